@@ -55,7 +55,14 @@ class TTextLayout {
   int32_t LeftMargin() const;
   int32_t RightMargin() const;
   int32_t LineRight() const;
+  // Half the room between the left margin and the line's right end.
+  int32_t HalfLine() const;
+  // The narrowest slot a line is set in: the format's minimum line width,
+  // else the viewer's default, at most half the line.
   int32_t MinSlot() const;
+  // Width < MinSlot(), asking for the minimum only when the half line does
+  // not settle it.
+  bool BelowMinSlot(int32_t width) const;
   TFrameRect LineSlot(int32_t ascent, int32_t descent);
   TFrameRect FrameSlot(int32_t x, int32_t y, int32_t height, bool useMargins) const;
   int32_t NextFloatEdge(int32_t a, int32_t b) const;

@@ -31,17 +31,26 @@ int32_t TTextLayout::LineRight() const {
   return RightMargin();
 }
 
+int32_t TTextLayout::HalfLine() const { return (LineRight() - LeftMargin()) / 2; }
+
 int32_t TTextLayout::MinSlot() const {
   const int32_t own = f_.Format->MinLineWidth > 0 ? v_.ScaleX(f_.Format->MinLineWidth) : v_.DefaultMinSlot();
-  return std::min(own, (LineRight() - LeftMargin()) / 2);
+  return std::min(own, HalfLine());
 }
+
+// The minimum slot is never more than half the line, so a width of at least
+// that is settled without it: the viewer's default minimum costs it a
+// measuring of its fonts, asked for only when a narrower width needs it.
+bool TTextLayout::BelowMinSlot(int32_t width) const { return width < HalfLine() && width < MinSlot(); }
 
 TFrameRect TTextLayout::LineSlot(int32_t ascent, int32_t descent) {
   const int32_t lineRight = LineRight();
-  const int32_t minSlot = MinSlot();
   const int16_t rawIndent = FirstLineOfParagraph ? f_.Format->FirstIndent : f_.Format->LeftIndent;
   const int32_t indent = rawIndent >= 0 ? v_.ScaleX(rawIndent) : f_.LineWidth - std::max(v_.ScaleX(-rawIndent), 100);
-  const int32_t left = std::min(indent, std::max(0, lineRight - minSlot));
+  // The indent unless the minimum slot does not fit right of it:
+  // min(indent, max(0, lineRight - MinSlot())).
+  const int32_t left =
+      (indent <= 0 || !BelowMinSlot(lineRight - indent)) ? indent : std::max(0, lineRight - MinSlot());
   TFrameRect slot{left, Y, lineRight, Y + std::max(ascent, line_.Ascent) + std::max(descent, line_.Descent)};
   for (std::size_t i = FloatsFrom; i < f_.Children.size() && !textflow::SlotEmpty(slot); ++i) {
     const TBasicFrame& child = *f_.Children[i];
@@ -50,9 +59,9 @@ TFrameRect TTextLayout::LineSlot(int32_t ascent, int32_t descent) {
     }
     TFrameRect l, r;
     textflow::SplitAround(slot, child.Bounds, l, r);
-    slot = (X >= l.Right || l.Width() < minSlot) ? r : l;
+    slot = (X >= l.Right || BelowMinSlot(l.Width())) ? r : l;
   }
-  if (slot.Right > 0 && LineEmpty && slot.Width() < minSlot)
+  if (slot.Right > 0 && LineEmpty && BelowMinSlot(slot.Width()))
     X = slot.Right;
   else
     X = std::max(X, slot.Left);

@@ -2,9 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QRawFont>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "app/lib/qt/screentext.h"
@@ -48,6 +51,24 @@ bool SameFace(const THTMLFont& a, const THTMLFont& b) {
 }
 
 }  // namespace
+
+std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THTMLFont& other) {
+  // Pixel sizes only: a size in points depends on the device's resolution.
+  if (loaded.Size() >= 0 || other.Size() >= 0) return std::nullopt;
+  QRawFont face = QRawFont::fromFont(DeviceFont(loaded, 0));
+  if (!face.isValid()) return std::nullopt;
+  // The OS/2 table's version and xAvgCharWidth fields lead it; a face whose
+  // table is shorter than its first version's, or that states no average,
+  // has its width worked out from glyphs as loaded at the size.
+  constexpr qsizetype kOs2FirstVersionSize = 78;
+  constexpr qsizetype kAvgCharWidthOffset = 2;
+  const QByteArray os2 = face.fontTable("OS/2");
+  if (os2.size() < kOs2FirstVersionSize || qFromBigEndian<qint16>(os2.constData() + kAvgCharWidthOffset) == 0)
+    return std::nullopt;
+  face.setPixelSize(DeviceSize(other));
+  if (!face.isValid()) return std::nullopt;
+  return std::max(1, Round(face.averageCharWidth()));
+}
 
 QFont DeviceFont(const THTMLFont& source, uint16_t style) {
   QFont font(QString::fromStdString(source.Name()));
@@ -121,7 +142,7 @@ THTMLFont& TDeviceFonts::Font(uint8_t index) const {
   return *pageFonts_->Font(index - kFirstPageFont);
 }
 
-int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing) {
+void TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing) {
   device_ = device;
   printing_ = printing;
   for (THTMLFont& font : builtIn_) ScaleFont(font, zoom, printing);
@@ -129,29 +150,50 @@ int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing)
     for (int32_t i = 0; i < pageFonts_->Count(); ++i) ScaleFont(*pageFonts_->Font(i), zoom, printing);
   builtInScaled_ = pageFontsScaled_ = true;
   ++generation_;
-  return 10 * WidestAverageCharWidth();
+}
+
+int32_t TDeviceFonts::DefaultMinSlot() const {
+  if (defaultMinSlotGeneration_ != generation_) {
+    defaultMinSlot_ = 10 * WidestAverageCharWidth();
+    defaultMinSlotGeneration_ = generation_;
+  }
+  return defaultMinSlot_;
 }
 
 // Loading a font on a device costs a font match and a font engine each, so
 // only the largest font of each face is measured here: no smaller font of
-// the face can be wider. The others wait until they are asked for.
+// the face can be wider. The others wait until they are asked for. Where
+// the face also has a page font, whose engine the page's text mostly loads
+// anyway, the largest size is read from that engine scaled, without a font
+// match and an engine of its own (see ScaledAverageCharWidth).
 int32_t TDeviceFonts::WidestAverageCharWidth() const {
-  std::vector<THTMLFont*> largest;
-  auto consider = [&largest](THTMLFont& font) {
-    for (THTMLFont*& known : largest) {
-      if (!SameFace(*known, font)) continue;
-      if (DeviceSize(font) > DeviceSize(*known)) known = &font;
+  struct TFace {
+    THTMLFont* Largest;
+    THTMLFont* PageFont;  // the face's first page font, if any
+  };
+  std::vector<TFace> faces;
+  auto consider = [&faces](THTMLFont& font, bool pageFont) {
+    for (TFace& known : faces) {
+      if (!SameFace(*known.Largest, font)) continue;
+      if (DeviceSize(font) > DeviceSize(*known.Largest)) known.Largest = &font;
+      if (pageFont && !known.PageFont) known.PageFont = &font;
       return;
     }
-    largest.push_back(&font);
+    faces.push_back({&font, pageFont ? &font : nullptr});
   };
-  for (THTMLFont& font : builtIn_) consider(font);
+  for (THTMLFont& font : builtIn_) consider(font, false);
   if (pageFonts_)
-    for (int32_t i = 0; i < pageFonts_->Count(); ++i) consider(*pageFonts_->Font(i));
+    for (int32_t i = 0; i < pageFonts_->Count(); ++i) consider(*pageFonts_->Font(i), true);
   int32_t widest = 0;
-  for (THTMLFont* font : largest) {
-    if (!font->Measured()) MeasureFont(*font);
-    widest = std::max(widest, font->GetAverageCharWidth());
+  for (const TFace& face : faces) {
+    if (face.PageFont && face.PageFont != face.Largest && !face.Largest->Measured()) {
+      if (const std::optional<int32_t> width = ScaledAverageCharWidth(*face.PageFont, *face.Largest)) {
+        widest = std::max(widest, *width);
+        continue;
+      }
+    }
+    if (!face.Largest->Measured()) MeasureFont(*face.Largest);
+    widest = std::max(widest, face.Largest->GetAverageCharWidth());
   }
   return widest;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -41,11 +42,15 @@ class TDeviceFonts {
 
   // Sizes every font for the device: on screen the character height
   // -(NominalSize x Zoom / 72) pixels, on a printer NominalSize x Zoom / (its
-  // vertical dots per inch) points, both by MulDiv. Answers ten times the
-  // widest average character width of them all, measuring only the largest
-  // font of each face. The device is kept to measure the other fonts on
-  // when they are asked for, as the measurer does: it must outlive their use.
-  int32_t ScaleTo(QPaintDevice* device, int32_t zoom, bool printing);
+  // vertical dots per inch) points, both by MulDiv. The device is kept to
+  // measure the fonts on when they are asked for, as the measurer does: it
+  // must outlive their use.
+  void ScaleTo(QPaintDevice* device, int32_t zoom, bool printing);
+  // Ten times the widest average character width of the fonts as sized,
+  // measured on the first request after each sizing (measuring only the
+  // largest font of each face): a layout whose lines never need it loads no
+  // font for it.
+  int32_t DefaultMinSlot() const;
 
   // The device font of an index with extra style bits (bold, italic,
   // underline, strike-out).
@@ -73,6 +78,9 @@ class TDeviceFonts {
   bool builtInScaled_ = false;
   bool pageFontsScaled_ = false;
   uint64_t generation_ = 0;
+  // DefaultMinSlot's answer for the fonts' generation it was worked out in.
+  mutable int32_t defaultMinSlot_ = 0;
+  mutable uint64_t defaultMinSlotGeneration_ = UINT64_MAX;
 };
 
 // Measures with the device fonts on their device. A page's layout asks for
@@ -114,6 +122,13 @@ class TDeviceMeasure : public ITextMeasure {
 QFont DeviceFont(const THTMLFont& font, uint16_t style);
 // A font's metrics on a device (null: the screen), in whole pixels.
 TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device);
+// The average character width a font sized in pixels would measure on the
+// screen at another font's size of the same face, read from the first
+// font's engine copied at that size: a face that states its average
+// character width scales it with the size alone, so this needs no font match
+// and no engine of the second size. Empty where that does not hold (sizes in
+// points, a face without a stated average, no font found).
+std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THTMLFont& other);
 // The metrics a sized page font stores: measured on the device, the ascent
 // with the external leading.
 TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* device);

@@ -153,7 +153,7 @@ void THTMLViewer::LayoutForWidth(QPaintDevice* device, int32_t width) {
   const int32_t w = data_->PageWidth >= 1 ? ScaleX(data_->PageWidth) : std::max(width - 2 * Settings.WhiteBorder, 0);
   if (w == LaidOutWidth) return;
   Clear();
-  MinLineWidthDefault = fonts_.ScaleTo(device, Settings.Zoom, Settings.Printing);
+  fonts_.ScaleTo(device, Settings.Zoom, Settings.Printing);
   LaidOutWidth = w;
 
   Margin.fill(static_cast<int16_t>(Settings.WhiteBorder));

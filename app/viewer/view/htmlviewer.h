@@ -73,7 +73,6 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int16_t FormNumber = -1;
   int32_t LaidOutWidth = 0;
   int32_t PageOrigin = 0;
-  int32_t MinLineWidthDefault = 0;
   int32_t CheckSize = 21;
   TSystemTextProvider TextProvider;
   std::function<bool()> CancelQuery;
@@ -182,7 +181,7 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int32_t GetRowCount(int16_t group) override;
   int32_t PageHeight() const override;
   int32_t StatusIndicatorWidth() const override { return Settings.StatusWidth; }
-  int32_t DefaultMinSlot() override { return MinLineWidthDefault; }
+  int32_t DefaultMinSlot() override { return fonts_.DefaultMinSlot(); }
   std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) override;
   TBasicFrame* GetCaptureFrame() const override { return CaptureFrame; }
   void SetCaptureFrame(TBasicFrame* frame) override { CaptureFrame = frame; }

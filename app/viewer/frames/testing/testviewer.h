@@ -47,6 +47,8 @@ class TFixedBoxFrame : public TBorderFrame {
 class TTestViewer : public IFrameViewer {
  public:
   TFixedMeasure Measurer;
+  // How often a layout asked for the default minimum slot.
+  int32_t DefaultMinSlotRequests = 0;
   THTMLData Page;
   uint32_t Options = 0;
   bool Printing = false;
@@ -115,7 +117,10 @@ class TTestViewer : public IFrameViewer {
   int32_t GetRowCount(int16_t) override { return GroupRows; }
   int32_t PageHeight() const override { return PageHeightPixels; }
   int32_t StatusIndicatorWidth() const override { return 0; }
-  int32_t DefaultMinSlot() override { return 10 * Measurer.Font.AverageCharWidth; }
+  int32_t DefaultMinSlot() override {
+    ++DefaultMinSlotRequests;
+    return 10 * Measurer.Font.AverageCharWidth;
+  }
   std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) override {
     return Builder ? Builder(request, parent) : nullptr;
   }

@@ -148,6 +148,47 @@ TEST_F(TextFloats, AFrameFromMarginToMarginPushesTextBelowUnlessTextFlowsOverIt)
   EXPECT_EQ(beside.Lines.front().Runs.front().X, 100) << "text flows beside a narrower frame";
 }
 
+// A line takes the room beside a frame, or right of its indent, only when
+// that room is no narrower than the minimum slot (the viewer's default: ten
+// average character widths, at most half the line). Room of at least half
+// the line is settled without asking the viewer for its default.
+TEST_F(TextFloats, ALineTakesRoomNoNarrowerThanTheMinimumSlotAskingForItOnlyBelowHalfTheLine) {
+  struct Case {
+    const char* name;
+    int16_t boxWidth;  // 0: no frame, the first line's indent leaves the room
+    int32_t averageCharWidth;
+    int32_t top, x;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"half the line beside a frame", 100, 6, 0, 100, false},
+      {"half the line, a larger default capped at it", 100, 20, 0, 100, false},
+      {"a gap wider than the minimum", 150, 4, 0, 150, true},
+      {"a gap narrower than the minimum", 150, 6, 30, 0, true},
+      {"an indent leaving half the line", 0, 20, 0, 100, false},
+      {"an indent leaving more than the minimum", 0, 4, 0, 150, true},
+      {"an indent leaving less than the minimum", 0, 6, 0, 140, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewer.Page.FreeAll();
+    viewer.Measurer.Font.AverageCharWidth = c.averageCharWidth;
+    viewer.DefaultMinSlotRequests = 0;
+    if (c.boxWidth > 0) {
+      Box(c.boxWidth, 30, 0);
+    } else {
+      auto format = std::make_unique<THTMLFormat>();
+      format->FirstIndent = c.x == 100 ? 100 : 150;  // the first line's indent; the margin stays 0
+      viewer.Add(std::move(format));
+    }
+    Text("abc");
+    const TTextLine& line = Layout().Lines.front();
+    EXPECT_EQ(line.Top, c.top);
+    EXPECT_EQ(line.Runs.front().X, c.x);
+    EXPECT_EQ(viewer.DefaultMinSlotRequests > 0, c.asked);
+  }
+}
+
 // A heading, a table across the page, a heading: each below the one before.
 TEST_F(TextFloats, ATableBetweenHeadingsStaysBetweenThem) {
   for (const int32_t width : {200, 100}) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/viewer/frames/fieldframe.h"
@@ -163,7 +164,8 @@ TEST(DeviceFonts, TheWidestAverageWidthIsTheWidestOfEveryFontMeasuredOneByOne) {
     const auto pageFonts = PageFonts(c.pageFonts);
     TDeviceFonts fonts;
     fonts.SetPageFonts(c.pageFonts.empty() ? nullptr : pageFonts.get());
-    const int32_t answer = fonts.ScaleTo(&device, c.zoom, c.printing);
+    fonts.ScaleTo(&device, c.zoom, c.printing);
+    const int32_t answer = fonts.DefaultMinSlot();
 
     int32_t widest = 0;
     for (uint8_t index : FontIndexes(pageFonts->Count()))
@@ -192,6 +194,36 @@ TEST(DeviceFonts, AFacesAverageWidthNeverShrinksAsItGrows) {
         previous = width;
       }
     }
+  }
+}
+
+// ScaleTo reads the largest size of a face from the engine of its page font
+// copied at that size; that must answer, to the pixel, what measuring the
+// face at that size answers, for the faces pages name, from small and large
+// loaded sizes to every size up to 150 pixels. Sizes in points are left to
+// the measuring.
+TEST(DeviceFonts, AFaceLoadedAtOneSizeAnswersTheAverageWidthMeasuredAtAnother) {
+  TestWidgetApplication();
+  for (const TFontSetup& face : {TFontSetup{"Arial", 1}, TFontSetup{"Arial", 1, kFontBold}, TFontSetup{"Arial", 1, kFontItalic},
+                                TFontSetup{"Arial Narrow", 1}, TFontSetup{"Courier New", 1},
+                                TFontSetup{"Times New Roman", 1}, TFontSetup{"Times New Roman", 1, kFontBold}}) {
+    THTMLFont loaded, other;
+    SetFont(loaded, face);
+    SetFont(other, face);
+    for (int32_t loadedSize : {1, 13, 40}) {
+      loaded.SetSize(-loadedSize);
+      for (int32_t size = 1; size <= 150; ++size) {
+        other.SetSize(-size);
+        const std::optional<int32_t> scaled = ScaledAverageCharWidth(loaded, other);
+        ASSERT_TRUE(scaled.has_value()) << face.Name << " loaded at " << loadedSize;
+        ASSERT_EQ(*scaled, MeasuredFontMetrics(other, nullptr).AverageCharWidth)
+            << face.Name << " style " << int(face.Style) << " loaded at " << loadedSize << " size " << size;
+      }
+    }
+    loaded.SetSize(12);
+    other.SetSize(-20);
+    EXPECT_FALSE(ScaledAverageCharWidth(loaded, other).has_value()) << face.Name << " in points";
+    EXPECT_FALSE(ScaledAverageCharWidth(other, loaded).has_value()) << face.Name << " in points";
   }
 }
 
