@@ -193,7 +193,11 @@ std::optional<std::uint32_t> TFormInformationList::StoredCaptionPlace(std::int32
 void TFormInformationList::LeaveIndex() {
   if (!index_.Taken()) return;
   fields_.reserve(index_.Count());
-  for (std::uint32_t i = 0; i < index_.Count(); ++i) fields_.push_back({index_.Number(i), index_.Stored(i)});
+  for (std::uint32_t i = 0; i < index_.Count(); ++i) {
+    // Kept places are read without a further check.
+    index_.CheckEntry(i);
+    fields_.push_back({index_.Number(i), index_.Stored(i)});
+  }
   index_.Reset();
 }
 
@@ -281,15 +285,15 @@ std::int32_t TFormInformationList::FieldDefinitionIndex(std::int32_t number) con
 }
 
 std::int32_t TFormInformationList::FieldDefinitionHelpContext(std::int32_t index) const {
-  const FieldPlace field = PlaceOf(index);
+  const FieldPlace field = CheckedPlaceOf(index);
   if (auto found = made_.find(field.Number); found != made_.end()) return found->second->HelpContext;
   return TFieldInformation::StoredHelpContext(viewedBytes_.subspan(field.Stored + 1));
 }
 
 TFieldInformation* TFormInformationList::FieldDefinition(std::int32_t index) {
-  const FieldPlace field = PlaceOf(index);
+  const FieldPlace field = CheckedPlaceOf(index);
   if (auto found = made_.find(field.Number); found != made_.end()) return found->second.get();
-  // The stored bytes were checked when the list was loaded.
+  // The stored bytes were checked when the list was loaded, or just now.
   auto made = std::make_unique<TFieldInformation>();
   made->Number = field.Number;
   made->Kind = viewedBytes_[field.Stored];
