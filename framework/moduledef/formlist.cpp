@@ -35,9 +35,18 @@ TFormInformationAbstract* AsEntry(const void* item) {
 // that stores its Number again (an interview section) must store the list's:
 // another would sort elsewhere than its class was chosen for, and would not
 // write back.
+// The entry's in-place reader, or null. The list's own classes are told by
+// their type alone: a cross cast searches the class hierarchy for each of
+// the hundreds of entries a load reads.
+TViewingDefinition* ViewingOf(TFormInformationAbstract& entry) {
+  if (typeid(entry) == typeid(TFormInformation)) return static_cast<TFormInformation*>(&entry);
+  if (typeid(entry) == typeid(TTutorialSection)) return static_cast<TTutorialSection*>(&entry);
+  return dynamic_cast<TViewingDefinition*>(&entry);
+}
+
 void ReadEntryBody(TFormInformationAbstract& entry, TKBFiler& filer, std::span<const std::uint8_t> viewed) {
   const std::int32_t number = entry.Number;
-  if (auto* viewing = dynamic_cast<TViewingDefinition*>(&entry); viewing && !viewed.empty())
+  if (TViewingDefinition* viewing = ViewingOf(entry); viewing && !viewed.empty())
     viewing->ReadDefinitionViewing(filer, viewed);
   else
     entry.ReadDefinition(filer);
