@@ -178,23 +178,32 @@ TFieldDictionary& TKBLanguageSet::Dictionary() {
       FormInformation.Load(filer);
     }
     LinkFieldDefinitions();
-    IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
+    indexesDue_ = true;
   });
   return dictionary_;
 }
 
-TAliasCollection& TKBLanguageSet::Aliases() {
+void TKBLanguageSet::IndexDictionaryOnce() {
   Dictionary();
+  if (!indexesDue_) return;
+  // Made once, as the dictionary's read: a failure raises once and the
+  // indexes keep what was made.
+  indexesDue_ = false;
+  IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
+}
+
+TAliasCollection& TKBLanguageSet::Aliases() {
+  IndexDictionaryOnce();
   return aliases_;
 }
 
 TLineInformationList& TKBLanguageSet::LineInformation() {
-  Dictionary();
+  IndexDictionaryOnce();
   return lineInformation_;
 }
 
 TCT23InformationList& TKBLanguageSet::CT23Information() {
-  Dictionary();
+  IndexDictionaryOnce();
   return ct23Information_;
 }
 
