@@ -1,11 +1,6 @@
 #include "framework/moduledef/datastructure.h"
 
-#include <algorithm>
-#include <functional>
-#include <new>
-
 #include "base/crc32.h"
-#include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 
@@ -47,47 +42,11 @@ void* TDataStructure::ReadItem(TKBFiler& filer) {
   std::string caption = filer.ReadString();
   std::uint8_t block[kDataStructureAttributeBytes];
   filer.Read(block, sizeof block);
-  const TDataStructureAttributes attributes = UnpackAttributes(block);
-  if (blockUsed_ < blockSlots_) {
-    void* slot = block_.get() + blockUsed_ * sizeof(TDataStructureItem);
-    ++blockUsed_;
-    return new (slot) TDataStructureItem{std::move(name), std::move(caption), attributes};
-  }
-  return NewRecord<TDataStructureItem>(std::move(name), std::move(caption), attributes);
+  return block_.Make(std::move(name), std::move(caption), UnpackAttributes(block));
 }
 
 void TDataStructure::FreeItem(void* item) {
-  if (!InBlock(item)) return TSortedOnStringCollection::FreeItem(item);
-  AsStructureItem(item)->~TDataStructureItem();
-}
-
-bool TDataStructure::InBlock(const void* item) const {
-  const auto* at = static_cast<const std::byte*>(item);
-  return block_ && std::less_equal<>()(block_.get(), at) &&
-         std::less<>()(at, block_.get() + blockSlots_ * sizeof(TDataStructureItem));
-}
-
-void TDataStructure::ReserveBlock(TKBFiler& filer) {
-  if (Count() != 0 || block_) return;
-  const std::int64_t start = filer.Position();
-  std::int32_t count = 0;
-  try {
-    filer.ReadUInt8();  // duplicates
-    filer.ReadUInt8();  // ownership
-    count = filer.ReadInt32();
-  } catch (const EReadError&) {
-    count = 0;  // the load itself meets the damage
-  }
-  const std::int64_t left = filer.Remaining();
-  filer.SetPosition(static_cast<std::int32_t>(start));
-  if (count <= 0 || left < 0) return;
-  const auto slots = std::min<std::size_t>(static_cast<std::size_t>(count),
-                                           static_cast<std::size_t>(left) / kLeastStoredItemBytes);
-  if (slots == 0) return;
-  static_assert(alignof(TDataStructureItem) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-  block_ = std::make_unique_for_overwrite<std::byte[]>(slots * sizeof(TDataStructureItem));
-  blockSlots_ = slots;
-  blockUsed_ = 0;
+  if (!block_.End(item)) TSortedOnStringCollection::FreeItem(item);
 }
 
 void TDataStructure::WriteItem(TKBFiler& filer, void* item) {
@@ -108,15 +67,14 @@ int32_t TDataStructure::Insert(void* item) {
 
 void TDataStructure::FreeAll() {
   TSortedOnStringCollection::FreeAll();
-  block_.reset();
-  blockSlots_ = 0;
-  blockUsed_ = 0;
+  block_.Release();
   checksum_ = kChecksumNotComputed;
 }
 
 void TDataStructure::Load(TKBFiler& filer) {
   checksum_ = kChecksumNotComputed;
-  ReserveBlock(filer);
+  // Duplicates and ownership bytes, then the count.
+  if (Count() == 0) block_.Reserve(StoredRecordRoom(filer, 2, kLeastStoredItemBytes));
   TSortedOnStringCollection::Load(filer);
 }
 

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "framework/collection.h"
+#include "framework/recordblock.h"
 
 // Flags of a group.
 constexpr std::uint8_t kGroupHasRows = 0x01;    // a table
@@ -77,14 +77,6 @@ class TDataStructure : public TSortedOnStringCollection {
   std::uint32_t GetChecksum();
 
  private:
-  // Room in block_ for the items a load into an empty structure will read,
-  // from the count at the filer's place (which stays where it was): at most
-  // as many as the bytes left can hold.
-  void ReserveBlock(TKBFiler& filer);
-  bool InBlock(const void* item) const;
-
   std::uint32_t checksum_ = kChecksumNotComputed;
-  std::unique_ptr<std::byte[]> block_;
-  std::size_t blockSlots_ = 0;
-  std::size_t blockUsed_ = 0;
+  TRecordBlock<TDataStructureItem> block_;
 };

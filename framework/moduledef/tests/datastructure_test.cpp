@@ -254,6 +254,16 @@ TEST(CombinationListTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(loaded.Item(0)->GroupIds, (TGroupIDList{28, 150}));
   EXPECT_TRUE(loaded.Item(1)->Links.empty());
   EXPECT_EQ(Save(loaded), bytes);
+
+  // The groups the load read lie side by side; one inserted later is a
+  // record of its own, and each is freed as it was made.
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(loaded.Item(1)) - reinterpret_cast<std::uintptr_t>(loaded.Item(0)),
+            sizeof(TCombinationGroup));
+  loaded.Insert(NewRecord<TCombinationGroup>(uint8_t{0}, std::vector<TXRef>{{4, 1, 1}}, TGroupIDList{3}));
+  loaded.FreeAt(0);
+  loaded.FreeAt(1);
+  ASSERT_EQ(loaded.Count(), 1);
+  EXPECT_TRUE(loaded.Item(0)->Links.empty());
 }
 
 TEST(CombinationListTest, CountsBeyondTheBytesAndListsBeyondACountByteAreRefused) {
