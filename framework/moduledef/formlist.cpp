@@ -201,12 +201,11 @@ std::optional<std::uint32_t> TFormInformationList::StoredCaptionPlace(std::int32
 
 void TFormInformationList::LeaveIndex() {
   if (!index_.Taken()) return;
+  // Kept places are read without a further check: every one is checked
+  // before any is kept, so a refused one leaves the list as it was.
+  for (std::uint32_t i = 0; i < index_.Count(); ++i) index_.CheckEntry(i);
   fields_.reserve(index_.Count());
-  for (std::uint32_t i = 0; i < index_.Count(); ++i) {
-    // Kept places are read without a further check.
-    index_.CheckEntry(i);
-    fields_.push_back({index_.Number(i), index_.Stored(i)});
-  }
+  for (std::uint32_t i = 0; i < index_.Count(); ++i) fields_.push_back({index_.Number(i), index_.Stored(i)});
   index_.Reset();
 }
 

@@ -510,9 +510,13 @@ TEST(FieldDefinitionIndexTest, ADefinitionThatDoesNotFillItsBytesRaisesWhenFirst
     EXPECT_THROW(list.Find(list.FieldDefinitionNumber(damaged)), EReadError);
     // Adding a definition keeps the places without further checks: the
     // damaged one is refused first.
-    auto* added = new TFieldInformation();  // the list owns it, also when it raises
-    added->Number = IndexFieldNumber(9);
-    EXPECT_THROW(list.Add(added), EReadError);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      auto* added = new TFieldInformation();  // the list owns it, also when it raises
+      added->Number = IndexFieldNumber(9);
+      EXPECT_THROW(list.Add(added), EReadError);
+      EXPECT_EQ(list.FieldDefinitionCount(), intact->list.FieldDefinitionCount());
+      EXPECT_EQ(list.FieldDefinitionNumber(1), intact->list.FieldDefinitionNumber(1));
+    }
   }
 }
 
