@@ -1,5 +1,6 @@
 #include "framework/fieldref.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -87,14 +88,22 @@ std::string FieldKeyText(const TFieldKey& key) {
 bool FieldKeyAssigned(const TFieldKey& key) { return key.Code[0] != 0; }
 
 std::uint64_t FieldKeyOrder(const TFieldKey& key) {
+  // Sorting and checking the line order takes thousands of these: the upper
+  // case of each byte is looked up in a table of its own, made once.
+  static const std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> upper{};
+    for (std::size_t byte = 0; byte < upper.size(); ++byte)
+      upper[byte] = static_cast<unsigned char>(platform::cp1252::ToUpper(static_cast<char>(byte)));
+    return upper;
+  }();
   // Form with its sign bit flipped (unsigned order is then signed order),
   // then the code bytes upper-cased, zero from the first zero byte on.
   std::uint64_t order = static_cast<std::uint16_t>(key.Form) ^ 0x8000u;
-  bool ended = false;
-  for (const char c : key.Code) {
-    const auto upper = static_cast<unsigned char>(platform::cp1252::ToUpper(c));
-    ended = ended || upper == 0;
-    order = (order << 8) | (ended ? 0u : upper);
+  constexpr std::size_t kCodeBytes = sizeof key.Code;
+  for (std::size_t i = 0; i < kCodeBytes; ++i) {
+    const unsigned char upper = kUpper[static_cast<unsigned char>(key.Code[i])];
+    if (upper == 0) return order << (8 * (kCodeBytes - i));
+    order = (order << 8) | upper;
   }
   return order;
 }

@@ -99,14 +99,26 @@ std::optional<TFormListIndex> TKBLanguageSet::StoredFormListIndex(TKBFiler& file
   return index;
 }
 
+namespace {
+
+// Entry as a T, or null; the list's own classes are told by their type
+// alone, without a cast that searches the class hierarchy for each entry.
+template <class T>
+T* EntryAs(TFormInformationAbstract* entry) {
+  if (typeid(*entry) == typeid(T)) return static_cast<T*>(entry);
+  return dynamic_cast<T*>(entry);
+}
+
+}  // namespace
+
 void TKBLanguageSet::BuildNameLists(const TFormListIndex* index) {
   for (int32_t i = 0; i < FormInformation.Count(); ++i) {
     TFormInformationAbstract* entry = FormInformation.Entry(i);
     if (entry->Number > TFieldInformation::kLastFormNumber) continue;
     if (entry->GetFormKind() == kFormKindSection) {
-      if (auto* section = dynamic_cast<TTutorialSection*>(entry); section && section->ParentNumber >= 0)
+      if (auto* section = EntryAs<TTutorialSection>(entry); section && section->ParentNumber >= 0)
         section->SetParent(FormInformation.Find(section->ParentNumber));
-    } else if (auto* form = dynamic_cast<TFormInformation*>(entry)) {
+    } else if (auto* form = EntryAs<TFormInformation>(entry)) {
       form->Language = static_cast<int16_t>(languageId_);
     }
   }
@@ -166,23 +178,32 @@ TFieldDictionary& TKBLanguageSet::Dictionary() {
       FormInformation.Load(filer);
     }
     LinkFieldDefinitions();
-    IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
+    indexesDue_ = true;
   });
   return dictionary_;
 }
 
-TAliasCollection& TKBLanguageSet::Aliases() {
+void TKBLanguageSet::IndexDictionaryOnce() {
   Dictionary();
+  if (!indexesDue_) return;
+  // Made once, as the dictionary's read: a failure raises once and the
+  // indexes keep what was made.
+  indexesDue_ = false;
+  IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
+}
+
+TAliasCollection& TKBLanguageSet::Aliases() {
+  IndexDictionaryOnce();
   return aliases_;
 }
 
 TLineInformationList& TKBLanguageSet::LineInformation() {
-  Dictionary();
+  IndexDictionaryOnce();
   return lineInformation_;
 }
 
 TCT23InformationList& TKBLanguageSet::CT23Information() {
-  Dictionary();
+  IndexDictionaryOnce();
   return ct23Information_;
 }
 

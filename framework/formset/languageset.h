@@ -86,7 +86,9 @@ class TKBLanguageSet : public IKBLanguageSet {
   // no entry of the table.
   std::string ModuleString(int32_t number);
   TKeyWordList& KeyWords();
-  // Indexes of the dictionary's items, made when the dictionary is read.
+  // Indexes of the dictionary's items, made from the dictionary as it was
+  // read when any of them is first asked for: most runs look fields up by
+  // reference only and never need them.
   TAliasCollection& Aliases();
   TLineInformationList& LineInformation();
   TCT23InformationList& CT23Information();
@@ -238,9 +240,13 @@ class TKBLanguageSet : public IKBLanguageSet {
   ModuleHandle storedStringsModule_;
   TKeyWordList keyWords_;
   bool keyWordsLoaded_ = false;
+  // Reads the dictionary, then makes its indexes when they are due.
+  void IndexDictionaryOnce();
+
   TAliasCollection aliases_;
   TLineInformationList lineInformation_;
   TCT23InformationList ct23Information_;
+  bool indexesDue_ = false;
 };
 
 // Owns its sets, ordered by language id (unsigned, ascending); a set whose

@@ -1,15 +1,36 @@
 #include "framework/moduledef/combination.h"
 
+#include <utility>
+
 #include "framework/filer.h"
 
 TCombinationList::TCombinationList() { SetOwnership(kOwnsRecords); }
 
+// The groups in the block are ended here; FreeItem of the base would not
+// reach them.
+TCombinationList::~TCombinationList() { FreeAll(); }
+
 void* TCombinationList::ReadItem(TKBFiler& filer) {
-  auto group = MakeRecord<TCombinationGroup>();
-  group->Shared = filer.ReadUInt8();
-  ReadXRefs(filer, group->Links);
-  ReadGroupIds(filer, group->GroupIds);
-  return group.release();
+  TCombinationGroup group;
+  group.Shared = filer.ReadUInt8();
+  ReadXRefs(filer, group.Links);
+  ReadGroupIds(filer, group.GroupIds);
+  return block_.Make(std::move(group));
+}
+
+void TCombinationList::FreeItem(void* item) {
+  if (!block_.End(item)) TKBCollection::FreeItem(item);
+}
+
+void TCombinationList::FreeAll() {
+  TKBCollection::FreeAll();
+  block_.Release();
+}
+
+void TCombinationList::Load(TKBFiler& filer) {
+  // The ownership byte, then the count.
+  if (Count() == 0) block_.Reserve(StoredRecordRoom(filer, 1, kLeastStoredItemBytes));
+  TKBCollection::Load(filer);
 }
 
 void TCombinationList::WriteItem(TKBFiler& filer, void* item) {

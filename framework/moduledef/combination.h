@@ -2,11 +2,13 @@
 // structure make up one form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "framework/collection.h"
 #include "framework/fieldref.h"
+#include "framework/recordblock.h"
 #include "framework/moduledef/xref.h"
 
 struct TCombinationGroup {
@@ -15,15 +17,26 @@ struct TCombinationGroup {
   TGroupIDList GroupIds;       // group numbers of the data structure
 };
 
-// Records (TCombinationGroup made with NewRecord). Stored: Ownership byte,
-// Int32 count, then per item Shared, a UInt8 count and the 5-byte links, a
-// UInt8 count and the Int16 group numbers.
+// Records. Stored: Ownership byte, Int32 count, then per item Shared, a
+// UInt8 count and the 5-byte links, a UInt8 count and the Int16 group
+// numbers. The groups a load into an empty list reads lie in one block
+// sized from the stored count; any other is made with NewRecord.
 class TCombinationList : public TKBCollection {
  public:
+  // The fewest bytes a group is stored in: Shared and two empty counts.
+  static constexpr std::size_t kLeastStoredItemBytes = 3;
+
   TCombinationList();
+  ~TCombinationList() override;
 
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
+  void FreeItem(void* item) override;
+  void FreeAll() override;
+  void Load(TKBFiler& filer) override;
 
   TCombinationGroup* Item(int32_t index) const { return static_cast<TCombinationGroup*>(At(index)); }
+
+ private:
+  TRecordBlock<TCombinationGroup> block_;
 };

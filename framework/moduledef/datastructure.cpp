@@ -33,14 +33,20 @@ TDataStructureAttributes UnpackAttributes(const std::uint8_t (&bytes)[kDataStruc
 
 TDataStructure::TDataStructure() { SetOwnership(kOwnsRecords); }
 
+// The items in the block are ended here; FreeItem of the base would not
+// reach them.
+TDataStructure::~TDataStructure() { FreeAll(); }
+
 void* TDataStructure::ReadItem(TKBFiler& filer) {
-  auto item = MakeRecord<TDataStructureItem>();
-  item->Name = filer.ReadString();
-  item->Caption = filer.ReadString();
+  std::string name = filer.ReadString();
+  std::string caption = filer.ReadString();
   std::uint8_t block[kDataStructureAttributeBytes];
   filer.Read(block, sizeof block);
-  item->Attributes = UnpackAttributes(block);
-  return item.release();
+  return block_.Make(std::move(name), std::move(caption), UnpackAttributes(block));
+}
+
+void TDataStructure::FreeItem(void* item) {
+  if (!block_.End(item)) TSortedOnStringCollection::FreeItem(item);
 }
 
 void TDataStructure::WriteItem(TKBFiler& filer, void* item) {
@@ -61,11 +67,14 @@ int32_t TDataStructure::Insert(void* item) {
 
 void TDataStructure::FreeAll() {
   TSortedOnStringCollection::FreeAll();
+  block_.Release();
   checksum_ = kChecksumNotComputed;
 }
 
 void TDataStructure::Load(TKBFiler& filer) {
   checksum_ = kChecksumNotComputed;
+  // Duplicates and ownership bytes, then the count.
+  if (Count() == 0) block_.Reserve(StoredRecordRoom(filer, 2, kLeastStoredItemBytes));
   TSortedOnStringCollection::Load(filer);
 }
 

@@ -3,10 +3,12 @@
 // An item's position is the group number that every field reference carries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "framework/collection.h"
+#include "framework/recordblock.h"
 
 // Flags of a group.
 constexpr std::uint8_t kGroupHasRows = 0x01;    // a table
@@ -37,17 +39,23 @@ void PackAttributes(const TDataStructureAttributes& attributes,
                     std::uint8_t (&bytes)[kDataStructureAttributeBytes]);
 TDataStructureAttributes UnpackAttributes(const std::uint8_t (&bytes)[kDataStructureAttributeBytes]);
 
-// Records (TDataStructureItem made with NewRecord), keyed by Name without
-// regard to case. Stored: Duplicates byte, Ownership byte, Int32 count, then
-// per item Name, Caption and the attribute block; loading keeps the stored
-// order, which is the group numbering.
+// Records keyed by Name without regard to case. Stored: Duplicates byte,
+// Ownership byte, Int32 count, then per item Name, Caption and the attribute
+// block; loading keeps the stored order, which is the group numbering. The
+// items a load into an empty structure reads lie in one block sized from the
+// stored count (a module holds a hundred and more); any other item is made
+// with NewRecord.
 class TDataStructure : public TSortedOnStringCollection {
  public:
   static constexpr std::uint32_t kChecksumNotComputed = 0xFFFFFFFF;
+  // The fewest bytes an item is stored in: two empty names and the block.
+  static constexpr std::size_t kLeastStoredItemBytes = 2 * sizeof(std::int16_t) + kDataStructureAttributeBytes;
 
   TDataStructure();
+  ~TDataStructure() override;
 
   void* ReadItem(TKBFiler& filer) override;
+  void FreeItem(void* item) override;
   void WriteItem(TKBFiler& filer, void* item) override;
   Key KeyOf(void* item) override;
   // Each of these also drops the cached checksum, so it always describes
@@ -70,4 +78,5 @@ class TDataStructure : public TSortedOnStringCollection {
 
  private:
   std::uint32_t checksum_ = kChecksumNotComputed;
+  TRecordBlock<TDataStructureItem> block_;
 };

@@ -44,26 +44,42 @@ bool TFieldDefinitionIndex::Take(std::span<const std::uint8_t> bytes, std::span<
       LoadLittleEndian<std::int32_t>(resource.data() + listStart) != static_cast<std::int64_t>(count))
     return false;
   const std::span<const std::uint8_t> records = bytes.subspan(kHeaderBytes);
-  std::size_t next = listStart + kCountBytes;  // where the next entry's number lies
+  // Each entry's number lies just before its kind byte, and the first
+  // entry's right after the list's count; the entries' own bytes are
+  // measured when each is first read (CheckEntry), but the last one's here,
+  // as its end is where the list ends.
+  std::size_t least = listStart + kCountBytes + kNumberBytes;  // the least place of the next kind byte
   std::int32_t previous = 0;
+  std::uint32_t kind = 0;
   for (std::size_t offset = 0; offset < records.size(); offset += kRecordBytes) {
     const auto number = LoadLittleEndian<std::int32_t>(records.data() + offset);
-    const auto kind = LoadLittleEndian<std::uint32_t>(records.data() + offset + 4);
+    kind = LoadLittleEndian<std::uint32_t>(records.data() + offset + 4);
     const auto caption = LoadLittleEndian<std::uint32_t>(records.data() + offset + 8);
     if (number <= TFieldInformation::kLastFormNumber || (offset != 0 && number <= previous)) return false;
     if (caption != kNoCaptionPlace && caption >= places) return false;
-    if (next > resource.size() - kNumberBytes || kind != next + kNumberBytes ||
-        LoadLittleEndian<std::int32_t>(resource.data() + next) != number)
+    if (offset == 0 ? kind != least : kind < least) return false;
+    if (kind >= resource.size() || LoadLittleEndian<std::int32_t>(resource.data() + kind - kNumberBytes) != number)
       return false;
-    const std::size_t entry = StoredEntryBytes(resource, kind);
-    if (entry == 0) return false;
-    next = kind + entry;
+    least = std::size_t{kind} + kKindBytes + kNumberBytes;
     previous = number;
   }
+  const std::size_t last = StoredEntryBytes(resource, kind);
+  if (last == 0) return false;
   taken_ = true;
   records_ = records;
-  listEnd_ = next;
+  resource_ = resource;
+  listEnd_ = kind + last;
+  checked_.assign(count, false);
+  checked_.back() = true;
   return true;
+}
+
+void TFieldDefinitionIndex::CheckEntry(std::uint32_t index) const {
+  if (checked_[index]) return;
+  const std::size_t kind = Stored(index);
+  const std::size_t end = index + 1 < Count() ? Stored(index + 1) - kNumberBytes : listEnd_;
+  if (StoredEntryBytes(resource_, kind) != end - kind) throw EReadError();
+  checked_[index] = true;
 }
 
 std::int32_t TFieldDefinitionIndex::Number(std::uint32_t index) const {

@@ -16,13 +16,18 @@
 //                   to it and has a description), or kNoCaptionPlace
 // and nothing after.
 //
-// The reader takes the bytes as they lie only when they index the list they
-// sit beside exactly: the list starts at S and counts N entries, every entry
-// is a field definition (Number above 65,535), the numbers strictly ascend,
-// each entry lies where the one before it ends with the number the index
-// gives, its stored fields and names fit the bytes, and every caption place
-// is one of the dictionary's stored items. An index that fails any check is
-// not taken and the list reads its definitions one by one as with no index.
+// The reader takes the bytes as they lie only when they fit the list they
+// sit beside: the list starts at S and counts N entries, every entry is a
+// field definition (Number above 65,535), the numbers strictly ascend, the
+// first entry follows the count, each entry's kind byte lies after the one
+// before it with the number the index gives just ahead of it, the last
+// entry's stored fields and names fit the bytes, and every caption place is
+// one of the dictionary's stored items. An index that fails any check is not
+// taken and the list reads its definitions one by one as with no index.
+// That each other entry fills exactly the bytes up to the next one's number
+// is checked when it is first read (CheckEntry), so a load reads no
+// definition but the last: a taken index over an entry that does not fill
+// its bytes raises EReadError at that read.
 #pragma once
 
 #include <cstddef>
@@ -56,11 +61,18 @@ class TFieldDefinitionIndex {
   std::uint32_t CaptionPlace(std::uint32_t index) const;
   // Where the list ends in the resource.
   std::size_t ListEnd() const { return listEnd_; }
+  // Raises EReadError unless the entry at Index fills exactly the bytes up
+  // to the next entry's number (the list's end for the last); checks each
+  // entry once.
+  void CheckEntry(std::uint32_t index) const;
 
  private:
   bool taken_ = false;
   std::span<const std::uint8_t> records_;
+  std::span<const std::uint8_t> resource_;
   std::size_t listEnd_ = 0;
+  // Per entry, whether CheckEntry has passed it.
+  mutable std::vector<bool> checked_;
 };
 
 // One field definition as the index stores it.

@@ -35,9 +35,18 @@ TFormInformationAbstract* AsEntry(const void* item) {
 // that stores its Number again (an interview section) must store the list's:
 // another would sort elsewhere than its class was chosen for, and would not
 // write back.
+// The entry's in-place reader, or null. The list's own classes are told by
+// their type alone: a cross cast searches the class hierarchy for each of
+// the hundreds of entries a load reads.
+TViewingDefinition* ViewingOf(TFormInformationAbstract& entry) {
+  if (typeid(entry) == typeid(TFormInformation)) return static_cast<TFormInformation*>(&entry);
+  if (typeid(entry) == typeid(TTutorialSection)) return static_cast<TTutorialSection*>(&entry);
+  return dynamic_cast<TViewingDefinition*>(&entry);
+}
+
 void ReadEntryBody(TFormInformationAbstract& entry, TKBFiler& filer, std::span<const std::uint8_t> viewed) {
   const std::int32_t number = entry.Number;
-  if (auto* viewing = dynamic_cast<TViewingDefinition*>(&entry); viewing && !viewed.empty())
+  if (TViewingDefinition* viewing = ViewingOf(entry); viewing && !viewed.empty())
     viewing->ReadDefinitionViewing(filer, viewed);
   else
     entry.ReadDefinition(filer);
@@ -192,6 +201,9 @@ std::optional<std::uint32_t> TFormInformationList::StoredCaptionPlace(std::int32
 
 void TFormInformationList::LeaveIndex() {
   if (!index_.Taken()) return;
+  // Kept places are read without a further check: every one is checked
+  // before any is kept, so a refused one leaves the list as it was.
+  for (std::uint32_t i = 0; i < index_.Count(); ++i) index_.CheckEntry(i);
   fields_.reserve(index_.Count());
   for (std::uint32_t i = 0; i < index_.Count(); ++i) fields_.push_back({index_.Number(i), index_.Stored(i)});
   index_.Reset();
@@ -281,15 +293,15 @@ std::int32_t TFormInformationList::FieldDefinitionIndex(std::int32_t number) con
 }
 
 std::int32_t TFormInformationList::FieldDefinitionHelpContext(std::int32_t index) const {
-  const FieldPlace field = PlaceOf(index);
+  const FieldPlace field = CheckedPlaceOf(index);
   if (auto found = made_.find(field.Number); found != made_.end()) return found->second->HelpContext;
   return TFieldInformation::StoredHelpContext(viewedBytes_.subspan(field.Stored + 1));
 }
 
 TFieldInformation* TFormInformationList::FieldDefinition(std::int32_t index) {
-  const FieldPlace field = PlaceOf(index);
+  const FieldPlace field = CheckedPlaceOf(index);
   if (auto found = made_.find(field.Number); found != made_.end()) return found->second.get();
-  // The stored bytes were checked when the list was loaded.
+  // The stored bytes were checked when the list was loaded, or just now.
   auto made = std::make_unique<TFieldInformation>();
   made->Number = field.Number;
   made->Kind = viewedBytes_[field.Stored];

@@ -142,6 +142,12 @@ class TFormInformationList : public TSortedOnIntegerCollection {
     if (index_.Taken()) return {index_.Number(at), index_.Stored(at)};
     return fields_[static_cast<std::size_t>(index)];
   }
+  // PlaceOf, with the stored definition checked first when it is found
+  // through the index (EReadError when its bytes misfit).
+  FieldPlace CheckedPlaceOf(std::int32_t index) const {
+    if (index_.Taken()) index_.CheckEntry(static_cast<std::uint32_t>(index));
+    return PlaceOf(index);
+  }
   // Moves a taken index's places into fields_, to add to them.
   void LeaveIndex();
   void ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes);

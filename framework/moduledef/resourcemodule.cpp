@@ -1,6 +1,7 @@
 #include "framework/moduledef/resourcemodule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -32,11 +33,12 @@ class BlobCursor {
     return value;
   }
 
-  std::string NextText(std::size_t length) {
+  // Skips Length bytes; returns where they start.
+  std::size_t Skip(std::size_t length) {
     Need(length);
-    std::string text(reinterpret_cast<const char*>(data_ + position_), length);
+    const std::size_t start = position_;
     position_ += length;
-    return text;
+    return start;
   }
 
   std::size_t Position() const { return position_; }
@@ -54,6 +56,20 @@ class BlobCursor {
 
 std::string FoldName(std::string_view name) { return platform::cp1252::FoldAccentsUpper(name); }
 
+// Whether folding leaves Name as it is. Folding maps each byte on its own,
+// so a table of the bytes it keeps answers without folding a copy.
+bool IsFolded(std::string_view name) {
+  static const std::array<bool, 256> kKept = [] {
+    std::array<bool, 256> kept{};
+    for (std::size_t byte = 0; byte < kept.size(); ++byte) {
+      const char c = static_cast<char>(byte);
+      kept[byte] = FoldName(std::string_view(&c, 1)) == std::string_view(&c, 1);
+    }
+    return kept;
+  }();
+  return std::all_of(name.begin(), name.end(), [](char c) { return kKept[static_cast<unsigned char>(c)]; });
+}
+
 }  // namespace
 
 // ---- ResourceModule ----
@@ -70,13 +86,21 @@ ResourceModule::ResourceModule(std::shared_ptr<const void> owned,
   if (count > cursor.Left() / kMinResourceEntrySize) throw ECorruptData();
 
   entries_.reserve(count);
+  // The writer stores every name folded, in ascending order; such a table
+  // is looked up where it lies. Any other is folded and sorted here.
+  names_ = reinterpret_cast<const char*>(data_);
+  bool inPlace = true;
+  std::string_view previous;
   for (uint32_t i = 0; i < count; ++i) {
     const uint16_t length = cursor.Next<uint16_t>();
     if (length == 0 || length > kMaxNameLength) throw ECorruptData();
-    std::string name = FoldName(cursor.NextText(length));
+    const std::size_t nameOffset = cursor.Skip(length);
     const uint32_t offset = cursor.Next<uint32_t>();
     const uint32_t recordSize = cursor.Next<uint32_t>();
-    entries_.push_back(Entry{std::move(name), offset, recordSize});
+    entries_.push_back(Entry{static_cast<uint32_t>(nameOffset), length, offset, recordSize});
+    const std::string_view name = NameOf(entries_.back());
+    inPlace = inPlace && (i == 0 || previous < name) && IsFolded(name);
+    previous = name;
   }
   const std::size_t tableEnd = cursor.Position();
   for (const Entry& entry : entries_) {
@@ -84,9 +108,22 @@ ResourceModule::ResourceModule(std::shared_ptr<const void> owned,
       throw ECorruptData();
     }
   }
+  if (!inPlace) FoldAndSort();
+}
+
+void ResourceModule::FoldAndSort() {
+  std::string folded;
+  for (Entry& entry : entries_) {
+    const std::string name = FoldName(NameOf(entry));
+    // Folding keeps a name's length, so the entry keeps its own.
+    entry.nameOffset = static_cast<uint32_t>(folded.size());
+    folded += name;
+  }
+  foldedNames_ = std::move(folded);
+  names_ = foldedNames_.data();
   std::sort(entries_.begin(), entries_.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
-  auto same = [](const Entry& a, const Entry& b) { return a.name == b.name; };
+            [this](const Entry& a, const Entry& b) { return NameOf(a) < NameOf(b); });
+  auto same = [this](const Entry& a, const Entry& b) { return NameOf(a) == NameOf(b); };
   if (std::adjacent_find(entries_.begin(), entries_.end(), same) != entries_.end()) {
     throw ECorruptData();
   }
@@ -117,16 +154,16 @@ ModuleHandle ResourceModule::FromFile(const std::string& path) {
 
 std::optional<std::span<const uint8_t>> ResourceModule::Find(std::string_view name) const {
   const std::string folded = FoldName(name);
-  auto found = std::lower_bound(entries_.begin(), entries_.end(), folded,
-                                [](const Entry& entry, const std::string& key) { return entry.name < key; });
-  if (found == entries_.end() || found->name != folded) return std::nullopt;
+  auto found = std::lower_bound(entries_.begin(), entries_.end(), std::string_view(folded),
+                                [this](const Entry& entry, std::string_view key) { return NameOf(entry) < key; });
+  if (found == entries_.end() || NameOf(*found) != folded) return std::nullopt;
   return std::span<const uint8_t>(data_ + found->offset, found->size);
 }
 
 std::vector<std::string> ResourceModule::Names() const {
   std::vector<std::string> names;
   names.reserve(entries_.size());
-  for (const Entry& entry : entries_) names.push_back(entry.name);
+  for (const Entry& entry : entries_) names.emplace_back(NameOf(entry));
   return names;
 }
 

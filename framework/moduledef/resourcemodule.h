@@ -55,11 +55,22 @@ class ResourceModule {
   std::vector<std::string> Names() const;
 
  private:
+  // A name is NameLength bytes at NameOffset in names_: the stored table
+  // itself when every stored name is folded and the names ascend, as the
+  // writer leaves them; otherwise foldedNames_, where the names are folded
+  // one after another.
   struct Entry {
-    std::string name;  // folded
+    uint32_t nameOffset;
+    uint16_t nameLength;
     uint32_t offset;
     uint32_t size;
   };
+
+  std::string_view NameOf(const Entry& entry) const {
+    return std::string_view(names_ + entry.nameOffset, entry.nameLength);
+  }
+  // Folds the names into foldedNames_ and sorts the entries by them.
+  void FoldAndSort();
 
   // Checks the blob and indexes its entries; ECorruptData when damaged.
   ResourceModule(std::shared_ptr<const void> owned, const uint8_t* data, std::size_t size);
@@ -68,6 +79,8 @@ class ResourceModule {
   const uint8_t* data_;
   std::size_t size_;
   std::vector<Entry> entries_;  // sorted by name
+  const char* names_ = nullptr;
+  std::string foldedNames_;
 };
 
 // Builds a blob from named records.

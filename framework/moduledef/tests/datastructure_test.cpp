@@ -72,6 +72,63 @@ TEST(DataStructureTest, ShortStreamRaisesAndKeepsWhatWasRead) {
   EXPECT_EQ(loaded.Item(0)->Name, "ARA");
 }
 
+// A load into an empty structure lays its items side by side in one block;
+// items inserted later, and those of a load that meets items, are records
+// of their own. Each kind is freed as it was made (the sanitizer run
+// checks), and the structure answers and saves alike either way.
+TEST(DataStructureTest, ItemsALoadReadsLieInOneBlockAndOthersAreRecords) {
+  TDataStructure structure;
+  FillSample(structure);
+  structure.Insert(NewGroup("SA101", {0, 0, 0, 4, 0, 0}, "a caption longer than a short string"));
+  const Bytes bytes = Save(structure);
+
+  TDataStructure loaded;
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
+  loaded.Load(filer);
+  ASSERT_EQ(loaded.Count(), 3);
+  for (int32_t i = 1; i < loaded.Count(); ++i)
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(loaded.Item(i)) - reinterpret_cast<std::uintptr_t>(loaded.Item(i - 1)),
+              sizeof(TDataStructureItem));
+  EXPECT_EQ(loaded.Item(2)->Caption, "a caption longer than a short string");
+  EXPECT_EQ(Save(loaded), bytes);
+
+  // A record inserted beside them, then one of each freed by position.
+  loaded.Insert(NewGroup("SA102", {0, 0, 0, 1, 0, 0}));
+  loaded.FreeAt(loaded.IndexOfName("SA102"));
+  loaded.FreeAt(loaded.IndexOfName("ARA"));
+  EXPECT_EQ(loaded.IndexOfName("SA100"), 0);
+  EXPECT_EQ(loaded.IndexOfName("SA101"), 1);
+
+  // A load into the two left reads its items as records.
+  TKBFiler again(std::make_unique<TMemoryStream>(Save(loaded)));
+  TDataStructure twice;
+  FillSample(twice);
+  twice.FreeAll();
+  twice.Insert(NewGroup("ZZ", {}));
+  twice.Load(again);
+  ASSERT_EQ(twice.Count(), 3);
+  EXPECT_EQ(twice.Item(2)->Name, "ZZ");
+}
+
+// A stored count beyond what the bytes can hold reserves no more than they
+// can: the load stops at the damage with the items before it.
+TEST(DataStructureTest, ACountBeyondTheBytesIsRefusedWithTheItemsBefore) {
+  TDataStructure structure;
+  FillSample(structure);
+  for (const int32_t count : {3, 1000, 0x7FFFFFFF}) {
+    SCOPED_TRACE(count);
+    Bytes bytes = Save(structure);
+    bytes[2] = static_cast<uint8_t>(count);
+    bytes[3] = static_cast<uint8_t>(count >> 8);
+    bytes[4] = static_cast<uint8_t>(count >> 16);
+    bytes[5] = static_cast<uint8_t>(count >> 24);
+    TDataStructure loaded;
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
+    EXPECT_THROW(loaded.Load(filer), EReadError);
+    EXPECT_LE(loaded.Count(), 2);
+  }
+}
+
 // Group numbers are positions in name order under the fixed collation.
 TEST(DataStructureTest, GroupNumbersOfTheReturnsGroups) {
   std::vector<std::string> names(kGroupNames.begin(), kGroupNames.end());
@@ -197,6 +254,16 @@ TEST(CombinationListTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(loaded.Item(0)->GroupIds, (TGroupIDList{28, 150}));
   EXPECT_TRUE(loaded.Item(1)->Links.empty());
   EXPECT_EQ(Save(loaded), bytes);
+
+  // The groups the load read lie side by side; one inserted later is a
+  // record of its own, and each is freed as it was made.
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(loaded.Item(1)) - reinterpret_cast<std::uintptr_t>(loaded.Item(0)),
+            sizeof(TCombinationGroup));
+  loaded.Insert(NewRecord<TCombinationGroup>(uint8_t{0}, std::vector<TXRef>{{4, 1, 1}}, TGroupIDList{3}));
+  loaded.FreeAt(0);
+  loaded.FreeAt(1);
+  ASSERT_EQ(loaded.Count(), 1);
+  EXPECT_TRUE(loaded.Item(0)->Links.empty());
 }
 
 TEST(CombinationListTest, CountsBeyondTheBytesAndListsBeyondACountByteAreRefused) {

@@ -480,4 +480,44 @@ TEST(FieldDefinitionIndexTest, AnIndexThatDoesNotFitItsListIsNotTaken) {
   EXPECT_THROW(LoadIndexedResource(damaged, &intact), EReadError);
 }
 
+// The load reads no definition but the last: one in the middle that does
+// not fill its bytes is found when it is first read, and every other one
+// answers as the intact resource's.
+TEST(FieldDefinitionIndexTest, ADefinitionThatDoesNotFillItsBytesRaisesWhenFirstRead) {
+  const Bytes resource = IndexedDictionaryResource();
+  const Bytes index = ComputeFieldDefinitionIndex(resource);
+  const std::unique_ptr<IndexLoaded> intact = LoadIndexedResource(resource, nullptr);
+  const auto stored = [&](int record) {
+    return LoadLittleEndian<uint32_t>(index.data() + TFieldDefinitionIndex::kHeaderBytes + record * 12 + 4);
+  };
+  for (const int damaged : {0, 2}) {
+    SCOPED_TRACE(damaged);
+    Bytes bytes = resource;
+    bytes[stored(damaged) + 1 + 16] ^= 0x01;  // its caption's length
+    const std::unique_ptr<IndexLoaded> loaded = LoadIndexedResource(bytes, &index);
+    TFormInformationList& list = loaded->list;
+    ASSERT_TRUE(list.StoredCaptionPlace(0).has_value());
+    EXPECT_EQ(loaded->after, kIndexMarker);
+    ASSERT_EQ(list.FieldDefinitionCount(), intact->list.FieldDefinitionCount());
+    for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i) {
+      EXPECT_EQ(list.FieldDefinitionNumber(i), intact->list.FieldDefinitionNumber(i));
+      if (i == damaged) continue;
+      EXPECT_EQ(list.FieldDefinitionHelpContext(i), intact->list.FieldDefinitionHelpContext(i)) << i;
+      EXPECT_EQ(list.FieldDefinition(i)->Caption(), intact->list.FieldDefinition(i)->Caption()) << i;
+    }
+    EXPECT_THROW(list.FieldDefinitionHelpContext(damaged), EReadError);
+    EXPECT_THROW(list.FieldDefinition(damaged), EReadError);
+    EXPECT_THROW(list.Find(list.FieldDefinitionNumber(damaged)), EReadError);
+    // Adding a definition keeps the places without further checks: the
+    // damaged one is refused first.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      auto* added = new TFieldInformation();  // the list owns it, also when it raises
+      added->Number = IndexFieldNumber(9);
+      EXPECT_THROW(list.Add(added), EReadError);
+      EXPECT_EQ(list.FieldDefinitionCount(), intact->list.FieldDefinitionCount());
+      EXPECT_EQ(list.FieldDefinitionNumber(1), intact->list.FieldDefinitionNumber(1));
+    }
+  }
+}
+
 }  // namespace

@@ -67,6 +67,53 @@ TEST(ResourceModuleTest, WriterRefusesNamesThatCannotBeStoredOrLookedUp) {
   EXPECT_EQ(ResourceModule::FromBytes(writer.Bytes())->Names().size(), 1u);
 }
 
+// A blob written elsewhere may store its names in any case and order: its
+// names are folded and sorted when it is read, and it answers as the
+// writer's own blob of the same records (which is read where it lies).
+TEST(ResourceModuleTest, NamesStoredUnfoldedOrOutOfOrderAnswerAsTheWritersOwn) {
+  const auto blob = [](std::vector<std::pair<std::string, uint8_t>> records) {
+    Bytes bytes = {'F', 'Q', 'R', 'B', 1, 0, 0, 0};
+    AppendLittleEndian<uint32_t>(bytes, static_cast<uint32_t>(records.size()));
+    AppendLittleEndian<uint32_t>(bytes, 0);  // the size, set below
+    std::size_t data = bytes.size();
+    for (const auto& record : records) data += 2 + record.first.size() + 8;
+    for (const auto& record : records) {
+      AppendLittleEndian<uint16_t>(bytes, static_cast<uint16_t>(record.first.size()));
+      bytes.insert(bytes.end(), record.first.begin(), record.first.end());
+      AppendLittleEndian<uint32_t>(bytes, static_cast<uint32_t>(data++));
+      AppendLittleEndian<uint32_t>(bytes, 1);
+    }
+    for (const auto& record : records) bytes.push_back(record.second);
+    StoreLittleEndian<uint32_t>(static_cast<uint32_t>(bytes.size()), &bytes[12]);
+    return bytes;
+  };
+  ResourceBlobWriter writer;
+  writer.Add("\xC9l\xE8ve", {1});
+  writer.Add("Index", {2});
+  writer.Add("Dictionary", {3});
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } blobs[] = {
+      {"the writer's", writer.Bytes()},
+      {"folded, out of order", blob({{"INDEX", 2}, {"ELEVE", 1}, {"DICTIONARY", 3}})},
+      {"in order, one not folded", blob({{"DICTIONARY", 3}, {"ELEVE", 1}, {"Index", 2}})},
+      {"accented, in order as stored", blob({{"DICTIONARY", 3}, {"\xC9LEVE", 1}, {"INDEX", 2}})},
+  };
+  for (const auto& [what, bytes] : blobs) {
+    ModuleHandle module = ResourceModule::FromBytes(bytes);
+    EXPECT_EQ(module->Names(), (std::vector<std::string>{"DICTIONARY", "ELEVE", "INDEX"})) << what;
+    EXPECT_EQ(ToBytes(*module->Find("eleve")), (Bytes{1})) << what;
+    EXPECT_EQ(ToBytes(*module->Find("\xC9l\xE8ve")), (Bytes{1})) << what;
+    EXPECT_EQ(ToBytes(*module->Find("index")), (Bytes{2})) << what;
+    EXPECT_EQ(ToBytes(*module->Find("Dictionary")), (Bytes{3})) << what;
+    EXPECT_FALSE(module->Find("Dictionar").has_value()) << what;
+    EXPECT_FALSE(module->Find("Indexes").has_value()) << what;
+  }
+  EXPECT_THROW(ResourceModule::FromBytes(blob({{"INDEX", 2}, {"index", 1}})), ECorruptData);
+  EXPECT_THROW(ResourceModule::FromBytes(blob({{"INDEX", 2}, {"INDEX", 1}})), ECorruptData);
+}
+
 // Each damaged blob is refused as a whole.
 TEST(ResourceModuleTest, DamagedBlobsAreRefused) {
   ResourceBlobWriter writer;

@@ -736,6 +736,57 @@ TEST_F(FormSetTest, LanguageSetLooksUpItsOwnDefinitions) {
   EXPECT_EQ(english.FindLineInfo(boxed->LineKey, true)->LineKey, boxed->LineKey);
 }
 
+// What the dictionary's line, CT23 and alias indexes hold, in their order.
+std::vector<std::string> DictionaryIndexes(TKBLanguageSet& language) {
+  std::vector<std::string> held;
+  const auto field = [](const TFieldDictionaryItem* item) {
+    return item ? std::to_string(item->Field.Form) + "." + std::to_string(item->Field.Field) + "/" +
+                      std::to_string(item->Field.Row) + "/" + std::to_string(item->Field.Kind)
+                : std::string("none");
+  };
+  TLineInformationList& lines = language.LineInformation();
+  for (int32_t i = 0; i < lines.Count(); ++i)
+    held.push_back("line " + FieldKeyCode(lines.Item(i)->LineKey) + " " + field(lines.Item(i)));
+  TCT23InformationList& ct23 = language.CT23Information();
+  for (int32_t i = 0; i < ct23.Count(); ++i)
+    held.push_back("ct23 " + std::to_string(ct23.Item(i)->CT23Number) + " " + field(ct23.Item(i)));
+  TFieldDictionary& dictionary = language.Dictionary();
+  for (int32_t place = 0; place < dictionary.Places(); ++place) {
+    const TFieldDictionaryItem* item = dictionary.ItemAtPlace(place);
+    if (item && !item->Alias.empty())
+      held.push_back("alias " + item->Alias + " " + field(language.Aliases().Find(item->Alias)));
+  }
+  held.push_back("aliases " + std::to_string(language.Aliases().Count()));
+  return held;
+}
+
+// The indexes are made when first asked for: after look-ups that built
+// items, and after every item was built, they hold what indexes made as
+// the dictionary is read hold.
+TEST_F(FormSetTest, TheDictionarysIndexesMadeOnFirstUseHoldWhatTheyHoldMadeAtItsRead) {
+  PlainFormSet* fresh = new PlainFormSet();
+  fresh->AddRef();
+  fresh->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  TKBLanguageSet& atRead = *fresh->CurrentLanguage();
+  (void)atRead.LineInformation();
+  const std::vector<std::string> expected = DictionaryIndexes(atRead);
+  fresh->Release();
+  ASSERT_GT(expected.size(), 800u);  // the module numbers its boxed fields by line only
+
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  for (const char* text : {"SA100.R[1]", "SA101.R[3]", "SA100.S[0]"})
+    ASSERT_NE(english.FindFieldInfo(Resolve(text), true), nullptr) << text;
+  EXPECT_EQ(DictionaryIndexes(english), expected);
+
+  PlainFormSet* built = new PlainFormSet();
+  built->AddRef();
+  built->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  TFieldDictionary& dictionary = built->CurrentLanguage()->Dictionary();
+  for (int32_t place = 0; place < dictionary.Places(); ++place) (void)dictionary.ItemAtPlace(place);
+  EXPECT_EQ(DictionaryIndexes(*built->CurrentLanguage()), expected);
+  built->Release();
+}
+
 // The value kind and the links answered from the stored bytes are those of
 // the item FindFieldInfo builds, for every item of the module's dictionary
 // and for the references the look-up maps onto it (another copy, the
