@@ -69,14 +69,14 @@ constexpr int kPopupScaleMargin = 6;
 constexpr int kLocationRole = Qt::UserRole;
 
 // A small square in the state's colour, with a red corner for the overlay.
-QIcon StateIcon(std::int32_t state, bool overlay) {
+QIcon DrawStateIcon(std::int32_t state, bool overlay) {
   static const QColor colours[] = {Qt::lightGray, Qt::white, QColor(0xF0, 0xC0, 0x00), QColor(0x60, 0x90, 0xE0),
                                    QColor(0xE0, 0x40, 0x40), QColor(0x40, 0xB0, 0x40)};
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setPen(Qt::darkGray);
-  painter.setBrush(colours[state >= 0 && state <= ssComplete ? state : 0]);
+  painter.setBrush(colours[state]);
   painter.drawRect(2, 2, 11, 11);
   if (overlay) {
     painter.setBrush(Qt::red);
@@ -545,6 +545,15 @@ void TNewTutorial::FillTreeItems(QTreeWidgetItem* parent, const TSectionNode& no
   item->setToolTip(0, ScreenText(TSectionTree::Hint(node)));
   for (const auto& child : node.Children) FillTreeItems(item, *child);
   item->setExpanded(node.Expanded);
+}
+
+// Each state's icon is drawn once, when first needed, and shared by every
+// node in that state: the tree is filled again on each page shown.
+const QIcon& TNewTutorial::StateIcon(std::int32_t state, bool overlay) {
+  const std::int32_t shown = state >= 0 && state <= ssComplete ? state : 0;
+  QIcon& icon = stateIcons_[static_cast<std::size_t>(shown * 2 + (overlay ? 1 : 0))];
+  if (icon.isNull()) icon = DrawStateIcon(shown, overlay);
+  return icon;
 }
 
 TSectionNode* TNewTutorial::NodeOf(QTreeWidgetItem* item) {

@@ -4,7 +4,9 @@
 // widget shows its state and hands it the user's moves.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -153,6 +155,7 @@ class TNewTutorial : public QWidget {
   void RunTask(std::int32_t task);
   void Guarded(const std::function<void()>& move);
   TSectionNode* NodeOf(QTreeWidgetItem* item);
+  const QIcon& StateIcon(std::int32_t state, bool overlay);
 
   TInterviewSession session_;
   std::unique_ptr<TClientInterviewSource> source_;
@@ -176,6 +179,8 @@ class TNewTutorial : public QWidget {
   TDlgGuidepostWizard* popup_ = nullptr;
   TKBController* controller_ = nullptr;
   bool fillingTree_ = false;
+  // The section states' icons, without and with the error overlay.
+  std::array<QIcon, 2 * (ssComplete + 1)> stateIcons_;
   // A page that asked for the focus while its display was held: the serial
   // of the page (none: 0).
   std::uint64_t focusWaiting_ = 0;

@@ -54,8 +54,13 @@ std::string RegisteredServerPath(const GUID& classId) {
 com::ComPtr<IKBFormSet> LoadModuleFormSet(const std::string& programFolder, const TModuleLibrary& library,
                                           bool forceRegister) {
   try {
+    const std::string path = LocalPath(programFolder, library.dllName);
+    // A library that is not there (the optional ones seldom are) is not
+    // loaded: the failed load would raise on every start.
+    std::error_code notThere;
+    if (!std::filesystem::exists(path, notThere)) return {};
     const std::string registered = RegisteredServerPath(library.classId);
-    LoadAndRegister(LocalPath(programFolder, library.dllName), registered, forceRegister);
+    LoadAndRegister(path, registered, forceRegister);
     return com::CreateComObject(library.classId).As<IKBFormSet>();
   } catch (const std::exception&) {
     return {};

@@ -25,6 +25,13 @@ com::ComPtr<IKBFormSet> FormSetOf(IKBModule* module) {
   return module ? com::ComPtr<IKBModule>(module).As<IKBFormSet>() : com::ComPtr<IKBFormSet>();
 }
 
+// Whether the module holds a language set of exactly that id.
+bool HasLanguage(const TLanguageSetList& sets, std::uint16_t languageId) {
+  for (int32_t i = 0; i < sets.Count(); ++i)
+    if (IKBLanguageSet* set = sets.At(i); set != nullptr && set->GetLanguageID() == languageId) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string ModuleProductName(IKBModule* module) {
@@ -46,14 +53,18 @@ void TModuleManager::CurrentModuleChosen(std::uint8_t) {}
 // The user's language, else the module's first; then the last other
 // language the module has as the secondary one.
 void TModuleManager::SetLanguages(IKBFormSet& formSet) {
+  const TLanguageSetList* sets = formSet.GetLanguageSets();
+  // A language the module lacks is not asked for: the refusal would raise
+  // on every start of a user whose language it does not have.
+  const std::uint16_t user = UserLanguageID();
+  const bool hasUsers = sets == nullptr || HasLanguage(*sets, user);
   try {
-    formSet.SetLanguage(TKBFormSet::kCurrentLanguage, UserLanguageID());
+    formSet.SetLanguage(TKBFormSet::kCurrentLanguage, hasUsers ? user : 0);
   } catch (const Exception&) {
     // The module lacks the user's language: its first one serves.
     formSet.SetLanguage(TKBFormSet::kCurrentLanguage, 0);
   }
   const std::uint16_t primary = formSet.GetLanguageID(TKBFormSet::kCurrentLanguage);
-  const TLanguageSetList* sets = formSet.GetLanguageSets();
   if (!sets) return;
   for (int32_t i = sets->Count() - 1; i >= 0; --i) {
     IKBLanguageSet* set = sets->At(i);

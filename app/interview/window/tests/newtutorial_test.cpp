@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <map>
 #include <functional>
 #include <string>
 
@@ -173,6 +174,28 @@ TEST_F(InterviewPaneTest, ChoosingATreeNodeShowsItsSection) {
   QCoreApplication::processEvents();
   EXPECT_EQ(pane.Session().Location().Page, kPersonal);
   EXPECT_EQ(pane.Session().Stack().Count(), 1) << "the move is in the history";
+}
+
+// Every tree node shows the icon of its own state and overlay, however
+// many pages the tree was filled for, and different states look different.
+TEST_F(InterviewPaneTest, EachTreeNodeShowsTheIconOfItsStateAndOverlay) {
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  for (int step = 0; step < 6; ++step) Next(pane);
+  std::map<std::pair<std::int32_t, bool>, QImage> looks;
+  for (QTreeWidgetItemIterator it(&pane.SectionTree()); *it != nullptr; ++it) {
+    const QList<QVariant> key = (*it)->data(0, Qt::UserRole).toList();
+    ASSERT_EQ(key.size(), 3);
+    const TSectionNode* node = pane.Session().Tree().Find(
+        {key[0].toInt(), static_cast<std::int16_t>(key[1].toInt()), static_cast<std::int16_t>(key[2].toInt())});
+    ASSERT_NE(node, nullptr);
+    const QImage look = (*it)->icon(0).pixmap(16, 16).toImage();
+    const auto [known, added] = looks.emplace(std::pair(node->State, TSectionTree::ShowsErrorOverlay(*node)), look);
+    EXPECT_TRUE(added || known->second == look) << (*it)->text(0).toStdString();
+  }
+  ASSERT_GE(looks.size(), 2u) << "the walk left nodes in more than one state";
+  for (auto a = looks.begin(); a != looks.end(); ++a)
+    for (auto b = std::next(a); b != looks.end(); ++b)
+      EXPECT_NE(a->second, b->second) << "states " << a->first.first << " and " << b->first.first;
 }
 
 // Follows a pop-up link on the pane's page; Act runs while the dialog is up.
