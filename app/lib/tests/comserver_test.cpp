@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/lib/core/comserver.h"
 #include "platform/com/classregistry.h"
@@ -90,11 +94,32 @@ TEST(ComServerStart, AnUnwritableHiveFailsRegServerButNotANormalStart) {
   EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), kProgram);  // untouched
 }
 
-// The classes-root hive's file: each write replaces it with a new file.
-ino_t HiveFileIdentity(const platform::testing::TempHome& home) {
-  struct stat status {};
-  return ::stat((home.Config() / "Orvane" / "classes-root.reg").c_str(), &status) == 0 ? status.st_ino : 0;
-}
+// The classes-root hive's file as it is now, held open: each write replaces
+// the file with a new one (a save may replace it several times), and the
+// held file keeps its inode number from being given to one of them.
+class HeldHiveFile {
+ public:
+  explicit HeldHiveFile(const platform::testing::TempHome& home)
+      : path_(home.Config() / "Orvane" / "classes-root.reg"), fd_(::open(path_.c_str(), O_RDONLY)) {}
+  ~HeldHiveFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldHiveFile(const HeldHiveFile&) = delete;
+  HeldHiveFile& operator=(const HeldHiveFile&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  // Whether the path now names another file than the one held.
+  bool Replaced() const {
+    struct stat held {};
+    struct stat now {};
+    return ::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &now) == 0 &&
+           (now.st_ino != held.st_ino || now.st_dev != held.st_dev);
+  }
+
+ private:
+  std::filesystem::path path_;
+  int fd_;
+};
 
 // A normal start finds its registration in place and leaves the hive's file
 // as it is; a registration that names another program is written again.
@@ -103,20 +128,19 @@ TEST(ComServerStart, ANormalStartWritesTheRegistrationOnlyWhenItDiffers) {
   TComServer first({}, kProgram, false);
   first.AddClass(kDirectories);
   ASSERT_EQ(first.Initialize(), std::nullopt);
-  const ino_t written = HiveFileIdentity(home);
-  ASSERT_NE(written, 0u);
+  ASSERT_TRUE(HeldHiveFile(home).Held());
 
   struct Case {
     const char* program;
     bool rewritten;
   };
   for (const Case& c : {Case{kProgram, false}, Case{"/opt/moved/Fiscora2003", true}}) {
-    const ino_t before = HiveFileIdentity(home);
+    const HeldHiveFile before(home);
     TComServer again({}, c.program, false);
     again.AddClass(kDirectories);
     EXPECT_EQ(again.Initialize(), std::nullopt) << c.program;
     EXPECT_TRUE(again.Registered()) << c.program;
-    EXPECT_EQ(HiveFileIdentity(home) != before, c.rewritten) << c.program;
+    EXPECT_EQ(before.Replaced(), c.rewritten) << c.program;
     EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), c.program);
   }
 }
