@@ -59,6 +59,17 @@ class FormSetTest : public ::testing::Test {
     return reference;
   }
 
+  // Loading Path as a French language file is refused, naming the file.
+  void ExpectInvalidLanguageFile(const std::string& path, const std::string& what = {}) {
+    TKBLanguageSet other(*formSet, kLanguageFrench);
+    try {
+      other.LoadLanguageFile(path, "Ret2003", -1);
+      ADD_FAILURE() << (what.empty() ? path : what) << " was accepted";
+    } catch (const EInvalidResourceFile& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid language file: " + path);
+    }
+  }
+
   TKBFormSet* formSet = nullptr;
 };
 
@@ -274,13 +285,7 @@ TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
   const std::string notModule = home.Root().string() + "/text.res";
   std::ofstream(notModule) << "not a module";
   for (const std::string& name : {foreign, notModule, std::string("Ret2003FRA.res")}) {
-    TKBLanguageSet other(*formSet, kLanguageFrench);
-    try {
-      other.LoadLanguageFile(name, "Ret2003", -1);
-      ADD_FAILURE() << name << " was accepted";
-    } catch (const EInvalidResourceFile& e) {
-      EXPECT_EQ(std::string(e.what()), "Invalid language file: " + name);
-    }
+    ExpectInvalidLanguageFile(name);
   }
 }
 
@@ -984,13 +989,7 @@ TEST_F(FormSetTest, ALanguageFilesDamagedFormListIndexIsRefusedAndOneWithoutItSo
   };
   for (const auto& [name, damage] : damages) {
     const std::string path = fileWith(name, damage);
-    TKBLanguageSet other(*formSet, kLanguageFrench);
-    try {
-      other.LoadLanguageFile(path, "Ret2003", -1);
-      ADD_FAILURE() << name << " was accepted";
-    } catch (const EInvalidResourceFile& e) {
-      EXPECT_EQ(std::string(e.what()), "Invalid language file: " + path);
-    }
+    ExpectInvalidLanguageFile(path, name);
   }
   TKBLanguageSet sorted(*formSet, kLanguageFrench);
   sorted.LoadLanguageFile(fileWith("none.res", [](std::vector<uint8_t>&) { return false; }), "Ret2003", -1);
