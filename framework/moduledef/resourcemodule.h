@@ -49,6 +49,11 @@ class ResourceModule {
   // place, so the mapped bytes stay as they were for the life of the handle.
   static ModuleHandle FromFile(const std::string& path);
 
+  // Entries may name their names in the object's own folded copy: a copy
+  // would point into the original's.
+  ResourceModule(const ResourceModule&) = delete;
+  ResourceModule& operator=(const ResourceModule&) = delete;
+
   // The data of the record named Name (compared after FoldAccentsUpper).
   std::optional<std::span<const uint8_t>> Find(std::string_view name) const;
   // The stored (folded) names in ascending byte order.
