@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "app/help/engine/tips.h"
+#include "app/lib/qt/wraplabel.h"
 #include "base/daycount.h"
 #include "base/regini.h"
 
@@ -39,9 +40,8 @@ TTipDialog::TTipDialog(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.4);
   header->setFont(bold);
-  text_ = new QLabel(panel);
+  text_ = new TWrapLabel(panel);
   text_->setObjectName(QStringLiteral("TipText"));
-  text_->setWordWrap(true);
   text_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   text_->setFixedSize(kTipWidth, kTipHeight);
   auto* panelLayout = new QVBoxLayout(panel);

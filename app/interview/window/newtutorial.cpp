@@ -22,6 +22,7 @@
 #include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
+#include "app/lib/qt/wraplabel.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -209,9 +210,8 @@ void TNewTutorial::BuildLayout() {
   connect(helpCaption_, &QToolButton::clicked, this, [this](bool open) {
     if (OnHelpGroupFolded) OnHelpGroupFolded(!open);
   });
-  lblHelp_ = new QLabel(helpBody_);
+  lblHelp_ = new TWrapLabel(helpBody_);
   lblHelp_->setObjectName(QStringLiteral("lblHelp"));
-  lblHelp_->setWordWrap(true);
   lblHelp_->setTextFormat(Qt::RichText);
   lblHelp_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   lblHelp_->setOpenExternalLinks(false);
