@@ -42,8 +42,18 @@ TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, T
   moduleTree_ = new QTreeWidget(this);
   moduleTree_->setObjectName(QStringLiteral("ModuleTree"));
   moduleTree_->setHeaderHidden(true);
+  pageLayout_ = new QHBoxLayout(this);
+  pageLayout_->addWidget(moduleTree_, 1);
+  QObject::connect(moduleTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { EntryClicked(item); });
+}
+
+// The list of returns and its tasks beside the module tree, made when first
+// listed: a start that opens a return never shows them.
+void TStartPageView::MakeFileList() {
+  if (filesGroup_ != nullptr) return;
   filesGroup_ = new QWidget(this);
   filesGroup_->setObjectName(QStringLiteral("ebgClientFiles"));
+  filesGroup_->hide();
   filesCaption_ = new QLabel(filesGroup_);
   files_ = new QTreeWidget(filesGroup_);
   files_->setObjectName(QStringLiteral("lvwClientFiles"));
@@ -62,12 +72,13 @@ TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, T
   group->addWidget(files_);
   group->addLayout(tasks);
   group->addWidget(status_);
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(moduleTree_, 1);
-  layout->addWidget(filesGroup_, 2);
-  filesGroup_->hide();
+  pageLayout_->addWidget(filesGroup_, 2);
+  // Tab goes from the module tree to the list and its tasks, as when they
+  // were made with the page.
+  QWidget::setTabOrder(moduleTree_, files_);
+  QWidget::setTabOrder(files_, findYourself_);
+  QWidget::setTabOrder(findYourself_, search_);
 
-  QObject::connect(moduleTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { EntryClicked(item); });
   QObject::connect(files_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const std::u16string file = Utf8ToWide(item->data(0, kPathRole).toString().toStdString());
     listed_ == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
@@ -76,6 +87,21 @@ TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, T
     listed_ == TStartPageMode::BringForward ? host_.BringForwardDialog(module_.Get()) : host_.OpenDialog(module_.Get());
   });
   QObject::connect(search_, &QPushButton::clicked, this, [this] { SearchClicked(); });
+}
+
+QTreeWidget& TStartPageView::FileList() {
+  MakeFileList();
+  return *files_;
+}
+
+QPushButton& TStartPageView::SearchButton() {
+  MakeFileList();
+  return *search_;
+}
+
+QLabel& TStartPageView::Status() {
+  MakeFileList();
+  return *status_;
 }
 
 void TStartPageView::BuildModuleTree() {
@@ -127,7 +153,7 @@ void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expa
   if (!action.ShowFiles) {
     directory_ = nullptr;
     listed_ = TStartPageMode::None;
-    filesGroup_->hide();
+    if (filesGroup_ != nullptr) filesGroup_->hide();
     return;
   }
   if (action.RunCommandFirst)
@@ -153,6 +179,7 @@ void TStartPageView::showEvent(QShowEvent* event) {
 }
 
 void TStartPageView::ListFiles(TStartPageMode mode, IKBModule* module) {
+  MakeFileList();
   const bool bringForward = mode == TStartPageMode::BringForward;
   listed_ = mode;
   module_ = com::ComPtr<IKBModule>(module);

@@ -16,6 +16,7 @@
 #include "framework/module/ikbmodule.h"
 #include "platform/com/comptr.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -50,9 +51,10 @@ class TStartPageView : public QWidget {
   void SearchClicked();
 
   QTreeWidget& ModuleTree() { return *moduleTree_; }
-  QTreeWidget& FileList() { return *files_; }
-  QPushButton& SearchButton() { return *search_; }
-  QLabel& Status() { return *status_; }
+  // The list of returns and its tasks (made on first use).
+  QTreeWidget& FileList();
+  QPushButton& SearchButton();
+  QLabel& Status();
   bool Searching() const { return worker_.Busy(); }
 
  protected:
@@ -62,6 +64,7 @@ class TStartPageView : public QWidget {
   enum class TEntry { Module, New, Open, BringForward };
   void EntryClicked(QTreeWidgetItem* item);
   void ShowFiles(TStartPageMode mode, IKBModule* module, bool expand);
+  void MakeFileList();
   void ListFiles(TStartPageMode mode, IKBModule* module);
   void FillFiles();
   bool Listed(const std::string& path) const;
@@ -84,10 +87,12 @@ class TStartPageView : public QWidget {
   std::string description_;
   std::string mask_;
   QTreeWidget* moduleTree_;
-  QWidget* filesGroup_;
-  QLabel* filesCaption_;
-  QTreeWidget* files_;
-  QPushButton* findYourself_;
-  QPushButton* search_;
-  QLabel* status_;
+  QHBoxLayout* pageLayout_;
+  // The list of returns and its tasks, null until first listed.
+  QWidget* filesGroup_ = nullptr;
+  QLabel* filesCaption_ = nullptr;
+  QTreeWidget* files_ = nullptr;
+  QPushButton* findYourself_ = nullptr;
+  QPushButton* search_ = nullptr;
+  QLabel* status_ = nullptr;
 };

@@ -4,6 +4,7 @@
 // each, following no link and leaving out files no module reads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,29 @@ TEST_F(ReturnWindow, TheStartPageListsKnownReturnsAndSearchesTheHomeFolder) {
   ASSERT_TRUE(window.File());
   EXPECT_FALSE(page.isVisible());
   EXPECT_TRUE(window.Navigator().isVisible());
+}
+
+// The list of returns is made when first listed; Tab still runs from the
+// module tree through the list to its two tasks, as on a page made whole.
+TEST_F(ReturnWindow, TabRunsFromTheModuleTreeThroughTheListAndItsTasks) {
+  SaveNewReturn("Known.S03");
+  TFrmFiscora2003Main& window = Start({});
+  TStartPageView& page = window.StartPage();
+  ASSERT_TRUE(page.isVisible());
+  QTreeWidget& tree = page.ModuleTree();
+  Click(tree, tree.topLevelItem(0)->child(1));
+  ASSERT_TRUE(page.FileList().isVisible());
+
+  auto* findYourself = page.FileList().parentWidget()->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(findYourself, nullptr);
+  ASSERT_EQ(findYourself->text(), QStringLiteral("Find file yourself..."));
+  tree.setFocus();
+  ASSERT_TRUE(WaitUntil([&tree] { return tree.hasFocus(); }));
+  for (QWidget* next : std::initializer_list<QWidget*>{&page.FileList(), findYourself, &page.SearchButton()}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className() << " "
+                                                 << next->objectName().toStdString();
+  }
 }
 
 }  // namespace
