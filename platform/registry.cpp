@@ -570,16 +570,52 @@ std::filesystem::path RegistryStore::HiveFolder() {
   return base / ids::kMakerName;
 }
 
+namespace {
+
+// An environment variable as it read at the last look, unset and empty
+// told apart.
+class TSeenVariable {
+ public:
+  explicit TSeenVariable(const char* name) : name_(name) {}
+  // True when the variable reads as at the last look; takes its value.
+  bool Unchanged() {
+    const char* now = std::getenv(name_);
+    if (now == nullptr ? !set_ : set_ && value_ == now) return true;
+    set_ = now != nullptr;
+    value_ = now != nullptr ? now : "";
+    return false;
+  }
+
+ private:
+  const char* name_;
+  bool set_ = false;
+  std::string value_;
+};
+
+}  // namespace
+
 RegistryStore& RegistryStore::ForHive(Hive hive) {
   static std::mutex mutex;
   static std::map<std::pair<std::string, Hive>, std::unique_ptr<RegistryStore>> stores;
+  // The hive folder follows XDG_CONFIG_HOME and HOME alone: while both read
+  // as at the last call, each hive's store is the one found then (a start
+  // asks hundreds of times, and the folder's path is costly to make).
+  static TSeenVariable config("XDG_CONFIG_HOME");
+  static TSeenVariable home("HOME");
+  static RegistryStore* found[2] = {nullptr, nullptr};
   std::lock_guard guard(mutex);
+  const bool configUnchanged = config.Unchanged();
+  const bool homeUnchanged = home.Unchanged();
+  RegistryStore*& last = found[hive == Hive::CurrentUser ? 0 : 1];
+  if (!configUnchanged || !homeUnchanged) found[0] = found[1] = nullptr;
+  if (last != nullptr) return *last;
   const std::filesystem::path folder = HiveFolder();
   auto& store = stores[{folder.string(), hive}];
   if (!store) {
     const char* name = hive == Hive::CurrentUser ? "current-user.reg" : "classes-root.reg";
     store = std::make_unique<RegistryStore>(folder / name);
   }
+  last = store.get();
   return *store;
 }
 

@@ -116,6 +116,28 @@ TEST_F(RegistryTest, ForHiveFollowsTheConfigFolder) {
   EXPECT_EQ(&Store(), &first);
 }
 
+// With no configuration folder set, each hive's store follows HOME, and a
+// home taken again finds the stores made there before.
+TEST_F(RegistryTest, ForHiveFollowsTheHomeWithoutAConfigFolder) {
+  home_.Unset("XDG_CONFIG_HOME");
+  const fs::path first = home_.Home();
+  RegistryStore& user = Store();
+  RegistryStore& classes = RegistryStore::ForHive(Hive::ClassesRoot);
+  EXPECT_EQ(user.File(), first / ".config" / "Orvane" / "current-user.reg");
+  EXPECT_EQ(classes.File(), first / ".config" / "Orvane" / "classes-root.reg");
+
+  const fs::path other = dir_ / "other-home";
+  home_.Set("HOME", other.string());
+  EXPECT_EQ(RegistryStore::ForHive(Hive::ClassesRoot).File(), other / ".config" / "Orvane" / "classes-root.reg");
+  EXPECT_EQ(Store().File(), other / ".config" / "Orvane" / "current-user.reg");
+  home_.Set("XDG_CONFIG_HOME", "");
+  EXPECT_EQ(Store().File(), other / ".config" / "Orvane" / "current-user.reg") << "an empty folder is no folder";
+
+  home_.Set("HOME", first.string());
+  EXPECT_EQ(&Store(), &user);
+  EXPECT_EQ(&RegistryStore::ForHive(Hive::ClassesRoot), &classes);
+}
+
 TEST_F(RegistryTest, HiveFolderFallsBackToHome) {
   home_.Unset("XDG_CONFIG_HOME");
   EXPECT_EQ(RegistryStore::HiveFolder(), home_.Home() / ".config" / "Orvane");
