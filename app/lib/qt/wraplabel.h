@@ -5,6 +5,7 @@
 // The answers are kept until the text, the font, the margins, the alignment,
 // the largest size or the style change. A label of fixed size answers with
 // its size and measures nothing: a layout bounds every answer to that size.
+// For text only: a picture or a movie shown in it is not watched.
 #pragma once
 
 #include <QFont>
