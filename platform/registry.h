@@ -63,7 +63,7 @@ class RegistryStore {
   RegistryStore& operator=(const RegistryStore&) = delete;
 
   // The process-wide store of a hive, in the folder of HiveFolder().
-  // Re-resolved when XDG_CONFIG_HOME changes (tests point it elsewhere).
+  // Re-resolved when XDG_CONFIG_HOME or HOME changes (tests point them elsewhere).
   static RegistryStore& ForHive(Hive hive);
   // $XDG_CONFIG_HOME/Orvane, or ~/.config/Orvane when it is not set.
   static std::filesystem::path HiveFolder();
