@@ -259,8 +259,7 @@ void THTMLBrowser::UpdateLayout() {
   horizontalScrollBar()->setPageStep(ViewWidth());
   verticalScrollBar()->setRange(0, std::max(viewer_->Bounds.Bottom - ViewHeight(), 0));
   verticalScrollBar()->setPageStep(ViewHeight());
-  lineStepPending_ = true;
-  if (isVisible()) SetLineStep();
+  verticalScrollBar()->setSingleStep(viewer_->GetFont(0).GetLineHeight() + 1);
   ScrollTo(scroll_.X, scroll_.Y);
   if (index > 0) {
     navigator_.SetFocusFrame(navigator_.Find(index, row), smNone, false);
@@ -392,13 +391,6 @@ void THTMLBrowser::resizeEvent(QResizeEvent* event) {
 void THTMLBrowser::showEvent(QShowEvent* event) {
   QAbstractScrollArea::showEvent(event);
   EnsureLaidOut();
-  Guarded([&] { SetLineStep(); });
-}
-
-void THTMLBrowser::SetLineStep() {
-  if (!lineStepPending_) return;
-  lineStepPending_ = false;
-  verticalScrollBar()->setSingleStep(viewer_->GetFont(0).GetLineHeight() + 1);
 }
 
 void THTMLBrowser::paintEvent(QPaintEvent* event) {

@@ -96,10 +96,6 @@ class THTMLBrowser : public QAbstractScrollArea,
   // Lays the page out for the view width and sets the scroll ranges; while
   // the first layout waits for the control to show, it keeps waiting.
   void UpdateLayout();
-  // The scroll bar's line step, a line of the first built-in font plus one,
-  // set when the control shows: measuring the font makes a font engine that
-  // a page laid out while hidden (read by another window) may not need.
-  void SetLineStep();
   // Queues a reload of the focused field (0x2412); Refresh drops queued ones.
   void PostFocusedReload(bool reload);
   // The field editor's validation error: a fly-over, or a box with active validation.
@@ -403,7 +399,6 @@ class THTMLBrowser : public QAbstractScrollArea,
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   bool layoutPending_ = false;   // the page is set but not laid out (the control not yet shown)
-  bool lineStepPending_ = false;  // laid out while hidden: the line step is set when it shows
   int64_t reloadEpoch_ = 1;
   TFrameRect focusRect_;
   TFrameRect strokeStart_;  // a right-button press that may begin a stroke; empty: none

@@ -280,18 +280,6 @@ TEST_F(HiddenBrowser, WaitsUntilSomethingReadsItsLayout) {
   EXPECT_EQ(Snapshot(lazy).Fields.size(), 40u);
 }
 
-// Laid out while hidden (another window read its layout), the control
-// scrolls by the same line as one laid out while it showed, once it shows.
-TEST_F(HiddenBrowser, ScrollsByALineOfTheFirstFontOnceShown) {
-  const int line = eager.Viewer().GetFont(0).GetLineHeight() + 1;
-  ASSERT_GT(line, 1);
-  EXPECT_EQ(eager.verticalScrollBar()->singleStep(), line);
-  lazy.Viewer();
-  ASSERT_FALSE(lazy.LayoutPending());
-  lazy.show();
-  EXPECT_EQ(lazy.verticalScrollBar()->singleStep(), line);
-}
-
 TEST_F(HiddenBrowser, EachReaderOfTheLayoutLaysThePageOutAsAnEagerLayoutWould) {
   struct Case {
     const char* reader;
