@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QtEndian>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/lib/qt/screentext.h"
@@ -23,8 +24,8 @@ constexpr unsigned char kSoftHyphen = 0xAD;
 
 uint16_t ReadU16(const QByteArray& table, qsizetype at) { return qFromBigEndian<quint16>(table.constData() + at); }
 
-// The tags of a layout table's features; empty when a count or an offset
-// runs past the table's bytes.
+// The tags of a layout table's features; none when the header, the count
+// or a feature record runs past the table's bytes.
 std::optional<std::vector<QByteArray>> FeatureTags(const QByteArray& table) {
   if (table.size() < kLayoutHeaderSize) return std::nullopt;
   const qsizetype list = ReadU16(table, kFeatureListOffsetAt);
