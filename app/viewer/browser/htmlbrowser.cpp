@@ -132,6 +132,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
     return TFramePoint{global.x(), global.y()};
   };
   InstallCheckPainting();
+  verticalScrollBar()->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
   viewport()->setAcceptDrops(true);  // another field's value may be dropped on a field
@@ -259,7 +260,7 @@ void THTMLBrowser::UpdateLayout() {
   horizontalScrollBar()->setPageStep(ViewWidth());
   verticalScrollBar()->setRange(0, std::max(viewer_->Bounds.Bottom - ViewHeight(), 0));
   verticalScrollBar()->setPageStep(ViewHeight());
-  verticalScrollBar()->setSingleStep(viewer_->GetFont(0).GetLineHeight() + 1);
+  lineStepStale_ = true;
   ScrollTo(scroll_.X, scroll_.Y);
   if (index > 0) {
     navigator_.SetFocusFrame(navigator_.Find(index, row), smNone, false);
@@ -460,6 +461,29 @@ bool THTMLBrowser::event(QEvent* event) {
     }
   }
   return QAbstractScrollArea::event(event);
+}
+
+bool THTMLBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == verticalScrollBar()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::ContextMenu:
+        Guarded([&] { SetLineStep(); });
+        break;
+      default:
+        break;
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void THTMLBrowser::SetLineStep() {
+  if (!lineStepStale_) return;
+  lineStepStale_ = false;
+  verticalScrollBar()->setSingleStep(viewer_->GetFont(0).GetLineHeight() + 1);
 }
 
 void THTMLBrowser::keyPressEvent(QKeyEvent* event) {

@@ -96,6 +96,11 @@ class THTMLBrowser : public QAbstractScrollArea,
   // Lays the page out for the view width and sets the scroll ranges; while
   // the first layout waits for the control to show, it keeps waiting.
   void UpdateLayout();
+  // The scroll bar's line step: a line of the first built-in font plus one,
+  // set when the scroll bar is first pressed, wheeled, keyed or asked for its
+  // menu after a layout. Measuring that font makes a font engine, which a
+  // page that is never scrolled by its bar does not need.
+  void SetLineStep();
   // Queues a reload of the focused field (0x2412); Refresh drops queued ones.
   void PostFocusedReload(bool reload);
   // The field editor's validation error: a fly-over, or a box with active validation.
@@ -242,6 +247,7 @@ class THTMLBrowser : public QAbstractScrollArea,
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -399,6 +405,7 @@ class THTMLBrowser : public QAbstractScrollArea,
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   bool layoutPending_ = false;   // the page is set but not laid out (the control not yet shown)
+  bool lineStepStale_ = false;   // laid out since the line step was last set
   int64_t reloadEpoch_ = 1;
   TFrameRect focusRect_;
   TFrameRect strokeStart_;  // a right-button press that may begin a stroke; empty: none

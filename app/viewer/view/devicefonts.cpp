@@ -225,15 +225,23 @@ void TDeviceFonts::MeasureFont(THTMLFont& font) const { font.StoreMetrics(Measur
 // ---- TDeviceMeasure ----
 
 void TDeviceMeasure::SelectFont(uint8_t fontIndex, uint16_t style) {
-  font_ = fonts_.MakeFont(fontIndex, style);
-  fontKey_ = uint32_t{fontIndex} << 16 | style;
-  fontGeneration_ = fonts_.Generation();
+  const uint32_t key = uint32_t{fontIndex} << 16 | style;
+  if (madeGeneration_ != fonts_.Generation()) {
+    madeFonts_.clear();
+    madeGeneration_ = fonts_.Generation();
+  }
+  auto made = madeFonts_.find(key);
+  if (made == madeFonts_.end()) made = madeFonts_.emplace(key, fonts_.MakeFont(fontIndex, style)).first;
+  font_ = made->second;
+  fontKey_ = key;
+  fontGeneration_ = madeGeneration_;
 }
 
 void TDeviceMeasure::KeepAnswersOfTheSelectedFontsGeneration() const {
   if (keptGeneration_ == fontGeneration_) return;
   keptMetrics_.clear();
   keptExtents_.clear();
+  keptAdvances_.clear();
   keptGeneration_ = fontGeneration_;
 }
 
@@ -245,10 +253,19 @@ TTextMetrics TDeviceMeasure::Metrics() const {
   return metrics;
 }
 
+TPlainAdvances& TDeviceMeasure::SelectedAdvances() const {
+  std::unique_ptr<TPlainAdvances>& kept = keptAdvances_[fontKey_];
+  if (!kept) kept = std::make_unique<TPlainAdvances>(font_, fonts_.Device());
+  return *kept;
+}
+
 TTextExtent TDeviceMeasure::Extent(std::string_view text) const {
   auto measure = [&] {
+    const TTextMetrics metrics = Metrics();
+    const int32_t height = metrics.Ascent + metrics.Descent;
+    if (const std::optional<int32_t> width = SelectedAdvances().Width(text)) return TTextExtent{*width, height};
     const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
-    return TTextExtent{Round(m.horizontalAdvance(ScreenText(text))), Round(m.ascent()) + Round(m.descent())};
+    return TTextExtent{Round(m.horizontalAdvance(ScreenText(text))), height};
   };
   KeepAnswersOfTheSelectedFontsGeneration();
   std::string key(reinterpret_cast<const char*>(&fontKey_), sizeof fontKey_);

@@ -15,6 +15,7 @@
 
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
+#include "app/viewer/view/plainadvances.h"
 #include "framework/pageformat/pagefont.h"
 
 class QPaintDevice;
@@ -86,7 +87,9 @@ class TDeviceFonts {
 // Measures with the device fonts on their device. A page's layout asks for
 // the metrics of a few fonts and the extents of the same words many times,
 // each a font look-up and a text shaping, so the answers are kept until the
-// fonts are sized again or the page fonts change.
+// fonts are sized again or the page fonts change. A text is measured from
+// its characters' advances where that gives the shaped width (see
+// TPlainAdvances), and shaped otherwise.
 class TDeviceMeasure : public ITextMeasure {
  public:
   explicit TDeviceMeasure(const TDeviceFonts& fonts) : fonts_(fonts) {}
@@ -106,8 +109,15 @@ class TDeviceMeasure : public ITextMeasure {
   // Lets go of answers kept for an earlier one.
   void KeepAnswersOfTheSelectedFontsGeneration() const;
 
+  // The advances kept for the selected font, made on first use.
+  TPlainAdvances& SelectedAdvances() const;
+
   const TDeviceFonts& fonts_;
   QFont font_;
+  // The fonts made in the fonts' current generation, by index and style:
+  // a layout selects a few fonts thousands of times.
+  std::unordered_map<uint32_t, QFont> madeFonts_;
+  uint64_t madeGeneration_ = UINT64_MAX;
   uint32_t fontKey_ = 0;  // the selected font's index and style
   // The fonts' generation the selected font was made in (none selected: a
   // generation of its own).
@@ -115,6 +125,7 @@ class TDeviceMeasure : public ITextMeasure {
   mutable uint64_t keptGeneration_ = 0;
   mutable std::unordered_map<uint32_t, TTextMetrics> keptMetrics_;
   mutable std::unordered_map<std::string, TTextExtent> keptExtents_;
+  mutable std::unordered_map<uint32_t, std::unique_ptr<TPlainAdvances>> keptAdvances_;
 };
 
 // The QFont of a sized page font with extra style bits; fontconfig picks

@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <array>
 #include <climits>
@@ -278,6 +280,52 @@ TEST_F(HiddenBrowser, WaitsUntilSomethingReadsItsLayout) {
   EXPECT_EQ(Snapshot(lazy), Snapshot(eager));
   EXPECT_FALSE(lazy.LayoutPending());
   EXPECT_EQ(Snapshot(lazy).Fields.size(), 40u);
+}
+
+// The scroll bar keyed, wheeled or clicked on its arrow moves the page by a
+// line of the first built-in font plus one (three lines for a wheel notch),
+// as the page's own keys do, after every layout.
+TEST_F(HiddenBrowser, TheScrollBarStepsByALineOfTheFirstFont) {
+  struct Case {
+    const char* use;
+    int lines;
+    std::function<void(QScrollBar&)> step;
+  };
+  const std::vector<Case> cases = {
+      {"a key", 1, [](QScrollBar& bar) { QTest::keyClick(&bar, Qt::Key_Down); }},
+      {"the arrow", 1,
+       [](QScrollBar& bar) {
+         QStyleOptionSlider option;
+         option.initFrom(&bar);
+         option.orientation = bar.orientation();
+         option.minimum = bar.minimum();
+         option.maximum = bar.maximum();
+         option.sliderPosition = option.sliderValue = bar.value();
+         option.pageStep = bar.pageStep();
+         const QRect arrow = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
+         QTest::mousePress(&bar, Qt::LeftButton, {}, arrow.center());
+         QTest::mouseRelease(&bar, Qt::LeftButton, {}, arrow.center());
+       }},
+      {"a wheel notch", QApplication::wheelScrollLines(),
+       [](QScrollBar& bar) {
+         const QPointF at(bar.width() / 2, bar.height() / 2);
+         QWheelEvent wheel(at, bar.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(&bar, &wheel);
+       }},
+  };
+  eager.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&eager));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.use);
+    for (int zoom : {100, 150}) {
+      eager.Viewer().Settings.Zoom = zoom;
+      eager.Rebuild();
+      const int line = eager.Viewer().GetFont(0).GetLineHeight() + 1;
+      eager.KBViewer().SetScrollY(0);
+      c.step(*eager.verticalScrollBar());
+      EXPECT_EQ(eager.ScrollY(), c.lines * line) << "zoom " << zoom;
+    }
+  }
 }
 
 TEST_F(HiddenBrowser, EachReaderOfTheLayoutLaysThePageOutAsAnEagerLayoutWould) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "app/viewer/frames/fieldframe.h"
@@ -304,6 +306,57 @@ TEST(DeviceFonts, TheMeasurersKeptAnswersAreThoseOfTheFontsAsTheyAreNow) {
   const std::vector<int32_t> courierPageFont = select(kFirstPageFont, 0);
   EXPECT_NE(courierPageFont, arialPageFont);
   EXPECT_EQ(courierPageFont, freshAnswers(kFirstPageFont, 0));
+}
+
+// Words of every byte a page's text can hold, five bytes a word, then
+// words of random bytes (a fixed seed) with ligature pairs among them.
+std::vector<std::string> MeasuredTexts() {
+  std::vector<std::string> texts;
+  std::string all;
+  for (int byte = 0x01; byte <= 0xFF; ++byte) all.push_back(static_cast<char>(byte));
+  for (std::size_t i = 0; i < all.size(); i += 5) texts.push_back(all.substr(i, 5));
+  std::mt19937 random(20030405);
+  std::uniform_int_distribution<int> length(1, 12), byte(0x20, 0xFF);
+  for (int i = 0; i < 120; ++i) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text.push_back(static_cast<char>(byte(random)));
+    texts.push_back(text);
+  }
+  for (const char* text : {"office", " fifty-five", "Waffle", "AVATAR", "To", "\xA3" "1,234.56", "x\ty", "ab\xAD" "cd"})
+    texts.emplace_back(text);
+  return texts;
+}
+
+// A text measured from its characters' advances has exactly the width the
+// shaper gives it, in every face, style and size the pages use, on screen
+// and on paper; a face that substitutes glyphs (ligatures) is shaped.
+TEST(DeviceFonts, EveryTextMeasuresTheWidthTheShaperGivesIt) {
+  TestWidgetApplication();
+  const auto page = PageFonts({TFontSetup{"Times New Roman", 11}, TFontSetup{"DejaVu Sans", 12},
+                               TFontSetup{"Arial", 9, kFontItalic}, TFontSetup{"Arial", 7}});
+  const std::vector<std::string> texts = MeasuredTexts();
+  struct Case {
+    int dotsPerInch;
+    int32_t zoom;
+    bool printing;
+  };
+  for (const Case& c : {Case{96, 100, false}, Case{96, 150, false}, Case{600, 600, true}}) {
+    QImage device = DeviceOf(c.dotsPerInch);
+    TDeviceFonts fonts;
+    fonts.SetPageFonts(page.get());
+    fonts.ScaleTo(&device, c.zoom, c.printing);
+    TDeviceMeasure measure(fonts);
+    for (const uint8_t index : FontIndexes(page->Count())) {
+      for (const uint16_t style : {uint16_t{0}, uint16_t{kFontBold | kFontItalic}, uint16_t{kFontUnderline}}) {
+        measure.SelectFont(index, style);
+        const QFontMetricsF shaper(fonts.MakeFont(index, style), &device);
+        for (const std::string& text : texts) {
+          ASSERT_EQ(measure.Extent(text).Width, std::lround(shaper.horizontalAdvance(ScreenText(text))))
+              << "font " << int(index) << " style " << style << " zoom " << c.zoom << " text \"" << text << '"';
+        }
+      }
+    }
+  }
 }
 
 TEST_F(HtmlViewer, ScalesTruncateButKeepOnePixelForAPositiveLength) {
