@@ -208,7 +208,8 @@ std::size_t TFieldDictionary::TakeIndex(std::size_t first, std::uint32_t count) 
   storedCount_ = count;
   checked_.assign(count, false);
   // The last item ends where the table does: what follows is read from
-  // there. An index whose starts do not say so is not taken.
+  // there. An index whose starts do not say so, or whose last item is not
+  // the one it holds, is not taken.
   try {
     CheckStored(count - 1);
   } catch (const EReadError&) {
@@ -250,6 +251,7 @@ std::size_t TFieldDictionary::StoredStart(std::size_t index) const {
 }
 
 void TFieldDictionary::CheckStored(std::size_t index, const std::int64_t* foundKey) const {
+  if (!index_.ItemFits(static_cast<std::uint32_t>(index))) throw EReadError();
   const std::size_t start = StoredStart(index);
   const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(start, StoredStart(index + 1) - start);
   const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
@@ -364,8 +366,13 @@ std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
   if (!IsStored()) return -1;
   const std::int64_t key = QReferenceValue(field);
   if (index_.Taken()) {
+    // The place found must hold the key: the index's order is the
+    // compiler's, and only what a look-up finds is checked.
     const std::int32_t place = index_.FindPlace(key);
-    if (place >= 0 && !checked_[static_cast<std::size_t>(place)]) CheckStored(static_cast<std::size_t>(place), &key);
+    if (place < 0) return place;
+    const auto found = static_cast<std::size_t>(place);
+    if (!checked_[found]) CheckStored(found, &key);
+    else if (LoadLittleEndian<std::int64_t>(viewedBytes_.data() + StoredStart(found)) != key) throw EReadError();
     return place;
   }
   const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
