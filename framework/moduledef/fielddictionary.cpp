@@ -9,6 +9,7 @@
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/xref.h"
 #include "framework/storedcursor.h"
 
 namespace {
@@ -19,16 +20,6 @@ void PackQReference(const TQReference& ref, std::uint8_t* bytes) {
   StoreLittleEndian(ref.Row, bytes + 3);
   StoreLittleEndian(ref.Field, bytes + 5);
   bytes[7] = ref.Kind;
-}
-
-TQReference UnpackQReference8(const std::uint8_t* bytes) {
-  TQReference ref;
-  ref.Form = LoadLittleEndian<std::int16_t>(bytes);
-  ref.Copy = bytes[2];
-  ref.Row = LoadLittleEndian<std::int16_t>(bytes + 3);
-  ref.Field = LoadLittleEndian<std::int16_t>(bytes + 5);
-  ref.Kind = bytes[7];
-  return ref;
 }
 
 // The reference's bytes read as one little-endian signed 64-bit value.
