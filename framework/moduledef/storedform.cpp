@@ -48,13 +48,13 @@ void TStoredForm::ReadViewing(TKBFiler& filer, std::span<const std::uint8_t> vie
   HelpContext = LoadLittleEndian<std::int32_t>(stored.Take(sizeof(std::int32_t)).data());
   RSINumber = LoadLittleEndian<std::int16_t>(stored.Take(sizeof(std::int16_t)).data());
   stored.Text();
+  shortNameAt_ = static_cast<std::uint32_t>(stored.Used());
   stored.Text();
   // Names are made when first asked for: most runs ask for a few.
   names_.reset();
   namesUnread_ = true;
   refsAt_ = static_cast<std::uint32_t>(stored.Used());
   stored.ShortList(kPackedRefSize);
-  groupsAt_ = static_cast<std::uint32_t>(stored.Used());
   stored.ShortList(kGroupIdSize);
   stored.Take(kFirstQReferenceSize);
   attributesAt_ = static_cast<std::uint32_t>(stored.Used());
@@ -71,7 +71,10 @@ void TStoredForm::ReadViewing(TKBFiler& filer, std::span<const std::uint8_t> vie
     stored = TStoredCursor(bytes);
     stored.Take(textsAt);
   }
-  for (int text = kText1; text <= kSections; ++text) stored.Text();
+  for (int text = kText1; text <= kSections; ++text) {
+    if (text == kTemplateName) templateNameAt_ = static_cast<std::uint32_t>(stored.Used());
+    stored.Text();
+  }
   stored_ = bytes.data();
   textsAt_ = static_cast<std::uint32_t>(textsAt);
   storedBytes_ = static_cast<std::uint32_t>(stored.Used());
@@ -96,14 +99,16 @@ std::string_view TStoredForm::TextAt(int text) const { return TextAfter(textsAt_
 void TStoredForm::ReadNames() const {
   namesUnread_ = false;
   const std::string_view caption = TextAfter(kCaptionAt, 0);
-  const std::string_view shortName = TextAfter(kCaptionAt, 1);
+  const std::string_view shortName = TextAfter(shortNameAt_, 0);
   if (caption.empty() && shortName.empty()) return;
   Names& names = OwnNames();
   names.Caption = caption;
   names.ShortName = shortName;
 }
 
-std::string_view TStoredForm::UnreadShortName() const { return TextAfter(kCaptionAt, 1); }
+std::string_view TStoredForm::UnreadShortName() const { return TextAfter(shortNameAt_, 0); }
+
+std::string_view TStoredForm::TemplateNameView() const { return TextAfter(templateNameAt_, 0); }
 
 std::span<const std::uint8_t> TStoredForm::Attributes() const {
   return {stored_ + attributesAt_, static_cast<std::size_t>(TFormAttributes::kStoredSize)};
@@ -124,7 +129,8 @@ std::span<const std::uint8_t> TStoredForm::PackedRefs() const {
 }
 
 std::span<const std::uint8_t> TStoredForm::GroupIds() const {
-  return {stored_ + groupsAt_ + 1, std::size_t{stored_[groupsAt_]} * kGroupIdSize};
+  const std::size_t groupsAt = refsAt_ + 1 + PackedRefs().size();
+  return {stored_ + groupsAt + 1, std::size_t{stored_[groupsAt]} * kGroupIdSize};
 }
 
 bool TStoredForm::IsTemplateKind() const {
@@ -169,7 +175,7 @@ void TStoredForm::WriteDefinition(TKBFiler& filer) {
   filer.WriteString(ShortName());
   WriteShortList(filer, PackedRefs(), kPackedRefSize);
   WriteShortList(filer, GroupIds(), kGroupIdSize);
-  filer.Write(stored_ + groupsAt_ + 1 + GroupIds().size(), kFirstQReferenceSize);
+  filer.Write(GroupIds().data() + GroupIds().size(), kFirstQReferenceSize);
   std::uint8_t attributes[TFormAttributes::kStoredSize];
   std::copy(Attributes().begin(), Attributes().end(), attributes);
   if (useEmbeddedSet_) attributes[TFormAttributes::kUseEmbeddedAt] = GetUseEmbedded() ? 1 : 0;
@@ -195,7 +201,7 @@ std::unique_ptr<TStream> TStoredForm::OpenPageStream(int source, bool readOnly) 
 
 // ---- operations ----
 
-TQReference TStoredForm::GetFirstQReference() { return UnpackQReference8(stored_ + groupsAt_ + 1 + GroupIds().size()); }
+TQReference TStoredForm::GetFirstQReference() { return UnpackQReference8(GroupIds().data() + GroupIds().size()); }
 
 std::string TStoredForm::GetText1() { return std::string(TextAt(kText1)); }
 bool TStoredForm::IsMultiCopy() { return AttributeU8(TFormAttributes::kIsMultiCopyAt) != 0; }

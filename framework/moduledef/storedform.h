@@ -48,7 +48,7 @@ class TStoredForm final : public TFormInformationAbstract {
 
   // The form's unique name, as GetTemplateName answers it (the view lasts
   // while the list keeps the module).
-  std::string_view TemplateNameView() const { return TextAt(kTemplateName); }
+  std::string_view TemplateNameView() const;
   bool IsTemplateKind() const;
   // The template settings (kinds 4 and 5 only; other kinds ignore them).
   void ReadSettings(TCustomIniFile& iniFile, const std::string& section);
@@ -143,13 +143,16 @@ class TStoredForm final : public TFormInformationAbstract {
   TTemplateSettings& OwnSettings();
 
   // The stored form (from DataCategories on), its size, and where in it
-  // the lists, the attribute block and the texts start.
+  // the short name, the lists (references, then group ids), the attribute
+  // block, the texts and the template name start: the name lists compare
+  // the names at every step.
   const std::uint8_t* stored_ = nullptr;
   std::uint32_t storedBytes_ = 0;
+  std::uint32_t shortNameAt_ = 0;
   std::uint32_t refsAt_ = 0;
-  std::uint32_t groupsAt_ = 0;
   std::uint32_t attributesAt_ = 0;
   std::uint32_t textsAt_ = 0;
+  std::uint32_t templateNameAt_ = 0;
   std::unique_ptr<TSideBarAbstract> sideBar_;  // null when the form has none
   // Null while the settings are the stored ones; whether UseEmbedded was
   // set since (the stored byte is written back as it is until then).
