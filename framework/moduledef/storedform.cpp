@@ -140,12 +140,9 @@ bool TStoredForm::IsTemplateKind() const {
 
 // ---- template settings ----
 
-TTemplateSettings TStoredForm::Settings() const {
+TTemplateSettings TStoredForm::Settings() {
   if (settings_) return *settings_;
-  return {std::string(TextAt(kDefaultPrintCondition)),
-          TFormInformation::MakeDefaultUserFile(AttributeU8(TFormAttributes::kFormKindAt),
-                                                std::string(TextAt(kStoredUserFile))),
-          AttributeU8(TFormAttributes::kUseEmbeddedAt) != 0};
+  return {GetPrintCondition(), GetUserFile(), GetUseEmbedded()};
 }
 
 TTemplateSettings& TStoredForm::OwnSettings() {
@@ -239,7 +236,9 @@ TFormInformationAbstract* TStoredForm::FindSectionText2() { return nullptr; }
 std::int32_t TStoredForm::GetAttribute37() { return AttributeI32(TFormAttributes::kAttribute37At); }
 std::string TStoredForm::GetConditionExpression() { return std::string(TextAt(kConditionExpression)); }
 TFormInformationAbstract* TStoredForm::GetParent() { return nullptr; }
-std::string TStoredForm::GetPrintCondition() { return Settings().PrintCondition; }
+std::string TStoredForm::GetPrintCondition() {
+  return settings_ ? settings_->PrintCondition : std::string(TextAt(kDefaultPrintCondition));
+}
 std::string TStoredForm::GetDefaultPrintCondition() { return std::string(TextAt(kDefaultPrintCondition)); }
 
 void TStoredForm::GetQRefs(TFormQRefs& list) { UnpackList(PackedRefs(), list); }
@@ -247,7 +246,7 @@ void TStoredForm::GetQRefs(TFormQRefs& list) { UnpackList(PackedRefs(), list); }
 std::string TStoredForm::GetSections() { return std::string(TextAt(kSections)); }
 std::string TStoredForm::GetTemplateName() { return std::string(TemplateNameView()); }
 std::string TStoredForm::GetUseExpression() { return std::string(TextAt(kUseExpression)); }
-std::string TStoredForm::GetUserFile() { return Settings().UserFile; }
+std::string TStoredForm::GetUserFile() { return settings_ ? settings_->UserFile : GetDefaultUserFile(); }
 
 std::string TStoredForm::GetDefaultUserFile() {
   return TFormInformation::MakeDefaultUserFile(AttributeU8(TFormAttributes::kFormKindAt),

@@ -139,7 +139,7 @@ class TStoredForm final : public TFormInformationAbstract {
   std::span<const std::uint8_t> PackedRefs() const;
   std::span<const std::uint8_t> GroupIds() const;
   // The settings as stored, or as changed since.
-  TTemplateSettings Settings() const;
+  TTemplateSettings Settings();
   TTemplateSettings& OwnSettings();
 
   // The stored form (from DataCategories on), its size, and where in it
