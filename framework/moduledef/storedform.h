@@ -46,6 +46,14 @@ class TStoredForm final : public TFormInformationAbstract {
   TFormInformationList* List = nullptr;  // the owning list
   std::int16_t Language = 0;             // the language of the page resources
 
+ private:
+  // Whether UseEmbedded was set since load (the stored byte is written back
+  // as it is until then). Beside Language, where it packs: a module holds
+  // over a hundred forms.
+  bool useEmbeddedSet_ = false;
+
+ public:
+
   // The form's unique name, as GetTemplateName answers it (the view lasts
   // while the list keeps the module).
   std::string_view TemplateNameView() const;
@@ -154,8 +162,6 @@ class TStoredForm final : public TFormInformationAbstract {
   std::uint32_t textsAt_ = 0;
   std::uint32_t templateNameAt_ = 0;
   std::unique_ptr<TSideBarAbstract> sideBar_;  // null when the form has none
-  // Null while the settings are the stored ones; whether UseEmbedded was
-  // set since (the stored byte is written back as it is until then).
+  // Null while the settings are the stored ones.
   std::unique_ptr<TTemplateSettings> settings_;
-  bool useEmbeddedSet_ = false;
 };
