@@ -20,6 +20,7 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/storedform.h"
 #include "framework/moduledef/tutorialsection.h"
 
 TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
@@ -118,6 +119,8 @@ void TKBLanguageSet::BuildNameLists(const TFormListIndex* index) {
     if (entry->GetFormKind() == kFormKindSection) {
       if (auto* section = EntryAs<TTutorialSection>(entry); section && section->ParentNumber >= 0)
         section->SetParent(FormInformation.Find(section->ParentNumber));
+    } else if (typeid(*entry) == typeid(TStoredForm)) {  // final: its type alone tells it
+      static_cast<TStoredForm*>(entry)->Language = static_cast<int16_t>(languageId_);
     } else if (auto* form = EntryAs<TFormInformation>(entry)) {
       form->Language = static_cast<int16_t>(languageId_);
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/xref.h"
@@ -18,73 +19,6 @@ TFieldKey LineKeyAt(const std::uint8_t* record) {
   key.Form = LoadLittleEndian<std::int16_t>(record);
   std::memcpy(key.Code, record + 2, sizeof key.Code);
   return key;
-}
-
-bool StartsAscend(Bytes starts, std::size_t itemBytes) {
-  std::uint32_t previous = 0;
-  for (std::size_t offset = 0; offset < starts.size(); offset += TDictionaryIndex::kStartBytes) {
-    const auto start = LoadLittleEndian<std::uint32_t>(starts.data() + offset);
-    if (offset == 0 ? start != 0 : start < previous || start - previous < kLeastDictionaryItemBytes) return false;
-    previous = start;
-  }
-  return previous <= itemBytes;
-}
-
-// Strictly ascending keys over as many different places as there are keys.
-bool KeysInOrder(Bytes records, std::uint32_t count) {
-  std::vector<bool> seen(count);
-  std::int64_t previous = 0;
-  for (std::size_t offset = 0; offset < records.size(); offset += TDictionaryIndex::kKeyRecordBytes) {
-    const auto key = LoadLittleEndian<std::int64_t>(records.data() + offset);
-    const auto place = LoadLittleEndian<std::uint32_t>(records.data() + offset + kQReferenceSize);
-    if (place >= count || seen[place] || (offset != 0 && key <= previous)) return false;
-    seen[place] = true;
-    previous = key;
-  }
-  return true;
-}
-
-bool LinesInOrder(Bytes records, std::uint32_t count) {
-  std::uint64_t previousOrder = 0;
-  std::uint32_t previousPlace = 0;
-  for (std::size_t offset = 0; offset < records.size(); offset += TDictionaryIndex::kLineRecordBytes) {
-    const TFieldKey key = LineKeyAt(records.data() + offset);
-    const auto place = LoadLittleEndian<std::uint32_t>(records.data() + offset + sizeof(TFieldKey));
-    if (place >= count || key.Code[0] == '\0') return false;
-    const std::uint64_t order = FieldKeyOrder(key);
-    if (offset != 0 && (order < previousOrder || (order == previousOrder && place >= previousPlace))) return false;
-    previousOrder = order;
-    previousPlace = place;
-  }
-  return true;
-}
-
-// Each line record named by its own place's entry, and no entry naming
-// anything else.
-bool LinesOfPlaces(Bytes lineOfPlace, Bytes lineRecords) {
-  const std::size_t lines = lineRecords.size() / TDictionaryIndex::kLineRecordBytes;
-  std::size_t named = 0;
-  for (std::size_t offset = 0; offset < lineOfPlace.size(); offset += TDictionaryIndex::kPlaceBytes) {
-    const auto line = LoadLittleEndian<std::uint32_t>(lineOfPlace.data() + offset);
-    if (line == TDictionaryIndex::kNoLine) continue;
-    if (line >= lines) return false;
-    const auto place = LoadLittleEndian<std::uint32_t>(lineRecords.data() +
-                                                       std::size_t{line} * TDictionaryIndex::kLineRecordBytes +
-                                                       sizeof(TFieldKey));
-    if (std::size_t{place} * TDictionaryIndex::kPlaceBytes != offset) return false;
-    ++named;
-  }
-  return named == lines;
-}
-
-bool PlacesAscend(Bytes places, std::uint32_t count) {
-  std::uint32_t previous = 0;
-  for (std::size_t offset = 0; offset < places.size(); offset += TDictionaryIndex::kPlaceBytes) {
-    const auto place = LoadLittleEndian<std::uint32_t>(places.data() + offset);
-    if (place >= count || (offset != 0 && place <= previous)) return false;
-    previous = place;
-  }
-  return true;
 }
 
 }  // namespace
@@ -113,8 +47,10 @@ bool TDictionaryIndex::Take(Bytes bytes, std::uint32_t itemCount, std::size_t it
   const Bytes starts = next(startBytes), byKey = next(keyBytes), lineRecords = next(lineBytes),
               lineOfPlace = next(lineOfPlaceBytes), ct23Places = next(std::size_t{ct23} * kPlaceBytes),
               aliasPlaces = rest;
-  if (!StartsAscend(starts, itemBytes) || !KeysInOrder(byKey, count) || !LinesInOrder(lineRecords, count) ||
-      !LinesOfPlaces(lineOfPlace, lineRecords) || !PlacesAscend(ct23Places, count) || !PlacesAscend(aliasPlaces, count))
+  // The first item starts where the dictionary's items do and the last
+  // ends inside their bytes; each item's own start is checked as it is read.
+  if (LoadLittleEndian<std::uint32_t>(starts.data()) != 0 ||
+      LoadLittleEndian<std::uint32_t>(starts.data() + std::size_t{count} * kStartBytes) > itemBytes)
     return false;
   starts_ = starts;
   byKey_ = byKey;
@@ -122,11 +58,18 @@ bool TDictionaryIndex::Take(Bytes bytes, std::uint32_t itemCount, std::size_t it
   lineOfPlace_ = lineOfPlace;
   ct23_ = ct23Places;
   aliases_ = aliasPlaces;
+  count_ = count;
   taken_ = true;
   return true;
 }
 
 std::uint32_t TDictionaryIndex::ItemStart(std::uint32_t place) const { return PlaceAt(starts_, place); }
+
+bool TDictionaryIndex::ItemFits(std::uint32_t place) const {
+  const std::uint32_t start = ItemStart(place);
+  const std::uint32_t next = ItemStart(place + 1);
+  return next >= start && next - start >= kLeastDictionaryItemBytes && next <= ItemStart(count_);
+}
 
 std::int32_t TDictionaryIndex::FindPlace(std::int64_t key) const {
   std::size_t low = 0, high = byKey_.size() / kKeyRecordBytes;
@@ -134,7 +77,11 @@ std::int32_t TDictionaryIndex::FindPlace(std::int64_t key) const {
     const std::size_t middle = low + (high - low) / 2;
     const std::uint8_t* record = byKey_.data() + middle * kKeyRecordBytes;
     const auto stored = LoadLittleEndian<std::int64_t>(record);
-    if (stored == key) return static_cast<std::int32_t>(LoadLittleEndian<std::uint32_t>(record + kQReferenceSize));
+    if (stored == key) {
+      const auto place = LoadLittleEndian<std::uint32_t>(record + kQReferenceSize);
+      if (place >= count_) throw EReadError();
+      return static_cast<std::int32_t>(place);
+    }
     if (stored < key)
       low = middle + 1;
     else
@@ -153,7 +100,27 @@ std::uint32_t TDictionaryIndex::LinePlace(std::uint32_t index) const {
 
 bool TDictionaryIndex::ListsLine(const TFieldKey& key, std::uint32_t place) const {
   const std::uint32_t line = PlaceAt(lineOfPlace_, place);
-  return line != kNoLine && LineKey(line) == key;
+  return line < LineCount() && LinePlace(line) == place && LineKey(line) == key;
+}
+
+void TDictionaryIndex::CheckLists() const {
+  std::uint64_t previousOrder = 0;
+  std::uint32_t previousPlace = 0;
+  for (std::uint32_t line = 0; line < LineCount(); ++line) {
+    const TFieldKey key = LineKey(line);
+    const std::uint32_t place = LinePlace(line);
+    if (place >= count_ || key.Code[0] == '\0' || PlaceAt(lineOfPlace_, place) != line) throw EReadError();
+    const std::uint64_t order = FieldKeyOrder(key);
+    if (line != 0 && (order < previousOrder || (order == previousOrder && place >= previousPlace))) throw EReadError();
+    previousOrder = order;
+    previousPlace = place;
+  }
+  for (const Bytes places : {ct23_, aliases_}) {
+    for (std::uint32_t i = 0; i < Count(places); ++i) {
+      const std::uint32_t place = PlaceAt(places, i);
+      if (place >= count_ || (i != 0 && place <= PlaceAt(places, i - 1))) throw EReadError();
+    }
+  }
 }
 
 std::uint32_t TDictionaryIndex::PlaceAt(Bytes places, std::uint32_t index) {

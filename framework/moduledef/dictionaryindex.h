@@ -28,21 +28,28 @@
 //   then    4 * A   UInt32 places of the items with an alias, ascending
 // and nothing after.
 //
-// The reader checks the index against its own bytes and the dictionary's
-// header at load, reading no item but the last: N is the dictionary's
-// count, every count is backed by exactly the bytes that follow, the starts
-// ascend by at least an item's least size and end inside the dictionary's
-// bytes (where the last item, read then, ends), the keys strictly ascend
-// over N different places, the lines hold box codes in line order and each
-// is named by its own place's entry and no other, and every place is in
-// range and each list in its order. An index that fails
-// is not taken, and the dictionary walks its items and computes its orders
-// as it would with no index: every look-up then answers as without one.
-// What only the items can tell is checked when an item is first read: its
-// bytes end where the next item starts, its key leads back to its place,
-// and each list holds it exactly when it is of the list's kind (each
-// list's entries are checked for their kind as the list hands them out).
-// A taken index that misstates an item raises EReadError at that read.
+// The module data compiler computes every order by sorting, so the reader
+// does not walk the whole index at load to prove them: that would read
+// every page of it for the few look-ups a run makes. At load it checks the
+// counts against the bytes (each count backed by exactly the bytes that
+// follow, N the dictionary's count), that the first item starts at 0 and
+// the last end lies inside the dictionary's bytes, and that the last item
+// is the index's own (its bytes end at the last end, its key leads back to
+// its place, the lists hold it as its kinds say): an index that fails is
+// not taken, and the dictionary walks its items and computes its orders as
+// it would with no index. Everything else is checked where it is read, before any
+// offset from the index is used:
+// - an item when it is first read: it starts at least an item's least size
+//   before the next one, which starts no later than the last end; its
+//   bytes end where the next starts; its key leads back to its place; and
+//   each list holds it exactly when it is of the list's kind (a line record
+//   only when its own place's entry names it);
+// - a look-up: the place a key leads to is one of the items, and the item
+//   there holds that key;
+// - the lists, when the dictionary's indexes are made from them (CheckLists):
+//   the lines hold box codes in line order, each named by its own place's
+//   entry, and the CT23 and alias places ascend over the items.
+// A taken index that misstates any of these raises EReadError at that read.
 #pragma once
 
 #include <cstddef>
@@ -64,17 +71,23 @@ class TDictionaryIndex {
   static constexpr std::size_t kPlaceBytes = 4;
   static constexpr std::uint32_t kNoLine = 0xFFFFFFFF;
 
-  // Takes Bytes as they lie when they fit a dictionary of ItemCount items
-  // whose first item starts ItemBytes before the end of its resource (see
-  // above); otherwise returns false and stays empty.
+  // Takes Bytes as they lie when their counts fit a dictionary of
+  // ItemCount items whose first item starts ItemBytes before the end of its
+  // resource (see above); otherwise returns false and stays empty.
   bool Take(std::span<const std::uint8_t> bytes, std::uint32_t itemCount, std::size_t itemBytes);
   void Reset() { *this = {}; }
   bool Taken() const { return taken_; }
 
+  std::uint32_t Count() const { return count_; }
   // Where the item at Place starts, counted from the first item's start;
   // ItemStart(N) is where the last one ends.
   std::uint32_t ItemStart(std::uint32_t place) const;
-  // The place of the item whose stored reference reads as Key, or -1.
+  // Whether the item at Place (below N) starts at least an item's least
+  // size before the next one, and that one no later than the last end: its
+  // bytes then lie inside the dictionary's.
+  bool ItemFits(std::uint32_t place) const;
+  // The place of the item whose stored reference reads as Key, or -1;
+  // EReadError when the key's record names a place past the items.
   std::int32_t FindPlace(std::int64_t key) const;
 
   std::uint32_t LineCount() const { return static_cast<std::uint32_t>(lines_.size() / kLineRecordBytes); }
@@ -85,8 +98,14 @@ class TDictionaryIndex {
   std::uint32_t AliasCount() const { return Count(aliases_); }
   std::uint32_t AliasPlace(std::uint32_t index) const { return PlaceAt(aliases_, index); }
 
-  // Whether the lists hold Place: the lines with the line key Key, the
-  // CT23 and alias lists at all.
+  // Raises EReadError unless the lines hold box codes in line order, each
+  // at a place below N whose own entry names it, and the CT23 and alias
+  // places ascend below N. Reads every list whole: for whoever walks them.
+  void CheckLists() const;
+
+  // Whether the lists hold Place: the lines with the line key Key (through
+  // its place's entry, naming a record of that place), the CT23 and alias
+  // lists at all.
   bool ListsLine(const TFieldKey& key, std::uint32_t place) const;
   bool ListsCT23(std::uint32_t place) const { return ListsAscending(ct23_, place); }
   bool ListsAlias(std::uint32_t place) const { return ListsAscending(aliases_, place); }
@@ -99,6 +118,7 @@ class TDictionaryIndex {
   static bool ListsAscending(std::span<const std::uint8_t> places, std::uint32_t place);
 
   bool taken_ = false;
+  std::uint32_t count_ = 0;
   std::span<const std::uint8_t> starts_, byKey_, lines_, lineOfPlace_, ct23_, aliases_;
 };
 

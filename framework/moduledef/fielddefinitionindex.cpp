@@ -43,42 +43,51 @@ bool TFieldDefinitionIndex::Take(std::span<const std::uint8_t> bytes, std::span<
   if (start != listStart || resource.size() < kCountBytes || listStart > resource.size() - kCountBytes ||
       LoadLittleEndian<std::int32_t>(resource.data() + listStart) != static_cast<std::int64_t>(count))
     return false;
-  const std::span<const std::uint8_t> records = bytes.subspan(kHeaderBytes);
-  // Each entry's number lies just before its kind byte, and the first
-  // entry's right after the list's count; the entries' own bytes are
-  // measured when each is first read (CheckEntry), but the last one's here,
-  // as its end is where the list ends.
-  std::size_t least = listStart + kCountBytes + kNumberBytes;  // the least place of the next kind byte
-  std::int32_t previous = 0;
-  std::uint32_t kind = 0;
-  for (std::size_t offset = 0; offset < records.size(); offset += kRecordBytes) {
-    const auto number = LoadLittleEndian<std::int32_t>(records.data() + offset);
-    kind = LoadLittleEndian<std::uint32_t>(records.data() + offset + 4);
-    const auto caption = LoadLittleEndian<std::uint32_t>(records.data() + offset + 8);
-    if (number <= TFieldInformation::kLastFormNumber || (offset != 0 && number <= previous)) return false;
-    if (caption != kNoCaptionPlace && caption >= places) return false;
-    if (offset == 0 ? kind != least : kind < least) return false;
-    if (kind >= resource.size() || LoadLittleEndian<std::int32_t>(resource.data() + kind - kNumberBytes) != number)
-      return false;
-    least = std::size_t{kind} + kKindBytes + kNumberBytes;
-    previous = number;
-  }
-  const std::size_t last = StoredEntryBytes(resource, kind);
-  if (last == 0) return false;
-  taken_ = true;
-  records_ = records;
+  records_ = bytes.subspan(kHeaderBytes);
   resource_ = resource;
-  listEnd_ = kind + last;
+  places_ = places;
+  // The first entry's number follows the list's count; the last entry ends
+  // where the list does, which is where the dictionary's reader goes on.
+  // Every other entry is checked when it is first read (CheckEntry).
+  const std::size_t last = Stored(count - 1);
+  const std::size_t lastBytes = StoredEntryBytes(resource, last);
+  if (Stored(0) != listStart + kCountBytes + kNumberBytes || !NumberLeads(count - 1) || lastBytes == 0) {
+    Reset();
+    return false;
+  }
+  taken_ = true;
+  listEnd_ = last + lastBytes;
   checked_.assign(count, false);
-  checked_.back() = true;
+  try {
+    CheckEntry(count - 1);
+  } catch (const EReadError&) {
+    Reset();
+    return false;
+  }
   return true;
+}
+
+bool TFieldDefinitionIndex::NumberLeads(std::uint32_t index) const {
+  const std::size_t kind = Stored(index);
+  const std::int32_t number = Number(index);
+  return number > TFieldInformation::kLastFormNumber && kind >= kNumberBytes && kind < resource_.size() &&
+         LoadLittleEndian<std::int32_t>(resource_.data() + kind - kNumberBytes) == number;
 }
 
 void TFieldDefinitionIndex::CheckEntry(std::uint32_t index) const {
   if (checked_[index]) return;
+  // The entry lies after the one before it (when that one was read, it
+  // ended where this one's number starts), its number is the stored one
+  // before its kind byte, and it fills exactly the bytes up to the next
+  // entry's number (the list's end for the last).
   const std::size_t kind = Stored(index);
-  const std::size_t end = index + 1 < Count() ? Stored(index + 1) - kNumberBytes : listEnd_;
-  if (StoredEntryBytes(resource_, kind) != end - kind) throw EReadError();
+  const bool last = index + 1 == Count();
+  const std::size_t next = last ? listEnd_ + kNumberBytes : Stored(index + 1);
+  if (!NumberLeads(index) || next > listEnd_ + kNumberBytes || next < kind + kKindBytes + kNumberBytes ||
+      (index > 0 && kind < Stored(index - 1) + kKindBytes + kNumberBytes) ||
+      (index > 0 && Number(index) <= Number(index - 1)) || (!last && Number(index + 1) <= Number(index)))
+    throw EReadError();
+  if (StoredEntryBytes(resource_, kind) != next - kNumberBytes - kind) throw EReadError();
   checked_[index] = true;
 }
 
@@ -91,7 +100,9 @@ std::uint32_t TFieldDefinitionIndex::Stored(std::uint32_t index) const {
 }
 
 std::uint32_t TFieldDefinitionIndex::CaptionPlace(std::uint32_t index) const {
-  return LoadLittleEndian<std::uint32_t>(records_.data() + std::size_t{index} * kRecordBytes + 8);
+  const auto place = LoadLittleEndian<std::uint32_t>(records_.data() + std::size_t{index} * kRecordBytes + 8);
+  if (place != kNoCaptionPlace && place >= places_) throw EReadError();
+  return place;
 }
 
 std::vector<std::uint8_t> WriteFieldDefinitionIndex(std::uint32_t listStart,

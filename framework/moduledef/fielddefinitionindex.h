@@ -16,18 +16,21 @@
 //                   to it and has a description), or kNoCaptionPlace
 // and nothing after.
 //
-// The reader takes the bytes as they lie only when they fit the list they
-// sit beside: the list starts at S and counts N entries, every entry is a
-// field definition (Number above 65,535), the numbers strictly ascend, the
-// first entry follows the count, each entry's kind byte lies after the one
-// before it with the number the index gives just ahead of it, the last
-// entry's stored fields and names fit the bytes, and every caption place is
-// one of the dictionary's stored items. An index that fails any check is not
-// taken and the list reads its definitions one by one as with no index.
-// That each other entry fills exactly the bytes up to the next one's number
-// is checked when it is first read (CheckEntry), so a load reads no
-// definition but the last: a taken index over an entry that does not fill
-// its bytes raises EReadError at that read.
+// The module data compiler writes the entries in the list's order, so the
+// reader does not walk them all at load (that would read a page of the
+// resource for every few definitions). It takes the bytes as they lie when
+// their counts fit the list they sit beside (the list starts at S and
+// counts N entries, the records fill the bytes exactly), the first entry's
+// kind byte follows the count and its number, and the last entry is the
+// list's own;
+// an index that fails is not taken and the list reads its definitions one
+// by one as with no index. Each other entry is checked when it is first
+// read (CheckEntry): a field definition (Number above 65,535) whose number
+// is the one stored just ahead of its kind byte, after the entry before it
+// and with numbers rising to its neighbours, filling exactly the bytes up
+// to the next one's number; and a caption place when it is read: one of
+// the dictionary's stored items. A taken index that misstates an entry
+// raises EReadError at that read.
 #pragma once
 
 #include <cstddef>
@@ -47,8 +50,8 @@ class TFieldDefinitionIndex {
   static constexpr std::size_t kHeaderBytes = 8;
   static constexpr std::size_t kRecordBytes = 12;
 
-  // Takes Bytes as they lie when they index the list at ListStart of
-  // Resource exactly, with caption places below Places (see above);
+  // Takes Bytes as they lie when they fit the list at ListStart of
+  // Resource, whose caption places must lie below Places (see above);
   // otherwise returns false and stays empty.
   bool Take(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> resource, std::size_t listStart,
             std::uint32_t places);
@@ -58,19 +61,24 @@ class TFieldDefinitionIndex {
   std::uint32_t Count() const { return static_cast<std::uint32_t>(records_.size() / kRecordBytes); }
   std::int32_t Number(std::uint32_t index) const;
   std::uint32_t Stored(std::uint32_t index) const;
+  // EReadError for a place that is not one of the dictionary's items.
   std::uint32_t CaptionPlace(std::uint32_t index) const;
   // Where the list ends in the resource.
   std::size_t ListEnd() const { return listEnd_; }
-  // Raises EReadError unless the entry at Index fills exactly the bytes up
-  // to the next entry's number (the list's end for the last); checks each
-  // entry once.
+  // Raises EReadError unless the entry at Index is what the index says (see
+  // above); checks each entry once.
   void CheckEntry(std::uint32_t index) const;
 
  private:
+  // Whether the entry's number is a field definition's and is stored just
+  // ahead of its kind byte, inside the resource.
+  bool NumberLeads(std::uint32_t index) const;
+
   bool taken_ = false;
   std::span<const std::uint8_t> records_;
   std::span<const std::uint8_t> resource_;
   std::size_t listEnd_ = 0;
+  std::uint32_t places_ = 0;
   // Per entry, whether CheckEntry has passed it.
   mutable std::vector<bool> checked_;
 };

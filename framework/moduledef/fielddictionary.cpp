@@ -9,6 +9,7 @@
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/xref.h"
 #include "framework/storedcursor.h"
 
 namespace {
@@ -19,16 +20,6 @@ void PackQReference(const TQReference& ref, std::uint8_t* bytes) {
   StoreLittleEndian(ref.Row, bytes + 3);
   StoreLittleEndian(ref.Field, bytes + 5);
   bytes[7] = ref.Kind;
-}
-
-TQReference UnpackQReference8(const std::uint8_t* bytes) {
-  TQReference ref;
-  ref.Form = LoadLittleEndian<std::int16_t>(bytes);
-  ref.Copy = bytes[2];
-  ref.Row = LoadLittleEndian<std::int16_t>(bytes + 3);
-  ref.Field = LoadLittleEndian<std::int16_t>(bytes + 5);
-  ref.Kind = bytes[7];
-  return ref;
 }
 
 // The reference's bytes read as one little-endian signed 64-bit value.
@@ -208,7 +199,8 @@ std::size_t TFieldDictionary::TakeIndex(std::size_t first, std::uint32_t count) 
   storedCount_ = count;
   checked_.assign(count, false);
   // The last item ends where the table does: what follows is read from
-  // there. An index whose starts do not say so is not taken.
+  // there. An index whose starts do not say so, or whose last item is not
+  // the one it holds, is not taken.
   try {
     CheckStored(count - 1);
   } catch (const EReadError&) {
@@ -250,6 +242,7 @@ std::size_t TFieldDictionary::StoredStart(std::size_t index) const {
 }
 
 void TFieldDictionary::CheckStored(std::size_t index, const std::int64_t* foundKey) const {
+  if (!index_.ItemFits(static_cast<std::uint32_t>(index))) throw EReadError();
   const std::size_t start = StoredStart(index);
   const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(start, StoredStart(index + 1) - start);
   const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
@@ -364,8 +357,13 @@ std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
   if (!IsStored()) return -1;
   const std::int64_t key = QReferenceValue(field);
   if (index_.Taken()) {
+    // The place found must hold the key: the index's order is the
+    // compiler's, and only what a look-up finds is checked.
     const std::int32_t place = index_.FindPlace(key);
-    if (place >= 0 && !checked_[static_cast<std::size_t>(place)]) CheckStored(static_cast<std::size_t>(place), &key);
+    if (place < 0) return place;
+    const auto found = static_cast<std::size_t>(place);
+    if (!checked_[found]) CheckStored(found, &key);
+    else if (LoadLittleEndian<std::int64_t>(viewedBytes_.data() + StoredStart(found)) != key) throw EReadError();
     return place;
   }
   const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,

@@ -214,8 +214,9 @@ class TFieldDictionary : public TKBHashTable {
   std::size_t WalkStored(std::size_t first, std::uint32_t count);
   // Sorts the stored items' keys, for a dictionary without a stored index.
   void SortStoredKeys();
-  // Checks a stored item against the index taken: its bytes end where the
-  // next item starts, its key leads back to its place (is FoundKey, when
+  // Checks a stored item against the index taken: it starts before the
+  // next one inside the dictionary's bytes, its bytes end where the next
+  // item starts, its key leads back to its place (is FoundKey, when
   // the index found the place by that key), and the index's lists hold it
   // as its kinds say; EReadError otherwise.
   void CheckStored(std::size_t index, const std::int64_t* foundKey = nullptr) const;

@@ -142,6 +142,8 @@ void AddLines(TLineInformationList& lines, TFieldDictionary& dictionary, const s
 // ascending place order, as the walk over every item would.
 void IndexFromStored(const TDictionaryIndex& index, TFieldDictionary& dictionary, TLineInformationList* lines,
                      TCT23InformationList* ct23, TAliasCollection* aliases) {
+  // The lists are walked here anyway: their order is checked on the way.
+  index.CheckLists();
   if (lines) {
     std::vector<TPlacedLineKey> ordered(index.LineCount());
     for (std::uint32_t i = 0; i < ordered.size(); ++i)

@@ -69,39 +69,30 @@ void TFormAttributes::Read(TKBFiler& filer) {
 
 void TFormAttributes::Unpack(std::span<const std::uint8_t, kStoredSize> block) {
   const std::uint8_t* at = block.data();
-  auto u8 = [&] { return *at++; };
-  auto i16 = [&] {
-    const auto value = LoadLittleEndian<std::int16_t>(at);
-    at += sizeof value;
-    return value;
-  };
-  auto i32 = [&] {
-    const auto value = LoadLittleEndian<std::int32_t>(at);
-    at += sizeof value;
-    return value;
-  };
-  IsMultiCopy = u8();
-  GroupId = i16();
-  Category = i16();
-  OrderKey = i16();
-  Flags = u8();
-  Attribute8 = i16();
-  CategoryBits = i16();
-  FormKind = u8();
-  Attribute13 = u8();
-  Attribute14 = i16();
-  Attribute16 = i16();
-  Attribute18 = i16();
-  Attribute20 = u8();
-  Attribute21 = i16();
-  Attribute23 = i16();
-  Attribute25 = i16();
-  Attribute27 = i16();
-  Attribute29 = i16();
-  Attribute31 = i32();
-  Attribute35 = i16();
-  Attribute37 = i32();
-  UseEmbedded = u8();
+  auto i16 = [at](Offset offset) { return LoadLittleEndian<std::int16_t>(at + offset); };
+  auto i32 = [at](Offset offset) { return LoadLittleEndian<std::int32_t>(at + offset); };
+  IsMultiCopy = at[kIsMultiCopyAt];
+  GroupId = i16(kGroupIdAt);
+  Category = i16(kCategoryAt);
+  OrderKey = i16(kOrderKeyAt);
+  Flags = at[kFlagsAt];
+  Attribute8 = i16(kAttribute8At);
+  CategoryBits = i16(kCategoryBitsAt);
+  FormKind = at[kFormKindAt];
+  Attribute13 = at[kAttribute13At];
+  Attribute14 = i16(kAttribute14At);
+  Attribute16 = i16(kAttribute16At);
+  Attribute18 = i16(kAttribute18At);
+  Attribute20 = at[kAttribute20At];
+  Attribute21 = i16(kAttribute21At);
+  Attribute23 = i16(kAttribute23At);
+  Attribute25 = i16(kAttribute25At);
+  Attribute27 = i16(kAttribute27At);
+  Attribute29 = i16(kAttribute29At);
+  Attribute31 = i32(kAttribute31At);
+  Attribute35 = i16(kAttribute35At);
+  Attribute37 = i32(kAttribute37At);
+  UseEmbedded = at[kUseEmbeddedAt];
 }
 
 void TFormAttributes::Write(TKBFiler& filer) const {
@@ -275,51 +266,45 @@ std::string TFormInformation::MakeDefaultUserFile(std::uint8_t formKind, const s
   return UserDataFolder() + "Templates/" + storedName;
 }
 
-// ---- TFormInformation: template settings ----
+// ---- template settings and page streams ----
 
-std::string TFormInformation::SettingsSection(const std::string& section) const {
+namespace {
+
+std::string TemplateSection(const std::string& section, std::string_view templateName) {
   // Registry key paths keep the backslash whatever the platform.
-  if (section.empty()) return "Templates\\" + TemplateName.Str();
-  return section + "\\Templates\\" + TemplateName.Str();
+  if (section.empty()) return "Templates\\" + std::string(templateName);
+  return section + "\\Templates\\" + std::string(templateName);
 }
 
-void TFormInformation::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {
-  if (!IsTemplateKind()) return;
-  const std::string s = SettingsSection(section);
-  PrintCondition = iniFile.ReadString(s, "PrintCondition", DefaultPrintCondition);
-  const bool embeddedDefault = Attributes.UseEmbedded != 0 && !iniFile.ValueExists(s, "UserFile");
-  Attributes.UseEmbedded = iniFile.ReadBool(s, "UserFileUseEmbedded", embeddedDefault) ? 1 : 0;
-  UserFile = iniFile.ReadString(s, "UserFile", DefaultUserFile);
+}  // namespace
+
+TTemplateSettings TTemplateSettings::Read(TCustomIniFile& iniFile, const std::string& section,
+                                          std::string_view templateName, const TTemplateSettings& defaults) {
+  const std::string s = TemplateSection(section, templateName);
+  TTemplateSettings read;
+  read.PrintCondition = iniFile.ReadString(s, "PrintCondition", defaults.PrintCondition);
+  const bool embeddedDefault = defaults.UseEmbedded && !iniFile.ValueExists(s, "UserFile");
+  read.UseEmbedded = iniFile.ReadBool(s, "UserFileUseEmbedded", embeddedDefault);
+  read.UserFile = iniFile.ReadString(s, "UserFile", defaults.UserFile);
+  return read;
 }
 
-void TFormInformation::WriteSettings(TCustomIniFile& iniFile, const std::string& section) {
-  if (!IsTemplateKind()) return;
-  const std::string s = SettingsSection(section);
+void TTemplateSettings::Write(TCustomIniFile& iniFile, const std::string& section,
+                              std::string_view templateName) const {
+  const std::string s = TemplateSection(section, templateName);
   iniFile.WriteString(s, "PrintCondition", PrintCondition);
   iniFile.WriteString(s, "UserFile", UserFile);
-  iniFile.WriteBool(s, "UserFileUseEmbedded", Attributes.UseEmbedded != 0);
+  iniFile.WriteBool(s, "UserFileUseEmbedded", UseEmbedded);
 }
 
-// ---- TFormInformation: page stream ----
-
-std::unique_ptr<TStream> TFormInformation::OpenPageStream(int source, bool readOnly) {
-  switch (source) {
-    case kPageSourceDefault:
-      return Attributes.UseEmbedded != 0 ? OpenModulePage() : OpenUserFile(readOnly);
-    case kPageSourceModule: return OpenModulePage();
-    case kPageSourceUserFile: return OpenUserFile(readOnly);
-    default: return nullptr;
-  }
-}
-
-std::unique_ptr<TStream> TFormInformation::OpenModulePage() {
-  TResourceFileAbstract* resources = List != nullptr ? List->Resources : nullptr;
+std::unique_ptr<TStream> OpenFormModulePage(TResourceFileAbstract* resources, std::int32_t number,
+                                            std::int16_t language) {
   if (resources == nullptr) return nullptr;
-  const std::string name = std::to_string(Number);
+  const std::string name = std::to_string(number);
   // The container hands an open record's filer out again to every asker, so
   // a filer that someone already holds is copied from, never freed here.
   const bool wasOpen = resources->IsOpen(name);
-  TKBFiler* filer = resources->GetFiler(name, Language);
+  TKBFiler* filer = resources->GetFiler(name, language);
   if (filer == nullptr) return nullptr;
   std::unique_ptr<TKBFiler> owned(wasOpen ? nullptr : filer);
   const int64_t size = filer->Size();
@@ -331,9 +316,39 @@ std::unique_ptr<TStream> TFormInformation::OpenModulePage() {
   return std::make_unique<TMemoryStream>(std::move(bytes));
 }
 
-std::unique_ptr<TStream> TFormInformation::OpenUserFile(bool readOnly) {
-  if (readOnly) return std::make_unique<TFileStream>(UserFile, FileMode::OpenRead, FileShare::DenyWrite);
-  return std::make_unique<TFileStream>(UserFile, FileMode::OpenReadWrite, FileShare::Exclusive);
+std::unique_ptr<TStream> OpenFormUserFile(const std::string& path, bool readOnly) {
+  if (readOnly) return std::make_unique<TFileStream>(path, FileMode::OpenRead, FileShare::DenyWrite);
+  return std::make_unique<TFileStream>(path, FileMode::OpenReadWrite, FileShare::Exclusive);
+}
+
+// ---- TFormInformation: template settings ----
+
+void TFormInformation::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {
+  if (!IsTemplateKind()) return;
+  const TTemplateSettings read = TTemplateSettings::Read(
+      iniFile, section, TemplateName.View(), {DefaultPrintCondition, DefaultUserFile, Attributes.UseEmbedded != 0});
+  PrintCondition = read.PrintCondition;
+  Attributes.UseEmbedded = read.UseEmbedded ? 1 : 0;
+  UserFile = read.UserFile;
+}
+
+void TFormInformation::WriteSettings(TCustomIniFile& iniFile, const std::string& section) {
+  if (!IsTemplateKind()) return;
+  TTemplateSettings{PrintCondition, UserFile, Attributes.UseEmbedded != 0}.Write(iniFile, section, TemplateName.View());
+}
+
+// ---- TFormInformation: page stream ----
+
+std::unique_ptr<TStream> TFormInformation::OpenPageStream(int source, bool readOnly) {
+  TResourceFileAbstract* resources = List != nullptr ? List->Resources : nullptr;
+  switch (source) {
+    case kPageSourceDefault:
+      return Attributes.UseEmbedded != 0 ? OpenFormModulePage(resources, Number, Language)
+                                         : OpenFormUserFile(UserFile, readOnly);
+    case kPageSourceModule: return OpenFormModulePage(resources, Number, Language);
+    case kPageSourceUserFile: return OpenFormUserFile(UserFile, readOnly);
+    default: return nullptr;
+  }
 }
 
 // ---- TFormInformation: operations ----

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "framework/datamodel.h"
 #include "framework/moduledef/definitiontext.h"
@@ -14,6 +15,7 @@
 
 class TCustomIniFile;
 class TFormInformationList;
+class TResourceFileAbstract;
 
 // Form kinds (the FormKind attribute).
 enum : std::uint8_t {
@@ -59,6 +61,31 @@ class TSideBar : public TRecordListOf<TSideBarAbstract, TSideBarItem> {
 // The values named by their offset are kept and handed out unchanged.
 struct TFormAttributes {
   static constexpr int kStoredSize = 42;
+  // Where each value lies in the stored block.
+  enum Offset : std::size_t {
+    kIsMultiCopyAt = 0,
+    kGroupIdAt = 1,
+    kCategoryAt = 3,
+    kOrderKeyAt = 5,
+    kFlagsAt = 7,
+    kAttribute8At = 8,
+    kCategoryBitsAt = 10,
+    kFormKindAt = 12,
+    kAttribute13At = 13,
+    kAttribute14At = 14,
+    kAttribute16At = 16,
+    kAttribute18At = 18,
+    kAttribute20At = 20,
+    kAttribute21At = 21,
+    kAttribute23At = 23,
+    kAttribute25At = 25,
+    kAttribute27At = 27,
+    kAttribute29At = 29,
+    kAttribute31At = 31,
+    kAttribute35At = 35,
+    kAttribute37At = 37,
+    kUseEmbeddedAt = 41,
+  };
 
   std::uint8_t IsMultiCopy = 0;   // 0
   std::int16_t GroupId = 0;       // 1
@@ -88,6 +115,28 @@ struct TFormAttributes {
   void Unpack(std::span<const std::uint8_t, kStoredSize> block);
   void Write(TKBFiler& filer) const;
 };
+
+// The settings a template form (kinds 4 and 5) keeps under Section's
+// "Templates\" TemplateName key ("Templates\" TemplateName when Section is
+// empty), each defaulting to the form's stored one.
+struct TTemplateSettings {
+  std::string PrintCondition;
+  std::string UserFile;
+  bool UseEmbedded = false;
+
+  // Read over Defaults; UseEmbedded defaults to Defaults' only while no
+  // user file is stored.
+  static TTemplateSettings Read(TCustomIniFile& iniFile, const std::string& section, std::string_view templateName,
+                                const TTemplateSettings& defaults);
+  void Write(TCustomIniFile& iniFile, const std::string& section, std::string_view templateName) const;
+};
+
+// The page stream of form Number in Resources (null when there is none or
+// the record is empty), and of a user file (EFOpenError when it cannot be
+// opened).
+std::unique_ptr<TStream> OpenFormModulePage(TResourceFileAbstract* resources, std::int32_t number,
+                                            std::int16_t language);
+std::unique_ptr<TStream> OpenFormUserFile(const std::string& path, bool readOnly);
 
 class TFormInformation : public TFormInformationAbstract, public TViewingDefinition {
  public:
@@ -203,7 +252,4 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
   void ReadSideBar(TKBFiler& filer);
   // PrintCondition, DefaultUserFile and UserFile from the stored texts.
   void SetSettingsFromStored();
-  std::unique_ptr<TStream> OpenModulePage();
-  std::unique_ptr<TStream> OpenUserFile(bool readOnly);
-  std::string SettingsSection(const std::string& section) const;
 };

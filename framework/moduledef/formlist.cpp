@@ -14,6 +14,7 @@
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/storedform.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/threeway.h"
 #include "platform/cp1252.h"
@@ -56,10 +57,18 @@ void ReadEntryBody(TFormInformationAbstract& entry, TKBFiler& filer, std::span<c
 // The unique name GetTemplateName answers, without a copy for the list's own
 // entry classes: the name lists compare it at every step.
 std::string_view UniqueName(TFormInformationAbstract* entry, std::string& copy) {
+  if (typeid(*entry) == typeid(TStoredForm)) return static_cast<TStoredForm*>(entry)->TemplateNameView();
   if (typeid(*entry) == typeid(TFormInformation)) return static_cast<TFormInformation*>(entry)->TemplateName.View();
   if (typeid(*entry) == typeid(TTutorialSection)) return static_cast<TTutorialSection*>(entry)->Name.View();
   copy = entry->GetTemplateName();
   return copy;
+}
+
+// The class a read of the entry's stored bytes one by one makes: a form
+// read where it lies is a form definition.
+const std::type_info& ReadBackClass(const TFormInformationAbstract& entry) {
+  if (typeid(entry) == typeid(TStoredForm)) return typeid(TFormInformation);
+  return typeid(entry);
 }
 
 bool Selected(TFormInformationAbstract* entry, TFormInformationList::Entries entries) {
@@ -89,6 +98,7 @@ void TFormInformationList::FreeAll() {
   fields_.clear();
   made_.clear();
   viewedBytes_ = {};
+  viewedModule_.reset();
 }
 
 TSortedCollection::Key TFormInformationList::KeyOf(void* item) { return &AsEntry(item)->Number; }
@@ -137,17 +147,19 @@ void TFormInformationList::LoadInOneBlock(TKBFiler& filer, std::uint32_t forms, 
   if (count < 0 || static_cast<std::uint64_t>(count) != std::uint64_t{forms} + sections ||
       count > filer.Remaining() / kMinFormEntrySize)
     throw EReadError();
+  // The forms are read where they lie: the list keeps the module.
   const std::span<const std::uint8_t> viewed = ViewableBytes(filer);
+  if (viewed.empty()) throw EReadError();
   // Forms first, then sections: both sizes keep every place aligned for
   // either class, and new[] aligns the block for the strictest.
-  static_assert(sizeof(TFormInformation) % alignof(TTutorialSection) == 0);
-  static_assert(alignof(TFormInformation) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
+  static_assert(sizeof(TStoredForm) % alignof(TTutorialSection) == 0);
+  static_assert(alignof(TStoredForm) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
                 alignof(TTutorialSection) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   block_.reset();
-  blockBytes_ = std::size_t{forms} * sizeof(TFormInformation) + std::size_t{sections} * sizeof(TTutorialSection);
+  blockBytes_ = std::size_t{forms} * sizeof(TStoredForm) + std::size_t{sections} * sizeof(TTutorialSection);
   block_.reset(new std::byte[blockBytes_]);  // each place is constructed before use
   std::byte* nextForm = block_.get();
-  std::byte* nextSection = block_.get() + std::size_t{forms} * sizeof(TFormInformation);
+  std::byte* nextSection = block_.get() + std::size_t{forms} * sizeof(TStoredForm);
   std::uint32_t formsLeft = forms;
   std::uint32_t sectionsLeft = sections;
   SetCapacity(count);
@@ -164,15 +176,16 @@ void TFormInformationList::LoadInOneBlock(TKBFiler& filer, std::uint32_t forms, 
     } else {
       if (formsLeft == 0) throw EReadError();
       --formsLeft;
-      auto* form = new (nextForm) TFormInformation();
+      auto* form = new (nextForm) TStoredForm();
       form->List = this;
       entry = form;
-      nextForm += sizeof(TFormInformation);
+      nextForm += sizeof(TStoredForm);
     }
     entry->Number = number;
     entry->Kind = kind;
     try {
-      ReadEntryBody(*entry, filer, viewed);
+      if (kind == kFormKindSection) ReadEntryBody(*entry, filer, viewed);
+      else static_cast<TStoredForm*>(entry)->ReadViewing(filer, viewed);
     } catch (...) {
       entry->~TFormInformationAbstract();
       throw;
@@ -338,8 +351,7 @@ void TFormInformationList::Save(TKBFiler& filer, Entries entries) {
     // would come back as another class would misread everything after it.
     const std::unique_ptr<TFormInformationAbstract> probe(CreateEntry(entry->Number, entry->Kind));
     const TFormInformationAbstract& readBackAs = *probe;
-    const TFormInformationAbstract& stored = *entry;
-    if (typeid(readBackAs) != typeid(stored)) {
+    if (typeid(readBackAs) != ReadBackClass(*entry)) {
       throw EWriteError("Definition " + std::to_string(entry->Number) + " cannot be stored with kind " +
                         std::to_string(entry->Kind));
     }
@@ -387,13 +399,15 @@ TFormInformationAbstract* TFormInformationList::Find(std::int32_t number) {
 
 void TFormInformationList::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {
   for (int32_t i = 0; i < Count(); ++i) {
-    if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->ReadSettings(iniFile, section);
+    if (typeid(*Entry(i)) == typeid(TStoredForm)) static_cast<TStoredForm*>(Entry(i))->ReadSettings(iniFile, section);
+    else if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->ReadSettings(iniFile, section);
   }
 }
 
 void TFormInformationList::WriteSettings(TCustomIniFile& iniFile, const std::string& section) {
   for (int32_t i = 0; i < Count(); ++i) {
-    if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->WriteSettings(iniFile, section);
+    if (typeid(*Entry(i)) == typeid(TStoredForm)) static_cast<TStoredForm*>(Entry(i))->WriteSettings(iniFile, section);
+    else if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->WriteSettings(iniFile, section);
   }
 }
 

@@ -76,10 +76,11 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   std::optional<std::uint32_t> StoredCaptionPlace(std::int32_t index) const;
   // As Load, for a stored list of exactly Forms form definitions and
   // Sections interview sections whose numbers strictly ascend up to 65,535
-  // (a language index's list with its stored index): the entries are made
-  // in one block, in Number order. The list must be empty. A list of other
-  // counts, kinds or order raises EReadError; the entries before the fault
-  // stay.
+  // (a language index's list with its stored index), read from a module's
+  // resource: the entries are made in one block, in Number order, the forms
+  // read where they lie (TStoredForm; the list keeps the module). The list
+  // must be empty. A list of other counts, kinds or order, or a filer over
+  // other bytes, raises EReadError; the entries before the fault stay.
   void LoadInOneBlock(TKBFiler& filer, std::uint32_t forms, std::uint32_t sections);
   // Frees every entry, the field definitions too.
   void FreeAll() override;

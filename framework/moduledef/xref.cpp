@@ -1,6 +1,7 @@
 #include "framework/moduledef/xref.h"
 
 #include "framework/filer.h"
+#include "framework/littleendian.h"
 
 void ReadXRefs(TKBFiler& filer, std::vector<TXRef>& list) {
   const std::uint8_t count = ReadShortCount(filer, kXRefSize);
@@ -50,4 +51,14 @@ void ReadQRefs(TKBFiler& filer, TQReferenceArray& list) {
 void WriteQRefs(TKBFiler& filer, const TQReferenceArray& list) {
   WriteShortCount(filer, list.size());
   for (const TQReference& ref : list) WriteQReference(filer, ref);
+}
+
+TQReference UnpackQReference8(const std::uint8_t* bytes) {
+  TQReference ref;
+  ref.Form = LoadLittleEndian<std::int16_t>(bytes);
+  ref.Copy = bytes[2];
+  ref.Row = LoadLittleEndian<std::int16_t>(bytes + 3);
+  ref.Field = LoadLittleEndian<std::int16_t>(bytes + 5);
+  ref.Kind = bytes[7];
+  return ref;
 }

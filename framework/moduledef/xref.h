@@ -16,6 +16,9 @@ class TKBFiler;
 // references.
 constexpr std::size_t kXRefSize = 5;
 constexpr std::size_t kQReferenceSize = 8;
+// A reference from its kQReferenceSize stored bytes, as ReadQReference
+// reads them.
+TQReference UnpackQReference8(const std::uint8_t* bytes);
 
 constexpr std::uint8_t kXRefMainPlace = 4;
 constexpr std::uint8_t kXRefSecondaryPlace = 5;

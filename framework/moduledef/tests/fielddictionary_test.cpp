@@ -574,10 +574,11 @@ bool RefusedOnRead(const Bytes& record, const Bytes& index, TFieldDictionary& ke
   return false;
 }
 
-// An index whose own bytes do not fit the dictionary it lies beside is not
-// taken: the dictionary walks its items and computes its orders, and
-// look-ups answer as with no index at all. One whose bytes fit but that
-// misstates an item is refused when that item is read.
+// An index whose counts do not fit the dictionary it lies beside, or whose
+// first or last item is not its own, is not taken: the dictionary walks its
+// items and computes its orders, and look-ups answer as with no index at
+// all. One that fits but misstates an item or an order is refused when a
+// read relies on what it misstates.
 TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThatMisstatesAnItemIsRefused) {
   IndexFixture fixture;
   LoadedWithIndex computed(fixture.Record, nullptr);
@@ -608,6 +609,18 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
   // Where each place's line record is named, and a boxed place.
   const std::size_t lineOfPlace = 16 + 10 * 4 + 9 * 12 + 6 * 12;
   const uint32_t boxed = good.Lines[0].Place;
+  // The key record of a place, and two boxed places: none the last, whose
+  // item the load itself checks.
+  const auto keyOf = [&good](uint32_t place) {
+    std::size_t record = 0;
+    while (good.ByKey[record].Place != place) ++record;
+    return record;
+  };
+  std::vector<uint32_t> boxedPlaces;
+  for (const auto& line : good.Lines)
+    if (line.Place != 8 && std::find(boxedPlaces.begin(), boxedPlaces.end(), line.Place) == boxedPlaces.end())
+      boxedPlaces.push_back(line.Place);
+  ASSERT_GE(boxedPlaces.size(), 2u);
   const struct {
     const char* damage;
     std::function<void(Orders&)> orders;
@@ -627,23 +640,9 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
       {"a line count past the items", {}, [&](Bytes& b) { put(b, 4, 0x40000000); }},
       {"one start fewer than the items need", [](Orders& o) { o.Starts.pop_back(); }, {}},
       {"a first start past the first item's", [](Orders& o) { o.Starts[0] = 1; }, {}},
-      {"starts decreasing", [](Orders& o) { std::swap(o.Starts[3], o.Starts[4]); }, {}},
-      {"an item shorter than any item can be",
-       [](Orders& o) { o.Starts[4] = o.Starts[3] + kLeastDictionaryItemBytes - 1; }, {}},
       {"the last end past the resource", [](Orders& o) { o.Starts.back() = 0x7FFFFFFF; }, {}},
       {"the last end before the last item's", [&](Orders& o) { o.Starts.back() = lastEnd - 1; }, {}},
       {"the last end after the last item's", [&](Orders& o) { o.Starts.back() = lastEnd + 1; }, {}},
-      {"a key's place past the items", [](Orders& o) { o.ByKey[8].Place = 9; }, {}},
-      {"two keys out of order", [](Orders& o) { std::swap(o.ByKey[0].Key, o.ByKey[1].Key); }, {}},
-      {"two keys at one place", [](Orders& o) { o.ByKey[1].Place = o.ByKey[0].Place; }, {}},
-      {"equal line keys in stored order", [](Orders& o) { std::swap(o.Lines[0].Place, o.Lines[1].Place); }, {}},
-      {"line keys out of order", [](Orders& o) { std::swap(o.Lines[0], o.Lines[5]); }, {}},
-      {"a line place past the items", [](Orders& o) { o.Lines[5].Place = 0xFFFFFFFF; }, {}},
-      {"a line key without a box code", [](Orders& o) { o.Lines[0].LineKey = LineKey(0, "\0\0\0\0\0\0"); }, {}},
-      {"two places naming each other's line records", {}, [&](Bytes& b) { swap(b, lineOfPlace, lineOfPlace + 4 * 8, 4); }},
-      {"a boxed place naming no line record", {}, [&](Bytes& b) { put(b, lineOfPlace + 4 * boxed, 0xFFFFFFFF); }},
-      {"a CT23 place given twice", [](Orders& o) { o.CT23[1] = o.CT23[0]; }, {}},
-      {"alias places descending", [](Orders& o) { std::swap(o.Aliases[0], o.Aliases[1]); }, {}},
   };
   {
     LoadedWithIndex intact(fixture.Record, &fixture.Index);
@@ -662,26 +661,48 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
     EXPECT_EQ(LookUpAnswers(loaded, fixture.Built), expected);
   }
 
+  // The index's own order is the compiler's: it is checked where a read
+  // relies on it, and a wrong one raises the read error there.
   const struct {
     const char* damage;
-    std::function<void(Orders&)> apply;
+    std::function<void(Orders&)> orders;
+    std::function<void(Bytes&)> bytes;
   } misstated[] = {
-      {"two keys at each other's places", [](Orders& o) { std::swap(o.ByKey[2].Place, o.ByKey[5].Place); }},
-      {"a key that is not its place's", [](Orders& o) { o.ByKey[8].Key += 1; }},
-      {"a start inside an item", [](Orders& o) { o.Starts[4] += 1; }},
-      {"an unboxed item among the lines", [&](Orders& o) { o.Lines[5].Place = unboxed; }},
-      {"a line key not its item's", [](Orders& o) { o.Lines[5].LineKey.Code[5] += 1; }},
-      {"a boxed item left out of the lines", [](Orders& o) { o.Lines.pop_back(); }},
-      {"an unnumbered item among the CT23 places", [&](Orders& o) { o.CT23[0] = unnumbered; }},
-      {"a numbered item left out of the CT23 places", [](Orders& o) { o.CT23.pop_back(); }},
-      {"an item without an alias among the aliases", [&](Orders& o) { o.Aliases[0] = unnamed; }},
-      {"a named item left out of the aliases", [](Orders& o) { o.Aliases.erase(o.Aliases.begin()); }},
+      {"two keys at each other's places", [](Orders& o) { std::swap(o.ByKey[2].Place, o.ByKey[5].Place); }, {}},
+      {"a key that is not its place's", [](Orders& o) { o.ByKey[8].Key += 1; }, {}},
+      {"a start inside an item", [](Orders& o) { o.Starts[4] += 1; }, {}},
+      {"starts decreasing", [](Orders& o) { std::swap(o.Starts[3], o.Starts[4]); }, {}},
+      {"an item shorter than any item can be",
+       [](Orders& o) { o.Starts[4] = o.Starts[3] + kLeastDictionaryItemBytes - 1; }, {}},
+      {"a start past the last end", [&](Orders& o) { o.Starts[5] = lastEnd + 8; }, {}},
+      {"a key's place past the items", [&](Orders& o) { o.ByKey[keyOf(3)].Place = 9; }, {}},
+      {"two keys out of order", [&](Orders& o) { std::swap(o.ByKey[keyOf(2)].Key, o.ByKey[keyOf(3)].Key); }, {}},
+      {"two keys at one place", [&](Orders& o) { o.ByKey[keyOf(3)].Place = 2; }, {}},
+      {"equal line keys in stored order", [](Orders& o) { std::swap(o.Lines[0].Place, o.Lines[1].Place); }, {}},
+      {"line keys out of order", [](Orders& o) { std::swap(o.Lines[0], o.Lines[5]); }, {}},
+      {"a line place past the items", [](Orders& o) { o.Lines[5].Place = 0xFFFFFFFF; }, {}},
+      {"a line key without a box code", [](Orders& o) { o.Lines[0].LineKey = LineKey(0, "\0\0\0\0\0\0"); }, {}},
+      {"two places naming each other's line records", {},
+       [&](Bytes& b) { swap(b, lineOfPlace + 4 * boxedPlaces[0], lineOfPlace + 4 * boxedPlaces[1], 4); }},
+      {"a boxed place naming no line record", {}, [&](Bytes& b) { put(b, lineOfPlace + 4 * boxed, 0xFFFFFFFF); }},
+      {"a place naming a line record past the lines", {}, [&](Bytes& b) { put(b, lineOfPlace + 4 * boxed, 6); }},
+      {"a CT23 place given twice", [](Orders& o) { o.CT23[1] = o.CT23[0]; }, {}},
+      {"a CT23 place past the items", [](Orders& o) { o.CT23.back() = 9; }, {}},
+      {"alias places descending", [](Orders& o) { std::swap(o.Aliases[0], o.Aliases[1]); }, {}},
+      {"an unboxed item among the lines", [&](Orders& o) { o.Lines[5].Place = unboxed; }, {}},
+      {"a line key not its item's", [](Orders& o) { o.Lines[5].LineKey.Code[5] += 1; }, {}},
+      {"a boxed item left out of the lines", [](Orders& o) { o.Lines.pop_back(); }, {}},
+      {"an unnumbered item among the CT23 places", [&](Orders& o) { o.CT23[0] = unnumbered; }, {}},
+      {"a numbered item left out of the CT23 places", [](Orders& o) { o.CT23.pop_back(); }, {}},
+      {"an item without an alias among the aliases", [&](Orders& o) { o.Aliases[0] = unnamed; }, {}},
+      {"a named item left out of the aliases", [](Orders& o) { o.Aliases.erase(o.Aliases.begin()); }, {}},
   };
   for (const auto& c : misstated) {
     SCOPED_TRACE(c.damage);
     Orders orders = good;
-    c.apply(orders);
-    const Bytes damaged = WriteDictionaryIndex(orders);
+    if (c.orders) c.orders(orders);
+    Bytes damaged = WriteDictionaryIndex(orders);
+    if (c.bytes) c.bytes(damaged);
     ASSERT_NE(damaged, fixture.Index);
     EXPECT_TRUE(RefusedOnRead(fixture.Record, damaged, fixture.Built));
   }

@@ -436,7 +436,7 @@ TEST(FieldDefinitionIndexTest, TheStoredIndexAnswersAsTheDefinitionsReadOneByOne
   EXPECT_EQ(indexed->list.Find(IndexFieldNumber(4))->ShortName(), "F4");
 }
 
-TEST(FieldDefinitionIndexTest, AnIndexThatDoesNotFitItsListIsNotTaken) {
+TEST(FieldDefinitionIndexTest, AnIndexThatDoesNotFitItsListIsNotTakenAndOneThatMisstatesAnEntryIsRefused) {
   const Bytes resource = IndexedDictionaryResource();
   const Bytes intact = ComputeFieldDefinitionIndex(resource);
   const std::vector<std::string> expected = IndexAnswers(*LoadIndexedResource(resource, nullptr));
@@ -460,18 +460,35 @@ TEST(FieldDefinitionIndexTest, AnIndexThatDoesNotFitItsListIsNotTaken) {
       {"count above the records", put(intact, 0, 6)},
       {"count of zero", put(Bytes(intact.begin(), intact.begin() + header), 0, 0)},
       {"list start moved", put(intact, 4, LoadLittleEndian<uint32_t>(intact.data() + 4) + 1)},
-      {"numbers out of order", put(put(intact, header, number(1)), header + 12, number(0))},
-      {"a form's number", put(intact, header, 7)},
-      {"number not the stored one", put(intact, header + 24, number(2) + 1)},
-      {"kind byte moved", put(intact, header + 4, stored(0) + 1)},
-      {"kind beyond the resource", put(intact, header + 4 * 12 + 4, 0xFFFFFFF0)},
-      {"caption place past the items", put(intact, header + 8, 3)},
+      {"first kind byte moved", put(intact, header + 4, stored(0) + 1)},
+      {"last kind beyond the resource", put(intact, header + 4 * 12 + 4, 0xFFFFFFF0)},
+      {"last number not the stored one", put(intact, header + 4 * 12, number(4) + 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.damage);
     const std::unique_ptr<IndexLoaded> loaded = LoadIndexedResource(resource, &c.index);
     EXPECT_FALSE(loaded->list.StoredCaptionPlace(0).has_value());
     EXPECT_EQ(IndexAnswers(*loaded), expected);
+  }
+  // The entries' order is the compiler's: an index that fits but misstates
+  // an entry or its order is taken, and raises the read error when a read
+  // relies on what it misstates.
+  const struct {
+    const char* damage;
+    Bytes index;
+  } misstated[] = {
+      {"numbers out of order", put(put(intact, header, number(1)), header + 12, number(0))},
+      {"a form's number", put(intact, header, 7)},
+      {"number not the stored one", put(intact, header + 24, number(2) + 1)},
+      {"a kind byte inside the entry before", put(intact, header + 2 * 12 + 4, stored(1) + 1)},
+      {"a kind byte past the last", put(intact, header + 2 * 12 + 4, stored(4) + 8)},
+      {"caption place past the items", put(intact, header + 8, 3)},
+  };
+  for (const auto& c : misstated) {
+    SCOPED_TRACE(c.damage);
+    const std::unique_ptr<IndexLoaded> loaded = LoadIndexedResource(resource, &c.index);
+    ASSERT_TRUE(loaded->list.StoredCaptionPlace(1).has_value());
+    EXPECT_THROW(IndexAnswers(*loaded), EReadError);
   }
   // A resource whose stored names do not fit is read one by one and refused.
   Bytes damaged = resource;

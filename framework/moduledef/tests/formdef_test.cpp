@@ -22,6 +22,7 @@
 #include "framework/moduledef/formlist.h"
 #include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/storedform.h"
 #include "framework/moduledef/tests/ownmoduleresource.h"
 #include "framework/moduledef/tests/storedbytes.h"
 #include "framework/moduledef/tutorialsection.h"
@@ -779,10 +780,10 @@ TEST(FormListIndexTest, EntriesInOneBlockTakeTheStoredOrdersThatSortingGives) {
   auto expected = NewWriter();
   source.Save(*expected);
   EXPECT_EQ(WrittenBytes(*written), WrittenBytes(*expected));
-  EXPECT_EQ(dynamic_cast<TFormInformation*>(blocked.Find(7))->List, &blocked);
-  EXPECT_TRUE(dynamic_cast<TFormInformation*>(blocked.Find(7))->TemplateName.IsView());
+  ASSERT_NE(dynamic_cast<TStoredForm*>(blocked.Find(7)), nullptr);
+  EXPECT_EQ(dynamic_cast<TStoredForm*>(blocked.Find(7))->List, &blocked);
   const auto* first = reinterpret_cast<const std::byte*>(blocked.Find(5));
-  const std::size_t blockBytes = 5 * sizeof(TFormInformation) + 2 * sizeof(TTutorialSection);
+  const std::size_t blockBytes = 5 * sizeof(TStoredForm) + 2 * sizeof(TTutorialSection);
   for (int32_t i = 0; i < blocked.Count(); ++i) {
     const auto* at = reinterpret_cast<const std::byte*>(blocked.Entry(i));
     EXPECT_TRUE(at >= first && at < first + blockBytes) << blocked.Entry(i)->Number;
@@ -792,6 +793,176 @@ TEST(FormListIndexTest, EntriesInOneBlockTakeTheStoredOrdersThatSortingGives) {
   // Read again after the block is freed: a list loads anew.
   LoadInOneBlockFromOwnModule(blocked, record, index.Forms(), index.Sections());
   EXPECT_EQ(blocked.Count(), 7);
+}
+
+// Every answer an entry gives of itself, as one text per answer.
+std::vector<std::string> AnswersOf(TFormInformationAbstract& entry) {
+  std::vector<std::string> answers;
+  const auto add = [&answers](const char* name, const auto& value) {
+    std::ostringstream text;
+    text << name << " " << value;
+    answers.push_back(text.str());
+  };
+  add("number", entry.Number);
+  add("kind", int{entry.Kind});
+  add("categories", entry.DataCategories);
+  add("help", entry.HelpContext);
+  add("rsi", entry.RSINumber);
+  add("short view", entry.ShortNameView());
+  add("caption", entry.Caption());
+  add("short", entry.ShortName());
+  const TQReference first = entry.GetFirstQReference();
+  add("first", std::to_string(first.Form) + "," + std::to_string(first.Copy) + "," + std::to_string(first.Row) + "," +
+                   std::to_string(first.Field) + "," + std::to_string(first.Kind));
+  TFormQRefs refs;
+  entry.GetQRefs(refs);
+  for (const int32_t ref : refs) add("ref", ref);
+  TGroupIDList groups;
+  entry.GetGroupIds(groups);
+  for (const int16_t group : groups) add("group", group);
+  add("multi", entry.IsMultiCopy());
+  add("group id", entry.GetGroupId());
+  add("category", entry.GetCategory());
+  add("order", entry.GetOrderKey());
+  add("a8", entry.GetAttribute8());
+  add("flags", int{entry.GetFlags()});
+  add("category bits", entry.GetCategoryBits());
+  add("form kind", int{entry.GetFormKind()});
+  add("a13", int{entry.GetAttribute13()});
+  add("a14", entry.GetAttribute14());
+  add("a16", entry.GetAttribute16());
+  add("a18", entry.GetAttribute18());
+  add("a20", int{entry.GetAttribute20()});
+  add("a21", entry.GetAttribute21());
+  add("a23", entry.GetAttribute23());
+  add("a25", entry.GetAttribute25());
+  add("a27", entry.GetAttribute27());
+  add("a29", entry.GetAttribute29());
+  add("a31", entry.GetAttribute31());
+  add("a35", entry.GetAttribute35());
+  add("a37", entry.GetAttribute37());
+  add("language", entry.GetLanguage());
+  if (auto* sideBar = dynamic_cast<TSideBar*>(entry.GetSideBar())) {
+    add("side bar", sideBar->Value);
+    for (int32_t i = 0; i < sideBar->Count(); ++i)
+      add("side item", sideBar->Items(i)->Text1 + "/" + sideBar->Items(i)->Text2 + "/" +
+                           std::to_string(sideBar->Items(i)->Value));
+  }
+  add("text1", entry.GetText1());
+  add("condition", entry.GetConditionExpression());
+  add("title", entry.GetTitleExpression());
+  add("default print", entry.GetDefaultPrintCondition());
+  add("print", entry.GetPrintCondition());
+  add("template", entry.GetTemplateName());
+  add("use", entry.GetUseExpression());
+  add("default user file", entry.GetDefaultUserFile());
+  add("user file", entry.GetUserFile());
+  add("embedded", entry.GetUseEmbedded());
+  add("sections", entry.GetSections());
+  add("children", entry.GetChildSections() != nullptr);
+  add("parent", entry.GetParent() != nullptr);
+  add("section value", entry.GetSectionValue());
+  add("section texts", entry.GetSectionText1() + "/" + entry.GetSectionText2());
+  return answers;
+}
+
+// Forms with every part stored: a different value in each attribute, lists,
+// a side bar, texts (empty ones too), and the template kinds.
+TFormInformationList& FullForms(TFormInformationList& list) {
+  for (int32_t number = 1; number <= 4; ++number) {
+    auto form = MakeForm(number * 10, "F" + std::to_string(number));
+    form->DataCategories = number * 3;
+    form->HelpContext = 1000 + number;
+    form->RSINumber = static_cast<int16_t>(-number);
+    form->SetCaption(number == 2 ? "" : "Caption " + std::to_string(number));
+    std::array<uint8_t, TFormAttributes::kStoredSize> block{};
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 7 + static_cast<std::size_t>(number));
+    form->Attributes.Unpack(block);
+    form->Attributes.FormKind = std::array<uint8_t, 4>{kFormKindPage, kFormKindTemplate4, kFormKindNotes, kFormKindTemplate5}[number - 1];
+    // Any byte but 0 means embedded, and is written back as it is stored.
+    form->Attributes.UseEmbedded = number == 3 ? 0x10 : number % 2;
+    form->FirstQReference = {static_cast<int16_t>(number), 2, -3, 4, 1};
+    for (int32_t ref = 0; ref < number; ++ref) form->QRefs.push_back(ref == 1 ? -1 : ref * 70000 + number);
+    for (int16_t group = 0; group < 4 - number; ++group) form->GroupIds.push_back(static_cast<int16_t>(group * 3 - 1));
+    if (number == 3) {
+      form->SideBar = std::make_unique<TSideBar>();
+      form->SideBar->Value = 9;
+      auto* item = NewRecord<TSideBarItem>();
+      item->Text1 = "Side";
+      item->Text2 = "Bar";
+      item->Value = -4;
+      form->SideBar->Add(item);
+    }
+    form->Text1 = number == 1 ? "" : std::string("\x01" "Alt\0", 5);
+    form->ConditionExpression = "SA100.N[1]>" + std::to_string(number);
+    form->TitleExpression = number == 4 ? "" : "Title";
+    form->DefaultPrintCondition = "P" + std::to_string(number);
+    form->UseExpression = "U";
+    form->StoredUserFile = "letter" + std::to_string(number) + ".rtf";
+    form->Sections = number == 2 ? "" : "S";
+    list.Add(form.release());
+  }
+  auto section = std::make_unique<TTutorialSection>();
+  section->Number = 25;
+  section->Name = "Guide";
+  list.Add(section.release());
+  return list;
+}
+
+TEST(StoredFormTest, AFormReadWhereItLiesAnswersAndWritesAsOneReadWhole) {
+  platform::testing::TempHome home;
+  TFormInformationList source;
+  const std::vector<uint8_t> record = RecordWithMarker(FullForms(source));
+  const TFormListIndex index = TFormListIndex::Read(WriteFormListIndex(0, source));
+  TFormInformationList whole;
+  whole.Load(*StoredBytes().Raw(record).Reader());
+  TFormInformationList blocked;
+  LoadInOneBlockFromOwnModule(blocked, record, index.Forms(), index.Sections());
+  ASSERT_EQ(blocked.Count(), 5);
+  ASSERT_EQ(whole.Count(), 5);
+  const auto saved = [](TFormInformationList& list) {
+    auto writer = NewWriter();
+    list.Save(*writer);
+    return WrittenBytes(*writer);
+  };
+  const auto expectSameAnswers = [&] {
+    for (int32_t i = 0; i < whole.Count(); ++i) {
+      SCOPED_TRACE(whole.Entry(i)->Number);
+      EXPECT_EQ(AnswersOf(*blocked.Entry(i)), AnswersOf(*whole.Entry(i)));
+    }
+    EXPECT_EQ(saved(blocked), saved(whole));
+  };
+  EXPECT_NE(dynamic_cast<TStoredForm*>(blocked.Find(30)), nullptr);
+  EXPECT_NE(dynamic_cast<TStoredForm*>(blocked.Find(30))->GetSideBar(), nullptr);
+  expectSameAnswers();
+
+  // Template settings read and changed alike; the names once set.
+  TMemIniFile ini("");
+  ini.WriteString("Module\\Templates\\F2", "UserFile", "/mine.rtf");
+  ini.WriteString("Module\\Templates\\F4", "PrintCondition", "0");
+  ini.WriteString("Module\\Templates\\F1", "PrintCondition", "0");  // kind 0: ignored
+  whole.ReadSettings(ini, "Module");
+  blocked.ReadSettings(ini, "Module");
+  expectSameAnswers();
+  for (TFormInformationList* list : {&whole, &blocked}) {
+    list->Find(40)->SetUserFile("/other.rtf");
+    list->Find(40)->SetUseEmbedded(true);
+    list->Find(10)->SetPrintCondition("1");
+    list->Find(20)->SetCaption("Renamed");
+  }
+  expectSameAnswers();
+  TMemIniFile wholeWritten("");
+  TMemIniFile blockedWritten("");
+  whole.WriteSettings(wholeWritten, "");
+  blocked.WriteSettings(blockedWritten, "");
+  for (const char* form : {"F1", "F2", "F3", "F4"}) {
+    for (const char* value : {"PrintCondition", "UserFile", "UserFileUseEmbedded"}) {
+      const std::string section = std::string("Templates\\") + form;
+      EXPECT_EQ(blockedWritten.ReadString(section, value, "none"), wholeWritten.ReadString(section, value, "none"))
+          << section << " " << value;
+    }
+  }
+  EXPECT_EQ(blockedWritten.ReadString("Templates\\F4", "UserFile", ""), "/other.rtf");
 }
 
 TEST(FormListIndexTest, AListThatIsNotWhatTheIndexCountsIsRefusedAndTheEntriesBeforeStay) {

@@ -187,6 +187,12 @@ TEST(ModuleResources, TheStoredDictionaryIndexAgreesWithTheOrdersComputedAtLoad)
   for (int32_t i = 0; i < computed.CT23.Count(); ++i)
     EXPECT_EQ(stored.CT23.Item(i)->Field, computed.CT23.Item(i)->Field) << i;
   EXPECT_EQ(stored.Aliases.Count(), computed.Aliases.Count());
+  // The reader trusts the stored orders where no read checks them: what the
+  // compiler stored is what it computes from the stored dictionary.
+  const std::unique_ptr<TKBFiler> index(module.OpenFiler(kDictionaryIndexResource, 0));
+  const std::span<const uint8_t> bytes = dynamic_cast<TResourceStream&>(*index->Stream()).Bytes();
+  EXPECT_EQ(WriteDictionaryIndex(ComputeDictionaryOrders(computed.Dictionary)),
+            std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 // The field-definition index the compiler stores beside the dictionary is

@@ -2,6 +2,8 @@
 // hypertext links reach the window's handlers, it follows the form in front
 // in the interview and dual layouts, and a page it shows brings its form
 // forward with the page's fields marked.
+#include <optional>
+
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
@@ -20,8 +22,11 @@
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/filer.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "framework/stream.h"
 #include "framework/pageformat/tutorialdata.h"
 
 namespace shellwindowtest {
@@ -33,6 +38,35 @@ constexpr std::int16_t kPersonalForm = 9;
 constexpr std::int16_t kTaxReferenceField = 0, kDateOfBirthField = 2;
 // The help context of the main return's page.
 constexpr std::int32_t kMainReturnHelp = 1011;
+
+// Puts in place of a form of List a whole copy of its definition, which a
+// test may change (a module's forms are read where they lie and answer as
+// stored), and puts the form back when it ends.
+class WholeFormInPlace {
+ public:
+  WholeFormInPlace(TFormInformationList& list, std::int32_t number) : list_(list) {
+    while (index_ < list.Count() && list.Entry(index_)->Number != number) ++index_;
+    TFormInformationAbstract& original = *list.Entry(index_);
+    original_ = list.At(index_);
+    TKBFiler written(std::make_unique<TMemoryStream>());
+    original.WriteDefinition(written);
+    written.SetPosition(0);
+    copy_.Number = original.Number;
+    copy_.Kind = original.Kind;
+    copy_.ReadDefinition(written);
+    copy_.List = &list;
+    copy_.Language = original.GetLanguage();
+    list.PutAt(index_, ObjectItem(&copy_));
+  }
+  ~WholeFormInPlace() { list_.PutAt(index_, original_); }
+  TFormInformation& Form() { return copy_; }
+
+ private:
+  TFormInformationList& list_;
+  std::int32_t index_ = 0;
+  void* original_ = nullptr;
+  TFormInformation copy_;
+};
 
 class InterviewOfMain : public ReturnWindow {
  protected:
@@ -160,10 +194,11 @@ TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
   ASSERT_TRUE(Pane().ShowPage(kLinkForm, kPersonalForm, 0, false, THistoryMode::Record, 0, 0));
   Focus(FieldInFront(false));
   EXPECT_EQ(InterviewPage(), kWelcome);
-  auto* definition = dynamic_cast<TFormInformation*>(window.File()->GetFormSet()->GetFormInfo(kMainReturn, -1));
-  ASSERT_NE(definition, nullptr);
-  const std::int32_t named = definition->Attributes.Attribute37;
-  definition->Attributes.Attribute37 = kPersonal;
+  // Put back before the window closes, which ends the module.
+  std::optional<WholeFormInPlace> definition(std::in_place, *window.File()->GetFormSet()->GetFormInformationList(),
+                                             kMainReturn);
+  ASSERT_EQ(window.File()->GetFormSet()->GetFormInfo(kMainReturn, -1), &definition->Form());
+  definition->Form().Attributes.Attribute37 = kPersonal;
   Focus(FieldInFront(false, 1));
   EXPECT_EQ(InterviewPage(), kPersonal);
 
@@ -171,7 +206,7 @@ TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
   Host().LayoutActions()[kLayoutForms]->trigger();
   Focus(FieldInFront(true));
   EXPECT_EQ(InterviewPage(), kPersonal);
-  definition->Attributes.Attribute37 = named;
+  definition.reset();
   Close();
 }
 
