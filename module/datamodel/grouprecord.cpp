@@ -39,19 +39,19 @@ void ReadChoices(TKBFiler& filer, TGroupValues& values, std::int32_t count) {
 }
 
 void WriteChoices(TKBFiler& filer, const TGroupValues& values) {
-  if (values.HasBlock()) {
-    filer.Write(values.ChoiceArray(), static_cast<std::size_t>(values.Choices()));
-    return;
-  }
-  static const std::uint8_t kZeros[256] = {};
-  for (std::int32_t left = values.Choices(); left > 0; left -= sizeof kZeros) {
-    filer.Write(kZeros, std::min<std::size_t>(static_cast<std::size_t>(left), sizeof kZeros));
+  std::uint8_t chunk[256] = {};
+  for (std::int32_t done = 0; done < values.Choices();) {
+    const std::int32_t size = std::min<std::int32_t>(values.Choices() - done, sizeof chunk);
+    if (values.HasBlock()) {
+      for (std::int32_t i = 0; i < size; ++i) chunk[i] = values.Choice(done + i);
+    }
+    filer.Write(chunk, static_cast<std::size_t>(size));
+    done += size;
   }
 }
 
 void WriteFlagWords(TKBFiler& filer, const TGroupValues& values, std::uint8_t kind) {
-  const std::int32_t* words = values.FlagsOf(kind);
-  for (std::int32_t i = 0; i < values.Count(kind); ++i) filer.WriteInt32(words != nullptr ? words[i] : 0);
+  for (std::int32_t i = 0; i < values.Count(kind); ++i) filer.WriteInt32(values.Flag(kind, i));
 }
 
 void WriteCount(TKBFiler& filer, std::int32_t count) {
@@ -128,8 +128,7 @@ void TSingleGroup::Save(TKBFiler& filer) {
   filer.WriteInt16(n);
   filer.WriteInt16(t);
   filer.WriteInt16(c);
-  const Amount* amounts = values_.NumberArray();
-  for (std::int16_t i = 0; i < n; ++i) filer.WriteInt64(amounts != nullptr ? amounts[i] : 0);
+  for (std::int16_t i = 0; i < n; ++i) filer.WriteInt64(values_.Number(i));
   WriteFlagWords(filer, values_, kQRefNumber);
   for (std::int16_t i = 0; i < t; ++i) filer.WriteString(values_.Text(i));
   WriteFlagWords(filer, values_, kQRefText);

@@ -6,7 +6,6 @@
 #include "framework/eval/mask.h"
 #include "framework/moduledef/fielddefault.h"
 #include "module/datamodel/attachment.h"
-#include "module/datamodel/emptiness.h"
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/tablegroup.h"
@@ -277,13 +276,7 @@ void TSingleGroup::SetFormattedText(std::int32_t index, const std::string& text)
 // --- emptiness and marks ----------------------------------------------------
 
 bool TSingleGroup::IsEmpty() {
-  if (!values_.HasBlock()) return GetLinkCount() == 0;
-  for (std::int32_t i = 0; i < GetTextCount(); ++i) {
-    if (!values_.Text(i).empty()) return false;
-  }
-  return IsZeroBlock(values_.NumberArray(), static_cast<std::int32_t>(GetNumberCount() * sizeof(Amount))) &&
-         IsZeroBlock(values_.ChoiceArray(), GetChoiceCount()) &&
-         HasNoContentBits(values_.FlagArray(), values_.FlagCount()) && GetLinkCount() == 0;
+  return values_.ValuesEmpty() && values_.NoFlagHas(ffContentMask) && GetLinkCount() == 0;
 }
 
 bool TSingleGroup::MatchesTemplate(TSingleGroup& templateRow) {
@@ -304,18 +297,16 @@ bool TSingleGroup::IsEmptyRow(bool withFlags) {
   if (table == nullptr) return IsEmpty();
   if (!MatchesTemplate(*table->GetTemplateRow())) return false;
   if (!withFlags) return true;
-  return HasNoContentBits(values_.FlagArray(), values_.FlagCount()) && GetLinkCount() == 0;
+  return values_.NoFlagHas(ffContentMask) && GetLinkCount() == 0;
 }
 
 void TSingleGroup::AuditMarks() {
-  if (Client() == nullptr || !values_.HasBlock()) return;
+  if (Client() == nullptr || values_.NoFlagHas(ffAuditMask)) return;
   for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
-    const std::int32_t* words = values_.FlagsOf(kind);
     for (std::int32_t i = 0; i < values_.Count(kind); ++i) {
-      if ((words[i] & ffAuditMask) == 0) [[likely]] continue;
-      Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), words[i]);
-      words = values_.FlagsOf(kind);  // read afresh after the client's call
-      if (words == nullptr) return;
+      const std::int32_t word = values_.Flag(kind, i);
+      if ((word & ffAuditMask) == 0) [[likely]] continue;
+      Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), word);
     }
   }
 }

@@ -1,7 +1,7 @@
 // TSingleGroup: the group that stores field values: a page, one row of a
 // table, or one copy of a multi-copy page. Three arrays of values (amounts,
-// texts, choices), each value with a 32-bit flag word (flags.h), held in one
-// block made on the first value that is not 0 or empty (groupvalues.h).
+// texts, choices), each value with a 32-bit flag word (flags.h); only the
+// fields written hold room (groupvalues.h).
 //
 // Every value is written through one write rule that decides, from the
 // group's change source and the field's flag word, whether the new value is
