@@ -30,15 +30,15 @@ std::byte* TGroupValues::NewBlock(std::int32_t room) const {
 }
 
 void TGroupValues::SetSlot(std::int32_t place, std::int32_t entry) {
-  std::byte* slots = block_ + sizeof(Header);
+  std::byte* slotTable = block_ + sizeof(Header);
   const std::int32_t places = Places();
   const auto slot = static_cast<std::uint32_t>(entry + 1);
   if (places < 0x100) {
-    reinterpret_cast<std::uint8_t*>(slots)[place] = static_cast<std::uint8_t>(slot);
+    reinterpret_cast<std::uint8_t*>(slotTable)[place] = static_cast<std::uint8_t>(slot);
   } else if (places < 0x10000) {
-    reinterpret_cast<std::uint16_t*>(slots)[place] = static_cast<std::uint16_t>(slot);
+    reinterpret_cast<std::uint16_t*>(slotTable)[place] = static_cast<std::uint16_t>(slot);
   } else {
-    reinterpret_cast<std::uint32_t*>(slots)[place] = slot;
+    reinterpret_cast<std::uint32_t*>(slotTable)[place] = slot;
   }
 }
 

@@ -147,15 +147,15 @@ class TGroupValues {
 
   // The entry of a place, -1 for none; there must be a block.
   std::int32_t EntryAt(std::int32_t place) const {
-    const std::byte* slots = block_ + sizeof(Header);
+    const std::byte* slotTable = block_ + sizeof(Header);
     const std::int32_t places = Places();
     std::uint32_t slot;
     if (places < 0x100) {
-      slot = reinterpret_cast<const std::uint8_t*>(slots)[place];
+      slot = reinterpret_cast<const std::uint8_t*>(slotTable)[place];
     } else if (places < 0x10000) {
-      slot = reinterpret_cast<const std::uint16_t*>(slots)[place];
+      slot = reinterpret_cast<const std::uint16_t*>(slotTable)[place];
     } else {
-      slot = reinterpret_cast<const std::uint32_t*>(slots)[place];
+      slot = reinterpret_cast<const std::uint32_t*>(slotTable)[place];
     }
     return static_cast<std::int32_t>(slot) - 1;
   }
