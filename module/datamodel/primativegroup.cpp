@@ -8,9 +8,9 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, const std::string& name,
+TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, TGroupName name,
                                  std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : name_(name),
+    : name_(std::move(name)),
       client_(client),
       definedNumbers_(numbers),
       definedTexts_(texts),
@@ -22,7 +22,7 @@ TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client
 TPrimativeGroup::~TPrimativeGroup() { RemoveLinks(kRemoveAllLinks); }
 
 void TPrimativeGroup::RegisterWithClient(bool registerGroup) {
-  if (client_ == nullptr || name_.empty() || !registerGroup) return;
+  if (client_ == nullptr || name_.Empty() || !registerGroup) return;
   TGroupCollection& groups = client_->GetGroups();
   std::int32_t index = groups.Insert(ObjectItem(this));
   // A collection that ignores duplicates would leave this group unowned.

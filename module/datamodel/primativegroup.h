@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/fieldref.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/object.h"
 #include "module/datamodel/groupclient.h"
+#include "module/datamodel/groupname.h"
 #include "module/datamodel/links.h"
 
 class TAttachmentCollection;
@@ -51,7 +53,9 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
 
   // --- identity ------------------------------------------------------------
   // The name of the group's data-structure item; empty for rows and copies.
-  const std::string& Name() const { return name_; }
+  std::string_view Name() const { return name_.View(); }
+  // The name as the client's group collection sorts it.
+  const TGroupName& NameKey() const { return name_; }
   TGroupClient* Client() const { return client_; }
   const TLinkKey& LinkKey() const { return key_; }
   std::int16_t ClientNo() const { return key_.ClientNo; }
@@ -151,7 +155,7 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
 
   // Copies the client's number; registering with the client is left to the
   // concrete class (RegisterWithClient), once it is fully built.
-  TPrimativeGroup(TGroupStructure structure, TGroupClient* client, const std::string& name, std::int16_t numbers,
+  TPrimativeGroup(TGroupStructure structure, TGroupClient* client, TGroupName name, std::int16_t numbers,
                   std::int16_t texts, std::int16_t choices);
 
   // Adds a named group to its client's group collection when Register is
@@ -180,7 +184,7 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   void FreeEmptyLinks();
   TGroupClient* LinkTargetClient(std::int16_t clientNo) const;
 
-  std::string name_;
+  TGroupName name_;
   TGroupClient* client_;
   std::unique_ptr<TAttachmentCollection> attachments_;
   std::int32_t changeSource_ = 0;

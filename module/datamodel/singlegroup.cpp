@@ -1,5 +1,6 @@
 #include "module/datamodel/singlegroup.h"
 
+#include <utility>
 #include <algorithm>
 
 #include "framework/errors.h"
@@ -47,9 +48,9 @@ bool SameValues(const TGroupValues& values, const TGroupValues& templateValues, 
 
 }  // namespace
 
-TSingleGroup::TSingleGroup(TGroupClient* client, const std::string& name, std::int16_t groupIndex,
+TSingleGroup::TSingleGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex,
                            std::int16_t rowNo, std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : TPrimativeGroup(TGroupStructure::Page, client, name, numbers, texts, choices) {
+    : TPrimativeGroup(TGroupStructure::Page, client, std::move(name), numbers, texts, choices) {
   Resize(numbers, texts, choices);
   SetGroupIndexOnly(groupIndex);
   SetRowNo(rowNo);
@@ -59,9 +60,9 @@ TSingleGroup::TSingleGroup(TGroupClient* client, const std::string& name, std::i
 
 TSingleGroup::~TSingleGroup() = default;
 
-TSingleGroup* TSingleGroup::CreateForModule(TGroupClient* client, const std::string& name, std::int16_t numbers,
+TSingleGroup* TSingleGroup::CreateForModule(TGroupClient* client, TGroupName name, std::int16_t numbers,
                                             std::int16_t texts, std::int16_t choices) {
-  return new TSingleGroup(client, name, -1, 0, numbers, texts, choices);
+  return new TSingleGroup(client, std::move(name), -1, 0, numbers, texts, choices);
 }
 
 HRESULT TSingleGroup::QueryInterface(const GUID& iid, void** object) {
