@@ -106,7 +106,7 @@ void TSingleGroup::ReadAttachments(TKBFiler& filer) {
   const std::int16_t count = filer.ReadInt16();
   CheckCount(filer, count, TAttachment::kMinRecordBytes);
   if (count == 0) {
-    AttachmentSlot().reset();
+    FreeAttachments();
     return;
   }
   auto attachments = std::make_unique<TAttachmentCollection>();
@@ -195,7 +195,7 @@ void TSingleGroup::TakeLinkRecordsOf(TSingleGroup& source) {
 void TSingleGroup::TakeAttachmentsOf(TSingleGroup& source) {
   const TAttachmentCollection* from = source.Attachments();
   if (from == nullptr || from->Count() == 0) {
-    AttachmentSlot().reset();
+    FreeAttachments();
     return;
   }
   auto attachments = std::make_unique<TAttachmentCollection>();

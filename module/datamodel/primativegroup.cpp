@@ -71,12 +71,25 @@ void TPrimativeGroup::DeleteFromTable() {
 }
 
 void TPrimativeGroup::CollectAttachments(TKBCollection& list) {
-  if (!attachments_) return;
-  for (std::int32_t i = 0; i < attachments_->Count(); ++i) list.Insert(ObjectItem(attachments_->Item(i)));
+  const TAttachmentCollection* attachments = Attachments();
+  if (!attachments) return;
+  for (std::int32_t i = 0; i < attachments->Count(); ++i) list.Insert(ObjectItem(attachments->Item(i)));
+}
+
+TPrimativeGroup::TGroupExtras::~TGroupExtras() = default;
+
+TPrimativeGroup::TGroupExtras& TPrimativeGroup::Extras() {
+  if (!extras_) extras_ = std::make_unique<TGroupExtras>();
+  return *extras_;
+}
+
+void TPrimativeGroup::FreeAttachments() {
+  if (extras_) extras_->Attachments.reset();
 }
 
 void TPrimativeGroup::SetLinkFixUps(std::unique_ptr<TLinkFixUpCollection> fixUps) {
-  linkFixUps_ = std::move(fixUps);
+  if (!fixUps && !extras_) return;
+  Extras().LinkFixUps = std::move(fixUps);
 }
 
 std::string TPrimativeGroup::ItemName(const TPrimativeGroup& group) const {

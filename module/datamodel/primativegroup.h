@@ -70,9 +70,9 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   std::int16_t DefinedTexts() const { return definedTexts_; }
   std::int16_t DefinedChoices() const { return definedChoices_; }
   TGroupStructure Structure() const { return structure_; }
-  TAttachmentCollection* Attachments() const { return attachments_.get(); }
-  TLinkCollection* Links() const { return links_.get(); }
-  TLinkFixUpCollection* LinkFixUps() const { return linkFixUps_.get(); }
+  TAttachmentCollection* Attachments() const { return extras_ ? extras_->Attachments.get() : nullptr; }
+  TLinkCollection* Links() const { return extras_ ? extras_->Links.get() : nullptr; }
+  TLinkFixUpCollection* LinkFixUps() const { return extras_ ? extras_->LinkFixUps.get() : nullptr; }
 
   // --- virtual operations --------------------------------------------------
   // OR of every source that stored a value or a flag word since its bits
@@ -171,7 +171,10 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   void RemoveFromChangeMask(std::int32_t bits) { changeMask_ &= ~bits; }
   std::int32_t OwnChangeMask() const { return changeMask_; }
 
-  std::unique_ptr<TAttachmentCollection>& AttachmentSlot() { return attachments_; }
+  // The places of the attachments and the links, made on first use.
+  std::unique_ptr<TAttachmentCollection>& AttachmentSlot() { return Extras().Attachments; }
+  std::unique_ptr<TLinkCollection>& LinkSlot() { return Extras().Links; }
+  void FreeAttachments();
   void SetLinkFixUps(std::unique_ptr<TLinkFixUpCollection> fixUps);
   // The name of the data-structure item at a group index, through this
   // group's client or else the other group's; empty when neither knows it.
@@ -184,9 +187,19 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   void FreeEmptyLinks();
   TGroupClient* LinkTargetClient(std::int16_t clientNo) const;
 
+  // What few groups have, kept behind one pointer: a group is made for
+  // every item of the module's data structure.
+  struct TGroupExtras {
+    ~TGroupExtras();
+    std::unique_ptr<TAttachmentCollection> Attachments;
+    std::unique_ptr<TLinkFixUpCollection> LinkFixUps;
+    std::unique_ptr<TLinkCollection> Links;
+  };
+  TGroupExtras& Extras();
+
   TGroupName name_;
   TGroupClient* client_;
-  std::unique_ptr<TAttachmentCollection> attachments_;
+  std::unique_ptr<TGroupExtras> extras_;
   std::int32_t changeSource_ = 0;
   std::int32_t changeMask_ = 0;
   std::int16_t definedNumbers_;
@@ -195,8 +208,6 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   TLinkKey key_;
   // After the 16-bit members, where it takes no room of its own.
   TGroupStructure structure_;
-  std::unique_ptr<TLinkFixUpCollection> linkFixUps_;
-  std::unique_ptr<TLinkCollection> links_;
 };
 
 // The sum of SumList(Fields) over the groups linked to Group, in link order,

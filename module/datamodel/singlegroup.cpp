@@ -109,7 +109,7 @@ void TSingleGroup::ApplyDefaults() {
 void TSingleGroup::ClearValues() {
   if (TWriteJournal* journal = Journal()) journal->Refuse();
   values_.Clear(ChangeSource());
-  AttachmentSlot().reset();
+  FreeAttachments();
   ApplyDefaults();
   AddToChangeMask(ChangeSource());
 }
@@ -345,7 +345,7 @@ void TSingleGroup::RemoveAttachment(TAttachmentAbstract* attachment) {
     values_.SetFlag(kind, item->Key.Field, values_.Flag(kind, item->Key.Field) & ~ffAttachment);
   }
   Attachments()->FreeAt(index);
-  if (Attachments()->Count() == 0) AttachmentSlot().reset();
+  if (Attachments()->Count() == 0) FreeAttachments();
 }
 
 void TSingleGroup::AppendAttachmentNote(std::int16_t field, std::uint8_t kind, bool setNoteFlag,

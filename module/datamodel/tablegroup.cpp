@@ -330,7 +330,7 @@ void TExpandingGroup::SetGroupIndex(std::int16_t index) {
 void TExpandingGroup::ClearValues() {
   if (TWriteJournal* journal = Journal()) journal->Refuse();
   FreeRows();
-  AttachmentSlot().reset();
+  FreeAttachments();
   AddToChangeMask(ChangeSource());
 }
 
