@@ -5,7 +5,6 @@
 // every name longer than 15 characters) would cost pages of heap.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
