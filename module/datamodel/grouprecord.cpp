@@ -2,6 +2,7 @@
 // newest layout (the layout is in singlegroup.h).
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
@@ -39,19 +40,17 @@ void ReadChoices(TKBFiler& filer, TGroupValues& values, std::int32_t count) {
 }
 
 void WriteChoices(TKBFiler& filer, const TGroupValues& values) {
-  std::uint8_t chunk[256] = {};
-  for (std::int32_t done = 0; done < values.Choices();) {
-    const std::int32_t size = std::min<std::int32_t>(values.Choices() - done, sizeof chunk);
-    if (values.HasBlock()) {
-      for (std::int32_t i = 0; i < size; ++i) chunk[i] = values.Choice(done + i);
-    }
-    filer.Write(chunk, static_cast<std::size_t>(size));
-    done += size;
-  }
+  std::uint8_t chunk[256];
+  std::size_t filled = 0;
+  values.EachValue(kQRefChoice, [&](std::uint64_t word, std::int32_t) {
+    chunk[filled++] = static_cast<std::uint8_t>(word);
+    if (filled == sizeof chunk) filer.Write(chunk, std::exchange(filled, 0));
+  });
+  if (filled > 0) filer.Write(chunk, filled);
 }
 
 void WriteFlagWords(TKBFiler& filer, const TGroupValues& values, std::uint8_t kind) {
-  for (std::int32_t i = 0; i < values.Count(kind); ++i) filer.WriteInt32(values.Flag(kind, i));
+  values.EachValue(kind, [&filer](std::uint64_t, std::int32_t flags) { filer.WriteInt32(flags); });
 }
 
 void WriteCount(TKBFiler& filer, std::int32_t count) {
@@ -128,7 +127,9 @@ void TSingleGroup::Save(TKBFiler& filer) {
   filer.WriteInt16(n);
   filer.WriteInt16(t);
   filer.WriteInt16(c);
-  for (std::int16_t i = 0; i < n; ++i) filer.WriteInt64(values_.Number(i));
+  values_.EachValue(kQRefNumber, [&filer](std::uint64_t word, std::int32_t) {
+    filer.WriteInt64(static_cast<std::int64_t>(word));
+  });
   WriteFlagWords(filer, values_, kQRefNumber);
   for (std::int16_t i = 0; i < t; ++i) filer.WriteString(values_.Text(i));
   WriteFlagWords(filer, values_, kQRefText);

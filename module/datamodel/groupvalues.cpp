@@ -25,6 +25,7 @@ std::byte* TGroupValues::NewBlock(std::int32_t room) const {
   auto* block = static_cast<std::byte*>(::operator new(BlockBytes(places, room)));
   Header* header = new (block) Header;
   header->Room = room;
+  header->ValuesAt = static_cast<std::int32_t>(ValuesOffset(places));
   std::memset(block + sizeof(Header), 0, SlotBytes(places));
   return block;
 }

@@ -11,7 +11,8 @@
 // field would be mostly zeros on fresh pages.
 //
 // Block layout (each part aligned for its type):
-//   header                     entries in use, room for entries, common flag word
+//   header                     entries in use, room for entries, common flag
+//                              word, where the values start
 //   P x slot                   0 for a place without an entry, else the entry's
 //                              number + 1; 1 byte when P < 256, 2 when
 //                              P < 65,536, else 4
@@ -99,6 +100,40 @@ class TGroupValues {
     Flags()[entry] = word;
   }
 
+  // Calls Visit(value word, flag word) for each value of a kind in order: 0
+  // or an owned text as in the entry, 0 and the common flag word without one.
+  template <class Visit>
+  void EachValue(std::uint8_t kind, Visit&& visit) const {
+    const std::int32_t count = Count(kind);
+    if (block_ == nullptr) {
+      for (std::int32_t i = 0; i < count; ++i) visit(std::uint64_t{0}, std::int32_t{0});
+      return;
+    }
+    const std::int32_t first = FlagPlace(kind, 0);
+    const std::uint64_t* values = Values();
+    const std::int32_t* flags = Flags();
+    const std::int32_t common = Head().CommonFlag;
+    auto each = [&](const auto* slotTable) {
+      for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = slotTable[first + i];
+        if (slot == 0) {
+          visit(std::uint64_t{0}, common);
+        } else {
+          visit(values[slot - 1], flags[slot - 1]);
+        }
+      }
+    };
+    const std::byte* slotTable = block_ + sizeof(Header);
+    const std::int32_t places = Places();
+    if (places < 0x100) {
+      each(reinterpret_cast<const std::uint8_t*>(slotTable));
+    } else if (places < 0x10000) {
+      each(reinterpret_cast<const std::uint16_t*>(slotTable));
+    } else {
+      each(reinterpret_cast<const std::uint32_t*>(slotTable));
+    }
+  }
+
   // Value by type, for code written once for the three kinds.
   Amount Get(std::int32_t index, Amount) const { return Number(index); }
   std::uint8_t Get(std::int32_t index, std::uint8_t) const { return Choice(index); }
@@ -112,7 +147,7 @@ class TGroupValues {
     std::int32_t Used = 0;        // entries in use
     std::int32_t Room = 0;        // entries the block has room for
     std::int32_t CommonFlag = 0;  // the flag word of a place without an entry
-    std::int32_t Unused = 0;
+    std::int32_t ValuesAt = 0;    // where the values start, from the block's start
   };
   static inline const std::string kEmptyText;
 
@@ -142,7 +177,7 @@ class TGroupValues {
 
   const Header& Head() const { return *reinterpret_cast<const Header*>(block_); }
   Header& Head() { return *reinterpret_cast<Header*>(block_); }
-  std::uint64_t* Values() const { return reinterpret_cast<std::uint64_t*>(block_ + ValuesOffset(Places())); }
+  std::uint64_t* Values() const { return reinterpret_cast<std::uint64_t*>(block_ + Head().ValuesAt); }
   std::int32_t* Flags() const { return reinterpret_cast<std::int32_t*>(Values() + Head().Room); }
 
   // The entry of a place, -1 for none; there must be a block.
