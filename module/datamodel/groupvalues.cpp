@@ -32,11 +32,10 @@ std::byte* TGroupValues::NewBlock(std::int32_t room) const {
 
 void TGroupValues::SetSlot(std::int32_t place, std::int32_t entry) {
   std::byte* slotTable = block_ + sizeof(Header);
-  const std::int32_t places = Places();
   const auto slot = static_cast<std::uint32_t>(entry + 1);
-  if (places < 0x100) {
+  if (slotWidth_ == 1) {
     reinterpret_cast<std::uint8_t*>(slotTable)[place] = static_cast<std::uint8_t>(slot);
-  } else if (places < 0x10000) {
+  } else if (slotWidth_ == 2) {
     reinterpret_cast<std::uint16_t*>(slotTable)[place] = static_cast<std::uint16_t>(slot);
   } else {
     reinterpret_cast<std::uint32_t*>(slotTable)[place] = slot;
@@ -84,10 +83,12 @@ void TGroupValues::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t
   fresh.numbers_ = numbers;
   fresh.texts_ = texts;
   fresh.choices_ = choices;
+  fresh.slotWidth_ = SlotWidth(fresh.Places());
   if (block_ == nullptr) {
     std::swap(numbers_, fresh.numbers_);
     std::swap(texts_, fresh.texts_);
     std::swap(choices_, fresh.choices_);
+    std::swap(slotWidth_, fresh.slotWidth_);
     return;
   }
   // The entries below the new counts move to a block of the new shape, made
@@ -120,6 +121,7 @@ void TGroupValues::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t
   std::swap(numbers_, fresh.numbers_);
   std::swap(texts_, fresh.texts_);
   std::swap(choices_, fresh.choices_);
+  std::swap(slotWidth_, fresh.slotWidth_);
 }
 
 void TGroupValues::Clear(std::int32_t flags) {
@@ -175,6 +177,30 @@ void TGroupValues::SetText(std::int32_t index, const std::string& value) {
 
 void TGroupValues::SetText(std::int32_t index, std::string&& value) {
   StoreText(index, value.empty() ? nullptr : new std::string(std::move(value)));
+}
+
+void TGroupValues::PutKeepingFlags(std::int32_t index, const std::string& value, std::int32_t bits,
+                                   std::int32_t keepMask) {
+  const std::int32_t place = numbers_ + index;
+  std::int32_t entry = block_ != nullptr ? EntryAt(place) : -1;
+  const std::int32_t old = FlagOf(entry);
+  const std::int32_t flag = bits | (keepMask & old);
+  if (entry < 0) {
+    if (value.empty() && flag == old) return;
+    std::unique_ptr<std::string> text(value.empty() ? nullptr : new std::string(value));
+    entry = AddEntry(place);
+    Values()[entry] = TextWord(text.release());
+  } else if (std::string* text = AsText(Values()[entry])) {
+    if (value.empty()) {
+      delete text;
+      Values()[entry] = 0;
+    } else {
+      *text = value;
+    }
+  } else if (!value.empty()) {
+    Values()[entry] = TextWord(new std::string(value));
+  }
+  Flags()[entry] = flag;
 }
 
 // Text (owned from here, null for empty) replaces the text at Index.

@@ -100,6 +100,28 @@ class TGroupValues {
     Flags()[entry] = word;
   }
 
+  // Writes a value with its flag word, which becomes Bits and the bits of
+  // KeepMask it had: one look-up where Put and SetFlag take two each.
+  void PutKeepingFlags(std::int32_t index, Amount value, std::int32_t bits, std::int32_t keepMask) {
+    PutWordKeepingFlags(index, static_cast<std::uint64_t>(value), bits, keepMask);
+  }
+  void PutKeepingFlags(std::int32_t index, std::uint8_t value, std::int32_t bits, std::int32_t keepMask) {
+    PutWordKeepingFlags(numbers_ + texts_ + index, value, bits, keepMask);
+  }
+  void PutKeepingFlags(std::int32_t index, const std::string& value, std::int32_t bits, std::int32_t keepMask);
+  // The flag word becomes Bits and the bits of KeepMask it had.
+  void SetFlagBits(std::uint8_t kind, std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
+    const std::int32_t place = FlagPlace(kind, index);
+    std::int32_t entry = block_ != nullptr ? EntryAt(place) : -1;
+    const std::int32_t old = FlagOf(entry);
+    const std::int32_t word = bits | (keepMask & old);
+    if (entry < 0) {
+      if (word == old) return;
+      entry = AddEntry(place);
+    }
+    Flags()[entry] = word;
+  }
+
   // Calls Visit(value word, flag word) for each value of a kind in order: 0
   // or an owned text as in the entry, 0 and the common flag word without one.
   template <class Visit>
@@ -124,10 +146,9 @@ class TGroupValues {
       }
     };
     const std::byte* slotTable = block_ + sizeof(Header);
-    const std::int32_t places = Places();
-    if (places < 0x100) {
+    if (slotWidth_ == 1) {
       each(reinterpret_cast<const std::uint8_t*>(slotTable));
-    } else if (places < 0x10000) {
+    } else if (slotWidth_ == 2) {
       each(reinterpret_cast<const std::uint16_t*>(slotTable));
     } else {
       each(reinterpret_cast<const std::uint32_t*>(slotTable));
@@ -164,9 +185,8 @@ class TGroupValues {
       default: return index;
     }
   }
-  static std::size_t SlotBytes(std::int32_t places) {
-    return static_cast<std::size_t>(places) * (places < 0x100 ? 1 : places < 0x10000 ? 2 : 4);
-  }
+  static std::uint8_t SlotWidth(std::int32_t places) { return places < 0x100 ? 1 : places < 0x10000 ? 2 : 4; }
+  static std::size_t SlotBytes(std::int32_t places) { return static_cast<std::size_t>(places) * SlotWidth(places); }
   static std::size_t ValuesOffset(std::int32_t places) {
     const std::size_t slotsEnd = sizeof(Header) + SlotBytes(places);
     return (slotsEnd + alignof(std::uint64_t) - 1) / alignof(std::uint64_t) * alignof(std::uint64_t);
@@ -183,11 +203,10 @@ class TGroupValues {
   // The entry of a place, -1 for none; there must be a block.
   std::int32_t EntryAt(std::int32_t place) const {
     const std::byte* slotTable = block_ + sizeof(Header);
-    const std::int32_t places = Places();
     std::uint32_t slot;
-    if (places < 0x100) {
+    if (slotWidth_ == 1) [[likely]] {
       slot = reinterpret_cast<const std::uint8_t*>(slotTable)[place];
-    } else if (places < 0x10000) {
+    } else if (slotWidth_ == 2) {
       slot = reinterpret_cast<const std::uint16_t*>(slotTable)[place];
     } else {
       slot = reinterpret_cast<const std::uint32_t*>(slotTable)[place];
@@ -201,6 +220,22 @@ class TGroupValues {
     if (block_ == nullptr) return 0;
     const std::int32_t entry = EntryAt(place);
     return entry >= 0 ? Values()[entry] : 0;
+  }
+  // The flag word of an entry, or of a place without one (Entry -1).
+  std::int32_t FlagOf(std::int32_t entry) const {
+    if (entry >= 0) return Flags()[entry];
+    return block_ != nullptr ? Head().CommonFlag : 0;
+  }
+  void PutWordKeepingFlags(std::int32_t place, std::uint64_t word, std::int32_t bits, std::int32_t keepMask) {
+    std::int32_t entry = block_ != nullptr ? EntryAt(place) : -1;
+    const std::int32_t old = FlagOf(entry);
+    const std::int32_t flag = bits | (keepMask & old);
+    if (entry < 0) {
+      if (word == 0 && flag == old) return;
+      entry = AddEntry(place);
+    }
+    Values()[entry] = word;
+    Flags()[entry] = flag;
   }
   // Writes the value word of a number or choice place.
   void SetWord(std::int32_t place, std::uint64_t word) {
@@ -223,4 +258,5 @@ class TGroupValues {
   std::int16_t numbers_ = 0;
   std::int16_t texts_ = 0;
   std::int16_t choices_ = 0;
+  std::uint8_t slotWidth_ = 1;  // SlotWidth(Places()), kept for each look-up
 };

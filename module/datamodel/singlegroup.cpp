@@ -154,9 +154,8 @@ template <class T>
     Client()->CheckEntry(MakeFieldRef(static_cast<std::int16_t>(index), kind), KeptAmount(value), KeptText(value));
   }
   if (value != values_.Get(index, value)) {
-    values_.SetFlag(kind, index, source | (values_.Flag(kind, index) & ~ffResetOnStore));
+    values_.PutKeepingFlags(index, value, source, ~ffResetOnStore);
     AddToChangeMask(source);
-    values_.Put(index, value);
   } else if ((source & kSourceTransferBit) != 0) {
     values_.SetFlag(kind, index, values_.Flag(kind, index) | ffTransferred);
   }
@@ -201,9 +200,12 @@ void TSingleGroup::WriteFlags(std::uint8_t kind, std::int32_t index, std::int32_
 
 [[gnu::always_inline]] inline void TSingleGroup::SetFlagBits(std::uint8_t kind, std::int32_t index,
                                                              std::int32_t keepMask, std::int32_t bits) {
-  const std::int32_t word = FlagAt(kind, index);
-  if (TWriteJournal* journal = Journal()) journal->Flags(*this, kind, index, word, bits | (keepMask & word));
-  values_.SetFlag(kind, index, bits | (keepMask & word));
+  CheckIndex(index, values_.Count(kind));
+  if (TWriteJournal* journal = Journal()) {
+    const std::int32_t word = values_.Flag(kind, index);
+    journal->Flags(*this, kind, index, word, bits | (keepMask & word));
+  }
+  values_.SetFlagBits(kind, index, keepMask, bits);
 }
 
 std::int32_t TSingleGroup::GetNumberFlags(std::int32_t index) { return FlagAt(kQRefNumber, index); }

@@ -520,6 +520,26 @@ TEST_P(GroupValuesModelTest, EveryStepReadsAsOnPlainArrays) {
           const std::int32_t word = flagWords[below(5)];
           values.SetFlag(kind, index, word);
           dense.flags[kind][index] = word;
+        } else if (below(4) == 0) {  // bits set, others kept or cleared, with or without a value
+          const std::int32_t bits = flagWords[below(5)];
+          const std::int32_t keep = ~flagWords[below(5)];
+          std::int32_t& flag = dense.flags[kind][index];
+          if (below(2) == 0) {
+            values.SetFlagBits(kind, index, keep, bits);
+          } else if (kind == kQRefNumber) {
+            const Amount amount = below(3) == 0 ? 0 : Amount{below(100)};
+            values.PutKeepingFlags(index, amount, bits, keep);
+            dense.numbers[index] = amount;
+          } else if (kind == kQRefChoice) {
+            const auto choice = static_cast<std::uint8_t>(below(2));
+            values.PutKeepingFlags(index, choice, bits, keep);
+            dense.choices[index] = choice;
+          } else {
+            const std::string text = below(3) == 0 ? std::string() : std::string(below(30), 'k');
+            values.PutKeepingFlags(index, text, bits, keep);
+            dense.texts[index] = text;
+          }
+          flag = bits | (keep & flag);
         } else if (kind == kQRefNumber) {
           const Amount amount = below(4) == 0 ? 0 : Amount{below(1000)} - 500;
           values.SetNumber(index, amount);
