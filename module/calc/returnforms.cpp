@@ -1,6 +1,6 @@
 #include "module/calc/returnforms.h"
 
-#include <string>
+#include <string_view>
 
 #include "module/calc/fields/allgroups.h"
 #include "module/datamodel/groupclient.h"
@@ -13,10 +13,12 @@ namespace {
 namespace calc_returnforms {
 
 // The group of Shape's kind, with its field counts, registered on Client
-// under Name. The kind picks the class, so a reference in TRet2003Forms of
-// another kind does not compile.
+// under Name (a literal, which the group keeps by pointer). The kind picks
+// the class, so a reference in TRet2003Forms of another kind does not
+// compile.
 template <TGroupShape Shape>
-auto CreateGroup(TGroupClient& client, const std::string& name) {
+auto CreateGroup(TGroupClient& client, std::string_view literalName) {
+  const TGroupName name = TGroupName::Lasting(literalName);
   constexpr auto numbers = static_cast<std::int16_t>(Shape.Numbers);
   constexpr auto texts = static_cast<std::int16_t>(Shape.Texts);
   constexpr auto choices = static_cast<std::int16_t>(Shape.Choices);

@@ -152,7 +152,7 @@ void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMa
   filer.SetPosition(static_cast<std::int32_t>(directory));
   for (std::size_t i = 0; i < written.size(); ++i) {
     TPrimativeGroup* group = written[i];
-    filer.WriteString(group->Name().empty() ? groups_.Group(group->GroupIndex())->Name() : group->Name());
+    filer.WriteString(std::string(group->Name().empty() ? groups_.Group(group->GroupIndex())->Name() : group->Name()));
     filer.WriteUInt8(static_cast<std::uint8_t>(group->GetKind()));
     filer.WriteInt32(positions[i]);
   }
@@ -253,7 +253,7 @@ void TKBClient::LoadClientOf(TKBClient& source) {
 // found by name; null when this client has no group of that name.
 TPrimativeGroup* TKBClient::SameGroupOf(TKBClient& source, TPrimativeGroup& from) {
   const std::int16_t index = from.GroupIndex();
-  const std::string& name = source.groups_.Group(index)->Name();
+  const std::string_view name = source.groups_.Group(index)->Name();
   if (index < groups_.Count() && groups_.Group(index)->Name() == name) return groups_.Group(index);
   return groups_.FindByName(name);
 }

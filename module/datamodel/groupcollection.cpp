@@ -1,26 +1,34 @@
 #include "module/datamodel/groupcollection.h"
 
 #include "module/datamodel/primativegroup.h"
+#include "platform/cp1252.h"
 
 TGroupCollection::TGroupCollection() { SetOwnership(kOwnsObjects); }
 
 TGroupCollection::~TGroupCollection() { FreeAll(); }
 
-TSortedCollection::Key TGroupCollection::KeyOf(void* item) { return &ItemObject<TPrimativeGroup>(item)->Name(); }
+TSortedCollection::Key TGroupCollection::KeyOf(void* item) { return &ItemObject<TPrimativeGroup>(item)->NameKey(); }
+
+int TGroupCollection::Compare(Key key1, Key key2) {
+  const int c = platform::cp1252::CompareText(static_cast<const TGroupName*>(key1)->View(),
+                                              static_cast<const TGroupName*>(key2)->View());
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
 
 bool TGroupCollection::Search(Key key, std::int32_t& index) {
   if (Count() > 0 && Compare(KeyOf(At(Count() - 1)), key) < 0) {
     index = Count();
     return false;
   }
-  return TSortedOnStringCollection::Search(key, index);
+  return TSortedCollection::Search(key, index);
 }
 
 TPrimativeGroup* TGroupCollection::Group(std::int32_t index) const { return ItemObject<TPrimativeGroup>(At(index)); }
 
-TPrimativeGroup* TGroupCollection::FindByName(const std::string& name) {
+TPrimativeGroup* TGroupCollection::FindByName(std::string_view name) {
+  const TGroupName key = TGroupName::Lasting(name);
   std::int32_t index = 0;
-  return Search(&name, index) ? Group(index) : nullptr;
+  return Search(&key, index) ? Group(index) : nullptr;
 }
 
 TFieldCollection::TFieldCollection() { SetOwnership(kOwnsObjects); }

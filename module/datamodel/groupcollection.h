@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/amount.h"
@@ -15,19 +16,21 @@ class TPrimativeGroup;
 // The client's groups, owned, ordered by name without regard to case (the
 // order of the module's data structure, so a group's position is its group
 // index). The client decides the duplicates mode.
-class TGroupCollection : public TSortedOnStringCollection {
+class TGroupCollection : public TSortedCollection {
  public:
   TGroupCollection();
   ~TGroupCollection() override;
 
+  // The group's TGroupName.
   Key KeyOf(void* item) override;
+  int Compare(Key key1, Key key2) override;
   // The sorted search, answered with one compare for a name after the last
   // one: a client creates its groups in name order, so each is appended.
   bool Search(Key key, std::int32_t& index) override;
 
   TPrimativeGroup* Group(std::int32_t index) const;
   // The group of that name, or null.
-  TPrimativeGroup* FindByName(const std::string& name);
+  TPrimativeGroup* FindByName(std::string_view name);
 };
 
 // A value the client keeps for a field because the group kept its stored

@@ -12,10 +12,10 @@
 
 TPrimativeGroup* TPrimativeGroup::FindLink(const TLinkKey& key, std::int32_t& index) {
   index = 0;
-  if (!links_) return nullptr;
-  if (links_->Search(&key, index)) return links_->Group(index);
-  if (index >= links_->Count()) return nullptr;
-  TPrimativeGroup* near = links_->Group(index);
+  if (!Links()) return nullptr;
+  if (Links()->Search(&key, index)) return Links()->Group(index);
+  if (index >= Links()->Count()) return nullptr;
+  TPrimativeGroup* near = Links()->Group(index);
   const TLinkKey& found = near->LinkKey();
   bool sameGroup = found.ClientNo == key.ClientNo && found.GroupIndex == key.GroupIndex;
   bool copyFits = found.CopyNo == key.CopyNo || key.CopyNo < 0;
@@ -28,11 +28,11 @@ TPrimativeGroup* TPrimativeGroup::FindLinkTo(const TPrimativeGroup& group) {
 }
 
 void TPrimativeGroup::InsertLink(TPrimativeGroup* group) {
-  if (!links_) links_ = std::make_unique<TLinkCollection>();
-  const std::int32_t count = links_->Count();
-  links_->Add(group);
+  if (!Links()) LinkSlot() = std::make_unique<TLinkCollection>();
+  const std::int32_t count = Links()->Count();
+  Links()->Add(group);
   TWriteJournal* journal = Journal();
-  if (journal != nullptr && links_->Count() != count) journal->LinkAdded(*this, *group);
+  if (journal != nullptr && Links()->Count() != count) journal->LinkAdded(*this, *group);
 }
 
 void TPrimativeGroup::LinkGroup(TPrimativeGroup* group) {
@@ -45,24 +45,24 @@ void TPrimativeGroup::LinkGroup(TPrimativeGroup* group) {
 }
 
 void TPrimativeGroup::FreeEmptyLinks() {
-  if (links_ && links_->Count() == 0) links_.reset();
+  if (Links() && Links()->Count() == 0) LinkSlot().reset();
 }
 
 void TPrimativeGroup::RemoveLinkAt(std::int32_t index) {
-  if (!links_) TKBCollection::Error(index);
-  if (TWriteJournal* journal = Journal()) journal->LinkRemoved(*this, index, *links_->Group(index));
-  links_->DeleteAt(index);
+  if (!Links()) TKBCollection::Error(index);
+  if (TWriteJournal* journal = Journal()) journal->LinkRemoved(*this, index, *Links()->Group(index));
+  Links()->DeleteAt(index);
   FreeEmptyLinks();
 }
 
 std::int16_t TPrimativeGroup::GetLinkCount() const {
-  return links_ ? static_cast<std::int16_t>(links_->Count()) : std::int16_t{0};
+  return Links() ? static_cast<std::int16_t>(Links()->Count()) : std::int16_t{0};
 }
 
 void TPrimativeGroup::DropBackLink(const TPrimativeGroup& group) {
-  if (!links_) return;
+  if (!Links()) return;
   std::int32_t index = 0;
-  if (links_->Search(&group.LinkKey(), index) && links_->Group(index) == &group) RemoveLinkAt(index);
+  if (Links()->Search(&group.LinkKey(), index) && Links()->Group(index) == &group) RemoveLinkAt(index);
 }
 
 TPrimativeGroup* TPrimativeGroup::UnlinkGroup(const TPrimativeGroup& group) {
@@ -91,22 +91,22 @@ TSingleGroup* TPrimativeGroup::GetOrAddLinkedRow(TExpandingGroup& table) {
 }
 
 void TPrimativeGroup::RemoveLinks(std::int32_t mode) {
-  if (!links_) return;
-  for (std::int32_t i = links_->Count() - 1; i >= 0; --i) {
-    TPrimativeGroup* linked = links_->Group(i);
+  if (!Links()) return;
+  for (std::int32_t i = Links()->Count() - 1; i >= 0; --i) {
+    TPrimativeGroup* linked = Links()->Group(i);
     bool remove = false;
     bool both = false;
     if (mode == kRemoveAllLinks) {
       remove = both = true;
     } else if (mode == kRemoveOneSidedLinks) {
       std::int32_t index = 0;
-      remove = !linked->links_ || !linked->links_->Search(&LinkKey(), index);
+      remove = !linked->Links() || !linked->Links()->Search(&LinkKey(), index);
     } else {
       remove = both = linked->ClientNo() != ClientNo();
     }
     if (!remove) continue;
     if (TWriteJournal* journal = Journal()) journal->LinkRemoved(*this, i, *linked);
-    links_->DeleteAt(i);
+    Links()->DeleteAt(i);
     if (both) linked->DropBackLink(*this);
   }
   FreeEmptyLinks();
@@ -119,8 +119,8 @@ TGroupClient* TPrimativeGroup::LinkTargetClient(std::int16_t clientNo) const {
 }
 
 void TPrimativeGroup::ResolveLinks() {
-  if (!linkFixUps_) return;
-  std::unique_ptr<TLinkFixUpCollection> fixUps = std::move(linkFixUps_);
+  if (!LinkFixUps()) return;
+  std::unique_ptr<TLinkFixUpCollection> fixUps = std::move(extras_->LinkFixUps);
   for (std::int32_t i = fixUps->Count() - 1; i >= 0; --i) {
     const TLinkFixUp& entry = *fixUps->Items(i);
     TGroupClient* client = LinkTargetClient(entry.ClientNo);
@@ -147,12 +147,12 @@ IPrimativeGroup* TPrimativeGroup::GetNamedGroup(const std::string& name) {
 
 std::int32_t TPrimativeGroup::FindLinkedGroupIndex(const std::vector<std::int32_t>& forms, std::int32_t& copy,
                                                    std::int32_t& row) {
-  if (!links_ || client_ == nullptr) return -1;
+  if (!Links() || client_ == nullptr) return -1;
   for (std::int32_t form : forms) {
     TGroupIDList groupIndexes;
     if (!client_->GetFormGroupIndexes(form, groupIndexes)) continue;
-    for (std::int32_t i = links_->Count() - 1; i >= 0; --i) {
-      TPrimativeGroup* linked = links_->Group(i);
+    for (std::int32_t i = Links()->Count() - 1; i >= 0; --i) {
+      TPrimativeGroup* linked = Links()->Group(i);
       if (linked->ClientNo() != ClientNo()) continue;
       if (std::find(groupIndexes.begin(), groupIndexes.end(), linked->GroupIndex()) == groupIndexes.end()) continue;
       copy = linked->CopyNo();

@@ -2,6 +2,7 @@
 // newest layout (the layout is in singlegroup.h).
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
@@ -39,19 +40,17 @@ void ReadChoices(TKBFiler& filer, TGroupValues& values, std::int32_t count) {
 }
 
 void WriteChoices(TKBFiler& filer, const TGroupValues& values) {
-  if (values.HasBlock()) {
-    filer.Write(values.ChoiceArray(), static_cast<std::size_t>(values.Choices()));
-    return;
-  }
-  static const std::uint8_t kZeros[256] = {};
-  for (std::int32_t left = values.Choices(); left > 0; left -= sizeof kZeros) {
-    filer.Write(kZeros, std::min<std::size_t>(static_cast<std::size_t>(left), sizeof kZeros));
-  }
+  std::uint8_t chunk[256];
+  std::size_t filled = 0;
+  values.EachValue(kQRefChoice, [&](std::uint64_t word, std::int32_t) {
+    chunk[filled++] = static_cast<std::uint8_t>(word);
+    if (filled == sizeof chunk) filer.Write(chunk, std::exchange(filled, 0));
+  });
+  if (filled > 0) filer.Write(chunk, filled);
 }
 
 void WriteFlagWords(TKBFiler& filer, const TGroupValues& values, std::uint8_t kind) {
-  const std::int32_t* words = values.FlagsOf(kind);
-  for (std::int32_t i = 0; i < values.Count(kind); ++i) filer.WriteInt32(words != nullptr ? words[i] : 0);
+  values.EachValue(kind, [&filer](std::uint64_t, std::int32_t flags) { filer.WriteInt32(flags); });
 }
 
 void WriteCount(TKBFiler& filer, std::int32_t count) {
@@ -106,7 +105,7 @@ void TSingleGroup::ReadAttachments(TKBFiler& filer) {
   const std::int16_t count = filer.ReadInt16();
   CheckCount(filer, count, TAttachment::kMinRecordBytes);
   if (count == 0) {
-    AttachmentSlot().reset();
+    FreeAttachments();
     return;
   }
   auto attachments = std::make_unique<TAttachmentCollection>();
@@ -128,8 +127,9 @@ void TSingleGroup::Save(TKBFiler& filer) {
   filer.WriteInt16(n);
   filer.WriteInt16(t);
   filer.WriteInt16(c);
-  const Amount* amounts = values_.NumberArray();
-  for (std::int16_t i = 0; i < n; ++i) filer.WriteInt64(amounts != nullptr ? amounts[i] : 0);
+  values_.EachValue(kQRefNumber, [&filer](std::uint64_t word, std::int32_t) {
+    filer.WriteInt64(static_cast<std::int64_t>(word));
+  });
   WriteFlagWords(filer, values_, kQRefNumber);
   for (std::int16_t i = 0; i < t; ++i) filer.WriteString(values_.Text(i));
   WriteFlagWords(filer, values_, kQRefText);
@@ -196,7 +196,7 @@ void TSingleGroup::TakeLinkRecordsOf(TSingleGroup& source) {
 void TSingleGroup::TakeAttachmentsOf(TSingleGroup& source) {
   const TAttachmentCollection* from = source.Attachments();
   if (from == nullptr || from->Count() == 0) {
-    AttachmentSlot().reset();
+    FreeAttachments();
     return;
   }
   auto attachments = std::make_unique<TAttachmentCollection>();

@@ -1,6 +1,7 @@
 #include "module/datamodel/multiform.h"
 
 #include <memory>
+#include <utility>
 
 #include "framework/errors.h"
 #include "module/datamodel/groupclient.h"
@@ -9,9 +10,9 @@
 #include "module/datamodel/groupkinds.h"
 #include "module/datamodel/writejournal.h"
 
-TMultiForm::TMultiForm(TGroupClient* client, const std::string& name, std::int16_t numbers, std::int16_t texts,
+TMultiForm::TMultiForm(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
                        std::int16_t choices, bool copiesAreTables)
-    : TPrimativeGroup(TGroupStructure::Copies, client, name, numbers, texts, choices), copiesAreTables_(copiesAreTables) {
+    : TPrimativeGroup(TGroupStructure::Copies, client, std::move(name), numbers, texts, choices), copiesAreTables_(copiesAreTables) {
   SetOwnCopyNo(-1);
   SetRowNo(-1);
   RegisterWithClient(true);
@@ -41,10 +42,10 @@ TPrimativeGroup* TMultiForm::InsertCopy(std::int32_t index, std::int32_t source)
   if (index < 0 || index > copies_.Count() || copies_.Count() > 0xFF || GroupIndex() < 0) throw EInvalidFormNo();
   std::unique_ptr<TPrimativeGroup> copy;
   if (copiesAreTables_) {
-    copy = std::make_unique<TExpandingGroup>(Client(), Name(), GroupIndex(), DefinedNumbers(), DefinedTexts(),
+    copy = std::make_unique<TExpandingGroup>(Client(), NameKey(), GroupIndex(), DefinedNumbers(), DefinedTexts(),
                                              DefinedChoices());
   } else {
-    copy = std::make_unique<TSingleGroup>(Client(), Name(), GroupIndex(), -1, DefinedNumbers(), DefinedTexts(),
+    copy = std::make_unique<TSingleGroup>(Client(), NameKey(), GroupIndex(), -1, DefinedNumbers(), DefinedTexts(),
                                           DefinedChoices());
   }
   copy->SetClientNo(ClientNo());

@@ -7,6 +7,7 @@
 // client to do so.
 #pragma once
 
+#include <utility>
 #include <cstdint>
 #include <string>
 
@@ -67,7 +68,7 @@ class TMultiForm : public TPrimativeGroup {
   std::int32_t CountChangedRowsOfCopies();
 
  protected:
-  TMultiForm(TGroupClient* client, const std::string& name, std::int16_t numbers, std::int16_t texts,
+  TMultiForm(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
              std::int16_t choices, bool copiesAreTables);
 
  private:
@@ -80,15 +81,15 @@ class TMultiForm : public TPrimativeGroup {
 // A page with copies that are pages.
 class TMultiSingle : public TMultiForm {
  public:
-  TMultiSingle(TGroupClient* client, const std::string& name, std::int16_t numbers, std::int16_t texts,
+  TMultiSingle(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
                std::int16_t choices)
-      : TMultiForm(client, name, numbers, texts, choices, false) {}
+      : TMultiForm(client, std::move(name), numbers, texts, choices, false) {}
 };
 
 // A page with copies that are tables.
 class TMultiExpanding : public TMultiForm {
  public:
-  TMultiExpanding(TGroupClient* client, const std::string& name, std::int16_t numbers, std::int16_t texts,
+  TMultiExpanding(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
                   std::int16_t choices)
-      : TMultiForm(client, name, numbers, texts, choices, true) {}
+      : TMultiForm(client, std::move(name), numbers, texts, choices, true) {}
 };

@@ -8,9 +8,9 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, const std::string& name,
+TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, TGroupName name,
                                  std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : name_(name),
+    : name_(std::move(name)),
       client_(client),
       definedNumbers_(numbers),
       definedTexts_(texts),
@@ -22,7 +22,7 @@ TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client
 TPrimativeGroup::~TPrimativeGroup() { RemoveLinks(kRemoveAllLinks); }
 
 void TPrimativeGroup::RegisterWithClient(bool registerGroup) {
-  if (client_ == nullptr || name_.empty() || !registerGroup) return;
+  if (client_ == nullptr || name_.Empty() || !registerGroup) return;
   TGroupCollection& groups = client_->GetGroups();
   std::int32_t index = groups.Insert(ObjectItem(this));
   // A collection that ignores duplicates would leave this group unowned.
@@ -71,12 +71,25 @@ void TPrimativeGroup::DeleteFromTable() {
 }
 
 void TPrimativeGroup::CollectAttachments(TKBCollection& list) {
-  if (!attachments_) return;
-  for (std::int32_t i = 0; i < attachments_->Count(); ++i) list.Insert(ObjectItem(attachments_->Item(i)));
+  const TAttachmentCollection* attachments = Attachments();
+  if (!attachments) return;
+  for (std::int32_t i = 0; i < attachments->Count(); ++i) list.Insert(ObjectItem(attachments->Item(i)));
+}
+
+TPrimativeGroup::TGroupExtras::~TGroupExtras() = default;
+
+TPrimativeGroup::TGroupExtras& TPrimativeGroup::Extras() {
+  if (!extras_) extras_ = std::make_unique<TGroupExtras>();
+  return *extras_;
+}
+
+void TPrimativeGroup::FreeAttachments() {
+  if (extras_) extras_->Attachments.reset();
 }
 
 void TPrimativeGroup::SetLinkFixUps(std::unique_ptr<TLinkFixUpCollection> fixUps) {
-  linkFixUps_ = std::move(fixUps);
+  if (!fixUps && !extras_) return;
+  Extras().LinkFixUps = std::move(fixUps);
 }
 
 std::string TPrimativeGroup::ItemName(const TPrimativeGroup& group) const {

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/fieldref.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/object.h"
 #include "module/datamodel/groupclient.h"
+#include "module/datamodel/groupname.h"
 #include "module/datamodel/links.h"
 
 class TAttachmentCollection;
@@ -51,7 +53,9 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
 
   // --- identity ------------------------------------------------------------
   // The name of the group's data-structure item; empty for rows and copies.
-  const std::string& Name() const { return name_; }
+  std::string_view Name() const { return name_.View(); }
+  // The name as the client's group collection sorts it.
+  const TGroupName& NameKey() const { return name_; }
   TGroupClient* Client() const { return client_; }
   const TLinkKey& LinkKey() const { return key_; }
   std::int16_t ClientNo() const { return key_.ClientNo; }
@@ -66,9 +70,9 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   std::int16_t DefinedTexts() const { return definedTexts_; }
   std::int16_t DefinedChoices() const { return definedChoices_; }
   TGroupStructure Structure() const { return structure_; }
-  TAttachmentCollection* Attachments() const { return attachments_.get(); }
-  TLinkCollection* Links() const { return links_.get(); }
-  TLinkFixUpCollection* LinkFixUps() const { return linkFixUps_.get(); }
+  TAttachmentCollection* Attachments() const { return extras_ ? extras_->Attachments.get() : nullptr; }
+  TLinkCollection* Links() const { return extras_ ? extras_->Links.get() : nullptr; }
+  TLinkFixUpCollection* LinkFixUps() const { return extras_ ? extras_->LinkFixUps.get() : nullptr; }
 
   // --- virtual operations --------------------------------------------------
   // OR of every source that stored a value or a flag word since its bits
@@ -151,7 +155,7 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
 
   // Copies the client's number; registering with the client is left to the
   // concrete class (RegisterWithClient), once it is fully built.
-  TPrimativeGroup(TGroupStructure structure, TGroupClient* client, const std::string& name, std::int16_t numbers,
+  TPrimativeGroup(TGroupStructure structure, TGroupClient* client, TGroupName name, std::int16_t numbers,
                   std::int16_t texts, std::int16_t choices);
 
   // Adds a named group to its client's group collection when Register is
@@ -167,7 +171,10 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   void RemoveFromChangeMask(std::int32_t bits) { changeMask_ &= ~bits; }
   std::int32_t OwnChangeMask() const { return changeMask_; }
 
-  std::unique_ptr<TAttachmentCollection>& AttachmentSlot() { return attachments_; }
+  // The places of the attachments and the links, made on first use.
+  std::unique_ptr<TAttachmentCollection>& AttachmentSlot() { return Extras().Attachments; }
+  std::unique_ptr<TLinkCollection>& LinkSlot() { return Extras().Links; }
+  void FreeAttachments();
   void SetLinkFixUps(std::unique_ptr<TLinkFixUpCollection> fixUps);
   // The name of the data-structure item at a group index, through this
   // group's client or else the other group's; empty when neither knows it.
@@ -180,9 +187,19 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   void FreeEmptyLinks();
   TGroupClient* LinkTargetClient(std::int16_t clientNo) const;
 
-  std::string name_;
+  // What few groups have, kept behind one pointer: a group is made for
+  // every item of the module's data structure.
+  struct TGroupExtras {
+    ~TGroupExtras();
+    std::unique_ptr<TAttachmentCollection> Attachments;
+    std::unique_ptr<TLinkFixUpCollection> LinkFixUps;
+    std::unique_ptr<TLinkCollection> Links;
+  };
+  TGroupExtras& Extras();
+
+  TGroupName name_;
   TGroupClient* client_;
-  std::unique_ptr<TAttachmentCollection> attachments_;
+  std::unique_ptr<TGroupExtras> extras_;
   std::int32_t changeSource_ = 0;
   std::int32_t changeMask_ = 0;
   std::int16_t definedNumbers_;
@@ -191,8 +208,6 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   TLinkKey key_;
   // After the 16-bit members, where it takes no room of its own.
   TGroupStructure structure_;
-  std::unique_ptr<TLinkFixUpCollection> linkFixUps_;
-  std::unique_ptr<TLinkCollection> links_;
 };
 
 // The sum of SumList(Fields) over the groups linked to Group, in link order,

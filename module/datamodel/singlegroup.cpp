@@ -1,12 +1,12 @@
 #include "module/datamodel/singlegroup.h"
 
+#include <utility>
 #include <algorithm>
 
 #include "framework/errors.h"
 #include "framework/eval/mask.h"
 #include "framework/moduledef/fielddefault.h"
 #include "module/datamodel/attachment.h"
-#include "module/datamodel/emptiness.h"
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/tablegroup.h"
@@ -48,9 +48,9 @@ bool SameValues(const TGroupValues& values, const TGroupValues& templateValues, 
 
 }  // namespace
 
-TSingleGroup::TSingleGroup(TGroupClient* client, const std::string& name, std::int16_t groupIndex,
+TSingleGroup::TSingleGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex,
                            std::int16_t rowNo, std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : TPrimativeGroup(TGroupStructure::Page, client, name, numbers, texts, choices) {
+    : TPrimativeGroup(TGroupStructure::Page, client, std::move(name), numbers, texts, choices) {
   Resize(numbers, texts, choices);
   SetGroupIndexOnly(groupIndex);
   SetRowNo(rowNo);
@@ -60,9 +60,9 @@ TSingleGroup::TSingleGroup(TGroupClient* client, const std::string& name, std::i
 
 TSingleGroup::~TSingleGroup() = default;
 
-TSingleGroup* TSingleGroup::CreateForModule(TGroupClient* client, const std::string& name, std::int16_t numbers,
+TSingleGroup* TSingleGroup::CreateForModule(TGroupClient* client, TGroupName name, std::int16_t numbers,
                                             std::int16_t texts, std::int16_t choices) {
-  return new TSingleGroup(client, name, -1, 0, numbers, texts, choices);
+  return new TSingleGroup(client, std::move(name), -1, 0, numbers, texts, choices);
 }
 
 HRESULT TSingleGroup::QueryInterface(const GUID& iid, void** object) {
@@ -109,7 +109,7 @@ void TSingleGroup::ApplyDefaults() {
 void TSingleGroup::ClearValues() {
   if (TWriteJournal* journal = Journal()) journal->Refuse();
   values_.Clear(ChangeSource());
-  AttachmentSlot().reset();
+  FreeAttachments();
   ApplyDefaults();
   AddToChangeMask(ChangeSource());
 }
@@ -154,9 +154,8 @@ template <class T>
     Client()->CheckEntry(MakeFieldRef(static_cast<std::int16_t>(index), kind), KeptAmount(value), KeptText(value));
   }
   if (value != values_.Get(index, value)) {
-    values_.SetFlag(kind, index, source | (values_.Flag(kind, index) & ~ffResetOnStore));
+    values_.PutKeepingFlags(index, value, source, ~ffResetOnStore);
     AddToChangeMask(source);
-    values_.Put(index, value);
   } else if ((source & kSourceTransferBit) != 0) {
     values_.SetFlag(kind, index, values_.Flag(kind, index) | ffTransferred);
   }
@@ -201,9 +200,12 @@ void TSingleGroup::WriteFlags(std::uint8_t kind, std::int32_t index, std::int32_
 
 [[gnu::always_inline]] inline void TSingleGroup::SetFlagBits(std::uint8_t kind, std::int32_t index,
                                                              std::int32_t keepMask, std::int32_t bits) {
-  const std::int32_t word = FlagAt(kind, index);
-  if (TWriteJournal* journal = Journal()) journal->Flags(*this, kind, index, word, bits | (keepMask & word));
-  values_.SetFlag(kind, index, bits | (keepMask & word));
+  CheckIndex(index, values_.Count(kind));
+  if (TWriteJournal* journal = Journal()) {
+    const std::int32_t word = values_.Flag(kind, index);
+    journal->Flags(*this, kind, index, word, bits | (keepMask & word));
+  }
+  values_.SetFlagBits(kind, index, keepMask, bits);
 }
 
 std::int32_t TSingleGroup::GetNumberFlags(std::int32_t index) { return FlagAt(kQRefNumber, index); }
@@ -277,13 +279,7 @@ void TSingleGroup::SetFormattedText(std::int32_t index, const std::string& text)
 // --- emptiness and marks ----------------------------------------------------
 
 bool TSingleGroup::IsEmpty() {
-  if (!values_.HasBlock()) return GetLinkCount() == 0;
-  for (std::int32_t i = 0; i < GetTextCount(); ++i) {
-    if (!values_.Text(i).empty()) return false;
-  }
-  return IsZeroBlock(values_.NumberArray(), static_cast<std::int32_t>(GetNumberCount() * sizeof(Amount))) &&
-         IsZeroBlock(values_.ChoiceArray(), GetChoiceCount()) &&
-         HasNoContentBits(values_.FlagArray(), values_.FlagCount()) && GetLinkCount() == 0;
+  return values_.ValuesEmpty() && values_.NoFlagHas(ffContentMask) && GetLinkCount() == 0;
 }
 
 bool TSingleGroup::MatchesTemplate(TSingleGroup& templateRow) {
@@ -304,18 +300,16 @@ bool TSingleGroup::IsEmptyRow(bool withFlags) {
   if (table == nullptr) return IsEmpty();
   if (!MatchesTemplate(*table->GetTemplateRow())) return false;
   if (!withFlags) return true;
-  return HasNoContentBits(values_.FlagArray(), values_.FlagCount()) && GetLinkCount() == 0;
+  return values_.NoFlagHas(ffContentMask) && GetLinkCount() == 0;
 }
 
 void TSingleGroup::AuditMarks() {
-  if (Client() == nullptr || !values_.HasBlock()) return;
+  if (Client() == nullptr || values_.NoFlagHas(ffAuditMask)) return;
   for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
-    const std::int32_t* words = values_.FlagsOf(kind);
     for (std::int32_t i = 0; i < values_.Count(kind); ++i) {
-      if ((words[i] & ffAuditMask) == 0) [[likely]] continue;
-      Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), words[i]);
-      words = values_.FlagsOf(kind);  // read afresh after the client's call
-      if (words == nullptr) return;
+      const std::int32_t word = values_.Flag(kind, i);
+      if ((word & ffAuditMask) == 0) [[likely]] continue;
+      Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), word);
     }
   }
 }
@@ -353,7 +347,7 @@ void TSingleGroup::RemoveAttachment(TAttachmentAbstract* attachment) {
     values_.SetFlag(kind, item->Key.Field, values_.Flag(kind, item->Key.Field) & ~ffAttachment);
   }
   Attachments()->FreeAt(index);
-  if (Attachments()->Count() == 0) AttachmentSlot().reset();
+  if (Attachments()->Count() == 0) FreeAttachments();
 }
 
 void TSingleGroup::AppendAttachmentNote(std::int16_t field, std::uint8_t kind, bool setNoteFlag,

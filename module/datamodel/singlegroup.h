@@ -1,7 +1,7 @@
 // TSingleGroup: the group that stores field values: a page, one row of a
 // table, or one copy of a multi-copy page. Three arrays of values (amounts,
-// texts, choices), each value with a 32-bit flag word (flags.h), held in one
-// block made on the first value that is not 0 or empty (groupvalues.h).
+// texts, choices), each value with a 32-bit flag word (flags.h); only the
+// fields written hold room (groupvalues.h).
 //
 // Every value is written through one write rule that decides, from the
 // group's change source and the field's flag word, whether the new value is
@@ -38,13 +38,13 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   // A group of the given shape; the counts become the defined counts. The
   // group registers with the client when it is named and its index is
   // negative, and takes its defaults when the index is 0 or more.
-  TSingleGroup(TGroupClient* client, const std::string& name, std::int16_t groupIndex, std::int16_t rowNo,
+  TSingleGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex, std::int16_t rowNo,
                std::int16_t numbers, std::int16_t texts, std::int16_t choices);
   ~TSingleGroup() override;
 
   // A named group of the module, registered with its client (which owns it
   // from then on and gives it its index later).
-  static TSingleGroup* CreateForModule(TGroupClient* client, const std::string& name, std::int16_t numbers,
+  static TSingleGroup* CreateForModule(TGroupClient* client, TGroupName name, std::int16_t numbers,
                                        std::int16_t texts, std::int16_t choices);
 
   HRESULT QueryInterface(const GUID& iid, void** object) override;

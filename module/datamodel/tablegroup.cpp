@@ -1,5 +1,6 @@
 #include "module/datamodel/tablegroup.h"
 
+#include <utility>
 #include <algorithm>
 
 #include "framework/errors.h"
@@ -37,9 +38,9 @@ Amount AddAmount(Amount total, Amount value) {
 
 }  // namespace
 
-TExpandingGroup::TExpandingGroup(TGroupClient* client, const std::string& name, std::int16_t groupIndex,
+TExpandingGroup::TExpandingGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex,
                                  std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : TPrimativeGroup(TGroupStructure::Table, client, name, numbers, texts, choices) {
+    : TPrimativeGroup(TGroupStructure::Table, client, std::move(name), numbers, texts, choices) {
   SetGroupIndexOnly(groupIndex);
   SetRowNo(-1);
   RegisterWithClient(groupIndex < 0);
@@ -50,9 +51,9 @@ TExpandingGroup::~TExpandingGroup() {
   FreeRows();
 }
 
-TExpandingGroup* TExpandingGroup::CreateForModule(TGroupClient* client, const std::string& name,
+TExpandingGroup* TExpandingGroup::CreateForModule(TGroupClient* client, TGroupName name,
                                                   std::int16_t numbers, std::int16_t texts, std::int16_t choices) {
-  return new TExpandingGroup(client, name, -1, numbers, texts, choices);
+  return new TExpandingGroup(client, std::move(name), -1, numbers, texts, choices);
 }
 
 void TExpandingGroup::FreeRows() { rows_.FreeAll(); }
@@ -65,7 +66,7 @@ TSingleGroup* TExpandingGroup::GetRow(std::int32_t index) const { return ItemObj
 
 TSingleGroup* TExpandingGroup::GetTemplateRow() {
   if (!templateRow_) {
-    templateRow_ = std::make_unique<TSingleGroup>(Client(), std::string(), GroupIndex(), -1, DefinedNumbers(),
+    templateRow_ = std::make_unique<TSingleGroup>(Client(), TGroupName(), GroupIndex(), -1, DefinedNumbers(),
                                                   DefinedTexts(), DefinedChoices());
   }
   return templateRow_.get();
@@ -85,7 +86,7 @@ void TExpandingGroup::RenumberFrom(std::int32_t index) {
 
 void TExpandingGroup::InsertRowHere(std::int32_t index, std::int32_t source) {
   if (index < 0 || index > rows_.Count() || rows_.Count() >= INT16_MAX) TKBCollection::Error(index);
-  auto row = std::make_unique<TSingleGroup>(Client(), std::string(), GroupIndex(), static_cast<std::int16_t>(index),
+  auto row = std::make_unique<TSingleGroup>(Client(), TGroupName(), GroupIndex(), static_cast<std::int16_t>(index),
                                             DefinedNumbers(), DefinedTexts(), DefinedChoices());
   row->SetClientNo(ClientNo());
   row->ClearChangeFlags(0, source);
@@ -329,7 +330,7 @@ void TExpandingGroup::SetGroupIndex(std::int16_t index) {
 void TExpandingGroup::ClearValues() {
   if (TWriteJournal* journal = Journal()) journal->Refuse();
   FreeRows();
-  AttachmentSlot().reset();
+  FreeAttachments();
   AddToChangeMask(ChangeSource());
 }
 

@@ -33,11 +33,11 @@ class TExpandingGroup : public TPrimativeGroup {
 
   // An empty table; the counts become the shape of its rows. The table
   // registers with the client when it is named and its index is negative.
-  TExpandingGroup(TGroupClient* client, const std::string& name, std::int16_t groupIndex, std::int16_t numbers,
+  TExpandingGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex, std::int16_t numbers,
                   std::int16_t texts, std::int16_t choices);
   ~TExpandingGroup() override;
 
-  static TExpandingGroup* CreateForModule(TGroupClient* client, const std::string& name, std::int16_t numbers,
+  static TExpandingGroup* CreateForModule(TGroupClient* client, TGroupName name, std::int16_t numbers,
                                           std::int16_t texts, std::int16_t choices);
 
   // --- virtual operations --------------------------------------------------

@@ -85,13 +85,13 @@ void TWriteJournal::UndoEntry(Entry& entry) {
                  },
                  [](RowExchangeEntry& e) { e.Table->ExchangeRowsHere(e.A, e.B); },
                  [](LinkAddEntry& e) {
-                   TLinkCollection& links = *e.Group->links_;
+                   TLinkCollection& links = *e.Group->Links();
                    links.DeleteAt(IndexOfGroup(links, e.Linked));
                    e.Group->FreeEmptyLinks();
                  },
                  [](LinkRemoveEntry& e) {
-                   if (!e.Group->links_) e.Group->links_ = std::make_unique<TLinkCollection>();
-                   e.Group->links_->InsertAt(e.Index, ObjectItem(e.Linked));
+                   if (!e.Group->Links()) e.Group->LinkSlot() = std::make_unique<TLinkCollection>();
+                   e.Group->Links()->InsertAt(e.Index, ObjectItem(e.Linked));
                  },
              },
              entry);

@@ -1,6 +1,11 @@
 // The client's lists of groups and kept values.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "module/datamodel/multiform.h"
 #include "module/datamodel/testing/fakeclient.h"
 
 namespace {
@@ -20,6 +25,33 @@ TEST(GroupCollection, NamedGroupsRegisterInNameOrder) {
   EXPECT_EQ(client.groups.Count(), 3);
   TSingleGroup unnamed(&client, "", -1, 0, 1, 0, 0);
   EXPECT_EQ(client.groups.Count(), 3);
+}
+
+// A name given as text is the group's own copy; a lasting one (the module's
+// literals) is kept by pointer, and so is it in the copies of its group.
+TEST(GroupCollection, GroupsKeepTheirNamesWhateverNamedThem) {
+  static constexpr char kLiteral[] = "Copies of a page with a long name";
+  FakeClient client;
+  std::string text = "A page with a name longer than fifteen characters";
+  TSingleGroup* page = TSingleGroup::CreateForModule(&client, text, 1, 0, 0);
+  text.assign(text.size(), 'x');
+  auto* copies = new TMultiSingle(&client, TGroupName::Lasting(kLiteral), 1, 0, 0);
+  client.AssignIndexes();
+  TPrimativeGroup* copy = copies->InsertCopy(0, 0);
+  EXPECT_EQ(page->Name(), "A page with a name longer than fifteen characters");
+  EXPECT_EQ(copies->Name().data(), kLiteral);
+  EXPECT_EQ(copy->Name().data(), kLiteral);
+  EXPECT_EQ(client.groups.FindByName("a PAGE with a name longer than fifteen characters"), page);
+  EXPECT_EQ(client.groups.FindByName(kLiteral), copies);
+
+  TGroupName owned(std::string_view("owned name"));
+  TGroupName second = owned;
+  EXPECT_NE(second.View().data(), owned.View().data());
+  owned = TGroupName::Lasting(kLiteral);
+  EXPECT_EQ(owned.View().data(), kLiteral);
+  EXPECT_EQ(second.View(), "owned name");
+  const TGroupName moved = std::move(second);
+  EXPECT_EQ(moved.View(), "owned name");
 }
 
 TEST(FieldCollection, KeptValuesAreOrderedByGroupReference) {

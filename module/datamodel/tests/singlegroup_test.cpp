@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "module/datamodel/fieldsync.h"
 #include "module/datamodel/groupvalues.h"
@@ -383,6 +386,189 @@ TEST(GroupValuesTest, ATextIsReplacedClearedAndSetAgain) {
   EXPECT_EQ(values.Text(1), "");
   EXPECT_EQ(values.Text(0), std::string(40, 'y'));
 }
+
+// The plain form of a group's values: every place held, 0 or empty unless
+// written. Each case below runs random writes, clears and changes of shape
+// on both and compares every read after each step.
+struct DenseValues {
+  std::vector<Amount> numbers;
+  std::vector<std::string> texts;
+  std::vector<std::uint8_t> choices;
+  std::vector<std::int32_t> flags[3];
+
+  std::int32_t Count(std::uint8_t kind) const { return static_cast<std::int32_t>(flags[kind].size()); }
+  void Resize(std::int32_t n, std::int32_t t, std::int32_t c) {
+    numbers.resize(std::max(n, 0));
+    texts.resize(std::max(t, 0));
+    choices.resize(std::max(c, 0));
+    flags[kQRefNumber].resize(numbers.size());
+    flags[kQRefText].resize(texts.size());
+    flags[kQRefChoice].resize(choices.size());
+  }
+};
+
+void ExpectSameReads(const TGroupValues& values, const DenseValues& dense) {
+  ASSERT_EQ(values.Numbers(), dense.Count(kQRefNumber));
+  ASSERT_EQ(values.Texts(), dense.Count(kQRefText));
+  ASSERT_EQ(values.Choices(), dense.Count(kQRefChoice));
+  for (std::int32_t i = 0; i < values.Numbers(); ++i) ASSERT_EQ(values.Number(i), dense.numbers[i]) << i;
+  for (std::int32_t i = 0; i < values.Texts(); ++i) ASSERT_EQ(values.Text(i), dense.texts[i]) << i;
+  for (std::int32_t i = 0; i < values.Choices(); ++i) ASSERT_EQ(values.Choice(i), dense.choices[i]) << i;
+  bool valuesEmpty = std::all_of(dense.numbers.begin(), dense.numbers.end(), [](Amount a) { return a == 0; }) &&
+                     std::all_of(dense.texts.begin(), dense.texts.end(), [](auto& t) { return t.empty(); }) &&
+                     std::all_of(dense.choices.begin(), dense.choices.end(), [](auto c) { return c == 0; });
+  EXPECT_EQ(values.ValuesEmpty(), valuesEmpty);
+  std::int32_t anyFlag = 0;
+  for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
+    for (std::int32_t i = 0; i < dense.Count(kind); ++i) {
+      ASSERT_EQ(values.Flag(kind, i), dense.flags[kind][i]) << int(kind) << " " << i;
+      anyFlag |= dense.flags[kind][i];
+    }
+  }
+  for (std::int32_t mask : {0x1, 0x40, 0x10000, -1}) EXPECT_EQ(values.NoFlagHas(mask), (anyFlag & mask) == 0) << mask;
+}
+
+struct RandomCase {
+  std::int16_t numbers, texts, choices;  // the shape most steps keep
+  int steps;
+};
+
+class GroupValuesModelTest : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(GroupValuesModelTest, EveryStepReadsAsOnPlainArrays) {
+  const RandomCase shape = GetParam();
+  std::mt19937 random(20030405u + shape.numbers);
+  auto below = [&](std::int32_t n) { return n <= 0 ? 0 : static_cast<std::int32_t>(random() % n); };
+  TGroupValues values, other;
+  DenseValues dense, otherDense;
+  values.Resize(shape.numbers, shape.texts, shape.choices);
+  dense.Resize(shape.numbers, shape.texts, shape.choices);
+  const std::int32_t flagWords[] = {0, 0x1, 0x40, 0x10001, -1};
+  for (int step = 0; step < shape.steps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const std::uint8_t kind = static_cast<std::uint8_t>(below(3));
+    const std::int32_t count = dense.Count(kind);
+    const std::int32_t index = below(count);
+    switch (below(20)) {
+      case 0:  // a shape around the usual one, now and then the usual one
+        if (below(2) == 0) {
+          values.Resize(shape.numbers, shape.texts, shape.choices);
+          dense.Resize(shape.numbers, shape.texts, shape.choices);
+        } else {
+          const auto n = static_cast<std::int16_t>(below(shape.numbers + 4) - 1);
+          const auto t = static_cast<std::int16_t>(below(shape.texts + 4) - 1);
+          const auto c = static_cast<std::int16_t>(below(shape.choices + 4) - 1);
+          values.Resize(n, t, c);
+          dense.Resize(n, t, c);
+        }
+        break;
+      case 1: {
+        const std::int32_t word = flagWords[below(5)];
+        values.Clear(word);
+        dense.Resize(0, 0, 0);
+        dense.Resize(values.Numbers(), values.Texts(), values.Choices());
+        for (auto& f : dense.flags) std::fill(f.begin(), f.end(), word);
+        break;
+      }
+      case 2: {
+        const std::int32_t bits = flagWords[below(5)];
+        values.ClearFlagBits(bits);
+        for (auto& f : dense.flags) {
+          for (auto& word : f) word &= ~bits;
+        }
+        break;
+      }
+      case 3: {  // a copy of a smaller group written at random
+        const auto n = static_cast<std::int16_t>(below(values.Numbers() + 1));
+        const auto t = static_cast<std::int16_t>(below(values.Texts() + 1));
+        const auto c = static_cast<std::int16_t>(below(values.Choices() + 1));
+        other.Clear(0);
+        other.Resize(n, t, c);
+        otherDense.Resize(0, 0, 0);
+        otherDense.Resize(n, t, c);
+        if (below(3) == 0) {
+          other.Clear(0x40);
+          for (auto& f : otherDense.flags) std::fill(f.begin(), f.end(), 0x40);
+        }
+        for (int k = below(8); k > 0 && n > 0; --k) {
+          const std::int32_t i = below(n);
+          other.SetNumber(i, k * 7);
+          otherDense.numbers[i] = k * 7;
+          other.SetFlag(kQRefNumber, i, k);
+          otherDense.flags[kQRefNumber][i] = k;
+        }
+        if (t > 0) {
+          other.SetText(t - 1, "copied");
+          otherDense.texts[t - 1] = "copied";
+        }
+        if (c > 0) {
+          other.SetChoice(0, 3);
+          otherDense.choices[0] = 3;
+        }
+        values.CopyFrom(other);
+        std::copy(otherDense.numbers.begin(), otherDense.numbers.end(), dense.numbers.begin());
+        std::copy(otherDense.texts.begin(), otherDense.texts.end(), dense.texts.begin());
+        std::copy(otherDense.choices.begin(), otherDense.choices.end(), dense.choices.begin());
+        for (std::uint8_t k : {kQRefNumber, kQRefText, kQRefChoice}) {
+          std::copy(otherDense.flags[k].begin(), otherDense.flags[k].end(), dense.flags[k].begin());
+        }
+        break;
+      }
+      default:
+        if (count == 0) break;
+        if (below(3) == 0) {
+          const std::int32_t word = flagWords[below(5)];
+          values.SetFlag(kind, index, word);
+          dense.flags[kind][index] = word;
+        } else if (below(4) == 0) {  // bits set, others kept or cleared, with or without a value
+          const std::int32_t bits = flagWords[below(5)];
+          const std::int32_t keep = ~flagWords[below(5)];
+          std::int32_t& flag = dense.flags[kind][index];
+          if (below(2) == 0) {
+            values.SetFlagBits(kind, index, keep, bits);
+          } else if (kind == kQRefNumber) {
+            const Amount amount = below(3) == 0 ? 0 : Amount{below(100)};
+            values.PutKeepingFlags(index, amount, bits, keep);
+            dense.numbers[index] = amount;
+          } else if (kind == kQRefChoice) {
+            const auto choice = static_cast<std::uint8_t>(below(2));
+            values.PutKeepingFlags(index, choice, bits, keep);
+            dense.choices[index] = choice;
+          } else {
+            const std::string text = below(3) == 0 ? std::string() : std::string(below(30), 'k');
+            values.PutKeepingFlags(index, text, bits, keep);
+            dense.texts[index] = text;
+          }
+          flag = bits | (keep & flag);
+        } else if (kind == kQRefNumber) {
+          const Amount amount = below(4) == 0 ? 0 : Amount{below(1000)} - 500;
+          values.SetNumber(index, amount);
+          dense.numbers[index] = amount;
+        } else if (kind == kQRefChoice) {
+          const auto choice = static_cast<std::uint8_t>(below(3));
+          values.SetChoice(index, choice);
+          dense.choices[index] = choice;
+        } else {
+          std::string text = below(4) == 0 ? std::string() : std::string(below(40), 'a' + below(26));
+          dense.texts[index] = text;
+          if (below(2) == 0) {
+            values.SetText(index, std::move(text));
+          } else {
+            values.SetText(index, text);
+          }
+        }
+        break;
+    }
+    ExpectSameReads(values, dense);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Places are numbered with 1, 2 or 4 bytes by the group's size.
+INSTANTIATE_TEST_SUITE_P(Shapes, GroupValuesModelTest,
+                         ::testing::Values(RandomCase{3, 2, 2, 3000}, RandomCase{6, 0, 1, 1000},
+                                           RandomCase{120, 90, 40, 2000}, RandomCase{200, 40, 20, 2000},
+                                           RandomCase{30000, 30000, 10000, 60}));
 
 // The texts of pages and rows are owned by their blocks, freed with the
 // groups when the client goes (the sanitizer build reports a leak).

@@ -361,7 +361,7 @@ TEST_F(UncheckedFormatTest, AChangedGroupBlockNeverOpensWithItsFiguresMoved) {
   TestReturnFile& source = Filled(false, nullptr);
   source.First().Page()->SetNumber(1, Pounds(17.5));
   source.First().Page()->SetText(1, "Ann");
-  const std::string pageName = source.First().Page()->Name();
+  const std::string pageName(source.First().Page()->Name());
   const Format301 format = WriteFormat301(source);
   const std::int64_t block = PageBlockAt(format, pageName);
   ASSERT_GT(block, 0);
