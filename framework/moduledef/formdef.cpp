@@ -8,6 +8,7 @@
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/moduledef/formlist.h"
+#include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/xref.h"
 #include "framework/resourcefile.h"
 #include "framework/storedcursor.h"
@@ -309,11 +310,15 @@ std::unique_ptr<TStream> OpenFormModulePage(TResourceFileAbstract* resources, st
   std::unique_ptr<TKBFiler> owned(wasOpen ? nullptr : filer);
   const int64_t size = filer->Size();
   if (size <= 0) return nullptr;
+  // A module's resource lies in memory as long as the module is held: the
+  // page is read from there, without a copy.
+  if (const auto* resource = dynamic_cast<const TResourceStream*>(filer->Stream()))
+    return std::make_unique<TResourceStream>(resource->Module(), resource->Bytes());
   std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
   filer->SetPosition(0);
   filer->Read(bytes.data(), bytes.size());
   filer->SetPosition(0);
-  return std::make_unique<TMemoryStream>(std::move(bytes));
+  return std::make_unique<TOwnedBytesStream>(std::move(bytes));
 }
 
 std::unique_ptr<TStream> OpenFormUserFile(const std::string& path, bool readOnly) {

@@ -132,8 +132,8 @@ struct TTemplateSettings {
 };
 
 // The page stream of form Number in Resources (null when there is none or
-// the record is empty), and of a user file (EFOpenError when it cannot be
-// opened).
+// the record is empty; read only), and of a user file (EFOpenError when it
+// cannot be opened).
 std::unique_ptr<TStream> OpenFormModulePage(TResourceFileAbstract* resources, std::int32_t number,
                                             std::int16_t language);
 std::unique_ptr<TStream> OpenFormUserFile(const std::string& path, bool readOnly);

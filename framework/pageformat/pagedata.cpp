@@ -122,12 +122,27 @@ namespace {
 // An index that must point forwards, to at most one past the last object.
 bool Forward(int32_t self, int32_t index, int32_t count) { return index > self && index <= count; }
 
+// Whether an object of a class byte may hold an index to check: its class
+// sets the byte, so the classes below need not be looked for in the others.
+bool MayHoldIndexes(uint8_t classByte) {
+  switch (classByte) {
+    case kClassIf:
+    case kClassElse:
+    case kClassTextFrame:
+    case kClassTable:
+    case kClassLoop:
+    case kClassNewRow: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void THTMLData::CheckObjectIndexes() const {
   const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i) {
     const THTMLObject* object = Object(i);
+    if (!MayHoldIndexes(object->ClassByte())) continue;
     bool sound = true;
     if (auto* condition = dynamic_cast<const THTMLIfCondition*>(object)) {
       sound = Forward(i, condition->ElseIndex, count);

@@ -2,6 +2,7 @@
 // owned, type-coded object lists of a page.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +50,8 @@ void LoadOwnedObjects(TKBObjectCollection& list, TKBFiler& filer) {
   int32_t count = filer.ReadInt32();
   // Each item takes at least its two-byte type code.
   if (count < 0 || filer.Remaining() / 2 < count) throw ECorruptData();
+  // Room for them all at once: a page holds hundreds of objects.
+  list.SetCapacity(std::max(list.Capacity(), list.Count() + count));
   for (int32_t i = 0; i < count; ++i) {
     TStreamReader reader = nullptr;
     std::unique_ptr<TObject> item = CreateStreamObject(filer.ReadInt16(), reader);

@@ -86,9 +86,9 @@ void TBasicFrame::InvalidateFrame() {
 // ---- TBorderFrame ----
 
 TBorderFrame::TBorderFrame(IFrameViewer* viewer, int32_t pass, int32_t objectIndex, TBasicFrame* parent)
-    : TBasicFrame(viewer, pass, objectIndex, parent) {}
+    : TBasicFrame(viewer, pass, objectIndex, parent), frameObject_(dynamic_cast<const THTMLFrame*>(PageObject)) {}
 
-const THTMLFrame* TBorderFrame::FrameObject() const { return dynamic_cast<const THTMLFrame*>(PageObject); }
+const THTMLFrame* TBorderFrame::FrameObject() const { return frameObject_; }
 
 void TBorderFrame::CopyGeometry() {
   const THTMLFrame* object = FrameObject();

@@ -176,6 +176,10 @@ class TBorderFrame : public TBasicFrame {
 
  private:
   int32_t CaptionAdjust(int side, bool margin) const;
+
+  // The page object as a framed object, found once: the layout asks for
+  // it at every margin and border it works out.
+  const THTMLFrame* frameObject_ = nullptr;
 };
 
 // The cursor and link-hover logic of a frame over an object hit.
