@@ -665,6 +665,19 @@ TEST_F(PageStreamTest, SourcesPickTheModulePageOrTheUserFile) {
   EXPECT_EQ(lone->OpenPageStream(kPageSourceModule, true), nullptr);
 }
 
+TEST_F(PageStreamTest, AModulePageIsReadWhereTheModuleKeepsItAndOutlivesTheContainer) {
+  std::unique_ptr<TStream> stream = Form(66, true)->OpenPageStream(kPageSourceModule, true);
+  const auto* view = dynamic_cast<const TByteViewStream*>(stream.get());
+  ASSERT_NE(view, nullptr);
+  const auto* resource = dynamic_cast<const TResourceStream*>(view);
+  ASSERT_NE(resource, nullptr);
+  EXPECT_EQ(view->Bytes().data(), resource->Module()->Find("Ret2003_66")->data());  // not a copy
+  EXPECT_THROW(stream->WriteBuffer("x", 1), EStreamError);
+  list_.Resources = nullptr;
+  resources_.reset();
+  EXPECT_EQ(Content(std::move(stream)), "\x01\x02\x03");
+}
+
 TEST_F(PageStreamTest, AFilerSomeoneElseHoldsStaysOpenAndUsable) {
   TFormInformation* form = Form(66, true);
   std::unique_ptr<TKBFiler> held(resources_->GetFiler("66", 0));

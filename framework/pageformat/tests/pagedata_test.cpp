@@ -154,6 +154,11 @@ Bytes RowBytes(int headerEnd, int header) { return Bytes().I16(105).I16(-1).I32(
 Bytes TextFrameBytes(int endIndex) {
   return Bytes().I16(6).Add(pagesample::FrameBytes(1, 0)).I16(endIndex).U8(0).I16(-1).I16(0).U8(0);
 }
+// A table of one column without widths, its frame part that of a text frame.
+Bytes TableBytes(int endIndex) {
+  return Bytes().I16(104).Add(pagesample::FrameBytes(1, 0)).I16(endIndex).U8(0).I16(-1).I16(0).U8(0)
+      .I16(1).I32(0).U8(0).U8(0).I16(-1).I16(0);
+}
 
 TEST(PageStream, ObjectIndexesMustPointForwardInsideThePage) {
   struct Case { const char* what; int count; Bytes items; bool sound; };
@@ -169,6 +174,9 @@ TEST(PageStream, ObjectIndexesMustPointForwardInsideThePage) {
       {"empty text frame", 1, Bytes().Add(TextFrameBytes(1)), true},
       {"text frame backwards", 2, Bytes().Add(BreakBytes()).Add(TextFrameBytes(0)), false},
       {"text frame past the page", 1, Bytes().Add(TextFrameBytes(2)), false},
+      {"table to the end", 2, Bytes().Add(TableBytes(2)).Add(BreakBytes()), true},
+      {"table past the page", 2, Bytes().Add(TableBytes(3)).Add(BreakBytes()), false},
+      {"table backwards", 2, Bytes().Add(BreakBytes()).Add(TableBytes(1)), false},
       {"loop to the end", 2, Bytes().Add(LoopBytes(2)).Add(BreakBytes()), true},
       {"loop past the page", 2, Bytes().Add(LoopBytes(3)).Add(BreakBytes()), false},
       {"header row to the next object", 2, Bytes().Add(RowBytes(1, 1)).Add(BreakBytes()), true},
