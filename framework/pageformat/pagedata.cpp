@@ -122,17 +122,33 @@ namespace {
 // An index that must point forwards, to at most one past the last object.
 bool Forward(int32_t self, int32_t index, int32_t count) { return index > self && index <= count; }
 
-// Whether an object of a class byte may hold an index to check: its class
-// sets the byte, so the classes below need not be looked for in the others.
-bool MayHoldIndexes(uint8_t classByte) {
-  switch (classByte) {
-    case kClassIf:
-    case kClassElse:
+// Whether the indexes an object holds are sound. Its class sets its class
+// byte, so only the class the byte names is looked for; objects of the
+// other classes hold no index.
+bool IndexesSound(const THTMLObject* object, int32_t i, int32_t count) {
+  switch (object->ClassByte()) {
+    case kClassIf: {
+      const auto* condition = dynamic_cast<const THTMLIfCondition*>(object);
+      return !condition || Forward(i, condition->ElseIndex, count);
+    }
+    case kClassElse: {
+      const auto* elsePart = dynamic_cast<const THTMLElseCondition*>(object);
+      return !elsePart || Forward(i, elsePart->EndIndex, count);
+    }
     case kClassTextFrame:
-    case kClassTable:
-    case kClassLoop:
-    case kClassNewRow: return true;
-    default: return false;
+    case kClassTable: {
+      const auto* frame = dynamic_cast<const THTMLTextFrame*>(object);
+      return !frame || Forward(i, frame->EndIndex, count);
+    }
+    case kClassLoop: {
+      const auto* loop = dynamic_cast<const THTMLLoop*>(object);
+      return !loop || Forward(i, loop->EndIndex, count);
+    }
+    case kClassNewRow: {
+      const auto* row = dynamic_cast<const THTMLNewRow*>(object);
+      return !row || row->IsHeader == 0 || (row->HeaderEnd >= i && row->HeaderEnd < count);
+    }
+    default: return true;
   }
 }
 
@@ -140,23 +156,8 @@ bool MayHoldIndexes(uint8_t classByte) {
 
 void THTMLData::CheckObjectIndexes() const {
   const int32_t count = Count();
-  for (int32_t i = 0; i < count; ++i) {
-    const THTMLObject* object = Object(i);
-    if (!MayHoldIndexes(object->ClassByte())) continue;
-    bool sound = true;
-    if (auto* condition = dynamic_cast<const THTMLIfCondition*>(object)) {
-      sound = Forward(i, condition->ElseIndex, count);
-    } else if (auto* elsePart = dynamic_cast<const THTMLElseCondition*>(object)) {
-      sound = Forward(i, elsePart->EndIndex, count);
-    } else if (auto* frame = dynamic_cast<const THTMLTextFrame*>(object)) {
-      sound = Forward(i, frame->EndIndex, count);
-    } else if (auto* loop = dynamic_cast<const THTMLLoop*>(object)) {
-      sound = Forward(i, loop->EndIndex, count);
-    } else if (auto* row = dynamic_cast<const THTMLNewRow*>(object)) {
-      sound = row->IsHeader == 0 || (row->HeaderEnd >= i && row->HeaderEnd < count);
-    }
-    if (!sound) throw ECorruptData();
-  }
+  for (int32_t i = 0; i < count; ++i)
+    if (!IndexesSound(Object(i), i, count)) throw ECorruptData();
 }
 
 void THTMLData::Reset() {
