@@ -122,32 +122,32 @@ namespace {
 // An index that must point forwards, to at most one past the last object.
 bool Forward(int32_t self, int32_t index, int32_t count) { return index > self && index <= count; }
 
+// Whether an object of class T, if the object is one, passes the test.
+template <class T, class Test>
+bool SoundAs(const THTMLObject* object, Test test) {
+  const T* typed = dynamic_cast<const T*>(object);
+  return typed == nullptr || test(*typed);
+}
+
 // Whether the indexes an object holds are sound. Its class sets its class
 // byte, so only the class the byte names is looked for; objects of the
 // other classes hold no index.
 bool IndexesSound(const THTMLObject* object, int32_t i, int32_t count) {
+  auto forward = [i, count](int32_t index) { return Forward(i, index, count); };
   switch (object->ClassByte()) {
-    case kClassIf: {
-      const auto* condition = dynamic_cast<const THTMLIfCondition*>(object);
-      return !condition || Forward(i, condition->ElseIndex, count);
-    }
-    case kClassElse: {
-      const auto* elsePart = dynamic_cast<const THTMLElseCondition*>(object);
-      return !elsePart || Forward(i, elsePart->EndIndex, count);
-    }
+    case kClassIf:
+      return SoundAs<THTMLIfCondition>(object, [&](const auto& o) { return forward(o.ElseIndex); });
+    case kClassElse:
+      return SoundAs<THTMLElseCondition>(object, [&](const auto& o) { return forward(o.EndIndex); });
     case kClassTextFrame:
-    case kClassTable: {
-      const auto* frame = dynamic_cast<const THTMLTextFrame*>(object);
-      return !frame || Forward(i, frame->EndIndex, count);
-    }
-    case kClassLoop: {
-      const auto* loop = dynamic_cast<const THTMLLoop*>(object);
-      return !loop || Forward(i, loop->EndIndex, count);
-    }
-    case kClassNewRow: {
-      const auto* row = dynamic_cast<const THTMLNewRow*>(object);
-      return !row || row->IsHeader == 0 || (row->HeaderEnd >= i && row->HeaderEnd < count);
-    }
+    case kClassTable:
+      return SoundAs<THTMLTextFrame>(object, [&](const auto& o) { return forward(o.EndIndex); });
+    case kClassLoop:
+      return SoundAs<THTMLLoop>(object, [&](const auto& o) { return forward(o.EndIndex); });
+    case kClassNewRow:
+      return SoundAs<THTMLNewRow>(object, [&](const auto& row) {
+        return row.IsHeader == 0 || (row.HeaderEnd >= i && row.HeaderEnd < count);
+      });
     default: return true;
   }
 }
