@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/interview/engine/layouttable.h"
+#include "app/lib/qt/fileicon.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/shell/window/interviewhost.h"
@@ -77,14 +78,14 @@ void TFrmFiscora2003Main::CreateToolBar() {
                    [this](const QPoint& point) { ToolBarMenu(point); });
 }
 
-// An image that two commands show is read once (a QIcon made from a file
-// decodes it at once).
+// An image that two commands show is read once, when first drawn: most
+// show only in menus and in the tool-bar buttons of the layouts with forms.
 void TFrmFiscora2003Main::SetToolBarImages() {
   std::map<std::string_view, QIcon> icons;
   for (const TToolImage& image : kToolImages)
     if (auto* action = findChild<QAction*>(QString::fromLatin1(image.Action))) {
       const auto [icon, made] = icons.try_emplace(image.Image);
-      if (made) icon->second = QIcon(QString::fromLatin1(image.Image));
+      if (made) icon->second = FileIconReadWhenDrawn(QString::fromLatin1(image.Image));
       action->setIcon(icon->second);
     }
 }

@@ -13,8 +13,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/host/openflags.h"
 #include "app/interview/window/guidepostwizard.h"
@@ -242,7 +242,10 @@ void TNewTutorial::BuildLayout() {
   sectionTree_->setEnabled(false);
   connect(sectionTree_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemFocused(item); });
-  connect(sectionTree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { TreeItemExpanded(item, true); });
+  connect(sectionTree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+    FillPendingChildren(item);
+    TreeItemExpanded(item, true);
+  });
   connect(sectionTree_, &QTreeWidget::itemCollapsed, this,
           [this](QTreeWidgetItem* item) { TreeItemExpanded(item, false); });
   navigatorLayout->addWidget(sectionTree_, 1);
@@ -509,42 +512,88 @@ void TNewTutorial::ShowPageCaption(bool visible) {
   pageCaption_->setVisible(visible);
 }
 
+// Only the items the tree shows are made: a collapsed node's children wait
+// for its first expansion (by mouse or keyboard), since most of a return's
+// sections stay folded and each caption is an evaluation.
 void TNewTutorial::FillTree() {
   fillingTree_ = true;
   sectionTree_->clear();
-  for (const auto& node : session_.Tree().Nodes()) FillTreeItems(nullptr, *node);
-  const TInterviewLocation at = session_.Location();
+  for (const auto& node : session_.Tree().Nodes()) AddTreeItem(nullptr, *node);
+  std::vector<TSectionNode*> path = ShownPathTo(session_.Location());
   QTreeWidgetItem* current = nullptr;
-  for (QTreeWidgetItemIterator it(sectionTree_); *it != nullptr; ++it) {
-    const QList<QVariant> key = (*it)->data(0, kLocationRole).toList();
-    if (key.size() == 3 && key[0].toInt() == at.Page && key[1].toInt() == at.Copy && key[2].toInt() == at.Row) {
-      current = *it;
-    }
+  for (const TSectionNode* node : path) {
+    if (current != nullptr) FillPendingChildren(current);
+    current = ItemOfShownNode(current, *node);
   }
   if (current != nullptr) {
     // Revealing the node expands its ancestors, as the user would.
-    for (QTreeWidgetItem* up = current->parent(); up != nullptr; up = up->parent()) {
+    path.pop_back();
+    QTreeWidgetItem* up = current->parent();
+    for (auto node = path.rbegin(); node != path.rend() && up != nullptr; ++node, up = up->parent()) {
       up->setExpanded(true);
-      if (TSectionNode* node = NodeOf(up)) {
-        session_.Tree().SetExpanded(source_.get(), *node, true);
-        up->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
-        up->setToolTip(0, ScreenText(TSectionTree::Hint(*node)));
-      }
+      TSectionNode& ancestor = **node;
+      session_.Tree().SetExpanded(source_.get(), ancestor, true);
+      up->setIcon(0, StateIcon(ancestor.State, TSectionTree::ShowsErrorOverlay(ancestor)));
+      up->setToolTip(0, ScreenText(TSectionTree::Hint(ancestor)));
     }
     sectionTree_->setCurrentItem(current);
   }
   fillingTree_ = false;
 }
 
-void TNewTutorial::FillTreeItems(QTreeWidgetItem* parent, const TSectionNode& node) {
+void TNewTutorial::AddTreeItem(QTreeWidgetItem* parent, const TSectionNode& node) {
   if (!node.Visible) return;
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(sectionTree_);
   item->setText(0, ScreenText(TSectionTree::Text(source_.get(), node)));
   item->setData(0, kLocationRole, QList<QVariant>{node.Section->Number, node.Copy, node.Row});
   item->setIcon(0, StateIcon(node.State, TSectionTree::ShowsErrorOverlay(node)));
   item->setToolTip(0, ScreenText(TSectionTree::Hint(node)));
-  for (const auto& child : node.Children) FillTreeItems(item, *child);
-  item->setExpanded(node.Expanded);
+  if (node.Expanded) {
+    for (const auto& child : node.Children) AddTreeItem(item, *child);
+    item->setExpanded(true);
+  } else if (std::any_of(node.Children.begin(), node.Children.end(), [](const auto& child) { return child->Visible; })) {
+    // The expander shows as it would over the children's items.
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  }
+}
+
+void TNewTutorial::FillPendingChildren(QTreeWidgetItem* item) {
+  if (item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator || item->childCount() > 0) return;
+  item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  const TSectionNode* node = NodeOf(item);
+  if (node == nullptr) return;
+  const bool filling = fillingTree_;
+  fillingTree_ = true;
+  for (const auto& child : node->Children) AddTreeItem(item, *child);
+  fillingTree_ = filling;
+}
+
+// The nodes from the top of the tree down to the last shown node (in the
+// tree's order) at the location; empty when no shown node is there.
+std::vector<TSectionNode*> TNewTutorial::ShownPathTo(const TInterviewLocation& at) {
+  std::vector<TSectionNode*> path;
+  std::vector<TSectionNode*> found;
+  const std::function<void(TSectionNode&)> walk = [&](TSectionNode& node) {
+    if (!node.Visible) return;
+    path.push_back(&node);
+    if (node.Location() == at) found = path;
+    for (const auto& child : node.Children) walk(*child);
+    path.pop_back();
+  };
+  for (const auto& node : session_.Tree().Nodes()) walk(*node);
+  return found;
+}
+
+// The item of a shown node under parent (the top level for null): the
+// items follow the shown nodes in order.
+QTreeWidgetItem* TNewTutorial::ItemOfShownNode(QTreeWidgetItem* parent, const TSectionNode& node) {
+  const auto& siblings = parent != nullptr ? node.Parent->Children : session_.Tree().Nodes();
+  int index = 0;
+  for (const auto& sibling : siblings) {
+    if (sibling.get() == &node) break;
+    if (sibling->Visible) ++index;
+  }
+  return parent != nullptr ? parent->child(index) : sectionTree_->topLevelItem(index);
 }
 
 // Each state's icon is drawn once, when first needed, and shared by every

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/interview/engine/clientinterviewsource.h"
 #include "app/interview/engine/interviewsession.h"
@@ -142,7 +143,11 @@ class TNewTutorial : public QWidget {
   void FitHelpText();
   void resizeEvent(QResizeEvent* event) override;
   void FillTree();
-  void FillTreeItems(QTreeWidgetItem* parent, const TSectionNode& node);
+  void AddTreeItem(QTreeWidgetItem* parent, const TSectionNode& node);
+  // A collapsed item's children, made as it first expands.
+  void FillPendingChildren(QTreeWidgetItem* item);
+  std::vector<TSectionNode*> ShownPathTo(const TInterviewLocation& at);
+  QTreeWidgetItem* ItemOfShownNode(QTreeWidgetItem* parent, const TSectionNode& node);
   void TreeItemFocused(QTreeWidgetItem* item);
   void TreeItemExpanded(QTreeWidgetItem* item, bool expanded);
   void RebindSource();

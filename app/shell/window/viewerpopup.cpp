@@ -33,23 +33,31 @@ constexpr TPopupEntry kEntries[] = {
 
 }  // namespace
 
-TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run) : menu_(new QMenu(owner)) {
+TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run)
+    : menu_(new QMenu(owner)), run_(std::move(run)) {
   menu_->setObjectName(QStringLiteral("HTMLPopUp"));
-  for (const TPopupEntry& entry : kEntries) {
-    QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(QString::fromLatin1(entry.Caption));
-    action->setCheckable(entry.Checkable);
-    const TPopupItem item = entry.Item;
-    if (entry.Caption != nullptr) QObject::connect(action, &QAction::triggered, menu_, [run, item] { run(item); });
-    items_[item] = action;
-  }
+  // The items are made as the menu first opens: connected first, so every
+  // other handler of its opening finds them.
+  QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { MakeItems(); });
   // The typing list's key works on the focused field whether or not the
   // menu offered the item last time: a window action of its own.
-  items_[TPopupItem::TypingList]->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
   auto* typingKey = new QAction(owner);
   typingKey->setObjectName(QStringLiteral("HTMLPopUpTypingList"));
   typingKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
   owner->addAction(typingKey);
-  QObject::connect(typingKey, &QAction::triggered, menu_, [run] { run(TPopupItem::TypingList); });
+  QObject::connect(typingKey, &QAction::triggered, menu_, [run = run_] { run(TPopupItem::TypingList); });
+}
+
+void TViewerPopup::MakeItems() {
+  if (!items_.empty()) return;
+  for (const TPopupEntry& entry : kEntries) {
+    QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(QString::fromLatin1(entry.Caption));
+    action->setCheckable(entry.Checkable);
+    const TPopupItem item = entry.Item;
+    if (entry.Caption != nullptr) QObject::connect(action, &QAction::triggered, menu_, [run = run_, item] { run(item); });
+    items_[item] = action;
+  }
+  items_[TPopupItem::TypingList]->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
 }
 
 void TViewerPopup::ClearLinks() {
@@ -61,6 +69,7 @@ void TViewerPopup::ClearLinks() {
 }
 
 void TViewerPopup::Apply(const TPopupMenu& states) {
+  MakeItems();
   for (const auto& [item, action] : items_) {
     const TCommandUi& ui = states[item];
     action->setVisible(ui.Shown);
@@ -69,7 +78,8 @@ void TViewerPopup::Apply(const TPopupMenu& states) {
   }
 }
 
-QAction* TViewerPopup::Item(TPopupItem item) const {
+QAction* TViewerPopup::Item(TPopupItem item) {
+  MakeItems();
   const auto found = items_.find(item);
   return found != items_.end() ? found->second : nullptr;
 }

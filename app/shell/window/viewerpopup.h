@@ -1,6 +1,7 @@
 // The forms viewers' pop-up menu (HTMLPopUp): the links of the field it
 // opens on, then the commands on that field, shown, enabled and checked as
-// the command state says. The window runs the commands.
+// the command state says. The window runs the commands. The items are made
+// as the menu first opens.
 #pragma once
 
 #include <QList>
@@ -24,10 +25,14 @@ class TViewerPopup {
   QList<QAction*>& LinkItems() { return linkItems_; }
   void Apply(const TPopupMenu& states);
   // The item's action; null for an item this menu does not carry.
-  QAction* Item(TPopupItem item) const;
+  QAction* Item(TPopupItem item);
 
  private:
+  // The menu's own items, made when it first opens or is first asked for.
+  void MakeItems();
+
   QMenu* menu_;
+  std::function<void(TPopupItem)> run_;
   std::map<TPopupItem, QAction*> items_;
   QList<QAction*> linkItems_;
 };

@@ -176,6 +176,69 @@ TEST_F(InterviewPaneTest, ChoosingATreeNodeShowsItsSection) {
   EXPECT_EQ(pane.Session().Stack().Count(), 1) << "the move is in the history";
 }
 
+// The location a tree item stands for.
+TInterviewLocation ItemLocation(const QTreeWidgetItem& item) {
+  const QList<QVariant> key = item.data(0, Qt::UserRole).toList();
+  if (key.size() != 3) return {};
+  return {key[0].toInt(), static_cast<std::int16_t>(key[1].toInt()), static_cast<std::int16_t>(key[2].toInt())};
+}
+
+// A folded branch shows its expander, and unfolded by the keyboard shows
+// an item for each of its shown sections, in order; folded and unfolded
+// again it shows the same ones, and the return keeps it unfolded.
+TEST_F(InterviewPaneTest, AFoldedBranchUnfoldedByKeyboardShowsItsSections) {
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  QTreeWidget& tree = pane.SectionTree();
+  const auto shownChildren = [](const TSectionNode& node) {
+    std::vector<TInterviewLocation> shown;
+    for (const auto& child : node.Children)
+      if (child->Visible) shown.push_back(child->Location());
+    return shown;
+  };
+  TInterviewLocation branch{};
+  for (int i = 0; i < tree.topLevelItemCount() && branch.Page < 0; ++i) {
+    const TSectionNode* node = pane.Session().Tree().Find(ItemLocation(*tree.topLevelItem(i)));
+    ASSERT_NE(node, nullptr);
+    if (!node->Expanded && !shownChildren(*node).empty()) branch = node->Location();
+  }
+  ASSERT_GE(branch.Page, 0) << "the new return has a folded branch";
+  const auto itemOf = [&] {
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+      if (ItemLocation(*tree.topLevelItem(i)) == branch) return tree.topLevelItem(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  // The user moves to the branch, which shows its section and fills the tree again.
+  tree.setFocus();
+  tree.setCurrentItem(itemOf());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(pane.Session().Location(), branch);
+  QTreeWidgetItem* item = itemOf();
+  ASSERT_NE(item, nullptr);
+  ASSERT_FALSE(item->isExpanded());
+  EXPECT_TRUE(tree.model()->hasChildren(tree.currentIndex())) << "the expander shows";
+
+  const std::vector<TInterviewLocation> expected = shownChildren(*pane.Session().Tree().Find(branch));
+  const auto expectShown = [&] {
+    ASSERT_EQ(item->childCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < item->childCount(); ++i) {
+      EXPECT_EQ(ItemLocation(*item->child(i)), expected[static_cast<std::size_t>(i)]) << i;
+      EXPECT_FALSE(item->child(i)->text(0).isEmpty()) << i;
+    }
+  };
+  QTest::keyClick(&tree, Qt::Key_Right);
+  EXPECT_TRUE(item->isExpanded());
+  expectShown();
+  EXPECT_TRUE(pane.Session().Tree().Find(branch)->Expanded) << "the return keeps it unfolded";
+  QTest::keyClick(&tree, Qt::Key_Left);
+  EXPECT_FALSE(item->isExpanded());
+  QTest::keyClick(&tree, Qt::Key_Plus);
+  EXPECT_TRUE(item->isExpanded());
+  expectShown();
+  // Down goes into the branch, to its first section.
+  QTest::keyClick(&tree, Qt::Key_Down);
+  EXPECT_EQ(tree.currentItem(), item->child(0));
+}
+
 // Every tree node shows the icon of its own state and overlay, however
 // many pages the tree was filled for, and different states look different.
 TEST_F(InterviewPaneTest, EachTreeNodeShowsTheIconOfItsStateAndOverlay) {

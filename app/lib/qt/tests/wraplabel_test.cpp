@@ -101,8 +101,28 @@ TEST_F(WrapLabelTest, AnswersFollowEveryChangeThatMovesTheText) {
   expectSame("a margin");
   both([](QLabel& l) { l.setIndent(30); });
   expectSame("an indent");
+  both([](QLabel& l) { l.setMinimumWidth(240); });
+  expectSame("a least width");
+  both([](QLabel& l) { l.setFrameStyle(QFrame::Box | QFrame::Plain); });
+  expectSame("a frame");
   both([](QLabel& l) { l.setText(QString()); });
   expectSame("no text");
+}
+
+// A text shown again is answered from what was kept for it, and the
+// answers are those of the text shown now, not of the one before.
+TEST_F(WrapLabelTest, TextsShownInTurnEachKeepTheirOwnAnswers) {
+  TWrapLabel kept;
+  QLabel plain;
+  plain.setWordWrap(true);
+  const QString texts[] = {kPlain, kRich, kPlain, kRich, QStringLiteral("Short."), kRich};
+  for (const QString& text : texts) {
+    kept.setText(text);
+    plain.setText(text);
+    for (int width : {90, 300, 90}) EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << width;
+    EXPECT_EQ(kept.sizeHint(), plain.sizeHint()) << text.toStdString();
+    EXPECT_EQ(kept.minimumSizeHint(), plain.minimumSizeHint()) << text.toStdString();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // offers what the field's state allows and closes the form.
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 namespace {
 
 using shellwindowtest::Settle;
+using shellwindowtest::WaitUntil;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
@@ -77,6 +80,34 @@ TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
   const std::size_t tabs = window.Tabs().Count();
   close->trigger();
   Settle();
+  EXPECT_EQ(window.Tabs().Count(), tabs - 1);
+}
+
+// The pop-up's items are made as it first opens: opened by the keyboard's
+// menu key on a box, it offers the box's commands, and the one chosen by
+// its keys runs.
+TEST_F(FieldMarks, ThePopUpFirstOpenedByTheMenuKeyOffersTheFieldsCommands) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("PopupKey.S03").string()});
+  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_NE(browser->Editor(), nullptr);
+  auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
+  ASSERT_NE(popup, nullptr);
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), browser->Editor()->mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(browser->Editor(), &menuKey);
+  ASSERT_TRUE(WaitUntil([popup] { return popup->isVisible(); }));
+  QAction* close = nullptr;
+  for (QAction* action : popup->actions())
+    if (action->text() == QStringLiteral("Close form")) close = action;
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  EXPECT_TRUE(close->isEnabled());
+
+  const std::size_t tabs = window.Tabs().Count();
+  popup->setActiveAction(close);
+  QTest::keyClick(popup, Qt::Key_Return);
+  Settle();
+  EXPECT_FALSE(popup->isVisible());
   EXPECT_EQ(window.Tabs().Count(), tabs - 1);
 }
 
