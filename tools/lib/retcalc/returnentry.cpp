@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include "framework/amount.h"
 #include "framework/eval/fieldresolver.h"
@@ -188,39 +189,40 @@ class FieldPrinter {
     // An empty group holds no value and no flag of its content, among them
     // ffCalculated: without flags in scope it has nothing to list.
     if (scope_ != PrintScope::EveryValueAndFlags && group.IsEmpty()) return;
-    PrintFields(group, at, item, spouse, kQRefNumber, group.GetNumberCount(), &ISingleGroup::GetNumberFlags,
-                &ISingleGroup::GetNumber, [this, &at](std::int32_t field, Amount value) {
-                  TQReference reference = at;
-                  reference.Field = static_cast<std::int16_t>(field);
-                  char* const end = IsDateField(reference) ? WriteDate(value_, value) : WriteAmount(value_, value);
-                  return std::string_view(value_, static_cast<std::size_t>(end - value_));
-                });
-    PrintFields(group, at, item, spouse, kQRefText, group.GetTextCount(), &ISingleGroup::GetTextFlags,
-                &ISingleGroup::GetText, [this](std::int32_t, const std::string& value) {
-                  text_.clear();
-                  AppendQuoted(text_, platform::cp1252::ToUtf8(value));
-                  return std::string_view(text_);
-                });
-    PrintFields(group, at, item, spouse, kQRefChoice, group.GetChoiceCount(), &ISingleGroup::GetChoiceFlags,
-                &ISingleGroup::GetChoice, [this](std::int32_t, std::uint8_t value) {
-                  char* const end = std::to_chars(value_, value_ + sizeof value_, value).ptr;
-                  return std::string_view(value_, static_cast<std::size_t>(end - value_));
-                });
+    PrintFields<&ISingleGroup::GetNumberFlags, &ISingleGroup::GetNumber>(
+        group, at, item, spouse, kQRefNumber, group.GetNumberCount(), [this, &at](std::int32_t field, Amount value) {
+          TQReference reference = at;
+          reference.Field = static_cast<std::int16_t>(field);
+          char* const end = IsDateField(reference) ? WriteDate(value_, value) : WriteAmount(value_, value);
+          return std::string_view(value_, static_cast<std::size_t>(end - value_));
+        });
+    PrintFields<&ISingleGroup::GetTextFlags, &ISingleGroup::GetText>(
+        group, at, item, spouse, kQRefText, group.GetTextCount(), [this](std::int32_t, const std::string& value) {
+          text_.clear();
+          AppendQuoted(text_, platform::cp1252::ToUtf8(value));
+          return std::string_view(text_);
+        });
+    PrintFields<&ISingleGroup::GetChoiceFlags, &ISingleGroup::GetChoice>(
+        group, at, item, spouse, kQRefChoice, group.GetChoiceCount(), [this](std::int32_t, std::uint8_t value) {
+          char* const end = std::to_chars(value_, value_ + sizeof value_, value).ptr;
+          return std::string_view(value_, static_cast<std::size_t>(end - value_));
+        });
   }
 
   // Lists the fields of one kind of a group: FlagsOf and ValueOf read a
-  // field, ValueText gives its value as printed. A value other than the
-  // kind's empty one (0, "") is held.
-  template <class Value, class ValueText>
+  // field (template arguments, so each read is a plain virtual call),
+  // ValueText gives its value as printed. A value other than the kind's
+  // empty one (0, "") is held.
+  template <auto FlagsOf, auto ValueOf, class ValueText>
   void PrintFields(ISingleGroup& group, const TQReference& at, const TDataStructureItem& item, bool spouse,
-                   std::uint8_t kind, std::int32_t count, std::int32_t (ISingleGroup::*flagsOf)(std::int32_t),
-                   Value (ISingleGroup::*valueOf)(std::int32_t), const ValueText& valueText) {
+                   std::uint8_t kind, std::int32_t count, const ValueText& valueText) {
+    using Value = std::decay_t<decltype((group.*ValueOf)(0))>;
     bool started = false;
     for (std::int32_t field = 0; field < count; ++field) {
-      const std::int32_t flags = (group.*flagsOf)(field);
+      const std::int32_t flags = (group.*FlagsOf)(field);
       const bool byFlags = ListedByFlags(flags);
       if (!byFlags && scope_ == PrintScope::Calculated) continue;
-      const Value value = (group.*valueOf)(field);
+      const Value value = (group.*ValueOf)(field);
       if (!byFlags && value == Value{}) continue;
       if (!started) {
         referenceStart_.clear();
