@@ -232,6 +232,14 @@ std::string FoldAccentsUpper(std::string_view text) {
 }
 
 int CompareText(std::string_view a, std::string_view b) {
+  // Bytes the two texts share weigh the same at every level: each level
+  // compares from the first byte that differs.
+  const size_t same = static_cast<size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin())
+          .first -
+      a.begin());
+  a.remove_prefix(same);
+  b.remove_prefix(same);
   if (int r = CompareBy(a, b, [](unsigned char c) { return int{kWeights.primary[c]}; })) return r;
   if (int r = CompareBy(a, b, [](unsigned char c) { return int{kWeights.secondary[c]}; })) return r;
   return CompareBy(a, b, [](unsigned char c) { return int{c}; });
