@@ -29,8 +29,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 std::uint32_t AddToCrc(std::uint32_t crc, const std::string& bytes) {
-  for (const char c : bytes) crc = CRC32Update(static_cast<std::uint8_t>(c), crc);
-  return crc;
+  return CRC32Update({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, crc);
 }
 
 }  // namespace

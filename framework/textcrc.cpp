@@ -6,8 +6,7 @@
 namespace {
 
 std::uint32_t UpdateCrc(std::uint32_t crc, const unsigned char* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i) crc = CRC32Update(bytes[i], crc);
-  return crc;
+  return CRC32Update({bytes, count}, crc);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform::cp1252 {
 namespace {
@@ -143,6 +145,23 @@ int CompareBy(std::string_view a, std::string_view b, WeightOf weight) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+// How many leading bytes A and B share, taken eight at a time.
+static_assert(std::endian::native == std::endian::little);
+size_t SharedPrefix(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t)) {
+    std::uint64_t wa = 0, wb = 0;
+    std::memcpy(&wa, a.data() + i, sizeof wa);
+    std::memcpy(&wb, b.data() + i, sizeof wb);
+    // Loaded little-endian: the lowest set bit of the difference lies in
+    // the first byte that differs.
+    if (const std::uint64_t diff = wa ^ wb) return i + static_cast<size_t>(std::countr_zero(diff)) / 8;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -232,6 +251,11 @@ std::string FoldAccentsUpper(std::string_view text) {
 }
 
 int CompareText(std::string_view a, std::string_view b) {
+  // Bytes the two texts share weigh the same at every level: each level
+  // compares from the first byte that differs.
+  const size_t same = SharedPrefix(a, b);
+  a.remove_prefix(same);
+  b.remove_prefix(same);
   if (int r = CompareBy(a, b, [](unsigned char c) { return int{kWeights.primary[c]}; })) return r;
   if (int r = CompareBy(a, b, [](unsigned char c) { return int{kWeights.secondary[c]}; })) return r;
   return CompareBy(a, b, [](unsigned char c) { return int{c}; });

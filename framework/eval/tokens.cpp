@@ -1,5 +1,7 @@
 #include "framework/eval/tokens.h"
 
+#include <array>
+
 #include "base/asciichar.h"
 #include "framework/errors.h"
 
@@ -8,6 +10,22 @@ namespace {
 constexpr std::string_view kAccentedLetters =
     "\xC0\xC2\xC4\xC7\xC8\xC9\xCB\xCE\xCF\xD4\xD9\xDB"
     "\xE0\xE2\xE4\xE7\xE8\xE9\xEB\xEE\xEF\xF4\xF9\xFB";
+
+// Per byte, whether it goes on a name: ASCII letters, digits, '_' and the
+// accented letters above. Names are scanned a byte at a time, each a
+// look-up here.
+constexpr std::array<bool, 256> MakeNameChars() {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<char>(c);
+    table[static_cast<std::size_t>(c)] =
+        (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || IsAsciiDigit(byte) || byte == '_';
+  }
+  for (const char accented : kAccentedLetters) table[static_cast<unsigned char>(accented)] = true;
+  return table;
+}
+
+constexpr std::array<bool, 256> kNameChars = MakeNameChars();
 
 bool IsOperatorTail(char c) { return c == '<' || c == '=' || c == '>' || c == '\\'; }
 
@@ -35,10 +53,7 @@ std::string ScanTextLiteral(std::string_view text, std::int32_t& position) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsNameChar(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '_') return true;
-  return c != '\0' && kAccentedLetters.find(c) != std::string_view::npos;
-}
+bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
 bool IsOperatorStart(char c) {
   return c != '\0' && std::string_view("!$%&*+-/<=>?@\\^|~").find(c) != std::string_view::npos;
@@ -54,7 +69,7 @@ void SkipBlanks(std::string_view text, std::int32_t& position, const TCharSet& s
 
 std::string ScanName(std::string_view text, std::int32_t& position) {
   const std::int32_t start = position;
-  while (IsNameChar(CharAt(text, position))) ++position;
+  while (kNameChars[static_cast<unsigned char>(CharAt(text, position))]) ++position;
   return std::string(text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(position - start)));
 }
 

@@ -90,10 +90,10 @@ std::uint32_t TDataStructure::GetChecksum() {
   std::uint32_t crc = 0xFFFFFFFF;
   for (int32_t i = Count() - 1; i >= 0; --i) {
     const TDataStructureItem& group = *Item(i);
-    for (char c : group.Name) crc = CRC32Update(static_cast<std::uint8_t>(c), crc);
+    crc = CRC32Update({reinterpret_cast<const std::uint8_t*>(group.Name.data()), group.Name.size()}, crc);
     std::uint8_t block[kDataStructureAttributeBytes];
     PackAttributes(group.Attributes, block);
-    for (std::uint8_t b : block) crc = CRC32Update(b, crc);
+    crc = CRC32Update(block, crc);
   }
   checksum_ = crc;
   return checksum_;

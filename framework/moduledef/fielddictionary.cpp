@@ -283,6 +283,7 @@ void TFieldDictionary::ResetStored() {
   storedCount_ = 0;
   firstStart_ = 0;
   checked_ = {};
+  lastLookUp_ = {};
   storedStarts_ = {};
   builtStored_ = {};
   byKey_ = {};
@@ -357,13 +358,16 @@ std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
   if (!IsStored()) return -1;
   const std::int64_t key = QReferenceValue(field);
   if (index_.Taken()) {
+    if (lastLookUp_.Made && lastLookUp_.Key == key) return lastLookUp_.Place;
     // The place found must hold the key: the index's order is the
     // compiler's, and only what a look-up finds is checked.
     const std::int32_t place = index_.FindPlace(key);
-    if (place < 0) return place;
-    const auto found = static_cast<std::size_t>(place);
-    if (!checked_[found]) CheckStored(found, &key);
-    else if (LoadLittleEndian<std::int64_t>(viewedBytes_.data() + StoredStart(found)) != key) throw EReadError();
+    if (place >= 0) {
+      const auto found = static_cast<std::size_t>(place);
+      if (!checked_[found]) CheckStored(found, &key);
+      else if (LoadLittleEndian<std::int64_t>(viewedBytes_.data() + StoredStart(found)) != key) throw EReadError();
+    }
+    lastLookUp_ = {key, place, true};
     return place;
   }
   const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
@@ -393,7 +397,9 @@ std::optional<TFieldLinks> TFieldDictionary::FindLinks(const TQReference& field)
     if (const TFieldDictionaryItem* built = BuiltStored(static_cast<std::size_t>(stored))) {
       return TFieldLinks(built->Links);
     }
-    return TFieldLinks(ParseDictionaryTail(StoredBytesAtPlace(stored).subspan(kDictionaryBlockBytes)).Links);
+    // The links lead the item's tail, which was read whole when the item
+    // was checked.
+    return TFieldLinks(TStoredCursor(StoredBytesAtPlace(stored).subspan(kDictionaryBlockBytes)).ShortList(kXRefSize));
   }
   int32_t slot = 0;
   if (!Search(&field, slot)) return std::nullopt;

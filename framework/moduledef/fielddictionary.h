@@ -234,6 +234,15 @@ class TFieldDictionary : public TKBHashTable {
   // counts from there), and which items were checked (one bit an item).
   std::size_t firstStart_ = 0;
   mutable std::vector<bool> checked_;
+  // The last key looked up through the index and where it led (-1: to no
+  // item): a field is often asked about twice in a row, its kind then its
+  // links.
+  struct LastLookUp {
+    std::int64_t Key = 0;
+    std::int32_t Place = -1;
+    bool Made = false;
+  };
+  mutable LastLookUp lastLookUp_;
   // Without one: where each stored item starts in the resource, in stored
   // order (which is slot order), then where the last one ends.
   std::vector<std::uint32_t> storedStarts_;

@@ -22,7 +22,10 @@ void WriteCalculated(ISingleGroup& group, std::int32_t index, bool store, const 
     (group.*set)(index, value);
     return;
   }
-  if (((group.*flags)(index) & ffCalculated) != 0) (group.*set)(index, Value{});
+  // A field the calculation does not hold keeps its value and flags: only
+  // ffCalculated would be taken off, and it is not set.
+  if (((group.*flags)(index) & ffCalculated) == 0) return;
+  (group.*set)(index, Value{});
   (group.*setBits)(index, kKeepAllButCalculated, 0);
 }
 

@@ -105,6 +105,30 @@ TEST(Cp1252Collation, OrdersByClassThenBaseLetterThenAccent) {
   }
 }
 
+// Texts that share their first bytes, up to and past a run of eight, and
+// texts whose first bytes differ only in case, order by what follows.
+TEST(Cp1252Collation, ALeadingTextBothShareLeavesTheOrder) {
+  struct Case {
+    std::string a;
+    std::string b;
+    int expected;
+  };
+  const Case cases[] = {
+      {"", "", 0},         {"", "a", -1},           {"A", "AB", -1},       {"3L", "3l", 0},
+      {"z", "\xE9", 1},    {"e", "\xE9", -1},       {"\xE9" "a", "eb", -1}, {"SA103L", "SA104", -1},
+      {"_", "0", -1},      {"\xE9t\xE9", "\xC9T\xC9", 0},
+  };
+  for (const std::string lead : {"S", "SA100", "TaxRetu", "TaxRetur", "TaxReturn", "TaxReturnSA10025Pa"}) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(Sign(cp::CompareText(lead + c.a, lead + c.b)), c.expected) << lead << ": " << c.a << " vs " << c.b;
+      EXPECT_EQ(Sign(cp::CompareText(cp::LowerCase(lead) + c.a, lead + c.b)), c.expected)
+          << lead << ": " << c.a << " vs " << c.b;
+      EXPECT_EQ(Sign(cp::CompareText(lead + c.b, cp::LowerCase(lead) + c.a)), -c.expected)
+          << lead << ": " << c.b << " vs " << c.a;
+    }
+  }
+}
+
 TEST(Cp1252Collation, AsciiLettersAndDigitsSortAsUpperCasedBytes) {
   std::mt19937 random(1252);
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

@@ -9,8 +9,7 @@
 namespace patch {
 
 std::uint32_t PatchCRC(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
-  for (std::uint8_t byte : bytes) crc = CRC32Update(byte, crc);
-  return crc;
+  return CRC32Update(bytes, crc);
 }
 
 }  // namespace patch

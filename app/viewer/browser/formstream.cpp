@@ -61,9 +61,7 @@ std::size_t SmallestRow(uint8_t kind) {
 }  // namespace
 
 uint32_t FormKindChecksum(const std::vector<uint8_t>& kinds) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (uint8_t kind : kinds) crc = CRC32Update(kind, crc);
-  return ~crc;
+  return ~CRC32Update(kinds, 0xFFFFFFFFu);
 }
 
 std::string EncodeFormStream(int16_t form, const std::vector<TFormEntry>& entries) {

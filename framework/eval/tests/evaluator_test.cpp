@@ -391,3 +391,27 @@ TEST(EvaluatorNesting, DeepFunctionNestingIsTooComplex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names run over ASCII letters and digits, '_' and the accented letters of
+// French names; every other byte (the blank, operators, points, brackets,
+// the rest of the upper half) ends one.
+TEST(EvaluatorTokensTest, NamesRunOverLettersDigitsUnderscoreAndTheAccentedLetters) {
+  const std::string_view accented =
+      "\xC0\xC2\xC4\xC7\xC8\xC9\xCB\xCE\xCF\xD4\xD9\xDB\xE0\xE2\xE4\xE7\xE8\xE9\xEB\xEE\xEF\xF4\xF9\xFB";
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool expected = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                          (byte != 0 && accented.find(c) != std::string_view::npos);
+    EXPECT_EQ(IsNameChar(c), expected) << byte;
+  }
+  std::int32_t position = 1;
+  EXPECT_EQ(ScanName("SA100_2\xE9t\xE9.S[3]", position), "SA100_2\xE9t\xE9");
+  EXPECT_EQ(position, 11);
+  position = 1;
+  EXPECT_EQ(ScanName("\xEA" "A", position), "");  // ê is not among them
+  EXPECT_EQ(position, 1);
+}
+
+}  // namespace

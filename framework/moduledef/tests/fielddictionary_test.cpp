@@ -561,6 +561,47 @@ TEST(DictionaryIndexTest, TheStoredIndexAnswersEveryLookUpAsTheComputedOrders) {
   EXPECT_EQ(lines.Item(0), added);
 }
 
+// A key asked for twice in a row, found or not, gets the first answer
+// again; a dictionary cleared and read anew answers from what it read.
+TEST(DictionaryIndexTest, ALookUpRepeatedInARowAnswersAsTheFirstUntilTheDictionaryIsReadAnew) {
+  IndexFixture fixture;
+  LoadedWithIndex computed(fixture.Record, nullptr);
+  LoadedWithIndex indexed(fixture.Record, &fixture.Index);
+  ASSERT_NE(indexed.Dictionary.StoredIndex(), nullptr);
+  TQReference last{};
+  for (int32_t slot = 0; slot < fixture.Built.Size(); ++slot) {
+    const TFieldDictionaryItem* item = fixture.Built.ItemAt(slot);
+    if (!item) continue;
+    TQReference absent = item->Field;
+    absent.Copy = 9;
+    for (const TQReference& ref : {item->Field, item->Field, absent, absent}) {
+      EXPECT_EQ(indexed.Dictionary.FindValueKind(ref), computed.Dictionary.FindValueKind(ref));
+      EXPECT_EQ(indexed.Dictionary.FindLinks(ref).has_value(), computed.Dictionary.FindLinks(ref).has_value());
+    }
+    last = item->Field;
+    ASSERT_TRUE(indexed.Dictionary.FindValueKind(last).has_value());
+  }
+  // Read anew: one item, another key at the place the last one had.
+  TFieldDictionary other;
+  TFieldDictionaryItem* item = other.NewItem();
+  item->Field = MakeQReference(40, 0, 0, 1, kQRefNumber);
+  item->ValueKind = 2;
+  other.Insert(item);
+  const Bytes record = RecordWithMarker(other);
+  const Bytes index = WriteDictionaryIndex(ComputeDictionaryOrders(other));
+  ResourceBlobWriter blob;
+  blob.Add("_DICTIONARY", record);
+  blob.Add(std::string("_") + kDictionaryIndexResource, index);
+  TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("DICTIONARY", 0));
+  std::unique_ptr<TKBFiler> indexFiler(container.GetFiler(kDictionaryIndexResource, 0));
+  indexed.Dictionary.Clear();
+  indexed.Dictionary.LoadIndexed(*filer, indexFiler.get());
+  ASSERT_NE(indexed.Dictionary.StoredIndex(), nullptr);
+  EXPECT_EQ(indexed.Dictionary.FindValueKind(last), std::nullopt);
+  EXPECT_EQ(indexed.Dictionary.FindValueKind(item->Field), 2);
+}
+
 // Whether loading Record with Index, its look-ups and a read of every place
 // raise the read error.
 bool RefusedOnRead(const Bytes& record, const Bytes& index, TFieldDictionary& keys) {

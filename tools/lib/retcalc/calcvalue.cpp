@@ -141,32 +141,46 @@ void AppendWhole(std::string& output, std::int64_t value) {
   output.append(digits, end);
 }
 
-void AppendAmount(std::string& output, Amount value) {
-  constexpr std::size_t kGroupDigits = 3;
+char* WriteAmount(char* out, Amount value) {
+  constexpr std::uint64_t kThousand = 1000;
   const bool negative = value < 0;
   // The magnitude in unsigned arithmetic, so the lowest amount has one too.
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const auto scale = static_cast<std::uint64_t>(kAmountScale);
-  char whole[20] = {};
-  const auto wholeCount = static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, magnitude / scale).ptr - whole);
-  // Made in place, then added at once: sign, whole part with its commas,
-  // point and decimals.
-  char text[1 + sizeof whole + sizeof whole / kGroupDigits + 1 + kAmountDecimals];
-  char* out = text;
-  if (negative) *out++ = '-';
-  // Thousands commas: the first group holds what is left over from threes.
-  std::size_t at = wholeCount % kGroupDigits == 0 ? kGroupDigits : wholeCount % kGroupDigits;
-  out = std::copy(whole, whole + at, out);
-  for (; at < wholeCount; at += kGroupDigits) {
-    *out++ = ',';
-    out = std::copy(whole + at, whole + at + kGroupDigits, out);
-  }
-  *out++ = '.';
+  // Made from the right in Text: decimals, point, whole part with its
+  // thousands commas, sign; then moved to Out at once.
+  char text[kMostAmountChars];
+  char* const end = text + sizeof text;
+  char* at = end;
+  auto digit = [&at](std::uint64_t n) { *--at = static_cast<char>('0' + n); };
   std::uint64_t rest = magnitude % scale;
-  for (int i = kAmountDecimals - 1; i >= 0; --i, rest /= 10) out[i] = static_cast<char>('0' + rest % 10);
   // Two decimals for whole pence, four otherwise.
-  out += magnitude % static_cast<std::uint64_t>(kPenceScale) == 0 ? 2 : kAmountDecimals;
-  output.append(text, out);
+  int decimals = kAmountDecimals;
+  if (rest % static_cast<std::uint64_t>(kPenceScale) == 0) {
+    rest /= static_cast<std::uint64_t>(kPenceScale);
+    decimals = 2;
+  }
+  for (int i = 0; i < decimals; ++i, rest /= 10) digit(rest % 10);
+  *--at = '.';
+  std::uint64_t whole = magnitude / scale;
+  for (; whole >= kThousand; whole /= kThousand) {
+    const std::uint64_t group = whole % kThousand;
+    digit(group % 10);
+    digit(group / 10 % 10);
+    digit(group / 100);
+    *--at = ',';
+  }
+  do {
+    digit(whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (negative) *--at = '-';
+  return std::copy(at, end, out);
+}
+
+void AppendAmount(std::string& output, Amount value) {
+  char text[kMostAmountChars];
+  output.append(text, WriteAmount(text, value));
 }
 
 std::string FormatAmount(Amount value) {
@@ -175,24 +189,29 @@ std::string FormatAmount(Amount value) {
   return text;
 }
 
-void AppendDate(std::string& output, Amount dayCount) {
+char* WriteDate(char* out, Amount dayCount) {
   std::int64_t year = 0;
   int month = 0, day = 0;
   DateOfDayCount(dayCount / kAmountScale, year, month, day);
-  auto two = [&output](int n) {
-    output += static_cast<char>('0' + n / 10);
-    output += static_cast<char>('0' + n % 10);
+  auto two = [&out](int n) {
+    *out++ = static_cast<char>('0' + n / 10);
+    *out++ = static_cast<char>('0' + n % 10);
   };
   two(day);
-  output += '/';
+  *out++ = '/';
   two(month);
-  output += '/';
+  *out++ = '/';
   char digits[20];
   const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, year).ptr - digits);
   // At least four places for the year, zeros in front.
   constexpr std::size_t kYearDigits = 4;
-  if (count < kYearDigits) output.append(kYearDigits - count, '0');
-  output.append(digits, count);
+  if (count < kYearDigits) out = std::fill_n(out, kYearDigits - count, '0');
+  return std::copy(digits, digits + count, out);
+}
+
+void AppendDate(std::string& output, Amount dayCount) {
+  char text[kMostDateChars];
+  output.append(text, WriteDate(text, dayCount));
 }
 
 std::string FormatDate(Amount dayCount) {

@@ -5,6 +5,7 @@
 // calculated box.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,5 +46,13 @@ void AppendDate(std::string& output, Amount dayCount);
 void AppendQuoted(std::string& output, std::string_view text);
 // A whole number in decimal digits.
 void AppendWhole(std::string& output, std::int64_t value);
+
+// The Write forms put the same text at Out, which has room for
+// kMostAmountChars (kMostDateChars), and answer the end of what they wrote:
+// for a caller that makes its lines in a buffer of its own.
+inline constexpr std::size_t kMostAmountChars = 32;
+inline constexpr std::size_t kMostDateChars = 32;
+char* WriteAmount(char* out, Amount value);
+char* WriteDate(char* out, Amount dayCount);
 
 }  // namespace retcalc

@@ -31,16 +31,18 @@ std::int32_t WholeNumber(std::string_view text, const std::string& reference) {
 
 }  // namespace
 
-std::optional<std::vector<std::int32_t>> WrittenIndexes(const std::string& reference) {
+std::optional<WrittenIndexList> WrittenIndexes(const std::string& reference) {
   const std::size_t open = reference.find('[');
   if (open == std::string::npos) return std::nullopt;
   if (reference.back() != ']' || reference.find('[', open + 1) != std::string::npos) Refuse(reference);
   const std::string_view inside = std::string_view(reference).substr(open + 1, reference.size() - open - 2);
-  std::vector<std::int32_t> indexes;
+  WrittenIndexList indexes;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = inside.find(',', start);
-    indexes.push_back(WholeNumber(inside.substr(start, comma - start), reference));
+    const std::int32_t index = WholeNumber(inside.substr(start, comma - start), reference);
+    if (indexes.Count < WrittenIndexList::kKept) indexes.Kept[indexes.Count] = index;
+    ++indexes.Count;
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 #include "framework/amount.h"
 #include "framework/eval/fieldresolver.h"
@@ -127,13 +127,13 @@ void AppendReferenceStart(std::string& output, const TDataStructureItem& item, s
 }
 
 // Writes the fields of a return in a PrintScope as "reference = value"
-// lines. Each line is made in one string kept for the next; the lines are
-// gathered in a block of the printer's own and handed to Write a block at a
-// time. The part of a reference that is the same for every field of a group
-// and kind is made once, and a field's value is read once. The block and
-// the table of IsDateField are members, kept on the caller's stack, so
-// that printing touches no fresh heap page (a first touch of a page costs
-// more than the printing done on it).
+// lines. Each line is made in place in a block of the printer's own, and
+// the lines are handed to Write a block at a time. The part of a reference
+// that is the same for every field of a group and kind is made once, and a
+// field's value is read once. The block and the table of IsDateField are
+// members, kept on the caller's stack, so that printing touches no fresh
+// heap page (a first touch of a page costs more than the printing done on
+// it).
 class FieldPrinter {
  public:
   FieldPrinter(IKBFormSet& formSet, PrintScope scope, const TextSink& write)
@@ -168,6 +168,14 @@ class FieldPrinter {
   static constexpr std::size_t kBlockBytes = 2048;
   // Number fields whose kind IsDateField keeps.
   static constexpr std::size_t kDateFieldsKept = 512;
+  static constexpr std::string_view kEquals = "] = ";
+  static constexpr std::string_view kOverride = " !";
+  static constexpr std::string_view kFlags = " flags=0x";
+  static constexpr std::size_t kMostIndexChars = 11;  // an Int32
+  static constexpr std::size_t kMostFlagChars = 8;    // 32 bits in hex
+  // What a line takes besides its reference start and value, at most.
+  static constexpr std::size_t kMostLineRest =
+      kMostIndexChars + kEquals.size() + kOverride.size() + kFlags.size() + kMostFlagChars + 1;
 
   // What a field is listed for, seen from its flag word alone: the
   // calculation wrote it, or (with flags) a flag other than a source bit
@@ -181,79 +189,101 @@ class FieldPrinter {
     // An empty group holds no value and no flag of its content, among them
     // ffCalculated: without flags in scope it has nothing to list.
     if (scope_ != PrintScope::EveryValueAndFlags && group.IsEmpty()) return;
-    PrintFields(group, at, item, spouse, kQRefNumber, group.GetNumberCount(), &ISingleGroup::GetNumberFlags,
-                &ISingleGroup::GetNumber, [this, &at](std::int32_t field, Amount value) {
-                  TQReference reference = at;
-                  reference.Field = static_cast<std::int16_t>(field);
-                  if (IsDateField(reference)) {
-                    AppendDate(line_, value);
-                  } else {
-                    AppendAmount(line_, value);
-                  }
-                });
-    PrintFields(group, at, item, spouse, kQRefText, group.GetTextCount(), &ISingleGroup::GetTextFlags,
-                &ISingleGroup::GetText, [this](std::int32_t, const std::string& value) {
-                  AppendQuoted(line_, platform::cp1252::ToUtf8(value));
-                });
-    PrintFields(group, at, item, spouse, kQRefChoice, group.GetChoiceCount(), &ISingleGroup::GetChoiceFlags,
-                &ISingleGroup::GetChoice,
-                [this](std::int32_t, std::uint8_t value) { AppendWhole(line_, value); });
+    PrintFields<&ISingleGroup::GetNumberFlags, &ISingleGroup::GetNumber>(
+        group, at, item, spouse, kQRefNumber, group.GetNumberCount(), [this, &at](std::int32_t field, Amount value) {
+          TQReference reference = at;
+          reference.Field = static_cast<std::int16_t>(field);
+          char* const end = IsDateField(reference) ? WriteDate(value_, value) : WriteAmount(value_, value);
+          return std::string_view(value_, static_cast<std::size_t>(end - value_));
+        });
+    PrintFields<&ISingleGroup::GetTextFlags, &ISingleGroup::GetText>(
+        group, at, item, spouse, kQRefText, group.GetTextCount(), [this](std::int32_t, const std::string& value) {
+          text_.clear();
+          AppendQuoted(text_, platform::cp1252::ToUtf8(value));
+          return std::string_view(text_);
+        });
+    PrintFields<&ISingleGroup::GetChoiceFlags, &ISingleGroup::GetChoice>(
+        group, at, item, spouse, kQRefChoice, group.GetChoiceCount(), [this](std::int32_t, std::uint8_t value) {
+          char* const end = std::to_chars(value_, value_ + sizeof value_, value).ptr;
+          return std::string_view(value_, static_cast<std::size_t>(end - value_));
+        });
   }
 
   // Lists the fields of one kind of a group: FlagsOf and ValueOf read a
-  // field, AppendValue writes its value. A value other than the kind's
+  // field (template arguments, so each read is a plain virtual call),
+  // ValueText gives its value as printed. A value other than the kind's
   // empty one (0, "") is held.
-  template <class Value, class AppendValue>
+  template <auto FlagsOf, auto ValueOf, class ValueText>
   void PrintFields(ISingleGroup& group, const TQReference& at, const TDataStructureItem& item, bool spouse,
-                   std::uint8_t kind, std::int32_t count, std::int32_t (ISingleGroup::*flagsOf)(std::int32_t),
-                   Value (ISingleGroup::*valueOf)(std::int32_t), const AppendValue& appendValue) {
+                   std::uint8_t kind, std::int32_t count, const ValueText& valueText) {
+    using Value = std::decay_t<decltype((group.*ValueOf)(0))>;
     bool started = false;
     for (std::int32_t field = 0; field < count; ++field) {
-      const std::int32_t flags = (group.*flagsOf)(field);
+      const std::int32_t flags = (group.*FlagsOf)(field);
       const bool byFlags = ListedByFlags(flags);
       if (!byFlags && scope_ == PrintScope::Calculated) continue;
-      const Value value = (group.*valueOf)(field);
+      const Value value = (group.*ValueOf)(field);
       if (!byFlags && value == Value{}) continue;
       if (!started) {
         referenceStart_.clear();
         AppendReferenceStart(referenceStart_, item, kind, at.Copy, at.Row, spouse);
         started = true;
       }
-      line_ = referenceStart_;
-      AppendWhole(line_, field);
-      line_ += "] = ";
-      appendValue(field, value);
-      EndLine(flags);
+      PrintLine(field, valueText(field, value), flags);
     }
   }
 
-  void EndLine(std::int32_t flags) {
-    if ((flags & ofaOverride) != 0) line_ += " !";
-    // The change-source bits record which source stored the field in this
-    // session, not the return's state, and are left out.
-    if (scope_ == PrintScope::EveryValueAndFlags) {
-      char digits[8];
-      char* end =
-          std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(flags & ~ffSourceBits), 16).ptr;
-      line_ += " flags=0x";
-      line_.append(digits, end);
-    }
-    line_ += '\n';
-    if (line_.size() > kBlockBytes - blockUsed_) Flush();
-    if (line_.size() > kBlockBytes) {
-      write_(line_);  // a line longer than a block goes on its own
+  // Adds the field's line to the block, made in place when the most it can
+  // take fits; near the block's end it is made apart first, so the block is
+  // handed on only when the line itself does not fit.
+  void PrintLine(std::int32_t field, std::string_view value, std::int32_t flags) {
+    const std::size_t most = referenceStart_.size() + value.size() + kMostLineRest;
+    if (most <= kBlockBytes - blockUsed_) {
+      char* const start = block_ + blockUsed_;
+      blockUsed_ += static_cast<std::size_t>(MakeLine(start, field, value, flags) - start);
       return;
     }
-    std::memcpy(block_ + blockUsed_, line_.data(), line_.size());
-    blockUsed_ += line_.size();
+    spill_.resize(most);
+    spill_.resize(static_cast<std::size_t>(MakeLine(spill_.data(), field, value, flags) - spill_.data()));
+    if (spill_.size() > kBlockBytes - blockUsed_) Flush();
+    if (spill_.size() > kBlockBytes) {
+      write_(spill_);  // a line longer than a block goes on its own
+      return;
+    }
+    std::memcpy(block_ + blockUsed_, spill_.data(), spill_.size());
+    blockUsed_ += spill_.size();
+  }
+
+  // Writes the line at Out: the reference, " = ", the value, " !" for an
+  // override and, with flags, the flag word less the change-source bits
+  // (they record which source stored the field in this session, not the
+  // return's state). Out has room for kMostLineRest more than the
+  // reference start and the value.
+  char* MakeLine(char* out, std::int32_t field, std::string_view value, std::int32_t flags) const {
+    out = Put(out, referenceStart_);
+    out = std::to_chars(out, out + kMostIndexChars, field).ptr;
+    out = Put(out, kEquals);
+    out = Put(out, value);
+    if ((flags & ofaOverride) != 0) out = Put(out, kOverride);
+    if (scope_ == PrintScope::EveryValueAndFlags) {
+      out = Put(out, kFlags);
+      out = std::to_chars(out, out + kMostFlagChars, static_cast<std::uint32_t>(flags & ~ffSourceBits), 16).ptr;
+    }
+    *out++ = '\n';
+    return out;
+  }
+
+  static char* Put(char* out, std::string_view piece) {
+    std::memcpy(out, piece.data(), piece.size());
+    return out + piece.size();
   }
 
   // Whether the number field is a date. The form set is asked once per
-  // field reference (up to kDateFieldsKept of them): the spouse's fields
-  // repeat the first client's.
+  // field of a group (up to kDateFieldsKept of them): a field's kind is the
+  // same in every copy of its group, and the spouse's fields repeat the
+  // first client's.
   bool IsDateField(const TQReference& reference) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(reference.Form)) << 40) |
-                              (static_cast<std::uint64_t>(reference.Copy) << 32) |
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(reference.Form)) << 32) |
                               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(reference.Row)) << 16) |
                               static_cast<std::uint16_t>(reference.Field);
     // Entries are the key shifted left once, the low bit saying "date".
@@ -274,7 +304,9 @@ class FieldPrinter {
   const TextSink& write_;
   char block_[kBlockBytes];      // lines not yet handed to Write
   std::size_t blockUsed_ = 0;
-  std::string line_;            // the line being made
+  char value_[kMostAmountChars > kMostDateChars ? kMostAmountChars : kMostDateChars];  // a value as printed
+  std::string text_;            // a text value as printed
+  std::string spill_;           // a line made apart from the block
   std::string referenceStart_;  // of the group and kind being printed
   std::uint64_t dateFields_[kDateFieldsKept];  // sorted, see IsDateField
   std::size_t dateFieldCount_ = 0;
@@ -284,14 +316,15 @@ class FieldPrinter {
 // group takes (copy, row, field; the leading ones may be left out, as 0)
 // and each the one the user wrote.
 void CheckIndexes(const std::string& text, const TDataStructureItem& item, const TQReference& reference) {
-  const std::optional<std::vector<std::int32_t>> written = WrittenIndexes(text);
+  const std::optional<WrittenIndexList> written = WrittenIndexes(text);
   if (!written) return;
-  std::vector<std::int32_t> resolved;
-  if (item.Attributes.Flags & kGroupHasCopies) resolved.push_back(reference.Copy);
-  if (item.Attributes.Flags & kGroupHasRows) resolved.push_back(reference.Row);
-  resolved.push_back(reference.Field);
-  if (written->size() > resolved.size() ||
-      !std::equal(written->rbegin(), written->rend(), resolved.rbegin())) {
+  std::int32_t resolved[3];
+  std::size_t resolvedCount = 0;
+  if (item.Attributes.Flags & kGroupHasCopies) resolved[resolvedCount++] = reference.Copy;
+  if (item.Attributes.Flags & kGroupHasRows) resolved[resolvedCount++] = reference.Row;
+  resolved[resolvedCount++] = reference.Field;
+  if (written->Count > resolvedCount ||
+      !std::equal(written->Kept, written->Kept + written->Count, resolved + (resolvedCount - written->Count))) {
     Fail("\"" + text + "\" is no field: its indexes are out of the group's range");
   }
 }

@@ -85,6 +85,10 @@ TEST(CalcValue, WritesAmountsDatesAndTexts) {
   EXPECT_EQ(FormatAmount(2250), "0.2250");
   EXPECT_EQ(FormatAmount(0), "0.00");
   EXPECT_EQ(FormatAmount(INT64_MIN), "-922,337,203,685,477.5808");
+  // The thousands commas about a group's edge.
+  EXPECT_EQ(FormatAmount(9990000), "999.00");
+  EXPECT_EQ(FormatAmount(10000000), "1,000.00");
+  EXPECT_EQ(FormatAmount(-1000000000001), "-100,000,000.0001");
   EXPECT_EQ(FormatDate(DayCountOfDate(2003, 4, 6) * kAmountScale), "06/04/2003");
   EXPECT_EQ(QuoteText("Flat \"B\""), "\"Flat \"\"B\"\"\"");
 }
