@@ -82,12 +82,16 @@ class TKBCollection : public TObject {
   // For the list's class or its creator, before any item is entered.
   void SetOwnership(uint8_t ownership) { ownership_ = ownership; }
   int32_t Count() const { return count_; }
+  // The entries stored room is kept for; below Count only while null
+  // entries are left unstored (SetUnstoredCount).
   int32_t Capacity() const { return static_cast<int32_t>(items_.size()); }
 
-  // Inline: the sorted lists' searches call it at every step.
+  // Inline: the sorted lists' searches call it at every step. An entry left
+  // unstored reads null.
   void* At(int32_t index) const {
     if (index < 0 || index >= count_) Error(index);
-    return items_[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    return at < items_.size() ? items_[at] : nullptr;
   }
   // Replaces an entry without freeing the old item.
   void PutAt(int32_t index, void* item);
@@ -113,9 +117,17 @@ class TKBCollection : public TObject {
   // Reads the stored ownership byte for a subclass that reads its own list
   // header; raises EReadError when it is not the list's own.
   void ReadOwnership(TKBFiler& filer);
+  // Makes an empty list one of Count null entries that are not stored: a
+  // list of a module's thousand definitions of which a run reads a few
+  // keeps no array of nulls. At reads them; any change stores them first.
+  void SetUnstoredCount(int32_t count);
 
  private:
   void Grow();
+  // Stores the null entries SetUnstoredCount left unstored.
+  void StoreNulls() {
+    if (count_ > Capacity()) items_.resize(static_cast<std::size_t>(count_), nullptr);
+  }
 
   uint8_t ownership_ = kOwnsObjects;
   std::vector<void*> items_;  // size() is the capacity
