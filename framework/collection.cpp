@@ -40,8 +40,7 @@ int32_t TKBCollection::Insert(void* item) {
 
 void TKBCollection::FreeAll() {
   // Entries left unstored are null: nothing to free.
-  const int32_t stored = std::min(count_, Capacity());
-  for (int32_t i = 0; i < stored; ++i) FreeItem(items_[i]);
+  for (int32_t i = 0; i < stored_; ++i) FreeItem(items_[i]);
   ForgetItems();
 }
 
@@ -107,14 +106,14 @@ void TKBCollection::InsertAt(int32_t index, void* item) {
   std::copy_backward(items_.begin() + index, items_.begin() + count_,
                      items_.begin() + count_ + 1);
   items_[index] = item;
-  ++count_;
+  SetStoredCount(count_ + 1);
 }
 
 void TKBCollection::DeleteAt(int32_t index) {
   if (index < 0 || index >= count_) Error(index);
   StoreNulls();
   std::copy(items_.begin() + index + 1, items_.begin() + count_, items_.begin() + index);
-  --count_;
+  SetStoredCount(count_ - 1);
   items_[count_] = nullptr;
 }
 
@@ -142,7 +141,7 @@ void TKBCollection::Clear() { ForgetItems(); }
 void TKBCollection::ForgetItems() {
   items_.clear();
   items_.shrink_to_fit();
-  count_ = 0;
+  SetStoredCount(0);
 }
 
 void TKBCollection::SetCapacity(int32_t capacity) {
@@ -156,7 +155,7 @@ void TKBCollection::SetCount(int32_t count) {
   StoreNulls();
   if (count > Capacity()) SetCapacity(count);
   if (count > count_) std::fill(items_.begin() + count_, items_.begin() + count, nullptr);
-  count_ = count;
+  SetStoredCount(count);
 }
 
 void TKBCollection::SetUnstoredCount(int32_t count) {
@@ -164,7 +163,12 @@ void TKBCollection::SetUnstoredCount(int32_t count) {
   // Room left from before may hold entries dropped by SetCount: none of
   // them may read through.
   ForgetItems();
-  count_ = count;
+  count_ = count;  // stored_ stays 0
+}
+
+void* TKBCollection::UnstoredAt(int32_t index) const {
+  if (index < 0 || index >= count_) Error(index);
+  return nullptr;
 }
 
 void TKBCollection::Error(int32_t index) {
