@@ -39,11 +39,13 @@ int32_t TKBCollection::Insert(void* item) {
 }
 
 void TKBCollection::FreeAll() {
-  for (int32_t i = 0; i < count_; ++i) FreeItem(items_[i]);
+  // Entries left unstored are null: nothing to free.
+  for (int32_t i = 0; i < stored_; ++i) FreeItem(items_[i]);
   ForgetItems();
 }
 
 int32_t TKBCollection::IndexOf(void* item) {
+  StoreNulls();
   for (int32_t i = 0; i < count_; ++i) {
     if (items_[i] == item) return i;
   }
@@ -86,6 +88,7 @@ void TKBCollection::Save(TKBFiler& filer) {
 
 void TKBCollection::PutAt(int32_t index, void* item) {
   if (index < 0 || index >= count_) Error(index);
+  StoreNulls();
   items_[index] = item;
 }
 
@@ -98,17 +101,19 @@ void TKBCollection::Grow() {
 
 void TKBCollection::InsertAt(int32_t index, void* item) {
   if (index < 0 || index > count_) Error(index);
+  StoreNulls();
   if (count_ == Capacity()) Grow();
   std::copy_backward(items_.begin() + index, items_.begin() + count_,
                      items_.begin() + count_ + 1);
   items_[index] = item;
-  ++count_;
+  SetStoredCount(count_ + 1);
 }
 
 void TKBCollection::DeleteAt(int32_t index) {
   if (index < 0 || index >= count_) Error(index);
+  StoreNulls();
   std::copy(items_.begin() + index + 1, items_.begin() + count_, items_.begin() + index);
-  --count_;
+  SetStoredCount(count_ - 1);
   items_[count_] = nullptr;
 }
 
@@ -120,10 +125,12 @@ void TKBCollection::FreeAt(int32_t index) {
 
 void TKBCollection::Exchange(int32_t index1, int32_t index2) {
   if (index1 < 0 || index1 >= count_ || index2 < 0 || index2 >= count_) Error(index1);
+  StoreNulls();
   std::swap(items_[index1], items_[index2]);
 }
 
 void TKBCollection::Pack() {
+  StoreNulls();
   for (int32_t i = count_ - 1; i >= 0; --i) {
     if (items_[i] == nullptr) DeleteAt(i);
   }
@@ -134,19 +141,34 @@ void TKBCollection::Clear() { ForgetItems(); }
 void TKBCollection::ForgetItems() {
   items_.clear();
   items_.shrink_to_fit();
-  count_ = 0;
+  SetStoredCount(0);
 }
 
 void TKBCollection::SetCapacity(int32_t capacity) {
   if (capacity < count_ || capacity > kMaxCount) Error(-1);
+  StoreNulls();
   items_.resize(static_cast<std::size_t>(capacity), nullptr);
 }
 
 void TKBCollection::SetCount(int32_t count) {
   if (count < 0 || count > kMaxCount) Error(-1);
+  StoreNulls();
   if (count > Capacity()) SetCapacity(count);
   if (count > count_) std::fill(items_.begin() + count_, items_.begin() + count, nullptr);
-  count_ = count;
+  SetStoredCount(count);
+}
+
+void TKBCollection::SetUnstoredCount(int32_t count) {
+  if (count_ != 0 || count < 0 || count > kMaxCount) Error(-1);
+  // Room left from before may hold entries dropped by SetCount: none of
+  // them may read through.
+  ForgetItems();
+  count_ = count;  // stored_ stays 0
+}
+
+void* TKBCollection::UnstoredAt(int32_t index) const {
+  if (index < 0 || index >= count_) Error(index);
+  return nullptr;
 }
 
 void TKBCollection::Error(int32_t index) {

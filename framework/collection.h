@@ -12,6 +12,7 @@
 // destructor: by the time the base destructor runs, the override is gone.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,11 +83,14 @@ class TKBCollection : public TObject {
   // For the list's class or its creator, before any item is entered.
   void SetOwnership(uint8_t ownership) { ownership_ = ownership; }
   int32_t Count() const { return count_; }
+  // The entries stored room is kept for; below Count only while null
+  // entries are left unstored (SetUnstoredCount).
   int32_t Capacity() const { return static_cast<int32_t>(items_.size()); }
 
-  // Inline: the sorted lists' searches call it at every step.
+  // Inline: the sorted lists' searches call it at every step, so a stored
+  // entry costs one check. An entry left unstored reads null.
   void* At(int32_t index) const {
-    if (index < 0 || index >= count_) Error(index);
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(stored_)) return UnstoredAt(index);
     return items_[static_cast<std::size_t>(index)];
   }
   // Replaces an entry without freeing the old item.
@@ -113,13 +117,30 @@ class TKBCollection : public TObject {
   // Reads the stored ownership byte for a subclass that reads its own list
   // header; raises EReadError when it is not the list's own.
   void ReadOwnership(TKBFiler& filer);
+  // Makes an empty list one of Count null entries that are not stored: a
+  // list of a module's thousand definitions of which a run reads a few
+  // keeps no array of nulls. At reads them; any change stores them first.
+  void SetUnstoredCount(int32_t count);
 
  private:
   void Grow();
+  // Stores the null entries SetUnstoredCount left unstored.
+  void StoreNulls() {
+    if (stored_ == count_) return;
+    items_.resize(std::max(items_.size(), static_cast<std::size_t>(count_)), nullptr);
+    stored_ = count_;
+  }
+  // An entry At does not find stored: null below Count, else the list error.
+  [[gnu::cold]] void* UnstoredAt(int32_t index) const;
+  // Count changed with every entry stored.
+  void SetStoredCount(int32_t count) { count_ = stored_ = count; }
 
   uint8_t ownership_ = kOwnsObjects;
   std::vector<void*> items_;  // size() is the capacity
   int32_t count_ = 0;
+  // The entries stored in items_: Count, but none while SetUnstoredCount's
+  // null entries are left unstored.
+  int32_t stored_ = 0;
 };
 
 // Keys are reached through an opaque key pointer: the item itself unless

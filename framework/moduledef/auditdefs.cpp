@@ -62,7 +62,7 @@ bool TAuditCollection::TakeIndexed(TKBFiler& filer, TKBFiler* index) {
   viewedModule_ = resource->Module();
   viewedBytes_ = resource->Bytes();
   index_ = taken;
-  SetCount(count);
+  SetUnstoredCount(count);
   filer.SetPosition(static_cast<int32_t>(index_.End(index_.Count() - 1)));
   return true;
 }
@@ -106,8 +106,11 @@ void TAuditCollection::LoadIndexed(TKBFiler& filer, TKBFiler* index) {
 }
 
 void TAuditCollection::Save(TKBFiler& filer) {
-  // The base Save packs the list, which would drop unread (null) entries.
+  // The base Save packs the list, which would drop unread (null) entries:
+  // every definition is read and put in its place first.
   for (int32_t i = 0; i < Count(); ++i) Items(i);
+  for (auto& [number, record] : read_) PutAt(number, record.release());
+  read_.clear();
   CategoryCaptions->Save(filer);
   TAuditCollectionAbstract::Save(filer);
 }
@@ -117,7 +120,15 @@ void TAuditCollection::FreeAll() {
   ForgetViews();
 }
 
+int32_t TAuditCollection::IndexOf(void* item) {
+  for (const auto& [number, record] : read_) {
+    if (record.get() == item) return number;
+  }
+  return TAuditCollectionAbstract::IndexOf(item);
+}
+
 void TAuditCollection::ForgetViews() {
+  read_.clear();
   storedAt_.clear();
   index_.Reset();
   viewedBytes_ = {};
@@ -128,16 +139,17 @@ TAuditRecord* TAuditCollection::Items(int32_t index) const {
   void* entry = At(index);
   const std::size_t stored = std::max<std::size_t>(storedAt_.size(), index_.Count());
   if (entry != nullptr || static_cast<std::size_t>(index) >= stored) return AsRecord(entry);
+  auto place = std::lower_bound(read_.begin(), read_.end(), index,
+                                [](const auto& read, std::int32_t number) { return read.first < number; });
+  if (place != read_.end() && place->first == index) return place->second.get();
   // The load or StoredDefinition checked these bytes, so the read cannot run
   // past them.
   TKBFiler filer(std::make_unique<TResourceStream>(viewedModule_, StoredDefinition(index)));
   auto record = MakeRecord<TAuditRecord>();
   record->Read(filer);
   // Reading on first use changes no definition a caller sees, so it stays
-  // const; a collection holding unread entries was loaded, so is not a const
-  // object.
-  const_cast<TAuditCollection*>(this)->PutAt(index, record.get());
-  return record.release();
+  // const (read_ is mutable).
+  return read_.emplace(place, index, std::move(record))->second.get();
 }
 
 std::string TAuditCollection::GetCategoryNames(std::int16_t bits) {

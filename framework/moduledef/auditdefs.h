@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/auditrecord.h"
@@ -27,10 +28,12 @@ class TKBLanguageSet;
 // pass checks each stored definition against the bytes left (raising the
 // errors a whole read raises) and notes where it starts; the resource stays
 // loaded with the collection, and Items reads a definition from it when first
-// asked. Until then its entry is null, so reach definitions through Items,
-// never At. Over any other stream definitions are read whole. Given a stored
-// index (auditindex.h) that fits the resource, the load walks nothing: each
-// definition is checked against the bytes the index gives it when it is read.
+// asked. Its entry stays null (a definition read on first use is kept beside
+// the list, by number, until Save puts it in), so reach definitions through
+// Items, never At. Over any other stream definitions are read whole. Given a
+// stored index (auditindex.h) that fits the resource, the load walks nothing
+// and stores no entry: each definition is checked against the bytes the
+// index gives it when it is read.
 class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRecord> {
  public:
   TAuditCollection();
@@ -52,6 +55,8 @@ class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRe
   // definitions.
   void Save(TKBFiler& filer) override;
   void FreeAll() override;
+  // The number of a definition, read on first use or not.
+  int32_t IndexOf(void* item) override;
 
   // Whether the last load took a stored index.
   bool Indexed() const { return index_.Taken(); }
@@ -84,6 +89,9 @@ class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRe
   // Where each definition lies, when a stored index was taken (its bytes
   // lie in the same module).
   TAuditIndex index_;
+  // The definitions read on first use, by ascending number: a run reads a
+  // few dozen of a module's thousand.
+  mutable std::vector<std::pair<std::int32_t, TRecordPtr<TAuditRecord>>> read_;
   bool loadingViews_ = false;
 };
 

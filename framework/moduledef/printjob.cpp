@@ -42,17 +42,30 @@ std::string CopyNameIdent(std::int32_t index) { return "CopyName" + std::to_stri
 
 TPrintJob::TPrintJob(FormSetServices* formSet) : FormSet(formSet) { SetOwnership(kOwnsRecords); }
 
+// The items in the block are ended here; FreeItem of the base would not
+// reach them.
+TPrintJob::~TPrintJob() { FreeAll(); }
+
+void TPrintJob::FreeItem(void* item) {
+  if (!block_.End(item)) TPrintJobAbstract::FreeItem(item);
+}
+
+void TPrintJob::FreeAll() {
+  TPrintJobAbstract::FreeAll();
+  block_.Release();
+}
+
 TSortedCollection::Key TPrintJob::KeyOf(void* item) { return &static_cast<TPrintJobItem*>(item)->Position; }
 
 void* TPrintJob::ReadItem(TKBFiler& filer) {
-  auto item = MakeRecord<TPrintJobItem>();
-  item->GroupKey = filer.ReadInt32();
-  item->CopyBits = filer.ReadInt32();
-  item->FormNo = filer.ReadInt16();
-  item->DefaultSelection = filer.ReadInt16();
-  item->Position = filer.ReadInt32();
-  item->Selection = filer.ReadInt16();
-  return item.release();
+  TPrintJobItem item;
+  item.GroupKey = filer.ReadInt32();
+  item.CopyBits = filer.ReadInt32();
+  item.FormNo = filer.ReadInt16();
+  item.DefaultSelection = filer.ReadInt16();
+  item.Position = filer.ReadInt32();
+  item.Selection = filer.ReadInt16();
+  return block_.Make(item);
 }
 
 void TPrintJob::WriteItem(TKBFiler& filer, void* item) {
@@ -66,6 +79,8 @@ void TPrintJob::WriteItem(TKBFiler& filer, void* item) {
 }
 
 void TPrintJob::Load(TKBFiler& filer) {
+  // The duplicates and ownership bytes, then the count.
+  if (Count() == 0) block_.Reserve(StoredRecordRoom(filer, 2, kPrintJobItemSize));
   TPrintJobAbstract::Load(filer);
   Name = filer.ReadString();
   DefaultJobCondition = filer.ReadString();

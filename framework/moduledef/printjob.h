@@ -11,6 +11,7 @@
 
 #include "framework/collection.h"
 #include "framework/datamodel.h"
+#include "framework/recordblock.h"
 #include "framework/sparsestrings.h"
 
 class FormSetServices;
@@ -53,6 +54,7 @@ class TPrintJob : public TPrintJobAbstract {
   // The form set names the items' forms and gives the module strings;
   // null: no names and no module strings are known.
   explicit TPrintJob(FormSetServices* formSet = nullptr);
+  ~TPrintJob() override;
 
   std::string Name;
   std::string DefaultJobCondition;
@@ -71,6 +73,11 @@ class TPrintJob : public TPrintJobAbstract {
   Key KeyOf(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
+  // The items a load into an empty job reads lie in one block sized from
+  // the stored count (a module's jobs hold dozens); any other is made with
+  // NewRecord.
+  void FreeItem(void* item) override;
+  void FreeAll() override;
   // The module-index form: the items, Name, DefaultJobCondition,
   // CaptionString, the eight default settings, Option, CopyNameStrings and
   // CopyNames. The current settings and condition start at their defaults.
@@ -96,6 +103,8 @@ class TPrintJob : public TPrintJobAbstract {
   std::string ModuleString(std::int32_t number) const;
   std::string SelectionSection() const;
   std::string SettingsSection() const;
+
+  TRecordBlock<TPrintJobItem> block_;
 };
 
 // The jobs of a module, each read and written by the job itself.

@@ -88,42 +88,54 @@ ResourceModule::ResourceModule(std::shared_ptr<const void> owned,
   entries_.reserve(count);
   // The writer stores every name folded, in ascending order; such a table
   // is looked up where it lies. Any other is folded and sorted here.
-  names_ = reinterpret_cast<const char*>(data_);
+  table_ = data_;
   bool inPlace = true;
   std::string_view previous;
   for (uint32_t i = 0; i < count; ++i) {
+    const std::size_t at = cursor.Position();
     const uint16_t length = cursor.Next<uint16_t>();
     if (length == 0 || length > kMaxNameLength) throw ECorruptData();
-    const std::size_t nameOffset = cursor.Skip(length);
+    cursor.Skip(length);
     const uint32_t offset = cursor.Next<uint32_t>();
     const uint32_t recordSize = cursor.Next<uint32_t>();
-    entries_.push_back(Entry{static_cast<uint32_t>(nameOffset), length, offset, recordSize});
-    const std::string_view name = NameOf(entries_.back());
+    if (offset > size_ || recordSize > size_ - offset) throw ECorruptData();
+    entries_.push_back(static_cast<uint32_t>(at));
+    const std::string_view name = NameAt(entries_.back());
     inPlace = inPlace && (i == 0 || previous < name) && IsFolded(name);
     previous = name;
   }
   const std::size_t tableEnd = cursor.Position();
-  for (const Entry& entry : entries_) {
-    if (entry.offset < tableEnd || entry.offset > size_ || entry.size > size_ - entry.offset) {
-      throw ECorruptData();
-    }
+  for (const uint32_t at : entries_) {
+    if (RecordAt(at).data() < data_ + tableEnd) throw ECorruptData();
   }
   if (!inPlace) FoldAndSort();
 }
 
+std::string_view ResourceModule::NameAt(uint32_t at) const {
+  return std::string_view(reinterpret_cast<const char*>(table_ + at + sizeof(uint16_t)),
+                          LoadLittleEndian<uint16_t>(table_ + at));
+}
+
+std::span<const uint8_t> ResourceModule::RecordAt(uint32_t at) const {
+  const uint8_t* after = table_ + at + sizeof(uint16_t) + LoadLittleEndian<uint16_t>(table_ + at);
+  return {data_ + LoadLittleEndian<uint32_t>(after), LoadLittleEndian<uint32_t>(after + sizeof(uint32_t))};
+}
+
 void ResourceModule::FoldAndSort() {
-  std::string folded;
-  for (Entry& entry : entries_) {
-    const std::string name = FoldName(NameOf(entry));
-    // Folding keeps a name's length, so the entry keeps its own.
-    entry.nameOffset = static_cast<uint32_t>(folded.size());
-    folded += name;
+  std::vector<uint8_t> folded;
+  for (uint32_t& at : entries_) {
+    // Folding keeps a name's length, so the copied entry keeps its layout.
+    const std::size_t entryBytes = sizeof(uint16_t) + NameAt(at).size() + 2 * sizeof(uint32_t);
+    const std::size_t copied = folded.size();
+    folded.insert(folded.end(), table_ + at, table_ + at + entryBytes);
+    const std::string name = FoldName(NameAt(at));
+    std::memcpy(folded.data() + copied + sizeof(uint16_t), name.data(), name.size());
+    at = static_cast<uint32_t>(copied);
   }
-  foldedNames_ = std::move(folded);
-  names_ = foldedNames_.data();
-  std::sort(entries_.begin(), entries_.end(),
-            [this](const Entry& a, const Entry& b) { return NameOf(a) < NameOf(b); });
-  auto same = [this](const Entry& a, const Entry& b) { return NameOf(a) == NameOf(b); };
+  foldedTable_ = std::move(folded);
+  table_ = foldedTable_.data();
+  std::sort(entries_.begin(), entries_.end(), [this](uint32_t a, uint32_t b) { return NameAt(a) < NameAt(b); });
+  auto same = [this](uint32_t a, uint32_t b) { return NameAt(a) == NameAt(b); };
   if (std::adjacent_find(entries_.begin(), entries_.end(), same) != entries_.end()) {
     throw ECorruptData();
   }
@@ -155,15 +167,15 @@ ModuleHandle ResourceModule::FromFile(const std::string& path) {
 std::optional<std::span<const uint8_t>> ResourceModule::Find(std::string_view name) const {
   const std::string folded = FoldName(name);
   auto found = std::lower_bound(entries_.begin(), entries_.end(), std::string_view(folded),
-                                [this](const Entry& entry, std::string_view key) { return NameOf(entry) < key; });
-  if (found == entries_.end() || NameOf(*found) != folded) return std::nullopt;
-  return std::span<const uint8_t>(data_ + found->offset, found->size);
+                                [this](uint32_t at, std::string_view key) { return NameAt(at) < key; });
+  if (found == entries_.end() || NameAt(*found) != folded) return std::nullopt;
+  return RecordAt(*found);
 }
 
 std::vector<std::string> ResourceModule::Names() const {
   std::vector<std::string> names;
   names.reserve(entries_.size());
-  for (const Entry& entry : entries_) names.emplace_back(NameOf(entry));
+  for (const uint32_t at : entries_) names.emplace_back(NameAt(at));
   return names;
 }
 

@@ -60,21 +60,16 @@ class ResourceModule {
   std::vector<std::string> Names() const;
 
  private:
-  // A name is NameLength bytes at NameOffset in names_: the stored table
-  // itself when every stored name is folded and the names ascend, as the
-  // writer leaves them; otherwise foldedNames_, where the names are folded
-  // one after another.
-  struct Entry {
-    uint32_t nameOffset;
-    uint16_t nameLength;
-    uint32_t offset;
-    uint32_t size;
-  };
-
-  std::string_view NameOf(const Entry& entry) const {
-    return std::string_view(names_ + entry.nameOffset, entry.nameLength);
-  }
-  // Folds the names into foldedNames_ and sorts the entries by them.
+  // An entry is found by where it starts in table_: its Int16 name length,
+  // the name, then its UInt32 offset and size, as the blob stores it.
+  // table_ is the blob itself when every stored name is folded and the names
+  // ascend, as the writer leaves them; otherwise foldedTable_, a copy of the
+  // entries with their names folded. A module holds hundreds of records and
+  // a run finds a few: the index keeps no more than where each entry starts.
+  std::string_view NameAt(uint32_t at) const;
+  std::span<const uint8_t> RecordAt(uint32_t at) const;
+  // Copies the entries into foldedTable_ with their names folded and sorts
+  // them by those names.
   void FoldAndSort();
 
   // Checks the blob and indexes its entries; ECorruptData when damaged.
@@ -83,9 +78,9 @@ class ResourceModule {
   std::shared_ptr<const void> owned_;  // what holds the bytes; null for a static blob
   const uint8_t* data_;
   std::size_t size_;
-  std::vector<Entry> entries_;  // sorted by name
-  const char* names_ = nullptr;
-  std::string foldedNames_;
+  std::vector<uint32_t> entries_;  // where each entry starts in table_, sorted by name
+  const uint8_t* table_ = nullptr;
+  std::vector<uint8_t> foldedTable_;
 };
 
 // Builds a blob from named records.

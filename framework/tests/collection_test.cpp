@@ -160,6 +160,50 @@ TEST(CollectionTest, EntryOperationsKeepOrderAndFreeOnlyWhenAsked) {
   delete c;
 }
 
+// A list of null entries left unstored, as a subclass makes one.
+class UnstoredList : public TKBCollection {
+ public:
+  explicit UnstoredList(int32_t count) { SetUnstoredCount(count); }
+};
+
+TEST(CollectionTest, UnstoredNullEntriesReadNullAndAreStoredBeforeAnyChange) {
+  int deaths = 0;
+  UnstoredList list(1000);
+  ASSERT_EQ(list.Count(), 1000);
+  EXPECT_EQ(list.Capacity(), 0);  // no array of nulls
+  EXPECT_EQ(list.At(0), nullptr);
+  EXPECT_EQ(list.At(999), nullptr);
+  ExpectListError([&] { list.At(1000); }, "List index out of bounds (1000)");
+  // Each change sees every entry: the one put, then one inserted before it.
+  Tracked* put = new Tracked(&deaths);
+  list.PutAt(999, ObjectItem(put));
+  EXPECT_EQ(list.Capacity(), 1000);
+  list.InsertAt(0, ObjectItem(new Tracked(&deaths)));
+  ASSERT_EQ(list.Count(), 1001);
+  EXPECT_EQ(list.At(1000), ObjectItem(put));
+  EXPECT_EQ(list.At(500), nullptr);
+  list.Pack();
+  EXPECT_EQ(list.Count(), 2);
+  list.FreeAll();
+  EXPECT_EQ(deaths, 2);
+
+  // Left unstored, the entries free nothing and pack away; a list that is
+  // not empty cannot be made one.
+  UnstoredList unread(3);
+  unread.FreeAll();
+  EXPECT_EQ(unread.Count(), 0);
+  UnstoredList packed(3);
+  packed.Pack();
+  EXPECT_EQ(packed.Count(), 0);
+  struct Refused : TKBCollection {
+    Refused() {
+      Insert(nullptr);
+      SetUnstoredCount(2);
+    }
+  };
+  EXPECT_THROW(Refused(), EListError);
+}
+
 TEST(CollectionTest, OwnershipDecidesHowItemsAreFreed) {
   int deaths = 0;
   {

@@ -353,6 +353,29 @@ TEST(AuditIndexTest, IndexedDefinitionsAreReadOnRequestAsAWholeRead) {
   EXPECT_EQ(WrittenBytes(*writer), plain);
 }
 
+// An indexed load keeps no entry per definition: those read are kept by
+// number, found again, known by IndexOf and written in their places.
+TEST(AuditIndexTest, IndexedDefinitionsReadFewKeepNoEntryArray) {
+  const Bytes plain = AuditRecord(kDefinitionCount);
+  TAuditCollection indexed;
+  IndexedReaders readers = IndexedReader(plain, ComputeAuditIndex(plain));
+  indexed.LoadIndexed(*readers.audit, readers.index.get());
+  ASSERT_TRUE(indexed.Indexed());
+  TAuditRecord* last = indexed.Items(kDefinitionCount - 1);
+  TAuditRecord* first = indexed.Items(0);
+  EXPECT_EQ(indexed.Items(kDefinitionCount - 1), last);
+  EXPECT_EQ(indexed.Capacity(), 0);
+  EXPECT_EQ(indexed.IndexOf(last), kDefinitionCount - 1);
+  EXPECT_EQ(indexed.IndexOf(first), 0);
+  EXPECT_EQ(indexed.At(kDefinitionCount - 1), nullptr);
+
+  auto writer = NewWriter();
+  indexed.Save(*writer);
+  EXPECT_EQ(WrittenBytes(*writer), plain);
+  EXPECT_EQ(indexed.At(kDefinitionCount - 1), last);  // put in its place, the same record
+  EXPECT_EQ(indexed.Items(0), first);
+}
+
 // An index that does not fit its resource is not taken: the definitions are
 // then walked as with no index, and read alike.
 TEST(AuditIndexTest, AnIndexThatDoesNotFitTheResourceIsNotTaken) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -174,6 +176,23 @@ TEST_F(PrintJobTest, RoundTripThroughTheFiler) {
   cut.resize(cut.size() - 1);
   TPrintJob broken(&formSet_);
   EXPECT_THROW(LoadFrom(broken, cut), EReadError);
+}
+
+// The items a load reads lie side by side; one inserted later is a record
+// of its own, and each is freed as it was made.
+TEST_F(PrintJobTest, LoadedItemsLieInOneBlockBesideLaterOnes) {
+  TPrintJob read(&formSet_);
+  ASSERT_EQ(LoadFrom(read, SavedBytes(job_)), 0);
+  ASSERT_EQ(read.Count(), 3);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(read.Items(1)) - reinterpret_cast<std::uintptr_t>(read.Items(0)),
+            sizeof(TPrintJobItem));
+  AddItem(read, 0x00020000, 0, 50, 1, 0x20000);
+  read.FreeAt(0);
+  read.FreeAt(2);
+  EXPECT_EQ(Forms(read), (std::vector<std::int16_t>{30, 40}));
+  read.FreeAll();
+  EXPECT_EQ(LoadFrom(read, SavedBytes(job_)), 0);
+  EXPECT_EQ(Forms(read), (std::vector<std::int16_t>{11, 30, 40}));
 }
 
 TEST_F(PrintJobTest, ListReadsEachJobItself) {
