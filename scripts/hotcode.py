@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lists the functions a user waits on, for the build to lay them out together.
 
-The module and the main program carry megabytes of code, but one calculation
+The module, the main program and the calculator carry megabytes of code, but one calculation
 or one start runs a few hundred kilobytes of it, spread over most of the
 pages; every page a run touches costs it time. Each function is compiled into
 a section of its own, so the link can place the functions a typical run
@@ -32,7 +32,8 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COUPLE = os.path.join(SOURCE, 'tools/tests/retcalc/couple.txt')
 # Object name, its path in the build, the list of its functions written for it.
 TARGETS = [('libRet2003.so', 'bin/libRet2003.so', 'module/hotcode.txt'),
-           ('Fiscora2003', 'bin/Fiscora2003', 'app/shell/hotcode.txt')]
+           ('Fiscora2003', 'bin/Fiscora2003', 'app/shell/hotcode.txt'),
+           ('retcalc', 'tools/retcalc', 'tools/retcalc/hotcode.txt')]
 # A this-adjusting or virtual thunk, then the mangled name it adjusts to.
 THUNK = re.compile(r'_ZT(?:h|v)n?\d+_(?:n?\d+_)?(.*)')
 # A function's own symbol (not an address or callgrind's "(below main)").
@@ -135,12 +136,14 @@ def main():
         callgrind(profiles[0], retcalc + [COUPLE], env)
         callgrind(profiles[1], [os.path.join(build, 'bin/Fiscora2003'), saved], env, b'file opened: ')
         end_marked(str(os.getpid()))
-        ran = [pair for profile in profiles for pair in executed_functions(profile)]
+        ran = [executed_functions(profile) for profile in profiles]
     for object_name, binary, script in TARGETS:
+        # The calculation's functions first, then the start's others; each
+        # group by name, so a list written again changes only where the code did.
         names = []
-        for path, name in ran:
-            if path and os.path.basename(path) == object_name and SYMBOL.fullmatch(name) and name not in names:
-                names.append(name)
+        for functions in ran:
+            names += sorted({name for path, name in functions if path and os.path.basename(path) == object_name
+                             and SYMBOL.fullmatch(name) and name not in names})
         names = section_names(os.path.join(build, binary), names)
         with open(os.path.join(SOURCE, script), 'w') as out:
             out.write(''.join(name + '\n' for name in names))
