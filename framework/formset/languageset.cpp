@@ -81,7 +81,7 @@ void TKBLanguageSet::ReadLanguageIndex(TKBFiler& filer, int32_t languageType, co
   Monitors.Load(filer);
   ShortCuts.Load(filer);
   TutorialTitles.Load(filer);
-  BuildNameLists(index ? &*index : nullptr);
+  PrepareNameLists(index);
 }
 
 std::optional<TFormListIndex> TKBLanguageSet::StoredFormListIndex(TKBFiler& filer) {
@@ -90,7 +90,7 @@ std::optional<TFormListIndex> TKBLanguageSet::StoredFormListIndex(TKBFiler& file
   // Data compiled before the index existed has none: its lists are sorted.
   auto* list = dynamic_cast<TResourceStream*>(filer.Stream());
   if (!list || FormInformation.Count() != 0 || FormInformation.FieldDefinitionCount() != 0 ||
-      ShortNames.Count() != 0 || UniqueNames.Count() != 0 || RSIForms.Count() != 0)
+      nameListsDue_ || shortNames_.Count() != 0 || uniqueNames_.Count() != 0 || rsiForms_.Count() != 0)
     return std::nullopt;
   const std::unique_ptr<TKBFiler> stored = OptionalFiler(kFormListIndexResource);
   auto* bytes = stored ? dynamic_cast<TResourceStream*>(stored->Stream()) : nullptr;
@@ -112,7 +112,7 @@ T* EntryAs(TFormInformationAbstract* entry) {
 
 }  // namespace
 
-void TKBLanguageSet::BuildNameLists(const TFormListIndex* index) {
+void TKBLanguageSet::PrepareNameLists(const std::optional<TFormListIndex>& index) {
   for (int32_t i = 0; i < FormInformation.Count(); ++i) {
     TFormInformationAbstract* entry = FormInformation.Entry(i);
     if (entry->Number > TFieldInformation::kLastFormNumber) continue;
@@ -125,9 +125,43 @@ void TKBLanguageSet::BuildNameLists(const TFormListIndex* index) {
       form->Language = static_cast<int16_t>(languageId_);
     }
   }
-  if (index) ::TakeNameLists(*index, FormInformation, {ShortNames, UniqueNames, RSIForms});
-  else ::BuildNameLists(FormInformation, {ShortNames, UniqueNames, RSIForms});
-  UniqueNames.SetDuplicates(kDuplicatesError);
+  // A damaged index refuses the file at once, as a read of the lists would.
+  if (index) CheckNameLists(*index, FormInformation);
+  storedNameOrders_ = index;
+  nameListsDue_ = true;
+}
+
+void TKBLanguageSet::MakeNameListsOnce() {
+  if (!nameListsDue_) return;
+  nameListsDue_ = false;
+  const TFormNameLists lists{shortNames_, uniqueNames_, rsiForms_};
+  bool taken = false;
+  if (storedNameOrders_) {
+    try {
+      ::TakeNameLists(*storedNameOrders_, FormInformation, lists);
+      taken = true;
+    } catch (const EReadError&) {
+      // The form list changed since its read: sorting makes the lists.
+    }
+    storedNameOrders_.reset();
+  }
+  if (!taken) ::BuildNameLists(FormInformation, lists);
+  uniqueNames_.SetDuplicates(kDuplicatesError);
+}
+
+TShortNameList& TKBLanguageSet::ShortNames() {
+  MakeNameListsOnce();
+  return shortNames_;
+}
+
+TUniqueNameList& TKBLanguageSet::UniqueNames() {
+  MakeNameListsOnce();
+  return uniqueNames_;
+}
+
+TRSIFormList& TKBLanguageSet::RSIForms() {
+  MakeNameListsOnce();
+  return rsiForms_;
 }
 
 void TKBLanguageSet::LoadLanguageFile(const std::string& fileName, const std::string& prefix, int32_t languageType) {
@@ -401,14 +435,15 @@ TObject* TKBLanguageSet::GetLinkedValue(const std::string& name) {
 TFormInformationAbstract* TKBLanguageSet::FindShortName(const std::string& name) {
   // The list is sorted by short name (any case), then number.
   int32_t low = 0;
-  int32_t high = ShortNames.Count();
+  TShortNameList& shortNames = ShortNames();
+  int32_t high = shortNames.Count();
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortNameView(), name) < 0) low = middle + 1;
+    if (platform::cp1252::CompareText(shortNames.Entry(middle)->ShortNameView(), name) < 0) low = middle + 1;
     else high = middle;
   }
-  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortNameView(), name))
-    return ShortNames.Entry(low);
+  if (low < shortNames.Count() && platform::cp1252::SameText(shortNames.Entry(low)->ShortNameView(), name))
+    return shortNames.Entry(low);
   return nullptr;
 }
 
@@ -418,14 +453,15 @@ std::int32_t TKBLanguageSet::FindFormByShortName(const std::string& name) {
 }
 
 std::int32_t TKBLanguageSet::FindUniqueName(const std::string& name) {
-  TFormInformationAbstract* found = UniqueNames.Find(name);
+  TFormInformationAbstract* found = UniqueNames().Find(name);
   return found ? found->Number : -1;
 }
 
 TFormInformationAbstract* TKBLanguageSet::FindRSIForm(std::int16_t number) {
   Dictionary();
-  for (int32_t i = 0; i < RSIForms.Count(); ++i)
-    if (RSIForms.Entry(i)->RSINumber == number) return RSIForms.Entry(i);
+  const TRSIFormList& rsiForms = RSIForms();
+  for (int32_t i = 0; i < rsiForms.Count(); ++i)
+    if (rsiForms.Entry(i)->RSINumber == number) return rsiForms.Entry(i);
   return nullptr;
 }
 

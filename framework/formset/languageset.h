@@ -104,7 +104,7 @@ class TKBLanguageSet : public IKBLanguageSet {
 
   // The definition whose unique name (template or section name) is Name,
   // or null.
-  TFormInformationAbstract* FindUniqueDefinition(const std::string& name) { return UniqueNames.Find(name); }
+  TFormInformationAbstract* FindUniqueDefinition(const std::string& name) { return UniqueNames().Find(name); }
   // The form definition of that short name (any case), or null.
   TFormInformationAbstract* FindShortName(const std::string& name);
 
@@ -148,7 +148,7 @@ class TKBLanguageSet : public IKBLanguageSet {
   TMonitorList* GetUserMonitors() override { return &UserMonitors; }
   std::string GetBooleanCaptions() override { return BooleanCaptions; }
   TShortCutList* GetShortCuts() override { return &ShortCuts; }
-  TShortNameList* GetShortNames() override { return &ShortNames; }
+  TShortNameList* GetShortNames() override { return &ShortNames(); }
   TSparseStrings* GetStrings() override { return &Strings(); }
   TTutorialTitles* GetTutorialTitles() override { return &TutorialTitles; }
   bool GetUseDisclaimer() override { return UseDisclaimer; }
@@ -178,10 +178,11 @@ class TKBLanguageSet : public IKBLanguageSet {
   TMonitorList UserMonitors;
   TShortCutList ShortCuts;
   TTutorialTitles TutorialTitles;
-  // Built from the form list after a language index is read.
-  TShortNameList ShortNames;
-  TUniqueNameList UniqueNames;
-  TRSIFormList RSIForms;
+  // The form list's entries by short name, by unique name and by report
+  // number, made at their first use after a language index is read.
+  TShortNameList& ShortNames();
+  TUniqueNameList& UniqueNames();
+  TRSIFormList& RSIForms();
 
   std::string Header, Footer, Disclaimer, DisclaimerBusiness;
   bool UseHeader = false, UseFooter = false, UseDisclaimer = false, UseDisclaimerBusiness = false;
@@ -195,11 +196,19 @@ class TKBLanguageSet : public IKBLanguageSet {
   std::unique_ptr<TLinkedObjects> LinkedObjects;
 
  private:
-  // Links interview sections to their parents and fills the short-name,
-  // unique-name and RSI lists from the forms (numbers up to 65,535): from
-  // Index's stored orders when given (EReadError when they are not the
-  // lists' own), else by sorting.
-  void BuildNameLists(const TFormListIndex* index);
+  // Links interview sections to their parents and tells the forms their
+  // language (numbers up to 65,535). Index, when given, must hold the name
+  // lists' own orders (EReadError when not); it is kept for their making.
+  void PrepareNameLists(const std::optional<TFormListIndex>& index);
+  // Fills the name lists when a read made them due: from the stored orders
+  // while they still fit the form list, else by sorting, which gives the
+  // same lists. Only a calculation's own run never asks for them.
+  void MakeNameListsOnce();
+  TShortNameList shortNames_;
+  TUniqueNameList uniqueNames_;
+  TRSIFormList rsiForms_;
+  std::optional<TFormListIndex> storedNameOrders_;
+  bool nameListsDue_ = false;
   // The stored index of the form list at the filer's place (see
   // formlistindex.h), or none; EReadError when it is there but damaged or
   // indexes a list elsewhere.

@@ -17,34 +17,45 @@ bool InShortNames(TFormInformationAbstract* entry) { return entry->GetFormKind()
 bool InUniqueNames(TFormInformationAbstract*) { return true; }
 bool InRSIForms(TFormInformationAbstract* entry) { return entry->RSINumber > 0; }
 
-// Appends to the empty Sorted the entries of List that Order names, after
-// checking the order is the one sorted inserts of every entry Selected
-// takes would leave (duplicates ignored): each position in range, taken and
-// used once, neighbours strictly ascending, and each selected entry left out
-// equal to one taken before it in List.
+// Checks that Order names exactly the entries of List that sorted inserts
+// into Sorted (empty: it lends only its Compare and KeyOf) of every entry
+// Selected takes would leave (duplicates ignored): each position in range,
+// taken and used once, neighbours strictly ascending, and each selected
+// entry left out equal to one taken before it in List. EReadError when not.
 template <class Selected>
-void TakeOrder(TFormListIndex::Order order, const TFormInformationList& list, TSortedCollection& sorted,
-               Selected selected) {
+void CheckOrder(TFormListIndex::Order order, const TFormInformationList& list, TSortedCollection& sorted,
+                Selected selected) {
   const auto entries = static_cast<std::uint32_t>(list.Count());
+  auto keyAt = [&](std::uint32_t i) { return sorted.KeyOf(list.At(static_cast<std::int32_t>(order.At(i)))); };
   std::vector<std::uint8_t> taken(entries, 0);
-  sorted.SetCapacity(static_cast<std::int32_t>(order.Count()));
   for (std::uint32_t i = 0; i < order.Count(); ++i) {
     const std::uint32_t position = order.At(i);
     if (position >= entries || taken[position] != 0) throw EReadError();
-    void* item = list.At(static_cast<std::int32_t>(position));
     if (!selected(list.Entry(static_cast<std::int32_t>(position)))) throw EReadError();
-    if (i > 0 && sorted.Compare(sorted.KeyOf(sorted.At(static_cast<std::int32_t>(i) - 1)), sorted.KeyOf(item)) >= 0)
-      throw EReadError();
+    if (i > 0 && sorted.Compare(keyAt(i - 1), keyAt(i)) >= 0) throw EReadError();
     taken[position] = 1;
-    sorted.InsertAt(static_cast<std::int32_t>(i), item);
   }
   for (std::uint32_t position = 0; position < entries; ++position) {
     if (taken[position] != 0 || !selected(list.Entry(static_cast<std::int32_t>(position)))) continue;
-    void* item = list.At(static_cast<std::int32_t>(position));
-    std::int32_t at = 0;
-    if (!sorted.Search(sorted.KeyOf(item), at) || order.At(static_cast<std::uint32_t>(at)) > position)
+    // The first place in the order whose key is not below the entry's.
+    const TSortedCollection::Key key = sorted.KeyOf(list.At(static_cast<std::int32_t>(position)));
+    std::uint32_t low = 0;
+    std::uint32_t high = order.Count();
+    while (low < high) {
+      const std::uint32_t middle = low + (high - low) / 2;
+      if (sorted.Compare(keyAt(middle), key) < 0) low = middle + 1;
+      else high = middle;
+    }
+    if (low == order.Count() || sorted.Compare(keyAt(low), key) != 0 || order.At(low) > position)
       throw EReadError();
   }
+}
+
+// Appends to the empty Sorted the entries of List that a checked Order names.
+void TakeOrder(TFormListIndex::Order order, const TFormInformationList& list, TSortedCollection& sorted) {
+  sorted.SetCapacity(static_cast<std::int32_t>(order.Count()));
+  for (std::uint32_t i = 0; i < order.Count(); ++i)
+    sorted.InsertAt(static_cast<std::int32_t>(i), list.At(static_cast<std::int32_t>(order.At(i))));
 }
 
 }  // namespace
@@ -95,21 +106,29 @@ void BuildNameLists(const TFormInformationList& list, TFormNameLists lists) {
   lists.UniqueNames.SetDuplicates(uniqueDuplicates);
 }
 
+void CheckNameLists(const TFormListIndex& index, const TFormInformationList& list) {
+  if (list.FieldDefinitionCount() != 0) throw EReadError();
+  CheckNameOrders(index, list);
+}
+
+void CheckNameOrders(const TFormListIndex& index, const TFormInformationList& list) {
+  if (static_cast<std::uint32_t>(list.Count()) != index.Entries()) throw EReadError();
+  // Empty lists lend their orderings; nothing is added to them.
+  TShortNameList shortNames;
+  TUniqueNameList uniqueNames;
+  TRSIFormList rsiForms;
+  CheckOrder(index.ShortNames(), list, shortNames, InShortNames);
+  CheckOrder(index.UniqueNames(), list, uniqueNames, InUniqueNames);
+  CheckOrder(index.RSIForms(), list, rsiForms, InRSIForms);
+}
+
 void TakeNameLists(const TFormListIndex& index, const TFormInformationList& list, TFormNameLists lists) {
-  if (static_cast<std::uint32_t>(list.Count()) != index.Entries() || list.FieldDefinitionCount() != 0 ||
-      lists.ShortNames.Count() != 0 || lists.UniqueNames.Count() != 0 || lists.RSIForms.Count() != 0)
+  if (lists.ShortNames.Count() != 0 || lists.UniqueNames.Count() != 0 || lists.RSIForms.Count() != 0)
     throw EReadError();
-  try {
-    TakeOrder(index.ShortNames(), list, lists.ShortNames, InShortNames);
-    TakeOrder(index.UniqueNames(), list, lists.UniqueNames, InUniqueNames);
-    TakeOrder(index.RSIForms(), list, lists.RSIForms, InRSIForms);
-  } catch (...) {
-    // The lists own nothing: emptied, not freed.
-    lists.ShortNames.Clear();
-    lists.UniqueNames.Clear();
-    lists.RSIForms.Clear();
-    throw;
-  }
+  CheckNameOrders(index, list);
+  TakeOrder(index.ShortNames(), list, lists.ShortNames);
+  TakeOrder(index.UniqueNames(), list, lists.UniqueNames);
+  TakeOrder(index.RSIForms(), list, lists.RSIForms);
 }
 
 std::vector<std::uint8_t> WriteFormListIndex(std::uint32_t listStart, const TFormInformationList& list) {

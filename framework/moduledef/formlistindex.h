@@ -91,9 +91,16 @@ struct TFormNameLists {
 // entry whose RSINumber is above 0 by it (the first of a number kept).
 void BuildNameLists(const TFormInformationList& list, TFormNameLists lists);
 
-// Fills the empty name lists from Index's orders over List (which holds
-// Index's N entries and nothing else) when each order is exactly what
-// BuildNameLists would make; otherwise leaves them empty and raises
+// Raises EReadError unless List holds Index's N entries and nothing else
+// and each of Index's orders is exactly what BuildNameLists would make over
+// it. Nothing is kept: a check at load, the lists made at their first use.
+void CheckNameLists(const TFormListIndex& index, const TFormInformationList& list);
+// The same check of the orders alone, for a list that may since hold field
+// definitions kept apart from its entries.
+void CheckNameOrders(const TFormListIndex& index, const TFormInformationList& list);
+
+// Fills the empty name lists from Index's orders over List when
+// CheckNameOrders accepts them; otherwise leaves them empty and raises
 // EReadError.
 void TakeNameLists(const TFormListIndex& index, const TFormInformationList& list, TFormNameLists lists);
 

@@ -921,10 +921,10 @@ void ExpectSortedNameLists(TKBLanguageSet& set) {
   TUniqueNameList uniqueNames;
   TRSIFormList rsiForms;
   BuildNameLists(set.FormInformation, {shortNames, uniqueNames, rsiForms});
-  EXPECT_EQ(ItemsOf(set.ShortNames), ItemsOf(shortNames));
-  EXPECT_EQ(ItemsOf(set.UniqueNames), ItemsOf(uniqueNames));
-  EXPECT_EQ(ItemsOf(set.RSIForms), ItemsOf(rsiForms));
-  EXPECT_GT(set.ShortNames.Count(), 100);
+  EXPECT_EQ(ItemsOf(set.ShortNames()), ItemsOf(shortNames));
+  EXPECT_EQ(ItemsOf(set.UniqueNames()), ItemsOf(uniqueNames));
+  EXPECT_EQ(ItemsOf(set.RSIForms()), ItemsOf(rsiForms));
+  EXPECT_GT(set.ShortNames().Count(), 100);
 }
 
 
