@@ -946,6 +946,34 @@ TEST_F(FormSetTest, NameListsTakenFromTheStoredIndexAreTheSortedOnesAndTheEntrie
   EXPECT_LT(static_cast<std::size_t>(high - low), forms * sizeof(TFormInformation) + sections * sizeof(TTutorialSection));
 }
 
+// The name lists are made at their first use, which may come after the
+// dictionary's field definitions joined the form list and after a change of
+// language: they are still the ones sorting gives, and look-ups by unique
+// and short name answer through them.
+TEST_F(FormSetTest, NameListsMadeAtFirstUseAfterTheDictionaryAndALanguageChangeAreTheSortedOnes) {
+  TKBLanguageSet* english = formSet->CurrentLanguage();
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false);
+  french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
+  ASSERT_EQ(formSet->CurrentLanguage(), french);
+  english->GetFieldDictionary();
+  ASSERT_GT(english->FormInformation.FieldDefinitionCount(), 0);
+  for (TKBLanguageSet* set : {french, english}) {
+    SCOPED_TRACE(set->LanguageID());
+    ExpectSortedNameLists(*set);
+    TFormInformationAbstract* form = set->FormInformation.Find(28);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(set->FindUniqueName(form->GetTemplateName()), 28);
+    EXPECT_EQ(set->FindUniqueDefinition(form->GetTemplateName()), form);
+    const std::string shortName(form->ShortNameView());
+    ASSERT_FALSE(shortName.empty());
+    const TFormInformationAbstract* byShortName = set->FindShortName(shortName);
+    ASSERT_NE(byShortName, nullptr);
+    EXPECT_EQ(byShortName->ShortNameView(), shortName);
+  }
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
+}
+
 // A language file whose form-list index is damaged is refused with its name;
 // one without an index sorts its lists (the module's own index is another
 // list's and is not taken).
