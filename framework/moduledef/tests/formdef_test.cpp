@@ -1018,7 +1018,7 @@ TEST(FormListIndexTest, AListThatIsNotWhatTheIndexCountsIsRefusedAndTheEntriesBe
   EXPECT_THROW(holding.LoadInOneBlock(*StoredBytes().Raw(record).Reader(), 5, 2), EReadError);
 }
 
-TEST(FormListIndexTest, ADamagedIndexIsRefusedWithTheReadErrorAndTheListsStayEmpty) {
+TEST(FormListIndexTest, ADamagedIndexIsRefusedWithTheReadErrorByTheCheckAndTheTakeAndTheListsStayEmpty) {
   TFormInformationList list;
   NamedEntries(list);
   const std::vector<uint8_t> good = WriteFormListIndex(0, list);
@@ -1051,7 +1051,10 @@ TEST(FormListIndexTest, ADamagedIndexIsRefusedWithTheReadErrorAndTheListsStayEmp
     NameLists lists;
     EXPECT_THROW(TakeNameLists(TFormListIndex::Read(bytes), list, lists.Refs()), EReadError);
     EXPECT_EQ(lists.ShortNames.Count() + lists.UniqueNames.Count() + lists.RSIForms.Count(), 0);
+    // The check a load makes, before the lists are wanted, refuses the same.
+    EXPECT_THROW(CheckNameLists(TFormListIndex::Read(bytes), list), EReadError);
   }
+  CheckNameLists(TFormListIndex::Read(good), list);
   NameLists lists;
   TakeNameLists(TFormListIndex::Read(good), list, lists.Refs());
   EXPECT_EQ(lists.UniqueNames.Count(), 5);
