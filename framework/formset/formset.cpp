@@ -292,6 +292,12 @@ std::optional<TFieldLinks> TKBFormSet::FindFieldLinks(const TQReference& referen
   return std::nullopt;
 }
 
+std::optional<std::string_view> TKBFormSet::FindFieldFormatText(const TQReference& reference) {
+  if (const auto text = currentLanguage_->FindFieldFormatText(reference, true)) return text;
+  if (languageSets_.Count() > 1 && secondaryLanguage_) return secondaryLanguage_->FindFieldFormatText(reference, true);
+  return std::nullopt;
+}
+
 std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool useCaption) {
   // The alias of the item keyed exactly by the reference.
   if (useCaption)

@@ -145,6 +145,8 @@ class TKBFormSet : public TKBModule,
   std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference) override;
   // The links of the item FindFieldInfo finds, or none, without building it.
   std::optional<TFieldLinks> FindFieldLinks(const TQReference& reference);
+  // Its FormatText, likewise (a view that lasts while the item is unchanged).
+  std::optional<std::string_view> FindFieldFormatText(const TQReference& reference);
   TVariableList* GetModuleAliases() override { return moduleAliases_; }
 
   // ---- FormSetServices ----

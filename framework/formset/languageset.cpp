@@ -415,6 +415,13 @@ std::optional<TFieldLinks> TKBLanguageSet::FindFieldLinks(const TQReference& ref
                           [&dictionary](const TQReference& key) { return dictionary.FindLinks(key); });
 }
 
+std::optional<std::string_view> TKBLanguageSet::FindFieldFormatText(const TQReference& reference,
+                                                                   bool allowRowRetry) {
+  TFieldDictionary& dictionary = Dictionary();
+  return FindWithRowRetry(reference, allowRowRetry,
+                          [&dictionary](const TQReference& key) { return dictionary.FindFormatText(key); });
+}
+
 TFieldDictionaryItem* TKBLanguageSet::FindLineInfo(const TFieldKey& key, bool firstOnly) {
   TLineInformationList& lines = LineInformation();
   int32_t index = 0;

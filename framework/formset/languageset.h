@@ -122,6 +122,8 @@ class TKBLanguageSet : public IKBLanguageSet {
   std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference, bool allowRowRetry);
   // Its links, likewise.
   std::optional<TFieldLinks> FindFieldLinks(const TQReference& reference, bool allowRowRetry);
+  // Its FormatText, likewise (a view that lasts while the item is unchanged).
+  std::optional<std::string_view> FindFieldFormatText(const TQReference& reference, bool allowRowRetry);
   TFieldDictionaryItem* FindLineInfo(const TFieldKey& key, bool firstOnly) override;
   Variant GetDispatchValue() override { return {}; }
   std::string GetDisclaimer() override { return Disclaimer; }

@@ -406,6 +406,16 @@ std::optional<TFieldLinks> TFieldDictionary::FindLinks(const TQReference& field)
   return TFieldLinks(ItemAt(slot)->Links);
 }
 
+std::optional<std::string_view> TFieldDictionary::FindFormatText(const TQReference& field) {
+  if (const std::int32_t stored = FindStored(field); stored >= 0) {
+    if (const TFieldDictionaryItem* built = BuiltStored(static_cast<std::size_t>(stored))) return built->FormatText;
+    return ParseDictionaryTail(StoredBytesAtPlace(stored).subspan(kDictionaryBlockBytes)).FormatText;
+  }
+  int32_t slot = 0;
+  if (!Search(&field, slot)) return std::nullopt;
+  return std::string_view(ItemAt(slot)->FormatText);
+}
+
 TFieldDictionaryItem* TFieldDictionary::BuiltStored(std::size_t index) const {
   // Walks over every place ask before any item is built.
   if (builtStored_.empty()) return nullptr;

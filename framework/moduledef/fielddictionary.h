@@ -161,6 +161,8 @@ class TFieldDictionary : public TKBHashTable {
   std::optional<std::uint8_t> FindValueKind(const TQReference& field);
   // The links of a field's entry, or none, likewise without building it.
   std::optional<TFieldLinks> FindLinks(const TQReference& field);
+  // Its FormatText, likewise: a view that lasts while the item is unchanged.
+  std::optional<std::string_view> FindFormatText(const TQReference& field);
   // The item in a slot, read whole, or null.
   TFieldDictionaryItem* ItemAt(int32_t slot) const;
   // The item in a slot as loaded, or null.

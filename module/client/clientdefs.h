@@ -58,6 +58,12 @@ class TClientDefinitions {
     const TFieldDictionaryItem* item = FindFieldInfo(ref);
     return item != nullptr ? std::optional<TFieldLinks>(TFieldLinks(item->Links)) : std::nullopt;
   }
+  // Its FormatText (the choice list of a choice field), or none, likewise;
+  // the view lasts while the item is unchanged.
+  virtual std::optional<std::string_view> FindFieldFormatText(const TQReference& ref) {
+    const TFieldDictionaryItem* item = FindFieldInfo(ref);
+    return item != nullptr ? std::optional<std::string_view>(item->FormatText) : std::nullopt;
+  }
   // Every dictionary item, in index order.
   virtual std::vector<TFieldDictionaryItem*> GetFieldDictionary() = 0;
   virtual std::string GetFieldDescription(const TQReference& ref) = 0;

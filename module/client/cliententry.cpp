@@ -27,9 +27,11 @@ void TKBClient::CheckEntry(const TQReference& ref, Amount amount, const std::str
   }
   if (QRefValueKind(ref) != kQRefChoice) return;
   const int choice = static_cast<int>(amount / kAmountScale);
-  const TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref);
-  if (choice == kNoChoice || def == nullptr || def->FormatText.empty()) return;
-  if (LookupPackedText(def->FormatText, choice).empty()) {
+  if (choice == kNoChoice) return;
+  // Read where the definition lies: checking an entry builds no item.
+  const std::optional<std::string_view> choices = definitions_.FindFieldFormatText(ref);
+  if (!choices || choices->empty()) return;
+  if (LookupPackedText(*choices, choice).empty()) {
     throw EFieldEntry(FieldName(*this, ref) + " has no choice " + std::to_string(choice) + ".");
   }
 }

@@ -55,6 +55,10 @@ std::optional<TFieldLinks> TFormSetDefinitions::FindFieldLinks(const TQReference
   return formSet_.FindFieldLinks(MakeQReference(ref.Form, 0, 0, ref.Field, QRefValueKind(ref)));
 }
 
+std::optional<std::string_view> TFormSetDefinitions::FindFieldFormatText(const TQReference& ref) {
+  return formSet_.FindFieldFormatText(MakeQReference(ref.Form, 0, 0, ref.Field, QRefValueKind(ref)));
+}
+
 std::vector<TFieldDictionaryItem*> TFormSetDefinitions::GetFieldDictionary() {
   std::vector<TFieldDictionaryItem*> items;
   TKBLanguageSet* language = formSet_.CurrentLanguage();

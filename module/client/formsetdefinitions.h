@@ -22,6 +22,7 @@ class TFormSetDefinitions : public TClientDefinitions {
   TFieldDefaultCollection* GetFieldDefaults() override;
   TFieldDictionaryItem* FindFieldInfo(const TQReference& ref) override;
   std::optional<TFieldLinks> FindFieldLinks(const TQReference& ref) override;
+  std::optional<std::string_view> FindFieldFormatText(const TQReference& ref) override;
   std::vector<TFieldDictionaryItem*> GetFieldDictionary() override;
   std::string GetFieldDescription(const TQReference& ref) override;
   std::string GetFieldCode(const TQReference& ref) override;

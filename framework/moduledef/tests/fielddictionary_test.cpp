@@ -249,33 +249,44 @@ TEST(FieldDictionaryViewTest, ItemsAreBuiltOnFirstRequestInSlotOrderAndMatchAWho
   EXPECT_EQ(viewed.Count(), 42);
 }
 
-// The value kind comes from the stored bytes of an unbuilt item without
-// building it, from a built item as it now reads, and from the table for
-// an item added after the load.
-TEST(FieldDictionaryViewTest, ValueKindIsReadWithoutBuildingTheItem) {
+// The value kind and the choice list come from the stored bytes of an
+// unbuilt item without building it, from a built item as it now reads, and
+// from the table for an item added after the load.
+TEST(FieldDictionaryViewTest, ValueKindAndChoicesAreReadWithoutBuildingTheItem) {
   TFieldDictionary built;
   for (int16_t field = 0; field < 6; ++field) {
     TFieldDictionaryItem* item = built.NewItem();
     item->Field = MakeQReference(5, 0, 0, field, kQRefNumber);
     item->ValueKind = static_cast<uint8_t>(field % 3);
     item->Description = "Field " + std::to_string(field);
+    // A choice list holds NULs; the first field has none.
+    if (field > 0) item->FormatText = std::string("\x01Yes\0\x02No\0", 9) + std::to_string(field);
     built.Insert(item);
   }
   TFieldDictionary viewed;
   LoadFromOwnModule(viewed, RecordWithMarker(built));
   const auto field = [](int16_t number) { return MakeQReference(5, 0, 0, number, kQRefNumber); };
-  for (int16_t number = 0; number < 6; ++number) EXPECT_EQ(viewed.FindValueKind(field(number)), number % 3) << number;
+  for (int16_t number = 0; number < 6; ++number) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ(viewed.FindValueKind(field(number)), number % 3);
+    EXPECT_EQ(viewed.FindFormatText(field(number)), built.Find(field(number))->FormatText);
+  }
   EXPECT_EQ(viewed.FindValueKind(field(6)), std::nullopt);
   EXPECT_EQ(viewed.FindValueKind(MakeQReference(5, 1, 0, 1, kQRefNumber)), std::nullopt);
+  EXPECT_EQ(viewed.FindFormatText(field(6)), std::nullopt);
   for (int32_t place = 0; place < viewed.Places(); ++place) EXPECT_EQ(viewed.BuiltItemAtPlace(place), nullptr) << place;
 
   viewed.Find(field(4))->ValueKind = 2;
+  viewed.Find(field(4))->FormatText = "changed";
   EXPECT_EQ(viewed.FindValueKind(field(4)), 2);
+  EXPECT_EQ(viewed.FindFormatText(field(4)), "changed");
   TFieldDictionaryItem* added = viewed.NewItem();
   added->Field = MakeQReference(6, 0, 0, 1, kQRefNumber);
   added->ValueKind = 1;
+  added->FormatText = "added";
   viewed.Insert(added);
   EXPECT_EQ(viewed.FindValueKind(added->Field), 1);
+  EXPECT_EQ(viewed.FindFormatText(added->Field), "added");
   EXPECT_EQ(viewed.FindValueKind(field(2)), 2);
   EXPECT_EQ(viewed.FindValueKind(MakeQReference(6, 0, 0, 2, kQRefNumber)), std::nullopt);
 }

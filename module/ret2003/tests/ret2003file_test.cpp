@@ -20,6 +20,9 @@
 #include "module/ret2003/ret2003file.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "framework/errors.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "module/calc/fields/sainfo.h"
+#include "module/client/cliententry.h"
 
 namespace {
 
@@ -154,6 +157,27 @@ TEST_F(Ret2003FileTest, DirectoryInformationComesFromThePersonalPageAndEmptiesPa
   EXPECT_EQ(info.Item(kItemFax).GetString(), "0456");  // no extension
   EXPECT_EQ(info.Item(kItemYear).GetInteger(), 2003);
   EXPECT_EQ(info.Item(kItemOnline).GetInteger(), 1);
+}
+
+// An entry outside a choice field's list is refused as it is made and the
+// field keeps its value; the list is read where the module's dictionary
+// lies, so checking entries builds no dictionary item.
+TEST_F(Ret2003FileTest, AChoiceOutsideTheFieldsListIsRefusedWithoutBuildingADictionaryItem) {
+  com::ComPtr<IKBFile> file = NewFile();
+  TSingleGroup* page = FormsOf(Object(file).FirstClient()).SAInfo;
+  TFieldDictionary& dictionary = *server.Object().GetFieldDictionary();
+  auto builtItems = [&dictionary] {
+    int32_t built = 0;
+    for (int32_t place = 0; place < dictionary.Places(); ++place) built += dictionary.BuiltItemAtPlace(place) != nullptr;
+    return built;
+  };
+  const int32_t builtBefore = builtItems();
+  page->SetChoice(fields::SAInfo::kGenderChoice, 2);
+  EXPECT_THROW(page->SetChoice(fields::SAInfo::kGenderChoice, 3), EFieldEntry);
+  EXPECT_EQ(page->GetChoice(fields::SAInfo::kGenderChoice), 2);
+  page->SetChoice(fields::SAInfo::kGenderChoice, 1);
+  EXPECT_EQ(page->GetChoice(fields::SAInfo::kGenderChoice), 1);
+  EXPECT_EQ(builtItems(), builtBefore);
 }
 
 TEST_F(Ret2003FileTest, ImportingAFileIsRefused) {
