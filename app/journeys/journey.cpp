@@ -602,7 +602,18 @@ TStep ChooseFromList(const QString& item) {
 
 namespace {
 
+// Types the name into the box again unless the box holds just it.
+void TypeFileName(QLineEdit& name, const QString& path) {
+  if (name.text() == path) return;
+  QTest::keyClick(&name, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&name, path);
+}
+
 // Types the full name into the file dialog's name box and presses Enter.
+// A user types once the dialog has the keyboard: until it has, the name box
+// has no focus, and the dialog writes the file it selects as the name is
+// typed over the name. A user who sees other text in the box before pressing
+// Enter types the name again.
 void AnswerFileDialog(QWidget& dialog, const std::string& path) {
   auto* files = qobject_cast<QFileDialog*>(&dialog);
   auto* name = files != nullptr ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
@@ -611,19 +622,25 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
     Dismiss(dialog);
     return;
   }
+  const QString full = QString::fromStdString(path);
+  if (!dialog.isActiveWindow()) dialog.activateWindow();
+  [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&dialog, kFileDialogWaitMs);
   QTest::mouseClick(name, Qt::LeftButton);
-  QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(name, QString::fromStdString(path));
+  [[maybe_unused]] const bool focused = QTest::qWaitFor([name] { return name->hasFocus(); }, kMenuWaitMs);
   // The name's completion list opens as the folder is read, on a slow run
   // late enough to take the first Return; a user then presses it again, for
   // as long as a slow machine takes to read the folder.
   QElapsedTimer pressing;
   pressing.start();
   while (dialog.isVisible() && pressing.elapsed() < kFileDialogWaitMs) {
+    TypeFileName(*name, full);
     if (QCompleter* completer = name->completer()) completer->popup()->hide();
     QTest::keyClick(name, Qt::Key_Return);
     if (QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 500)) break;
   }
+  if (dialog.isVisible())
+    ADD_FAILURE() << "the file dialog did not take " << path << "; its name box holds \""
+                  << name->text().toStdString() << '"';
 }
 
 TStep FileCommand(std::string what, std::vector<QString> menu, std::string name) {
