@@ -30,7 +30,10 @@ class IHelpEntries {
   virtual bool ConfirmUpdateBeforeOutput() = 0;
   // Whether the update program is there to remind of.
   virtual bool UpdateReminderDue() = 0;
-  // The window's start message has run its own steps (menus built).
+  // The window's start message builds its menus: the settings read at start.
+  virtual void ReadStartSettings() = 0;
+  // The window's start message has run its own steps (menus built, the
+  // return named at start opened).
   virtual void WindowStarted() = 0;
   // The window is closing for good.
   virtual void WindowClosing() = 0;

@@ -574,7 +574,8 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 }
 
 // The start message: the File menu is built, then the return the module
-// saved automatically, else the one named on the command line, is opened.
+// saved automatically, else the one named on the command line, is opened;
+// the tip of the day shows last.
 void TFrmFiscora2003Main::StartMessage() {
   // The menus', help's and the start page's settings read with one look at
   // the settings file; what they write is written before the return opens.
@@ -595,6 +596,8 @@ void TFrmFiscora2003Main::StartMessage() {
   if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) OpenReturnFile(file);
   // After the return: behind an open one the page lists its files when it shows.
   startPage_->ShowKnownReturns();
+  // The tip of the day comes over the window with its return.
+  HelpStarted();
 }
 
 std::string TFrmFiscora2003Main::TakeAutoSaveName() {

@@ -354,7 +354,11 @@ class TFrmFiscora2003Main : public QMainWindow,
   void FollowHyperText(const std::string& text);
   void ShowHelpContents();
   // Help's start once the start message has built the menus, and its close.
+  // The Help menu built and the help settings read, with the start message's
+  // other settings.
   void StartHelp();
+  // The start message's last step: the tip of the day, the update program.
+  void HelpStarted();
   void CloseHelp();
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
   // The form in front in its other view: the schedule page or the form.

@@ -149,6 +149,10 @@ void TFrmFiscora2003Main::ShowHelpContents() {
 
 void TFrmFiscora2003Main::StartHelp() {
   BuildHelpMenu();
+  if (helpEntries_ != nullptr) helpEntries_->ReadStartSettings();
+}
+
+void TFrmFiscora2003Main::HelpStarted() {
   if (helpEntries_ != nullptr) helpEntries_->WindowStarted();
 }
 

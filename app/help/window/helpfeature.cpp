@@ -126,8 +126,9 @@ void THelpFeature::SetUpdaterHost(std::unique_ptr<IUpdaterHost> host) {
   RefreshUpdateCommands();
 }
 
+void THelpFeature::ReadStartSettings() { tips_->ReadTipSettings(); }
+
 void THelpFeature::WindowStarted() {
-  tips_->ReadTipSettings();
   tips_->ShowAtStart();
   // The update program starts once the start message has run (the window is
   // shown, the return opened), so it does not compete with the window's start.

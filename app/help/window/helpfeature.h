@@ -61,9 +61,11 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   void FollowHyperText(const std::string& text) override { BrowserHyperText(text); }
   bool ConfirmUpdateBeforeOutput() override;
   bool UpdateReminderDue() override;
-  // The tip settings are read, the tip of the day shown when the user wants
-  // it at start; once that has run, the update program is started (or told
-  // to stop) as "Automatic" says.
+  // The tip settings are read.
+  void ReadStartSettings() override;
+  // The tip of the day is shown when the user wants it at start; once that
+  // has run, the update program is started (or told to stop) as "Automatic"
+  // says.
   void WindowStarted() override;
   // "Automatic" is stored and the update program told to exit.
   void WindowClosing() override;

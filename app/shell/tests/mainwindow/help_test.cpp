@@ -41,6 +41,21 @@ class RecordingUpdater : public help::IUpdaterHost {
   std::function<void()> onAsked_;
 };
 
+// Hands every event of the application to Seen while it lives.
+class TEventWatch : public QObject {
+ public:
+  explicit TEventWatch(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    seen_(watched, event);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*, QEvent*)> seen_;
+};
+
 class HelpWindowOfMain : public ReturnWindow {
  protected:
   TFrmFiscora2003Main& StartRecording() {
@@ -253,6 +268,28 @@ TEST_F(HelpWindowOfMain, TipFromTheMenuStoresTodayWhenClosed) {
   tip->accept();
   EXPECT_EQ(TRegIniFile(AppRegistryKey()).ReadInteger(help::kTipSection, help::kTipShowTodayValue, 0),
             help::TodayDayNumber());
+  Close();
+}
+
+// Wanted at start, the tip of the day shows over the window with the return
+// named at start already open: the return's opening never waits for it.
+TEST_F(HelpWindowOfMain, TheTipOfTheDayShowsAtStartOnceTheReturnNamedAtStartIsOpen) {
+  const std::string saved = SaveNewReturn("Tipped.S03").string();
+  std::vector<bool> openWhenShown;
+  TEventWatch watch([this, &openWhenShown](QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && dynamic_cast<help::TTipDialog*>(watched) != nullptr)
+      openWhenShown.push_back(window_ != nullptr && window_->File() != nullptr);
+  });
+  prepare_ = [](TFrmFiscora2003Main&) {
+    TRegIniFile settings(AppRegistryKey());
+    settings.WriteBool(help::kTipSection, help::kTipShowOnStartupValue, true);
+    settings.WriteInteger(help::kTipSection, help::kTipShowTodayValue, help::TodayDayNumber() - 1);
+  };
+  TFrmFiscora2003Main& window = Start({saved});
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return HelpFeatureOf(window).Tips().Dialog() != nullptr; }, 5000));
+  EXPECT_EQ(window.StartFile(), saved);
+  EXPECT_EQ(openWhenShown, std::vector<bool>{true});
+  HelpFeatureOf(window).Tips().Dialog()->accept();
   Close();
 }
 
