@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <exception>
 
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -21,6 +22,23 @@ TBasicFrame* THTMLBrowser::NextInOrder(TBasicFrame* frame) {
   EnsureLaidOut();
   const TCursorMatrix& matrix = viewer_->CursorMatrix;
   return ::NextInOrder(matrix, frame, frame && frame->CanFocus() ? sdSelf : sdForward, true);
+}
+
+// The field the first layout's new page remembers (see UpdateLayout) and
+// that the page view interface then gives as its focused field.
+bool THTMLBrowser::FirstFieldBeforeLayout(TQReference& ref) {
+  if (!layoutPending_) return false;
+  try {
+    if (!ScaleForPage()) return false;
+    viewer_->ReadLayoutWithoutFonts(viewport(), ViewWidth(), [&ref](THTMLViewer& laidOut) {
+      TBasicFrame* first = ::NextInOrder(laidOut.CursorMatrix, nullptr, sdForward, true);
+      TBasicFrame* remembered = first ? laidOut.FindFrame(first->Index, 0, kExactFrameIndex) : nullptr;
+      if (auto* field = dynamic_cast<TBasicFieldFrame*>(remembered)) ref = field->FieldRef;
+    });
+    return true;
+  } catch (const std::exception&) {
+    return false;  // the layout itself will meet the fault and show it
+  }
 }
 
 void THTMLBrowser::TakeKeyboardFocus() {

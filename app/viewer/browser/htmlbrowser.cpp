@@ -239,13 +239,7 @@ TPagePosition THTMLBrowser::ShownPage() const {
   return position;
 }
 
-void THTMLBrowser::UpdateLayout() {
-  if (layoutPending_) return;  // the first show lays the page out at its size then
-  const TRebuilding rebuilding(rebuilding_);
-  keyFrame_ = nullptr;  // the layout may build the frame tree anew
-  TBasicFrame* focused = viewer_->FocusedFrame;
-  const int32_t index = focused ? focused->Index : -1, row = focused ? focused->GetRow() : 0;
-  navigator_.SetFocusFrame(nullptr, smNone, false);
+const THTMLData* THTMLBrowser::ScaleForPage() {
   const THTMLData* page = viewer_->Page();
   if (page) zoom_ = PageZoom(page->PageWidth, scaleToWidth_, viewer_->HasOption(voShowZoomed));
   viewer_->SetScaleX(zoom_, kZoomUnits);
@@ -254,7 +248,17 @@ void THTMLBrowser::UpdateLayout() {
   const bool small = screen && screen->geometry().width() <= kSmallScreen;
   viewer_->Settings.PageHeightPixels =
       viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageUnits) + (small ? kSmallScreenExtra : 0);
-  if (!page) return;
+  return page;
+}
+
+void THTMLBrowser::UpdateLayout() {
+  if (layoutPending_) return;  // the first show lays the page out at its size then
+  const TRebuilding rebuilding(rebuilding_);
+  keyFrame_ = nullptr;  // the layout may build the frame tree anew
+  TBasicFrame* focused = viewer_->FocusedFrame;
+  const int32_t index = focused ? focused->Index : -1, row = focused ? focused->GetRow() : 0;
+  navigator_.SetFocusFrame(nullptr, smNone, false);
+  if (!ScaleForPage()) return;
   viewer_->LayoutForWidth(viewport(), ViewWidth());
   horizontalScrollBar()->setRange(0, std::max(viewer_->Bounds.Right - ViewWidth(), 0));
   horizontalScrollBar()->setPageStep(ViewWidth());

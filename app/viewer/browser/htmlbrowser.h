@@ -70,7 +70,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void SetHTMLData(THTMLData* data);
   // Lays out a page whose layout waits for the first show; nothing otherwise.
   void EnsureLaidOut() override;
-  bool LayoutPending() const { return layoutPending_; }
+  bool LayoutPending() const override { return layoutPending_; }
+  THTMLViewer& ViewerBeforeLayout() override { return *viewer_; }
+  bool FirstFieldBeforeLayout(TQReference& ref) override;
   THTMLData* HTMLData() const { return viewer_->Page(); }
   void SetController(TKBController* controller) { controller_ = controller; }
   void SetDialogMode(bool on) { viewer_->Settings.DialogMode = on; }
@@ -96,6 +98,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   // Lays the page out for the view width and sets the scroll ranges; while
   // the first layout waits for the control to show, it keeps waiting.
   void UpdateLayout();
+  // The viewer's zoom, scales and page height set for the page shown; the
+  // page (null: none).
+  const THTMLData* ScaleForPage();
   // The scroll bar's line step: a line of the first built-in font plus one,
   // set when the scroll bar is first pressed, wheeled, keyed or asked for its
   // menu after a layout. Measuring that font makes a font engine, which a

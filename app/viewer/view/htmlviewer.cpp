@@ -178,6 +178,23 @@ void THTMLViewer::LayoutForWidth(QPaintDevice* device, int32_t width) {
   LoadData();
 }
 
+void THTMLViewer::ReadLayoutWithoutFonts(QPaintDevice* device, int32_t width,
+                                         const std::function<void(THTMLViewer&)>& read) {
+  struct TWithoutFonts {
+    explicit TWithoutFonts(THTMLViewer& viewer) : Viewer(viewer) {
+      Viewer.Clear();
+      Viewer.withoutFonts_ = true;
+    }
+    ~TWithoutFonts() {
+      Viewer.withoutFonts_ = false;
+      Viewer.Clear();
+    }
+    THTMLViewer& Viewer;
+  } withoutFonts(*this);
+  LayoutForWidth(device, width);
+  read(*this);
+}
+
 void THTMLViewer::SetPageOrigin(int32_t y) {
   const int32_t delta = PageOrigin - y;
   for (int32_t& brk : PageBreaks) brk += delta;

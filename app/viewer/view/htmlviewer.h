@@ -21,6 +21,7 @@
 #include "app/viewer/frames/textframe.h"
 #include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/devicefonts.h"
+#include "app/viewer/view/unmeasuredtext.h"
 #include "framework/amount.h"
 #include "framework/evalcontext.h"
 #include "framework/sparsestrings.h"
@@ -124,6 +125,11 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   // Lays the page out for a width on the device drawn on (fonts are made
   // and measured there); nothing when the width is the last one.
   void LayoutForWidth(QPaintDevice* device, int32_t width);
+  // Lays the page out as LayoutForWidth does but with text measured without
+  // fonts (TUnmeasuredText), hands the laid-out viewer to Read and clears
+  // the page: what a layout builds (its frames, their order and data),
+  // without loading a font. The frames' places are not those of the page.
+  void ReadLayoutWithoutFonts(QPaintDevice* device, int32_t width, const std::function<void(THTMLViewer&)>& read);
   // Moves the page breaks and the child frames so that y is the top.
   void SetPageOrigin(int32_t y);
   // Works out conditions, variables, loops and tables; true when anything changed.
@@ -158,7 +164,7 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   std::unique_ptr<TBasicFrame> BuildScrollBarFrame(const TFrameRequest& request, TBorderFrame* parent);
 
   // IFrameViewer.
-  ITextMeasure& Measure() override { return measure_; }
+  ITextMeasure& Measure() override { return withoutFonts_ ? static_cast<ITextMeasure&>(unmeasured_) : measure_; }
   const THTMLData& Data() const override;
   int32_t ScaleX(int32_t units) const override;
   int32_t ScaleY(int32_t units) const override;
@@ -181,7 +187,7 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int32_t GetRowCount(int16_t group) override;
   int32_t PageHeight() const override;
   int32_t StatusIndicatorWidth() const override { return Settings.StatusWidth; }
-  int32_t DefaultMinSlot() override { return fonts_.DefaultMinSlot(); }
+  int32_t DefaultMinSlot() override { return withoutFonts_ ? TUnmeasuredText::kMinSlot : fonts_.DefaultMinSlot(); }
   std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) override;
   TBasicFrame* GetCaptureFrame() const override { return CaptureFrame; }
   void SetCaptureFrame(TBasicFrame* frame) override { CaptureFrame = frame; }
@@ -252,6 +258,8 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int32_t scaleXPixels_ = 1, scaleXUnits_ = 1, scaleYPixels_ = 1, scaleYUnits_ = 1;
   TDeviceFonts fonts_;
   TDeviceMeasure measure_{fonts_};
+  TUnmeasuredText unmeasured_{fonts_};
+  bool withoutFonts_ = false;  // the layout measures with unmeasured_
   std::vector<bool> conditionBits_;
   TSparseStrings variableTexts_;
   std::vector<TPageLoopGroup> loopGroups_;

@@ -106,6 +106,10 @@ void TKBViewerAdapter::CopyFieldReference() {
 
 void TKBViewerAdapter::GetFocusedFieldRef(TQReference& ref) {
   ref = TQReference{-1, 0, 0, 0, 0};
+  // A new page set while hidden has nothing focused yet: the field its first
+  // layout will remember is read without loading the page's fonts (the
+  // window follows the form in front before that form is ever shown).
+  if (NewPage && control_.FirstFieldBeforeLayout(ref)) return;
   TBasicFrame* frame = Focused();
   if (!frame) frame = FrameOf(RememberedField, RememberedRow);
   if (auto* field = dynamic_cast<TBasicFieldFrame*>(frame)) ref = field->FieldRef;
@@ -135,9 +139,9 @@ void TKBViewerAdapter::GetPosition(TPagePosition& position) {
   }
 }
 
-int16_t TKBViewerAdapter::GetFormNumber() { return viewer().FormNumber; }
+int16_t TKBViewerAdapter::GetFormNumber() { return control_.ViewerBeforeLayout().FormNumber; }
 TFormInformationAbstract* TKBViewerAdapter::GetFormInfo() { return viewer().GetFormInfo(); }
-uint16_t TKBViewerAdapter::GetSlipNumber() { return static_cast<uint16_t>(viewer().Slip()); }
+uint16_t TKBViewerAdapter::GetSlipNumber() { return static_cast<uint16_t>(control_.ViewerBeforeLayout().Slip()); }
 uint16_t TKBViewerAdapter::GetLanguageID() { return viewer().Settings.LanguageID; }
 const MaskCharMap* TKBViewerAdapter::GetMaskCharMap() { return viewer().Settings.MaskChars; }
 void TKBViewerAdapter::GetBooleanCaptions(std::string& captions) { captions = viewer().Settings.BooleanCaptions; }
@@ -146,6 +150,8 @@ int16_t TKBViewerAdapter::GetRowOffset() { return static_cast<int16_t>(viewer().
 uint32_t TKBViewerAdapter::GetViewOptions() { return viewer().Settings.ViewOptions; }
 
 int16_t TKBViewerAdapter::GetFirstTableRow() {
+  // A page's first layout scrolls its table to the viewer's row offset.
+  if (control_.LayoutPending() && control_.ViewerBeforeLayout().RowOffset <= 0) return 0;
   auto* frame = dynamic_cast<TBorderFrame*>(viewer().GetScrollFrame());
   return frame ? frame->FirstRow : 0;
 }

@@ -27,6 +27,17 @@ class IViewerControl {
   // that what follows reads the frames, positions and scroll ranges an
   // eager layout would have given; nothing for a laid-out page.
   virtual void EnsureLaidOut() {}
+  // Whether the page's layout waits for the control to be shown.
+  virtual bool LayoutPending() const { return false; }
+  // The viewer with the page set, its layout left waiting (its form, copy
+  // and row offset are set with the page).
+  virtual THTMLViewer& ViewerBeforeLayout() { return Viewer(); }
+  // While the layout waits: the reference of the field the first layout
+  // would remember (the first focusable one in the page's order), read
+  // without laying the page out for good, so that no font is loaded for a
+  // page not yet shown; form -1 when the page has none. False when the page
+  // is laid out or the reading fails: the frames tell then.
+  virtual bool FirstFieldBeforeLayout(TQReference& /*ref*/) { return false; }
 
   // Moves the field focus to frame (null drops it), checking the entry
   // that has it and showing a refusal when asked; false when refused.

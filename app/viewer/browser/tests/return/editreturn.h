@@ -39,17 +39,22 @@ class EditReturn : public ::testing::Test {
   }
   ~EditReturn() override { delete browser; }
 
-  // The page shown before stays alive until the browser has let go of it.
-  void ShowForm(int16_t number) {
+  // The form's page set on the browser, the window left as it is (a hidden
+  // browser lays the page out when it shows); throws when the form has no
+  // page. The page set before stays alive until the browser has let go of it.
+  void SetForm(int16_t number) {
     const std::unique_ptr<THTMLData> shownBefore = std::move(page);
     page = ret.LoadPage(number);
     page->Interactive = true;
-    THTMLViewer& viewer = browser->Viewer();
+    THTMLViewer& viewer = browser->ViewerBeforeLayout();
     viewer.SetFormNumber(number);
     viewer.SetSlip(0);
     viewer.SetFormSet(ret.FormSet());
     viewer.SetClient(ret.Client());
     browser->SetHTMLData(page.get());
+  }
+  void ShowForm(int16_t number) {
+    SetForm(number);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
