@@ -80,7 +80,8 @@ void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& ope
 std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
   auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
   if (view == nullptr) return kReviewNone;
-  auto* field = dynamic_cast<TBasicFieldFrame*>(view->Browser().Viewer().FocusedFrame);
+  // A page not yet laid out (a form behind the interview) has no field focused.
+  auto* field = dynamic_cast<TBasicFieldFrame*>(view->Browser().ViewerBeforeLayout().FocusedFrame);
   return field != nullptr ? field->ReviewMark() : kReviewNoMarking;
 }
 

@@ -210,6 +210,33 @@ TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
   Close();
 }
 
+// Opened in the interview layout, the return's forms stay behind the
+// interview: the one in front is laid out only once it shows, and the
+// interview shows the page that asks the field its layout focuses first.
+TEST_F(InterviewOfMain, TheFormBehindTheInterviewIsLaidOutOnlyWhenItShowsAndStillFollowed) {
+  const std::string saved = SaveNewReturn("Behind.S03").string();
+  layoutMode_ = kLayoutInterview;
+  TFrmFiscora2003Main& window = Start({saved});
+  ASSERT_NE(window.File(), nullptr);
+  QCoreApplication::processEvents();  // the commands' states, refreshed when the window idles
+  THTMLBrowser& form = BrowserInFront();
+  EXPECT_TRUE(form.LayoutPending()) << "the form behind the interview was laid out";
+  const std::int32_t followed = InterviewPage();
+
+  form.EnsureLaidOut();
+  TQReference first;
+  form.KBViewer().GetFocusedFieldRef(first);
+  IKBFormSet& forms = *window.File()->GetFormSet();
+  TFieldDictionaryItem* item = forms.FindFieldInfo(first);
+  ASSERT_NE(item, nullptr) << "the form in front has a first field";
+  std::int32_t asking = -1;
+  for (const TXRef& link : item->Links)
+    if (asking < 0 && dynamic_cast<TTutorialSection*>(forms.GetFormInfo(link.Form, -1)) != nullptr) asking = link.Form;
+  ASSERT_GE(asking, 0) << "the first field is asked on an interview page";
+  EXPECT_EQ(followed, asking);
+  Close();
+}
+
 // What the user does to the panels goes into the layout in use: the
 // auditor, the Tasks group's folding and the interview's help group; the
 // layout brings them back.
