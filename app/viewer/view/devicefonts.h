@@ -40,6 +40,8 @@ class TDeviceFonts {
   // lacks. A font sized by ScaleTo is measured on its device the first time
   // it is asked for.
   THTMLFont& GetFont(uint8_t index) const;
+  // Raises as GetFont does for a page font the page lacks, measuring nothing.
+  void RequireFont(uint8_t index) const { Font(index); }
 
   // Sizes every font for the device: on screen the character height
   // -(NominalSize x Zoom / 72) pixels, on a printer NominalSize x Zoom / (its

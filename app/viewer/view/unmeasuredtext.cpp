@@ -4,7 +4,7 @@
 
 #include "app/viewer/view/devicefonts.h"
 
-void TUnmeasuredText::SelectFont(uint8_t fontIndex, uint16_t style) { fonts_.MakeFont(fontIndex, style); }
+void TUnmeasuredText::SelectFont(uint8_t fontIndex, uint16_t /*style*/) { fonts_.RequireFont(fontIndex); }
 
 TTextMetrics TUnmeasuredText::Metrics() const {
   TTextMetrics metrics;
