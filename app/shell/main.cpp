@@ -19,6 +19,7 @@
 #include "qtshared/instance.h"
 #include "app/fields/qt/formfont.h"
 #include "app/shell/comstart.h"
+#include "app/shell/fontconfigload.h"
 #include "app/shell/mainwindow.h"
 #include "app/lib/qt/postedmessage.h"
 #include "framework/module/windowmessages.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
       return 1;
   }
 
+  TFontConfigLoad fontConfig;
   SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
   QApplication application(argc, argv);
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
+  fontConfig.Wait();  // the fonts are looked up from here on
   // The review marks' font, for this user, when it is not installed yet.
   InstallFormFont(kFormFontFace, (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string(),
                   FontDatabaseFamilies());
