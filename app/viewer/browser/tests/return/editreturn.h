@@ -41,11 +41,13 @@ class EditReturn : public ::testing::Test {
 
   // The form's page set on the browser, the window left as it is (a hidden
   // browser lays the page out when it shows); throws when the form has no
-  // page. The page set before stays alive until the browser has let go of it.
+  // page, the page set before left in place. That page stays alive until the
+  // browser has let go of it.
   void SetForm(int16_t number) {
+    std::unique_ptr<THTMLData> next = ret.LoadPage(number);
+    next->Interactive = true;
     const std::unique_ptr<THTMLData> shownBefore = std::move(page);
-    page = ret.LoadPage(number);
-    page->Interactive = true;
+    page = std::move(next);
     THTMLViewer& viewer = browser->ViewerBeforeLayout();
     viewer.SetFormNumber(number);
     viewer.SetSlip(0);
