@@ -353,11 +353,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   bool FollowHelpLink(const TXRefAndFlags& link);
   void FollowHyperText(const std::string& text);
   void ShowHelpContents();
-  // Help's start once the start message has built the menus, and its close.
-  // The Help menu built and the help settings read, with the start message's
-  // other settings.
+  // Help's start: the Help menu built and the help settings read with the
+  // start message's other settings; then, as the start message's last step,
+  // the tip of the day and the update program. And help's close.
   void StartHelp();
-  // The start message's last step: the tip of the day, the update program.
   void HelpStarted();
   void CloseHelp();
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);

@@ -98,9 +98,6 @@ class THTMLBrowser : public QAbstractScrollArea,
   // Lays the page out for the view width and sets the scroll ranges; while
   // the first layout waits for the control to show, it keeps waiting.
   void UpdateLayout();
-  // The viewer's zoom, scales and page height set for the page shown; the
-  // page (null: none).
-  const THTMLData* ScaleForPage();
   // The scroll bar's line step: a line of the first built-in font plus one,
   // set when the scroll bar is first pressed, wheeled, keyed or asked for its
   // menu after a layout. Measuring that font makes a font engine, which a
@@ -275,6 +272,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The viewer's zoom, scales and page height set for the page shown; the
+  // page (null: none).
+  const THTMLData* ScaleForPage();
   static Qt::CursorShape CursorShape(int32_t cursor);
   bool Interactive() const;
   void LockedWarning();
