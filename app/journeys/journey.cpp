@@ -23,7 +23,9 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "app/help/engine/tipofday.h"
 #include "app/help/testing/quietstart.h"
+#include "app/help/window/tipdialog.h"
 #include "app/interview/engine/layouttable.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/journeys/virtualdisplay.h"
@@ -233,11 +235,15 @@ Journey::~Journey() {
   armed_->Watch.stop();
 }
 
-TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments) {
+TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TStartChoices choices) {
   help::testing::QuietStart(AppRegistryKey());
   {
     TRegIniFile settings(AppRegistryKey());
-    WriteLayoutMode(settings, kLayoutForms);
+    WriteLayoutMode(settings, choices.Layout);
+    if (choices.TipOfTheDay) {
+      settings.WriteBool(help::kTipSection, help::kTipShowOnStartupValue, true);
+      settings.WriteInteger(help::kTipSection, help::kTipShowTodayValue, help::TodayDayNumber() - 1);
+    }
   }
   // As the program's main block names the application.
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));

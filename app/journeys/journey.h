@@ -87,6 +87,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interview/engine/layouttable.h"
 #include "module/calc/groupshape.h"
 #include "platform/testing/temphome.h"
 
@@ -134,6 +135,13 @@ struct TStoredValue {
 
 class Journey;
 
+// How the window starts: the layout the user left it in, and whether the tip
+// of the day is wanted at start (as a user has it before ever turning it off).
+struct TStartChoices {
+  std::int32_t Layout = kLayoutForms;
+  bool TipOfTheDay = false;
+};
+
 // One thing the user does.
 struct TStep {
   std::string What;
@@ -178,9 +186,10 @@ class Journey : public ::testing::Test {
   ~Journey() override;
 
  public:
-  // Starts the window as the program's main block does, in the Forms
-  // layout, with the command-line arguments given.
-  TFrmFiscora2003Main& StartWindow(std::vector<std::string> arguments = {});
+  // Starts the window as the program's main block does, with the
+  // command-line arguments given: by default in the Forms layout, without
+  // the tip of the day.
+  TFrmFiscora2003Main& StartWindow(std::vector<std::string> arguments = {}, TStartChoices choices = {});
   // A return made by the calculator (retcalc) from a fixture of
   // "reference = value" lines in app/journeys/data/, saved in the home under
   // the name; the journey then opens it as a user does (OpenFile).

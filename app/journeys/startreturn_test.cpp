@@ -1,0 +1,63 @@
+// A return named on the command line, opened as the window starts in the
+// Guidepost layout the user left it in, with the tip of the day wanted: the
+// tip comes over the window once the return is open, and the guide waits on
+// the page that asks the return's first box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
+#include "module/calc/fields/sainfo.h"
+
+namespace journeys {
+namespace {
+
+namespace SAInfo = fields::SAInfo;
+
+// The tip of the day's dialog on the screen; null when none shows.
+QDialog* ShownTip() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == QStringLiteral("TipDialog") && widget->isVisible()) return qobject_cast<QDialog*>(widget);
+  return nullptr;
+}
+
+TStep TipShowsOverTheReturn(const QString& file) {
+  return Check("the tip of the day shows over the window with " + file.toStdString(), [file](Journey& journey) {
+    EXPECT_NE(ShownTip(), nullptr);
+    EXPECT_TRUE(journey.ShownTitle().contains(file)) << journey.ShownTitle().toStdString();
+  });
+}
+
+// Clicks the tip's Close button.
+TStep CloseTip() {
+  return {"close the tip of the day", [](Journey&) {
+            QDialog* tip = ShownTip();
+            ASSERT_NE(tip, nullptr) << "no tip shows";
+            auto* close = tip->findChild<QPushButton*>(QStringLiteral("CloseButton"));
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([] { return ShownTip() == nullptr; }, 2000)) << "the tip stays";
+          }};
+}
+
+TEST_F(Journey, AReturnNamedAtStartOpensUnderTheTipWithTheGuideOnItsFirstBox) {
+  const TBox reference = TextBox(SAInfo::kShape, SAInfo::kYourUniqueTaxpayerReferenceText);
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow({HomeFile("Couple.S03").string()}, {kLayoutInterview, true});
+  Run({TipShowsOverTheReturn(QStringLiteral("Couple.S03")), CloseTip(),
+       Check("the forms stay behind the guide",
+             [](Journey& journey) { EXPECT_FALSE(journey.Window().FormTabControl().isVisible()); }),
+       // The box is on the page the guide shows: it is not looked for.
+       TypeIntoGuide(reference, "1234567890"), SaveAs("Started.S03")});
+  ExpectStored("Started.S03", {{reference, "1234567890"},
+                               {TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "John"},
+                               {OfSpouse(TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1)), "Mary"}});
+}
+
+}  // namespace
+}  // namespace journeys
