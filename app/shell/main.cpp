@@ -1,7 +1,6 @@
 // The main block of Fiscora2003.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -19,8 +18,9 @@
 #include "qtshared/instance.h"
 #include "app/fields/qt/formfont.h"
 #include "app/shell/comstart.h"
-#include "app/shell/fontconfigload.h"
+#include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/startfonts.h"
 #include "app/lib/qt/postedmessage.h"
 #include "framework/module/windowmessages.h"
 #include "platform/identifiers.h"
@@ -30,14 +30,6 @@ namespace {
 constexpr int kMinimumScreenWidth = 800;
 
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
-
-// The font families of Qt's own font database, which the window fills in
-// any case: the check walks no list of fontconfig's fonts of its own.
-std::vector<std::string> FontDatabaseFamilies() {
-  std::vector<std::string> families;
-  for (const QString& family : QFontDatabase::families()) families.push_back(Cp1252Text(family));
-  return families;
-}
 
 }  // namespace
 
@@ -60,7 +52,7 @@ int main(int argc, char** argv) {
       return 1;
   }
 
-  TFontConfigLoad fontConfig;
+  TStartFonts fonts;
   SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
   QApplication application(argc, argv);
 
@@ -72,12 +64,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
-  fontConfig.Wait();  // the fonts are looked up from here on
-  // The review marks' font, for this user, when it is not installed yet.
-  InstallFormFont(kFormFontFace, (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string(),
-                  FontDatabaseFamilies());
+  fonts.ApplicationMade();
 
-  TFrmFiscora2003Main window(arguments);
+  TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), [&fonts] {
+    // The review marks' font, for this user, when it is not installed yet;
+    // the check reads the families of Qt's own font database, which the
+    // window fills in any case.
+    InstallFormFont(kFormFontFace,
+                    (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string(),
+                    fonts.Families());
+  });
   // Maximised until a placement is stored; a stored one has shown the window.
   if (!window.isVisible()) window.showMaximized();
   QCoreApplication::postEvent(&window, new TPostedMessage(msg::kStart, 0, 0));

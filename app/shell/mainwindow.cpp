@@ -88,14 +88,15 @@ void QuitApplication() {
 }  // namespace
 
 TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent,
-                                         std::string programFolder, std::vector<TFeatureRegistration> features)
+                                         std::string programFolder, std::vector<TFeatureRegistration> features,
+                                         const std::function<void()>& awaitFonts)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
       programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
                                            : std::move(programFolder)),
       channel_([this](const ipc::Frame& frame) { return WMCopyData(frame); }),
       liveObjects_(AutomationStart, QuitApplication) {
-  FormCreate(features);
+  FormCreate(features, awaitFonts);
 }
 
 // The tabs and their viewers go while the return they show is still open;
@@ -115,20 +116,25 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   commands_.reset();
 }
 
-void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& features) {
+void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& features,
+                                     const std::function<void()>& awaitFonts) {
   // The settings file is looked at once for all the reads below (the
   // modules', the window's, the layouts'), and what they write is written
   // in one go at the end.
   TRegistryBatch settingsBatch;
   setWindowTitle(ScreenText(ids::kProductName));
   resize(800, 600);
+  // Loading the modules looks up no font (but for a failure shown): they
+  // load while the fonts are still being read beside the start.
+  LoadModules();
+  if (awaitFonts) awaitFonts();
   statusBar();
   dialogs_ = std::make_unique<TQtShellDialogs>(this);
   setAcceptDrops(true);
 
   messagebus::AddForm(this);
   CreateToolBar();
-  LoadModules();
+  WithProgramSettings([this](TRegIniFile& settings) { ReadWindowSettings(settings); });
   CreateFormTabs();
   statusMonitors_ = std::make_unique<TStatusMonitors>(
       *statusBar(), [this] { AddFocusedFieldMonitor(); },
@@ -189,7 +195,6 @@ void TFrmFiscora2003Main::LoadModules() {
   }
 
   WithProgramSettings([this](TRegIniFile& settings) {
-    ReadWindowSettings(settings);
     manager_->ReadModuleManagerSettings(settings);
     manager_->LoadModuleSettings("", {}, {});
   });

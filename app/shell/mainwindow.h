@@ -70,9 +70,13 @@ class TFrmFiscora2003Main : public QMainWindow,
   // of the running program (a test names the build's program folder).
   // features: the feature folders' registrations, each called once on the
   // window's feature host as the window is made.
+  // awaitFonts: called once as the window is made, after its modules are
+  // loaded and before its first font is looked up (the main block waits
+  // there for the fonts read beside the start).
   explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr,
                                std::string programFolder = {},
-                               std::vector<TFeatureRegistration> features = ProgramFeatures());
+                               std::vector<TFeatureRegistration> features = ProgramFeatures(),
+                               const std::function<void()>& awaitFonts = {});
   ~TFrmFiscora2003Main() override;
 
   // The answer to a frame of the channel: a file name from a second start
@@ -144,7 +148,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate(const std::vector<TFeatureRegistration>& features);
+  void FormCreate(const std::vector<TFeatureRegistration>& features, const std::function<void()>& awaitFonts);
   void CreateFormTabs();
   void BuildFileMenu();
   void BuildFormMenu();
