@@ -265,8 +265,10 @@ double TimeToWindow(const std::vector<std::string>& arguments, const std::string
 // open (the program says so on its standard output when asked to trace).
 // Cold drops the program, the module and its language file from the page
 // cache before each start; otherwise they are there from the run before.
-// The minimal Qt window runs just before it in each repetition: window_floor_ms,
-// vs_floor (time) and peak_vs_floor (memory) compare the two.
+// The minimal Qt window runs beside it in each repetition, before it in one
+// and after it in the next, so that neither meets the machine warmed by the
+// other more often: window_floor_ms, vs_floor (time) and peak_vs_floor
+// (memory) compare the two.
 void RunProgramToWindow(benchmark::State& state, bool cold) {
   const std::string& saved = SavedCouple();
   if (saved.empty()) {
@@ -284,9 +286,12 @@ void RunProgramToWindow(benchmark::State& state, bool cold) {
       for (const char* file : {"Fiscora2003", "libRet2003.so", "Ret2003FRA.res"})
         DropFromPageCache((folder / file).string());
     }
-    floorSeconds = TimeToWindow({START_BENCH_WINDOW_FLOOR}, "window shown: ", floorMb);
+    static int repetition = 0;
+    const bool floorFirst = repetition++ % 2 == 0;
+    if (floorFirst) floorSeconds = TimeToWindow({START_BENCH_WINDOW_FLOOR}, "window shown: ", floorMb);
     seconds = TimeToWindow({START_BENCH_PROGRAM, saved}, "file opened: ", peakMb);
     EndUpdater();
+    if (!floorFirst) floorSeconds = TimeToWindow({START_BENCH_WINDOW_FLOOR}, "window shown: ", floorMb);
     if (floorSeconds < 0 || seconds < 0) {
       state.SkipWithError("the program's window did not open the return, or the minimal window did not show");
       break;
@@ -310,5 +315,7 @@ void BM_ProgramToWindowCold(benchmark::State& state) { RunProgramToWindow(state,
 // One start an iteration, many repetitions: the median is over single runs.
 BENCHMARK(BM_RetcalcEmptyReturn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31);
 BENCHMARK(BM_RetcalcCoupleReturn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31);
-BENCHMARK(BM_ProgramToWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+// Forty-one: the machines this runs on are noisy, and a ratio a few percent
+// from its aim needs the median of many pairs.
+BENCHMARK(BM_ProgramToWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41);
 BENCHMARK(BM_ProgramToWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
