@@ -32,7 +32,9 @@
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/qt/postedmessage.h"
 #include "qtshared/testing/widgetapp.h"
+#include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/startfonts.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/navigatorpanel.h"
 #include "app/shell/window/tasklist.h"
@@ -247,8 +249,12 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   }
   // As the program's main block names the application.
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
+  // Its fonts are read on a thread while it loads its modules, as there.
+  fonts_ = std::make_unique<TStartFonts>();
+  fonts_->ApplicationMade();
   window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                  platform::testing::ProgramFolder().string());
+                                                  platform::testing::ProgramFolder().string(), ProgramFeatures(),
+                                                  [this] { fonts_->Families(); });
   window_->resize(1200, 960);
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

@@ -97,6 +97,7 @@ class QWidget;
 class TFrmFiscora2003Main;
 class THTMLBrowser;
 class TNewTutorial;
+class TStartFonts;
 
 namespace journeys {
 
@@ -235,6 +236,8 @@ class Journey : public ::testing::Test {
   struct TArmedDialog;
   QApplication& app_;
   platform::testing::TempHome home_;
+  // Read beside the window's start, which waits for them as the program's does.
+  std::unique_ptr<TStartFonts> fonts_;
   std::unique_ptr<TFrmFiscora2003Main> window_;
   std::unique_ptr<TArmedDialog> armed_;
 };
