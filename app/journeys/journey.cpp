@@ -40,6 +40,7 @@
 #include "app/shell/window/tasklist.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/view/devicefonts.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/pageformat/pagefield.h"
 #include "base/appkey.h"
@@ -250,11 +251,11 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   // As the program's main block names the application.
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
   // Its fonts are read on a thread while it loads its modules, as there.
-  fonts_ = std::make_unique<TStartFonts>();
+  fonts_ = std::make_unique<TStartFonts>(BuiltInFontNames());
   fonts_->ApplicationMade();
   window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
                                                   platform::testing::ProgramFolder().string(), ProgramFeatures(),
-                                                  [this] { fonts_->Families(); });
+                                                  [this] { fonts_->UseInstalledFamilies(); });
   window_->resize(1200, 960);
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

@@ -21,19 +21,24 @@
 #include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/startfonts.h"
+#include "app/viewer/view/devicefonts.h"
 #include "app/lib/qt/postedmessage.h"
 #include "framework/module/windowmessages.h"
 #include "platform/identifiers.h"
+#include "platform/startheap.h"
 
 namespace {
 
 constexpr int kMinimumScreenWidth = 800;
+// The heap the start fills (about 2 MB) and more, grown at once.
+constexpr std::size_t kStartHeapBytes = 8 * 1024 * 1024;
 
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  GrowStartHeap(kStartHeapBytes);
   const std::vector<std::string> arguments = Arguments(argc, argv);
   // "-RegServer" and "-UnregServer" only update the class registration.
   if (const std::optional<int> exitCode = StartComServer(arguments)) return *exitCode;
@@ -52,7 +57,8 @@ int main(int argc, char** argv) {
       return 1;
   }
 
-  TStartFonts fonts;
+  // The viewer asks for the pages' fonts by name.
+  TStartFonts fonts(BuiltInFontNames());
   SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
   QApplication application(argc, argv);
 
@@ -67,6 +73,7 @@ int main(int argc, char** argv) {
   fonts.ApplicationMade();
 
   TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), [&fonts] {
+    fonts.UseInstalledFamilies();
     // The review marks' font, for this user, when it is not installed yet;
     // the check reads the families of Qt's own font database, which the
     // window fills in any case.

@@ -20,6 +20,7 @@
 #include "app/interview/window/guidepostwizard.h"
 #include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
+#include "app/lib/qt/fontfamilies.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/lib/qt/wraplabel.h"
@@ -154,7 +155,7 @@ void TNewTutorial::BuildLayout() {
   captionLayout->setContentsMargins(4, 0, 4, 0);
   title_ = new QLabel(pageCaption_);
   title_->setObjectName(QStringLiteral("ebgTutorial"));
-  QFont titleFont(QStringLiteral("Arial"));
+  QFont titleFont(InstalledFamily(QStringLiteral("Arial")));
   titleFont.setBold(true);
   titleFont.setPixelSize(kTitleFontHeight);
   title_->setFont(titleFont);
