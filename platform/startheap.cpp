@@ -33,7 +33,8 @@ std::uintptr_t TopStart() { return ProgramBreak() - mallinfo2().keepcost; }
 
 // Blocks taken from the top until the heap grows, and given back: the heap
 // keeps the stretch (malloc gives back only what lies beyond the size it
-// keeps on top).
+// keeps on top). Malloc writes beside the blocks only, no further than a
+// block beyond the old end of the heap.
 void GrowHeap() {
   const std::uintptr_t before = ProgramBreak();
   std::array<void*, kMostBlocks> blocks{};
@@ -42,12 +43,11 @@ void GrowHeap() {
   for (std::size_t i = 0; i < taken; ++i) std::free(blocks[i]);
 }
 
-// The top of the heap moves up to the next huge page boundary under blocks
-// that hold address space, not memory (malloc writes only beside each):
-// what the start takes next lies on whole huge pages.
-std::uintptr_t TopToBoundary() {
+// The top of the heap moves up to the boundary under blocks that hold
+// address space, not memory (malloc writes only beside each): what the start
+// takes next lies on whole huge pages.
+void FillTopTo(std::uintptr_t boundary) {
   std::uintptr_t top = TopStart();
-  const std::uintptr_t boundary = (top + kHugePage - 1) & ~(kHugePage - 1);
   for (void*& filler : fillers) {
     if (boundary - top < kLeastBlock) break;
     filler = std::malloc(std::min<std::uintptr_t>(kStepBlock, boundary - top) - kBlockHeader);
@@ -55,7 +55,6 @@ std::uintptr_t TopToBoundary() {
     if (filler == nullptr || moved == top) break;  // not from the top
     top = moved;
   }
-  return boundary;
 }
 
 }  // namespace
@@ -63,9 +62,15 @@ std::uintptr_t TopToBoundary() {
 void GrowStartHeap(std::size_t bytes) {
   // Each growth of the heap from now on takes the size beside what it needs.
   if (mallopt(M_TOP_PAD, static_cast<int>(bytes)) == 0) return;
+  const std::uintptr_t before = ProgramBreak();
   GrowHeap();
-  const std::uintptr_t boundary = TopToBoundary();
   const std::uintptr_t end = ProgramBreak();
+  // A huge page comes with the first touch of a stretch left untouched
+  // since the advice: the first boundary past what malloc wrote.
+  const std::uintptr_t written = std::max(TopStart(), before + 2 * kStepBlock);
+  const std::uintptr_t boundary = (written + kHugePage - 1) & ~(kHugePage - 1);
+  if (end <= boundary) return;
   // Advice only: a kernel without huge pages leaves the heap as it was.
-  if (end > boundary) madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+  madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+  FillTopTo(boundary);
 }
