@@ -3,12 +3,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <QFont>
 #include <QFontDatabase>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <system_error>
 #include <utility>
 
