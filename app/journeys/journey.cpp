@@ -532,6 +532,18 @@ TNewTutorial& Journey::Guide() {
   return *pane;
 }
 
+TStep ClickGuidepost(const QString& itemText) {
+  return {"guidepost " + itemText.toStdString(), [itemText](Journey& journey) {
+            QTreeWidget& tree = journey.Guide().SectionTree();
+            QTreeWidgetItem* item = FindItem(tree.invisibleRootItem(), itemText);
+            ASSERT_NE(item, nullptr) << "the guideposts list: "
+                                     << ItemTexts(tree.invisibleRootItem()).join(QStringLiteral(" | ")).toStdString();
+            tree.scrollToItem(item);
+            journey.Settle(20);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+          }};
+}
+
 TStep GuideNext() {
   return {"the guide's Next", [](Journey& journey) {
             QPushButton& next = journey.Guide().NextButton();
@@ -656,22 +668,27 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
                   << name->text().toStdString() << '"';
 }
 
-TStep FileCommand(std::string what, std::vector<QString> menu, std::string name) {
-  return {what + " " + name, [menu, name, what](Journey& journey) {
+// The command given by the step (a menu command or its keys), then the
+// name typed into the file dialog it opens.
+TStep FileCommand(std::string what, TStep command, std::string name) {
+  return {what + " " + name, [command, name, what](Journey& journey) {
             const std::string path = journey.HomeFile(name).string();
             journey.ArmDialog("the file dialog of " + what,
                               [path](QWidget& dialog) { AnswerFileDialog(dialog, path); });
-            Menu(menu).Do(journey);
+            command.Do(journey);
             journey.ExpectArmedDialogAnswered();
           }};
 }
 
 }  // namespace
 
-TStep SaveAs(const std::string& name) { return FileCommand("save as", {"File", "Save as..."}, name); }
-TStep OpenFile(const std::string& name) { return FileCommand("open", {"File", "Open..."}, name); }
+TStep SaveAs(const std::string& name) { return FileCommand("save as", Menu({"File", "Save as..."}), name); }
+TStep SaveNewWithCtrlS(const std::string& name) {
+  return FileCommand("Ctrl+S", Press(Qt::Key_S, Qt::ControlModifier), name);
+}
+TStep OpenFile(const std::string& name) { return FileCommand("open", Menu({"File", "Open..."}), name); }
 TStep BringForward(const std::string& name) {
-  return FileCommand("bring forward", {"File", "Bring forward..."}, name);
+  return FileCommand("bring forward", Menu({"File", "Bring forward..."}), name);
 }
 
 TStep AnswerDialog(const QString& button) {

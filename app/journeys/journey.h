@@ -39,6 +39,8 @@
 //                                the command and Qt's file dialog:
 //                                the name (in the temporary home) is typed into
 //                                the dialog's name box and Enter pressed
+//   SaveNewWithCtrlS("name")     Ctrl+S on a return never saved, then the
+//                                file dialog as for SaveAs
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
 //                                next message box
 //   InDialog("what", actions) then the step that opens it: runs the actions
@@ -49,6 +51,8 @@
 //   ShowsInBox(box, "200.00")    checks the text the page in front shows in
 //                                the box
 //   InFront("SA103#2")           checks the caption of the tab in front
+//   ClickGuidepost("text")       clicks the guide's section tree item whose
+//                                text starts so (the Guideposts group)
 //   GuideNext()                  clicks the guided interview's Next button
 //   GuideTo(box, pages)          clicks the guide's Next until its page asks
 //                                the box (at most pages times; the box's copy
@@ -162,6 +166,7 @@ TStep TypeInto(const TBox& box, const QString& text);
 TStep Press(int key, int modifiers = 0);
 TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
+TStep SaveNewWithCtrlS(const std::string& name);
 TStep OpenFile(const std::string& name);
 TStep BringForward(const std::string& name);
 TStep AnswerDialog(const QString& button);
@@ -170,6 +175,7 @@ TStep ShowsInBox(const TBox& box, const QString& text);
 TStep WheelPage(int notches);
 TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
+TStep ClickGuidepost(const QString& itemText);
 TStep GuideNext();
 TStep GuideTo(const TBox& box, int mostPages = 40);
 TStep ClickGuideBox(const TBox& box);
