@@ -33,14 +33,6 @@ std::string FormatTextOf(const std::vector<pagegen::PageChoice>& choices) {
   return text;
 }
 
-std::vector<pagegen::PageChoice> ChoicesOfFormatText(const std::string& formatText) {
-  std::vector<pagegen::PageChoice> choices;
-  const std::unique_ptr<TStringList> entries = PackedListToStrings(formatText, false);
-  for (int i = 0; entries && i < entries->Count(); ++i)
-    choices.push_back({static_cast<uint8_t>(PackedItemID(*entries, i)), entries->Strings(i)});
-  return choices;
-}
-
 pagegen::PageFieldType DefaultInputType(uint8_t kind, const std::vector<pagegen::PageChoice>& choices) {
   if (kind == kQRefText) return pagegen::PageFieldType::Text;
   if (kind == kQRefChoice) return pagegen::DefaultChoiceType(choices);

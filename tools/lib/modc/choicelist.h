@@ -22,9 +22,6 @@ std::vector<pagegen::PageChoice> ChoicesOf(const Directive& d, const std::string
 // text, then a zero byte; empty for no choices.
 std::string FormatTextOf(const std::vector<pagegen::PageChoice>& choices);
 
-// The choices of the dictionary's form, back again.
-std::vector<pagegen::PageChoice> ChoicesOfFormatText(const std::string& formatText);
-
 // The input type of a field that names none: text, an amount, or for a
 // choice the type its list fits (a yes/no only when coded 1 and 0).
 pagegen::PageFieldType DefaultInputType(uint8_t kind, const std::vector<pagegen::PageChoice>& choices);

@@ -154,7 +154,7 @@ class Compiler {
       AddAuditMarks(auditFolder, uses);
       CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, uses);
     }
-    interview_.Build(index_, language_, dictionary_, pages_);
+    interview_.Build(index_, language_, dictionary_, FormFields(), pages_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
         if (f.Number == number) return f.Where->Where();
@@ -545,6 +545,21 @@ class Compiler {
       t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)), column.FieldDef});
     }
     return t;
+  }
+
+  // Each field's box as its first form defines it (its home on the forms).
+  FormFieldDefinitions FormFields() const {
+    FormFieldDefinitions fields;
+    auto add = [&fields](const FieldSource& f) {
+      fields.emplace(UnusedKey{f.FieldDef.Group, f.Kind, f.Field}, f.FieldDef);
+    };
+    for (const FormSource& source : forms_)
+      for (const ItemSource& item : source.Items) {
+        if (const auto* box = std::get_if<FieldSource>(&item)) add(*box);
+        if (const auto* table = std::get_if<TableSource>(&item))
+          for (const FieldSource& column : table->Columns) add(column);
+      }
+    return fields;
   }
 
   // The forms that the form order and the index list name.

@@ -39,6 +39,31 @@ pagegen::PageFieldType AskType(const Directive& d, const std::string& name) {
   d.Fail("an asked field is text, amount, number, date, list, checkbox or yesno, not " + name);
 }
 
+// The box an ask line puts on its page. A field a form shows is that
+// form's box: an entry here is stored, overridden and recalculated as it is
+// there. A field no form shows takes the type, list and decimals the line gives.
+pagegen::PageFieldDef AskedField(const Directive& d, const TQReference& ref,
+                                 const FormFieldDefinitions& formFields) {
+  if (auto onForm = formFields.find(UnusedKeyOf(ref)); onForm != formFields.end()) {
+    if (d.Has("choices")) d.Fail("the field's form gives its choices; the question takes them from there");
+    if (d.Has("type") || d.Has("decimals"))
+      d.Fail("the field's form gives its type and decimals; the question takes them from there");
+    pagegen::PageFieldDef field = onForm->second;
+    // The form's links and help context lead from its page; the question has its own.
+    field.Links.clear();
+    field.HelpContext = 0;
+    return field;
+  }
+  pagegen::PageFieldDef field;
+  field.Group = ref.Form;
+  field.FieldIndex = ref.Field;
+  field.ValueKind = ref.Kind;
+  field.Choices = ChoicesOf(d, d.Text("choices"));
+  field.InputType = d.Has("type") ? AskType(d, d.Text("type")) : DefaultInputType(ref.Kind, field.Choices);
+  field.Decimals = static_cast<uint8_t>(d.Int("decimals", 0, 0, 4));
+  return field;
+}
+
 bool IsSection(TFormInformationAbstract* entry) {
   return entry != nullptr && entry->GetFormKind() == kFormKindSection;
 }
@@ -198,7 +223,8 @@ void InterviewBuilder::CheckTree(LanguageIndexResource& language) {
 }
 
 std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexResource& index,
-                                                 LanguageIndexResource& language, DictionaryResource& dictionary) {
+                                                 LanguageIndexResource& language, DictionaryResource& dictionary,
+                                                 const FormFieldDefinitions& formFields) {
   TTutorialSection& section = *source.Definition;
   PageSource& page = *source.Page;
   const Directive& p = *page.Where;
@@ -251,16 +277,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
     const std::string formBox = item ? FieldKeyCode(item->LineKey) : std::string();
     if (!formBox.empty() && formBox != d.Arg(0)) d.Fail("box " + d.Arg(0) + " is box " + formBox + " on the forms");
-    pagegen::PageFieldDef field;
-    field.Group = ref.Form;
-    field.FieldIndex = ref.Field;
-    field.ValueKind = ref.Kind;
-    // A field a form shows takes that form's list: one list per field.
-    const bool formList = item && ref.Kind == kQRefChoice && !item->FormatText.empty();
-    if (formList && d.Has("choices")) d.Fail("the field's form gives its choices; the question takes them from there");
-    field.Choices = formList ? ChoicesOfFormatText(item->FormatText) : ChoicesOf(d, d.Text("choices"));
-    field.InputType = d.Has("type") ? AskType(d, d.Text("type")) : DefaultInputType(ref.Kind, field.Choices);
-    field.Decimals = static_cast<uint8_t>(d.Int("decimals", 0, 0, 4));
+    pagegen::PageFieldDef field = AskedField(d, ref, formFields);
     // The help group shows the focused box's help: its own, else the
     // description the forms give it.
     field.HelpText = d.Has("help") ? d.Text("help") : item ? item->Description : std::string();
@@ -333,7 +350,7 @@ void InterviewBuilder::CheckPageExpressions(IndexResource& index, LanguageIndexR
 }
 
 void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
-                             std::map<int32_t, std::vector<uint8_t>>& pages) {
+                             const FormFieldDefinitions& formFields, std::map<int32_t, std::vector<uint8_t>>& pages) {
   // The rules name a question's answer by its caption; they are stored
   // with its code.
   for (SectionSource& source : sections_) {
@@ -348,7 +365,7 @@ void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& langua
     if (!source.Page) continue;
     if (pages.count(source.Definition->Number))
       source.Where->Fail("a page numbered " + std::to_string(source.Definition->Number) + " exists already");
-    pages[source.Definition->Number] = BuildPage(source, index, language, dictionary);
+    pages[source.Definition->Number] = BuildPage(source, index, language, dictionary, formFields);
   }
   CheckPageExpressions(index, language, dictionary);
   for (SectionSource& source : sections_) language.Forms.Add(source.Definition.release());

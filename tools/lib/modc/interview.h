@@ -24,7 +24,11 @@
 //   ask "Q1" field=N group= kind= caption= type= choices= help= decimals=
 //       a box of the page (a field of the data structure, as on a form); a
 //       box the forms number keeps its number here; help= defaults to the
-//       field's description
+//       field's description. A field a form shows is the form's box here:
+//       its type, list, decimals, limits and whether it is calculated,
+//       overridable and recalculates come from the form (type=, choices=
+//       and decimals= are for a field no form shows), so an entry in the
+//       interview is stored and recalculated as one on the form
 //   link FORM           a link from the page to a form, opened in the
 //                       interview's pop-up at the copy the interview is on
 //   case target=N [if="expression"] [repeat=copies|rows]
@@ -43,8 +47,10 @@
 
 #include "framework/pageformat/tutorialdata.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "tools/lib/modc/fieldcoverage.h"
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/modc/resources.h"
+#include "tools/lib/pagegen/pagegen.h"
 
 namespace modc {
 
@@ -52,6 +58,10 @@ namespace modc {
 // text) resolve group names and give the default GroupId.
 TTutorialSection* MakeSectionDefinition(const Directive& d, IndexResource* groups);
 std::string PrintSectionDefinition(TTutorialSection& section);
+
+// The boxes of the forms by their field: the definition of the field's
+// first box (its home on the forms).
+using FormFieldDefinitions = std::map<UnusedKey, pagegen::PageFieldDef>;
 
 class InterviewBuilder {
  public:
@@ -61,10 +71,11 @@ class InterviewBuilder {
   // After the forms are built: checks the sections against each other and
   // against the forms, adds them to the language index, generates their
   // pages into pages (by number) and records every asked field in the
-  // dictionary (a field already on a form gains a secondary place).
+  // dictionary (a field already on a form gains a secondary place and
+  // keeps the form's definition of its box, formFields).
   // Raises ESourceError naming the file and line of the first fault.
   void Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
-             std::map<int32_t, std::vector<uint8_t>>& pages);
+             const FormFieldDefinitions& formFields, std::map<int32_t, std::vector<uint8_t>>& pages);
 
  private:
   struct Ask {
@@ -93,7 +104,7 @@ class InterviewBuilder {
   void CheckTree(LanguageIndexResource& language);
   void CheckPageExpressions(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary);
   std::vector<uint8_t> BuildPage(SectionSource& source, IndexResource& index, LanguageIndexResource& language,
-                                 DictionaryResource& dictionary);
+                                 DictionaryResource& dictionary, const FormFieldDefinitions& formFields);
 
   std::deque<SectionSource> sections_;
 };

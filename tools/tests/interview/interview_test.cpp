@@ -35,10 +35,11 @@ void LinkSections(TFormInformationList& forms) {
   }
 }
 
-std::unique_ptr<TTutorialData> LoadPage(const modc::ResourceMap& resources, int32_t number) {
+template <class TPage = TTutorialData>
+std::unique_ptr<TPage> LoadPage(const modc::ResourceMap& resources, int32_t number) {
   auto it = resources.find(std::to_string(number));
   if (it == resources.end()) return nullptr;
-  auto page = std::make_unique<TTutorialData>();
+  auto page = std::make_unique<TPage>();
   TKBFiler filer(std::make_unique<TMemoryStream>(it->second));
   page->Load(filer);
   EXPECT_EQ(filer.Remaining(), 0) << "page " << number;
@@ -381,6 +382,48 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(2, 21)), nullptr);
 }
 
+const THTMLField* FieldOn(const THTMLData& page, const TQReference& ref) {
+  for (int32_t i = 0; i < page.Count(); ++i) {
+    const auto* field = dynamic_cast<const THTMLField*>(page.Object(i));
+    if (field != nullptr && field->FieldRef.Form == ref.Form && field->FieldRef.Field == ref.Field &&
+        field->FieldRef.Kind == ref.Kind)
+      return field;
+  }
+  return nullptr;
+}
+
+// A question about a box of a form is that box: calculated, overridable,
+// recalculating, with its list, type and limits as the form has them, so an
+// entry in the interview is stored and recalculated as one on the form.
+TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
+  std::vector<modc::SourceFile> sources = Sources(
+      "section 20 name=\"S\"\npage heading=\"P\"\n"
+      "ask \"1\" field=0 group=Page kind=choice\nask \"2.1\" field=1 group=Page help=\"Own help\"\n"
+      "ask \"1A\" field=2 group=Page kind=choice\n");
+  sources[2].Text += "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\" calc override recalc\n"
+                     "box \"2.1\" field=1 decimals=2 min=0 max=500 caption=\"Paid\" calc override recalc\n";
+  CompiledModule module = modc::CompileSources(sources);
+  std::unique_ptr<THTMLData> form = LoadPage<THTMLData>(module.Module, 5);
+  std::unique_ptr<TTutorialData> page = LoadPage(module.Module, 20);
+  ASSERT_TRUE(form && page);
+  for (const TQReference ref : {TQReference{1, 0, 0, 0, kQRefChoice}, TQReference{1, 0, 0, 1, kQRefNumber},
+                                TQReference{1, 0, 0, 2, kQRefChoice}}) {
+    const THTMLField* onForm = FieldOn(*form, ref);
+    const THTMLField* asked = FieldOn(*page, ref);
+    ASSERT_TRUE(onForm && asked) << "field " << ref.Field;
+    EXPECT_EQ(asked->Definition, onForm->Definition) << "field " << ref.Field;
+    EXPECT_EQ(asked->ChoiceList, onForm->ChoiceList) << "field " << ref.Field;
+    EXPECT_EQ(asked->Minimum, onForm->Minimum) << "field " << ref.Field;
+    EXPECT_EQ(asked->Maximum, onForm->Maximum) << "field " << ref.Field;
+  }
+  const THTMLField* question = FieldOn(*page, {1, 0, 0, 2, kQRefChoice});
+  EXPECT_NE(question->Definition.Flags & kFieldFlagRecalculate, 0);
+  EXPECT_EQ(question->Definition.DisplayOption, FieldOn(*form, {1, 0, 0, 2, kQRefChoice})->Definition.DisplayOption);
+  EXPECT_NE(question->Definition.DisplayOption, FieldOn(*form, {1, 0, 0, 0, kQRefChoice})->Definition.DisplayOption)
+      << "an input box and a calculated one differ, on the form and in the question";
+  EXPECT_EQ(FieldOn(*page, {1, 0, 0, 1, kQRefNumber})->HelpText, "Own help");
+}
+
 TEST(InterviewCompiler, SectionsDumpToTextThatCompilesToTheSameBytes) {
   CompiledModule module = modc::CompileSources(Sources(kTree));
   for (const char* name : {"LANGUAGEINDEX", "21", "22"}) {
@@ -413,6 +456,8 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\n" + page + "ask \"2\" field=0 group=Page kind=choice\n", "box 2 is box 1 on the forms"},
       {"section 20 name=\"S\"\n" + page + "ask \"1\" field=0 group=Page kind=choice choices=\"1:Yes,0:No\"\n",
        "the field's form gives its choices"},
+      {"section 20 name=\"S\"\n" + page + "ask \"1\" field=0 group=Page kind=choice type=list\n",
+       "the field's form gives its type"},
       {"section 20 name=\"S\"\ntext \"x\"\n", "a page line comes first"},
       {"section 20 name=\"S\"\nhelptext \"x\"\n", "a page line comes first"},
       {"text \"x\"\n", "comes before any section"},
