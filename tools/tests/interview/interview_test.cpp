@@ -46,6 +46,17 @@ std::unique_ptr<TPage> LoadPage(const modc::ResourceMap& resources, int32_t numb
   return page;
 }
 
+// The field of a page that shows the field of the data structure.
+const THTMLField* FieldOn(const THTMLData& page, const TQReference& ref) {
+  for (int32_t i = 0; i < page.Count(); ++i) {
+    const auto* field = dynamic_cast<const THTMLField*>(page.Object(i));
+    if (field != nullptr && field->FieldRef.Form == ref.Form && field->FieldRef.Field == ref.Field &&
+        field->FieldRef.Kind == ref.Kind)
+      return field;
+  }
+  return nullptr;
+}
+
 struct ModuleInterview {
   modc::IndexResource Index;
   modc::LanguageIndexResource Language;
@@ -262,6 +273,33 @@ TEST(InterviewData, PagesAskThePageQuestionsAndStepOnlyToPages) {
   }
 }
 
+// Every box the interview asks is a box of a form, defined as its form
+// defines it: an entry in the interview is stored and recalculated as one
+// on the form.
+TEST(InterviewData, EveryQuestionIsItsFormsBox) {
+  ModuleInterview& m = Interview();
+  int asked = 0;
+  for (auto& [number, page] : m.Pages) {
+    for (int32_t i = 0; i < page->Count(); ++i) {
+      const auto* question = dynamic_cast<const THTMLField*>(page->Object(i));
+      if (question == nullptr) continue;
+      ++asked;
+      TFieldDictionaryItem* item = m.Dictionary.Dictionary.Find(question->FieldRef);
+      ASSERT_NE(item, nullptr) << "section " << number;
+      ASSERT_FALSE(item->Links.empty());
+      const int32_t home = item->Links[0].Form;
+      ASSERT_FALSE(m.Pages.count(home)) << "section " << number << " asks a field no form shows";
+      std::unique_ptr<THTMLData> form = LoadPage<THTMLData>(CompiledModuleData().Module, home);
+      ASSERT_NE(form, nullptr) << "form " << home;
+      const THTMLField* box = FieldOn(*form, question->FieldRef);
+      ASSERT_NE(box, nullptr) << "form " << home;
+      EXPECT_EQ(question->Definition, box->Definition) << "section " << number << ", form " << home;
+      EXPECT_EQ(question->ChoiceList, box->ChoiceList) << "section " << number << ", form " << home;
+    }
+  }
+  EXPECT_GT(asked, 40);
+}
+
 // ---- The compiler over small sources ----
 
 std::vector<modc::SourceFile> Sources(const std::string& interview) {
@@ -380,16 +418,6 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   ASSERT_EQ(onlyHere->Links.size(), 1u);
   EXPECT_EQ(onlyHere->Links[0], (TXRef{kXRefMainPlace, 21, 2}));
   EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(2, 21)), nullptr);
-}
-
-const THTMLField* FieldOn(const THTMLData& page, const TQReference& ref) {
-  for (int32_t i = 0; i < page.Count(); ++i) {
-    const auto* field = dynamic_cast<const THTMLField*>(page.Object(i));
-    if (field != nullptr && field->FieldRef.Form == ref.Form && field->FieldRef.Field == ref.Field &&
-        field->FieldRef.Kind == ref.Kind)
-      return field;
-  }
-  return nullptr;
 }
 
 // A question about a box of a form is that box: calculated, overridable,
