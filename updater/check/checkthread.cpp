@@ -1,12 +1,14 @@
 #include "updater/check/checkthread.h"
 
 #include <QNetworkProxy>
+#include <algorithm>
 #include <filesystem>
 
 #include "qtshared/securerequest.h"
 #include "base/signing/builtinkey.h"
 #include "updater/check/hostchecks.h"
 #include "updater/check/patchdownload.h"
+#include "updater/check/refusedpatches.h"
 #include "updater/check/updateservice.h"
 #include "updater/engine/filenames.h"
 #include "updater/engine/patchlog.h"
@@ -94,19 +96,82 @@ void TCheckUpdateThread::Check() {
   // An empty answer deletes no local patch file.
   if (!serverPatches_.empty()) Patcher.MergeServerPatches(serverPatches_, true, downloads_);
   Log(std::string("Download:") + kLineEnd + RecordsText(downloads_));
-  if (!downloads_.empty()) {
+  std::vector<std::string> refused;
+  const std::vector<FileDownload> files = FilesToDownload(refused);
+  if (!files.empty()) {
     if (!HasAdminRights({Patcher.ProgramDir(), Patcher.PatchDir(), Patcher.BackupDir})) {
       Report(kStateNeedsAdministrator);
       return;
     }
     Report(kStateDownloading);
-    DownloadAll(requester);
+    DownloadAll(requester, files);
   }
 
   const bool compare = WindowState != nullptr && WindowState->load() != kStateUserAborted;
+  Patcher.ClearRefusals();
   const patch::CheckResult result = compare ? Patcher.SetUpdateReady(false, false) : patch::kNothingToDo;
-  Report(StateOfResult(result, !downloads_.empty()));
+  RecordRefusals(files, refused);
+  if (refused.empty()) {
+    Report(StateOfResult(result, !files.empty()));
+  } else {
+    // A release with a refused file is not installed in part.
+    if (compare) Patcher.SetUpdateReady(true, false);
+    std::string reasons;
+    for (const std::string& reason : refused) reasons += (reasons.empty() ? "" : "; ") + reason;
+    Report(kStateError, reasons);
+  }
   LogSummary();
+}
+
+std::vector<FileDownload> TCheckUpdateThread::FilesToDownload(std::vector<std::string>& refused) {
+  // A patch file of several blocks is listed once per block: it is fetched once.
+  std::vector<FileDownload> files;
+  std::vector<std::vector<const TPatchRecord*>> blocks;
+  for (const auto& record : downloads_) {
+    const std::string url = record->URLs.empty() ? std::string() : record->URLs.front();
+    const auto same = std::find_if(files.begin(), files.end(), [&url](const FileDownload& file) { return file.Url == url; });
+    if (same != files.end()) {
+      blocks[static_cast<std::size_t>(same - files.begin())].push_back(record.get());
+      continue;
+    }
+    // Downloads go to the patch folder only, never to the working folder.
+    const std::optional<std::string> target =
+        Patcher.PatchDir().empty() ? std::nullopt : UrlToFileName(Patcher.PatchDir(), url);
+    files.push_back({url, target.value_or(std::string()), {}});
+    blocks.push_back({record.get()});
+  }
+  const RefusedPatches refusals(Patcher.RegistryKey);
+  std::vector<FileDownload> wanted;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    FileDownload& file = files[i];
+    file.Offer = OfferText(file.Url, blocks[i]);
+    const std::string name = FileNameOf(file.Target);
+    const std::optional<patch::RefusalKind> before =
+        file.Target.empty() ? std::nullopt : refusals.RefusedBefore(name, file.Offer);
+    if (!before) {
+      wanted.push_back(file);
+      continue;
+    }
+    Log("Refused before, not downloaded again: " + file.Target + "; URL=" + file.Url);
+    refused.push_back(RefusedBeforeText(name, *before));
+  }
+  return wanted;
+}
+
+void TCheckUpdateThread::RecordRefusals(const std::vector<FileDownload>& files, std::vector<std::string>& refused) const {
+  const RefusedPatches refusals(Patcher.RegistryKey);
+  for (const FileDownload& file : files) {
+    if (file.Target.empty()) continue;
+    const auto refusal = std::find_if(Patcher.Refusals().begin(), Patcher.Refusals().end(),
+                                      [&file](const patch::PatchRefusal& each) { return each.path == file.Target; });
+    const std::string name = FileNameOf(file.Target);
+    if (refusal == Patcher.Refusals().end()) {
+      refusals.Forget(name);
+      continue;
+    }
+    refusals.Remember(name, file.Offer, refusal->kind);
+    refused.push_back(RefusalText(name, refusal->kind));
+  }
 }
 
 void TCheckUpdateThread::CallService(TSecureRequester& requester) {
@@ -132,39 +197,36 @@ void TCheckUpdateThread::CallService(TSecureRequester& requester) {
   }
 }
 
-void TCheckUpdateThread::DownloadAll(TSecureRequester& requester) {
+void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, const std::vector<FileDownload>& files) {
   requester.SetProxy(Settings.UseProxy ? QNetworkProxy(QNetworkProxy::HttpProxy,
                                                        QString::fromStdString(Settings.ProxyHost),
                                                        static_cast<quint16>(Settings.ProxyPort))
                                        : QNetworkProxy(QNetworkProxy::NoProxy));
   TPatchDownload download(requester, stop_);
-  const int total = static_cast<int>(downloads_.size());
+  const int total = static_cast<int>(files.size());
   int current = 0;
   download.OnProgress = [&](std::int64_t count, std::int64_t expected) {
     transferCount_ = count;
     transferExpected_ = expected;
     Report(presentState_, {}, total, current);
   };
-  for (const auto& record : downloads_) {
+  for (const FileDownload& file : files) {
     if (stop_) break;
     ++current;
-    const std::string url = record->URLs.empty() ? std::string() : record->URLs.front();
-    // Downloads go to the patch folder only, never to the working folder.
-    const std::optional<std::string> target =
-        Patcher.PatchDir().empty() ? std::nullopt : UrlToFileName(Patcher.PatchDir(), url);
-    if (!target) {
+    const std::string& url = file.Url;
+    if (file.Target.empty()) {
       Log("Refused download name; URL=" + url);
       Report(kStateDownloadFailed, url);
       stop_ = true;
       break;
     }
     transferCount_ = transferExpected_ = 0;
-    Report(kStateDownloadingFile, FileNameOf(*target), total, current);
-    if (download.Fetch(url, *target)) {
-      Log("Succeeded=" + *target + "; URL=" + url);
+    Report(kStateDownloadingFile, FileNameOf(file.Target), total, current);
+    if (download.Fetch(url, file.Target)) {
+      Log("Succeeded=" + file.Target + "; URL=" + url);
     } else {
-      Log("Failed=" + *target + "; URL=" + url);
-      Report(kStateDownloadFailed, FileNameOf(*target));
+      Log("Failed=" + file.Target + "; URL=" + url);
+      Report(kStateDownloadFailed, FileNameOf(file.Target));
       stop_ = true;
     }
   }

@@ -25,6 +25,14 @@ class TSecureRequester;
 
 namespace update {
 
+// One patch file to download: its address, its path in the patch folder
+// (empty when the address names none there) and the service's offer of it.
+struct FileDownload {
+  std::string Url;
+  std::string Target;
+  std::string Offer;
+};
+
 // One report: the state, its text argument (a file name or a reason), the
 // counts of the step, and the bytes of the running transfer.
 struct CheckReport {
@@ -79,7 +87,13 @@ class TCheckUpdateThread : public QThread {
  private:
   void Check();
   void CallService(TSecureRequester& requester);
-  void DownloadAll(TSecureRequester& requester);
+  // The patch files of the downloads, each once, leaving out those whose
+  // very offer was refused before (their reasons go to Refused).
+  std::vector<update::FileDownload> FilesToDownload(std::vector<std::string>& refused);
+  void DownloadAll(TSecureRequester& requester, const std::vector<update::FileDownload>& files);
+  // Remembers the downloads the last scan refused (each the reason the
+  // window shows) and forgets the refusals of those it took.
+  void RecordRefusals(const std::vector<update::FileDownload>& files, std::vector<std::string>& refused) const;
   void Report(update::UpdateState state, const std::string& text = {}, int total = 0, int current = 0);
   void Log(const std::string& text);
   void LogSummary();

@@ -80,18 +80,24 @@ TPatchCollection& TPatcher::GetPatches() {
 
 // Lists the intact blocks of a patch file signed with the update key. A
 // file that is not, or that names a file outside the program folder, is
-// logged and not listed at all.
+// logged, deleted and recorded as refused: nothing of it can ever be
+// installed, and a scan after the next download must not find it again.
 void TPatcher::ScanPatchFile(TPatchCollection& patches, const std::string& path) {
   std::vector<patch::PatchBlock> blocks;
+  patch::RefusalKind kind = patch::RefusalKind::NotSigned;
   try {
     blocks = patch::TSignedPatchFile::Open(path, verifier_).ReadBlocks();
     for (const patch::PatchBlock& block : blocks) {
       const std::string& name = block.header.PatchTo.FileName();
-      if (!patch::IsPlainFileName(name))
-        throw patch::EPatchRefused("The patch names the file \"" + name + "\" outside the program folder");
+      if (patch::IsPlainFileName(name)) continue;
+      kind = patch::RefusalKind::NameOutsideFolder;
+      throw patch::EPatchRefused("The patch names the file \"" + name + "\" outside the program folder");
     }
   } catch (const patch::EPatchRefused& refused) {
     DoLog("Unable to read patch file: " + path + "\r\n  " + refused.what());
+    std::error_code error;
+    if (std::filesystem::remove(path, error)) DoLog("Deleted refused patch file: " + path);
+    refusals_.push_back({path, kind});
     return;
   }
   for (const patch::PatchBlock& block : blocks) {

@@ -4,7 +4,7 @@
 // already downloaded, decides for each file whether it is installed,
 // deleted or left alone, backs up the files it replaces, installs them all
 // or none, and records in the registry whether an update is ready. Only
-// patch files signed with the update key are read.
+// patch files signed with the update key are read; any other is deleted.
 //
 // A patcher is used by one thread at a time. It reports through two
 // events: OnLog for log texts and OnProgress for each step, whose state is
@@ -32,6 +32,18 @@ enum CheckResult : int {
   kNothingToDo = 0,
   kUpdateReady = 1,
   kStructureVersionsDisagree = 2,
+};
+
+// Why a scan refused a patch file.
+enum class RefusalKind : std::uint8_t {
+  NotSigned,          // not signed with the update key, changed after signing, or damaged
+  NameOutsideFolder,  // names a file outside the program folder
+};
+
+// A patch file a scan refused and deleted.
+struct PatchRefusal {
+  std::string path;
+  RefusalKind kind = RefusalKind::NotSigned;
 };
 
 // A step: its state, the file, the total and this step's number; setting
@@ -69,6 +81,10 @@ class TPatcher {
   // The collection, scanning the folders when there is none.
   TPatchCollection& GetPatches();
   void ClearPatches() { patches_.reset(); }
+  // The patch files the scans refused (and deleted: such a file can never
+  // be installed) since the list was last cleared.
+  const std::vector<patch::PatchRefusal>& Refusals() const { return refusals_; }
+  void ClearRefusals() { refusals_.clear(); }
 
   // Appends one version per record in key order (deletion markers left
   // out): the installed file's, or the patch's when that is newer or of the
@@ -109,4 +125,5 @@ class TPatcher {
   std::string programDir_;
   std::string patchDir_;
   std::unique_ptr<TPatchCollection> patches_;
+  std::vector<patch::PatchRefusal> refusals_;
 };

@@ -1,6 +1,7 @@
 #include "base/regini.h"
 #include "updater/check/testing/checkfixture.h"
 #include "updater/check/updateservice.h"
+#include "updater/engine/testing/patchfolders.h"
 #include "updater/engine/patcher.h"
 #include "updater/patch/newerfiles.h"
 
@@ -149,14 +150,79 @@ TEST_F(CheckThreadTest, AUserAbortSkipsTheFinalComparison) {
   EXPECT_EQ(UpdateReadyMark(), "as it was");
 }
 
-TEST_F(CheckThreadTest, ADownloadedPatchWithABadSignatureIsNotCounted) {
-  const signing::Ed25519Signer stranger = signing::Ed25519Signer::Generate();
-  const std::vector<std::uint8_t> bytes = PatchBytes("Help.txt", "help text", &stranger);
-  service_->Records.push_back(RecordOf(PatchBytes("Help.txt", "help text"), service_->FileUrl("Help.ab$")));
-  service_->Files["Help.ab$"].Bytes =
+TEST_F(CheckThreadTest, APatchFileOfSeveralBlocksIsDownloadedOnce) {
+  patch::TSignedPatchWriter writer;
+  for (const std::string name : {"One.txt", "Two.txt", "Three.txt", "Four.txt"}) {
+    const std::vector<std::uint8_t> content(name.begin(), name.end());
+    writer.AddFile(patch::testing::PatchVersion(name, content), content);
+  }
+  const std::vector<std::uint8_t> bytes = writer.Finish(signer_);
+  // The service lists the file once for each block it holds.
+  for (const patch::PatchBlock& block :
+       patch::TSignedPatchFile::FromBytes(bytes, signing::Ed25519Verifier(signer_.Public())).ReadBlocks()) {
+    auto record = std::make_unique<TPatchRecord>();
+    record->PatchFile = block.header;
+    record->URLs = {service_->FileUrl("Four.ab$")};
+    service_->Records.push_back(std::move(record));
+  }
+  service_->Files["Four.ab$"].Bytes =
       QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-  EXPECT_EQ(RunCheck().back(), kStateCannotComplete);
-  EXPECT_TRUE(Logged("Unable to read patch file: " + (PatchFolder() / "Help.ab$").string()));
+
+  EXPECT_EQ(RunCheck().back(), kStateUpdateReady);
+  EXPECT_EQ(service_->RequestsFor("Four.ab$").size(), 1u);
+  for (const CheckReport& report : reports_) {
+    if (report.State == kStateDownloadingFile) {
+      EXPECT_EQ(report.Total, 1);
+    }
+  }
+  EXPECT_EQ(ReadFile(PatchFolder() / "Four.ab$"), service_->Files["Four.ab$"].Bytes.toStdString());
+}
+
+// A patch file served signed with another key, or naming a file outside the
+// program folder: deleted, said why, not downloaded again for the same
+// offer, and downloaded once the service offers another.
+TEST_F(CheckThreadTest, ARefusedPatchIsDeletedSaidWhyAndNotFetchedAgainUntilAnotherIsOffered) {
+  const signing::Ed25519Signer stranger = signing::Ed25519Signer::Generate();
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> served;
+    std::vector<std::uint8_t> listed;  // what the service's record describes
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"signed with another key", PatchBytes("Help.txt", "help text", &stranger), PatchBytes("Help.txt", "help text"),
+       "is not signed by the maker of Fiscora"},
+      {"a name outside the folder", PatchBytes("../Help.txt", "help text"), PatchBytes("../Help.txt", "help text"),
+       "would write outside the Fiscora program folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service_ = std::make_unique<TestUpdateService>(trusted_);
+    service_->Records.push_back(RecordOf(c.listed, service_->FileUrl("Help.ab$")));
+    service_->Files["Help.ab$"].Bytes =
+        QByteArray(reinterpret_cast<const char*>(c.served.data()), static_cast<qsizetype>(c.served.size()));
+
+    EXPECT_EQ(RunCheck().back(), kStateError);
+    EXPECT_NE(reports_.back().Text.find(std::string("Help.ab$ ") + c.reason), std::string::npos)
+        << reports_.back().Text;
+    EXPECT_FALSE(fs::exists(PatchFolder() / "Help.ab$"));
+    EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 1u);
+    EXPECT_TRUE(Logged("Unable to read patch file: " + (PatchFolder() / "Help.ab$").string()));
+    EXPECT_EQ(UpdateReadyMark(), "");
+
+    // The same offer: not fetched, the reason said again.
+    EXPECT_EQ(RunCheck().back(), kStateError);
+    EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 1u);
+    EXPECT_NE(reports_.back().Text.find("refused before"), std::string::npos) << reports_.back().Text;
+    EXPECT_NE(reports_.back().Text.find(c.reason), std::string::npos) << reports_.back().Text;
+  }
+
+  // Another offer at the same address is fetched and, sound, makes an update ready.
+  service_->Records.clear();
+  Offer("Help.ab$", "Help.txt", "the help text mended");
+  EXPECT_EQ(RunCheck().back(), kStateUpdateReady);
+  EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 2u);
+  EXPECT_TRUE(fs::exists(PatchFolder() / "Help.ab$"));
   EXPECT_EQ(ReadFile(LogFile()).find(kPassword), std::string::npos);
 }
 

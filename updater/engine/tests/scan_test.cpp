@@ -72,7 +72,7 @@ TEST_F(ScanTest, WithoutAPatchFolderOnlyTheProgramFolderIsScanned) {
   EXPECT_NE(RecordOf("Fix.txt"), nullptr);
 }
 
-TEST_F(ScanTest, APatchFileNotSignedWithTheUpdateKeyIsLoggedAndNotListed) {
+TEST_F(ScanTest, APatchFileNotSignedWithTheUpdateKeyIsLoggedDeletedAndNotListed) {
   const std::vector<std::uint8_t> fix = Bytes("fixed");
   const fs::path changed = WriteFilePatch("Changed.ab$", PatchVersion("Changed.txt", fix), fix);
   std::vector<std::uint8_t> bytes = Bytes(ReadText(changed));
@@ -88,6 +88,16 @@ TEST_F(ScanTest, APatchFileNotSignedWithTheUpdateKeyIsLoggedAndNotListed) {
   EXPECT_EQ(patcher_.GetPatches().Count(), 0);
   EXPECT_TRUE(Logged("Unable to read patch file: " + changed.string()));
   EXPECT_TRUE(Logged("Unable to read patch file: " + (PatchFolder() / "Foreign.ab$").string()));
+  // Nothing of them can ever be installed: they are gone, and their refusal is told.
+  EXPECT_FALSE(fs::exists(changed));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "Foreign.ab$"));
+  ASSERT_EQ(patcher_.Refusals().size(), 2u);
+  for (const patch::PatchRefusal& refusal : patcher_.Refusals())
+    EXPECT_EQ(refusal.kind, patch::RefusalKind::NotSigned) << refusal.path;
+  patcher_.ClearRefusals();
+  patcher_.ClearPatches();
+  EXPECT_EQ(patcher_.GetPatches().Count(), 0);
+  EXPECT_TRUE(patcher_.Refusals().empty());
 }
 
 TEST_F(ScanTest, APatchNamingAFileOutsideTheProgramFolderIsRefusedWhole) {
@@ -103,6 +113,9 @@ TEST_F(ScanTest, APatchNamingAFileOutsideTheProgramFolderIsRefusedWhole) {
     EXPECT_EQ(patcher_.CheckPatches(false), patch::kNothingToDo) << name;
     EXPECT_EQ(patcher_.GetPatches().Count(), 0) << name;
     EXPECT_TRUE(Logged("Unable to read patch file: ")) << name;
+    EXPECT_FALSE(fs::exists(PatchFolder() / "Bad.ab$")) << name;
+    ASSERT_FALSE(patcher_.Refusals().empty()) << name;
+    EXPECT_EQ(patcher_.Refusals().back().kind, patch::RefusalKind::NameOutsideFolder) << name;
     EXPECT_TRUE(patcher_.InstallPatches());
     EXPECT_FALSE(fs::exists(Program() / "Good.txt")) << name;
     EXPECT_FALSE(fs::exists(home_.Root() / "x")) << name;
