@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Fiscora Update"));
+  // The program's name, not a display name: the window system would add a
+  // display name to every window's title ("Fiscora update — Fiscora Update").
+  QApplication::setApplicationName(QStringLiteral("Fiscora Update"));
   QApplication::setQuitOnLastWindowClosed(false);  // the window is mostly hidden
 
   TDlgUpdateProgress window(DefaultUpdateWindowOptions(arguments));

@@ -502,6 +502,11 @@ bool TFrmFiscora2003Main::AskInstallUpdate() {
   return dialogs_->AskOkCancel(kInstallQuestion);
 }
 
+bool TFrmFiscora2003Main::AgreeToClose() {
+  closeAgreed_ = CloseQuery();
+  return closeAgreed_;
+}
+
 void TFrmFiscora2003Main::PostClose() {
   QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
@@ -518,7 +523,7 @@ std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wP
 }
 
 void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
-  if (!CloseQuery()) {
+  if (!closeAgreed_ && !CloseQuery()) {
     event->ignore();
     return;
   }
@@ -634,7 +639,9 @@ void TFrmFiscora2003Main::dropEvent(QDropEvent* event) {
 
 std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
   try {
-    if (QCoreApplication::closingDown() || frame.id != ids::kCopyDataOpenFile) return 0;
+    if (QCoreApplication::closingDown()) return 0;
+    if (frame.id == ids::kMsgMayInstall) return Perform(frame.id, frame.wParam, 0);
+    if (frame.id != ids::kCopyDataOpenFile) return 0;
     if (isMinimized()) {
       showNormal();
     } else {

@@ -80,7 +80,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   ~TFrmFiscora2003Main() override;
 
   // The answer to a frame of the channel: a file name from a second start
-  // (copy-data 780330); 1 when taken, 0 when ignored.
+  // (copy-data 780330), 1 when taken, 0 when ignored; or the update
+  // program's question whether it may install (message 0x2445).
   std::int64_t WMCopyData(const ipc::Frame& frame);
 
   // The last file name a second start handed over (switches excluded).
@@ -251,6 +252,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText);
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
   bool AskInstallUpdate() override;
+  bool AgreeToClose() override;
   void PostClose() override;
   void RecentFileShown(const std::u16string& fileName) override;
   void RecentFileClosed(const std::u16string& fileName) override;
@@ -312,6 +314,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   TNavigatorPanel* navigator_ = nullptr;
   // Whether the layout folds the Tasks group, for a group not built yet.
   bool navigatorTasksMinimized_ = false;
+  // The user agreed to close for an update: the closing asks nothing more.
+  bool closeAgreed_ = false;
   // Whether an idle update has set the commands' states.
   bool idleUpdated_ = false;
   // A hidden navigator is filled when it shows: true while its tree waits.

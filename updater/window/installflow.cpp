@@ -111,6 +111,7 @@ bool TDlgUpdateProgress::AskAboutNewerFiles() {
 
 void TDlgUpdateProgress::FinishInstall() {
   cancelledAt_ = update::kStateNone;
+  Button(update::kButtonCancel)->setEnabled(true);  // stops the backup or the installation
   if (!cancelled_) patcher_.BackupFiles();
   bool failed = false;
   if (!cancelled_) failed = !patcher_.InstallPatches();

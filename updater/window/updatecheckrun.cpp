@@ -127,7 +127,8 @@ void TDlgUpdateProgress::ThreadDone() {
   checkThread_->wait();
   checkThread_->deleteLater();
   checkThread_ = nullptr;
-  model_.checkRunning = false;
+  model_.CheckEnded();
+  LayOutButtons();
   Button(update::kButtonCancel)->setEnabled(false);
   if (cancelled_) {
     SetStatus(update::kStateUserAborted);

@@ -48,9 +48,11 @@ constexpr unsigned long kCloseThreadGraceMs = 2000;
 
 constexpr char kAbortQuestion[] = "Do you wish to abort the update process?";
 constexpr char kLastAppliedText[] = "The last Fiscora update was completed %1\r\n\r\n";
-constexpr char kNextCheckText[] =
-    "Fiscora will automatically check for an update on or after %1\r\n\r\nTo check for an update now, check the "
-    "<Check now> button below.";
+constexpr char kNextCheckText[] = "Fiscora will automatically check for an update on or after %1\r\n\r\n";
+constexpr char kNeverCheckedText[] =
+    "Fiscora has not checked for an update yet. It checks automatically while this computer is connected to a "
+    "network.\r\n\r\n";
+constexpr char kCheckNowText[] = "To check for an update now, check the <Check now> button below.";
 
 struct ButtonEntry {
   ButtonBit bit;
@@ -110,6 +112,9 @@ TDlgUpdateProgress::~TDlgUpdateProgress() {
     if (closeThread_->wait(kCloseThreadGraceMs)) delete closeThread_;
   }
   update::WriteUpdateSettings(update::ProgramRegistryKey(), settings_);
+  // The placement is kept, not whether the window showed: the next start
+  // begins hidden in the tray.
+  hide();
   TRegIniFile registry(update::ProgramRegistryKey());
   SaveFormPlacement(this, registry, patch::kUpdateSection);
 }
@@ -128,7 +133,10 @@ void TDlgUpdateProgress::FormCreate() {
 
   settings_ = update::ReadUpdateSettings(update::ProgramRegistryKey());
   TRegIniFile registry(update::ProgramRegistryKey());
+  // Placed where the user left it, but hidden: a placement stored while the
+  // window showed does not show it at the start.
   RestoreFormPlacement(this, registry, patch::kUpdateSection, false);
+  hide();
   patcher_.RegistryKey = update::ProgramRegistryKey();
   patcher_.OnLog = [this](const std::string& text) { Log(text); };
   patcher_.OnProgress = [this](int state, const std::string& file, bool& cancel, int total, int current) {
@@ -319,7 +327,11 @@ QString TDlgUpdateProgress::StatusLabelText(UpdateState state, const QString& te
   const double applied = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateAppliedValue);
   if (applied != 0) label = QString::fromLatin1(kLastAppliedText).arg(DateText(applied));
   const double checked = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateCheckValue);
-  return label + QString::fromLatin1(kNextCheckText).arg(DateText(checked + update::kCheckIntervalDays));
+  if (checked == 0)
+    label += QString::fromLatin1(kNeverCheckedText);  // no date of 1900 before the first check
+  else
+    label += QString::fromLatin1(kNextCheckText).arg(DateText(checked + update::kCheckIntervalDays));
+  return label + QString::fromLatin1(kCheckNowText);
 }
 
 void TDlgUpdateProgress::SetButtons(std::uint8_t set) {

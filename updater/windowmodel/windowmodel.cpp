@@ -11,19 +11,31 @@ namespace {
 constexpr std::array<ButtonBit, kButtonCount> kLayoutOrder = {
     kButtonYes, kButtonNo, kButtonOk, kButtonCancel, kButtonCheckNow, kButtonInstallNow, kButtonLaunch, kButtonClose};
 
-// The buttons a state sets; 0 leaves the present ones.
-std::uint8_t ButtonsOf(UpdateState state) {
+// The buttons that act in a state; 0 leaves the present ones. While work
+// runs (a check, the backup or the installation) Cancel stops it; an error
+// state offers a new check once no check runs.
+std::uint8_t ButtonsOf(UpdateState state, bool checkRunning) {
   switch (state) {
     case kStateReady:
     case kStateUserAborted:
       return kButtonsCheckClose;
+    case kStateGathering:
+    case kStateChecking:
+    case kStateDownloading:
+    case kStateDownloadingFile:
+    case kStateInstallingFile:
+    case kStateDeletingFile:
+    case kStateBackingUpFile:
+      return kButtonsCheckRunning;
     case kStateUpdateReady:
       return kButtonsInstallClose;
-    case kStateUpdateComplete:
-      return kButtonsLaunchClose;
+    case kStateCloseProgram:
     case kStateCurrent:
       return kButtonsClose;
+    case kStateUpdateComplete:
+      return kButtonsLaunchClose;
     default:
+      if (IsHeldState(state)) return checkRunning ? kButtonsCheckRunning : kButtonsCheckClose;
       return 0;
   }
 }
@@ -92,7 +104,7 @@ std::string FormatStateText(UpdateState state, const std::string& text, int curr
 bool UpdateWindowModel::SetStatus(UpdateState state) {
   if (IsHeldState(state_)) return false;
   state_ = state;
-  if (const std::uint8_t set = ButtonsOf(state)) buttons_ = set;
+  if (const std::uint8_t set = ButtonsOf(state, checkRunning)) buttons_ = set;
   if (state == kStateUpdateReady) updateReady_ = patch::kUpdateReady;
   return true;
 }
@@ -100,6 +112,11 @@ bool UpdateWindowModel::SetStatus(UpdateState state) {
 void UpdateWindowModel::ResetStatus() {
   state_ = kStateNone;
   SetStatus(kStateReady);
+}
+
+void UpdateWindowModel::CheckEnded() {
+  checkRunning = false;
+  if (IsHeldState(state_)) buttons_ = ButtonsOf(static_cast<UpdateState>(state_), false);
 }
 
 bool UpdateWindowModel::IsBusy() const {

@@ -96,11 +96,14 @@ class UpdateWindowModel {
   void SetButtons(std::uint8_t set) { buttons_ = set; }
 
   // Moves to State unless a held error state is on screen; false when the
-  // report was ignored. Sets the state's buttons and, in state 6, the
-  // update-ready flag.
+  // report was ignored. Shows the buttons that act in the state and, in
+  // state 6, sets the update-ready flag.
   bool SetStatus(UpdateState state);
   // Clears a held state and shows "Ready".
   void ResetStatus();
+
+  // The check has ended: a held error state now offers a new check.
+  void CheckEnded();
 
   // Work runs: a check, a close request, or a step of the installation.
   bool checkRunning = false;

@@ -141,6 +141,9 @@ std::int64_t TWindowMessages::FileClosed(IKBFile* file) {
 std::int64_t TWindowMessages::MayInstall(std::intptr_t ask) {
   if (ask != kInstallAsk) return kInstallLater;
   if (!panes_.AskInstallUpdate()) return kInstallLater;
+  // The return is saved or let go before the answer: once told 1, the update
+  // program waits for the window to go and then replaces its files.
+  if (!panes_.AgreeToClose()) return kInstallLater;
   panes_.PostClose();
   return kInstallNow;
 }

@@ -31,6 +31,9 @@ class IWindowPanes {
   // Brings the window forward and asks whether to exit and install an
   // update now; true for OK.
   virtual bool AskInstallUpdate() = 0;
+  // Closes the open return with its questions (a changed one is offered for
+  // saving) before the window closes; false when the user keeps it.
+  virtual bool AgreeToClose() = 0;
   // Queues the window's closing.
   virtual void PostClose() = 0;
   // The recent-files list: the file shown leaves the menu while it is

@@ -1,6 +1,9 @@
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <fstream>
 
 #include "updater/engine/testing/patchfolders.h"
 #include "updater/window/tests/windowfixture.h"
@@ -242,6 +245,115 @@ TEST_F(InstallFlowTest, OwnFileIsStagedAndTheNextTickEndsTheProgram) {
   EXPECT_EQ(ends_, 0);
   window.tmrUpdateTimer();
   EXPECT_EQ(ends_, 1);
+}
+
+// A failed installation after the question: the window offers a new check
+// and Close, the buttons that act; none of the question's is left over.
+TEST_F(InstallFlowTest, AFailedInstallationShowsOnlyTheButtonsThatAct) {
+  fs::create_directories(Program() / "New.dat" / "in the way");
+  TDlgUpdateProgress& window = ReadyWindow();
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  InstallNow();
+  ASSERT_EQ(window.Model().State(), kStateCannotComplete) << ReadFile(LogFile());
+  for (const ButtonBit gone : {kButtonYes, kButtonNo, kButtonOk, kButtonCancel, kButtonInstallNow, kButtonLaunch})
+    EXPECT_FALSE(IsShown(gone)) << static_cast<int>(gone);
+  EXPECT_TRUE(IsShown(kButtonCheckNow));
+  EXPECT_TRUE(IsShown(kButtonClose));
+
+  // Check now acts: a new check clears the error.
+  fs::remove(PatchFolder() / "a.ba$");
+  window.Button(kButtonCheckNow)->click();
+  EXPECT_TRUE(window.HasCheckThread());
+  ASSERT_TRUE(WaitForWork());
+  EXPECT_EQ(window.Model().State(), kStateCurrent);
+  EXPECT_EQ(window.Model().ButtonSet(), kButtonsClose);
+}
+
+// The real main window in a process of its own (journey_tests on its one
+// disabled journey), with a changed return, asked by the installation as
+// the update program asks it.
+class RealMainProgramTest : public InstallFlowTest {
+ protected:
+  ~RealMainProgramTest() override {
+    if (mainProgram_ == nullptr) return;
+    std::ofstream(Exchange() / "end").flush();
+    if (!mainProgram_->waitForFinished(kWaitMs)) mainProgram_->kill();
+    mainProgram_->waitForFinished();
+  }
+
+  fs::path Exchange() const { return home_.Root() / "main-program"; }
+  std::string Report() const { return ReadFile(Exchange() / "report"); }
+
+  // Starts the window on its changed return; it answers its message boxes
+  // in turn with Answers.
+  void StartRealMainProgram(const std::vector<std::string>& answers) {
+    fs::create_directories(Exchange());
+    std::ofstream list(Exchange() / "answers");
+    for (const std::string& answer : answers) list << answer << "\n";
+    list.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FISCORA_TEST_MAIN_RUNTIME", QString::fromStdString(home_.Runtime().string()));
+    environment.insert("FISCORA_TEST_MAIN_EXCHANGE", QString::fromStdString(Exchange().string()));
+    mainProgram_ = std::make_unique<QProcess>();
+    mainProgram_->setProcessEnvironment(environment);
+    mainProgram_->setStandardOutputFile(QString::fromStdString((Exchange() / "output").string()));
+    mainProgram_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mainProgram_->start(QStringLiteral(JOURNEY_TESTS),
+                        {"--gtest_also_run_disabled_tests",
+                         "--gtest_filter=Journey.DISABLED_MainProgramAnswersTheUpdateProgram"});
+    ASSERT_TRUE(TTestHttpsServer::WaitFor(
+        [this] { return Report().find("ready") != std::string::npos || mainProgram_->state() == QProcess::NotRunning; },
+        kMainProgramStartMs));
+    ASSERT_NE(Report().find("ready"), std::string::npos)
+        << "the main program ended: " << Report() << ReadFile(Exchange() / "output");
+    ASSERT_EQ(ipc::WindowsOfClass(ids::kMainWindowClass).size(), 1u);
+  }
+
+  static constexpr int kMainProgramStartMs = 180000;
+  std::unique_ptr<QProcess> mainProgram_;
+};
+
+TEST_F(RealMainProgramTest, TheMainProgramAsksItsUserAndAnswersAcrossProcesses) {
+  constexpr char kQuestion[] = "asked: Exit Fiscora and install update now?";
+  constexpr char kSaveQuestion[] = "asked: Save file Update.S03";
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;  // the main program's user, box by box
+    UpdateState state;                 // the update window's at the end
+    bool closes;                       // the main window closes and the update is installed
+    bool asksToSave;
+  };
+  const Case cases[] = {
+      {"Cancel answers 2: nothing installed", {"Cancel"}, kStateUpdateReady, false, false},
+      {"OK, then Cancel on saving the return answers 2", {"OK", "Cancel"}, kStateUpdateReady, false, true},
+      {"OK and the return saved: the window closes, 1, installed", {"OK", "Yes"}, kStateUpdateComplete, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Exchange());
+    StartRealMainProgram(c.answers);
+    TDlgUpdateProgress& window = ReadyWindow();
+    // The update program's own question comes only when no main program answers.
+    AnswerWhenAsked(kButtonsOkCancel, kButtonCancel);
+    InstallNow();
+    EXPECT_EQ(questions_, 0);
+    EXPECT_EQ(window.Model().State(), c.state);
+    EXPECT_NE(Report().find(kQuestion), std::string::npos) << Report();
+    EXPECT_EQ(Report().find(kSaveQuestion) != std::string::npos, c.asksToSave) << Report();
+    EXPECT_EQ(fs::exists(Program() / "New.dat"), c.closes);
+    if (c.closes) {
+      EXPECT_TRUE(mainProgram_->waitForFinished(kWaitMs));
+      EXPECT_NE(Report().find("closed\nstored 4700.00"), std::string::npos) << Report();
+    } else {
+      EXPECT_EQ(mainProgram_->state(), QProcess::Running);
+      EXPECT_TRUE(window.isHidden());
+    }
+    window_.reset();
+    std::ofstream(Exchange() / "end").flush();
+    if (!mainProgram_->waitForFinished(kWaitMs)) mainProgram_->kill();
+    mainProgram_.reset();
+    fs::remove(Program() / "New.dat");
+  }
 }
 
 }  // namespace

@@ -189,6 +189,54 @@ TEST_F(UpdateWindowTest, ReadyTextGivesTheLastInstallationAndTheNextCheck) {
   EXPECT_EQ(window.ActionLabel()->text(), "Ready");
 }
 
+TEST_F(UpdateWindowTest, BeforeAnyCheckTheReadyTextNamesNoDate) {
+  hasAddress_ = false;  // no check at start
+  TDlgUpdateProgress& window = MakeWindow();
+  EXPECT_EQ(window.StatusLabel()->text().toStdString(),
+            "Fiscora has not checked for an update yet. It checks automatically while this computer is connected to "
+            "a network.\r\n\r\nTo check for an update now, check the <Check now> button below.");
+}
+
+// The program ended while its window showed: the next start is hidden in
+// the tray, in its place and size.
+TEST_F(UpdateWindowTest, AStartAfterAnEndWhileShownIsHidden) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& shown = MakeWindow();
+  shown.ShowStatusWindow();
+  shown.resize(600, 450);
+  ASSERT_TRUE(shown.isVisible());
+  window_.reset();
+
+  TDlgUpdateProgress& next = MakeWindow();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(next.isHidden());
+  EXPECT_EQ(next.Model().State(), kStateReady);
+  EXPECT_EQ(next.size(), QSize(600, 450));
+}
+
+// A patch file refused after its download: the window says why, and offers
+// a new check and Close.
+TEST_F(UpdateWindowTest, ARefusedPatchIsToldInWordsAUserUnderstands) {
+  RecordCheckJustMade();
+  const signing::Ed25519Signer stranger = signing::Ed25519Signer::Generate();
+  const std::vector<std::uint8_t> bytes = PatchBytes("Help.txt", "help text", &stranger);
+  service_->Records.push_back(RecordOf(PatchBytes("Help.txt", "help text"), service_->FileUrl("Help.ab$")));
+  service_->Files["Help.ab$"].Bytes =
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  TDlgUpdateProgress& window = MakeWindow();
+  window.mnuCheckForUpdateNowClick();
+  ASSERT_TRUE(WaitForWork());
+  EXPECT_EQ(window.Model().State(), kStateError);
+  EXPECT_EQ(window.StatusLabel()->text().toStdString(),
+            "Unable to complete update (the downloaded update file Help.ab$ is not signed by the maker of Fiscora or "
+            "was changed on its way, so it was deleted and will not be downloaded again).");
+  EXPECT_FALSE(window.isHidden());
+  EXPECT_EQ(window.Model().ButtonSet(), kButtonsCheckClose);
+  EXPECT_TRUE(IsShown(kButtonCheckNow));
+  EXPECT_FALSE(IsShown(kButtonCancel));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "Help.ab$"));
+}
+
 TEST_F(UpdateWindowTest, ProgramFolderFromTheMainProgramOrTheInstallSwitch) {
   RecordCheckJustMade();
   EXPECT_EQ(MakeWindow().Patcher().ProgramDir(), Program().string() + "/");

@@ -14,6 +14,7 @@ struct StatusCase {
   std::uint8_t state;
   std::uint8_t buttons;
   std::uint8_t updateReady;
+  bool checkRunning = false;
 };
 
 TEST(UpdateWindowModelTest, StatusSequences) {
@@ -28,19 +29,45 @@ TEST(UpdateWindowModelTest, StatusSequences) {
        kButtonsLaunchClose, 0},
       {"a held error ignores the run's later states", kButtonsCheckRunning,
        {kStateChecking, kStateServerUnavailable, kStateCurrent, kStateUpdateReady}, kStateServerUnavailable,
-       kButtonsCheckRunning, 0},
+       kButtonsCheckRunning, 0, true},
       {"user aborted is held with check and close", kButtonsCheckRunning, {kStateUserAborted, kStateReady},
        kStateUserAborted, kButtonsCheckClose, 0},
+      {"the installation's steps offer cancel, not the question's OK", kButtonsOkCancel,
+       {kStateBackingUpFile, kStateInstallingFile}, kStateInstallingFile, kButtonsCheckRunning, 0},
+      {"a failed installation offers a new check, not the question's OK", kButtonsOkCancel,
+       {kStateBackingUpFile, kStateInstallingFile, kStateCannotComplete}, kStateCannotComplete, kButtonsCheckClose, 0},
+      {"a backup folder that cannot be made after the question", kButtonsOkCancel, {kStateCannotComplete},
+       kStateCannotComplete, kButtonsCheckClose, 0},
+      {"waiting for the main program to close offers close only", kButtonsInstallClose, {kStateCloseProgram},
+       kStateCloseProgram, kButtonsClose, 0},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);
     UpdateWindowModel model;
+    model.checkRunning = c.checkRunning;
     model.SetButtons(c.startButtons);
     for (UpdateState report : c.reports) model.SetStatus(report);
     EXPECT_EQ(model.State(), c.state);
     EXPECT_EQ(model.ButtonSet(), c.buttons);
     EXPECT_EQ(model.UpdateReadyFlag(), c.updateReady);
   }
+}
+
+TEST(UpdateWindowModelTest, AHeldErrorOffersANewCheckOnceTheCheckEnds) {
+  UpdateWindowModel model;
+  model.checkRunning = true;
+  ASSERT_TRUE(model.SetStatus(kStateServerUnavailable));
+  EXPECT_EQ(model.ButtonSet(), kButtonsCheckRunning);
+  model.CheckEnded();
+  EXPECT_FALSE(model.checkRunning);
+  EXPECT_EQ(model.ButtonSet(), kButtonsCheckClose);
+
+  UpdateWindowModel current;
+  current.SetButtons(kButtonsCheckRunning);
+  current.checkRunning = true;
+  current.SetStatus(kStateCurrent);
+  current.CheckEnded();
+  EXPECT_EQ(current.ButtonSet(), kButtonsClose);  // not an error: its own buttons stay
 }
 
 TEST(UpdateWindowModelTest, ResetClearsAHeldState) {

@@ -45,6 +45,10 @@ class RecordingPanes : public IWindowPanes {
     log.push_back("install?");
     return installNow;
   }
+  bool AgreeToClose() override {
+    log.push_back("close return?");
+    return returnLetGo;
+  }
   void PostClose() override { log.push_back("close"); }
   void RecentFileShown(const std::u16string& fileName) override { log.push_back("hide " + WideToUtf8(fileName)); }
   void RecentFileClosed(const std::u16string& fileName) override { log.push_back("add " + WideToUtf8(fileName)); }
@@ -66,6 +70,7 @@ class RecordingPanes : public IWindowPanes {
   std::u16string askedFile;
   std::string askedClients;
   bool installNow = false;
+  bool returnLetGo = true;
 };
 
 class PlainWindow : public IReturnWindow {
@@ -353,9 +358,18 @@ TEST_F(WindowMessages, TheUpdateProgramIsAnsweredTwoAtOnceWhenItOnlyTells) {
   EXPECT_EQ(Send(ids::kMsgMayInstall, kInstallAsk, 0), kInstallLater);
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"install?"}));
 
+  // OK, then the return's own question cancelled: the window stays.
+  panes_.log.clear();
   panes_.installNow = true;
+  panes_.returnLetGo = false;
+  EXPECT_EQ(Send(ids::kMsgMayInstall, kInstallAsk, 0), kInstallLater);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"install?", "close return?"}));
+
+  // The return saved or let go before the answer, then the window closes.
+  panes_.log.clear();
+  panes_.returnLetGo = true;
   EXPECT_EQ(Send(ids::kMsgMayInstall, kInstallAsk, 0), kInstallNow);
-  EXPECT_EQ(panes_.log.back(), "close");
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"install?", "close return?", "close"}));
 }
 
 TEST_F(WindowMessages, AShownFileLeavesTheRecentFilesMenuAndAClosedOneComesBack) {
