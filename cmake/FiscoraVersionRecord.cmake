@@ -18,4 +18,5 @@ function(fiscora_write_version_record target)
                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${record} "$<TARGET_FILE:${target}>.version"
                     VERBATIM)
   add_dependencies(${target}VersionRecord ${target})
+  install(FILES "$<TARGET_FILE:${target}>.version" DESTINATION .)
 endfunction()
