@@ -292,6 +292,9 @@ class RealMainProgramTest : public InstallFlowTest {
     for (const std::string& answer : answers) list << answer << "\n";
     list.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The one journey runs whatever share of this program's cases CTest gave this run.
+    environment.remove("GTEST_TOTAL_SHARDS");
+    environment.remove("GTEST_SHARD_INDEX");
     environment.insert("FISCORA_TEST_MAIN_RUNTIME", QString::fromStdString(home_.Runtime().string()));
     environment.insert("FISCORA_TEST_MAIN_EXCHANGE", QString::fromStdString(Exchange().string()));
     mainProgram_ = std::make_unique<QProcess>();
