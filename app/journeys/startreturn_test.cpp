@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/interview/window/newtutorial.h"
 #include "app/journeys/journey.h"
+#include "app/lib/qt/screentext.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/shell/mainwindow.h"
 #include "module/calc/fields/sainfo.h"
 
@@ -57,6 +61,25 @@ TEST_F(Journey, AReturnNamedAtStartOpensUnderTheTipWithTheGuideOnItsFirstBox) {
   ExpectStored("Started.S03", {{reference, "1234567890"},
                                {TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "John"},
                                {OfSpouse(TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1)), "Mary"}});
+}
+
+// The help of the guide's first step is laid out once the window shows its
+// questions: it comes without a move of the user, whole, above "More help...",
+// the focused box's help first, then the step's.
+TEST_F(Journey, AReturnNamedAtStartShowsTheFirstStepsHelpOnceTheWindowIsUp) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow({HomeFile("Couple.S03").string()}, {kLayoutInterview, false});
+  Run({Check("the first step's help shows below its questions", [](Journey& journey) {
+    TNewTutorial& guide = journey.Guide();
+    ASSERT_NE(guide.Session().Page(), nullptr) << "the guide shows no step";
+    const QString stepHelp = ScreenText(guide.Session().Page()->HelpText);
+    ASSERT_FALSE(stepHelp.isEmpty()) << "the first step has no help to show";
+    QLabel& help = guide.HelpLabel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help.text().endsWith(stepHelp); }, 2000)) << help.text().toStdString();
+    EXPECT_TRUE(help.isVisible());
+    // Every wrapped line has its room: none hides under the link below.
+    EXPECT_GE(help.height(), help.heightForWidth(help.width()));
+  })});
 }
 
 }  // namespace

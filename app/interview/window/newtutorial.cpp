@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -371,8 +372,33 @@ void TNewTutorial::UpdateCaptions() {
   title_->setText(ScreenText(session_.Title()));
 }
 
-// The focused field's help, then the page's, a line apart.
+// The help is laid out once the pane has painted: the first page's questions
+// show at once, and the help's rich text (a wrapped layout of its own and a
+// new layout of the page's column) comes just after. A pane not shown yet
+// lays it out at once, as it costs no paint.
 void TNewTutorial::UpdateHelp() {
+  if (!painted_ && isVisible()) {
+    helpWaiting_ = true;
+    return;
+  }
+  LayOutHelp();
+}
+
+void TNewTutorial::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  if (!helpWaiting_) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!helpWaiting_) return;
+    helpWaiting_ = false;
+    LayOutHelp();
+  });
+}
+
+// The focused field's help, then the page's, a line apart.
+void TNewTutorial::LayOutHelp() {
+  helpWaiting_ = false;
   const auto* field = dynamic_cast<const TBasicFieldFrame*>(browser_->Viewer().FocusedFrame);
   const std::string fieldHelp = field != nullptr ? field->Field().HelpText : std::string();
   const std::string pageHelp = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();

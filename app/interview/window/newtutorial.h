@@ -139,9 +139,13 @@ class TNewTutorial : public QWidget {
   void FocusPage(bool pageField);
   void DropHeldPage();
   void UpdateCaptions();
+  // The help text of the focused field and the page; it waits for the pane's
+  // first paint (LayOutHelp then lays it out).
   void UpdateHelp();
+  void LayOutHelp();
   void FitHelpText();
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void FillTree();
   void AddTreeItem(QTreeWidgetItem* parent, const TSectionNode& node);
   // A collapsed item's children, made as it first expands.
@@ -190,4 +194,7 @@ class TNewTutorial : public QWidget {
   // of the page (none: 0).
   std::uint64_t focusWaiting_ = 0;
   bool pageCaptionShown_ = true;
+  // Whether the pane has painted once, and whether the help text waits for it.
+  bool painted_ = false;
+  bool helpWaiting_ = false;
 };
