@@ -1,8 +1,9 @@
 // The floor of the main program's start: a minimal Qt main window (a menu,
-// a tool bar, a status bar and a central widget) that says "window shown: "
-// on its standard output once it is exposed, then runs until it is ended.
+// a tool bar, a status bar and a central widget) that runs until it is ended;
+// it says "window shown: " on its standard output after its first paint.
 // start_bench starts it side by side with the main program on the same
-// platform, so the program's cost above it is its own.
+// virtual X server and stops both at their window's map, so the program's
+// cost above it is its own.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>

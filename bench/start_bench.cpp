@@ -1,13 +1,18 @@
 // Whole runs of the real programs, each started afresh as a user starts it:
 // the calculator on an empty return and on a couple's full return, and the
-// main program from its start to its window shown with the return open, with
-// its files in the page cache and dropped from it. Each case reports the
-// median wall time over its repetitions and the peak resident memory of the
-// programs it started (peak_MB); read the median of the aggregates
-// (--benchmark_report_aggregates_only=true). The floors run in the same
-// repetition just before the program they bound (a program that only loads
-// the module; a minimal Qt main window), so the ratio counters compare runs
-// that met the same machine. Every program started is ended, the update
+// main program from its start to its window mapped with a return named on
+// its command line, with its files in the page cache and dropped from it.
+// Each case reports the median wall time over its repetitions and the peak
+// resident memory of the programs it started (peak_MB); the window cases also
+// the page faults of the start (minor_faults, major_faults, from the
+// program's resource use) and, in BM_ProgramToWindowInstructions, the
+// instructions run (valgrind's callgrind, every thread). Read the median of
+// the aggregates (--benchmark_report_aggregates_only=true). The floors run in
+// the same repetition beside the program they bound (a program that only
+// loads the module; a minimal Qt main window), so the ratio counters compare
+// runs that met the same machine. The windowed programs run on a virtual X
+// server of the bench's own, and both stop at the same point: their top-level
+// window mapped on the server. Every program started is ended, the update
 // program the main program starts included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -19,14 +24,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <tuple>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/journeys/virtualdisplay.h"
+#include "bench/windowmap.h"
 #include "platform/testing/temphome.h"
 
 extern char** environ;
@@ -62,25 +74,6 @@ pid_t Start(const std::vector<std::string>& arguments, int* outputPipe = nullptr
   return pid;
 }
 
-// Reads the pipe until a line starting with Prefix has come; false when the
-// pipe ends first.
-bool ReadUntilLine(int pipe, const std::string& prefix) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(pipe, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t line = 0; line < text.size();) {
-      if (text.compare(line, prefix.size(), prefix) == 0) return true;
-      const std::size_t end = text.find('\n', line);
-      if (end == std::string::npos) break;
-      line = end + 1;
-    }
-  }
-}
-
 // Drops a file's pages from the page cache, so that the next start reads it
 // from the disk again.
 void DropFromPageCache(const std::string& path) {
@@ -95,10 +88,11 @@ void DropFromPageCache(const std::string& path) {
 // first) and gives its id; its exit code in exitCode (-1 when a signal ended
 // it) and the larger of peakMb and its peak resident memory in megabytes in
 // peakMb.
-pid_t WaitFor(pid_t which, int& exitCode, double& peakMb) {
+pid_t WaitFor(pid_t which, int& exitCode, double& peakMb, rusage* used = nullptr) {
   int status = 0;
   rusage usage{};
   const pid_t pid = wait4(which, &status, 0, &usage);
+  if (used != nullptr) *used = usage;
   if (pid <= 0) throw std::runtime_error("lost a started program");
   peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
   exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -114,7 +108,7 @@ int Wait(pid_t pid, double& peakMb) {
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // The programs run with their own settings and socket folders, never meeting
-// a user's running program, on Qt's offscreen platform. The folders are kept
+// a user's running program, on the bench's own virtual X server. The folders are kept
 // for the whole run (each repetition is a call of its own), so every start
 // after the first finds the settings the one before left, as a user's does.
 // The mark every program this run starts inherits in its environment, so
@@ -152,12 +146,12 @@ void EndMarkedProcesses() {
 }
 
 struct OwnHome {
-  OwnHome() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv(kRunMarkName, std::to_string(getpid()).c_str(), 1);
-  }
+  OwnHome() { setenv(kRunMarkName, std::to_string(getpid()).c_str(), 1); }
   ~OwnHome() { EndMarkedProcesses(); }
   platform::testing::TempHome home{"fiscora-startbench"};
+  // Points DISPLAY and QT_QPA_PLATFORM of the programs started at it.
+  journeys::TVirtualDisplay display;
+  TWindowMapWatch maps;
 };
 
 OwnHome& Home() {
@@ -246,29 +240,79 @@ void EndUpdater() {
   if (request > 0) waitpid(request, nullptr, 0);  // reaps it, if the loop did not
 }
 
-// Starts a windowed program and gives the seconds until it says Ready on its
-// standard output (-1 when it ends first); it is ended then.
-double TimeToWindow(const std::vector<std::string>& arguments, const std::string& ready, double& peakMb) {
+constexpr int kMapWaitMs = 60000;
+// Under callgrind a start runs some fifty times slower.
+constexpr int kMapWaitUnderCallgrindMs = 600000;
+constexpr char kReturnOpenedLine[] = "file opened: ";
+
+// One start of a windowed program up to the map of its window.
+struct TWindowRun {
+  double Seconds = -1;        // to the map; -1: the window did not map
+  double ReturnSeconds = -1;  // to the map with the return open (the later of the two)
+  long MinorFaults = 0;       // the program's page faults when its window mapped
+  long MajorFaults = 0;
+  bool ReturnOpenAtMap = false;  // the program had opened its return when its window mapped
+};
+
+// A process's own page faults so far (minor, major), from /proc.
+std::pair<long, long> PageFaults(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // After the command's name in parentheses: state, ppid, pgrp, session,
+  // tty_nr, tpgid, flags, minflt, cminflt, majflt.
+  const std::size_t after = text.rfind(')');
+  if (after == std::string::npos) return {0, 0};
+  std::istringstream fields(text.substr(after + 1));
+  std::string skip;
+  long minor = 0;
+  long childMinor = 0;
+  long major = 0;
+  for (int field = 0; field < 7; ++field) fields >> skip;
+  fields >> minor >> childMinor >> major;
+  return {minor, major};
+}
+
+// Starts a windowed program (Prefix: a tool that runs it, as valgrind) and
+// ends it once its top-level window has mapped and, when ReturnLine is given,
+// it has said so on its standard output.
+TWindowRun RunToWindow(const std::vector<std::string>& arguments, double& peakMb,
+                       const std::vector<std::string>& prefix = {}, const std::string& returnLine = {}) {
+  std::vector<std::string> command = prefix;
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  TWindowRun run;
   const Clock::time_point started = Clock::now();
   int output = -1;
-  const pid_t program = Start(arguments, &output);
-  const bool shown = ReadUntilLine(output, ready);
-  const double seconds = Seconds(started);
+  const pid_t program = Start(command, &output);
+  double mapSeconds = -1;
+  const auto mapped = [&] {
+    mapSeconds = Seconds(started);
+    std::tie(run.MinorFaults, run.MajorFaults) = PageFaults(program);
+  };
+  if (Home().maps.WaitForMap(program, prefix.empty() ? kMapWaitMs : kMapWaitUnderCallgrindMs, mapped, output,
+                             returnLine, &run.ReturnOpenAtMap)) {
+    run.Seconds = mapSeconds;
+    run.ReturnSeconds = Seconds(started);
+  }
   kill(program, SIGTERM);
   close(output);
   Wait(program, peakMb);
-  return shown ? seconds : -1;
+  return run;
 }
 
-// The main program started on a saved return, as a user opening it: the
-// figure runs from the start to the moment the window, shown, has the return
-// open (the program says so on its standard output when asked to trace).
-// Cold drops the program, the module and its language file from the page
-// cache before each start; otherwise they are there from the run before.
-// The minimal Qt window runs beside it in each repetition, before it in one
-// and after it in the next, so that neither meets the machine warmed by the
-// other more often: window_floor_ms, vs_floor (time) and peak_vs_floor
-// (memory) compare the two.
+// The main program started on a saved return, as a user opening it.
+std::vector<std::string> ProgramWithReturn(const std::string& saved) { return {START_BENCH_PROGRAM, saved}; }
+
+// The main program started on a saved return, as a user opening it, and the
+// minimal Qt window, both up to the map of their window. Cold drops the
+// program, the module and its language file from the page cache before each
+// start; otherwise they are there from the run before. The minimal window
+// runs beside it in each repetition, before it in one and after it in the
+// next, so that neither meets the machine warmed by the other more often:
+// window_floor_ms, vs_floor (time), peak_vs_floor (memory) and
+// faults_vs_floor (minor page faults at the map) compare the two. The main
+// program maps its window before it opens its return: return_open_at_map is
+// 1 when it had opened it first, and with_return_ms (with_return_vs_floor)
+// runs to the window mapped with the return open, when the program ends.
 void RunProgramToWindow(benchmark::State& state, bool cold) {
   const std::string& saved = SavedCouple();
   if (saved.empty()) {
@@ -279,8 +323,8 @@ void RunProgramToWindow(benchmark::State& state, bool cold) {
   const std::filesystem::path folder = std::filesystem::path(START_BENCH_PROGRAM).parent_path();
   double peakMb = 0;
   double floorMb = 0;
-  double floorSeconds = 0;
-  double seconds = 0;
+  TWindowRun floor;
+  TWindowRun program;
   for (auto _ : state) {
     if (cold) {
       for (const char* file : {"Fiscora2003", "libRet2003.so", "Ret2003FRA.res"})
@@ -288,23 +332,103 @@ void RunProgramToWindow(benchmark::State& state, bool cold) {
     }
     static int repetition = 0;
     const bool floorFirst = repetition++ % 2 == 0;
-    if (floorFirst) floorSeconds = TimeToWindow({START_BENCH_WINDOW_FLOOR}, "window shown: ", floorMb);
-    seconds = TimeToWindow({START_BENCH_PROGRAM, saved}, "file opened: ", peakMb);
+    if (floorFirst) floor = RunToWindow({START_BENCH_WINDOW_FLOOR}, floorMb);
+    program = RunToWindow(ProgramWithReturn(saved), peakMb, {}, kReturnOpenedLine);
     EndUpdater();
-    if (!floorFirst) floorSeconds = TimeToWindow({START_BENCH_WINDOW_FLOOR}, "window shown: ", floorMb);
-    if (floorSeconds < 0 || seconds < 0) {
-      state.SkipWithError("the program's window did not open the return, or the minimal window did not show");
+    if (!floorFirst) floor = RunToWindow({START_BENCH_WINDOW_FLOOR}, floorMb);
+    if (floor.Seconds < 0 || program.Seconds < 0) {
+      state.SkipWithError("the program's window did not map with its return, or the minimal window did not map");
       break;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(program.Seconds);
   }
-  state.counters["peak_MB"] = benchmark::Counter(peakMb, benchmark::Counter::kAvgThreads);
-  state.counters["window_floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgThreads);
-  state.counters["vs_floor"] = benchmark::Counter(floorSeconds > 0 ? seconds / floorSeconds : 0,
-                                                  benchmark::Counter::kAvgThreads);
-  state.counters["peak_vs_floor"] = benchmark::Counter(floorMb > 0 ? peakMb / floorMb : 0,
-                                                       benchmark::Counter::kAvgThreads);
+  const auto counter = [&state](const char* name, double value) {
+    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgThreads);
+  };
+  counter("peak_MB", peakMb);
+  counter("window_floor_ms", floor.Seconds * 1000);
+  counter("vs_floor", floor.Seconds > 0 ? program.Seconds / floor.Seconds : 0);
+  counter("peak_vs_floor", floorMb > 0 ? peakMb / floorMb : 0);
+  counter("minor_faults", static_cast<double>(program.MinorFaults));
+  counter("major_faults", static_cast<double>(program.MajorFaults));
+  counter("floor_minor_faults", static_cast<double>(floor.MinorFaults));
+  counter("faults_vs_floor", floor.MinorFaults > 0 ? static_cast<double>(program.MinorFaults) / floor.MinorFaults : 0);
+  counter("return_open_at_map", program.ReturnOpenAtMap ? 1 : 0);
+  counter("with_return_ms", program.ReturnSeconds * 1000);
+  counter("with_return_vs_floor", floor.Seconds > 0 ? program.ReturnSeconds / floor.Seconds : 0);
   unsetenv("FISCORA_TRACE_MODULES");
+}
+
+// Instructions of one start, in millions, as valgrind's callgrind counts them:
+// every thread's and the main thread's; the same on any machine that runs the
+// same build with the same libraries. Zero when the window did not map.
+struct TInstructions {
+  double All = 0;
+  double Main = 0;
+};
+
+TInstructions CountedRun(const std::vector<std::string>& arguments, const std::string& returnLine = {}) {
+  const std::filesystem::path folder = Home().home.Temp() / "callgrind";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  double valgrindMb = 0;  // valgrind's own memory, not the program's
+  const TWindowRun run = RunToWindow(arguments, valgrindMb,
+                                     {START_BENCH_VALGRIND, "--tool=callgrind", "--separate-threads=yes",
+                                      "--callgrind-out-file=" + (folder / "cg.%p").string()},
+                                     returnLine);
+  TInstructions counted;
+  if (run.Seconds < 0) return counted;
+  // One file a thread (cg.<pid>-<thread>), the main thread first (-01); each
+  // names its count on its "summary:" line.
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream file(entry.path());
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("summary:", 0) != 0) continue;
+      const double millions = std::stod(line.substr(std::strlen("summary:"))) / 1e6;
+      counted.All += millions;
+      if (entry.path().filename().string().ends_with("-01")) counted.Main = millions;
+      break;
+    }
+  }
+  return counted;
+}
+
+// The main program on the couple's return and the minimal window, each up
+// to its window mapped (the program's with its return open), under callgrind: instructions (M_instructions, all
+// threads), main_M_instructions (the main thread), the floor's and their
+// ratios. A few repetitions suffice: the counts vary by a fraction of a
+// percent from run to run.
+void BM_ProgramToWindowInstructions(benchmark::State& state) {
+  const std::string& saved = SavedCouple();
+  if (saved.empty()) {
+    state.SkipWithError("the return to open cannot be saved");
+    return;
+  }
+  if (std::strlen(START_BENCH_VALGRIND) == 0) {
+    state.SkipWithError("valgrind is not installed");
+    return;
+  }
+  TInstructions program;
+  TInstructions floor;
+  for (auto _ : state) {
+    const Clock::time_point started = Clock::now();
+    floor = CountedRun({START_BENCH_WINDOW_FLOOR});
+    program = CountedRun(ProgramWithReturn(saved), kReturnOpenedLine);
+    EndUpdater();
+    if (floor.All <= 0 || program.All <= 0) {
+      state.SkipWithError("under callgrind, the program's window or the minimal window did not map");
+      break;
+    }
+    state.SetIterationTime(Seconds(started));
+  }
+  const auto counter = [&state](const char* name, double value) {
+    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgThreads);
+  };
+  counter("M_instructions", program.All);
+  counter("main_M_instructions", program.Main);
+  counter("floor_M_instructions", floor.All);
+  counter("instructions_vs_floor", floor.All > 0 ? program.All / floor.All : 0);
+  counter("main_vs_floor", floor.Main > 0 ? program.Main / floor.Main : 0);
 }
 
 void BM_ProgramToWindow(benchmark::State& state) { RunProgramToWindow(state, false); }
@@ -319,3 +443,4 @@ BENCHMARK(BM_RetcalcCoupleReturn)->UseManualTime()->Unit(benchmark::kMillisecond
 // from its aim needs the median of many pairs.
 BENCHMARK(BM_ProgramToWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41);
 BENCHMARK(BM_ProgramToWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_ProgramToWindowInstructions)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   zlib1g-dev libssl-dev openssl libfreetype-dev libfontconfig-dev
   libwmf-dev fonts-urw-base35 libcups2-dev
-  fonts-liberation poppler-utils xvfb x11-utils
+  fonts-liberation poppler-utils xvfb x11-utils libxcb1-dev valgrind
 )
 
 missing=()
