@@ -7,6 +7,7 @@ packages=(
   g++ clang libclang-rt-dev lld cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  qt6-tools-dev qt6-tools-dev-tools libqt6help6 libqt6sql6-sqlite
   zlib1g-dev libssl-dev openssl libfreetype-dev libfontconfig-dev
   libwmf-dev fonts-urw-base35 libcups2-dev
   fonts-liberation poppler-utils xvfb x11-utils libxcb1-dev valgrind

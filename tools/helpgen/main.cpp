@@ -1,14 +1,17 @@
 // helpgen: writes the help sets the help window shows, below OUTPUT's
 // "help" folder: the module's (from its compiled data BLOB) and the
-// program's (from the text source PROGRAMHELP). Ends with 1, naming each
-// fault, when a set has a context without a page or a dead link.
+// program's (from the text source PROGRAMHELP), each with its Qt help
+// project, and the collection project over both. Ends with 1, naming each
+// fault, when a set has a context without a page (or its anchor) or a dead link.
 //   helpgen BLOB MODULEHELPFILE PROGRAMHELP PROGRAMHELPFILE OUTPUT
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "app/help/engine/helpset.h"
+#include "tools/lib/helpgen/helpproject.h"
 #include "tools/lib/helpgen/modulehelp.h"
 #include "tools/lib/helpgen/programhelp.h"
 
@@ -30,8 +33,14 @@ int main(int argc, char** argv) {
   try {
     const std::string blob = ReadFile(argv[1]);
     const modc::ResourceMap resources = modc::ResourcesOfBlob(std::vector<uint8_t>(blob.begin(), blob.end()));
-    helpgen::BuildModuleHelp(resources).Write(help::HelpSetFolder(argv[5], argv[2]));
-    helpgen::BuildProgramHelp(argv[3], ReadFile(argv[3])).Write(help::HelpSetFolder(argv[5], argv[4]));
+    const std::filesystem::path moduleSet = help::HelpSetFolder(argv[5], argv[2]);
+    const std::filesystem::path programSet = help::HelpSetFolder(argv[5], argv[4]);
+    helpgen::BuildModuleHelp(resources).Write(moduleSet);
+    helpgen::BuildProgramHelp(argv[3], ReadFile(argv[3])).Write(programSet);
+    std::ofstream collection(moduleSet.parent_path() / help::kHelpCollectionProject, std::ios::binary | std::ios::trunc);
+    collection << helpgen::CollectionProjectText({moduleSet.filename().string() + help::kCompiledHelpExtension,
+                                                  programSet.filename().string() + help::kCompiledHelpExtension});
+    if (!collection) throw std::runtime_error("the help collection project cannot be written");
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "helpgen: %s\n", e.what());

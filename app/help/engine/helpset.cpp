@@ -83,6 +83,29 @@ bool IsHelpPageName(std::string_view name) {
   return true;
 }
 
+bool IsHelpAnchor(std::string_view anchor) {
+  if (anchor.empty()) return false;
+  for (const char ch : anchor) {
+    const bool letterOrDigit = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    if (!letterOrDigit && ch != '.' && ch != '-' && ch != '_') return false;
+  }
+  return true;
+}
+
+std::optional<THelpTopic> ParseHelpTopic(std::string_view text) {
+  const std::size_t hash = text.find(kAnchorSeparator);
+  THelpTopic topic{std::string(text.substr(0, hash)), {}};
+  if (hash != std::string_view::npos) topic.Anchor = std::string(text.substr(hash + 1));
+  if (!IsHelpPageName(topic.Page) || (hash != std::string_view::npos && !IsHelpAnchor(topic.Anchor))) return std::nullopt;
+  return topic;
+}
+
+std::string HelpNamespace(std::string_view setName) {
+  std::string name = "fiscora2003.help.";
+  for (const char ch : setName) name += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  return name;
+}
+
 std::string WriteContextPages(const TContextPages& pages) {
   std::ostringstream out;
   for (const auto& [context, page] : pages) out << context << ' ' << page << '\n';
@@ -92,7 +115,7 @@ std::string WriteContextPages(const TContextPages& pages) {
 TContextPages ReadContextPages(std::string_view text) {
   TContextPages pages;
   ForEachNumberedLine(text, [&](std::int32_t context, std::string_view page) {
-    if (IsHelpPageName(page)) pages.emplace(context, std::string(page));
+    if (ParseHelpTopic(page)) pages.emplace(context, std::string(page));
   });
   return pages;
 }
@@ -122,8 +145,13 @@ std::optional<THelpSet> THelpSet::Open(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path THelpSet::PageOf(std::int32_t context) const {
+  const std::optional<THelpTopic> topic = TopicOf(context);
+  return topic ? folder_ / topic->Page : std::filesystem::path();
+}
+
+std::optional<THelpTopic> THelpSet::TopicOf(std::int32_t context) const {
   const auto found = pages_.find(context);
-  return found == pages_.end() ? std::filesystem::path() : folder_ / found->second;
+  return found == pages_.end() ? std::nullopt : ParseHelpTopic(found->second);
 }
 
 std::string THelpSet::PopupText(std::int32_t context) const {

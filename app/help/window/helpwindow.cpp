@@ -9,10 +9,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QHelpEngine>
+#include <QHideEvent>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QInputDialog>
+#include <QFileDialog>
+#include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -20,12 +27,18 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
 #include "app/help/engine/helpcommand.h"
 #include "app/help/engine/helplinks.h"
 #include "app/help/engine/helpset.h"
+#include "app/help/window/helpbrowser.h"
+#include "app/help/window/helpcollection.h"
+#include "app/help/window/helpnavigation.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 #include "qtshared/formplacement.h"
 #include "base/regini.h"
 #include "framework/module/windowmessages.h"
@@ -39,6 +52,21 @@ constexpr int kContentMinimumWidth = 200;
 constexpr int kContentMinimumHeight = 100;
 constexpr int kButtonWidth = 71;
 constexpr int kButtonHeight = 36;
+// The size the window first opens at (within the screen): a page of help
+// beside the navigation pane, and the pane's width.
+constexpr int kFirstWidth = 960;
+constexpr int kFirstHeight = 720;
+constexpr int kFirstPaneWidth = 260;
+constexpr int kPdfResolution = 600;
+
+constexpr char kBackCaption[] = "Back";
+constexpr char kForwardCaption[] = "Forward";
+constexpr char kHomeCaption[] = "Home";
+constexpr char kPrintCaption[] = "Print";
+constexpr char kPrintTitle[] = "Print help page";
+constexpr char kPrinterPrompt[] = "Printer:";
+constexpr char kPdfFilter[] = "PDF files (*.pdf)";
+constexpr char kPrintFailed[] = "The help page could not be printed.";
 
 constexpr char kFeedbackGroup[] = "Help feedback";
 constexpr char kCommentsLabel[] = "Please provide your comments:";
@@ -87,16 +115,27 @@ TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TD
   toolBar->setParent(top);
   topLayout->addWidget(toolBar, 1);
 
-  content_ = new QTextBrowser(this);
+  collection_ = std::make_unique<THelpCollection>(programFolder_, this);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName(QStringLiteral("HelpSplitter"));
+  if (QHelpEngine* engine = collection_->Engine()) {
+    navigation_ = new THelpNavigationPane(*engine, splitter_);
+    navigation_->ShowLink = [this](const QUrl& url) { FollowLink(url); };
+    splitter_->addWidget(navigation_);
+  }
+  content_ = new THelpBrowser(*collection_, splitter_);
   content_->setObjectName(QStringLiteral("ContentPanel"));
   content_->setMinimumSize(kContentMinimumWidth, kContentMinimumHeight);
   content_->setOpenLinks(false);
   connect(content_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
+  splitter_->addWidget(content_);
+  splitter_->setStretchFactor(splitter_->indexOf(content_), 1);
   BuildFeedbackPanel();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(top);
-  layout->addWidget(content_, 1);
+  layout->addWidget(BuildNavigationBar());
+  layout->addWidget(splitter_, 1);
   layout->addWidget(feedbackPanel_);
 
   // Escape closes the help window and reaches no other window.
@@ -107,28 +146,106 @@ TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TD
     if (!filling_) ShowModuleDocument(index);
   });
 
-  if (!registryKey_.empty()) {
-    try {
-      TRegIniFile settings(registryKey_);
-      RestoreFormPlacement(this, settings, kHelpPlacementSection, false);
-    } catch (const std::exception&) {
-      // The window keeps its first place.
-    }
-  }
+  RestorePlacement();
   messagebus::AddForm(this);
   FillHelpLists();
   FillDocumentBox(model_.List(THelpButton::TaxHelp).empty() ? THelpButton::Guides : THelpButton::TaxHelp, 0);
   documentBox_->setEnabled(false);
 }
 
-TDlgVadaDoru::~TDlgVadaDoru() {
+TDlgVadaDoru::~TDlgVadaDoru() { SavePlacement(); }
+
+// The stored place, size and pane width; without them a size that shows a
+// page beside the pane, centred on the screen.
+void TDlgVadaDoru::RestorePlacement() {
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+  resize(screen.isEmpty() ? kFirstWidth : std::min(kFirstWidth, screen.width()),
+         screen.isEmpty() ? kFirstHeight : std::min(kFirstHeight, screen.height()));
+  CentreOnScreen(this);
+  int paneWidth = kFirstPaneWidth;
+  if (!registryKey_.empty()) {
+    try {
+      TRegIniFile settings(registryKey_);
+      RestoreFormPlacement(this, settings, kHelpPlacementSection, false);
+      paneWidth = settings.ReadInteger(kHelpPlacementSection, kHelpPaneWidthValue, kFirstPaneWidth);
+    } catch (const std::exception&) {
+      // The window keeps its first place.
+    }
+  }
+  if (navigation_) splitter_->setSizes({paneWidth, width() - paneWidth});
+}
+
+void TDlgVadaDoru::SavePlacement() {
   if (registryKey_.empty()) return;
   try {
     TRegIniFile settings(registryKey_);
     SaveFormPlacement(this, settings, kHelpPlacementSection);
+    if (navigation_) settings.WriteInteger(kHelpPlacementSection, kHelpPaneWidthValue, splitter_->sizes().front());
   } catch (const std::exception&) {
     // The placement is not kept.
   }
+}
+
+QToolBar* TDlgVadaDoru::BuildNavigationBar() {
+  auto* bar = new QToolBar(this);
+  bar->setObjectName(QStringLiteral("NavigationBar"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  back_ = bar->addAction(QString::fromLatin1(kBackCaption), content_, &QTextBrowser::backward);
+  forward_ = bar->addAction(QString::fromLatin1(kForwardCaption), content_, &QTextBrowser::forward);
+  home_ = bar->addAction(QString::fromLatin1(kHomeCaption), this, [this] { GoHome(); });
+  print_ = bar->addAction(QString::fromLatin1(kPrintCaption), this, [this] { Print(); });
+  back_->setShortcut(QKeySequence::Back);
+  forward_->setShortcut(QKeySequence::Forward);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(content_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+  connect(content_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+  return bar;
+}
+
+// The contents of the set shown (the program's help before any).
+void TDlgVadaDoru::GoHome() {
+  const std::filesystem::path set = shownSet_.empty() ? HelpSetFolder(programFolder_, kProgramHelpFile) : shownSet_;
+  ShowTopic(set, THelpTopic{kContentsPage, {}});
+}
+
+std::optional<THelpPrintTarget> TDlgVadaDoru::AskPrintTarget() {
+  QStringList printers;
+  for (const TPrinterDevice& printer : KBPrinter().Printers()) printers << ScreenText(printer.Device);
+  if (printers.isEmpty()) return std::nullopt;
+  bool chosen = false;
+  const QString printer = QInputDialog::getItem(this, QString::fromLatin1(kPrintTitle), QString::fromLatin1(kPrinterPrompt),
+                                                printers, 0, false, &chosen);
+  if (!chosen) return std::nullopt;
+  THelpPrintTarget target{Cp1252Text(printer), {}};
+  if (target.Printer == kPdfPrinterName) {
+    target.PdfFile = QFileDialog::getSaveFileName(this, QString::fromLatin1(kPrintTitle), {}, QString::fromLatin1(kPdfFilter));
+    if (target.PdfFile.isEmpty()) return std::nullopt;
+  }
+  return target;
+}
+
+void TDlgVadaDoru::Print() {
+  const std::optional<THelpPrintTarget> target = ChoosePrintTarget ? ChoosePrintTarget() : AskPrintTarget();
+  if (target && !PrintPage(*target)) Message(QString::fromLatin1(kPrintFailed));
+}
+
+// The PDF printer writes the page to its file (complete or not at all);
+// any other printer of the list takes it through the print system.
+bool TDlgVadaDoru::PrintPage(const THelpPrintTarget& target) {
+  if (target.Printer == kPdfPrinterName) {
+    TPdfDocument pdf(target.PdfFile, kPdfResolution);
+    if (!pdf.IsValid()) return false;
+    pdf.Writer().setTitle(content_->documentTitle());
+    content_->document()->print(&pdf.Writer());
+    return pdf.Commit();
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPrinterName(ScreenText(target.Printer));
+  if (!printer.isValid()) return false;
+  printer.setDocName(content_->documentTitle());
+  content_->document()->print(&printer);
+  return true;
 }
 
 void TDlgVadaDoru::BuildToolBar() {
@@ -203,6 +320,12 @@ void TDlgVadaDoru::showEvent(QShowEvent* event) {
   setWindowTitle(QString::fromStdString(model_.Info().Caption));
   ApplyButtonStates();
   QWidget::showEvent(event);
+}
+
+// The user's size and pane width are kept as soon as the window goes.
+void TDlgVadaDoru::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) SavePlacement();
 }
 
 bool TDlgVadaDoru::event(QEvent* event) {
@@ -280,13 +403,13 @@ void TDlgVadaDoru::ShowModuleDocument(int index) {
   if (current_ == THelpButton::Guides) {
     ShowFile(document.File);
   } else if (const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, document.File))) {
-    ShowFile(set->Contents());
+    ShowTopic(set->Folder(), THelpTopic{kContentsPage, {}});
   }
 }
 
 void TDlgVadaDoru::ShowProgramHelp() {
   if (const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, kProgramHelpFile)))
-    ShowFile(set->Contents());
+    ShowTopic(set->Folder(), THelpTopic{kContentsPage, {}});
 }
 
 void TDlgVadaDoru::ShowWebSite() {
@@ -304,9 +427,9 @@ void TDlgVadaDoru::ShowNamedPage(const std::string& page, const std::string& fol
   const THelpPageRef ref = SplitHelpPageRef(page);
   const std::filesystem::path setFolder = HelpSetFolder(folder.empty() ? programFolder_ : std::filesystem::path(folder), ref.File);
   if (IsHelpPageName(ref.Topic)) {
-    ShowFile(setFolder / ref.Topic);
+    ShowTopic(setFolder, THelpTopic{ref.Topic, {}});
   } else if (const std::optional<THelpSet> set = THelpSet::Open(setFolder)) {
-    ShowFile(set->Contents());
+    ShowTopic(set->Folder(), THelpTopic{kContentsPage, {}});
   }
 }
 
@@ -316,8 +439,18 @@ void TDlgVadaDoru::ShowHelpContext(const std::string& helpFile, std::int32_t con
   documentBox_->setEnabled(IsDocumentList(current_));
   const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, helpFile));
   if (!set) return;
-  const std::filesystem::path page = set->PageOf(context);
-  ShowFile(page.empty() ? set->Contents() : page);
+  ShowTopic(set->Folder(), set->TopicOf(context).value_or(THelpTopic{kContentsPage, {}}));
+}
+
+// From the help collection when it holds the page, else from the set's folder.
+void TDlgVadaDoru::ShowTopic(const std::filesystem::path& setFolder, const THelpTopic& topic) {
+  shownSet_ = setFolder;
+  QUrl url = THelpCollection::UrlOf(setFolder.filename().string(), topic);
+  if (collection_->FileData(url).isEmpty()) {
+    url = QUrl::fromLocalFile(QString::fromStdString((setFolder / topic.Page).string()));
+    if (!topic.Anchor.empty()) url.setFragment(QString::fromStdString(topic.Anchor));
+  }
+  content_->setSource(url);
 }
 
 void TDlgVadaDoru::ShowFile(const std::filesystem::path& file) {
@@ -325,10 +458,16 @@ void TDlgVadaDoru::ShowFile(const std::filesystem::path& file) {
   content_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
-// Pages of the help set shown open here; web addresses go to the desktop;
-// anything else is left alone.
+// Pages of the help collection, and of the help set shown, open here; web
+// addresses go to the desktop; anything else is left alone.
 void TDlgVadaDoru::FollowLink(const QUrl& url) {
   const QUrl target = content_->source().resolved(url);
+  if (target.scheme() == QLatin1String(kHelpUrlScheme)) {
+    if (collection_->FileData(target).isEmpty()) return;
+    shownSet_ = HelpSetFolder(programFolder_, THelpCollection::SetOf(target));
+    content_->setSource(target);
+    return;
+  }
   if (target.isLocalFile()) {
     const std::filesystem::path file = target.toLocalFile().toStdString();
     if (file.parent_path() == shownSet_ && IsHelpPageName(file.filename().string()) && std::filesystem::is_regular_file(file))

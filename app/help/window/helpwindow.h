@@ -1,7 +1,10 @@
 // The help window: a window of its own with a tool bar of help sources, a
-// document box that picks a module's help, the help pages in a text
-// browser and, under them, the feedback panel. One instance is made on
-// first use and kept until the program ends. Its rules are the model's
+// document box that picks a module's help, a tool bar of Back, Forward,
+// Home and Print, the pages of the help collection (helpcollection.h) in a
+// text browser beside the navigation pane (contents, index and full-text
+// search) and, under them, the feedback panel. One instance is made on
+// first use and kept until the program ends; it keeps its place, its size
+// and the pane's width. Its rules are the model's
 // (app/help/engine/helpwindowmodel.h); this class shows them.
 #pragma once
 
@@ -10,11 +13,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/help/engine/helpfeedback.h"
+#include "app/help/engine/helpset.h"
 #include "app/help/engine/helpwindowmodel.h"
 #include "app/lib/qt/messagebus.h"
 
@@ -23,7 +29,9 @@ class QComboBox;
 class QGroupBox;
 class QPlainTextEdit;
 class QRadioButton;
+class QSplitter;
 class QTextBrowser;
+class QToolBar;
 class QToolButton;
 class QUrl;
 
@@ -31,8 +39,20 @@ namespace help {
 
 inline constexpr char kHelpWindowCaptionAtDesign[] = "Help";
 inline constexpr char kHelpDisplayError[] = "Error displaying help";
-// The registry section of the window's placement.
+// The registry section of the window's placement, and its value of the
+// navigation pane's width.
 inline constexpr char kHelpPlacementSection[] = "EmbeddedHTMLHelp";
+inline constexpr char kHelpPaneWidthValue[] = "PaneWidth";
+
+class THelpCollection;
+class THelpNavigationPane;
+
+// Where Print sends the page shown: a printer of the program's list (the
+// PDF printer writes PdfFile).
+struct THelpPrintTarget {
+  std::string Printer;
+  QString PdfFile;
+};
 
 class TDlgVadaDoru : public QWidget, public TMessageForm {
  public:
@@ -63,6 +83,9 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   std::function<TFeedbackSource()> FeedbackSource;
   // Sends a feedback record (without it the panel never shows).
   std::function<void(const THelpFeedBackRecord&)> SubmitFeedback;
+  // Asks where Print sends the page; nothing when the user cancels. Tests
+  // answer for the user.
+  std::function<std::optional<THelpPrintTarget>()> ChoosePrintTarget;
 
   const THelpWindowModel& Model() const { return model_; }
   THelpButton CurrentButton() const { return current_; }
@@ -71,12 +94,22 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   bool ButtonShown(THelpButton button) const;
   QComboBox& DocumentBox() const { return *documentBox_; }
   QTextBrowser& Content() const { return *content_; }
+  // Null when the program has no help collection.
+  THelpNavigationPane* Navigation() const { return navigation_; }
+  QSplitter& Splitter() const { return *splitter_; }
+  QAction& BackAction() const { return *back_; }
+  QAction& ForwardAction() const { return *forward_; }
+  QAction& HomeAction() const { return *home_; }
+  QAction& PrintAction() const { return *print_; }
+  // Prints the page shown; false when it could not be printed.
+  bool PrintPage(const THelpPrintTarget& target);
   QGroupBox& FeedbackPanel() const { return *feedbackPanel_; }
   // The address of the page shown.
   std::string URL() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   // A modal dialog that would block the window leaves it usable.
   bool event(QEvent* event) override;
 
@@ -85,7 +118,13 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   // modality spares, so help stays usable over the program's dialogs.
   void StayUsableOverModalDialog();
   void BuildToolBar();
+  QToolBar* BuildNavigationBar();
   void BuildFeedbackPanel();
+  void RestorePlacement();
+  void SavePlacement();
+  void GoHome();
+  void Print();
+  std::optional<THelpPrintTarget> AskPrintTarget();
   void FillHelpLists();
   void ApplyButtonStates();
   void PressHelpButton(THelpButton button);
@@ -97,6 +136,9 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   void ShowWebSite();
   void ShowNamedPage(const std::string& page, const std::string& folder);
   void ShowHelpContext(const std::string& helpFile, std::int32_t context);
+  // A page of a help set (its folder), at the topic's anchor.
+  void ShowTopic(const std::filesystem::path& setFolder, const THelpTopic& topic);
+  // A file that is no page of a set (a guide).
   void ShowFile(const std::filesystem::path& file);
   void FollowLink(const QUrl& url);
   void Submit();
@@ -113,7 +155,14 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   // The tool bar shows or hides a button through its action.
   std::array<QAction*, kHelpButtonCount> buttonActions_{};
   QComboBox* documentBox_ = nullptr;
+  std::unique_ptr<THelpCollection> collection_;
   QTextBrowser* content_ = nullptr;
+  THelpNavigationPane* navigation_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QAction* back_ = nullptr;
+  QAction* forward_ = nullptr;
+  QAction* home_ = nullptr;
+  QAction* print_ = nullptr;
   QGroupBox* feedbackPanel_ = nullptr;
   std::array<QRadioButton*, 3> ratings_{};
   QPlainTextEdit* comment_ = nullptr;

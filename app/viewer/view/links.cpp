@@ -306,6 +306,8 @@ std::vector<TJumpItem> BuildJumpMenu(const TLinkPage& page, const TPageLinks& li
 }
 
 int32_t PageHelpContext(uint8_t source, TFormInformationAbstract* formDef, const THTMLObject* focusedObject) {
-  if (source == 1 && formDef && formDef->HelpContext != 0) return formDef->HelpContext;
-  return focusedObject ? GetLinkHelpContext(*focusedObject) : 0;
+  const int32_t formContext = formDef ? formDef->HelpContext : 0;
+  if (source == 1 && formContext != 0) return formContext;
+  const int32_t objectContext = focusedObject ? GetLinkHelpContext(*focusedObject) : 0;
+  return objectContext != 0 ? objectContext : formContext;
 }

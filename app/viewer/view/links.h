@@ -140,7 +140,8 @@ struct TJumpItem {
 std::vector<TJumpItem> BuildJumpMenu(const TLinkPage& page, const TPageLinks& links, const TLinkKey& key);
 
 // The help context of a page: with source 1 the form definition's when it
-// has one, else the help link of the focused frame's page object; 0 none.
+// has one, else the help link of the focused frame's page object, else
+// (no focused box, or one without help) the form definition's; 0 none.
 int32_t PageHelpContext(uint8_t source, TFormInformationAbstract* formDef, const THTMLObject* focusedObject);
 
 // The menus' own texts.

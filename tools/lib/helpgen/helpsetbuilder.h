@@ -1,8 +1,9 @@
 // Builds one help set (app/help/engine/helpset.h) in memory: its pages with
-// the contexts that show them, its pop-up texts and its index, then checks
-// it and writes the folder. A set with a context that has no page, or a
-// page linking to a page the set does not hold, is refused, so the build
-// stops rather than ship a help file with holes.
+// the contexts that show them (a page, or a place on it), its pop-up texts
+// and its index, then checks it and writes the folder with its Qt help
+// project. A set with a context that has no page, a context whose page lacks
+// its anchor, or a page linking to a page the set does not hold, is refused,
+// so the build stops rather than ship a help file with holes.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/help/engine/helpset.h"
+#include "tools/lib/helpgen/helpproject.h"
 
 namespace helpgen {
 
@@ -22,6 +24,7 @@ struct HelpPage {
   std::string FileName;  // a plain "*.html" name
   std::string Title;     // UTF-8
   std::string Body;      // HTML (escaped already)
+  std::string Section;   // the contents' section it is listed under (UTF-8); empty: the top
 };
 
 class HelpSetBuilder {
@@ -32,8 +35,9 @@ class HelpSetBuilder {
   // the name is taken or not a page name.
   bool AddPage(HelpPage page);
   bool HasPage(const std::string& fileName) const { return pages_.count(fileName) > 0; }
-  // The page the context shows (the page need not be added yet).
-  void MapContext(std::int32_t context, const std::string& fileName);
+  // The page the context shows, at the anchor when one is given (the page
+  // need not be added yet).
+  void MapContext(std::int32_t context, const std::string& fileName, const std::string& anchor = {});
   void AddPopup(std::int32_t context, const std::string& utf8) { popups_[context] = utf8; }
   void AddIndexEntry(const std::string& keyword, const std::string& fileName);
 
@@ -47,6 +51,9 @@ class HelpSetBuilder {
   std::string Document(const std::string& title, const std::string& body) const;
   std::string ContentsBody() const;
   std::string IndexBody() const;
+  // The contents' sections in the order first used, each with its pages.
+  std::vector<std::pair<std::string, std::vector<std::string>>> Sections() const;
+  std::string ProjectText(const std::string& setName) const;
 
   std::string caption_;
   std::vector<std::string> order_;

@@ -1,12 +1,15 @@
 #include "tools/lib/helpgen/modulehelp.h"
 
+#include <algorithm>
 #include <charconv>
+#include <tuple>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "framework/moduledef/tutorialsection.h"
 #include "tools/lib/modc/helpdata.h"
+#include "tools/lib/modc/helptopics.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "platform/cp1252.h"
@@ -42,18 +45,46 @@ std::string TitleOf(std::int32_t number, const Outline& outline, const std::map<
   return "Page " + std::to_string(number);
 }
 
+// The place of a box's own help context on its form's page.
+struct BoxPlace {
+  std::int32_t Context = 0;
+  std::string Anchor;
+};
+
 class FormPageWriter {
  public:
   FormPageWriter(const std::set<std::int32_t>& pages, TFieldDictionary* dictionary)
       : pages_(pages), dictionary_(dictionary) {}
 
+  // The page's body; Places() then holds the boxes' places on it.
   std::string Body(const Outline& outline) {
+    places_.clear();
+    anchors_.clear();
     std::string body;
     for (const moddump::OutlineItem& item : outline) body += Item(item);
     return body;
   }
+  const std::vector<BoxPlace>& Places() const { return places_; }
 
  private:
+  // A numbered box's anchor names its number ("box1.8"); any other field,
+  // and a number given twice on the page, its number on the page.
+  std::string AnchorOf(const moddump::OutlineItem& item) {
+    std::string anchor = "box" + item.Number;
+    if (item.Number.empty() || !help::IsHelpAnchor(anchor) || anchors_.count(anchor) > 0)
+      anchor = "field" + std::to_string(item.FieldNumber);
+    anchors_.insert(anchor);
+    return anchor;
+  }
+
+  // The paragraph's opening tag, with the box's anchor when its help
+  // context is its own place on the page.
+  std::string Opening(const moddump::OutlineItem& item) {
+    if (!modc::IsBoxHelpContext(item.HelpContext)) return "<p>";
+    places_.push_back({item.HelpContext, AnchorOf(item)});
+    return "<p id=\"" + places_.back().Anchor + "\">";
+  }
+
   std::string Item(const moddump::OutlineItem& item) {
     using moddump::OutlineItem;
     switch (item.What) {
@@ -71,13 +102,13 @@ class FormPageWriter {
       case OutlineItem::kTable:
         return "<h3>" + Text(item.Text) + "</h3>\n";
       case OutlineItem::kColumn:
-        return "<p>Column: " + Text(item.Text) + "</p>\n";
+        return Opening(item) + "Column: " + Text(item.Text) + "</p>\n";
     }
     return {};
   }
 
   std::string Box(const moddump::OutlineItem& item) {
-    std::string line = "<p>";
+    std::string line = Opening(item);
     if (!item.Number.empty()) line += "<b>Box " + Text(item.Number) + "</b> ";
     line += Text(item.Text);
     if (item.Entry == 2) line += " <i>(worked out for you)</i>";
@@ -90,7 +121,24 @@ class FormPageWriter {
 
   const std::set<std::int32_t>& pages_;
   TFieldDictionary* dictionary_;
+  std::vector<BoxPlace> places_;
+  std::set<std::string> anchors_;
 };
+
+// Where a page stands in the contents: forms under their navigator
+// category, in the navigator's order; interview pages under the guide.
+struct ContentsPlace {
+  std::int32_t Rank = 0;  // the category's index; after them the guide, then forms of no category
+  std::int32_t OrderKey = 0;
+  std::string Section;
+  bool operator<(const ContentsPlace& other) const {
+    return std::tie(Rank, OrderKey) < std::tie(other.Rank, other.OrderKey);
+  }
+};
+
+constexpr char kGuideSection[] = "Guidepost";
+constexpr char kOtherFormsSection[] = "Other forms";
+constexpr char kOtherTopicsSection[] = "Other topics";
 
 // A context name such as "IDD_NEW_RETURN" as a title: "New return".
 std::string TitleOfContextName(const std::string& name) {
@@ -116,29 +164,44 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
   // the index and the links may lead to them.
   std::map<std::int32_t, std::string> captions;
   std::map<std::int32_t, std::string> sections;
+  std::map<std::int32_t, ContentsPlace> places;
   if (const auto index = resources.find("LANGUAGEINDEX"); index != resources.end()) {
     modc::LanguageIndexResource language;
     language.Read(index->second);
+    const std::int32_t categories = language.Categories.Count();
     for (std::int32_t i = 0; i < language.Forms.Count(); ++i) {
-      if (const auto* form = dynamic_cast<const TFormInformation*>(language.Forms.Entry(i)))
+      if (auto* form = dynamic_cast<TFormInformation*>(language.Forms.Entry(i))) {
         captions.emplace(form->Number, platform::cp1252::ToUtf8(form->Caption()));
-      if (auto* section = dynamic_cast<TTutorialSection*>(language.Forms.Entry(i)))
+        const std::int32_t category = form->GetCategory();
+        places[form->Number] = category >= 0 && category < categories
+                                   ? ContentsPlace{category, form->GetOrderKey(),
+                                                   platform::cp1252::ToUtf8(language.Categories.Items(category)->Name)}
+                                   : ContentsPlace{categories + 1, form->GetOrderKey(), kOtherFormsSection};
+      }
+      if (auto* section = dynamic_cast<TTutorialSection*>(language.Forms.Entry(i))) {
         sections.emplace(section->Number, platform::cp1252::ToUtf8(section->Caption()));
+        places[section->Number] = ContentsPlace{categories, 0, kGuideSection};
+      }
     }
   }
   for (const auto& [number, caption] : captions) numbers.insert(number);
+  std::vector<std::int32_t> ordered(numbers.begin(), numbers.end());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](std::int32_t a, std::int32_t b) { return places[a] < places[b]; });
 
   modc::DictionaryResource dictionary;
   const auto dictionaryBytes = resources.find("DICTIONARY");
   if (dictionaryBytes != resources.end()) dictionary.Read(dictionaryBytes->second);
   FormPageWriter writer(numbers, dictionaryBytes != resources.end() ? &dictionary.Dictionary : nullptr);
-  for (const std::int32_t number : numbers) {
+  for (const std::int32_t number : ordered) {
+    const std::string& section = places[number].Section;
     const auto outline = outlines.find(number);
     if (outline != outlines.end()) {
-      set.AddPage({FormPageName(number), TitleOf(number, outline->second, sections), writer.Body(outline->second)});
+      set.AddPage({FormPageName(number), TitleOf(number, outline->second, sections), writer.Body(outline->second), section});
+      for (const BoxPlace& place : writer.Places()) set.MapContext(place.Context, FormPageName(number), place.Anchor);
     } else {
       const std::string& caption = captions.at(number);
-      set.AddPage({FormPageName(number), caption, "<p>" + Html(caption) + " is made by Fiscora from the whole return; it has no boxes to fill in.</p>\n"});
+      set.AddPage({FormPageName(number), caption, "<p>" + Html(caption) + " is made by Fiscora from the whole return; it has no boxes to fill in.</p>\n", section});
     }
     set.MapContext(kFormContextBase + number, FormPageName(number));
   }
@@ -152,7 +215,7 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
       if (numbers.count(form) > 0) continue;  // the form's own page serves it
       const std::string page = "context" + std::to_string(item->ContextId) + ".html";
       const std::string title = TitleOfContextName(item->Name);
-      set.AddPage({page, title, "<p>" + Html(title) + ": help on this part of the return.</p>\n"});
+      set.AddPage({page, title, "<p>" + Html(title) + ": help on this part of the return.</p>\n", kOtherTopicsSection});
       set.MapContext(item->ContextId, page);
     }
   }

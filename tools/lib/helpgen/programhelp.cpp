@@ -22,7 +22,7 @@ class ProgramHelpReader {
       d.ArgCount(2, 2);
       d.Allow({"contexts"});
       Flush();
-      topic_ = HelpPage{d.Arg(0), Utf8(d.Arg(1)), {}};
+      topic_ = HelpPage{d.Arg(0), Utf8(d.Arg(1)), {}, {}};
       if (set_.HasPage(topic_.FileName) || !help::IsHelpPageName(topic_.FileName))
         d.Fail("topic " + topic_.FileName + " is no page name or is given twice");
       open_ = true;

@@ -20,6 +20,7 @@
 #include "tools/lib/modc/fieldcoverage.h"
 #include "tools/lib/modc/formpages.h"
 #include "tools/lib/modc/helpdata.h"
+#include "tools/lib/modc/helptopics.h"
 #include "tools/lib/modc/interview.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/pagegen/bitmaps.h"
@@ -77,7 +78,7 @@ pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) 
 
 FieldSource ParseField(const Directive& d, bool column) {
   d.Allow({"field", "kind", "group", "caption", "type", "decimals", "length", "min", "max", "choices", "picture",
-           "help", "width"});
+           "help", "width", "context"});
   FieldSource f;
   f.Where = &d;
   if (column) {
@@ -155,6 +156,7 @@ class Compiler {
       CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, uses);
     }
     interview_.Build(index_, language_, dictionary_, FormFields(), pages_);
+    CheckHelpContextsServed(HelpPageContexts(), helpContextUses_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
         if (f.Number == number) return f.Where->Where();
@@ -277,6 +279,10 @@ class Compiler {
     }
     if (!language_.Apply(copy, &index_)) d.Fail("bad form");
     form_->Number = static_cast<int32_t>(copy.ArgInt(0, 0, 65535));
+    // A form opens its own help page unless it names another context.
+    auto* form = language_.Forms.Find(form_->Number);
+    if (!copy.Has("help")) form->HelpContext = kFormHelpContextBase + form_->Number;
+    if (form->HelpContext != 0) helpContextUses_.push_back({&d, form->HelpContext});
     table_ = nullptr;
   }
 
@@ -442,6 +448,7 @@ class Compiler {
                 const std::string& boxNumber) {
     TQReference ref = Resolve(f, fallbackGroup);
     const Directive& d = *f.Where;
+    f.FieldDef.HelpContext = HelpContextOfBox(d);
     TFieldDictionaryItem* item = dictionary_.Dictionary.Find(ref);
     if (item) {
       if (item->Links.size() >= 255) d.Fail("a field is shown in at most 255 places");
@@ -468,6 +475,7 @@ class Compiler {
     auto def = std::make_unique<TFieldInformation>();
     def->Number = TFieldInformation::MakeNumber(pageField, static_cast<int16_t>(formNumber));
     def->DataCategories = kAllCategories;
+    def->HelpContext = f.FieldDef.HelpContext;
     std::copy(item->LineKey.Code, item->LineKey.Code + 6, def->BoxCode);
     dictionary_.FieldDefinitions.Add(def.release());
   }
@@ -569,6 +577,29 @@ class Compiler {
     return forms;
   }
 
+  // A box's help context: its own place on its form's help page, or the
+  // context it names (which must have a page).
+  int32_t HelpContextOfBox(const Directive& d) {
+    if (!d.Has("context")) return boxHelpContexts_.Next(d);
+    const auto context = static_cast<int32_t>(d.Int("context", 0, 1, INT32_MAX));
+    if (IsBoxHelpContext(context)) d.Fail("context=" + std::to_string(context) + " is one of the boxes' own");
+    helpContextUses_.push_back({&d, context});
+    return context;
+  }
+
+  // The contexts the module's help serves with a page: each form's and each
+  // interview page's own, each of HELPCONTEXTS (the box contexts are handed
+  // out with their pages, and never named).
+  std::set<int32_t> HelpPageContexts() {
+    std::set<int32_t> served;
+    for (int32_t i = 0; i < language_.Forms.Count(); ++i)
+      if (dynamic_cast<const TFormInformation*>(language_.Forms.Entry(i)))
+        served.insert(kFormHelpContextBase + language_.Forms.Entry(i)->Number);
+    for (const auto& [number, bytes] : pages_) served.insert(kFormHelpContextBase + number);
+    for (int32_t i = 0; i < helpContexts_.Contexts.Count(); ++i) served.insert(helpContexts_.Contexts.Items(i)->ContextId);
+    return served;
+  }
+
   // The forms that have a page stream.
   std::set<int32_t> PageForms() const {
     std::set<int32_t> forms;
@@ -644,6 +675,8 @@ class Compiler {
   TSparseStrings strings_;
   DictionaryLabels labels_;
   HelpContextsResource helpContexts_;
+  BoxHelpContexts boxHelpContexts_;
+  std::vector<HelpContextUse> helpContextUses_;  // the contexts forms and boxes name
   KeywordListResource keywords_;
   InterviewBuilder interview_;
   std::map<int32_t, std::vector<uint8_t>> pages_;

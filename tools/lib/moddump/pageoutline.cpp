@@ -5,6 +5,7 @@
 #include "framework/pageformat/formattedtext.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
@@ -22,6 +23,8 @@ OutlineItem FieldItem(OutlineItem::Kind what, const THTMLField& field) {
   item.What = what;
   item.Field = field.FieldRef;
   item.Entry = field.Definition.DisplayOption;
+  item.FieldNumber = static_cast<int16_t>(field.Number);
+  item.HelpContext = GetLinkHelpContext(field);
   item.Recalculate = (field.Definition.Flags & kRecalculateFlag) != 0;
   return item;
 }

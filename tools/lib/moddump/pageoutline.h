@@ -24,6 +24,8 @@ struct OutlineItem {
   int16_t Group = -1;     // a table's row group
   TQReference Field;      // a box's or a column's field
   uint8_t Entry = 0;      // 0 entered, 1 calculated but overridable, 2 calculated
+  int16_t FieldNumber = 0;   // a box's or a column's number on the page (1, 2, ...)
+  int32_t HelpContext = 0;   // a box's or a column's help link; 0 none
   bool Recalculate = false;
 };
 

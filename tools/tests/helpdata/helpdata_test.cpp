@@ -18,7 +18,9 @@
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/helpdata.h"
+#include "tools/lib/modc/helptopics.h"
 #include "tools/lib/modc/resources.h"
+#include "tools/tests/modc/testing/fixture.h"
 #include "testpaths.h"
 
 namespace {
@@ -281,3 +283,40 @@ TEST(HelpResources, CompilerRefusesFaultySources) {
 }
 
 }  // namespace
+
+// Every form opens its own help page, every box its own place on it; a
+// context a source names must be one the help serves with a page.
+std::string CompileHelpForms(const std::string& forms) {
+  std::vector<modc::SourceFile> files = modc::testing::Fixture("", forms);
+  files.push_back({"help.txt", "resource HELPCONTEXTS\ncontext \"IDD_NEW_RETURN\" 1\n"});
+  return modc::testing::CompileError(files);
+}
+
+TEST(HelpContexts, FormsAndBoxesCarryContextsThatHavePages) {
+  std::vector<modc::SourceFile> files = modc::testing::Fixture(
+      "", "form 5 short=\"P\" caption=\"Page\" groups=Page\n"
+          "box \"1.1\" field=0 caption=\"Interest\"\n"
+          "box \"1.2\" field=1 caption=\"Total\" context=1\n"
+          "table \"Rows\" group=Rows\ncolumn \"Amount\" field=0\n"
+          "form 6 short=\"Q\" caption=\"Other\" groups=Page help=1005 nopage\n");
+  files.push_back({"help.txt", "resource HELPCONTEXTS\ncontext \"IDD_NEW_RETURN\" 1\n"});
+  const CompiledModule module = modc::CompileSources(files);
+  modc::LanguageIndexResource language;
+  language.Read(module.Module.at("LANGUAGEINDEX"));
+  EXPECT_EQ(language.Forms.Find(5)->HelpContext, modc::kFormHelpContextBase + 5);
+  EXPECT_EQ(language.Forms.Find(6)->HelpContext, 1005);
+  modc::DictionaryResource dictionary;
+  dictionary.Read(module.Module.at("DICTIONARY"));
+  std::vector<int32_t> contexts;
+  for (int32_t i = 0; i < dictionary.FieldDefinitions.FieldDefinitionCount(); ++i)
+    contexts.push_back(dictionary.FieldDefinitions.FieldDefinitionHelpContext(i));
+  EXPECT_EQ(contexts, (std::vector<int32_t>{modc::kBoxHelpContextBase, 1, modc::kBoxHelpContextBase + 1}));
+
+  const std::string form = "form 5 short=\"P\" caption=\"Page\" groups=Page\n";
+  EXPECT_EQ(CompileHelpForms(form + "box \"1.1\" field=0 caption=\"A\" context=4242\n"),
+            "forms.txt:3: box: help context 4242 has no page in the module's help");
+  EXPECT_EQ(CompileHelpForms("form 5 short=\"P\" caption=\"Page\" groups=Page help=77\nbox \"1.1\" field=0 caption=\"A\"\n"),
+            "forms.txt:2: form: help context 77 has no page in the module's help");
+  EXPECT_NE(CompileHelpForms(form + "box \"1.1\" field=0 caption=\"A\" context=10000\n").find("is one of the boxes' own"),
+            std::string::npos);
+}

@@ -9,6 +9,7 @@
 #include "platform/testing/temphome.h"
 #include "tools/lib/helpgen/modulehelp.h"
 #include "tools/lib/helpgen/programhelp.h"
+#include "tools/lib/modc/helptopics.h"
 #include "tools/tests/modc/testing/fixture.h"
 
 namespace helpgen {
@@ -27,14 +28,16 @@ std::string Faults(const HelpSetBuilder& set) {
 
 TEST(HelpSetBuilderTest, ContextWithoutPageAndDeadLinksAreRefused) {
   HelpSetBuilder set("Test");
-  EXPECT_TRUE(set.AddPage({"a.html", "A", "<p><a href=\"b.html\">b</a> <a href=\"https://example.org\">web</a></p>"}));
-  EXPECT_FALSE(set.AddPage({"a.html", "again", ""}));
-  EXPECT_FALSE(set.AddPage({"../x.html", "outside", ""}));
+  EXPECT_TRUE(set.AddPage({"a.html", "A", "<p><a href=\"b.html\">b</a> <a href=\"https://example.org\">web</a></p>", {}}));
+  EXPECT_FALSE(set.AddPage({"a.html", "again", "", {}}));
+  EXPECT_FALSE(set.AddPage({"../x.html", "outside", "", {}}));
   set.MapContext(5, "a.html");
   set.MapContext(6, "missing.html");
+  set.MapContext(7, "a.html", "box1.1");
   set.AddIndexEntry("word", "gone.html");
   EXPECT_EQ(Faults(set),
             "context 6 has no page (missing.html)\n"
+            "context 7: a.html has no anchor box1.1\n"
             "index entry \"word\" leads to no page (gone.html)\n"
             "a.html links to b.html, which is no page\n");
   platform::testing::TempHome home;
@@ -69,14 +72,49 @@ TEST(ModuleHelpTest, FormPagesCarryBoxesAndServeContextsAndIndex) {
   ASSERT_EQ(read->PageOf(kFormContextBase + 5), folder / "form5.html");
   const std::string page = ReadFile(folder / "form5.html");
   EXPECT_NE(page.find("<h1>Your &lt;page&gt;</h1>"), std::string::npos) << page;
-  EXPECT_NE(page.find("<p><b>Box 1.1</b> Interest &amp; dividends</p>"), std::string::npos) << page;
-  EXPECT_NE(page.find("<p><b>Box 1.2</b> Total <i>(worked out for you)</i></p>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p id=\"box1.1\"><b>Box 1.1</b> Interest &amp; dividends</p>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p id=\"box1.2\"><b>Box 1.2</b> Total <i>(worked out for you)</i></p>"), std::string::npos) << page;
+  // Each box's own context shows the page at the box; an unnumbered box is
+  // anchored by its place on the page.
+  const std::optional<help::THelpTopic> second = read->TopicOf(modc::kBoxHelpContextBase + 1);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->Text(), "form5.html#box1.2");
+  EXPECT_EQ(read->TopicOf(modc::kBoxHelpContextBase + 2)->Text(), "form5.html#field3");
+  EXPECT_NE(page.find("<p id=\"field3\">Name</p>"), std::string::npos) << page;
   EXPECT_NE(ReadFile(read->PageOf(1)).find("<h1>New return</h1>"), std::string::npos);
   const std::string step = ReadFile(read->PageOf(kFormContextBase + 21));
   EXPECT_NE(step.find("<h1>Your income</h1>"), std::string::npos) << step;
   EXPECT_NE(step.find("<p><b>Box 1.1</b> Interest</p>"), std::string::npos) << step;
   EXPECT_NE(ReadFile(folder / help::kIndexPage).find("<a href=\"form5.html\">interest</a>"), std::string::npos);
   EXPECT_NE(ReadFile(read->Contents()).find("<a href=\"form5.html\">Your &lt;page&gt;</a>"), std::string::npos);
+  // The Qt help project lists the pages in the contents and the keywords.
+  const std::string project = ReadFile(folder / "Ret2003.qhp");
+  EXPECT_NE(project.find("<namespace>fiscora2003.help.ret2003</namespace>"), std::string::npos) << project;
+  EXPECT_NE(project.find("<keyword name=\"interest\" ref=\"form5.html\"/>"), std::string::npos) << project;
+  EXPECT_NE(project.find("<section title=\"Your &lt;page&gt;\" ref=\"form5.html\"/>"), std::string::npos) << project;
+  EXPECT_NE(project.find("<file>form5.html</file>"), std::string::npos) << project;
+}
+
+// The contents list the forms under the navigator's categories, in the
+// navigator's order, then the guide's pages and the other topics.
+TEST(ModuleHelpTest, ContentsFollowTheNavigatorsCategories) {
+  std::vector<modc::SourceFile> sources = modc::testing::Fixture(
+      "", "form 6 short=\"B\" caption=\"Second\" groups=Page category=1\nbox \"1\" field=0 caption=\"A\"\n"
+          "form 5 short=\"A\" caption=\"First\" groups=Page category=0 nopage\n"
+          "form 7 short=\"C\" caption=\"Third\" groups=Page category=1 order=1 nopage\n");
+  sources.push_back({"language.txt", "resource LANGUAGEINDEX\ncategory \"Core\"\ncategory \"Extra\"\n"});
+  const std::string contents = [&] {
+    platform::testing::TempHome home;
+    BuildModuleHelp(modc::CompileSources(sources).Module).Write(home.Home() / "Ret2003");
+    return ReadFile(home.Home() / "Ret2003" / help::kContentsPage);
+  }();
+  const std::size_t core = contents.find("Core</h2>"), extra = contents.find("Extra</h2>");
+  ASSERT_NE(core, std::string::npos) << contents;
+  ASSERT_NE(extra, std::string::npos) << contents;
+  EXPECT_LT(core, contents.find(">First<")) << contents;
+  EXPECT_LT(contents.find(">First<"), extra) << contents;
+  EXPECT_LT(extra, contents.find(">Second<")) << contents;
+  EXPECT_LT(contents.find(">Second<"), contents.find(">Third<")) << contents;
 }
 
 TEST(ProgramHelpTest, TopicsContextsPopupsAndIndex) {

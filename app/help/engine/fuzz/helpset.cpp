@@ -21,7 +21,7 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const help::TContextPages pages = help::ReadContextPages(text);
-  for (const auto& [context, page] : pages) Require(help::IsHelpPageName(page));
+  for (const auto& [context, page] : pages) Require(help::ParseHelpTopic(page).has_value());
   Require(help::ReadContextPages(help::WriteContextPages(pages)) == pages);
   const help::TPopupTexts popups = help::ReadPopupTexts(text);
   Require(help::ReadPopupTexts(help::WritePopupTexts(popups)) == popups);

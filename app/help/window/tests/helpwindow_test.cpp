@@ -5,6 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpSearchEngine>
+#include <QHelpSearchResult>
+#include <QHelpSearchResultWidget>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QDialog>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -19,6 +29,9 @@
 #include "app/help/engine/helpcommand.h"
 #include "app/help/engine/helplinks.h"
 #include "app/help/engine/helpset.h"
+#include "app/help/window/helpnavigation.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/poppler.h"
 #include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"
 #include "framework/module/windowmessages.h"
@@ -30,6 +43,7 @@ namespace help {
 namespace {
 
 using B = THelpButton;
+using TDocumentLists = TDlgVadaDoru::TDocumentLists;
 constexpr char kModuleHelpFile[] = "Ret2003.CHM";
 
 class HelpWindowTest : public ::testing::Test {
@@ -71,12 +85,96 @@ TEST_F(HelpWindowTest, BoxHelpLinkOpensItsFormPageShowingTheBoxLabel) {
   EXPECT_EQ(window_->CurrentButton(), B::TaxHelp);
   EXPECT_TRUE(ButtonOf(B::TaxHelp).isChecked());
   EXPECT_FALSE(ButtonOf(B::ProgramHelp).isChecked());
-  EXPECT_NE(window_->URL().find("/help/Ret2003/form11.html"), std::string::npos) << window_->URL();
+  EXPECT_NE(window_->URL().find("/Ret2003/form11.html"), std::string::npos) << window_->URL();
   ExpectLooksLikeReference(*window_, "app/help/window/tests/helpwindow.png");
 
   // A link of the page to another form's page opens it in the window.
   emit window_->Content().anchorClicked(QUrl(QStringLiteral("form436.html")));
-  EXPECT_NE(window_->URL().find("/help/Ret2003/form436.html"), std::string::npos) << window_->URL();
+  EXPECT_NE(window_->URL().find("/Ret2003/form436.html"), std::string::npos) << window_->URL();
+}
+
+// Back and Forward walk the pages shown; Home shows the contents of the
+// help shown, which lists every form's page under the navigator's categories.
+TEST_F(HelpWindowTest, BackForwardAndHomeWalkThePagesShown) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  EXPECT_FALSE(window_->BackAction().isEnabled());
+  window_->ShowVadaDoru(nullptr, kModuleHelpFile, 1011, 0, false);
+  const std::string first = window_->URL();
+  window_->ShowVadaDoru(nullptr, kModuleHelpFile, 1028, 0, false);
+  ASSERT_TRUE(window_->BackAction().isEnabled());
+  window_->BackAction().trigger();
+  EXPECT_EQ(window_->URL(), first);
+  ASSERT_TRUE(window_->ForwardAction().isEnabled());
+  window_->ForwardAction().trigger();
+  EXPECT_NE(window_->URL().find("/Ret2003/form28.html"), std::string::npos) << window_->URL();
+  window_->HomeAction().trigger();
+  EXPECT_NE(window_->URL().find("/Ret2003/contents.html"), std::string::npos) << window_->URL();
+  const std::string contents = Shown();
+  const std::size_t category = contents.find("Self employment / partners / Lloyds");
+  ASSERT_NE(category, std::string::npos) << contents;
+  EXPECT_NE(contents.find("Lloyd's underwriters", category), std::string::npos) << contents;
+  EXPECT_LT(contents.find("Employment"), category) << contents;
+}
+
+// The search finds the page that holds a word; the index lists the
+// module's keywords and opens a keyword's page; both from the help engine.
+TEST_F(HelpWindowTest, SearchAndIndexLeadToTheirPages) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  ASSERT_NE(window_->Navigation(), nullptr);
+  QHelpEngine& engine = window_->Navigation()->Engine();
+  QHelpSearchEngine& search = *engine.searchEngine();
+  QSignalSpy indexed(&search, &QHelpSearchEngine::indexingFinished);
+  window_->ShowHelpPage(nullptr, 0);
+  ASSERT_TRUE(indexed.wait(60000));
+
+  QSignalSpy searched(&search, &QHelpSearchEngine::searchingFinished);
+  window_->Navigation()->Search(QStringLiteral("P60"));
+  ASSERT_TRUE(searched.wait(30000));
+  QUrl employment;
+  for (const QHelpSearchResult& result : search.searchResults(0, search.searchResultCount()))
+    if (result.url().path().endsWith(QStringLiteral("/Ret2003/form28.html"))) employment = result.url();
+  ASSERT_FALSE(employment.isEmpty()) << search.searchResultCount();
+  emit search.resultWidget()->requestShowLink(employment);
+  EXPECT_NE(window_->URL().find("/Ret2003/form28.html"), std::string::npos) << window_->URL();
+
+  QHelpIndexModel& index = *engine.indexModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return index.stringList().contains(QStringLiteral("capital gains")); }, 30000))
+      << index.rowCount();
+  window_->Navigation()->setCurrentIndex(1);
+  QTest::keyClicks(&window_->Navigation()->IndexFilter(), QStringLiteral("capital gains"));
+  QTest::keyClick(&window_->Navigation()->IndexFilter(), Qt::Key_Return);
+  EXPECT_NE(window_->URL().find("/Ret2003/form49.html"), std::string::npos) << window_->URL();
+}
+
+// Print sends the page shown to the PDF printer, which writes its file.
+TEST_F(HelpWindowTest, PrintWritesThePageThroughThePdfPrinter) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  window_->ShowVadaDoru(nullptr, kModuleHelpFile, 1028, 0, false);
+  const QString pdf = QString::fromStdString((home_.Home() / "help.pdf").string());
+  window_->ChoosePrintTarget = [&] { return std::optional<THelpPrintTarget>({kPdfPrinterName, pdf}); };
+  window_->PrintAction().trigger();
+  const QString text = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(QStringLiteral("Employment"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Box 1.8"))) << text.toStdString();
+  EXPECT_TRUE(messages_.empty());
+}
+
+// Without a place kept the window opens at a size that shows a page beside
+// the pane; the user's size and pane width are kept once it closes.
+TEST_F(HelpWindowTest, OpensShowingAPageAndKeepsTheUsersSize) {
+  const std::string key = "\\Software\\Orvane\\HelpWindowTest";
+  auto window = std::make_unique<TDlgVadaDoru>(platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GE(window->width(), std::min(900, screen.width()));
+  EXPECT_GE(window->height(), std::min(650, screen.height()));
+  window->ShowHelpPage(nullptr, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->resize(700, 480);
+  window->Splitter().setSizes({300, 400});
+  window->close();
+  window = std::make_unique<TDlgVadaDoru>(platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
+  EXPECT_EQ(window->size(), QSize(700, 480));
+  EXPECT_EQ(window->Splitter().sizes().front(), 300);
 }
 
 TEST_F(HelpWindowTest, WithoutModuleHelpTaxHelpIsDisabledAndPageZeroPressesWhatsNew) {

@@ -213,6 +213,11 @@ TEST_F(LinksTest, HelpContextsComeFromTheFormOrTheFocusedObject) {
   form.HelpContext = 0;
   EXPECT_EQ(PageHelpContext(1, &form, &object), 77);
   EXPECT_EQ(PageHelpContext(1, nullptr, nullptr), 0);
+  // F1 without a focused box, or on one without help, opens the form's page.
+  form.HelpContext = 900;
+  THTMLSection plain;
+  EXPECT_EQ(PageHelpContext(0, &form, nullptr), 900);
+  EXPECT_EQ(PageHelpContext(0, &form, &plain), 900);
 }
 
 }  // namespace

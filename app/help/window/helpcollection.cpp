@@ -1,0 +1,87 @@
+#include "app/help/window/helpcollection.h"
+
+#include <QFileInfo>
+#include <QHelpEngine>
+#include <QHelpEngineCore>
+#include <QString>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/identifiers.h"
+
+namespace help {
+namespace {
+
+QString QtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// The search index the engine keeps beside a collection: ".NAME" beside NAME.qhc.
+std::filesystem::path IndexFolderOf(const std::filesystem::path& collection) {
+  return collection.parent_path() / ("." + collection.stem().string());
+}
+
+bool IsOlder(const std::filesystem::path& file, const std::filesystem::path& than) {
+  std::error_code error;
+  const auto own = std::filesystem::last_write_time(file, error);
+  if (error) return true;
+  const auto other = std::filesystem::last_write_time(than, error);
+  return !error && own < other;
+}
+
+// The user's copy of the program's collection, made anew when the program's
+// is newer (the sets changed); false when it cannot be made.
+bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem::path& user) {
+  if (!IsOlder(user, program)) return true;
+  std::error_code error;
+  std::filesystem::create_directories(user.parent_path(), error);
+  std::filesystem::remove(user, error);
+  std::filesystem::remove_all(IndexFolderOf(user), error);
+  QHelpEngineCore source(QtPath(program));
+  return source.setupData() && source.copyCollectionFile(QtPath(user));
+}
+
+}  // namespace
+
+std::filesystem::path THelpCollection::UserCollectionFile() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path folder = cache != nullptr && *cache == '/' ? std::filesystem::path(cache)
+                                 : std::filesystem::path(home != nullptr ? home : "/tmp") / ".cache";
+  return folder / ids::kMakerName / kHelpFolder / kHelpCollectionFile;
+}
+
+THelpCollection::THelpCollection(const std::filesystem::path& programFolder, QObject* parent) {
+  const std::filesystem::path program = programFolder / kHelpFolder / kHelpCollectionFile;
+  const std::filesystem::path user = UserCollectionFile();
+  if (!std::filesystem::is_regular_file(program) || !RefreshUserCopy(program, user)) return;
+  engine_ = new QHelpEngine(QtPath(user), parent);
+  engine_->setReadOnly(false);
+  engine_->setUsesFilterEngine(true);
+  if (!engine_->setupData()) {
+    delete engine_;
+    engine_ = nullptr;
+  }
+}
+
+THelpCollection::~THelpCollection() = default;
+
+QUrl THelpCollection::UrlOf(const std::string& setName, const THelpTopic& topic) {
+  QUrl url;
+  url.setScheme(QString::fromLatin1(kHelpUrlScheme));
+  url.setHost(QString::fromStdString(HelpNamespace(setName)));
+  url.setPath(QString::fromStdString("/" + setName + "/" + topic.Page));
+  if (!topic.Anchor.empty()) url.setFragment(QString::fromStdString(topic.Anchor));
+  return url;
+}
+
+std::string THelpCollection::SetOf(const QUrl& url) {
+  if (url.scheme() != QLatin1String(kHelpUrlScheme)) return {};
+  const QString path = url.path();
+  const qsizetype end = path.indexOf(QLatin1Char('/'), 1);
+  return end > 1 ? path.mid(1, end - 1).toStdString() : std::string();
+}
+
+QByteArray THelpCollection::FileData(const QUrl& url) const {
+  return engine_ != nullptr && url.scheme() == QLatin1String(kHelpUrlScheme) ? engine_->fileData(url) : QByteArray();
+}
+
+}  // namespace help

@@ -1,0 +1,48 @@
+// The help window's help engine: Qt's help engine over the collection the
+// build compiles from every help set (help/Fiscora2003.qhc beside the
+// program). The engine writes its full-text index beside the collection it
+// opens, and the program folder need not be writable, so it opens a copy in
+// the user's cache folder ($XDG_CACHE_HOME/Orvane/help, by default
+// ~/.cache/Orvane/help), made anew whenever the program's collection is
+// newer. Pages are addressed as qthelp://NAMESPACE/SET/PAGE#ANCHOR.
+#pragma once
+
+#include <QByteArray>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/help/engine/helpset.h"
+
+class QHelpEngine;
+class QObject;
+
+namespace help {
+
+inline constexpr char kHelpUrlScheme[] = "qthelp";
+
+class THelpCollection {
+ public:
+  // The engine stays null when the program has no collection or the copy
+  // cannot be made.
+  THelpCollection(const std::filesystem::path& programFolder, QObject* parent);
+  ~THelpCollection();
+
+  QHelpEngine* Engine() const { return engine_; }
+  // The user's copy of the collection.
+  static std::filesystem::path UserCollectionFile();
+
+  // The address of a set's page (the set named by its folder).
+  static QUrl UrlOf(const std::string& setName, const THelpTopic& topic);
+  // The set a help address belongs to; empty for another address.
+  static std::string SetOf(const QUrl& url);
+  // A page's bytes; empty when the collection has no such page.
+  QByteArray FileData(const QUrl& url) const;
+
+ private:
+  QHelpEngine* engine_ = nullptr;
+};
+
+}  // namespace help

@@ -1,0 +1,69 @@
+// Help a user finds from the form they are on: F1 on a box opens its form's
+// page in the help window at that box, and Back returns to the page before.
+#include <QApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "app/help/window/helpwindow.h"
+#include "app/journeys/journey.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+
+namespace journeys {
+namespace {
+
+namespace SA100 = fields::SA100;
+namespace SA101 = fields::SA101;
+
+help::TDlgVadaDoru* ShownHelp() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<help::TDlgVadaDoru*>(window); help != nullptr && help->isVisible()) return help;
+  return nullptr;
+}
+
+// The help window shows the form's page (its title and heading) at the
+// box's anchor, which stands in view.
+TStep ShowsPageAtBox(const std::string& title, const std::string& heading, const std::string& anchor) {
+  return Check("the help window shows " + title + " at " + anchor, [=](Journey&) {
+    help::TDlgVadaDoru* help = ShownHelp();
+    ASSERT_NE(help, nullptr) << "no help window";
+    QTextBrowser& page = help->Content();
+    EXPECT_EQ(page.documentTitle().toStdString(), title + " - Tax Help");
+    EXPECT_EQ(page.document()->firstBlock().text().toStdString(), heading);
+    EXPECT_EQ(page.source().fragment().toStdString(), anchor) << page.source().toString().toStdString();
+    const QString name = QString::fromStdString(anchor);
+    EXPECT_TRUE(page.toHtml().contains(QStringLiteral("name=\"") + name + QLatin1Char('"')) ||
+                page.toHtml().contains(QStringLiteral("id=\"") + name + QLatin1Char('"')))
+        << "the page holds no anchor " << anchor;
+  });
+}
+
+TEST_F(Journey, F1OnABoxOpensItsFormsHelpAtTheBoxAndBackReturns) {
+  StartWindow();
+  Run({Menu({"File", "New"}), Navigate("Employment (SA101#)"), ClickBox(NumberBox(SA101::kShape, SA101::kBox1_8)),
+       Press(Qt::Key_F1), ShowsPageAtBox("Employment", "Employment", "box1.8"),
+       Navigate("Tax return (SA100)"), ClickBox(ChoiceBox(SA100::kShape, SA100::kWereYouSelfEmployedOrAChoice)),
+       Press(Qt::Key_F1), Check("the help window shows the tax return at question 3", [](Journey&) {
+         help::TDlgVadaDoru* help = ShownHelp();
+         ASSERT_NE(help, nullptr) << "no help window";
+         QTextBrowser& page = help->Content();
+         EXPECT_EQ(page.documentTitle().toStdString(), "Tax return - Tax Help");
+         EXPECT_EQ(page.document()->firstBlock().text().toStdString(), "Tax return");
+         // The anchor's paragraph is the box's own: question 3's caption.
+         const QString anchor = page.source().fragment();
+         ASSERT_FALSE(anchor.isEmpty()) << page.source().toString().toStdString();
+         const QString html = page.toHtml();
+         const qsizetype at = html.indexOf(QStringLiteral("\"") + anchor + QStringLiteral("\""));
+         ASSERT_GE(at, 0) << anchor.toStdString();
+         EXPECT_TRUE(html.mid(at, 400).contains(QStringLiteral("Were you self-employed"))) << html.mid(at, 400).toStdString();
+         // Question 3 stands below the page's first screen: the page scrolled to it.
+         EXPECT_GT(page.verticalScrollBar()->value(), 0);
+         help->BackAction().trigger();
+       }),
+       ShowsPageAtBox("Employment", "Employment", "box1.8")});
+}
+
+}  // namespace
+}  // namespace journeys
