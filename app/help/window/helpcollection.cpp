@@ -84,4 +84,9 @@ QByteArray THelpCollection::FileData(const QUrl& url) const {
   return engine_ != nullptr && url.scheme() == QLatin1String(kHelpUrlScheme) ? engine_->fileData(url) : QByteArray();
 }
 
+bool THelpCollection::IsPage(const QUrl& url) const {
+  const std::string set = SetOf(url);
+  return !set.empty() && url.host().toStdString() == HelpNamespace(set) && !FileData(url).isEmpty();
+}
+
 }  // namespace help

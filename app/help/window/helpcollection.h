@@ -40,6 +40,8 @@ class THelpCollection {
   static std::string SetOf(const QUrl& url);
   // A page's bytes; empty when the collection has no such page.
   QByteArray FileData(const QUrl& url) const;
+  // A page of the collection under its own set's namespace.
+  bool IsPage(const QUrl& url) const;
 
  private:
   QHelpEngine* engine_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QHelpEngine>
 #include <QHideEvent>
 #include <QPlainTextEdit>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -172,7 +173,15 @@ void TDlgVadaDoru::RestorePlacement() {
       // The window keeps its first place.
     }
   }
-  if (navigation_) splitter_->setSizes({paneWidth, width() - paneWidth});
+  paneWidth_ = paneWidth;
+}
+
+// The pane takes its width once the window is laid out at its size.
+void TDlgVadaDoru::ApplyPaneWidth() {
+  if (!navigation_ || paneWidth_ <= 0) return;
+  layout()->activate();
+  splitter_->setSizes({paneWidth_, std::max(kContentMinimumWidth, splitter_->width() - paneWidth_)});
+  paneWidth_ = 0;
 }
 
 void TDlgVadaDoru::SavePlacement() {
@@ -320,6 +329,7 @@ void TDlgVadaDoru::showEvent(QShowEvent* event) {
   setWindowTitle(QString::fromStdString(model_.Info().Caption));
   ApplyButtonStates();
   QWidget::showEvent(event);
+  ApplyPaneWidth();
 }
 
 // The user's size and pane width are kept as soon as the window goes.
@@ -463,8 +473,11 @@ void TDlgVadaDoru::ShowFile(const std::filesystem::path& file) {
 void TDlgVadaDoru::FollowLink(const QUrl& url) {
   const QUrl target = content_->source().resolved(url);
   if (target.scheme() == QLatin1String(kHelpUrlScheme)) {
-    if (collection_->FileData(target).isEmpty()) return;
-    shownSet_ = HelpSetFolder(programFolder_, THelpCollection::SetOf(target));
+    // A page's link stays in its set; the navigation pane's lead to any set.
+    const std::string set = THelpCollection::SetOf(target);
+    const bool fromPage = content_->source().scheme() == QLatin1String(kHelpUrlScheme) && url.scheme().isEmpty();
+    if (!collection_->IsPage(target) || (fromPage && set != THelpCollection::SetOf(content_->source()))) return;
+    shownSet_ = HelpSetFolder(programFolder_, set);
     content_->setSource(target);
     return;
   }

@@ -121,6 +121,7 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   QToolBar* BuildNavigationBar();
   void BuildFeedbackPanel();
   void RestorePlacement();
+  void ApplyPaneWidth();
   void SavePlacement();
   void GoHome();
   void Print();
@@ -159,6 +160,7 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   QTextBrowser* content_ = nullptr;
   THelpNavigationPane* navigation_ = nullptr;
   QSplitter* splitter_ = nullptr;
+  int paneWidth_ = 0;  // the pane's width, until the window is first laid out
   QAction* back_ = nullptr;
   QAction* forward_ = nullptr;
   QAction* home_ = nullptr;

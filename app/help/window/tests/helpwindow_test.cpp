@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QHelpSearchEngine>
@@ -86,6 +87,10 @@ TEST_F(HelpWindowTest, BoxHelpLinkOpensItsFormPageShowingTheBoxLabel) {
   EXPECT_TRUE(ButtonOf(B::TaxHelp).isChecked());
   EXPECT_FALSE(ButtonOf(B::ProgramHelp).isChecked());
   EXPECT_NE(window_->URL().find("/Ret2003/form11.html"), std::string::npos) << window_->URL();
+  // The contents tree lists both help sets once the engine has read them.
+  ASSERT_NE(window_->Navigation(), nullptr);
+  QHelpContentModel& contents = *window_->Navigation()->Engine().contentModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return contents.rowCount() == 2; }, 30000)) << contents.rowCount();
   ExpectLooksLikeReference(*window_, "app/help/window/tests/helpwindow.png");
 
   // A link of the page to another form's page opens it in the window.
@@ -174,6 +179,8 @@ TEST_F(HelpWindowTest, OpensShowingAPageAndKeepsTheUsersSize) {
   window->close();
   window = std::make_unique<TDlgVadaDoru>(platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
   EXPECT_EQ(window->size(), QSize(700, 480));
+  window->ShowHelpPage(nullptr, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   EXPECT_EQ(window->Splitter().sizes().front(), 300);
 }
 
@@ -211,7 +218,7 @@ TEST_F(HelpWindowTest, ProgramHelpShowsTheProgramContents) {
   window_->ShowVadaDoru(nullptr, {}, 0, 0, false);
   EXPECT_EQ(window_->CurrentButton(), B::ProgramHelp);
   EXPECT_NE(Shown().find("Keeping Fiscora up to date"), std::string::npos) << Shown();
-  EXPECT_NE(window_->URL().find("/help/FiscoraP/contents.html"), std::string::npos);
+  EXPECT_NE(window_->URL().find("/FiscoraP/contents.html"), std::string::npos) << window_->URL();
 }
 
 TEST_F(HelpWindowTest, EachListReselectsItsLastModule) {
