@@ -40,7 +40,7 @@ void TDlgUpdateProgress::Install() {
   switch (update::UpdateWindowModel::AfterCloseRequest(answer)) {
     case update::CloseOutcome::AskUser:
       ShowStatusWindow();
-      Button(update::kButtonCancel)->setEnabled(true);
+      SetCancelEnabled(true);
       SetButtons(update::kButtonsOkCancel);
       StatusLabel()->setText(QString::fromLatin1(kInstallQuestion));
       if (WaitForButton(QStyle::SP_MessageBoxQuestion) != update::kButtonOk) {
@@ -87,7 +87,7 @@ bool TDlgUpdateProgress::AskAboutNewerFiles() {
   }
   if (newer.empty()) return true;
 
-  Button(update::kButtonCancel)->setEnabled(true);
+  SetCancelEnabled(true);
   SetButtons(update::kButtonsYesNoCancel);
   setUpdatesEnabled(false);
   ShowPanel(pnlNewerFiles_);
@@ -111,7 +111,7 @@ bool TDlgUpdateProgress::AskAboutNewerFiles() {
 
 void TDlgUpdateProgress::FinishInstall() {
   cancelledAt_ = update::kStateNone;
-  Button(update::kButtonCancel)->setEnabled(true);  // stops the backup or the installation
+  SetCancelEnabled(true);  // stops the backup or the installation
   if (!cancelled_) patcher_.BackupFiles();
   bool failed = false;
   if (!cancelled_) failed = !patcher_.InstallPatches();

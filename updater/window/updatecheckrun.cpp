@@ -1,5 +1,7 @@
 // The update window's check: its folders, its log, and the check thread
 // from its start to its end.
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include "updater/engine/patchlog.h"
 #include "updater/patch/newerfiles.h"
 #include "updater/window/updateprogress.h"
+
+#include <malloc.h>
 #include "updater/window/updaterecords.h"
 
 namespace {
@@ -112,24 +116,30 @@ void TDlgUpdateProgress::StartThread(bool background) {
   model_.checkRunning = true;
   thread->start();
   SetButtons(update::kButtonsCheckRunning);
-  Button(update::kButtonCancel)->setEnabled(true);
+  SetCancelEnabled(true);
 }
 
 void TDlgUpdateProgress::OnCheckReport(const update::CheckReport& report) {
-  if (report.TransferExpected > 0)
+  // Hidden in the tray, the window has no bars: the state and its text are
+  // what the report leaves.
+  if (widgetsBuilt_ && report.TransferExpected > 0)
     pbTransfer_->setValue(static_cast<int>(report.TransferCount * update::kProgressMaximum / report.TransferExpected));
-  if (report.Total > 0) pbDownloads_->setValue(report.Current * update::kProgressMaximum / report.Total);
+  if (widgetsBuilt_ && report.Total > 0) pbDownloads_->setValue(report.Current * update::kProgressMaximum / report.Total);
   SetStatus(report.State, report.Text, nullptr, report.Total, report.Current);
 }
 
 void TDlgUpdateProgress::ThreadDone() {
   if (checkThread_ == nullptr) return;
   checkThread_->wait();
+  // What the check used (its connection, the service's answers, the
+  // downloads' buffers) goes back to the system with the thread: the program
+  // sits idle in the tray for days between checks.
+  connect(checkThread_, &QObject::destroyed, this, [] { malloc_trim(0); });
   checkThread_->deleteLater();
   checkThread_ = nullptr;
   model_.CheckEnded();
   LayOutButtons();
-  Button(update::kButtonCancel)->setEnabled(false);
+  SetCancelEnabled(false);
   if (cancelled_) {
     SetStatus(update::kStateUserAborted);
     SetButtons(update::kButtonsCheckClose);

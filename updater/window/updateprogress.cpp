@@ -120,7 +120,7 @@ TDlgUpdateProgress::~TDlgUpdateProgress() {
 }
 
 void TDlgUpdateProgress::FormCreate() {
-  BuildWidgets();
+  SetUpFrame();
   if (FindCmdLineSwitch(options_.Arguments, update::kSwitchRemove)) {
     EndProgram();
   } else {
@@ -166,13 +166,30 @@ void TDlgUpdateProgress::FormCreate() {
   }
 }
 
-void TDlgUpdateProgress::BuildWidgets() {
+void TDlgUpdateProgress::SetUpFrame() {
   setWindowTitle(QStringLiteral("Fiscora update"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setMinimumWidth(kMinimumWidth);
   resize(kWindowWidth, kWindowHeight);
+}
 
+void TDlgUpdateProgress::EnsureWidgets() const {
+  if (!widgetsBuilt_) const_cast<TDlgUpdateProgress*>(this)->BuildWidgets();
+}
+
+void TDlgUpdateProgress::setVisible(bool visible) {
+  if (visible) EnsureWidgets();
+  QDialog::setVisible(visible);
+}
+
+void TDlgUpdateProgress::SetCancelEnabled(bool enabled) {
+  cancelEnabled_ = enabled;
+  if (widgetsBuilt_) Button(update::kButtonCancel)->setEnabled(enabled);
+}
+
+void TDlgUpdateProgress::BuildWidgets() {
+  widgetsBuilt_ = true;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout;
@@ -246,6 +263,10 @@ void TDlgUpdateProgress::BuildWidgets() {
   int tallest = 0;
   for (QWidget* panel : {pnlProgress_, pnlStatus_, pnlNewerFiles_}) tallest = std::max(tallest, panel->sizeHint().height());
   setMinimumHeight(tallest + kButtonPanelHeight + kFrameAllowance);
+  // The state the work reached while the window was a bare frame.
+  Button(update::kButtonCancel)->setEnabled(cancelEnabled_);
+  ApplyLook(static_cast<UpdateState>(model_.State()), trayHint_);
+  LayOutButtons();
 }
 
 void TDlgUpdateProgress::BuildTray() {
@@ -269,6 +290,7 @@ void TDlgUpdateProgress::BuildTray() {
 }
 
 QPushButton* TDlgUpdateProgress::Button(ButtonBit bit) const {
+  EnsureWidgets();
   for (std::size_t i = 0; i < kButtonEntries.size(); ++i)
     if (kButtonEntries[i].bit == bit) return buttons_[i];
   return nullptr;
@@ -289,14 +311,15 @@ void TDlgUpdateProgress::SetStatus(UpdateState state, const std::string& text, b
 }
 
 void TDlgUpdateProgress::ApplyLook(UpdateState state, const QString& text) {
+  trayHint_ = text;
+  if (trayIcon_ != nullptr) trayIcon_->setToolTip(text);
+  if (!widgetsBuilt_) return;
   const update::StateLook look = update::LookOf(state);
   setUpdatesEnabled(false);
   ShowPanel(look.panel == update::Panel::Status ? pnlStatus_ : pnlProgress_);
   setUpdatesEnabled(true);
   lblAction_->setText(text);
   lblStatus_->setText(StatusLabelText(state, text));
-  trayHint_ = text;
-  if (trayIcon_ != nullptr) trayIcon_->setToolTip(text);
   switch (look.icon) {
     case update::StateIcon::Application:
       imgStatus_->hide();
@@ -312,6 +335,7 @@ void TDlgUpdateProgress::ApplyLook(UpdateState state, const QString& text) {
 }
 
 void TDlgUpdateProgress::ShowPanel(QWidget* panel) {
+  EnsureWidgets();
   for (QWidget* each : {pnlProgress_, pnlStatus_, pnlNewerFiles_}) each->setVisible(each == panel);
 }
 
@@ -340,6 +364,7 @@ void TDlgUpdateProgress::SetButtons(std::uint8_t set) {
 }
 
 void TDlgUpdateProgress::LayOutButtons() {
+  if (!widgetsBuilt_) return;
   for (QPushButton* button : buttons_) button->hide();
   for (const update::ButtonPlace& place : update::LayOutButtons(model_.ButtonSet(), width())) {
     QPushButton* button = Button(place.bit);
@@ -389,6 +414,7 @@ void TDlgUpdateProgress::PressButton(std::uint8_t bit) {
 }
 
 std::uint8_t TDlgUpdateProgress::WaitForButton(QStyle::StandardPixmap icon) {
+  EnsureWidgets();
   SetStatusImage(icon);
   pressed_ = 0;
   show();

@@ -100,12 +100,14 @@ class TDlgUpdateProgress : public QDialog {
   const update::UpdateSettings& Settings() const { return settings_; }
   TPatcher& Patcher() { return patcher_; }
   bool Cancelled() const { return cancelled_; }
+  // The window's widgets, built for the asker when the window has not shown yet.
   QPushButton* Button(update::ButtonBit bit) const;
-  QLabel* ActionLabel() const { return lblAction_; }
-  QLabel* StatusLabel() const { return lblStatus_; }
-  QLabel* StatusImage() const { return imgStatus_; }
-  QWidget* NewerFilesPanel() const { return pnlNewerFiles_; }
-  QTreeWidget* NewerFilesList() const { return lvNewerFiles_; }
+  QLabel* ActionLabel() const { return EnsureWidgets(), lblAction_; }
+  QLabel* StatusLabel() const { return EnsureWidgets(), lblStatus_; }
+  QLabel* StatusImage() const { return EnsureWidgets(), imgStatus_; }
+  QWidget* NewerFilesPanel() const { return EnsureWidgets(), pnlNewerFiles_; }
+  QTreeWidget* NewerFilesList() const { return EnsureWidgets(), lvNewerFiles_; }
+  void setVisible(bool visible) override;
   QString TrayHint() const { return trayHint_; }
   QMenu* PopupMenu() const { return pmiPopup_; }
   bool HasCheckThread() const { return checkThread_ != nullptr; }
@@ -120,7 +122,12 @@ class TDlgUpdateProgress : public QDialog {
 
  private:
   void FormCreate();
+  void SetUpFrame();
+  // The panels and buttons are built as the window first shows (or a caller
+  // asks for one): hidden in the tray it is a bare frame.
+  void EnsureWidgets() const;
   void BuildWidgets();
+  void SetCancelEnabled(bool enabled);
   void BuildTray();
   void ApplyLook(update::UpdateState state, const QString& text);
   void ShowPanel(QWidget* panel);
@@ -158,6 +165,8 @@ class TDlgUpdateProgress : public QDialog {
   QEventLoop* waitLoop_ = nullptr;
   QDialog* openDialog_ = nullptr;
   QString trayHint_;
+  bool widgetsBuilt_ = false;
+  bool cancelEnabled_ = true;
 
   ipc::ChannelServer channel_;
   QLabel* imgStatus_ = nullptr;

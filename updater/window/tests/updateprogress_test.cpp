@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QMessageBox>
 #include <QTimer>
+#include <bitset>
 #include <fstream>
 
 #include "qtshared/testing/referenceshot.h"
@@ -91,6 +92,27 @@ TEST_F(UpdateWindowTest, StartTickChecksWhenNeverCheckedAndAnAddressExists) {
   const std::string log = ReadFile(LogFile());
   EXPECT_NE(log.find("Product name=KgylzgoF8(********)"), std::string::npos);
   EXPECT_EQ(log.find(kPassword), std::string::npos);
+}
+
+// The window stays a bare frame while it sits in the tray, through a
+// background check too; its panels and buttons are built when it first
+// shows, in the state the work left it in.
+TEST_F(UpdateWindowTest, WidgetsAreBuiltOnlyWhenTheWindowShows) {
+  hasAddress_ = true;
+  TDlgUpdateProgress& window = MakeWindow();
+  ASSERT_TRUE(window.HasCheckThread());
+  ASSERT_TRUE(WaitForWork());
+  EXPECT_EQ(window.Model().State(), kStateCurrent);
+  EXPECT_TRUE(window.findChildren<QPushButton*>().isEmpty());
+  EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty());
+  window.ShowStatusWindow();
+  EXPECT_FALSE(window.findChildren<QPushButton*>().isEmpty());
+  EXPECT_EQ(window.StatusLabel()->text().toStdString(), window.TrayHint().toStdString());
+  EXPECT_TRUE(window.StatusLabel()->isVisibleTo(&window));
+  std::size_t shownButtons = 0;
+  for (QPushButton* button : window.findChildren<QPushButton*>()) shownButtons += button->isVisibleTo(&window) ? 1 : 0;
+  EXPECT_EQ(shownButtons, std::bitset<8>(window.Model().ButtonSet()).count());
+  EXPECT_GT(shownButtons, 0u);
 }
 
 TEST_F(UpdateWindowTest, ReadyUpdateOpensTheWindowInStateSix) {
