@@ -114,8 +114,9 @@ class TCopy {
   void ReportOnField(std::int32_t message, const TFieldHandle& field) const {
     run_.AddFieldAuditMessage(message, field, acWarning, copy_);
   }
-  // The guided-interview notes on overlap relief go to copy 0.
-  void Note(std::int32_t message) const { run_.AddAuditMessage(message, acNotice, 0, 0); }
+  // A guided-interview note on this copy's dates or overlap: listed
+  // against the copy, so the list names it and the walk opens it.
+  void Note(std::int32_t message) const { run_.AddAuditMessage(message, acNotice, copy_, 0); }
 
   const TAuditRun& Run() const { return run_; }
   std::int16_t Copy() const { return copy_; }
