@@ -8,6 +8,7 @@
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
 #include "testpaths.h"
 
@@ -30,6 +31,23 @@ TEST_F(Journey, LastYearsFileIsBroughtForwardCheckedSavedAndReopened) {
   ExpectStored("Brought.S03", {{TextBox(SA100::kShape, SA100::kYourUniqueTaxpayerReferenceText), "1234567890"},
                                {firstNames, "John"},
                                {TextBox(SA100::kShape, SA100::kLastNameText), "Smith"}});
+}
+
+// A return brought forward is new work nobody has saved: the status bar
+// says "Modified" at once, and closing it offers to save it, as for any
+// changed return; saved so, the file holds what came from last year.
+TEST_F(Journey, ABroughtForwardReturnIsOfferedForSavingWhenClosed) {
+  std::filesystem::copy_file(std::filesystem::path(FISCORA_SOURCE_DIR) / "tools/tests/retcalc/lastyear.TAX",
+                             HomeFile("lastyear.TAX"));
+  StartWindow();
+  Run({BringForward("lastyear.TAX"),
+       Check("the status bar says Modified",
+             [](Journey& journey) {
+               EXPECT_EQ(journey.Window().StatusMonitors().PanelText(0).toStdString(), "Modified");
+             }),
+       SaveWhenAsked("Kept.S03"), Menu({"File", "Close"})});
+  ExpectStored("Kept.S03", {{TextBox(SA100::kShape, SA100::kFirstNamesText), "John"},
+                            {TextBox(SA100::kShape, SA100::kLastNameText), "Smith"}});
 }
 
 }  // namespace

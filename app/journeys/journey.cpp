@@ -219,7 +219,9 @@ Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedD
       QPointer<QWidget> outer = armed_->Answering;
       armed_->Answering = dialog;
       QTest::qWait(50);  // the dialog takes its focus
-      armed_->Answer(*dialog);
+      // Held here while it runs: an answer may arm the next dialog's.
+      const std::function<void(QWidget&)> answer = std::move(armed_->Answer);
+      answer(*dialog);
       armed_->Answering = outer;
       return;
     }
@@ -668,13 +670,63 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
                   << name->text().toStdString() << '"';
 }
 
+// Clicks the button of a message box that says what was expected; else
+// the failure names what it said instead.
+bool AnswerExpected(QWidget& dialog, const QString& opening, const QString& button, const std::string& expected) {
+  const QString text = DialogText(dialog);
+  if (text.startsWith(opening) && ClickButton(dialog, button)) return true;
+  ADD_FAILURE() << "the program said \"" << text.toStdString() << "\", not " << expected;
+  Dismiss(dialog);
+  return false;
+}
+
+}  // namespace
+
+void TypeKeys(QWidget& widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(&widget, c.toLatin1());
+      continue;
+    }
+    // Qt names a Latin-1 letter's key by its capital; other letters come
+    // as text alone, as from an input method.
+    const char16_t capital = c.toUpper().unicode();
+    const Qt::Key key = capital <= 0xFF ? static_cast<Qt::Key>(capital) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, &widget, key, QString(c), Qt::NoModifier);
+  }
+}
+
+namespace {
+
+// Types the password into the "File Password" dialog's masked box, as a
+// user types it, and clicks OK.
+void AnswerPasswordDialog(QWidget& dialog, const QString& password) {
+  QLineEdit* box = nullptr;
+  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+    if (edit->echoMode() == QLineEdit::Password) box = edit;
+  if (dialog.windowTitle() != QStringLiteral("File Password") || box == nullptr) {
+    ADD_FAILURE() << "expected the password dialog, got: " << DialogText(dialog).toStdString();
+    Dismiss(dialog);
+    return;
+  }
+  QTest::mouseClick(box, Qt::LeftButton);
+  TypeKeys(*box, password);
+  if (!ClickButton(dialog, QStringLiteral("OK"))) ADD_FAILURE() << "the password dialog has no OK";
+}
+
 // The command given by the step (a menu command or its keys), then the
-// name typed into the file dialog it opens.
-TStep FileCommand(std::string what, TStep command, std::string name) {
-  return {what + " " + name, [command, name, what](Journey& journey) {
+// name typed into the file dialog it opens; with a password, the password
+// dialog that follows the file dialog is answered too.
+TStep FileCommand(std::string what, TStep command, std::string name, std::optional<QString> password = std::nullopt) {
+  return {what + " " + name, [command, name, what, password](Journey& journey) {
             const std::string path = journey.HomeFile(name).string();
-            journey.ArmDialog("the file dialog of " + what,
-                              [path](QWidget& dialog) { AnswerFileDialog(dialog, path); });
+            journey.ArmDialog("the file dialog of " + what, [&journey, path, password, name](QWidget& dialog) {
+              if (password) {
+                journey.ArmDialog("the password of " + name,
+                                  [password](QWidget& asked) { AnswerPasswordDialog(asked, *password); });
+              }
+              AnswerFileDialog(dialog, path);
+            });
             command.Do(journey);
             journey.ExpectArmedDialogAnswered();
           }};
@@ -687,6 +739,9 @@ TStep SaveNewWithCtrlS(const std::string& name) {
   return FileCommand("Ctrl+S", Press(Qt::Key_S, Qt::ControlModifier), name);
 }
 TStep OpenFile(const std::string& name) { return FileCommand("open", Menu({"File", "Open..."}), name); }
+TStep OpenFile(const std::string& name, const QString& password) {
+  return FileCommand("open", Menu({"File", "Open..."}), name, password);
+}
 TStep BringForward(const std::string& name) {
   return FileCommand("bring forward", Menu({"File", "Bring forward..."}), name);
 }
@@ -703,6 +758,42 @@ TStep AnswerDialog(const QString& button) {
               }
             });
           }};
+}
+
+TStep SaveWhenAsked(const std::string& name) {
+  return {"answer the question to save with Yes and save as " + name, [name](Journey& journey) {
+            const std::string path = journey.HomeFile(name).string();
+            journey.ArmDialog("the question whether to save", [&journey, path](QWidget& dialog) {
+              if (!AnswerExpected(dialog, QStringLiteral("Save file"), QStringLiteral("&Yes"), "whether to save")) return;
+              journey.ArmDialog("the save dialog", [path](QWidget& files) { AnswerFileDialog(files, path); });
+            });
+          }};
+}
+
+namespace {
+
+// Arms the password dialog for the first of the passwords; when more
+// follow, the program's word that it was wrong is answered and the next
+// armed in turn.
+void ArmPasswords(Journey& journey, std::vector<QString> passwords) {
+  journey.ArmDialog("the password dialog", [&journey, passwords](QWidget& dialog) {
+    AnswerPasswordDialog(dialog, passwords.front());
+    if (passwords.size() == 1) return;
+    journey.ArmDialog("the word that the password was wrong", [&journey, passwords](QWidget& told) {
+      if (!AnswerExpected(told, QStringLiteral("Incorrect password"), QStringLiteral("OK"), "that the password was wrong")) {
+        return;
+      }
+      ArmPasswords(journey, {passwords.begin() + 1, passwords.end()});
+    });
+  });
+}
+
+}  // namespace
+
+TStep TypePassword(const QString& password) { return TypePasswords({password}); }
+
+TStep TypePasswords(std::vector<QString> passwords) {
+  return {"type the passwords when asked", [passwords](Journey& journey) { ArmPasswords(journey, passwords); }};
 }
 
 TStep InFront(const QString& caption) {

@@ -43,6 +43,16 @@
 //                                file dialog as for SaveAs
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
 //                                next message box
+//   SaveWhenAsked("name") then the step that asks: answers the question
+//                                whether to save the return ("Save file ...")
+//                                with Yes and names the file in the save dialog
+//   TypePassword("text") then the step that asks: types the password into
+//                                the "File Password" dialog and clicks OK
+//   TypePasswords({"wrong", "right"}) then the step that asks: types each
+//                                password in turn, clicking OK on the
+//                                program's word that the one before was wrong
+//   OpenFile("name", "password") opens a return that has a password, typing
+//                                it when the program asks for it
 //   InDialog("what", actions) then the step that opens it: runs the actions
 //                                on the next modal dialog (they must close it)
 //   WheelPage(-3)                turns the wheel over the page in front (negative:
@@ -168,8 +178,12 @@ TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
 TStep SaveNewWithCtrlS(const std::string& name);
 TStep OpenFile(const std::string& name);
+TStep OpenFile(const std::string& name, const QString& password);
 TStep BringForward(const std::string& name);
 TStep AnswerDialog(const QString& button);
+TStep SaveWhenAsked(const std::string& name);
+TStep TypePassword(const QString& password);
+TStep TypePasswords(std::vector<QString> passwords);
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
 TStep ShowsInBox(const TBox& box, const QString& text);
 TStep WheelPage(int notches);
@@ -181,6 +195,10 @@ TStep GuideTo(const TBox& box, int mostPages = 40);
 TStep ClickGuideBox(const TBox& box);
 TStep TypeIntoGuide(const TBox& box, const QString& text);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
+
+// Types the text key by key into the widget as a keyboard does, letters
+// beyond ASCII ("café") too.
+void TypeKeys(QWidget& widget, const QString& text);
 
 using Steps = std::vector<TStep>;
 Steps operator+(Steps first, const Steps& then);
@@ -201,10 +219,18 @@ class Journey : public ::testing::Test {
   // "reference = value" lines in app/journeys/data/, saved in the home under
   // the name; the journey then opens it as a user does (OpenFile).
   void MakeReturn(const std::string& name, const std::string& fixture);
+  // The same with a file password (handed to the calculator in a password
+  // file, as UTF-8); with From, the return of the home of that name is
+  // opened with the password and the fixture's lines go into it.
+  void MakeReturn(const std::string& name, const std::string& fixture, const std::string& password,
+                  const std::string& from = {});
   // Runs the steps in order; stops at the first step that fails.
   void Run(const std::vector<TStep>& steps);
   // The saved return's values against the table (see the header comment).
   void ExpectStored(const std::string& name, const std::vector<TStoredValue>& expected);
+  // A saved return with a password: the module asks for it through the
+  // running window, and it is typed as the user types it.
+  void ExpectStored(const std::string& name, const QString& password, const std::vector<TStoredValue>& expected);
   // One stored value of a saved return as ExpectStored compares it.
   std::string StoredValue(const std::string& name, const TBox& box);
 

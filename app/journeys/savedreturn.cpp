@@ -2,6 +2,7 @@
 // the test's own: what the file holds, not what the window shows.
 #include <QProcess>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/journeys/journey.h"
@@ -109,12 +110,21 @@ std::string BoxName(const TBox& box) {
 
 }  // namespace
 
-void Journey::MakeReturn(const std::string& name, const std::string& fixture) {
+void Journey::MakeReturn(const std::string& name, const std::string& fixture) { MakeReturn(name, fixture, {}); }
+
+void Journey::MakeReturn(const std::string& name, const std::string& fixture, const std::string& password,
+                         const std::string& from) {
   QProcess retcalc;
   const std::filesystem::path input = std::filesystem::path(FISCORA_SOURCE_DIR) / "app/journeys/data" / fixture;
-  retcalc.start(QString::fromStdString(RETCALC_PATH),
-                {QStringLiteral("--save"), QString::fromStdString(HomeFile(name).string()),
-                 QString::fromStdString(input.string())});
+  QStringList arguments{QStringLiteral("--save"), QString::fromStdString(HomeFile(name).string())};
+  if (!password.empty()) {
+    const std::filesystem::path passwordFile = HomeFile(name + ".password");
+    std::ofstream(passwordFile) << password << '\n';
+    arguments << QStringLiteral("--password-file") << QString::fromStdString(passwordFile.string());
+  }
+  if (!from.empty()) arguments << QStringLiteral("--open") << QString::fromStdString(HomeFile(from).string());
+  arguments << QString::fromStdString(input.string());
+  retcalc.start(QString::fromStdString(RETCALC_PATH), arguments);
   ASSERT_TRUE(retcalc.waitForFinished(30000)) << "retcalc did not finish";
   ASSERT_EQ(retcalc.exitCode(), 0) << retcalc.readAllStandardError().toStdString();
 }
@@ -131,6 +141,13 @@ void Journey::ExpectStored(const std::string& name, const std::vector<TStoredVal
   }
   for (const TStoredValue& value : expected)
     EXPECT_EQ(saved.Value(value.Box), value.Value) << name << ": " << BoxName(value.Box);
+}
+
+void Journey::ExpectStored(const std::string& name, const QString& password,
+                           const std::vector<TStoredValue>& expected) {
+  TypePassword(password).Do(*this);
+  ExpectStored(name, expected);
+  ExpectArmedDialogAnswered();
 }
 
 }  // namespace journeys

@@ -207,7 +207,8 @@ bool TReturnCommands::BringForward(const std::u16string& fileName, IKBModule* mo
   if (!chosen) return false;
   file_ = chosen->CarryForwardFromFile(fileName);
   if (!file_) return false;
-  file_->Set_ModifiedSinceSave(kWordFalse);
+  // New work that exists nowhere on disk yet: closing it asks to save it.
+  file_->Set_ModifiedSinceSave(kWordTrue);
   ShowOpenFile();
   return true;
 }

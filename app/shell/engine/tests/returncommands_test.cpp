@@ -415,17 +415,22 @@ TEST_F(ReturnCommands, TheWindowIsToldOfTheClosingWhenNoReturnIsOpenAnyMore) {
   EXPECT_FALSE(fileSeen);
 }
 
+// A brought-forward return exists nowhere on disk: it is modified at once,
+// so that closing it (here by the next bring forward) asks to save it.
 TEST_F(ReturnCommands, BringingForwardUsesTheModuleForItsOwnFilesAndTheConverterForOthers) {
   ReturnModule* converter = new ReturnModule(ReturnTraits());
   services_.converter = com::ComPtr<IKBModule>(static_cast<IKBModule*>(converter));
 
   ASSERT_TRUE(commands_.BringForward(u"/old/a.S03", module_));
   EXPECT_EQ(module_->broughtForward, (std::vector<std::u16string>{u"/old/a.S03"}));
-  EXPECT_FALSE(commands_.OpenFile()->Get_ModifiedSinceSave());
+  EXPECT_TRUE(commands_.OpenFile()->Get_ModifiedSinceSave());
 
+  window_.saveAnswer = TSaveAnswer::No;
   ASSERT_TRUE(commands_.BringForward(u"/old/b.TAX", module_));
+  ASSERT_EQ(window_.questions.size(), 1u);
+  EXPECT_EQ(window_.questions.front().rfind("Save file", 0), 0u) << window_.questions.front();
   EXPECT_EQ(converter->broughtForward, (std::vector<std::u16string>{u"/old/b.TAX"}));
-  EXPECT_FALSE(commands_.OpenFile()->Get_ModifiedSinceSave());
+  EXPECT_TRUE(commands_.OpenFile()->Get_ModifiedSinceSave());
 }
 
 TEST_F(ReturnCommands, BringingForwardWithoutAModuleForTheFileOpensNothing) {
