@@ -131,6 +131,7 @@ TFilePropertiesModel::TFilePropertiesModel() : Now(LocalNowDateTime) {}
 TFilePropertiesModel::~TFilePropertiesModel() {
   std::fill(password_.begin(), password_.end(), u'\0');
   std::fill(confirm_.begin(), confirm_.end(), u'\0');
+  std::fill(current_.begin(), current_.end(), u'\0');
 }
 
 void TFilePropertiesModel::SetFiles(const std::vector<com::ComPtr<IKBFile>>& files) {
@@ -232,8 +233,30 @@ bool TFilePropertiesModel::PasswordsAgree() const {
   return password.Equals(confirm);
 }
 
-std::optional<std::size_t> TFilePropertiesModel::Store() {
-  if (passwordEdited_ && !PasswordsAgree()) return TabOf(files_.front().File->GetClient());
+bool TFilePropertiesModel::HasPassword() const {
+  return std::any_of(files_.begin(), files_.end(),
+                     [](const TFileInformation& information) { return information.File->HasFilePassword() != 0; });
+}
+
+void TFilePropertiesModel::SetPasswordRemoval(bool remove, const std::u16string& current) {
+  removePassword_ = remove;
+  std::fill(current_.begin(), current_.end(), u'\0');
+  current_ = remove ? current : std::u16string();
+}
+
+// Every protected file of the family takes the current password typed.
+bool TFilePropertiesModel::CurrentPasswordAgrees() const {
+  return std::all_of(files_.begin(), files_.end(), [this](const TFileInformation& information) {
+    return information.File->HasFilePassword() == 0 || information.File->IsFilePassword(current_) != 0;
+  });
+}
+
+std::optional<TPasswordRefusal> TFilePropertiesModel::Store() {
+  const std::size_t firstTab = TabOf(files_.front().File->GetClient());
+  if (removePassword_ && !CurrentPasswordAgrees()) return TPasswordRefusal{TPasswordFault::CurrentPasswordWrong, firstTab};
+  if (!removePassword_ && passwordEdited_ && !PasswordsAgree()) {
+    return TPasswordRefusal{TPasswordFault::ConfirmDiffers, firstTab};
+  }
   StoreFiles();
   bool recalculate = false;
   for (std::size_t tab = clients_.size(); tab-- > 0;) recalculate = StoreClient(clients_[tab]) || recalculate;
@@ -251,7 +274,11 @@ void TFilePropertiesModel::StoreFiles() {
     if (!information.File->GetFileName().empty() || information.FileName != information.LoadedName) {
       information.File->SetFileName(information.FileName);
     }
-    if (passwordEdited_) information.File->SetFilePassword(password_);
+    if (removePassword_) {
+      information.File->SetFilePassword(std::u16string());
+    } else if (passwordEdited_) {
+      information.File->SetFilePassword(password_);
+    }
   }
 }
 

@@ -58,6 +58,14 @@ struct TClientInformation {
   std::vector<THistoryEntry> History;
 };
 
+// Why the dialog's password fields stop OK, with the tab to show.
+enum class TPasswordFault : std::uint8_t { ConfirmDiffers, CurrentPasswordWrong };
+struct TPasswordRefusal {
+  TPasswordFault Fault = TPasswordFault::ConfirmDiffers;
+  std::size_t Tab = 0;
+  bool operator==(const TPasswordRefusal&) const = default;
+};
+
 // The history list's columns.
 enum THistoryColumn : int { hcDate = 0, hcPreparer = 1, hcAction = 2, hcElapsed = 3 };
 
@@ -125,16 +133,25 @@ class TFilePropertiesModel {
   bool PasswordEdited() const { return passwordEdited_; }
   const std::u16string& Password() const { return password_; }
   const std::u16string& Confirm() const { return confirm_; }
+  // True when a file of the family has a password, which can be removed.
+  bool HasPassword() const;
+  // The password is to be removed, on the strength of the current one
+  // typed; Store then saves every file of the family without one.
+  void SetPasswordRemoval(bool remove, const std::u16string& current);
+  bool RemovesPassword() const { return removePassword_; }
 
-  // Writes the copies back. When the password and its confirmation differ
-  // (regardless of letter case) nothing is stored and the answer is the
-  // tab to show (the first file's first client); otherwise none.
-  std::optional<std::size_t> Store();
+  // Writes the copies back, or refuses and stores nothing: when the
+  // password and its confirmation differ (regardless of letter case), or
+  // when the password is to be removed and the current password typed is
+  // not every protected file's. The refusal names the tab to show (the
+  // first file's first client).
+  std::optional<TPasswordRefusal> Store();
 
  private:
   void AddClient(IKBClient* client, std::size_t fileIndex);
   std::vector<THistoryEntry> ReadHistory(IKBClient& client) const;
   bool PasswordsAgree() const;
+  bool CurrentPasswordAgrees() const;
   void StoreFiles();
   // True when the client's lock changed with its status.
   bool StoreClient(TClientInformation& information);
@@ -145,6 +162,8 @@ class TFilePropertiesModel {
   std::u16string password_;
   std::u16string confirm_;
   bool passwordEdited_ = false;
+  bool removePassword_ = false;
+  std::u16string current_;
 };
 
 }  // namespace file_properties

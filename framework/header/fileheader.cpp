@@ -495,6 +495,16 @@ WordBool TKBFileHeader::HasFilePassword() {
   return none ? kWordFalse : kWordTrue;
 }
 
+WordBool TKBFileHeader::IsFilePassword(const std::u16string& password) {
+  TFilePassword typed;
+  try {
+    typed.SetFromUtf16(password);
+  } catch (const EKBFileException&) {
+    return kWordFalse;  // no file can hold such a password
+  }
+  return typed.Equals(filePassword_) ? kWordTrue : kWordFalse;
+}
+
 IKBModule* TKBFileHeader::GetModule() {
   void* module = nullptr;
   if (!module_ || FAILED(module_->QueryInterface(IID_IKBModule, &module))) return nullptr;

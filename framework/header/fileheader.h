@@ -123,6 +123,7 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   int32_t GetInfoIntegerD(int32_t client) override;
   double GetInfoDateN() override;
   WordBool HasFilePassword() override;
+  WordBool IsFilePassword(const std::u16string& password) override;
   void ReadFileHeader(TKBFiler& filer, const std::string& signature, bool fresh) override;
   void SetChequeReceived(int32_t client, Amount value) override;
   void SetInfoTextH(int32_t client, const std::string& text) override;

@@ -101,6 +101,10 @@ class IKBFileHeader : public IUnknown {
   virtual int32_t GetInfoIntegerD(int32_t client) = 0;
   virtual double GetInfoDateN() = 0;
   virtual WordBool HasFilePassword() = 0;
+  // True when Password, as the user typed it (letter case aside), is the
+  // file's password; the password itself is never handed out. Without a
+  // password only the empty text is.
+  virtual WordBool IsFilePassword(const std::u16string& password) = 0;
   // Reads the header block and the client-information trailer.
   virtual void ReadFileHeader(TKBFiler& filer, const std::string& signature, bool fresh) = 0;
   virtual void SetChequeReceived(int32_t client, Amount value) = 0;

@@ -31,6 +31,7 @@ using namespace file_properties;
 namespace {
 
 constexpr char kConfirmPassword[] = "Please confirm your password.";
+constexpr char kTypeCurrentPassword[] = "Please type the current password to remove it.";
 // The history row's entry index, kept as the row's data.
 constexpr int kEntryRole = Qt::UserRole;
 constexpr int kButtonGap = 10;
@@ -92,7 +93,8 @@ TDlgQFFileProperties::TDlgQFFileProperties(QWidget* parent) : QDialog(parent) {
       {taxpayerInvoice_, kInvoiceHelpContext},     {taxpayerTime_, kTimeHelpContext},
       {taxpayerLocked_, kLockedHelpContext},       {taxpayerHistory_, kHistoryHelpContext},
       {taxpayerPreparer_, kPreparerHelpContext},   {taxpayerPartner_, kPreparerHelpContext},
-      {passwordEdit_, kPasswordHelpContext},       {confirmEdit_, kPasswordHelpContext}});
+      {passwordEdit_, kPasswordHelpContext},       {confirmEdit_, kPasswordHelpContext},
+      {removePassword_, kPasswordHelpContext},     {currentPasswordEdit_, kPasswordHelpContext}});
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
@@ -201,11 +203,30 @@ QWidget* TDlgQFFileProperties::BuildSecurity() {
   auto* fields = new QFormLayout(security);
   passwordEdit_ = NewEdit(security, "PasswordEdit");
   confirmEdit_ = NewEdit(security, "ConfirmEdit");
-  for (QLineEdit* edit : {passwordEdit_, confirmEdit_}) edit->setEchoMode(QLineEdit::Password);
+  removePassword_ = new QCheckBox(QStringLiteral("Remove the password"), security);
+  removePassword_->setObjectName(QStringLiteral("RemovePasswordBox"));
+  currentPasswordEdit_ = NewEdit(security, "CurrentPasswordEdit");
+  for (QLineEdit* edit : {passwordEdit_, confirmEdit_, currentPasswordEdit_}) edit->setEchoMode(QLineEdit::Password);
   fields->addRow(QStringLiteral("Password:"), passwordEdit_);
   fields->addRow(QStringLiteral("Confirm:"), confirmEdit_);
+  fields->addRow(removePassword_);
+  fields->addRow(QStringLiteral("Current password:"), currentPasswordEdit_);
+  currentPasswordEdit_->setEnabled(false);
+  QObject::connect(removePassword_, &QCheckBox::toggled, this, [this](bool remove) { RemovalToggled(remove); });
   form->addRow(security);
   return panel;
+}
+
+// Removing takes the place of a new password: the new password's boxes
+// empty and close, and the current password is asked for.
+void TDlgQFFileProperties::RemovalToggled(bool remove) {
+  for (QLineEdit* edit : {passwordEdit_, confirmEdit_}) {
+    if (remove) edit->clear();
+    edit->setEnabled(!remove);
+  }
+  currentPasswordEdit_->clear();
+  currentPasswordEdit_->setEnabled(remove);
+  if (remove) currentPasswordEdit_->setFocus();
 }
 
 QWidget* TDlgQFFileProperties::BuildButtons() {
@@ -234,6 +255,7 @@ void TDlgQFFileProperties::SetFiles(const std::vector<com::ComPtr<IKBFile>>& fil
   if (files.empty()) return;
   model_.SetFiles(files);
   setWindowTitle(ScreenText(model_.Caption()));
+  removePassword_->setEnabled(model_.HasPassword());
   showing_ = true;
   while (clientTabs_->count() > 0) clientTabs_->removeTab(0);
   for (std::size_t tab = 0; tab < model_.TabCount(); ++tab) clientTabs_->AddTab(ScreenText(model_.TabCaption(tab)));
@@ -323,6 +345,7 @@ void TDlgQFFileProperties::SaveClient() {
   info.Partner = Cp1252Text(taxpayerPartner_->text());
   info.Locked = taxpayerLocked_->isChecked();
   model_.SetPassword(passwordEdit_->text().toStdU16String(), confirmEdit_->text().toStdU16String());
+  model_.SetPasswordRemoval(removePassword_->isChecked(), currentPasswordEdit_->text().toStdU16String());
 }
 
 void TDlgQFFileProperties::FilingMethodClicked() {
@@ -379,12 +402,15 @@ bool TDlgQFFileProperties::DialogKey(const QKeyEvent& key) {
 void TDlgQFFileProperties::accept() {
   if (model_.TabCount() == 0) return QDialog::accept();
   SaveClient();
-  std::optional<std::size_t> mismatch;
-  if (!Guarded([&] { mismatch = model_.Store(); })) return;
-  if (mismatch) {
-    ShowTab(*mismatch);
-    OnMessage(QString::fromLatin1(kConfirmPassword));
-    confirmEdit_->setFocus();
+  std::optional<TPasswordRefusal> refusal;
+  if (!Guarded([&] { refusal = model_.Store(); })) return;
+  if (refusal) {
+    ShowTab(refusal->Tab);
+    const bool confirm = refusal->Fault == TPasswordFault::ConfirmDiffers;
+    OnMessage(QString::fromLatin1(confirm ? kConfirmPassword : kTypeCurrentPassword));
+    QLineEdit* box = confirm ? confirmEdit_ : currentPasswordEdit_;
+    box->selectAll();
+    box->setFocus();
     return;
   }
   QDialog::accept();

@@ -64,6 +64,8 @@ class TDlgQFFileProperties : public QDialog {
   QLineEdit& Comment() { return *taxpayerComment_; }
   QLineEdit& PasswordEdit() { return *passwordEdit_; }
   QLineEdit& ConfirmEdit() { return *confirmEdit_; }
+  QCheckBox& RemovePassword() { return *removePassword_; }
+  QLineEdit& CurrentPasswordEdit() { return *currentPasswordEdit_; }
 
   void accept() override;
 
@@ -82,6 +84,7 @@ class TDlgQFFileProperties : public QDialog {
   void StoreComment();
   void ShowComment();
   void FilingMethodClicked();
+  void RemovalToggled(bool remove);
   void StatusChanged();
   void TabChanging(int index);
   void SelectTab(int index);
@@ -117,4 +120,6 @@ class TDlgQFFileProperties : public QDialog {
   QLineEdit* edtFileName_ = nullptr;
   QLineEdit* passwordEdit_ = nullptr;
   QLineEdit* confirmEdit_ = nullptr;
+  QCheckBox* removePassword_ = nullptr;
+  QLineEdit* currentPasswordEdit_ = nullptr;
 };

@@ -63,7 +63,7 @@ TEST_F(FilePropertiesTest, ADifferingConfirmationStoresNothingAndShowsTheFirstFi
   model.SetFiles(TwoFiles());
   model.Tab(1).Info.Status = csCompleted;
   model.SetPassword(u"Secret", u"Secrets");
-  EXPECT_EQ(model.Store(), std::optional<std::size_t>(0));
+  EXPECT_EQ(model.Store(), (TPasswordRefusal{TPasswordFault::ConfirmDiffers, 0}));
   EXPECT_FALSE(first->HasFilePassword());
   EXPECT_FALSE(second->HasFilePassword());
   EXPECT_EQ(spouse.Info.Item(ciClientStatus).GetInteger(), csWorkInProcess);
@@ -77,6 +77,28 @@ TEST_F(FilePropertiesTest, UntouchedPasswordFieldsKeepTheFilesPassword) {
   EXPECT_TRUE(first->HasFilePassword());
   model.SetPassword(u"", u"");  // no change from what the fields showed
   EXPECT_FALSE(model.PasswordEdited());
+}
+
+// Empty boxes keep the password; removing it needs the current one, and
+// then every file of the family is saved without one.
+TEST_F(FilePropertiesTest, ThePasswordIsRemovedOnlyWithTheCurrentOne) {
+  first->SetFilePassword(u"caf\u00E9");
+  second->SetFilePassword(u"caf\u00E9");
+  model.SetFiles(TwoFiles());
+  EXPECT_TRUE(model.HasPassword());
+  const struct {
+    const char16_t* current;
+    bool removed;
+  } cases[] = {{u"", false}, {u"cafe", false}, {u"CAF\u00C9", true}};
+  for (const auto& c : cases) {
+    model.SetPasswordRemoval(true, c.current);
+    const std::optional<TPasswordRefusal> refusal = model.Store();
+    EXPECT_EQ(refusal.has_value(), !c.removed);
+    if (refusal) EXPECT_EQ(*refusal, (TPasswordRefusal{TPasswordFault::CurrentPasswordWrong, 0}));
+    EXPECT_EQ(first->HasFilePassword() == 0, c.removed);
+    EXPECT_EQ(second->HasFilePassword() == 0, c.removed);
+  }
+  EXPECT_FALSE(model.HasPassword());
 }
 
 TEST_F(FilePropertiesTest, ANewStatusAddsItsHistoryAction) {

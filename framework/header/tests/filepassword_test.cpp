@@ -74,6 +74,19 @@ TEST(FilePassword, TheHeaderRefusesAPasswordItCannotKeep) {
   EXPECT_EQ(header->GetModifiedSinceSave(), kWordFalse);
 }
 
+// The file answers whether a typed text is its password, as the password
+// dialog would take it, without handing the password out.
+TEST(FilePassword, TheHeaderTellsWhetherATypedTextIsItsPassword) {
+  HeldHeader header;
+  EXPECT_NE(header->IsFilePassword(u""), kWordFalse) << "no password: only the empty text is it";
+  EXPECT_EQ(header->IsFilePassword(u"caf\u00E9"), kWordFalse);
+  header->SetFilePassword(u"caf\u00E9");
+  EXPECT_NE(header->IsFilePassword(u"CAF\u00C9"), kWordFalse) << "letter case aside";
+  EXPECT_EQ(header->IsFilePassword(u"cafe"), kWordFalse);
+  EXPECT_EQ(header->IsFilePassword(u""), kWordFalse);
+  EXPECT_EQ(header->IsFilePassword(u"caf\u00E9\u65E5"), kWordFalse) << "a text no file can hold";
+}
+
 TEST(FilePassword, TakingOverLeavesTheSourceEmptyAndClearingWipes) {
   TFilePassword source;
   source.SetFromCp1252("secret");

@@ -99,6 +99,35 @@ TEST_F(FilePropertiesDialogTest, APasswordTheFileCannotKeepIsShownAndTheDialogSt
   EXPECT_FALSE(first->HasFilePassword());
 }
 
+// No password: nothing to remove. With one, ticking "Remove the password"
+// closes the new password's boxes and asks for the current password, which
+// must be right before the family's files lose their password.
+TEST_F(FilePropertiesDialogTest, RemovingThePasswordAsksForTheCurrentOne) {
+  Open();
+  EXPECT_FALSE(dialog.RemovePassword().isEnabled());
+  first->SetFilePassword(u"Secret");
+  second->SetFilePassword(u"Secret");
+  Open();
+  ASSERT_TRUE(dialog.RemovePassword().isEnabled());
+  EXPECT_FALSE(dialog.CurrentPasswordEdit().isEnabled());
+  Type(dialog.PasswordEdit(), "New");
+  // The box stretches across the dialog: a click goes on its tick box.
+  QTest::mouseClick(&dialog.RemovePassword(), Qt::LeftButton, {}, QPoint(6, dialog.RemovePassword().height() / 2));
+  EXPECT_FALSE(dialog.PasswordEdit().isEnabled());
+  EXPECT_TRUE(dialog.PasswordEdit().text().isEmpty());
+  EXPECT_EQ(dialog.focusWidget(), &dialog.CurrentPasswordEdit());
+  Type(dialog.CurrentPasswordEdit(), "wrong");
+  QTest::keyClick(&dialog.CurrentPasswordEdit(), Qt::Key_Return);
+  EXPECT_EQ(messages, std::vector<QString>{"Please type the current password to remove it."});
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(first->HasFilePassword());
+  Type(dialog.CurrentPasswordEdit(), "secret");
+  QTest::keyClick(&dialog.CurrentPasswordEdit(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(first->HasFilePassword());
+  EXPECT_FALSE(second->HasFilePassword());
+}
+
 TEST_F(FilePropertiesDialogTest, TickingInternetFilingRecalculatesAtOnceAndShowsTheInternetWording) {
   Open();
   EXPECT_TRUE(dialog.ReturnStatus().text().startsWith("Based on the information entered, this return is correct and ready to paper file.\nYou may"));
