@@ -4,9 +4,13 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "app/lib/controls/qt/filelabel.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
+#include "platform/identifiers.h"
 
 TDlgFilePassword::TDlgFilePassword(QWidget* parent)
     : QDialog(parent),
@@ -15,6 +19,7 @@ TDlgFilePassword::TDlgFilePassword(QWidget* parent)
       passwordEdit_(new QLineEdit(this)) {
   setWindowTitle(QStringLiteral("File Password"));
   passwordEdit_->setEchoMode(QLineEdit::Password);
+  passwordEdit_->setMaxLength(static_cast<int>(kMaxFilePassword));
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("File:"), fileName_);
   fields->addRow(QStringLiteral("Client(s):"), clientName_);
@@ -28,6 +33,9 @@ TDlgFilePassword::TDlgFilePassword(QWidget* parent)
   layout->addLayout(fields);
   layout->addWidget(buttons);
   passwordEdit_->setFocus();
+  OnMessage = [this](const QString& text) {
+    QMessageBox::warning(this, ScreenText(ids::kProductName), text);
+  };
 }
 
 void TDlgFilePassword::SetFile(const QString& fileName, const QString& clients) {
@@ -35,8 +43,22 @@ void TDlgFilePassword::SetFile(const QString& fileName, const QString& clients) 
   clientName_->setText(clients);
 }
 
-std::string TDlgFilePassword::TakePassword() {
-  std::string password = passwordEdit_->text().toStdString();
+// The typed text becomes the password the file compares, or is refused
+// with the reason; the box keeps no copy once it is taken.
+void TDlgFilePassword::accept() {
+  const bool taken = RunGuarded([this] { password_.SetFromUtf16(passwordEdit_->text().toStdU16String()); },
+                                [this](const QString& text) { OnMessage(text); });
+  if (!taken) {
+    passwordEdit_->selectAll();
+    passwordEdit_->setFocus();
+    return;
+  }
   passwordEdit_->clear();
+  QDialog::accept();
+}
+
+std::string TDlgFilePassword::TakePassword() {
+  std::string password(password_.View());
+  password_.Clear();
   return password;
 }

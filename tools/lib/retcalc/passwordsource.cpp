@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/cp1252.h"
 #include "tools/lib/retcalc/standardstreams.h"
 
 namespace retcalc {
@@ -33,6 +34,11 @@ std::string ReadPassword(const std::string& text, const std::string& passwordFil
   }
   // An empty first line would save the return without a password.
   if (password.empty()) throw std::runtime_error(passwordFile + ": the first line is empty: it holds no password");
+  // Read as other text would be ("café" in Latin-1), the password would be
+  // another than the one typed in the program.
+  if (platform::cp1252::FirstMalformedUtf8(password) != std::string::npos) {
+    throw std::runtime_error(passwordFile + ": the password is not UTF-8 text");
+  }
   return password;
 }
 

@@ -19,7 +19,7 @@ std::string ReadPasswordLine(std::istream& input);
 
 // The password (UTF-8) from Text or from File; empty when neither is
 // given. Raises std::runtime_error when the file cannot be read or its
-// first line is empty.
+// first line is empty or not UTF-8.
 std::string ReadPassword(const std::string& text, const std::string& passwordFile);
 
 }  // namespace retcalc

@@ -117,6 +117,10 @@ TEST_F(RetcalcInput, ThePasswordComesFromAFileOrTheStandardInputInAnyCaseAndEnco
   EXPECT_NE(wrong.Status, 0);
   EXPECT_NE(wrong.Errors.find("Incorrect password"), std::string::npos) << wrong.Errors;
 
+  const RunResult latin1 = Run("--password-file " + Write("pw.txt", "caf\xE9\n") + " --open " + saved);
+  EXPECT_NE(latin1.Status, 0);
+  EXPECT_EQ(latin1.Errors, "retcalc: " + (home.Temp() / "pw.txt").string() + ": the password is not UTF-8 text\n");
+
   const RunResult tooLong = Run("--password-file " + Write("pw.txt", std::string(33, 'x') + "\n") + " " + input);
   EXPECT_NE(tooLong.Status, 0);
   EXPECT_EQ(tooLong.Errors, "retcalc: The password is longer than 32 characters.\n");
