@@ -492,7 +492,9 @@ void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
 // The password is handed straight to the module's buffer; the window keeps none.
 std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,
                                                              const std::string& clients) {
-  return dialogs_->AskPassword(fileName, clients);
+  std::optional<std::string> password = dialogs_->AskPassword(fileName, clients);
+  if (!password) passwordCancelled_ = true;
+  return password;
 }
 
 bool TFrmFiscora2003Main::AskInstallUpdate() {
@@ -595,7 +597,8 @@ void TFrmFiscora2003Main::StartMessage() {
   JoinInterviewPages();
   StartHelp();
   startPage_->BuildModuleTree();
-  std::string file = TakeAutoSaveName();
+  const std::string recovery = TakeAutoSaveName();
+  std::string file = recovery;
   RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
   settingsBatch.reset();
   if (file.empty()) {
@@ -603,7 +606,13 @@ void TFrmFiscora2003Main::StartMessage() {
     if (!argument.empty()) file = LongPathName(argument);
   }
   startFile_ = file;
-  if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) OpenReturnFile(file);
+  if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) {
+    passwordCancelled_ = false;
+    OpenReturnFile(file);
+    // A recovery whose password the user did not give is offered again at
+    // the next start.
+    if (file == recovery && passwordCancelled_ && !commands_->OpenFile()) KeepAutoSaveName(recovery);
+  }
   // After the return: behind an open one the page lists its files when it shows.
   startPage_->ShowKnownReturns();
   // The tip of the day comes over the window with its return.
@@ -617,6 +626,10 @@ std::string TFrmFiscora2003Main::TakeAutoSaveName() {
     settings.WriteString(kAutoSaveSection, kAutoSaveFileName, "");
   });
   return name;
+}
+
+void TFrmFiscora2003Main::KeepAutoSaveName(const std::string& name) {
+  WithProgramSettings([&name](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileName, name); });
 }
 
 void TFrmFiscora2003Main::dragEnterEvent(QDragEnterEvent* event) {

@@ -190,6 +190,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void OpenReturnFile(const std::string& fileName);
   // The autosave name registered by the module, emptied as it is taken.
   std::string TakeAutoSaveName();
+  // Puts the autosave name back, for the next start to offer.
+  void KeepAutoSaveName(const std::string& name);
   void RefreshCaption() override;
   // IReturnWindow
   bool CommitEdit() override;
@@ -294,6 +296,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   ipc::ChannelServer channel_;
   std::string handedOverFile_;
   std::string startFile_;
+  // The user cancelled a password question since it was last cleared.
+  bool passwordCancelled_ = false;
   std::string moduleLoadError_;
   // Declared in the order they are needed: the modules report to the live
   // objects until the manager has released them, and the open return goes

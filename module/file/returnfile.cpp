@@ -249,11 +249,11 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
   }
   if (version >= kVersionWindowLists) windowLists_->Load(filer);
   TFilePassword password;
-  CheckPassword(name, password);
+  const bool typed = CheckPassword(name, password);
   {
     CalculationOff off(calculationEnabled_);
     const std::int64_t start = filer.Position();
-    const std::vector<std::uint8_t> body = ReadBody(filer, fileStart, password, name);
+    const std::vector<std::uint8_t> body = ReadBody(filer, fileStart, password, typed, name);
     ReadSections(body, static_cast<std::int32_t>(start), fresh, name);
     for (TKBClient* client : {first_.get(), second_.get()}) {
       if (client == nullptr) continue;
@@ -272,27 +272,38 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
 }
 
 // Fills Password with the one the body is read with: the one held, else
-// asked from the user when the file has one. A missing, wrong (by the
-// CRC-32 check of kinds 0 and 2) or superfluous password raises message 21;
-// a sealed body checks its password by authentication.
-void TKBFile::CheckPassword(const std::string& name, TFilePassword& password) {
+// asked from the user when the file has one. A missing or superfluous
+// password raises message 21. A typed password that fails the CRC-32 check
+// of kinds 0 and 2 is refused and asked for again, until one passes or the
+// user cancels (message 21); a sealed body checks its password only by
+// authentication, so the answer says whether the password was typed and may
+// be asked for again there.
+bool TKBFile::CheckPassword(const std::string& name, TFilePassword& password) {
   const std::int32_t kind = FileEncryption();
   const std::uint32_t check = PasswordCheck();
   password.SetFromCp1252(StoredPassword().View());
-  if (check != 0 && password.Empty() && kind != kProtectionUnknown) AskPassword(password);
-  if (kind == kProtectionUnknown) return;
-  const bool wrong = kind == kProtectionSealed ? check == 0 || password.Empty()
-                     : check != 0             ? StringCRC32(password.View()) != check
-                                              : !password.Empty();
-  if (wrong) throw EKBFileException::ForFile(kMsgIncorrectPassword, name);
+  if (kind == kProtectionUnknown) return false;
+  const auto wrong = [&] {
+    return kind == kProtectionSealed ? check == 0 || password.Empty()
+           : check != 0             ? StringCRC32(password.View()) != check
+                                    : !password.Empty();
+  };
+  const EKBFileException refusal = EKBFileException::ForFile(kMsgIncorrectPassword, name);
+  if (check == 0 || !password.Empty()) {
+    if (wrong()) throw refusal;
+    return false;
+  }
+  if (!AskPassword(password)) throw refusal;
+  while (wrong()) AskAgain(refusal, password);
+  return true;
 }
 
 // Asks the host's main window (message 0x2432) for the password, which
-// answers in Windows-1252. Without host services nothing is asked; the
-// buffer is wiped before it goes.
-void TKBFile::AskPassword(TFilePassword& password) {
+// answers in Windows-1252; true when the user answered. Without host
+// services nothing is asked; the buffer is wiped before it goes.
+bool TKBFile::AskPassword(TFilePassword& password) {
   com::ComPtr<IKBServices> services = Services();
-  if (!services) return;
+  if (!services) return false;
   char buffer[kPasswordBufferSize] = {};
   const std::int32_t answer =
       services->SendMainWindowMessage(msg::kAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
@@ -300,6 +311,17 @@ void TKBFile::AskPassword(TFilePassword& password) {
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);
   platform::Wipe(buffer, sizeof buffer);
+  return answer != 0;
+}
+
+// Tells the user why the typed password was refused and asks again; a
+// cancelled question ends the opening with that refusal.
+void TKBFile::AskAgain(const EKBFileException& refusal, TFilePassword& password) {
+  if (com::ComPtr<IKBServices> services = Services()) {
+    services->MessageDlg(refusal.what(), kDlgError, kDlgButtonOK, 0);
+  }
+  password.Clear();
+  if (!AskPassword(password)) throw refusal;
 }
 
 // The bytes of the file a sealed body is bound to: everything from the
@@ -318,7 +340,7 @@ std::vector<std::uint8_t> TKBFile::BoundBytes(TKBFiler& filer, std::int64_t file
 }
 
 std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password,
-                                            const std::string& name) {
+                                            bool typed, const std::string& name) {
   const std::int64_t bodyStart = filer.Position();
   const std::int64_t length =
       GetFileVersion() >= kVersionTrailerOffset ? TrailerOffset() - bodyStart : filer.Remaining();
@@ -335,6 +357,11 @@ std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, std::int64_t fileSt
     const std::vector<std::uint8_t> bound =
         GetFileVersion() >= kVersionFileCheck ? BoundBytes(filer, fileStart, bodyStart) : std::vector<std::uint8_t>();
     std::optional<std::vector<std::uint8_t>> plain = OpenSealedBody(body, password.View(), bound);
+    // A typed password that does not open the seal is asked for again.
+    while (!plain && typed) {
+      AskAgain(WrongPasswordOrDamaged(name), password);
+      if (!password.Empty()) plain = OpenSealedBody(body, password.View(), bound);
+    }
     if (!plain) throw WrongPasswordOrDamaged(name);
     body = std::move(*plain);
   }

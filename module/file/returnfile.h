@@ -63,6 +63,7 @@
 #include "module/file/filechange.h"
 #include "platform/fileaccess.h"
 
+class EKBFileException;
 class TKBFiler;
 class TFileStream;
 
@@ -277,10 +278,12 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
 
  private:
   void LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name);
-  void CheckPassword(const std::string& name, TFilePassword& password);
-  void AskPassword(TFilePassword& password);
+  // True when the password was typed by the user.
+  bool CheckPassword(const std::string& name, TFilePassword& password);
+  bool AskPassword(TFilePassword& password);
+  void AskAgain(const EKBFileException& refusal, TFilePassword& password);
   std::vector<std::uint8_t> BoundBytes(TKBFiler& filer, std::int64_t fileStart, std::int64_t bodyStart);
-  std::vector<std::uint8_t> ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password,
+  std::vector<std::uint8_t> ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password, bool typed,
                                      const std::string& name);
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
   // The owning module's extension of that kind (empty: the module has

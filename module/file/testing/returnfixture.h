@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,15 +20,21 @@ inline constexpr char kSignature[] = "DOVOZO\r\x1A";
 inline constexpr std::int32_t kModuleDataVersion = 771;
 
 // Records what the file tells the host; the password prompt (0x2432) is
-// answered with Answer, or cancelled without one.
+// answered with Answer, or cancelled without one; a prompt asked again
+// takes the next of Retries, and is cancelled once they are used up.
 class PromptingServices : public RecordingServices {
  public:
   int32_t SendMainWindowMessage(uint32_t msg, intptr_t wParam, intptr_t lParam) override {
     RecordingServices::SendMainWindowMessage(msg, wParam, lParam);
     if (msg != msg::kAskPassword) return 0;
+    std::optional<std::string> typed = answer;
+    if (prompts > 0) {
+      typed = retries.empty() ? std::nullopt : std::optional<std::string>(retries.front());
+      if (!retries.empty()) retries.pop_front();
+    }
     ++prompts;
-    if (!answer) return 0;
-    std::strncpy(reinterpret_cast<char*>(lParam), answer->c_str(), kMaxFilePassword);
+    if (!typed) return 0;
+    std::strncpy(reinterpret_cast<char*>(lParam), typed->c_str(), kMaxFilePassword);
     return 1;
   }
   // The values of the notifications of that code, in order.
@@ -40,6 +47,7 @@ class PromptingServices : public RecordingServices {
   }
 
   std::optional<std::string> answer;  // the password typed; none: cancelled
+  std::deque<std::string> retries;     // typed when asked again
   int prompts = 0;
 };
 
@@ -59,6 +67,7 @@ class TestReturnFile : public TKBFile {
 
   PromptingServices host;
   std::optional<std::string>& answer = host.answer;
+  std::deque<std::string>& retries = host.retries;
   int& prompts = host.prompts;
   int calculations = 0;
 

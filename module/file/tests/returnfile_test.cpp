@@ -146,6 +146,32 @@ TEST_F(ReturnFileTest, WrongMissingOrSuperfluousPasswordIsRefused) {
   }
 }
 
+// A typed password that does not open the file is refused, with the
+// reason, and asked for again: the right one opens the file; a cancelled
+// question ends the opening with the refusal.
+TEST_F(ReturnFileTest, AWrongPasswordIsAskedForAgainUntilRightOrCancelled) {
+  TestReturnFile& saved = NewFile();
+  saved.First().Page()->SetNumber(0, Pounds(7));
+  saved.SetFilePassword(u"right");
+  saved.SaveFileAs(returnPath.string(), false);
+  files.clear();
+  const std::string refusal = MessageFor(kMsgIncorrectPassword, returnPath) + ", or the file is damaged.";
+
+  TestReturnFile& retried = NewFile();
+  retried.answer = "wrong";
+  retried.retries = {"", "right"};
+  retried.OpenFile(returnPath.string(), false);
+  EXPECT_EQ(retried.First().Page()->GetNumber(0), Pounds(7));
+  EXPECT_EQ(retried.prompts, 3);
+  EXPECT_EQ(retried.host.dialogs, (std::vector<std::string>{refusal, refusal}));
+  files.clear();
+
+  TestReturnFile& cancelled = NewFile();
+  cancelled.answer = "wrong";
+  EXPECT_EQ(OpenFails<EKBFileException>(cancelled, returnPath), refusal);
+  EXPECT_EQ(cancelled.prompts, 2);
+}
+
 TEST_F(ReturnFileTest, SectionThatDoesNotHoldTogetherIsDamage) {
   TestReturnFile& saved = NewFile();
   saved.First().Page()->SetNumber(0, Pounds(1));
@@ -189,11 +215,13 @@ TEST_F(ReturnFileTest, OlderProtectionKindsAreRead) {
   TestReturnFile& wrong = NewFile();
   wrong.answer = "new";
   EXPECT_EQ(OpenFails<EKBFileException>(wrong, oldPath), MessageFor(kMsgIncorrectPassword, oldPath));
+  EXPECT_EQ(wrong.host.dialogs, std::vector<std::string>{MessageFor(kMsgIncorrectPassword, oldPath)});
   TestReturnFile& right = NewFile();
-  right.answer = "old";
+  right.answer = "new";  // the check refuses it; asked again, the right one
+  right.retries = {"old"};
   right.OpenFile(oldPath.string(), false);
   EXPECT_EQ(right.First().Page()->GetNumber(0), Pounds(42));
-  EXPECT_EQ(right.prompts, 1);
+  EXPECT_EQ(right.prompts, 2);
 }
 
 TEST_F(ReturnFileTest, SaveFailingHalfWayLeavesThePreviousFile) {
