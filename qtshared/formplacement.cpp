@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "base/regini.h"
 
@@ -65,7 +67,51 @@ QRect NormalBounds(const QWidget* form) {
   return normal.isValid() ? normal : form->geometry();
 }
 
+// The height of the window's title bar above its inside: the frame's, once
+// the window system has framed the window, else the style's.
+int TitleBarHeight(const QWidget* form) {
+  const int framed = form->geometry().top() - form->frameGeometry().top();
+  return framed > 0 ? framed : form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form);
+}
+
+int64_t Area(const QRect& rect) { return rect.isEmpty() ? 0 : int64_t{rect.width()} * rect.height(); }
+
 }  // namespace
+
+QRect BoundsOnScreen(const QRect& bounds, const QList<QRect>& workAreas, int titleBar) {
+  if (workAreas.isEmpty()) return bounds;
+  QRect area = workAreas.front();
+  int64_t most = 0;
+  for (const QRect& candidate : workAreas) {
+    const int64_t shared = Area(candidate.intersected(bounds));
+    if (shared > most) most = shared, area = candidate;
+  }
+  // The room for the window's inside: the work area less its title bar.
+  const QRect room = area.adjusted(0, std::min(std::max(titleBar, 0), area.height() - 1), 0, 0);
+  QRect placed(bounds.topLeft(), bounds.size().boundedTo(room.size()));
+  if (most == 0) placed.moveCenter(room.center());
+  placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()));
+  placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+  return placed;
+}
+
+void OnAScreen(QWidget* form) {
+  QList<QRect> workAreas;
+  for (const QScreen* screen : QGuiApplication::screens()) workAreas.push_back(screen->availableGeometry());
+  const QRect normal = NormalBounds(form);
+  const QRect placed = BoundsOnScreen(normal, workAreas, TitleBarHeight(form));
+  if (placed == normal) return;
+  if (form->windowState() == Qt::WindowNoState) {
+    form->setGeometry(placed);
+    return;
+  }
+  // A minimised or maximised window keeps its state; its normal bounds
+  // become those it is restored to.
+  const Qt::WindowStates state = form->windowState();
+  form->setWindowState(Qt::WindowNoState);
+  form->setGeometry(placed);
+  form->setWindowState(state);
+}
 
 void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section) {
   iniFile.WriteBool(section, "Create", form != nullptr);
@@ -94,6 +140,7 @@ bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string
   // The normal bounds first, so a minimised or maximised window returns to them.
   form->setWindowState(Qt::WindowNoState);
   form->setGeometry(normal);
+  OnAScreen(form);
   if (!visible) {
     form->hide();
     return true;

@@ -8,6 +8,8 @@
 // "CaptionState" (0 no captions, 1 beside the images, 2 below them).
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <string>
 
 class QToolBar;
@@ -19,11 +21,21 @@ void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& s
 // The stored "Create"; when True, the form takes the stored bounds and state
 // and is shown when ForceVisible or the stored "Visible" says so. A maximised
 // form is maximised on the screen that holds its stored maximised bounds.
+// The normal bounds are brought onto a screen (OnAScreen), so the form
+// restored from minimised or maximised shows there with its title bar.
 bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible);
 
 // The form's centre on the primary screen's work area (a dialog's place
 // until a placement is stored).
 void CentreOnScreen(QWidget* form);
+
+// Bounds of a window's inside that lie on a screen: within the work area of
+// the screen that holds most of them (the first when none does), moved and
+// if need be shrunk so that titleBar pixels above them, for the window's
+// title bar, stay inside it too.
+QRect BoundsOnScreen(const QRect& bounds, const QList<QRect>& workAreas, int titleBar);
+// The form's normal bounds brought onto one of the screens.
+void OnAScreen(QWidget* form);
 
 void SaveToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section);
 // Missing values keep the bar's current visibility and caption mode.

@@ -3,6 +3,7 @@
 // right copy and the right client.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -69,6 +70,63 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
                               {OfSpouse(NumberBox(SA100::kShape, SA100::kBox11_1)), "4700.00"},
                               {OfSpouse(NumberBox(SA100::kShape, SA100::kBox10_1)), "3500.00"},
                               {OfSpouse(NumberBox(SA105::kShape, SA105::kBox5_1)), "2900.00"}});
+}
+
+// Every tab of the form tabs begins with the client's name.
+TStep TabsNameClient(const QString& client) {
+  return Check("the tabs name " + client.toStdString(), [client](Journey& journey) {
+    QTabBar* bar = journey.Window().FormTabControl().tabBar();
+    ASSERT_GT(bar->count(), 0);
+    for (int i = 0; i < bar->count(); ++i) {
+      const QString shown = bar->tabText(i).remove(QLatin1Char('&')).trimmed();
+      EXPECT_TRUE(shown.contains(client + QStringLiteral(": "))) << "a tab reads " << shown.toStdString();
+    }
+  });
+}
+
+TStep TitleNamesClient(const QString& client) {
+  return Check("the title names " + client.toStdString(), [client](Journey& journey) {
+    const QString title = journey.ShownTitle();
+    EXPECT_TRUE(title.contains(client)) << "the title reads " << title.toStdString();
+  });
+}
+
+TStep SpouseChecked(bool checked) {
+  return Check(checked ? "Form > Spouse is checked" : "Form > Spouse is not checked", [checked](Journey& journey) {
+    auto* spouse = journey.Window().findChild<QAction*>(QStringLiteral("AFormSpouse"));
+    ASSERT_NE(spouse, nullptr);
+    EXPECT_TRUE(spouse->isCheckable());
+    EXPECT_EQ(spouse->isChecked(), checked);
+  });
+}
+
+// The interview works on the return's first client, Check and Finish on the
+// client shown: their page tabs say so.
+TStep InterviewPagesName(const QString& interviewed, const QString& shown) {
+  return Check("the guide's pages name their clients", [=](Journey& journey) {
+    auto* pages = journey.Window().findChild<QTabWidget*>(QStringLiteral("pgcGuidepost"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Prepare - ") + interviewed);
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Check - ") + shown);
+    EXPECT_EQ(pages->tabText(3), QStringLiteral("Finish - ") + shown);
+  });
+}
+
+// After Form > Spouse the window says whose forms it shows: the title, the
+// tabs, the checked Spouse command and the guide's pages; a figure typed
+// there is the spouse's.
+TEST_F(Journey, TheSpousesFormsSayWhoseTheyAre) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow();
+  Run({OpenFile("Couple.S03"), TitleNamesClient(QStringLiteral("Smith, John")), TabsNameClient(QStringLiteral("Smith, John")),
+       SpouseChecked(false), Menu({"Form", "Spouse"}), TitleNamesClient(QStringLiteral("Smith, Mary")),
+       TabsNameClient(QStringLiteral("Smith, Mary")), SpouseChecked(true),
+       InterviewPagesName(QStringLiteral("Smith, John"), QStringLiteral("Smith, Mary")), Navigate("Tax return (SA100)"),
+       TypeInto(NumberBox(SA100::kShape, SA100::kBox10_1), "1250"), Press(Qt::Key_S, Qt::ControlModifier),
+       Menu({"Form", "Spouse"}), TitleNamesClient(QStringLiteral("Smith, John")), TabsNameClient(QStringLiteral("Smith, John")),
+       SpouseChecked(false)});
+  ExpectStored("Couple.S03", {{OfSpouse(NumberBox(SA100::kShape, SA100::kBox10_1)), "1250.00"},
+                              {NumberBox(SA100::kShape, SA100::kBox10_1), "0.00"}});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
 #include "app/help/window/helpwindow.h"
 #include "app/interview/window/newtutorial.h"
@@ -156,6 +157,51 @@ TEST_F(Journey, F1InTheGuideOpensTheHelpOfTheStep) {
               EXPECT_TRUE(page.contains(QStringLiteral("Box 1.11"))) << page.toStdString();
               shown->close();
             })});
+}
+
+// The sections the guide's tree lists at its top.
+QStringList TopSections(Journey& journey) {
+  QTreeWidget& tree = journey.Guide().SectionTree();
+  QStringList listed;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) listed << tree.topLevelItem(i)->text(0);
+  return listed;
+}
+
+TStep TreeLists(const QString& section) {
+  return Check("the guide's tree lists " + section.toStdString(), [section](Journey& journey) {
+    const QStringList listed = TopSections(journey);
+    EXPECT_TRUE(listed.contains(section)) << "the tree lists: " << listed.join(QStringLiteral(", ")).toStdString();
+  });
+}
+
+// The guide's section tree lists the section the user works in, with the
+// item of the page shown highlighted under it.
+TStep TreeHighlightsUnder(const QString& section) {
+  return Check("the guide's tree highlights a step of " + section.toStdString(), [section](Journey& journey) {
+    TreeLists(section).Do(journey);
+    QTreeWidgetItem* current = journey.Guide().SectionTree().currentItem();
+    ASSERT_NE(current, nullptr) << "no item is highlighted";
+    EXPECT_TRUE(current->isSelected());
+    QTreeWidgetItem* top = current;
+    while (top->parent() != nullptr) top = top->parent();
+    EXPECT_EQ(top->text(0), section) << "the item highlighted is " << current->text(0).toStdString();
+  });
+}
+
+// Working through an employment and then a business, the tree keeps the
+// sections answered Yes to and highlights the step of the page shown.
+TEST_F(Journey, TheGuidesTreeKeepsAndHighlightsTheSectionInUse) {
+  StartWindow();
+  const auto& table = ReturnTable();
+  Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
+      AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + AnswerYes(SA100::kWereYouSelfEmployedOrAChoice) +
+      Guided(table[1]) + Steps{TreeHighlightsUnder(QStringLiteral("Employment and share schemes"))} +
+      Guided(table[2]) +
+      Steps{TreeHighlightsUnder(QStringLiteral("Self-employment and partnership")),
+            TreeLists(QStringLiteral("Employment and share schemes"))} +
+      AnswerYes(SA100::kDidYouReceiveAnyIncomeFromChoice) +
+      Steps{TreeLists(QStringLiteral("Employment and share schemes")),
+            TreeLists(QStringLiteral("Self-employment and partnership"))});
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
                                                   platform::testing::ProgramFolder().string(), ProgramFeatures(),
                                                   [this] { fonts_->UseInstalledFamilies(); });
-  window_->resize(1200, 960);
+  window_->setGeometry(0, 0, choices.Width, choices.Height);
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   window_->activateWindow();
@@ -435,7 +435,9 @@ TStep ClickPage(const QString& caption) {
             ASSERT_TRUE(pages != nullptr && pages->isVisible()) << "the guide's pages are not shown";
             QTabBar* bar = pages->tabBar();
             for (int i = 0; i < bar->count(); ++i) {
-              if (Plain(bar->tabText(i)) == caption) {
+              // A couple's return adds the client's name to the page's caption.
+              const QString shown = Plain(bar->tabText(i));
+              if (shown == caption || shown.startsWith(caption + QStringLiteral(" - "))) {
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
                 return;
               }

@@ -150,11 +150,15 @@ struct TStoredValue {
 
 class Journey;
 
-// How the window starts: the layout the user left it in, and whether the tip
-// of the day is wanted at start (as a user has it before ever turning it off).
+// How the window starts: the layout the user left it in, whether the tip of
+// the day is wanted at start (as a user has it before ever turning it off),
+// and its size.
 struct TStartChoices {
   std::int32_t Layout = kLayoutForms;
   bool TipOfTheDay = false;
+  // The window's size on the virtual screen (1280 by 1024).
+  int Width = 1200;
+  int Height = 960;
 };
 
 // One thing the user does.

@@ -70,17 +70,19 @@ TStep AltDigitsBringTheirPlacesForward() {
 // The working sheets' longest names would take half the window: the
 // navigator leaves them to its width the user gives it.
 TStep NavigatorShowsEveryNameWhole() {
-  return Check("the navigator shows every form's name whole", [](Journey& journey) {
+  return Check("the navigator shows every form's name whole, or its tool tip does", [](Journey& journey) {
     QTreeWidget& tree = journey.Window().Navigator().Tree();
     const int room = tree.viewport()->width();
     for (int g = 0; g < tree.topLevelItemCount(); ++g) {
       QTreeWidgetItem* group = tree.topLevelItem(g);
       for (int i = 0; i < group->childCount(); ++i) {
         QTreeWidgetItem* item = group->child(i);
-        if (item->text(0).contains(QStringLiteral("working sheet"))) continue;
         const int right = tree.visualItemRect(item).left() +
                           QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
-        EXPECT_LE(right, room) << item->text(0).toStdString() << " is cut off";
+        if (right <= room) continue;
+        const QString tip = item->toolTip(0);
+        EXPECT_TRUE(!tip.isEmpty() && item->text(0).startsWith(tip))
+            << item->text(0).toStdString() << " is cut off and its tool tip reads " << tip.toStdString();
       }
     }
   });

@@ -40,6 +40,7 @@
 #include "framework/module/ikbformset.h"
 #include "framework/module/windowmessages.h"
 #include "framework/textutil.h"
+#include "qtshared/formplacement.h"
 #include "framework/userfolders.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
@@ -123,7 +124,11 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   // in one go at the end.
   TRegistryBatch settingsBatch;
   setWindowTitle(ScreenText(ids::kProductName));
+  // The design size, centred on the screen: where the window goes when it is
+  // restored from the maximised state of a start without a stored placement.
   resize(800, 600);
+  CentreOnScreen(this);
+  OnAScreen(this);
   // Loading the modules looks up no font (but for a failure shown): they
   // load while the fonts are still being read beside the start.
   LoadModules();
@@ -397,8 +402,10 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
   // A couple's return: the other client's forms.
-  add("Spouse", QKeySequence(), TMainCommand::Spouse, [this] { commands_->ShowSpouse(); })
-      ->setObjectName(QStringLiteral("AFormSpouse"));
+  // Checked while the spouse's forms are shown.
+  QAction* spouse = add("Spouse", QKeySequence(), TMainCommand::Spouse, [this] { commands_->ShowSpouse(); });
+  spouse->setObjectName(QStringLiteral("AFormSpouse"));
+  spouse->setCheckable(true);
   BuildFormLinkCommands(*form);
   add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
       [this] { tabs_->SelectNextTab(true); });
@@ -429,7 +436,8 @@ void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
   });
 }
 
-// "name - product" for an open return, else the program's name; the
+// "name - product" for an open return ("name - client - product" for a
+// couple's), else the program's name; the
 // application takes the same title. The application's title goes first:
 // a window system adds it to a window title that does not end with it, so
 // the window would otherwise show its new caption and the last one.
@@ -438,11 +446,22 @@ void TFrmFiscora2003Main::RefreshCaption() {
   if (commands_ && commands_->CurrentClient() != nullptr) {
     IKBFile* file = commands_->OpenFile().Get();
     IKBFormSet* forms = file->GetFormSet();
-    caption = QString::fromStdU16String(FileNamePart(file->SuggestFileName())) + QStringLiteral(" - ") +
-              (forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString());
+    caption = QString::fromStdU16String(FileNamePart(file->SuggestFileName())) + QStringLiteral(" - ");
+    // A couple's return: whose forms are shown.
+    if (const std::string client = commands_->ClientShownName(); !client.empty())
+      caption += ScreenText(client) + QStringLiteral(" - ");
+    caption += forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString();
   }
   QApplication::setApplicationDisplayName(caption);
   setWindowTitle(caption);
+}
+
+// The interview works on the return's first client; Check and Finish on
+// the client shown.
+void TFrmFiscora2003Main::NameInterviewPagesClients() {
+  IKBFile* file = commands_ ? commands_->OpenFile().Get() : nullptr;
+  interview_->NameClients(ScreenText(NameInCouple(file != nullptr ? file->GetClient() : nullptr)),
+                          ScreenText(commands_ ? commands_->ClientShownName() : std::string()));
 }
 
 // The active viewer (the interview's when it has the focus) stores its
@@ -467,13 +486,18 @@ void TFrmFiscora2003Main::ReturnClosed() {
   startPage_->ShowKnownReturns();  // the return just closed among them
   RefreshFinishPage();
   RefreshCaption();
+  NameInterviewPagesClients();
   interview_->FileClosing();
   RefreshNavigator();
   RefreshMonitors(false);
   RefreshAuditList();
 }
-// The navigator, the monitors and the auditor follow the client now shown.
+// The caption, the navigator, the monitors, the auditor and the Finish page
+// follow the client now shown.
 void TFrmFiscora2003Main::ClientShown() {
+  RefreshCaption();
+  NameInterviewPagesClients();
+  RefreshFinishPage();
   RefreshNavigator();
   RefreshMonitors(false);
   if (audit_ != nullptr) audit_->RefreshAudit(true);
@@ -482,6 +506,7 @@ void TFrmFiscora2003Main::ClientShown() {
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
   RefreshFinishPage();
   RefreshCaption();
+  NameInterviewPagesClients();
   EnableInterviewPages(true);  // the interview moves past its start page now
   ShowPages();
   RefreshNavigator();

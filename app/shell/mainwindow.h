@@ -193,6 +193,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Puts the autosave name back, for the next start to offer.
   void KeepAutoSaveName(const std::string& name);
   void RefreshCaption() override;
+  // The interview's pages name the clients they work on in a couple's return.
+  void NameInterviewPagesClients();
   // IReturnWindow
   bool CommitEdit() override;
   TSaveAnswer AskSave(const std::string& question) override;
@@ -224,10 +226,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Fills the navigator's tree from the return now, hidden or not.
   void FillNavigator();
   // The navigator's width for a layout's stored one: the stored width, or
-  // for none (0) the width that shows the longest form name; applied again
-  // as the tree fills while the layout has none stored.
+  // for none (0) the navigator's own width, which leaves the forms theirs.
   int NavigatorWidthToShow(std::int32_t stored) const;
-  void FitNavigatorWidth();
   void CreateStartPage();
   // Shows the start page or the forms as a return is open or not.
   void ShowPages();

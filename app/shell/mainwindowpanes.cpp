@@ -38,11 +38,9 @@ namespace {
 // The flags a form opened from the navigator takes: in front, with the focus,
 // and followed by the interview pane.
 constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenInterviewFollows;
-// The navigator's width when the window first shows it, and the least a
-// layout without a stored width gives it.
-constexpr int kNavigatorWidth = 220;
-// The most of the window's width a layout without a stored width gives it.
-constexpr int kNavigatorMostPercent = 40;
+// The navigator's width in a layout without a stored width: the forms keep
+// the rest of the window, and longer names show whole in their tool tips.
+constexpr int kNavigatorWidth = 200;
 // The style of a field's description on a monitor.
 constexpr std::uint8_t kFieldDescriptionStyle = 2;
 
@@ -149,7 +147,6 @@ void TFrmFiscora2003Main::FillNavigator() {
   navigator_->Refresh();
   // The tree the layout hid missed the tabs brought forward meanwhile.
   if (stale || navigator_->Tree().currentItem() == nullptr) NavigatorFollowsFront();
-  FitNavigatorWidth();
 }
 
 TNavigatorPanel& TFrmFiscora2003Main::Navigator() {
@@ -166,21 +163,7 @@ void TFrmFiscora2003Main::NavigatorFollowsFront() {
 }
 
 int TFrmFiscora2003Main::NavigatorWidthToShow(std::int32_t stored) const {
-  if (stored > 0 || navigator_ == nullptr) return stored > 0 ? stored : kNavigatorWidth;
-  // The longest working sheets' names would leave the forms too little room.
-  const int widest = std::max(kNavigatorWidth, width() * kNavigatorMostPercent / 100);
-  return std::clamp(navigator_->FittingWidth(), kNavigatorWidth, widest);
-}
-
-void TFrmFiscora2003Main::FitNavigatorWidth() {
-  if (interview_ == nullptr || navigator_ == nullptr || !navigatorPlace_->isVisibleTo(this)) return;
-  const TLayoutController& layouts = interview_->Layouts();
-  const std::int32_t index = layouts.LayoutIndex();
-  if (index < 0 || layouts.Table()[index].NavigatorWidth > 0) return;
-  if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget())) {
-    const int shown = NavigatorWidthToShow(0);
-    if (splitter->sizes().value(0) != shown) splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
-  }
+  return stored > 0 ? stored : kNavigatorWidth;
 }
 
 // The window's focus (kept while a menu or dialog is up) is in the
@@ -287,6 +270,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   TCommandContext context;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
   context.FileOpen = client != nullptr;
+  context.SpouseShown = commands_ && commands_->SpouseShown();
   const TLayoutController& layouts = interview_->Layouts();
   context.LayoutIndex = layouts.LayoutIndex();
   context.LayoutMode = layouts.LayoutMode();

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -123,6 +124,45 @@ TEST_F(FormPlacement, MinimisedFormHasNoMaximisedSize) {
   EXPECT_TRUE(restored.isVisible());
   EXPECT_TRUE(restored.isMinimized());
   EXPECT_EQ(restored.normalGeometry().size(), QSize(250, 150));
+}
+
+// Bounds kept from a run on another screen, or from a window maximised at
+// its first start, come back on a screen with room above for the title bar.
+TEST(BoundsOnScreen, TheInsideAndItsTitleBarLieOnAScreen) {
+  const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1000, 800)};
+  constexpr int kTitleBar = 30;
+  const struct {
+    const char* what;
+    QRect bounds;
+    QRect expected;
+  } cases[] = {
+      {"well inside stays", QRect(100, 200, 800, 600), QRect(100, 200, 800, 600)},
+      {"at the corner: moved below its title bar", QRect(0, 0, 800, 600), QRect(0, 30, 800, 600)},
+      {"above the screen", QRect(50, -200, 400, 300), QRect(50, 30, 400, 300)},
+      {"off the right edge", QRect(1000, 100, 400, 300), QRect(880, 100, 400, 300)},
+      {"mostly on the second screen", QRect(1200, 5, 600, 400), QRect(1280, 30, 600, 400)},
+      {"taller than the screen: shrunk", QRect(10, 10, 900, 2000), QRect(10, 30, 900, 994)},
+      {"on no screen: centred on the first", QRect(5000, 5000, 400, 300), QRect(440, 377, 400, 300)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BoundsOnScreen(c.bounds, screens, kTitleBar), c.expected) << c.what;
+}
+
+TEST_F(FormPlacement, AWindowRestoredFromMaximisedShowsItsTitleBar) {
+  ini_.WriteBool("Corner", "Create", true);
+  ini_.WriteInteger("Corner", "State", 2);
+  ini_.WriteInteger("Corner", "Left", 0);
+  ini_.WriteInteger("Corner", "Top", 0);
+  ini_.WriteInteger("Corner", "Width", 400);
+  ini_.WriteInteger("Corner", "Height", 300);
+  QWidget restored;
+  ASSERT_TRUE(RestoreFormPlacement(&restored, ini_, "Corner", true));
+  ASSERT_TRUE(restored.isMaximized());
+  restored.showNormal();
+  const QRect work = restored.screen()->availableGeometry();
+  const int titleBar = restored.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &restored);
+  EXPECT_GE(restored.geometry().top(), work.top() + titleBar) << "the title bar above the window is on the screen";
+  EXPECT_TRUE(work.contains(restored.geometry()));
+  EXPECT_EQ(restored.geometry().size(), QSize(400, 300));
 }
 
 TEST_F(FormPlacement, ToolBarVisibilityAndCaptions) {

@@ -154,6 +154,7 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
       sectionList_ = source_->Section(listNumber);
       RebuildTree();
     }
+    tree_.KeepListed(location_);
   }
   const bool moved = !(current == target);
   if (fileBound_ && moved && OnLocationChanged) OnLocationChanged();
@@ -194,6 +195,7 @@ void TInterviewSession::RunOnEnter(const TTutorialData& page, std::int16_t copy,
 
 void TInterviewSession::RebuildTree() {
   tree_.Rebuild(source_, sectionList_, newRow_);
+  tree_.KeepListed(location_);
 }
 
 bool TInterviewSession::TakeCase(std::uint8_t kind, const std::string& condition, std::int32_t target,
@@ -260,6 +262,7 @@ void TInterviewSession::MarkSectionVisited() {
   if (!fileBound_ || CurrentSection() == nullptr) return;
   source_->SetSectionIncluded(location_);
   if (TSectionNode* node = tree_.Find(location_)) tree_.RefreshState(source_, *node);
+  tree_.KeepListed(location_);
 }
 
 void TInterviewSession::ShowLocation(const TNextStep& step) {

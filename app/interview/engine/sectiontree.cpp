@@ -112,14 +112,15 @@ void TSectionTree::FillNode(TSectionNode& parent, TTutorialSection* section, std
 
 void TSectionTree::RefreshState(IInterviewSource* source, TSectionNode& node) {
   const bool file = source != nullptr && source->HasFile();
-  node.Visible = true;
+  node.Applies = true;
   if (!node.Section->Condition.empty()) {
     try {
-      node.Visible = file && source->ConditionHolds(node.Section->Condition, node.Copy, node.Row);
+      node.Applies = file && source->ConditionHolds(node.Section->Condition, node.Copy, node.Row);
     } catch (const std::exception&) {
-      node.Visible = false;
+      node.Applies = false;
     }
   }
+  node.Visible = node.Applies;
   if (!file) {
     node.State = ssNoFile;
     return;
@@ -131,6 +132,17 @@ void TSectionTree::RefreshState(IInterviewSource* source, TSectionNode& node) {
     return;
   }
   node.State = VisitedState(record->AuditMarks);
+}
+
+void TSectionTree::KeepListed(const TInterviewLocation& inUse) {
+  for (const auto& node : root_.Children) KeepListed(*node, inUse);
+}
+
+bool TSectionTree::KeepListed(TSectionNode& node, const TInterviewLocation& inUse) {
+  bool kept = node.Location() == inUse || (node.State != ssNoFile && node.State != ssNotVisited);
+  for (const auto& child : node.Children) kept = KeepListed(*child, inUse) || kept;
+  node.Visible = node.Applies || kept;
+  return kept;
 }
 
 void TSectionTree::SetExpanded(IInterviewSource* source, TSectionNode& node, bool expanded) {

@@ -36,7 +36,8 @@ struct TSectionNode {
   std::int16_t Copy = 0;
   std::int16_t Row = 0;
   std::int16_t Generation = 0;
-  bool Visible = true;
+  bool Applies = true;  // the section's condition holds (or it has none)
+  bool Visible = true;  // it applies, or it is kept listed (KeepListed)
   bool Expanded = false;
   TSectionNode* Parent = nullptr;
   std::vector<std::unique_ptr<TSectionNode>> Children;
@@ -62,6 +63,12 @@ class TSectionTree {
   TSectionNode* Find(const TInterviewLocation& location);
   // Reads the node's state and visibility from the return again.
   void RefreshState(IInterviewSource* source, TSectionNode& node);
+  // The sections the user works in (the location's node and those above it)
+  // and has worked in (visited, with those above them) stay listed whatever
+  // their conditions say now: a condition may read an answer the return
+  // works out from the pages in use, which a page just opened, still empty,
+  // does not give yet.
+  void KeepListed(const TInterviewLocation& inUse);
   // The user expanded or collapsed the node; the return keeps it.
   void SetExpanded(IInterviewSource* source, TSectionNode& node, bool expanded);
 
@@ -79,6 +86,8 @@ class TSectionTree {
   void FillNode(TSectionNode& parent, TTutorialSection* section, std::int16_t row, std::int16_t copy);
   std::int32_t RowsToShow(TTutorialSection* section, std::int16_t copy);
   static void Prune(TSectionNode& node, std::int16_t generation);
+  // Whether the node or one below it is in use or visited; shows it then.
+  static bool KeepListed(TSectionNode& node, const TInterviewLocation& inUse);
   static void Sort(TSectionNode& node);
 
   TSectionNode root_;

@@ -279,6 +279,15 @@ std::int32_t TKBCustomEdit::WordRight(std::int32_t pos) const {
   return pos;
 }
 
+bool TKBCustomEdit::CanCopy() const {
+  switch (inputType_) {
+    case itNumber: case itPicture: case itYesNo: case itChar: return !text_.empty();
+    default: return selEnd_ > selStart_;
+  }
+}
+
+bool TKBCustomEdit::CanCut() const { return !readOnly_ && CanCopy(); }
+
 int TKBCustomEdit::TextCommand(std::uint16_t command, const TCommandMsg& msg) {
   const std::int32_t anchor = selEnd_ > selStart_ ? (caret_ == selStart_ ? selEnd_ : selStart_) : caret_;
   const std::string before = text_;

@@ -232,6 +232,11 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // Replaces the buffer as it stands (cut to MaxLength); no conversion.
   void SetRawText(std::string_view text);
   bool GetModified() const;
+  // Whether Copy would put text on the clipboard: the whole text of a
+  // number, a picture or a choice, the selection of any other text; and
+  // whether Cut would also take it out (never in a read-only field).
+  bool CanCopy() const;
+  bool CanCut() const;
   void SaveOriginal();
   void RestoreOriginal();
   const std::optional<std::string>& SavedText() const { return saved_; }

@@ -87,7 +87,7 @@ bool TFormTabs::OpenForm(TPagePosition ref, std::int32_t flags) {
 
 void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
   auto tab = std::make_unique<TFormTab>();
-  tab->Text = host_.FormCaption(kCaptionShortName, ref);
+  tab->Text = TabText(ref);
   const std::size_t index =
       (flags & kOpenAtEnd) != 0 ? tabs_.size() : (front_ != nullptr ? IndexOf(front_) + 1 : 0);
   tab->View = host_.CreateView(ref, flags);
@@ -96,6 +96,12 @@ void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
   usage_.push_front(added);
   if ((flags & kOpenToFront) != 0) front_ = added;
   NumberCaptions();
+}
+
+std::string TFormTabs::TabText(const TPagePosition& position) {
+  const std::string caption = host_.FormCaption(kCaptionShortName, position);
+  const std::string client = host_.ClientShownName();
+  return client.empty() ? caption : client + ": " + caption;
 }
 
 // A tab without a view is not shown by the control, so it takes no place;
@@ -244,7 +250,7 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
     if (position.FormNo != formNo || position.Slip <= slip) continue;
     position.Slip = static_cast<std::uint16_t>(position.Slip - 1);
     tab->View->SetSlipNumber(position.Slip);
-    tab->Text = host_.FormCaption(kCaptionShortName, position);
+    tab->Text = TabText(position);
   }
   NumberCaptions();
   host_.TabsChanged();

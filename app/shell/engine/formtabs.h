@@ -67,6 +67,9 @@ class IFormTabHost {
   virtual bool FormAllowed(std::int16_t formNo) = 0;
   // The form's caption in a style, for the copy and language the position names.
   virtual std::string FormCaption(std::int32_t style, const TPagePosition& position) = 0;
+  // The name of the client whose forms the tabs show, in a return of two
+  // clients (the tabs then say whose form each is); empty otherwise.
+  virtual std::string ClientShownName() { return {}; }
   // Whether the form has that copy.
   virtual bool HasFormCopy(std::int16_t formNo, std::int32_t copy) = 0;
   // The form shown when the last tab is closed.
@@ -156,6 +159,9 @@ class TFormTabs {
   void MoveToFrontOfOrder(TFormTab* tab);
   // Every shown tab's caption takes the digit of its place ("1" to "9").
   void NumberCaptions();
+  // The text of a form's tab: its short caption, after the client's name
+  // in a return of two clients.
+  std::string TabText(const TPagePosition& position);
 
   IFormTabHost& host_;
   std::vector<std::unique_ptr<TFormTab>> tabs_;  // in the tab control's order

@@ -65,6 +65,7 @@ void ApplyContextRules(TIdleCommands& out, const TCommandContext& context) {
   out[TMainCommand::Navigator].Enabled = open;
   out[TMainCommand::NavigatorButton].Enabled = open && context.LayoutMode == kLayoutForms;
   out[TMainCommand::CloseForm].Enabled = open;
+  out[TMainCommand::Spouse].Checked = open && context.SpouseShown;
   out[TMainCommand::EditButtons] = {.Enabled = true, .Shown = LayoutShowsForms(context.LayoutIndex)};
   out[TMainCommand::InterviewPages].Enabled = open;
   out.HideAuditor = context.InterviewPagesVisible && context.AuditorVisible;

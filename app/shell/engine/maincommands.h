@@ -49,6 +49,8 @@ struct TCommandContext {
   bool AuditorVisible = false;
   std::int32_t ReviewMark = kReviewNone;
   bool ViewerInFront = false;
+  // The forms shown are the spouse's (the second client of a couple's return).
+  bool SpouseShown = false;
   // The front viewer's form captions in styles 6 and 3 (used with a viewer).
   std::string NewFormCaption;
   std::string DeleteFormCaption;

@@ -160,6 +160,14 @@ bool TReturnCommands::ShowSpouse() {
   return true;
 }
 
+std::string NameInCouple(IKBClient* client) {
+  return client != nullptr && client->GetSpouse() != nullptr ? client->GetClientName() : std::string();
+}
+
+std::string TReturnCommands::ClientShownName() const { return NameInCouple(client_); }
+
+bool TReturnCommands::SpouseShown() const { return client_ != nullptr && client_ != file_->GetClient(); }
+
 bool TReturnCommands::NewReturn(IKBModule* module) {
   if (module == nullptr || !CloseOpenFile()) return false;
   file_ = module->CreateFile(kWordTrue);

@@ -61,6 +61,10 @@ class IReturnWindow {
   virtual void ClientShown() = 0;
 };
 
+// The client's name when its return holds two clients; empty for a return
+// of one client, whose forms need no name.
+std::string NameInCouple(IKBClient* client);
+
 class TReturnCommands {
  public:
   TReturnCommands(IKBServices& services, TFormTabs& tabs, IReturnWindow& window)
@@ -82,6 +86,10 @@ class TReturnCommands {
   // for that client. False without a spouse, or when the field being
   // edited refuses its value.
   bool ShowSpouse();
+  // The name of the client shown in a return of two clients (NameInCouple).
+  std::string ClientShownName() const;
+  // The client shown is the spouse (the return's second client).
+  bool SpouseShown() const;
 
   const com::ComPtr<IKBFile>& OpenFile() const { return file_; }
   IKBClient* CurrentClient() const { return client_; }

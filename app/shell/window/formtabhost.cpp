@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "app/print/rsiviewer/rsipagesource.h"
+#include "app/shell/engine/returncommands.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/scheduletabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -76,6 +77,8 @@ std::string TShellTabHost::FormCaption(std::int32_t style, const TPagePosition& 
   return client->GetFormCaptionEx(style, position.FormNo, language, 0, static_cast<std::int16_t>(position.Slip));
 }
 
+std::string TShellTabHost::ClientShownName() { return NameInCouple(client_()); }
+
 // The client answers the copy itself while it exists, else the nearest one.
 bool TShellTabHost::HasFormCopy(std::int16_t formNo, std::int32_t copy) {
   IKBClient* client = client_();
@@ -132,6 +135,9 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   if ((form->GetFlags() & kFormFlagDraft) != 0) browser->SetMessage(QString::fromLatin1(kDraftWatermark));
   browser->SetScaleToWidth(
       PageScaleWidth(page->PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+  // A pane narrower than the screen (beside the navigator, a small window)
+  // still shows the form's boxes whole.
+  browser->SetFitToWidth(true);
   THTMLViewer& viewer = browser->Viewer();
   viewer.SetFormNumber(position.FormNo);
   viewer.SetSlip(static_cast<std::int16_t>(position.Slip));

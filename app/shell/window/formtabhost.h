@@ -29,6 +29,7 @@ class TShellTabHost : public IFormTabHost {
   std::uint16_t EnsureFormCopy(std::int16_t formNo, std::uint16_t slip) override;
   bool FormAllowed(std::int16_t formNo) override;
   std::string FormCaption(std::int32_t style, const TPagePosition& position) override;
+  std::string ClientShownName() override;
   bool HasFormCopy(std::int16_t formNo, std::int32_t copy) override;
   std::int16_t DefaultForm() override;
   std::int16_t FirstForm() override;

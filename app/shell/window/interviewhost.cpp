@@ -80,6 +80,16 @@ void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
   host->layout()->addWidget(content);
 }
 
+void TInterviewHost::NameClients(const QString& interviewed, const QString& shown) {
+  const auto caption = [](TInterviewPage page, const QString& client) {
+    const QString plain = QString::fromLatin1(kPageCaptions[static_cast<int>(page)]);
+    return client.isEmpty() ? plain : plain + QStringLiteral(" - ") + client;
+  };
+  pages_->setTabText(static_cast<int>(TInterviewPage::Prepare), caption(TInterviewPage::Prepare, interviewed));
+  pages_->setTabText(static_cast<int>(TInterviewPage::Check), caption(TInterviewPage::Check, shown));
+  pages_->setTabText(static_cast<int>(TInterviewPage::Finish), caption(TInterviewPage::Finish, shown));
+}
+
 void TInterviewHost::SetPane(IInterviewPane& pane) {
   pane_ = &pane;
   PlaceInPage(TInterviewPage::Prepare, &pane.Widget());

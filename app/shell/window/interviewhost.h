@@ -48,6 +48,10 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   void SetCheckPane(QWidget* pane);
   // The "Finish" page's content; the page takes it.
   void SetFinishPane(QWidget* pane);
+  // In a return of two clients the pages say whose they are: "Prepare" the
+  // interview's client, "Check" and "Finish" the client shown (empty names
+  // for a return of one client leave the plain captions).
+  void NameClients(const QString& interviewed, const QString& shown);
   // The "Prepare" tab's pop-up menu, which the interview pane fills.
   QMenu& PrepareTabMenu() { return *prepareMenu_; }
   // The layout commands "Guidepost", "Forms" and "Dual", for the Options menu.

@@ -120,21 +120,6 @@ void TNavigatorPanel::SelectForm(std::int16_t formNo, std::int32_t copy) {
   if (item->parent()->isExpanded()) tree_->scrollToItem(item);
 }
 
-int TNavigatorPanel::FittingWidth() const {
-  int widest = 0;
-  const std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
-    const int indent = tree_->indentation() * (depth + 1);
-    widest = std::max(widest, indent + QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)));
-    for (int i = 0; i < item->childCount(); ++i) measure(item->child(i), depth + 1);
-  };
-  for (int i = 0; i < tree_->topLevelItemCount(); ++i) measure(tree_->topLevelItem(i), 0);
-  // The item's own padding, the tree's frame and scroll bar, the panel's margins.
-  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-  const int frame = 2 * tree_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QMargins margins = layout()->contentsMargins();
-  return widest + padding + frame + margins.left() + margins.right();
-}
-
 void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source,
                                bool fileOpen) {
   for (const TNavigatorNode* child : TFormNavigatorTree::Children(node)) {
@@ -144,7 +129,8 @@ void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& no
     auto* item = new QTreeWidgetItem(parent, {text});
     item->setData(0, kPositionRole, child->FormNo);
     item->setData(0, kCopyRole, child->Copy);
-    item->setToolTip(0, ScreenText(child->Detail));
+    // The whole name, which a narrow navigator cuts.
+    item->setToolTip(0, ScreenText(child->Caption) + QStringLiteral(" ") + ScreenText(child->Detail));
     item->setForeground(0, child->Copy == kNavigatorNewCopy ? QBrush(kDetailColour) : item->foreground(0));
   }
 }

@@ -31,8 +31,6 @@ class TNavigatorPanel : public QWidget {
   // "Used forms", scrolled into view when its group is open; nothing is
   // selected when the tree has no such entry.
   void SelectForm(std::int16_t formNo, std::int32_t copy);
-  // The panel's width that shows the longest entry whole.
-  int FittingWidth() const;
   // The idle update of the search box: its colour and the button.
   void UpdateSearch(bool fileOpen);
   // Enter or "Go!": opens the form the text gives and empties the box.

@@ -214,6 +214,7 @@ void TStartPageView::FillFiles() {
   for (const std::string& path : FilesInFolder(WideToUtf8(directory_->GetFileDirectory(kWordFalse)), mask_))
     if (readable(path)) inFolder.push_back(path);
   for (const TStartFileItem& file : StartPageFiles({&known, &recent, &inFolder})) AddFileItem(file);
+  files_->resizeColumnToContents(0);
 }
 
 bool TStartPageView::Listed(const std::string& path) const {
@@ -226,6 +227,9 @@ bool TStartPageView::Listed(const std::string& path) const {
 void TStartPageView::AddFileItem(const TStartFileItem& file) {
   auto* item = new QTreeWidgetItem(files_, {QString::fromStdString(file.Name), QString::fromStdString(file.Folder)});
   item->setData(0, kPathRole, QString::fromStdString(file.Folder + file.Name));
+  // The name and the folder whole, however narrow their columns.
+  item->setToolTip(0, item->text(0));
+  item->setToolTip(1, item->text(1));
 }
 
 // A running search is told to stop; otherwise one starts at the home
@@ -252,7 +256,10 @@ void TStartPageView::FileFound(const std::string& file) {
   if (!directory_ || directory_->GetFiles() == nullptr) return;
   if (!IsReadableReturn(services_, Utf8ToWide(file))) return;
   if (!TKnownFiles(*directory_->GetFiles()).Add(file)) return;
-  if (!Listed(file)) AddFileItem(SplitFileName(file));
+  if (!Listed(file)) {
+    AddFileItem(SplitFileName(file));
+    files_->resizeColumnToContents(0);
+  }
   if (host_.KnownFilesChanged) host_.KnownFilesChanged();
 }
 

@@ -36,7 +36,9 @@ void THTMLBrowser::EditorCommandState(TFieldFrame& field, TClientCapabilities& s
   }
   if (!editor_ || editor_->Frame != &field) return;
   const TKBEdit& m = editor_->Model();
-  if (m.GetSelStart() != m.GetSelEnd()) IncludeCapability(state, ce::kCut), IncludeCapability(state, ce::kCopy);
+  // As Ctrl+X and Ctrl+C would do them in the field.
+  if (m.CanCopy()) IncludeCapability(state, ce::kCopy);
+  if (m.CanCut()) IncludeCapability(state, ce::kCut);
   if (m.GetModified()) IncludeCapability(state, ce::kUndo);
   if (field.FieldType() == kFieldText && field.CanEdit(field.FlagWord) &&
       field.Field().Definition.DefValue != kNoPredictiveList && viewer_->HasOption(voPredictiveTyping) &&

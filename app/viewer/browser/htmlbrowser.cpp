@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
@@ -216,6 +217,20 @@ void THTMLBrowser::SetScaleToWidth(int32_t width) {
   UpdateLayout();
 }
 
+void THTMLBrowser::SetFitToWidth(bool fit) {
+  if (fit == fitToWidth_) return;
+  fitToWidth_ = fit;
+  UpdateLayout();
+}
+
+// The width the page may take: the control's less its frame, a vertical
+// scroll bar (shown or not, so the zoom does not flip as it comes and goes)
+// and the white border on either side.
+int32_t THTMLBrowser::FitWidth() const {
+  return width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) -
+         2 * viewer_->Settings.WhiteBorder;
+}
+
 void THTMLBrowser::SetMessage(const QString& text) {
   message_ = text;
   viewport()->update();
@@ -242,6 +257,7 @@ TPagePosition THTMLBrowser::ShownPage() const {
 const THTMLData* THTMLBrowser::ScaleForPage() {
   const THTMLData* page = viewer_->Page();
   if (page) zoom_ = PageZoom(page->PageWidth, scaleToWidth_, viewer_->HasOption(voShowZoomed));
+  if (page && fitToWidth_) zoom_ = std::min(zoom_, ZoomToFit(page->PageWidth, FitWidth()));
   viewer_->SetScaleX(zoom_, kZoomUnits);
   viewer_->SetScaleY(zoom_, kZoomUnits);
   const QScreen* screen = QApplication::primaryScreen();

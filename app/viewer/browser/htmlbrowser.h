@@ -78,6 +78,11 @@ class THTMLBrowser : public QAbstractScrollArea,
   void SetDialogMode(bool on) { viewer_->Settings.DialogMode = on; }
   int32_t ScaleToWidth() const { return scaleToWidth_; }
   void SetScaleToWidth(int32_t width);
+  // The page is drawn no wider than the control shows it beside its
+  // vertical scroll bar (smaller than its scale-to width gives, where need
+  // be): a form in a narrow pane shows its boxes whole without scrolling
+  // sideways. Laid out again as the control's width changes.
+  void SetFitToWidth(bool fit);
   uint32_t ViewOptions() const { return viewer_->Settings.ViewOptions; }
   // Another value rebuilds the page; the same value changes nothing. Cents
   // show as the page's form set says, whatever is asked.
@@ -275,6 +280,7 @@ class THTMLBrowser : public QAbstractScrollArea,
   // The viewer's zoom, scales and page height set for the page shown; the
   // page (null: none).
   const THTMLData* ScaleForPage();
+  int32_t FitWidth() const;
   static Qt::CursorShape CursorShape(int32_t cursor);
   bool Interactive() const;
   void LockedWarning();
@@ -376,6 +382,7 @@ class THTMLBrowser : public QAbstractScrollArea,
   QObject* mainForm_ = nullptr;
   TFramePoint scroll_;
   int32_t scaleToWidth_ = 0;
+  bool fitToWidth_ = false;
   int32_t zoom_ = 100;
   TKBViewerAdapter adapter_{*this};
   QString message_;

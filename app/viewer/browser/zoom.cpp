@@ -18,3 +18,8 @@ int32_t PageZoom(int32_t pageWidth, int32_t scaleToWidth, bool showZoomed) {
   const int32_t zoom = static_cast<int32_t>(int64_t{scaleToWidth} * kUnitsPerZoomStep / units);
   return showZoomed ? zoom : std::min(zoom, kMaxZoom);
 }
+
+int32_t ZoomToFit(int32_t pageWidth, int32_t pixels) {
+  const int32_t units = pageWidth < 1 ? kFullWidth : pageWidth;
+  return std::max<int32_t>(static_cast<int32_t>(int64_t{pixels} * kUnitsPerZoomStep / units), 1);
+}

@@ -9,3 +9,6 @@
 // when it fills the width too; a page without a width counts as 1800.
 // Without showZoomed the zoom is at most 100.
 int32_t PageZoom(int32_t pageWidth, int32_t scaleToWidth, bool showZoomed);
+
+// The zoom at which a page is drawn at most pixels wide; at least 1.
+int32_t ZoomToFit(int32_t pageWidth, int32_t pixels);

@@ -114,6 +114,35 @@ TEST_F(SectionTreeTest, ACollapsedCompleteSectionShowsTheOverlayForAChildInError
   EXPECT_EQ(TSectionTree::Hint(Node(kIncome)), "");
 }
 
+// A section whose condition does not hold is hidden, unless the user works
+// in it (its page or one below it is shown) or has worked in it (visited).
+TEST_F(SectionTreeTest, TheSectionInUseOrVisitedStaysListedWhateverItsCondition) {
+  fake.Section(kIncome)->Condition = "income applies";
+  fake.Section(kJobs)->Condition = "jobs apply";
+  Rebuild();
+  tree.KeepListed({kAssets, 0, 0});
+  EXPECT_FALSE(Node(kIncome).Visible);
+  EXPECT_FALSE(Node(kJobs, 1).Visible);
+
+  tree.KeepListed({kPay, 1, 0});
+  EXPECT_TRUE(Node(kIncome).Visible) << "above the page in use";
+  EXPECT_TRUE(Node(kJobs, 1).Visible);
+  EXPECT_TRUE(Node(kPay, 1).Visible);
+  EXPECT_FALSE(Node(kJobs, 0).Visible) << "the other job is not in use";
+
+  fake.Visit(kPay, 1, 0);
+  Rebuild();
+  tree.KeepListed({kAssets, 0, 0});
+  EXPECT_TRUE(Node(kIncome).Visible) << "worked in before";
+  EXPECT_TRUE(Node(kJobs, 1).Visible);
+  EXPECT_FALSE(Node(kJobs, 0).Visible);
+
+  fake.TrueConditions = {"income applies", "jobs apply"};
+  Rebuild();
+  tree.KeepListed({kAssets, 0, 0});
+  EXPECT_TRUE(Node(kJobs, 0).Visible) << "a section whose condition holds shows";
+}
+
 TEST_F(SectionTreeTest, NodesSortBySortKeyThenCopyThenRow) {
   fake.Section(kIncome)->Order = 5;
   fake.Section(kAssets)->Order = 1;

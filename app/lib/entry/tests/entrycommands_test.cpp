@@ -14,6 +14,7 @@ class RecordingEdit : public TKBEdit {
   int beeps = 0;
   std::optional<bool> readOnlyGrant;
   void Beep() override { ++beeps; }
+  using TKBEdit::ClipboardText;
   using TKBEdit::SetClipboardText;
   void AllowReadOnlyEdit(bool& allow) override {
     if (readOnlyGrant) allow = *readOnlyGrant;
@@ -187,6 +188,39 @@ TEST_F(CommandTest, ReadOnlyFieldAsksBeforeEditing) {
   field->readOnlyGrant = false;
   field->DoCommand(cmd::kPaste);
   EXPECT_EQ(field->beeps, 2);
+}
+
+// The Edit menu offers Copy and Cut as the keys would do them: a number is
+// copied whole, a text only as far as it is selected, and nothing is cut
+// from a read-only field.
+TEST_F(CommandTest, CanCopyAndCanCutSayWhatTheCommandsWouldDo) {
+  const struct {
+    TInputType Type;
+    const char* Text;
+    bool Selected;
+    bool ReadOnly;
+  } cases[] = {
+      {itString, "abc", false, false}, {itString, "abc", true, false}, {itString, "abc", true, true},
+      {itString, "", false, false},    {itNumber, "4,000", false, false}, {itNumber, "4,000", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Text) + (c.Selected ? " selected" : "") + (c.ReadOnly ? " read-only" : ""));
+    for (const std::uint16_t command : {cmd::kCopy, cmd::kCut}) {
+      RecordingEdit& edit = *AddField();
+      edit.SetInputType(c.Type);
+      edit.CreateWnd();
+      edit.SetState(esFocused, true);
+      edit.SetRawText(c.Text);
+      if (c.Selected) edit.SelectAll();
+      else edit.SetSelection(0, 0);
+      edit.SetReadOnly(c.ReadOnly);
+      edit.SetClipboardText("");
+      const bool offered = command == cmd::kCopy ? edit.CanCopy() : edit.CanCut();
+      edit.DoCommand(command);
+      const bool done = !edit.ClipboardText().empty() && (command == cmd::kCopy || edit.GetRawText() != c.Text);
+      EXPECT_EQ(offered, done) << (command == cmd::kCopy ? "copy" : "cut");
+    }
+  }
 }
 
 TEST_F(CommandTest, UndoRestoresTheTextOfEntry) {

@@ -46,7 +46,9 @@ class FakeReturn;
 class CoupleClient : public StubClient {
  public:
   IKBClient* GetSpouse() override { return spouse; }
+  std::string GetClientName() override { return name; }
   IKBClient* spouse = nullptr;
+  std::string name;
 };
 
 // The return module: makes new and brought-forward returns.
@@ -249,6 +251,9 @@ TEST_F(ReturnCommands, SpouseShowsTheOtherClientsFormsAndBack) {
   ASSERT_EQ(commands_.OpenReturn(u"/r/a.S03", false), kOpenShown);
   ASSERT_EQ(commands_.CurrentClient(), &first);
   EXPECT_FALSE(commands_.ShowSpouse());
+  first.name = "Smith, John";
+  second.name = "Smith, Mary";
+  EXPECT_EQ(commands_.ClientShownName(), "") << "a return of one client names nobody";
 
   first.spouse = &second;
   second.spouse = &first;
@@ -259,13 +264,18 @@ TEST_F(ReturnCommands, SpouseShowsTheOtherClientsFormsAndBack) {
 
   window_.fieldAccepts = true;
   views_.viewFlags.clear();
+  EXPECT_EQ(commands_.ClientShownName(), "Smith, John");
+  EXPECT_FALSE(commands_.SpouseShown());
   ASSERT_TRUE(commands_.ShowSpouse());
   EXPECT_EQ(commands_.CurrentClient(), &second);
+  EXPECT_EQ(commands_.ClientShownName(), "Smith, Mary");
+  EXPECT_TRUE(commands_.SpouseShown());
   EXPECT_EQ(tabs_.Count(), 2u);
   EXPECT_EQ(views_.viewFlags, (std::vector<std::int32_t>{kOpenToFront, 0})) << "the tabs are made anew";
   EXPECT_EQ(window_.clientsShown, 1);
   ASSERT_TRUE(commands_.ShowSpouse());
   EXPECT_EQ(commands_.CurrentClient(), &first);
+  EXPECT_FALSE(commands_.SpouseShown());
   EXPECT_EQ(window_.closed, 0) << "the return stays open";
 }
 

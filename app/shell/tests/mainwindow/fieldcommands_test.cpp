@@ -3,7 +3,9 @@
 // box listing the program and the module with their versions.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +83,23 @@ TEST_F(FieldCommands, F8KeepsANoteWithTheBoxBeingEdited) {
   auto* button = window_->findChild<QAction*>(QStringLiteral("AEditAttachMemoButton"));
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->isChecked()) << "and the tool button is down";
+}
+
+// Ctrl+C copies the figure of the box being edited, selected or not: Edit >
+// Copy and Cut are offered there as the keys work, and Copy copies it.
+TEST_F(FieldCommands, TheEditMenusCopyAndCutFollowTheBoxBeingEdited) {
+  FocusBox();
+  THTMLEdit* editor = MainReturnBrowser()->Editor();
+  QTest::keyClicks(editor, "4000");
+  QTest::keyClick(editor, Qt::Key_Left);  // the caret inside the figure, nothing selected
+  Settle();
+  ASSERT_EQ(editor->Model().GetSelLength(), 0);
+  EXPECT_TRUE(Command("&Copy").isEnabled());
+  EXPECT_TRUE(Command("Cu&t").isEnabled());
+  QApplication::clipboard()->clear();
+  Command("&Copy").trigger();
+  ASSERT_TRUE(shellwindowtest::WaitUntil([] { return !QApplication::clipboard()->text().isEmpty(); }));
+  EXPECT_EQ(QApplication::clipboard()->text().remove(QLatin1Char(',')), QStringLiteral("4000"));
 }
 
 TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {

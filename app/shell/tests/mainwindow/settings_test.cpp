@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QTimer>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 #include "app/shell/mainwindow.h"
@@ -62,6 +64,43 @@ TEST_F(ReturnWindow, TheToolBarAndThePlacementAreKeptForTheNextStart) {
   TFrmFiscora2003Main& again = Start({});
   EXPECT_FALSE(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->isVisible());
   EXPECT_FALSE(ToolbarCommand(again)->isChecked());
+}
+
+// The bounds a maximised window is restored to lie on its screen, with room
+// above them for its title bar.
+void ExpectRestoredOnItsScreenWithItsTitleBar(const QWidget& window) {
+  const QRect work = window.screen()->availableGeometry();
+  const QRect restored = window.normalGeometry();
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  EXPECT_GE(restored.top(), work.top() + titleBar) << "the title bar above the window is off the screen";
+  EXPECT_TRUE(work.contains(restored)) << restored.x() << "," << restored.y() << " " << restored.width() << "x"
+                                       << restored.height();
+}
+
+// The main block maximises the window of a first start, and the next start
+// restores a maximised window from its settings, whose normal bounds an
+// earlier run may have kept in the screen's corner: restored, the window
+// lies on the screen with its title bar.
+TEST_F(ReturnWindow, AWindowRestoredFromMaximisedShowsItsTitleBar) {
+  help::testing::QuietStart(AppRegistryKey());
+  window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
+                                                  platform::testing::ProgramFolder().string(), features_);
+  ASSERT_FALSE(window_->isVisible()) << "a first start has no placement stored";
+  window_->showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ExpectRestoredOnItsScreenWithItsTitleBar(*window_);
+  Close();
+
+  {
+    TRegIniFile settings(AppRegistryKey());
+    settings.WriteInteger("MainWindow", "State", 2);
+    settings.WriteInteger("MainWindow", "Left", 0);
+    settings.WriteInteger("MainWindow", "Top", 0);
+  }
+  window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
+                                                  platform::testing::ProgramFolder().string(), features_);
+  ASSERT_TRUE(window_->isMaximized()) << "the next start restores the stored placement";
+  ExpectRestoredOnItsScreenWithItsTitleBar(*window_);
 }
 
 // The first start's settings (the launch history the update program reads,

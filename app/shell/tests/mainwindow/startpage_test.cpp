@@ -99,4 +99,25 @@ TEST_F(ReturnWindow, TabRunsFromTheModuleTreeThroughTheListAndItsTasks) {
   }
 }
 
+// Long return names show whole in their column, and the folder's tool tip
+// gives the whole folder however narrow its column is.
+TEST_F(ReturnWindow, TheListShowsLongReturnNamesWhole) {
+  const std::vector<std::string> names{"employee-with-two-employments-and-benefits.S03", "Short.S03"};
+  for (const std::string& name : names) SaveNewReturn(name);
+  TFrmFiscora2003Main& window = Start({});
+  TStartPageView& page = window.StartPage();
+  Click(page.ModuleTree(), page.ModuleTree().topLevelItem(0)->child(1));
+  QTreeWidget& list = page.FileList();
+  ASSERT_EQ(list.topLevelItemCount(), 2);
+  const QFontMetrics metrics(list.font());
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = list.topLevelItem(i);
+    const int textWidth = metrics.horizontalAdvance(item->text(0));
+    EXPECT_GT(list.columnWidth(0), textWidth + list.indentation() / 2) << item->text(0).toStdString();
+    EXPECT_EQ(item->toolTip(0), item->text(0));
+    EXPECT_EQ(item->toolTip(1), item->text(1));
+    EXPECT_FALSE(item->text(1).isEmpty());
+  }
+}
+
 }  // namespace

@@ -111,6 +111,28 @@ TEST_F(Browser, NoSideIsBelowSixtyPixels) {
   EXPECT_EQ(browser->height(), 60);
 }
 
+// A page fitted to the control is drawn no wider than the control shows it
+// beside its scroll bar, narrower as the control narrows; unfitted, it
+// keeps the width its scale-to width gives.
+TEST_F(Browser, AFittedPageIsDrawnNoWiderThanTheControl) {
+  page.PageWidth = 1900;
+  browser->resize(900, 300);
+  ShowPage(true);
+  const int32_t unfitted = browser->Viewer().ScaleX(page.PageWidth);
+  browser->SetFitToWidth(true);
+  const int scrollBar = browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const int width : {500, 400}) {
+    browser->resize(width, 300);
+    Settle();
+    const int room = width - 2 * browser->frameWidth() - scrollBar;
+    const int32_t drawn = browser->Viewer().ScaleX(page.PageWidth);
+    EXPECT_LE(drawn, room) << width;
+    EXPECT_GT(drawn, room - 20) << width;
+  }
+  browser->SetFitToWidth(false);
+  EXPECT_EQ(browser->Viewer().ScaleX(page.PageWidth), unfitted);
+}
+
 TEST_F(Browser, APageWithoutInputTakesNoFocusAndSendsEscToTheForm) {
   ShowPage(false);
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(10, 10));

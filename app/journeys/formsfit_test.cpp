@@ -1,0 +1,94 @@
+// A new user's first look at the forms: in the layouts as they come, on a
+// large and on a small screen, each form shows its box numbers, captions and
+// value boxes whole, without scrolling sideways. What the user sees is kept
+// beside the test (shots/), compared within a tolerance so that another
+// version of the fonts does not count as a change.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <ostream>
+#include <QTreeWidget>
+
+#include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "qtshared/testing/referenceshot.h"
+
+namespace journeys {
+namespace {
+
+struct TFitWindow {
+  int Width;
+  int Height;
+  const char* Name;
+};
+constexpr TFitWindow kFitLarge{1280, 1024, "1280x1024"};
+constexpr TFitWindow kFitSmall{1000, 800, "1000x800"};
+
+struct TFitForm {
+  const char* NavigatorItem;  // null: the form a new return shows first
+  const char* Name;
+};
+const TFitForm kFitMainReturn{nullptr, "sa100"};
+const TFitForm kFitSelfEmployment{"Self-employment (SA103#)", "sa103"};
+const TFitForm kFitCapitalGains{"Capital gains (SA108", "sa108"};
+
+// The page in front shows the whole width of its form: it cannot scroll
+// sideways, and each value box lies inside what the page shows.
+TStep PageShowsItsWidthWhole() {
+  return Check("the form in front shows its whole width", [](Journey& journey) {
+    THTMLBrowser& page = journey.FrontBrowser();
+    EXPECT_EQ(page.horizontalScrollBar()->maximum(), 0) << "the form scrolls sideways";
+    const int shown = page.viewport()->width();
+    int boxes = 0;
+    for (TBasicFrame* frame : page.Viewer().CursorMatrix) {
+      if (dynamic_cast<TFieldFrame*>(frame) == nullptr) continue;
+      const TFrameRect box = frame->GetPageRect();
+      EXPECT_GE(box.Left, 0);
+      EXPECT_LE(box.Right, shown) << "a value box is cut at the page's right edge";
+      ++boxes;
+    }
+    EXPECT_GT(boxes, 0) << "the form shows no value box";
+  });
+}
+
+TStep FormKeepsItsLook(const TFitForm& form, const TFitWindow& screen) {
+  const std::string shot = std::string("app/journeys/shots/") + form.Name + "-" + screen.Name + ".png";
+  return Check("the form looks as kept in " + shot, [shot](Journey& journey) {
+    ExpectImageLooksAlikeReference(journey.FrontBrowser().grab().toImage(), shot);
+  });
+}
+
+Steps ShowFittedForm(const TFitForm& form) {
+  Steps steps{Menu({"File", "New"})};
+  if (form.NavigatorItem != nullptr) steps.push_back(Navigate(form.NavigatorItem));
+  return steps;
+}
+
+void PrintTo(const TFitWindow& window, std::ostream* out) { *out << window.Name; }
+void PrintTo(const TFitForm& form, std::ostream* out) { *out << form.Name; }
+
+class FormsFit : public Journey, public ::testing::WithParamInterface<std::tuple<TFitWindow, TFitForm>> {};
+
+TEST_P(FormsFit, AFormShowsItsBoxesWholeInTheFormsLayout) {
+  const auto& [screen, form] = GetParam();
+  StartWindow({}, {.Width = screen.Width, .Height = screen.Height});
+  Run(ShowFittedForm(form) + Steps{PageShowsItsWidthWhole(), FormKeepsItsLook(form, screen)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, FormsFit,
+                         ::testing::Combine(::testing::Values(kFitLarge, kFitSmall),
+                                            ::testing::Values(kFitMainReturn, kFitSelfEmployment, kFitCapitalGains)),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param).Name) + "At" + std::get<0>(info.param).Name;
+                         });
+
+// The dual layout's forms below the interview fit their pane too.
+TEST_F(Journey, AFormShowsItsBoxesWholeInTheDualLayoutOnASmallScreen) {
+  StartWindow({}, {.Layout = kLayoutDual, .Width = kFitSmall.Width, .Height = kFitSmall.Height});
+  Run(Steps{Menu({"File", "New"})} + Steps{PageShowsItsWidthWhole()});
+}
+
+}  // namespace
+}  // namespace journeys
