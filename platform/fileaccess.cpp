@@ -149,16 +149,20 @@ LockFileGuard::LockFileGuard(const std::filesystem::path& file, LockMode mode, m
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) return std::nullopt;
+  return ReadWholeFile(fd.Get());
+}
+
+std::optional<std::string> ReadWholeFile(int fd) {
   // Read in place into room for the file's length as it is now, and one
   // byte more so that its end is seen without growing; a file that grows
   // meanwhile is read on to its end.
   struct stat st {};
-  const bool sized = ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   std::string content(sized ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
   size_t used = 0;
   for (;;) {
     if (used == content.size()) content.resize(content.size() * 2);
-    const ssize_t n = ::read(fd.Get(), content.data() + used, content.size() - used);
+    const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;

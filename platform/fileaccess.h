@@ -67,6 +67,8 @@ class LockFileGuard {
 
 // Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// The same from an open descriptor, from its current offset to its end.
+std::optional<std::string> ReadWholeFile(int fd);
 
 // Replaces `target` with `bytes`: writes a temporary file in the same folder
 // with permissions `mode`, flushes it to disk, renames it over the target and

@@ -3,6 +3,7 @@
 // checked against the description the decision was taken on and staged in
 // the program folder; only when every file is staged are they all put in
 // place (install transaction).
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "base/signing/stagedupdate.h"
 #include "platform/cp1252.h"
+#include "platform/fileaccess.h"
 #include "updater/engine/filenames.h"
 #include "updater/engine/installtransaction.h"
 #include "updater/engine/patcher.h"
@@ -72,6 +74,18 @@ void CheckNotALink(const std::string& path) {
   if (IsLink(path)) throw Exception("The file " + path + " is a symbolic link: it is not changed");
 }
 
+// Copies the regular file Source to Target as a new file: a temporary one
+// created exclusively in the backup folder, with the source's permission
+// bits alone, renamed over Target. Whatever stands at Target (a link
+// planted there, an older backup) is replaced, never written through.
+bool CopyToBackup(const std::string& source, const std::string& target) {
+  platform::UniqueFd fd(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const std::optional<std::string> content = platform::ReadWholeFile(fd.Get());
+  return content && platform::AtomicReplace(target, *content, status.st_mode & kPermissionBits);
+}
+
 // The verified content of a record's block, as the record describes it.
 std::vector<std::uint8_t> ContentOf(const TPatchRecord& record, patch::TSignedPatchFile& file,
                                     const signing::Ed25519Verifier& verifier) {
@@ -105,8 +119,7 @@ void TPatcher::BackupFiles() {
       continue;
     if (DoProgress(patch::kStateBackingUp, source, patches.ActionCount, ++count)) return;
     const std::string target = patch::PathIn(BackupDir, name);
-    if (!std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error))
-      DoLog("Unable to backup file: " + source + " to: " + target);
+    if (!CopyToBackup(source, target)) DoLog("Unable to backup file: " + source + " to: " + target);
   }
 }
 

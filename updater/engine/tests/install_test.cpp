@@ -131,6 +131,41 @@ TEST_F(InstallTest, ATargetThatIsALinkIsRefusedAndLoggedAndNothingChanges) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(Backup() / "libRet2003.so")));  // the outside file is not copied
 }
 
+// The backup is a new file in the backup folder: a link planted there under
+// the file's name is replaced, never written through, and the copy keeps
+// the read, write and run permissions of the file but no set-id or sticky bit.
+TEST_F(InstallTest, TheBackupReplacesALinkPlantedInItsPlaceAndDropsSetIdBits) {
+  const fs::path outside = home_.Root() / "outside.so";
+  WriteBytes(outside, Bytes("the user's own file"));
+  fs::create_symlink(outside, Backup() / "libRet2003.so");
+  const struct {
+    const char* name;
+    mode_t mode;
+  } files[] = {{"libRet2003.so", 04755}, {"Fiscora2003", 02750}, {"Help.txt", 01644}};
+  patch::TSignedPatchWriter writer;
+  for (const auto& file : files) {
+    const fs::path installed = Install(file.name, std::string("release 1 of ") + file.name);
+    ASSERT_EQ(::chmod(installed.c_str(), file.mode), 0);
+    const std::vector<std::uint8_t> content = Bytes(std::string("release 2 of ") + file.name);
+    writer.AddFile(PatchVersion(file.name, content), content);
+  }
+  WritePatch("Release2.01$", writer);
+
+  EXPECT_TRUE(CheckAndInstall());
+  EXPECT_TRUE(log_.empty()) << log_.front();
+  EXPECT_EQ(ReadText(outside), "the user's own file");
+  for (const auto& file : files) {
+    const fs::path backup = Backup() / file.name;
+    struct stat status {};
+    ASSERT_EQ(::lstat(backup.c_str(), &status), 0) << file.name;
+    EXPECT_TRUE(S_ISREG(status.st_mode)) << file.name;
+    EXPECT_EQ(status.st_mode & 07777, file.mode & 0777) << file.name;
+    EXPECT_EQ(ReadText(backup), std::string("release 1 of ") + file.name);
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(Backup()))  // no temporary left
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 TEST_F(InstallTest, TheRunningProgramIsStagedBesideItWithItsSignature) {
   const fs::path running = Install("QFUpdate", "running updater");
   fs::permissions(running, fs::perms::owner_all);
