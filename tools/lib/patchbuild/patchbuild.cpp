@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <iterator>
 
+#include "tools/lib/filekind/filekind.h"
 #include "updater/patch/signedpatch.h"
 
 namespace patchbuild {
@@ -34,12 +36,18 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Writes beside the target, then renames, so a failed run leaves no partial
-// file. The temporary file is made anew with the final permissions from the
-// start (a private key is never readable by others, not even for a moment)
-// and never through a link standing at its name, nor over a file already
-// there.
-void WriteFile(const std::string& path, const void* data, std::size_t size, fs::perms permissions) {
+// Refuses a name at which a file cannot be put: one that stands for a
+// folder, a FIFO, a socket or a device.
+void CheckWritableName(const std::string& path) {
+  const std::string kind = tools::IrregularFileKind(path);
+  if (!kind.empty()) throw Exception("The name " + path + " is " + kind + ": no file can be written there");
+}
+
+// Writes the temporary file beside Path that PutInPlace renames to it. It is
+// made anew with the final permissions from the start (a private key is
+// never readable by others, not even for a moment) and never through a link
+// standing at its name, nor over a file already there.
+std::string WriteTemporary(const std::string& path, const void* data, std::size_t size, fs::perms permissions) {
   const std::string temporary = path + ".tmp";
   const auto mode = static_cast<mode_t>(permissions);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -61,7 +69,32 @@ void WriteFile(const std::string& path, const void* data, std::size_t size, fs::
     ::unlink(temporary.c_str());
     throw Exception("The file " + path + " cannot be written");
   }
-  fs::rename(temporary, path);
+  return temporary;
+}
+
+// Renames the temporary file to Path; when that fails, the temporary file
+// is removed and the refusal says why.
+void PutInPlace(const std::string& temporary, const std::string& path) {
+  if (::rename(temporary.c_str(), path.c_str()) == 0) return;
+  const int error = errno;
+  ::unlink(temporary.c_str());
+  throw Exception("The file " + path + " cannot be written: " + std::strerror(error));
+}
+
+// Writes beside the target, then renames, so a failed run leaves no partial
+// file.
+void WriteFile(const std::string& path, const void* data, std::size_t size, fs::perms permissions) {
+  CheckWritableName(path);
+  PutInPlace(WriteTemporary(path, data, size, permissions), path);
+}
+
+// Whether two names lead to one file, whether it stands yet or not.
+bool SameName(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const fs::path first = fs::weakly_canonical(a, error);
+  if (error) return false;
+  return first == fs::weakly_canonical(b, error) && !error;
 }
 
 bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
@@ -101,12 +134,27 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
 }
 
 int NewKey(const std::string& privateFile, const std::string& publicFile, std::ostream& out) {
+  CheckWritableName(privateFile);
+  CheckWritableName(publicFile);
   const signing::Ed25519Signer signer = signing::Ed25519Signer::Generate();
   const std::string privateText = signing::KeyToHex(signer.Private()) + "\n";
   const std::string publicText = signing::KeyToHex(signer.Public()) + "\n";
-  WriteFile(privateFile, privateText.data(), privateText.size(), fs::perms::owner_read | fs::perms::owner_write);
-  WriteFile(publicFile, publicText.data(), publicText.size(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  // Both halves are written before either is put in place: a half that
+  // cannot be written leaves neither behind.
+  const std::string privateTemporary = WriteTemporary(privateFile, privateText.data(), privateText.size(),
+                                                      fs::perms::owner_read | fs::perms::owner_write);
+  std::string publicTemporary;
+  try {
+    publicTemporary = WriteTemporary(
+        publicFile, publicText.data(), publicText.size(),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    PutInPlace(privateTemporary, privateFile);
+  } catch (const Exception&) {
+    ::unlink(privateTemporary.c_str());
+    if (!publicTemporary.empty()) ::unlink(publicTemporary.c_str());
+    throw;
+  }
+  PutInPlace(publicTemporary, publicFile);
   out << "public key " << publicText;
   return 0;
 }
@@ -132,6 +180,8 @@ std::vector<std::uint8_t> BuildPatch(const std::vector<Input>& inputs, const sig
       writer.AddDeletion(input.path, input.description);
       continue;
     }
+    const std::string kind = tools::IrregularFileKind(input.path);
+    if (!kind.empty()) throw Exception("The file " + input.path + " is " + kind + ", not a file to deliver");
     TFileVersion version;
     version.LoadFromFile(input.path, log);
     if (version.FileType == ftUnknown) throw Exception("The file " + input.path + " does not exist");
@@ -145,6 +195,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (!arguments.empty() && arguments[0] == "--new-key") {
       if (arguments.size() != 3) {
         err << kUsage;
+        return 2;
+      }
+      if (SameName(arguments[1], arguments[2])) {
+        err << "patchbuild: the private and the public key need two names\n" << kUsage;
         return 2;
       }
       return NewKey(arguments[1], arguments[2], out);

@@ -10,6 +10,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/hexdigits.h"
+#include "tools/lib/filekind/filekind.h"
 
 namespace retcalc {
 
@@ -64,17 +65,6 @@ std::string Hex(unsigned char byte) {
   return std::string("0x") + platform::kUpperHexDigits[byte >> 4] + platform::kUpperHexDigits[byte & 0xF];
 }
 
-const char* KindOf(std::filesystem::file_type type) {
-  switch (type) {
-    case std::filesystem::file_type::directory: return "a folder";
-    case std::filesystem::file_type::fifo: return "a FIFO";
-    case std::filesystem::file_type::socket: return "a socket";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character: return "a device";
-    default: return "not a regular file";
-  }
-}
-
 }  // namespace
 
 void CheckInputText(const std::string& text) {
@@ -100,10 +90,8 @@ void CheckInputText(const std::string& text) {
 }
 
 void CheckRegularFile(const std::string& fileName) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-  if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return;
-  throw std::runtime_error(fileName + ": is " + KindOf(status.type()) + ", not a saved return");
+  const std::string kind = tools::IrregularFileKind(fileName);
+  if (!kind.empty()) throw std::runtime_error(fileName + ": is " + kind + ", not a saved return");
 }
 
 }  // namespace retcalc

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,55 @@ TEST_F(PatchBuildTest, RefusesWhatCannotBeDelivered) {
        }) {
     EXPECT_EQ(Run(c.arguments), c.result) << c.arguments.back();
     EXPECT_FALSE(fs::exists(Path("a.up$"))) << c.arguments.back();
+  }
+}
+
+// A key pair needs two names, and a name that is a folder is refused before
+// anything is written: no key is lost, nothing is left behind.
+TEST_F(PatchBuildTest, ANewKeyNeedsTwoNamesEachFreeForAFile) {
+  fs::create_directory(Path("folder.key"));
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int result;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"one name for both halves", {"--new-key", Path("k.key"), Path("k.key")}, 2,
+       "the private and the public key need two names"},
+      {"one file by two spellings", {"--new-key", Path("k.key"), Path("./k.key")}, 2,
+       "the private and the public key need two names"},
+      {"the private half a folder", {"--new-key", Path("folder.key"), Path("k.pub")}, 1,
+       "The name " + Path("folder.key") + " is a folder"},
+      {"the public half a folder", {"--new-key", Path("k.key"), Path("folder.key")}, 1,
+       "The name " + Path("folder.key") + " is a folder"},
+  };
+  const auto names = [this] {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_.Root()))
+      names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = names();
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.arguments), c.result) << c.what;
+    EXPECT_NE(err_.str().find(c.error), std::string::npos) << c.what << ": " << err_.str();
+    EXPECT_EQ(names(), before) << c.what;
+  }
+}
+
+TEST_F(PatchBuildTest, AnInputThatIsNoRegularFileIsNamedForWhatItIs) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  fs::create_directory(Path("folder"));
+  const struct {
+    const char* name;
+    const char* kind;
+  } cases[] = {{"pipe", "a FIFO"}, {"folder", "a folder"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"--key", Path("release.key"), "--out", Path("a.up$"), Path(c.name)}), 1) << c.name;
+    EXPECT_EQ(err_.str(), "patchbuild: The file " + Path(c.name) + " is " + c.kind + ", not a file to deliver\n");
+    EXPECT_FALSE(fs::exists(Path("a.up$")));
   }
 }
 
