@@ -18,6 +18,9 @@ constexpr std::uint8_t kQRefUnresolved = 3;  // the resolver's error form
 constexpr std::uint8_t kQRefKindMask = 0x03;
 // Set in TQReference::Kind for a field of the spouse's client.
 constexpr std::uint8_t kQRefSpouse = 0x40;
+// A multi-copy form holds at most this many copies: their numbers, 0 to
+// 255, are stored in one byte of a field reference.
+constexpr std::int32_t kMostFormCopies = 256;
 
 #pragma pack(push, 1)
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/errors.h"
+#include "framework/fieldref.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -39,7 +40,7 @@ TPrimativeGroup* TMultiForm::InsertCopy(std::int32_t index, std::int32_t source)
   // with a negative index would register itself with the client).
   // A journal does not undo copies.
   if (TWriteJournal* journal = Journal()) journal->Refuse();
-  if (index < 0 || index > copies_.Count() || copies_.Count() > 0xFF || GroupIndex() < 0) throw EInvalidFormNo();
+  if (index < 0 || index > copies_.Count() || copies_.Count() >= kMostFormCopies || GroupIndex() < 0) throw EInvalidFormNo();
   std::unique_ptr<TPrimativeGroup> copy;
   if (copiesAreTables_) {
     copy = std::make_unique<TExpandingGroup>(Client(), NameKey(), GroupIndex(), DefinedNumbers(), DefinedTexts(),

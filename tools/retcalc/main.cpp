@@ -37,6 +37,7 @@
 #include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/inputfile.h"
 #include "tools/lib/retcalc/moduleload.h"
+#include "tools/lib/retcalc/openedreturn.h"
 #include "tools/lib/retcalc/passwordsource.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/lib/retcalc/standardstreams.h"
@@ -141,10 +142,8 @@ com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, cons
                                                            : retcalc::BringForward(options.Module, options.BringForward);
   if (!file) throw std::runtime_error("no return could be created");
   if (!password.empty()) file->SetFilePassword(Utf8ToWide(password));
-  if (!options.Open.empty()) {
-    retcalc::CheckRegularFile(options.Open);
-    file->OpenFile(WidePath(options.Open), false, false, true);
-  }
+  // Read with shared access: the run holds the file itself (OpenedReturn).
+  if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), true, false, true);
   return file;
 }
 
@@ -152,6 +151,9 @@ int Run(const Options& options) {
   if (!options.Today.empty()) setenv(kFixedTodayVariable, options.Today.c_str(), 1);
   com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
   const std::string password = retcalc::ReadPassword(options.Password, options.PasswordFile);
+  if (!options.Save.empty()) retcalc::CheckSaveTarget(options.Save);
+  if (!options.Open.empty()) retcalc::CheckRegularFile(options.Open);
+  retcalc::OpenedReturn opened = options.Open.empty() ? retcalc::OpenedReturn() : retcalc::OpenedReturn(options.Open);
   com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options, password);
   const std::string lines = retcalc::ReadInput(options.Input);
   retcalc::CheckInputText(lines);
@@ -182,7 +184,11 @@ int Run(const Options& options) {
                              options.Values ? retcalc::PrintScope::EveryValue : retcalc::PrintScope::Calculated,
                              [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
   }
-  if (!options.Save.empty()) file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
+  if (!options.Save.empty()) {
+    retcalc::CheckSaveTarget(options.Save);
+    opened.ReleaseForSaving(options.Save);
+    file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
+  }
   // The output is written and the saved file closed: the return and the
   // module need not be taken apart piece by piece before the process ends.
   return EndToolRun(0);

@@ -21,6 +21,7 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/module/fieldflags.h"
+#include "module/calc/disposallimit.h"
 #include "platform/cp1252.h"
 #include "tools/lib/retcalc/calcvalue.h"
 #include "tools/lib/retcalc/referenceindexes.h"
@@ -326,6 +327,11 @@ void CheckIndexes(const std::string& text, const TDataStructureItem& item, const
   if (written->Count > resolvedCount ||
       !std::equal(written->Kept, written->Kept + written->Count, resolved + (resolvedCount - written->Count))) {
     Fail("\"" + text + "\" is no field: its indexes are out of the group's range");
+  }
+  // A disposal past the last the calculation can work would fail it as a
+  // whole: refused here, on its line.
+  if (item.Name == kDisposalTableName && reference.Row >= kMostDisposals) {
+    Fail("\"" + text + "\" is no field: the table holds at most " + std::to_string(kMostDisposals) + " disposals");
   }
 }
 

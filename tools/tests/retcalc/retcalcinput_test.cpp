@@ -19,7 +19,8 @@ class RetcalcInput : public Retcalc {};
 
 TEST_F(RetcalcInput, AReferenceTheModuleWouldWrapOrCutIsRefusedWithItsLine) {
   ASSERT_EQ(Run(Write("good.txt", "SA100.B[3] = 1\nSA101.R[1,2] = 1\nSA100.R[2] = 1\n")).Status, 0);
-  for (const char* line : {"SA101.R[256,2] = 1", "SA101.R[2147483648,2] = 1", "SA101.R[-1,2] = 1",
+  for (const char* line : {"SA101.R[256,2] = 1", "SA108MasterTable.R[256,2] = 1000", "SA101.R[2147483648,2] = 1",
+                           "SA101.R[-1,2] = 1",
                            "SA105FurnishedTable.S[65536,0] = \"x\"", "SA100.R[2.99] = 1", "SA100.R[1/0] = 1",
                            "SA100.R[] = 1", "SA100.R[SA100.R[3]] = 1", "SA100.R[9,3] = 1"}) {
     const RunResult result = Run(Write("bad.txt", std::string("SA100.B[3] = 1\n") + line + "\n"));
@@ -27,6 +28,8 @@ TEST_F(RetcalcInput, AReferenceTheModuleWouldWrapOrCutIsRefusedWithItsLine) {
     EXPECT_TRUE(result.Output.empty()) << line;
     EXPECT_EQ(result.Errors.rfind("retcalc: line 2: ", 0), 0u) << line << ": " << result.Errors;
   }
+  // The last disposal the calculation can work is taken.
+  EXPECT_EQ(Run(Write("last.txt", "SA108MasterTable.R[255,2] = 1000\n")).Status, 0);
 }
 
 TEST_F(RetcalcInput, AnAmountOverflowNamesTheLineThatCausedIt) {
