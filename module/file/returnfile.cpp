@@ -244,7 +244,10 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
   ReadFileHeader(filer, GetFileSignature(), fresh);
   const std::int32_t version = GetFileVersion();
   if (fresh) AddHistoryToClients(caCreated, PreparerOption());
-  if (CalculationVersion() > GetModuleDataVersion()) {
+  // A module data version that no release wrote (the header of a file of
+  // format 301 has no check against damage) would have the upgrade change
+  // figures that need no change.
+  if (CalculationVersion() > GetModuleDataVersion() || CalculationVersion() < GetOldestModuleDataVersion()) {
     throw EKBFileException::ForFile(kMsgCannotReadVersion, name);
   }
   if (version >= kVersionWindowLists) windowLists_->Load(filer);
@@ -569,11 +572,14 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
   if (fresh) {
     SetFileName({});
   } else if (!readOnly_) {
+    // The return is held under its name while it is open. A name no file
+    // has yet (an autosave copy whose return was never saved) stays free
+    // until the first save makes the whole file: an empty file held there
+    // would outlive a crash as a return that does not open.
     std::error_code error;
-    if (!fs::exists(returnName, error)) {
-      platform::WriteNewFile(returnName, {}, kReturnFileMode);
+    if (fs::exists(returnName, error)) {
+      openFile_ = std::make_unique<TFileStream>(returnName, FileMode::OpenRead, FileShare::DenyWrite);
     }
-    openFile_ = std::make_unique<TFileStream>(returnName, FileMode::OpenRead, FileShare::DenyWrite);
   }
   if (autoSaveCopy) SetModifiedSinceSave(kWordTrue);
   if (recordOpening && !fresh) AddHistoryToClients(caOpened, PreparerOption());

@@ -5,8 +5,11 @@
 #include <memory>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -296,10 +299,56 @@ TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
   EXPECT_TRUE(reopened.IsAutoSaveCopy());
   EXPECT_TRUE(reopened.Modified());
   EXPECT_EQ(reopened.First().Page()->GetNumber(0), Pounds(8));
-  EXPECT_TRUE(fs::exists(returnPath));  // kept open, made empty
+  EXPECT_FALSE(fs::exists(returnPath));  // no empty return is made under its name
   files.clear();
   EXPECT_FALSE(fs::exists(returnPath));  // closed without saving
   EXPECT_TRUE(fs::exists(autoSave));     // an autosave copy is not deleted
+}
+
+// A program killed while it recovers a return from its autosave copy leaves
+// what was there: no return under the name when there was none (never an
+// empty one, which would open as no return at all), the last saved return
+// when there was one. A return that exists is held while the copy is open.
+TEST_F(ReturnFileTest, AKillDuringRecoveryFromTheAutosaveCopyLeavesNoEmptyReturn) {
+  const fs::path autoSave = folder / "J.Smith 2003.903";
+  TestReturnFile& source = NewFile();
+  source.SetFileName(Utf8ToWide(returnPath.string()));
+  source.First().Page()->SetNumber(0, Pounds(8));
+  source.AutoSaveFile();
+  const Bytes copy = ReadBytes(autoSave);
+  files.clear();
+  WriteBytes(autoSave, copy);
+
+  const auto recoverAndDie = [&] {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      try {
+        NewFile().OpenFile(autoSave.string(), false);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        std::_Exit(1);
+      }
+      ::raise(SIGKILL);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  };
+  ASSERT_TRUE(recoverAndDie());
+  EXPECT_FALSE(fs::exists(returnPath));
+  TestReturnFile& again = NewFile();
+  again.OpenFile(autoSave.string(), false);
+  EXPECT_EQ(again.First().Page()->GetNumber(0), Pounds(8));
+  again.SaveFileAs(returnPath.string(), false);  // the first save makes the return
+  files.clear();  // and closing the saved return deletes the copy
+
+  WriteBytes(autoSave, copy);
+  const Bytes saved = ReadBytes(returnPath);
+  ASSERT_TRUE(recoverAndDie());
+  EXPECT_EQ(ReadBytes(returnPath), saved);
+  TestReturnFile& holder = NewFile();
+  holder.OpenFile(autoSave.string(), false);
+  TestReturnFile& other = NewFile();
+  EXPECT_THROW(other.SaveFileAs(returnPath.string(), false), EKBFileException);  // held while the copy is open
 }
 
 }  // namespace
