@@ -27,16 +27,18 @@ std::string PoundsText(double pounds) {
   return std::string(text, result.ptr);
 }
 
-[[noreturn]] void RaiseCarriedRange(const std::string& file, const char* form, std::int32_t field, double pounds) {
-  throw ETaxFileError(file, 0, CarriedFieldName(form, field),
+[[noreturn]] void RaiseCarriedRange(const std::string& file, std::int64_t line, const char* form, std::int32_t field,
+                                    double pounds) {
+  throw ETaxFileError(file, line, CarriedFieldName(form, field),
                       PoundsText(pounds) + " is outside the range of an amount (" + kAmountRangeText + ")");
 }
 
 // A figure in ten-thousandths to the nearest Amount, halves to the even
 // neighbour under the default rounding mode; one the Amount cannot hold is
 // refused, naming the field it was meant for.
-Amount RoundToAmount(double scaled, const std::string& file, const char* form, std::int32_t field) {
-  if (!FitsScaledAmount(scaled)) RaiseCarriedRange(file, form, field, scaled / kAmountScale);
+Amount RoundToAmount(double scaled, const std::string& file, std::int64_t line, const char* form,
+                     std::int32_t field) {
+  if (!FitsScaledAmount(scaled)) RaiseCarriedRange(file, line, form, field, scaled / kAmountScale);
   return static_cast<Amount>(std::nearbyint(scaled));
 }
 
@@ -46,22 +48,27 @@ std::string CarriedFieldName(const char* form, std::int32_t field) {
   return std::string(form) + " number " + std::to_string(field);
 }
 
-Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file) {
-  return RoundToAmount(figure.Pounds * kAmountScale, file, figure.Form, figure.Field);
+Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file, std::int64_t line) {
+  return RoundToAmount(figure.Pounds * kAmountScale, file, line, figure.Form, figure.Field);
 }
 
 std::vector<TCarriedFigure> MainReturnFigures(const TOtherIncome& otherIncome, const TOutPension& pension) {
-  return {{"SA100", kOtherIncomeLossBroughtForward, otherIncome.LossToCarryForward},
-          {"SA100", kRetirementAnnuityEarlierYears, pension.RetirementAnnuityUsedEarlier},
-          {"SA100", kPersonalPensionCarriedBack, pension.PersonalPensionCarriedBackNet / kNetPensionPercent * 100}};
+  return {{"SA100", kOtherIncomeLossBroughtForward, otherIncome.LossToCarryForward, &otherIncome.LossToCarryForward},
+          {"SA100", kRetirementAnnuityEarlierYears, pension.RetirementAnnuityUsedEarlier,
+           &pension.RetirementAnnuityUsedEarlier},
+          {"SA100", kPersonalPensionCarriedBack, pension.PersonalPensionCarriedBackNet / kNetPensionPercent * 100,
+           &pension.PersonalPensionCarriedBackNet}};
 }
 
 std::vector<TCarriedFigure> BusinessFigures(const TBusiness& business) {
   const TBusinessAllowance& allowance = business.BusinessAllowance;
   const TBusinessBalance& balance = business.BusinessBalance;
-  return {{"SA103", kOverlapProfitBroughtForward, allowance.OverlapProfitBroughtForward - allowance.OverlapReliefUsed},
-          {"SA103", kBusinessLossesBroughtForward, business.BusinessLosses.LossesCarriedForward},
-          {"SA103", kBalanceAtStart, balance.Value10 + balance.Value11 + balance.Value12 + balance.Value13}};
+  return {{"SA103", kOverlapProfitBroughtForward, allowance.OverlapProfitBroughtForward - allowance.OverlapReliefUsed,
+           &allowance.OverlapProfitBroughtForward},
+          {"SA103", kBusinessLossesBroughtForward, business.BusinessLosses.LossesCarriedForward,
+           &business.BusinessLosses.LossesCarriedForward},
+          {"SA103", kBalanceAtStart, balance.Value10 + balance.Value11 + balance.Value12 + balance.Value13,
+           &balance.Value10}};
 }
 
 bool HasFullPartnershipFigures(const TIndPartner& p) {
@@ -73,14 +80,19 @@ bool HasFullPartnershipFigures(const TIndPartner& p) {
 
 std::vector<TCarriedFigure> PartnershipFigures(const TIndPartner& p, bool fullPage) {
   std::vector<TCarriedFigure> figures = {
-      {"SA104", kOverlapBroughtForward, p.OverlapProfitBroughtForward - p.OverlapReliefUsed},
-      {"SA104", kPartnershipLossesBroughtForward, p.LossesCarriedForward}};
+      {"SA104", kOverlapBroughtForward, p.OverlapProfitBroughtForward - p.OverlapReliefUsed,
+       &p.OverlapProfitBroughtForward},
+      {"SA104", kPartnershipLossesBroughtForward, p.LossesCarriedForward, &p.LossesCarriedForward}};
   if (fullPage) {
-    figures.insert(figures.end(), {{"SA104", kUntaxedUKLossBroughtForward, p.UntaxedUKLossCarriedForward},
-                                   {"SA104", kUntaxedForeignLossBroughtForward, p.UntaxedForeignLossCarriedForward},
-                                   {"SA104", kPropertyLossBroughtForward, p.PropertyLossCarriedForward},
-                                   {"SA104", kOverlapReliefBroughtForward,
-                                    p.UntaxedOverlapProfitBroughtForward - p.UntaxedOverlapReliefUsed}});
+    figures.insert(figures.end(),
+                   {{"SA104", kUntaxedUKLossBroughtForward, p.UntaxedUKLossCarriedForward,
+                     &p.UntaxedUKLossCarriedForward},
+                    {"SA104", kUntaxedForeignLossBroughtForward, p.UntaxedForeignLossCarriedForward,
+                     &p.UntaxedForeignLossCarriedForward},
+                    {"SA104", kPropertyLossBroughtForward, p.PropertyLossCarriedForward, &p.PropertyLossCarriedForward},
+                    {"SA104", kOverlapReliefBroughtForward,
+                     p.UntaxedOverlapProfitBroughtForward - p.UntaxedOverlapReliefUsed,
+                     &p.UntaxedOverlapProfitBroughtForward}});
   }
   return figures;
 }
@@ -119,11 +131,11 @@ std::string CarriedNINumber(std::string_view text) {
   return number;
 }
 
-std::optional<Amount> PropertyLossBroughtForward(const TProperty& p, const std::string& file) {
+std::optional<Amount> PropertyLossBroughtForward(const TProperty& p, const std::string& file, std::int64_t line) {
   if (p.Value3 != 0 || p.Value41 != 0) return std::nullopt;
   const auto scaled = [](double pounds) { return pounds * kAmountScale; };
-  const auto round = [&file](double value) {
-    return RoundToAmount(value, file, "SA105", kLandPropertyLossBroughtForward);
+  const auto round = [&file, line](double value) {
+    return RoundToAmount(value, file, line, "SA105", kLandPropertyLossBroughtForward);
   };
   Amount a = round(scaled(p.Value6 - p.Value19 + (p.Value13 + p.Value14)));
   a = round(a - scaled(p.Value15));
@@ -140,7 +152,7 @@ std::optional<Amount> PropertyLossBroughtForward(const TProperty& p, const std::
   if (a >= w) loss = 0;
   else if (a == 0 && b > 0) {
     if (__builtin_add_overflow(w, b, &loss)) {
-      RaiseCarriedRange(file, "SA105", kLandPropertyLossBroughtForward,
+      RaiseCarriedRange(file, line, "SA105", kLandPropertyLossBroughtForward,
                         (static_cast<double>(w) + static_cast<double>(b)) / kAmountScale);
     }
   } else loss = w - a;

@@ -25,6 +25,9 @@ struct TCarriedFigure {
   const char* Form;
   std::int32_t Field;
   double Pounds;
+  // The old record's field the figure starts from: its line names where a
+  // figure the new field cannot hold comes from.
+  const double* Source = nullptr;
 };
 
 // The field as the errors name it: "SA103 number 92".
@@ -32,8 +35,9 @@ std::string CarriedFieldName(const char* form, std::int32_t field);
 
 // Pounds as an Amount: × 10,000 to the nearest, an exact half to even. A
 // figure that the field cannot hold (beyond the Amount range, or no finite
-// number) raises ETaxFileError naming File and the field.
-Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file);
+// number) raises ETaxFileError naming File, the Line of the figure's source
+// (0: none known) and the field.
+Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file, std::int64_t line = 0);
 
 // The main return's carried figures: other income's loss, retirement
 // annuity payments of earlier years, personal pension payments carried back
@@ -69,6 +73,8 @@ std::string CarriedNINumber(std::string_view text);
 // The land and property loss to bring forward, as an Amount; nothing when
 // the record does not qualify (its Value3 or Value41 set) or no loss is
 // left. Each step of the income figure is rounded to the Amount; a step or
-// the loss that leaves the Amount range raises ETaxFileError naming File
-// and the loss's field.
-std::optional<Amount> PropertyLossBroughtForward(const TProperty& property, const std::string& file);
+// the loss that leaves the Amount range raises ETaxFileError naming File,
+// Line (that of the loss brought forward; 0: none known) and the loss's
+// field.
+std::optional<Amount> PropertyLossBroughtForward(const TProperty& property, const std::string& file,
+                                                 std::int64_t line = 0);

@@ -71,17 +71,19 @@ class TCarryForward {
     page.SetChoice(field, value == 1 ? 1 : 0);
   }
   // The old marital status one up; a value that leaves a choice's range
-  // is refused, naming the file and the field.
-  void SetStatus(TSingleGroup& page, std::int32_t field, std::int32_t value) const {
+  // is refused, naming the file, its line and the field.
+  void SetStatus(TSingleGroup& page, std::int32_t field, const std::int32_t& value) const {
     const std::int64_t choice = static_cast<std::int64_t>(value) + 1;
     if (choice < 0 || choice > std::numeric_limits<std::uint8_t>::max()) {
-      throw ETaxFileError(file_, 0, "SAInfo choice " + std::to_string(field),
+      throw ETaxFileError(file_, doc_.LineOf(&value), "SAInfo choice " + std::to_string(field),
                           "the marital status " + std::to_string(value) + " is outside the range -1 to 254");
     }
     page.SetChoice(field, static_cast<std::uint8_t>(choice));
   }
   void SetAmounts(TSingleGroup& page, const std::vector<TCarriedFigure>& figures) const {
-    for (const TCarriedFigure& figure : figures) page.SetNumber(figure.Field, CarriedAmount(figure, file_));
+    for (const TCarriedFigure& figure : figures) {
+      page.SetNumber(figure.Field, CarriedAmount(figure, file_, doc_.LineOf(figure.Source)));
+    }
   }
   // Row n of Table for item n of List, for the items whose texts are not
   // all empty; Texts(item) gives the row's texts from text 0 on. A row
@@ -240,7 +242,8 @@ void TCarryForward::Partnerships() {
 }
 
 void TCarryForward::PropertyLoss() {
-  const auto loss = PropertyLossBroughtForward(doc_.Income.Property, file_);
+  const TProperty& property = doc_.Income.Property;
+  const auto loss = PropertyLossBroughtForward(property, file_, doc_.LineOf(&property.LossBroughtForward));
   if (!loss) return;
   Page(forms_.SA105, "SA105").SetNumber(kLandPropertyLossBroughtForward, *loss);
   Include(kCarriedFormSA105);

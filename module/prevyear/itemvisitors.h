@@ -98,9 +98,11 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   }
   void Integer(std::int32_t& value, std::int32_t = 0) {
     Item([&] { value = ReadInteger(F_); });
+    F_.NoteValueLine(&value);
   }
   void Number(double& value, double = 0) {
     Item([&] { value = ReadNumber(F_); });
+    F_.NoteValueLine(&value);
   }
   void ZeroedNumber(double& value) {
     Item([&] { ReadNumber(F_); });
@@ -112,37 +114,48 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   void NumbersInRow(First& first, Rest&... rest) {
     if constexpr (sizeof...(rest) == 0) {
       Item([&] { first = ReadNumber(F_); });
+      F_.NoteValueLine(&first);
     } else {
       Item([&] { first = ReadNumber(F_, false); });
+      F_.NoteValueLine(&first);
       NumbersInRow(rest...);
     }
   }
   void Text(std::string& value) {
     Item([&] { value = ReadText(F_); });
+    F_.NoteValueLine(&value);
   }
   void ShortText(std::string& value) {
     Item([&] { value = ReadShortText(F_); });
+    F_.NoteValueLine(&value);
   }
   void CodeText(std::string& value) {
     Item([&] { value = ReadCodeText(F_); });
+    F_.NoteValueLine(&value);
   }
   void ShortCodeText(std::string& value) {
     Item([&] { value = ReadShortCodeText(F_); });
+    F_.NoteValueLine(&value);
   }
   void ShortTextOr(std::string& value, std::string_view fallback) {
     Item([&] { value = ReadShortText(F_); });
+    F_.NoteValueLine(&value);
     if (value.empty()) value = fallback;
   }
   // A date text must be blank or a real date.
   void DateText(std::string& value, TDatePivot pivot) {
     Item([&] { value = CheckedDate(ReadText(F_), pivot); });
+    F_.NoteValueLine(&value);
   }
   void DateShortText(std::string& value, TDatePivot pivot) {
     Item([&] { value = CheckedDate(ReadShortText(F_), pivot); });
+    F_.NoteValueLine(&value);
   }
   void BlankDateShortText(std::string& value, TDatePivot pivot) { DateShortText(value, pivot); }
   void Notes(TStringList& value) {
+    const std::int64_t first = F_.NextLine();
     Item([&] { ReadNotes(F_, value, version_); });
+    F_.NoteValueLine(&value, first);
   }
   void SkippedLine() {
     Item([&] { F_.ReadLine(); });

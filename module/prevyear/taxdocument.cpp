@@ -15,7 +15,9 @@ void TTaxDocument::Clear() {
 
 bool TTaxDocument::ReadTaxDocument(TTaxFileReader& F, bool HeaderOnly) {
   try {
-    return ReadSections(F, HeaderOnly);
+    const bool read = ReadSections(F, HeaderOnly);
+    valueLines_ = F.TakeValueLines();
+    return read;
   } catch (const ETaxFileError&) {
     throw;
   } catch (const Exception& e) {
@@ -52,4 +54,9 @@ void TTaxDocument::OpenTaxDocumentHeader(const std::filesystem::path& fileName) 
   FileName = fileName;
   TTaxFileReader F = TTaxFileReader::OpenFile(fileName);
   ReadTaxDocument(F, true);
+}
+
+std::int64_t TTaxDocument::LineOf(const void* field) const {
+  const auto found = valueLines_.find(field);
+  return found == valueLines_.end() ? 0 : found->second;
 }

@@ -39,6 +39,10 @@ class TTaxDocument {
   // they were.
   void OpenTaxDocumentHeader(const std::filesystem::path& fileName);
 
+  // The line of the file the value read into Field stood on; 0 for a
+  // field that no read has filled.
+  std::int64_t LineOf(const void* field) const;
+
   std::filesystem::path FileName;
   std::string Title;
   std::string HeaderText;
@@ -53,4 +57,6 @@ class TTaxDocument {
 
  private:
   bool ReadSections(TTaxFileReader& F, bool HeaderOnly);
+
+  TTaxFileReader::TValueLines valueLines_;
 };

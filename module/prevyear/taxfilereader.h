@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <string_view>
+#include <unordered_map>
 
 class TTaxFileReader {
  public:
@@ -46,6 +48,17 @@ class TTaxFileReader {
   bool PartnershipStatementPresent = false;
   bool ShortPartnerRecords = false;
 
+  // The line each value read stood on, by the field it was read into, so
+  // that a value refused when it is carried names its line too.
+  using TValueLines = std::unordered_map<const void*, std::int64_t>;
+  // Notes the line of the value just read (LastLine) for Field; with
+  // FirstLine, the line a block read since began on.
+  void NoteValueLine(const void* field) { valueLines_[field] = lastLine_; }
+  void NoteValueLine(const void* field, std::int64_t firstLine) { valueLines_[field] = firstLine; }
+  // The line the next line read begins.
+  std::int64_t NextLine() const { return linesRead_ + 1; }
+  TValueLines TakeValueLines() { return std::move(valueLines_); }
+
  private:
   // Moves past one byte, counting line feeds.
   void Advance();
@@ -59,4 +72,5 @@ class TTaxFileReader {
   std::int64_t lastLine_ = 0;
   std::int64_t totalLines_ = 0;
   std::int64_t linesRead_ = 0;
+  TValueLines valueLines_;
 };

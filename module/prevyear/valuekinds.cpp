@@ -9,6 +9,7 @@
 #include "base/localefmt.h"
 #include "base/numfmt.h"
 #include "framework/amount.h"
+#include "framework/filer.h"
 #include "framework/textutil.h"
 #include "module/prevyear/taxfileerrors.h"
 #include "platform/trim.h"
@@ -49,8 +50,31 @@ bool ReadDigits(std::string_view text, std::size_t from, std::size_t count, int&
 constexpr double kAmountScaledBound = 9223372036854775808.0;
 constexpr char kIntegerRange[] = "-2147483648 to 2147483647";
 
+// A token as an error shows it: one longer than any number by its start.
+std::string Shown(std::string_view token) {
+  constexpr std::size_t kShownCharacters = 40;
+  if (token.size() <= kShownCharacters) return std::string(token);
+  return std::string(token.substr(0, kShownCharacters)) + "...";
+}
+
 [[noreturn]] void RaiseOutOfRange(std::string_view token, const char* kind, const char* range) {
-  throw EValueOutOfRange("'" + std::string(token) + "' is outside the range of " + kind + " (" + range + ")");
+  throw EValueOutOfRange("'" + Shown(token) + "' is outside the range of " + kind + " (" + range + ")");
+}
+
+// A text line longer than any field of a return holds is refused where it
+// stands, rather than when a field cannot take it.
+std::string CheckedLength(std::string line) {
+  if (line.size() > static_cast<std::size_t>(kMaxStoredString)) {
+    throw EValueOutOfRange("the line holds " + std::to_string(line.size()) + " characters, more than the " +
+                           std::to_string(kMaxStoredString) + " a field of a return holds");
+  }
+  return line;
+}
+
+// A token that is no number of its item's kind is refused, not read as 0:
+// a figure carried as 0 in its place would change the new return unseen.
+[[noreturn]] void RaiseNotANumber(std::string_view token, const char* kind) {
+  throw EValueOutOfRange("'" + Shown(token) + "' is not " + kind);
 }
 
 // A token that spells a number (digits, or infinity or not-a-number, which
@@ -68,7 +92,7 @@ bool IsUnholdableNumber(std::string_view token, double converted, bool converted
 
 }  // namespace
 
-std::string ReadText(TTaxFileReader& F) { return F.ReadLine(); }
+std::string ReadText(TTaxFileReader& F) { return CheckedLength(F.ReadLine()); }
 
 std::string ReadShortText(TTaxFileReader& F) {
   std::string line = F.ReadLine();
@@ -78,7 +102,7 @@ std::string ReadShortText(TTaxFileReader& F) {
 
 std::string ReadTitle(TTaxFileReader& F) { return ReadShortText(F); }
 
-std::string ReadCodeText(TTaxFileReader& F) { return StripBlanksAndHyphens(F.ReadLine()); }
+std::string ReadCodeText(TTaxFileReader& F) { return StripBlanksAndHyphens(ReadText(F)); }
 
 std::string ReadShortCodeText(TTaxFileReader& F) { return StripBlanksAndHyphens(ReadShortText(F)); }
 
@@ -89,12 +113,13 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) {
 }
 
 std::int32_t ReadInteger(TTaxFileReader& F) {
-  const std::string whole = F.ReadToken();
-  const std::string_view token = std::string_view(whole).substr(0, kIntegerTokenLength);
+  const std::string token = F.ReadToken();
   std::int32_t value = 0;
   const std::errc error = ParseInteger(token, value);
   if (error == std::errc::result_out_of_range) RaiseOutOfRange(token, "a whole number", kIntegerRange);
-  return error == std::errc() ? value : 0;
+  if (token.empty()) return 0;  // the end of the file
+  if (error != std::errc() || token.size() > kIntegerTokenLength) RaiseNotANumber(token, "a whole number");
+  return value;
 }
 
 bool FitsScaledAmount(double scaled) { return scaled > -kAmountScaledBound && scaled < kAmountScaledBound; }
@@ -102,20 +127,21 @@ bool FitsScaledAmount(double scaled) { return scaled > -kAmountScaledBound && sc
 bool FitsAmount(double pounds) { return FitsScaledAmount(pounds * kAmountScale); }
 
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
-  const std::string whole = F.ReadToken(skipRestOfLine);
-  const std::string_view token = std::string_view(whole).substr(0, kNumberTokenLength);
+  const std::string token = F.ReadToken(skipRestOfLine);
   double value = 0;
   const bool converted = !token.empty() && TextToFloatSep(token, value, '.');
   if (IsUnholdableNumber(token, value, converted) || (converted && !FitsAmount(value))) {
     RaiseOutOfRange(token, "an amount", kAmountRangeText);
   }
-  return converted ? value : 0;
+  if (token.empty()) return 0;  // the end of the file
+  if (!converted || token.size() > kNumberTokenLength) RaiseNotANumber(token, "a number");
+  return value;
 }
 
 void ReadNotes(TTaxFileReader& F, TStringList& List, double /*Version*/) {
   List.Clear();
   while (!F.Eof()) {
-    std::string line = F.ReadLine();
+    std::string line = CheckedLength(F.ReadLine());
     const bool last = !line.empty() && line.back() == kNotesEnd;
     if (last) line.pop_back();
     List.Add(line);

@@ -4,7 +4,7 @@
 // readers' own errors or in a finished read; never in a crash or an
 // allocation beyond the input. A finished read must leave every figure the
 // carry takes as an amount either refused by name or carried as that
-// figure, within the range its field holds.
+// figure, within the range its field holds, and the line of each known.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,9 @@ constexpr char kPath[] = "fuzz.TAX";
 
 // An amount carried for Figure is the figure in ten-thousandths, rounded:
 // never a wrapped or saturated value of another sign or size.
-void CheckCarried(const TCarriedFigure& figure) {
+void CheckCarried(const TTaxDocument& document, const TCarriedFigure& figure) {
+  // A figure refused when it is carried names the line it comes from.
+  if (document.LineOf(figure.Source) <= 0) std::abort();
   try {
     const Amount amount = CarriedAmount(figure, kPath);
     const long double expected = static_cast<long double>(figure.Pounds) * kAmountScale;
@@ -43,7 +45,7 @@ void CheckCarriedFigures(const TTaxDocument& document) {
   for (int i = 0; i < partnerships.Count(); ++i) {
     for (const TCarriedFigure& figure : PartnershipFigures(partnerships.Items(i), true)) figures.push_back(figure);
   }
-  for (const TCarriedFigure& figure : figures) CheckCarried(figure);
+  for (const TCarriedFigure& figure : figures) CheckCarried(document, figure);
   try {
     const auto loss = PropertyLossBroughtForward(document.Income.Property, kPath);
     if (loss && *loss <= 0) std::abort();

@@ -6,6 +6,7 @@
 #include "framework/collection.h"
 #include "framework/errors.h"
 #include "module/prevyear/subcontractor.h"
+#include "module/prevyear/taxfileerrors.h"
 #include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 
@@ -36,7 +37,7 @@ TEST(TaxListTest, ACountOfOneReplacesTheBlankItem) {
 }
 
 TEST(TaxListTest, ACountBelowOneEndsTheReadWithTheIndexError) {
-  for (const char* count : {"0", "-3", ""}) {
+  for (const char* count : {"0", "-3"}) {
     TTaxFileReader F(std::string(count) + "\n[Subcontractor]\n1\nx\n2\n");
     TSubContractorList list;
     try {
@@ -48,6 +49,11 @@ TEST(TaxListTest, ACountBelowOneEndsTheReadWithTheIndexError) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Current, nullptr);
   }
+  // An empty count line takes the next line's token, the title: no count.
+  TTaxFileReader F("\n[Subcontractor]\n1\nx\n2\n");
+  TSubContractorList list;
+  EXPECT_THROW(list.Read(F, kVersion), EValueOutOfRange);
+  EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(TaxListTest, ACountBeyondTheLinesLeftIsCorruptData) {

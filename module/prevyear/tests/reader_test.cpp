@@ -2,6 +2,7 @@
 // and date texts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,64 +45,84 @@ TEST(TaxFileReaderTest, TokensSkipBlankLinesAndTheRestOfTheirLine) {
   EXPECT_EQ(F.LinesLeft(), 0);
 }
 
-TEST(TaxFileReaderTest, IntegersAndNumbersConvertByTheTokenRuleOrReadAsZero) {
+// A token that is no number of its item's kind is refused, never read as
+// 0: a whole-number item takes no decimal point, exponent or letters, and a
+// number no thousands separator, hexadecimal digits or trailing letters.
+TEST(TaxFileReaderTest, IntegersAndNumbersConvertByTheTokenRuleOrAreRefused) {
+  constexpr const char* kRefused = nullptr;
   struct Case {
     const char* line;
-    std::int32_t integer;
-    double number;
+    std::optional<std::int32_t> integer;  // nullopt: refused
+    std::optional<double> number;
+    const char* integerError;
+    const char* numberError;
   };
   const Case cases[] = {
-      {"42", 42, 42},
-      {"-17", -17, -17},
-      {"+8", 8, 8},
-      {"1234.56", 0, 1234.56},
-      {"1.5E3", 0, 1500},
-      {"1,234.56", 0, 0},  // a thousands separator is not part of a number
-      {"12abc", 0, 0},
-      {"abc", 0, 0},
-      {"-2147483648", -2147483648, -2147483648.0},
-      {"922337203685477.5", 0, 922337203685477.5},  // near the largest amount
+      {"42", 42, 42, kRefused, kRefused},
+      {"-17", -17, -17, kRefused, kRefused},
+      {"+8", 8, 8, kRefused, kRefused},
+      {"-2147483648", -2147483648, -2147483648.0, kRefused, kRefused},
+      {"922337203685477.5", std::nullopt, 922337203685477.5, "is not a whole number", kRefused},
+      {"1234.56", std::nullopt, 1234.56, "is not a whole number", kRefused},
+      {"1.5E3", std::nullopt, 1500, "is not a whole number", kRefused},
+      {"1.5", std::nullopt, 1.5, "is not a whole number", kRefused},
+      {"1,234.56", std::nullopt, std::nullopt, "is not a whole number", "is not a number"},
+      {"12abc", std::nullopt, std::nullopt, "is not a whole number", "is not a number"},
+      {"0x1F", std::nullopt, std::nullopt, "is not a whole number", "is not a number"},
+      {"abc", std::nullopt, std::nullopt, "is not a whole number", "is not a number"},
+      {"NaN", std::nullopt, std::nullopt, "is not a whole number", "is outside the range of an amount"},
+  };
+  const auto refusal = [](auto read) -> std::string {
+    try {
+      read();
+    } catch (const EValueOutOfRange& e) {
+      return e.what();
+    }
+    return "read";
   };
   for (const Case& c : cases) {
     TTaxFileReader integer(std::string(c.line) + "\n");
     TTaxFileReader number(std::string(c.line) + "\n");
-    EXPECT_EQ(ReadInteger(integer), c.integer) << c.line;
-    EXPECT_DOUBLE_EQ(ReadNumber(number), c.number) << c.line;
+    const std::string quoted = std::string("'") + c.line + "' ";
+    if (c.integer) {
+      EXPECT_EQ(ReadInteger(integer), *c.integer) << c.line;
+    } else {
+      EXPECT_EQ(refusal([&] { ReadInteger(integer); }).rfind(quoted + c.integerError, 0), 0u) << c.line;
+    }
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(ReadNumber(number), *c.number) << c.line;
+    } else {
+      EXPECT_EQ(refusal([&] { ReadNumber(number); }).rfind(quoted + c.numberError, 0), 0u) << c.line;
+    }
   }
+  // A token longer than any number is named by its start.
+  TTaxFileReader longToken(std::string(100, '7') + "x\n");
+  EXPECT_EQ(refusal([&] { ReadNumber(longToken); }), "'" + std::string(40, '7') + "...' is not a number");
 }
 
 TEST(TaxFileReaderTest, FiguresTheirFieldCannotHoldAreRefusedNotReadAsZero) {
-  struct Case {
-    const char* line;
-    bool integerRefused;
-  };
-  const Case cases[] = {
-      {"2147483648", true},  // 32 bits hold no more, but an amount does
-      {"-2147483649", true},
-      {"99999999999999999999999999", true},
-      {"1E15", false},  // x 10,000 beyond 64 bits
-      {"-1000000000000000", true},
-      {"922337203685477.5808", false},
-      {"INF", false},
-      {"-infinity", false},
-      {"NaN", false},
-      {"1E4000", false},
-  };
-  for (const Case& c : cases) {
-    TTaxFileReader number(std::string(c.line) + "\n");
+  const char* const cases[] = {"2147483648", "-2147483649", "99999999999999999999999999", "-1000000000000000"};
+  for (const char* line : cases) {
+    TTaxFileReader integer(std::string(line) + "\n");
     try {
-      ReadNumber(number);
-      if (!c.integerRefused) ADD_FAILURE() << c.line << " was read as an amount";
+      ReadInteger(integer);
+      ADD_FAILURE() << line << " was read as a whole number";
     } catch (const EValueOutOfRange& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("'") + c.line + "' is outside the range of an amount"),
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + line + "' is outside the range of a whole number"),
                 std::string::npos)
           << e.what();
     }
-    TTaxFileReader integer(std::string(c.line) + "\n");
-    if (c.integerRefused) {
-      EXPECT_THROW(ReadInteger(integer), EValueOutOfRange) << c.line;
-    } else {
-      EXPECT_EQ(ReadInteger(integer), 0) << c.line;  // no whole number: the read goes on
+  }
+  for (const char* line : {"1E15", "-1000000000000000", "922337203685477.5808", "INF", "-infinity", "NaN",
+                           "1E4000", "99999999999999999999999999"}) {
+    TTaxFileReader number(std::string(line) + "\n");
+    try {
+      ReadNumber(number);
+      ADD_FAILURE() << line << " was read as an amount";
+    } catch (const EValueOutOfRange& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + line + "' is outside the range of an amount"),
+                std::string::npos)
+          << e.what();
     }
   }
 }
@@ -124,7 +145,7 @@ TEST(TaxFileReaderTest, NumbersIgnoreTheLocaleDecimalSeparator) {
   base::testing::LocaleScope locale(comma);
   TTaxFileReader F("1234.56\n1234,56\n");
   EXPECT_EQ(ReadNumber(F), 1234.56);
-  EXPECT_EQ(ReadNumber(F), 0);
+  EXPECT_THROW(ReadNumber(F), EValueOutOfRange);  // no number, whatever the locale
 }
 
 TEST(TaxFileReaderTest, TextsShortTextsAndCodeTexts) {

@@ -2,6 +2,7 @@
 // reads from last year's files and the returns it carries them into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -241,6 +242,51 @@ TEST_F(ConverterTest, AFileThatCannotBeReadOrCarriedRaisesItsErrorAndGivesNoRetu
     EXPECT_NE(std::string(e.what()).find(", SAInfo choice 1: the marital status 255 is outside the range -1 to 254"),
               std::string::npos)
         << e.what();
+  }
+}
+
+// A value that is no number of its item's kind, one its field cannot hold
+// and a line longer than any field are refused, each naming the file, the
+// line it stands on and where it was meant to go; none is carried as 0.
+TEST_F(ConverterTest, EveryRefusalOfAValueNamesTheFileAndItsLine) {
+  const int otherIncome = ChildSeed(ChildSeed(1, 2), 8);
+  constexpr int kLossToCarryForward = 19;
+  const std::string longLine(1000000, 'x');
+  struct Case {
+    int seed;
+    int item;
+    std::string text;
+    std::string where;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {otherIncome, kLossToCarryForward, "12abc", "[Other Income] item 19", "'12abc' is not a number"},
+      {otherIncome, kLossToCarryForward, "0x1F", "[Other Income] item 19", "'0x1F' is not a number"},
+      {otherIncome, kLossToCarryForward, "1,234.56", "[Other Income] item 19", "'1,234.56' is not a number"},
+      {kPersonal, kMaritalStartLine, "1.5", "[Personal Details] item 19", "'1.5' is not a whole number"},
+      {kPersonal, kMaritalStartLine, "NaN", "[Personal Details] item 19", "'NaN' is not a whole number"},
+      {kPersonal, kMaritalStartLine, "256", "SAInfo choice 1",
+       "the marital status 256 is outside the range -1 to 254"},
+      {kPersonal, 1, longLine, "[Personal Details] item 1",
+       "the line holds 1000000 characters, more than the 32767 a field of a return holds"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.text.substr(0, 10);
+    TaxFileWriter old;
+    old.Set(c.seed, c.item, c.text);
+    old.WholeFile(1);
+    const std::string bytes = old.Bytes();
+    const std::size_t at = bytes.find("\n" + c.text + "\r");
+    ASSERT_NE(at, std::string::npos) << shown;
+    const std::int64_t line = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 1), '\n') + 1;
+    const std::u16string path = Save(old);
+    try {
+      converter->CarryForwardFromFile(path);
+      ADD_FAILURE() << shown << " was carried";
+    } catch (const ETaxFileError& e) {
+      EXPECT_EQ(e.what(), platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) + ", " + c.where +
+                              ": " + c.reason);
+    }
   }
 }
 
