@@ -458,6 +458,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void LoadOldSnapShots(TKBFiler& filer);
   std::string OldPeriodCaption();
   void AlignCombinationCopies();
+  // Whether the form records read fit the groups read after them: none
+  // was dropped or merged, and each names a copy its form has.
+  bool FormRecordsFitGroups();
 
   TClientDefinitions& definitions_;
   TClientInformation* information_;

@@ -17,6 +17,7 @@
 #include "framework/stream.h"
 #include "framework/zerorun.h"
 #include "module/client/client.h"
+#include "module/client/formrecords.h"
 #include "module/datamodel/attachment.h"
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
@@ -71,6 +72,22 @@ void ReadGroupRecord(TKBFiler& filer, TPrimativeGroup& group, std::int32_t versi
   // The record counts its own values: bytes it leaves over mean a count
   // or a zero run was changed, and the values read are not the ones saved.
   if (record.Remaining() != 0) throw ECorruptData();
+}
+
+// Whether a group (a page, or a table's rows) holds more values of a kind
+// than its definition gives: a record of another shape was read into it.
+bool HoldsMoreThanDefined(TPrimativeGroup& group) {
+  const auto over = [](TSingleGroup& page) {
+    return page.GetNumberCount() > page.DefinedNumbers() || page.GetTextCount() > page.DefinedTexts() ||
+           page.GetChoiceCount() > page.DefinedChoices();
+  };
+  if (auto* page = AsPage(&group)) return over(*page);
+  if (auto* table = AsTable(&group)) {
+    for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
+      if (over(*table->GetRow(row))) return true;
+    }
+  }
+  return false;
 }
 
 // The group an attachment of an old layout belongs to: the row of a table
@@ -173,15 +190,20 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   if (directory < listsEnd) throw ECorruptData();
   filer.SetPosition(static_cast<std::int32_t>(directory));
   std::vector<ListedGroup> listed;
+  std::int32_t previous = -1;
   for (std::int16_t i = 0; i < groupCount; ++i) {
     const std::string name = filer.ReadString();
-    filer.ReadUInt8();  // the kind as written; not compared with the group
+    const std::uint8_t kind = filer.ReadUInt8();
     const std::int32_t position = filer.ReadInt32();
+    // A name the module has no group of, one out of the order groups are
+    // written in, or a group of another kind than its entry says, is a
+    // damaged directory: skipping the block would drop its figures unseen,
+    // and reading it into the group named would move them.
     TPrimativeGroup* group = groups_.FindByName(name);
-    if (group == nullptr) {
-      listed.push_back({nullptr, position});  // skipped; its place still counts
-      continue;
-    }
+    if (group == nullptr) throw ECorruptData();
+    const std::int32_t index = group->GroupIndex();
+    if (index < previous || (index == previous && AsCopies(group) == nullptr)) throw ECorruptData();
+    previous = index;
     if (auto* multi = AsCopies(group)) {
       try {
         group = multi->AppendCopy(changeSource_);
@@ -189,32 +211,31 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
         throw ECorruptData();  // more copies than a form can have
       }
     }
+    if (kind != group->GetKind()) throw ECorruptData();
     listed.push_back({group, position});
   }
   const std::int64_t end = filer.Position();
 
   // Blocks were written one after another in directory order, from the end
   // of the lists to the directory: each one read must start where the one
-  // before it ended. After a skipped block (a group the module no longer
-  // has) only the order can be held to.
+  // before it ended.
   std::int64_t expected = listsEnd;
-  bool exact = true;
   for (const ListedGroup& item : listed) {
     const std::int64_t offset = CheckedOffset(filer, item.position, base, 4);
-    if (exact ? offset != expected : offset < expected) throw ECorruptData();
-    if (item.group == nullptr) {
-      expected = offset + 4;  // its packed size at least
-      exact = false;
-      continue;
-    }
+    if (offset != expected) throw ECorruptData();
     filer.SetPosition(static_cast<std::int32_t>(offset));
     ReadGroupRecord(filer, *item.group, version);
+    // Without a check over the file, a record of more values than the
+    // group holds is another group's, read into this one.
+    if (version < kVersionCheckedFile && HoldsMoreThanDefined(*item.group)) throw ECorruptData();
     if (version < kVersionFileLinks) ReadOldAttachments(filer, *item.group);
     expected = filer.Position();
-    exact = true;
   }
-  if (exact ? expected != directory : expected > directory) throw ECorruptData();
+  if (expected != directory) throw ECorruptData();
   AlignCombinationCopies();
+  // A file with a check over it holds what its program wrote; one without
+  // may hold a damaged list that would include other copies than saved.
+  if (version < kVersionCheckedFile && !FormRecordsFitGroups()) throw ECorruptData();
   filer.SetPosition(static_cast<std::int32_t>(end));
   SetChangeSource(kSourceEntry);
 }
@@ -233,7 +254,7 @@ void TKBClient::LoadClientOf(TKBClient& source) {
   std::vector<std::pair<TPrimativeGroup*, TPrimativeGroup*>> taken;
   for (TPrimativeGroup* from : source.WrittenGroups(0)) {
     TPrimativeGroup* group = SameGroupOf(source, *from);
-    if (group == nullptr) continue;  // a group this client lacks, skipped as LoadClient skips it
+    if (group == nullptr) continue;  // a group this client lacks (a client of other definitions)
     if (auto* multi = AsCopies(group)) group = multi->AppendCopy(changeSource_);
     taken.emplace_back(from, group);
   }
@@ -323,6 +344,20 @@ void TKBClient::LoadOldSnapShots(TKBFiler& filer) {
 std::string TKBClient::OldPeriodCaption() {
   const double periodEnd = GetPeriodEnd();
   return periodEnd > 0 ? std::to_string(YearOfDate(periodEnd) - 1) : std::string();
+}
+
+bool TKBClient::FormRecordsFitGroups() {
+  if (formSelection_.TidiedOnLoad()) return false;
+  for (std::int32_t i = 0; i < formSelection_.Count(); ++i) {
+    const TFileFormRecord& record = *formSelection_.Record(i);
+    TFormInformationAbstract* form = definitions_.GetFormInfo(record.FormNo);
+    if (form == nullptr) return false;
+    // The forms of a combination with copies have a record per copy;
+    // the others one, of copy 0.
+    const std::int16_t copies = GetFormCopyCount(form->GetGroupId());
+    if (record.CopyNo < 0 || record.CopyNo >= std::max<std::int16_t>(copies, 1)) return false;
+  }
+  return true;
 }
 
 // Every multi-copy group of a combination after its first listed one gets

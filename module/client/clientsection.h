@@ -28,8 +28,14 @@
 //
 // A multi-copy group has one entry and one block per copy, in copy order.
 // The blocks follow the lists one after another in directory order and end
-// at the directory; each unpacked record is read to its last byte. The
-// reader refuses a section that does not keep to this.
+// at the directory; each unpacked record is read to its last byte. Every
+// entry names a group of the module, of the kind its Kind byte gives (that
+// of the group written: 0 a page or a copy of one, 1 a table or a copy of
+// one), in the order of the groups (by name, without regard to case; the
+// copies of a multi-copy group one after another). In a file without a
+// check over the whole file, the form records read must each name a form
+// of the module and a copy its form has, one record per form and copy.
+// The reader refuses a section that does not keep to this.
 #pragma once
 
 #include <cstdint>

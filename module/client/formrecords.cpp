@@ -89,7 +89,9 @@ void TFormSelectionList::Load(TKBFiler& filer) {
     Tidy();
     throw;
   }
+  const std::int32_t read = Count();
   Tidy();
+  tidiedOnLoad_ = Count() != read;
 }
 
 // The stored duplicates byte is not ours to take: the list keeps one record

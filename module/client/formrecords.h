@@ -38,6 +38,10 @@ class TFormSelectionList : public TSortedCollection {
   // merges records of the same form and copy (flags ORed; the later one is
   // kept when it holds document bytes, else the earlier).
   void Load(TKBFiler& filer) override;
+  // Whether the last Load dropped or merged a record: a list its program
+  // wrote holds neither (Save drops unknown forms, the list keeps one
+  // record per key), so a file without a check over it was damaged.
+  bool TidiedOnLoad() const { return tidiedOnLoad_; }
   // Drops records of unknown forms, then writes the list.
   void Save(TKBFiler& filer) override;
 
@@ -55,6 +59,7 @@ class TFormSelectionList : public TSortedCollection {
   void MergeDuplicates();
 
   TClientListOwner* owner_;
+  bool tidiedOnLoad_ = false;
 };
 
 // The same records (not owned) ordered by OrderKey, FormNo, then CopyNo.

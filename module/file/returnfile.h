@@ -262,6 +262,9 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   virtual std::unique_ptr<TKBClient> CreateClient(std::int16_t number, TClientInformation* information) = 0;
   virtual std::string GetFileSignature() = 0;
   virtual std::int32_t GetModuleDataVersion() = 0;
+  // The oldest module data version a release of the module wrote; a file
+  // of an older one is refused. By default only the module's own.
+  virtual std::int32_t GetOldestModuleDataVersion() { return GetModuleDataVersion(); }
   virtual void UpgradeFile() {}
   // The calculation of the return (IKBFile.Calculate).
   virtual void RunCalculation() = 0;

@@ -20,6 +20,9 @@ class TKBFormSet;
 inline constexpr std::int32_t kRet2003DataVersion = 771;
 // Files written before this version number the type of disposal from 0.
 inline constexpr std::int32_t kRet2003DisposalTypeVersion = 770;
+// The oldest module data version a release of the return wrote: the one
+// before the disposal types were renumbered.
+inline constexpr std::int32_t kRet2003OldestDataVersion = 769;
 // The year the return is for, as the host's file lists show it.
 inline constexpr std::int32_t kRet2003TaxYear = 2003;
 
@@ -60,6 +63,7 @@ class TRet2003File : public TKBFile {
   std::unique_ptr<TKBClient> CreateClient(std::int16_t number, TClientInformation* information) override;
   std::string GetFileSignature() override;
   std::int32_t GetModuleDataVersion() override { return kRet2003DataVersion; }
+  std::int32_t GetOldestModuleDataVersion() override { return kRet2003OldestDataVersion; }
   void UpgradeFile() override;
   // The tax calculation of both clients (CalculateReturn).
   void RunCalculation() override;

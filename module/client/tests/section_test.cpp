@@ -199,11 +199,19 @@ TEST_F(SectionTest, OldLayoutsRead) {
     const std::uint8_t jobsByte = version <= 277 ? 1 : 0;
     FakeFile target(defs);
     target.version = version;
-    const Bytes bytes = WriteOldSection(*target.first, {version, jobsByte, 0, {{"GONE", {1, 2, 3}, {}}}});
+    const Bytes bytes = WriteOldSection(*target.first, {version, jobsByte, 0, {}});
     std::int64_t end = -1;
     EXPECT_NO_THROW(end = LoadSection(*target.first, bytes, version));
     EXPECT_EQ(end, static_cast<std::int64_t>(bytes.size()));
     EXPECT_FALSE(target.first->HasPrintJobs) << version;
+
+    // A group the module does not have is refused, not skipped with its
+    // figures.
+    FakeFile gone(defs);
+    gone.version = version;
+    EXPECT_THROW(LoadSection(*gone.first, WriteOldSection(*gone.first, {version, jobsByte, 0, {{"GONE", {1, 2, 3}, {}}}}),
+                             version),
+                 ECorruptData);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "framework/variantstream.h"
 #include "framework/littleendian.h"
 #include "module/file/testing/format301.h"
+#include "module/file/testing/format301damage.h"
 #include "module/file/testing/returnfiletest.h"
 #include "platform/fileaccess.h"
 
@@ -104,7 +105,7 @@ TEST_F(FileIntegrityTest, ASealedFileRefusesAChangedHeaderEvenWithItsCheckMadeAn
   const Case cases[] = {
       {"a couple made a single return", kFileKindAt, 1, true},
       {"the extra bytes", kFileKindAt - 1, 0x55, false},
-      {"the module data version", kDataVersionAt + 1, 0x01, false},
+      {"the module data version", kDataVersionAt, 0x02, false},  // 770, a version a release wrote
       {"the last byte of the trailer", trailerEnd, static_cast<std::uint8_t>(good[trailerEnd] ^ 0x10), false},
   };
   const std::string sealRefusal = "Incorrect password for file: " + returnPath.string() + ", or the file is damaged.";
@@ -334,6 +335,36 @@ TEST_F(UncheckedFormatTest, AHeaderThatDisagreesWithItsTrailerOrBodyIsRefusedAsD
     TestReturnFile& file = NewFile();
     EXPECT_EQ(OpenError(file, "pw"), damaged);
     EXPECT_TRUE(file.host.dialogs.empty());
+    files.clear();
+  }
+}
+
+// Damage that no check of format 301 itself catches, in the group
+// directory, the form records and the header's module data version: each
+// is refused before anything of the file is used, where before it opened
+// with figures dropped, moved or renumbered.
+TEST_F(UncheckedFormatTest, ADamagedDirectoryFormRecordOrDataVersionIsRefused) {
+  TestReturnFile& source = NewFile();
+  FillDamageSubject(source.First());
+  const Format301 format = WriteFormat301(source);
+  files.clear();
+  const std::string version = "Cannot read this file version: " + returnPath.string();
+  for (const Format301Damage& damage : Format301Damages(format)) {
+    SCOPED_TRACE(damage.what);
+    WriteBytes(returnPath, Damaged(format.bytes, damage.edits));
+    TestReturnFile& file = NewFile();
+    EXPECT_EQ(OpenError(file), damage.versionRefused ? version : damaged);
+    files.clear();
+  }
+  // The undamaged file opens with its figures and records, as does one of
+  // the oldest module data version a release wrote.
+  for (const std::vector<ByteEdit>& edits : {std::vector<ByteEdit>{}, std::vector<ByteEdit>{{kDataVersionByte, 0x02}}}) {
+    WriteBytes(returnPath, Damaged(format.bytes, edits));
+    TestReturnFile& file = NewFile();
+    ASSERT_EQ(OpenError(file), "");
+    EXPECT_EQ(file.First().Page()->GetNumber(2), Pounds(221.30));
+    EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), Pounds(400));
+    EXPECT_EQ(file.First().FormSelection().Count(), 2);
     files.clear();
   }
 }

@@ -1,0 +1,61 @@
+// Writes the seeds of the return file's fuzz target: each damage of a file
+// of format 301 (format301damage.h) as the target's input that makes it,
+// the single return of format 301 (selector 0x84) followed by the edits
+// (offset low, offset high, XOR mask), into <folder>/returnfile/, and their
+// paths, separated by commas, into <folder>/returnfile.seeds.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "module/file/testing/format301damage.h"
+#include "platform/com/comptr.h"
+
+namespace {
+
+// The target's selector of the single return of format 301 without a password.
+constexpr std::uint8_t kUncheckedSingle = 0x84;
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: returnfile_fuzzseeds <seed folder>\n";
+    return 2;
+  }
+  try {
+    clienttest::FakeDefinitions defs;
+    auto* file = new filetest::TestReturnFile(defs);
+    com::ComPtr<IKBFileHeader> holder(file);
+    filetest::FillDamageSubject(file->First());
+    const filetest::Format301 format = filetest::WriteFormat301(*file, kSealMinIterations);
+
+    const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+    const std::filesystem::path dir = folder / "returnfile";
+    std::filesystem::create_directories(dir);
+    std::string paths;
+    int number = 0;
+    for (const filetest::Format301Damage& damage : filetest::Format301Damages(format)) {
+      std::vector<std::uint8_t> input = {kUncheckedSingle};
+      for (const filetest::ByteEdit& edit : damage.edits) {
+        input.insert(input.end(), {static_cast<std::uint8_t>(edit.at & 0xFF), static_cast<std::uint8_t>(edit.at >> 8),
+                                   edit.mask});
+      }
+      const std::filesystem::path path = dir / ("damage" + std::to_string(++number));
+      WriteFile(path, input);
+      paths += (paths.empty() ? "" : ",") + path.string();
+    }
+    std::ofstream(folder / "returnfile.seeds") << paths;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
