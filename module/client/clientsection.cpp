@@ -350,6 +350,12 @@ bool TKBClient::FormRecordsFitGroups() {
   if (formSelection_.TidiedOnLoad()) return false;
   for (std::int32_t i = 0; i < formSelection_.Count(); ++i) {
     const TFileFormRecord& record = *formSelection_.Record(i);
+    // One record per form and copy: a second, of another sub-number (which
+    // this module never gives), is another record's damaged key.
+    if (i > 0 && formSelection_.Record(i - 1)->FormNo == record.FormNo &&
+        formSelection_.Record(i - 1)->CopyNo == record.CopyNo) {
+      return false;
+    }
     TFormInformationAbstract* form = definitions_.GetFormInfo(record.FormNo);
     if (form == nullptr) return false;
     // The forms of a combination with copies have a record per copy;

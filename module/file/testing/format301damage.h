@@ -134,6 +134,7 @@ inline std::vector<Format301Damage> Format301Damages(const Format301& format) {
       {"a form record of a copy the form does not have", {{slipRecord.copyAt, 1}}, false},
       {"a form record made a second one of another form", TextEdits(slipRecord.formAt, slipRecord.form, "PAGE"),
        false},
+      {"a form record's sub-number changed", {{pageRecord.copyAt + 2, 0x04}}, false},
       {"the module data version 0", {{kDataVersionByte, 0x03}, {kDataVersionByte + 1, 0x03}}, true},
       {"the module data version -1",
        {{kDataVersionByte, 0xFC}, {kDataVersionByte + 1, 0xFC}, {kDataVersionByte + 2, 0xFF},
