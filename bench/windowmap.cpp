@@ -65,7 +65,9 @@ bool TWindowMapWatch::WaitForMap(pid_t pid, int timeoutMs, const std::function<v
   bool lineSeen = line.empty();
   std::string text;
   for (;;) {
-    if (!mapped && MappedAmongQueued(pid)) {
+    // The queue is read in any case: events left in it would keep the
+    // connection readable and the wait below from waiting.
+    if (MappedAmongQueued(pid) && !mapped) {
       mapped = true;
       if (lineBeforeMap != nullptr) *lineBeforeMap = !line.empty() && lineSeen;
       onMapped();

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QUrl>
 #include <QWhatsThis>
 #include <exception>
@@ -23,6 +22,7 @@
 #include "app/help/window/updaterhost.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
+#include "app/lib/qt/afterpaint.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 #include "app/lib/qt/soundplayer.h"
@@ -130,9 +130,10 @@ void THelpFeature::ReadStartSettings() { tips_->ReadTipSettings(); }
 
 void THelpFeature::WindowStarted() {
   tips_->ShowAtStart();
-  // The update program starts once the start message has run (the window is
-  // shown, the return opened), so it does not compete with the window's start.
-  QTimer::singleShot(0, this, [this] {
+  // The update program starts once the start message has run (the return
+  // named at start is open) and the window has painted with it, so it does
+  // not compete with the window's start.
+  RunAfterNextPaint(host_.Window(), [this] {
     try {
       updater_->ApplyAutomaticUpdates();
     } catch (const std::exception&) {

@@ -231,6 +231,29 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramHearsFromTheWindowOnlyOnceTheReturnName
   Close();
 }
 
+// The update program is started only once the window has painted with the
+// return named at start open: it never competes with the window's first
+// screen.
+TEST_F(HelpWindowOfMain, TheUpdateProgramStartsOnlyOnceTheWindowHasPaintedWithItsReturn) {
+  const std::string saved = SaveNewReturn("Painted.S03").string();
+  TFrmFiscora2003Main* started = nullptr;
+  bool paintedWithReturn = false;
+  TEventWatch paints([&started, &paintedWithReturn](QObject* watched, QEvent* event) {
+    if (started != nullptr && watched == started && event->type() == QEvent::Paint && started->File() != nullptr)
+      paintedWithReturn = true;
+  });
+  std::vector<bool> paintedWhenAsked;
+  prepare_ = [this, &started, &paintedWithReturn, &paintedWhenAsked](TFrmFiscora2003Main& window) {
+    started = &window;
+    HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(
+        updater_, [&paintedWithReturn, &paintedWhenAsked] { paintedWhenAsked.push_back(paintedWithReturn); }));
+  };
+  Start({saved});
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
+  EXPECT_EQ(paintedWhenAsked, std::vector<bool>{true}) << "asked: " << updater_.front();
+  Close();
+}
+
 // Freshline off tells the update program to remove itself, on starts it;
 // closing stores the choice and tells it to exit.
 TEST_F(HelpWindowOfMain, FreshlineAndClosingTellTheUpdateProgram) {
