@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ TVirtualDisplay::TVirtualDisplay() {
   server_ = fork();
   if (server_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (server_ == 0) {
+    // The server ends with the program that started it, however that ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The child keeps the write end open across exec for -displayfd.
     if (pipeFds[1] == 3)
       fcntl(3, F_SETFD, 0);
