@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include "app/journeys/virtualdisplay.h"
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/screentext.h"
 #include "qtshared/testing/widgetapp.h"
 #include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
@@ -852,6 +854,23 @@ TStep ShowsInBox(const TBox& box, const QString& text) {
     ASSERT_NE(frame, nullptr) << "the page in front has no such box";
     EXPECT_EQ(QString::fromStdString(frame->Text).trimmed().toStdString(), text.toStdString());
   });
+}
+
+TStep EditorShows(const QString& text) {
+  return Check("the box's editor shows " + text.toStdString(), [text](Journey& journey) {
+    THTMLEdit* editor = journey.FrontBrowser().Editor();
+    ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "no box is being edited";
+    EXPECT_EQ(ScreenText(editor->Model().GetText()).toStdString(), text.toStdString());
+  });
+}
+
+TStep Paste(const QString& text) {
+  return {"paste \"" + text.toStdString() + "\"", [text](Journey&) {
+            QApplication::clipboard()->setText(text);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "no widget has the focus";
+            QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+          }};
 }
 
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions) {

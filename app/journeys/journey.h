@@ -60,6 +60,10 @@
 //   EditorOnItsBox()             checks the field editor is drawn on its box
 //   ShowsInBox(box, "200.00")    checks the text the page in front shows in
 //                                the box
+//   EditorShows("Yes")           checks the text of the focused box's editor
+//                                (what the user has typed there so far)
+//   Paste("text")                puts the text on the clipboard and presses
+//                                Ctrl+V in the widget with the focus
 //   InFront("SA103#2")           checks the caption of the tab in front
 //   ClickGuidepost("text")       clicks the guide's section tree item whose
 //                                text starts so (the Guideposts group)
@@ -190,6 +194,8 @@ TStep TypePassword(const QString& password);
 TStep TypePasswords(std::vector<QString> passwords);
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
 TStep ShowsInBox(const TBox& box, const QString& text);
+TStep EditorShows(const QString& text);
+TStep Paste(const QString& text);
 TStep WheelPage(int notches);
 TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
