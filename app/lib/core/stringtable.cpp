@@ -17,7 +17,7 @@ struct TStringEntry {
   const char* french;
 };
 
-constexpr std::array<TStringEntry, 15> kEntries{{
+constexpr std::array<TStringEntry, 16> kEntries{{
     {kStrNumberBetween, "Please enter a valid number between %s and %s.",
      "Veuillez entrer un nombre valide entre %s et %s."},
     {kStrValidNumber, "Please enter a valid number.", "Veuillez entrer un nombre valide."},
@@ -31,6 +31,7 @@ constexpr std::array<TStringEntry, 15> kEntries{{
     {kStrValidMeasure, "Please enter a valid measure.", "Veuillez entrer une mesure valide."},
     {kStrMeasureBetween, "Please enter a valid measure between %s and %s.",
      "Veuillez entrer une mesure valide entre %s et %s."},
+    {kStrTextTooLong, "Please enter no more than %s characters.", "Veuillez entrer au plus %s caractères."},
     {kStrUsedForms, "Used forms", "Formulaires utilisés"},
     {kStrModified, "Modified", "Modifié"},
     {kStrMonitorError, "ERROR", "ERREUR"},

@@ -18,6 +18,7 @@ enum : int {
   kStrValidYear = 65229,
   kStrValidMeasure = 65230,
   kStrMeasureBetween = 65231,
+  kStrTextTooLong = 65232,  // a paste longer than the field holds
 };
 
 // Texts of the main window.

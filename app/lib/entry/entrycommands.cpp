@@ -76,6 +76,7 @@ void TKBCustomEdit::TypeChar(char ch) {
 void TKBCustomEdit::DoCommand(std::uint16_t command, const TCommandMsg& msg) {
   if (!HandleAllocated()) return;
   if (command == cmd::kChar && msg.ch == '\0') return;
+  if (command == cmd::kPaste && !PasteAccepted()) return;
   if (readOnly_ && IsEditingCommand(command) && !ReadOnlyAllows(command, msg.ch)) {
     NotifyCaret();
     Beep();
@@ -83,6 +84,27 @@ void TKBCustomEdit::DoCommand(std::uint16_t command, const TCommandMsg& msg) {
   }
   ProcessCommand(command, msg);
   if (command >= cmd::kFirstUser) DoOnUserCommand(command);
+}
+
+bool TKBCustomEdit::PasteAccepted() {
+  const std::uint16_t code = PasteRefusal(ClipboardText());
+  if (code == 0) return true;
+  NotifyCaret();
+  Beep();
+  PostToSelf(kMsgReportError, code);
+  return false;
+}
+
+std::uint16_t TKBCustomEdit::PasteRefusal(const std::string& text) const {
+  if (inputType_ == itNumber) {
+    const std::optional<std::string> number = PastedNumberText(text, NumberLayout());
+    const bool negative = number && !number->empty() && number->front() == '-';
+    return !number || (negative && !HasOption(eoAllowNegative)) ? kErrorValidNumber : 0;
+  }
+  if (inputType_ != itString || IsListStyle()) return 0;
+  const std::size_t selected = static_cast<std::size_t>(std::max(selEnd_ - selStart_, 0));
+  const std::size_t room = maxLength_ - std::min<std::size_t>(text_.size() - selected, maxLength_);
+  return text.size() > room ? kErrorTextTooLong : 0;
 }
 
 bool TKBCustomEdit::ReadOnlyAllows(std::uint16_t command, char ch) {
@@ -452,7 +474,9 @@ int TKBCustomEdit::TextDelete(std::uint16_t command) {
 }
 
 int TKBCustomEdit::TextPaste() {
-  const std::string pasted = ClipboardText();
+  std::string pasted = ClipboardText();
+  if (inputType_ == itNumber) pasted = PastedNumberText(pasted, NumberLayout()).value_or(std::string());
+  const std::string before = text_;
   if ((inputType_ == itString || inputType_ == itMeasure) && selEnd_ > selStart_) DeleteSelection();
   if ((inputType_ == itString || inputType_ == itMeasure) && !IsListStyle()) {
     const std::size_t room = maxLength_ > text_.size() ? maxLength_ - text_.size() : 0;
@@ -465,7 +489,7 @@ int TKBCustomEdit::TextPaste() {
     SelectAll();
     caret_ = 0;
   }
-  return 0;
+  return text_ != before ? kTextChanged : 0;
 }
 
 int TKBCustomEdit::TextTyped(char ch) {

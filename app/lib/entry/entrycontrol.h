@@ -71,6 +71,11 @@ inline constexpr std::uint16_t kMaxEditLines = 90;
 inline constexpr std::uint16_t kMeasureMaxLength = 8;
 inline constexpr char kNilText[] = "<NIL>";
 
+// Error codes of a paste the field refuses whole (the validation codes are
+// 256 to 273): no number, or more text than the field has room for.
+inline constexpr std::uint16_t kErrorValidNumber = 257;
+inline constexpr std::uint16_t kErrorTextTooLong = 262;
+
 // What a character typed into a date picture comes to (the date rules).
 enum class TDateKey : std::uint8_t {
   Store,       // the mask takes it at the caret: store it as typed
@@ -483,6 +488,12 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   int AutoComplete();
   void DeleteListItem();
   bool ReadOnlyAllows(std::uint16_t command, char ch);
+  // A paste the field cannot take whole is refused before anything changes
+  // (no override of a calculated value either): a beep and the error
+  // reported. True when it may go on.
+  bool PasteAccepted();
+  // The error code of pasting Text here, 0 when the field takes it whole.
+  std::uint16_t PasteRefusal(const std::string& text) const;
   // Replaces [From, To) by Insert with the caret after it; number fields
   // are edited on their bare text and laid out again.
   void ReplaceText(std::int32_t from, std::int32_t to, std::string_view insert, bool stripZeros);

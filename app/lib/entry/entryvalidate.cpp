@@ -37,7 +37,7 @@ std::string TKBCustomEdit::ErrorMessage(std::uint16_t code) const {
   switch (code) {
     case 256:
       return ReplaceTwo(LoadStr(kStrNumberBetween), FloatToStrDec(decimal, rangeLow_), FloatToStrDec(decimal, rangeHigh_));
-    case 257: return LoadStr(kStrValidNumber);
+    case kErrorValidNumber: return LoadStr(kStrValidNumber);
     case 258: return LoadStr(kStrRequiredField);
     case 259: return LoadStr(kStrValidDate);
     case 260: return LoadStr(kStrValidTime);
@@ -48,6 +48,7 @@ std::string TKBCustomEdit::ErrorMessage(std::uint16_t code) const {
     case 272: return LoadStr(kStrValidMeasure);
     case 273:
       return ReplaceTwo(LoadStr(kStrMeasureBetween), MeasureBoundText(rangeLow_), MeasureBoundText(rangeHigh_));
+    case kErrorTextTooLong: return ReplaceTwo(LoadStr(kStrTextTooLong), std::to_string(maxLength_), {});
     default: return {};
   }
 }

@@ -126,3 +126,46 @@ void FormatNumberText(std::string& text, std::int32_t& caret, bool stripZeros, b
   if (text.size() > layout.maxLength) text.resize(layout.maxLength);
   caret = std::clamp(caret, 0, At(text.size()));
 }
+
+namespace {
+
+constexpr char kPoundSign = '\xA3';  // in Windows-1252
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> PastedNumberText(std::string_view text, const TNumberLayout& layout) {
+  text = TrimBlanks(text);
+  bool negative = false;
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+    negative = true;
+    text = TrimBlanks(text.substr(1, text.size() - 2));
+  } else if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text = TrimBlanks(text.substr(1));
+  }
+  if (!text.empty() && text.front() == kPoundSign) text = TrimBlanks(text.substr(1));
+  std::string digits;
+  bool decimal = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool betweenDigits = i > 0 && i + 1 < text.size() && IsAsciiDigit(text[i - 1]) && IsAsciiDigit(text[i + 1]);
+    if (IsAsciiDigit(c)) {
+      digits += c;
+    } else if (c == layout.thousandSeparator && betweenDigits && !decimal) {
+      continue;
+    } else if (c == layout.decimalSeparator && !decimal) {
+      decimal = true;
+      digits += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (std::none_of(digits.begin(), digits.end(), IsAsciiDigit)) return std::nullopt;
+  return negative ? "-" + digits : digits;
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,3 +46,10 @@ std::string StripNumberText(std::string_view text, std::int32_t& caret, bool kee
 // brackets. The text never grows beyond maxLength.
 void FormatNumberText(std::string& text, std::int32_t& caret, bool stripZeros, bool padDecimals,
                       const TNumberLayout& layout);
+
+// A number pasted into a number field, read as the bare number typing it
+// would give: blanks around it, a pound sign before the figure (after any
+// sign) and thousands separators between its digits are dropped; a leading
+// "+" or "-", or brackets around it, give the sign. Nothing when what is
+// left is no number: digits with at most one decimal separator.
+std::optional<std::string> PastedNumberText(std::string_view text, const TNumberLayout& layout);

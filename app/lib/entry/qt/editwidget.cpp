@@ -245,6 +245,12 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
                      !(mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
   const auto length = static_cast<std::int32_t>(m.GetRawText().size());
   m.SetState(esKeyNotHandled, false);
+  if (enter && m.DroppedDown()) {
+    // Return picks the list's item as a click on it does: the keyboard
+    // stays in the field.
+    m.CloseUp(true, false);
+    return;
+  }
   if (tab || enter) {
     m.CloseUp(true, false);
     MoveFocus(tab && (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)));
@@ -445,7 +451,7 @@ void TEditWidget::focusOutEvent(QFocusEvent* event) {
   dragTimer_->stop();
   blinkTimer_->stop();
   QWidget* next = QApplication::focusWidget();
-  const bool sameForm = next && next != this && next->window() == window();
+  const bool sameForm = next && next != this && !LeavesForm(next);
   auto* nextEdit = dynamic_cast<TEditWidget*>(next);
   TKBComponent* gaining = nullptr;
   if (sameForm) gaining = nextEdit ? static_cast<TKBComponent*>(&nextEdit->Model()) : model_;
@@ -454,6 +460,8 @@ void TEditWidget::focusOutEvent(QFocusEvent* event) {
   if (gaining == model_) gaining = model_->Controller();
   model_->FocusLeft(gaining, false);
 }
+
+bool TEditWidget::LeavesForm(const QWidget* next) const { return !next || next->window() != window(); }
 
 void TEditWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

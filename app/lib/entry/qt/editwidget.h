@@ -113,6 +113,10 @@ class TEditWidget : public QWidget {
   virtual void PaintExtra(QPainter& /*painter*/) {}
   // Runs the drag (a subclass may watch it); the drop action.
   virtual Qt::DropAction ExecDrag(QDrag& drag);
+  // Whether the focus going to Next leaves the field's form: it is then
+  // checked quietly when it takes the focus again, and never takes the
+  // focus back itself. No widget, or one of another window, leaves it.
+  virtual bool LeavesForm(const QWidget* next) const;
 
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -12,11 +12,13 @@ namespace {
 class RecordingEdit : public TKBEdit {
  public:
   int beeps = 0;
+  int readOnlyAsks = 0;
   std::optional<bool> readOnlyGrant;
   void Beep() override { ++beeps; }
   using TKBEdit::ClipboardText;
   using TKBEdit::SetClipboardText;
   void AllowReadOnlyEdit(bool& allow) override {
+    ++readOnlyAsks;
     if (readOnlyGrant) allow = *readOnlyGrant;
   }
 };
@@ -221,6 +223,50 @@ TEST_F(CommandTest, CanCopyAndCanCutSayWhatTheCommandsWouldDo) {
       EXPECT_EQ(offered, done) << (command == cmd::kCopy ? "copy" : "cut");
     }
   }
+}
+
+// A paste into a calculated amount that is no amount changes nothing: it is
+// refused before the field is asked to override its value.
+TEST_F(CommandTest, APasteThatIsNoAmountIsRefusedBeforeAnyOverride) {
+  field->SetInputType(itNumber);
+  Create();
+  field->SetText("75");
+  field->SetReadOnly(true);
+  for (const char* pasted : {"five hundred", "\xA3", "12x"}) {
+    field->SetClipboardText(pasted);
+    field->DoCommand(cmd::kPaste);
+    EXPECT_EQ(field->GetStrippedText(), "75") << pasted;
+  }
+  field->DeliverPosted();
+  EXPECT_EQ(field->readOnlyAsks, 0);
+  EXPECT_EQ(field->beeps, 3);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], std::make_pair(kErrorValidNumber, std::string("Please enter a valid number.")));
+
+  field->readOnlyGrant = true;
+  field->SetClipboardText("\xA3" "1,250");
+  field->DoCommand(cmd::kPaste);
+  EXPECT_EQ(field->readOnlyAsks, 1);
+  EXPECT_EQ(field->GetStrippedText(), "1250");
+  EXPECT_TRUE(field->GetModifyFlag());
+}
+
+// A text pasted into a field without room for all of it is refused whole,
+// naming the limit; the selection it would replace counts as room.
+TEST_F(CommandTest, ATextLongerThanTheRoomLeftIsRefusedWhole) {
+  field->SetMaxLength(10);
+  Create();
+  field->SetText("Smith");
+  field->SetSelStart(5);
+  field->SetClipboardText("-Jones");
+  field->DoCommand(cmd::kPaste);
+  EXPECT_EQ(field->GetRawText(), "Smith");
+  field->DeliverPosted();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], std::make_pair(kErrorTextTooLong, std::string("Please enter no more than 10 characters.")));
+  field->SetSelection(0, 5);
+  field->DoCommand(cmd::kPaste);
+  EXPECT_EQ(field->GetRawText(), "-Jones");
 }
 
 TEST_F(CommandTest, UndoRestoresTheTextOfEntry) {

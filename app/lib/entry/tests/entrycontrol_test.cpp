@@ -114,6 +114,21 @@ TEST_F(EntryTest, AutoDecimalTypingPutsTheSeparator) {
   EXPECT_EQ(caret, 6);
 }
 
+// A pasted amount as typing reads it: a pound sign and thousands
+// separators dropped, brackets or a sign kept as the sign; anything else
+// is no amount.
+TEST(PastedNumberText, TakesWhatTypingTakesAndNothingElse) {
+  const TNumberLayout layout;  // "." and ","
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"\xA3" "500", "500"},     {" \xA3" "1,250.50 ", "1250.50"}, {"-\xA3" "3", "-3"},
+      {"(1,000)", "-1000"},     {"+7", "7"},                    {"0.5", "0.5"},
+      {"five hundred", {}},     {"\xA3", {}},                    {"", {}},
+      {"1.2.3", {}},            {"1,,000", {}},                 {",500", {}},
+      {"500\xA3", {}},           {"12 34", {}},                  {"(5", {}},
+  };
+  for (const auto& [pasted, expected] : cases) EXPECT_EQ(PastedNumberText(pasted, layout), expected) << pasted;
+}
+
 TEST_F(EntryTest, ToggleSignTwiceIsPositiveAgain) {
   edit.SetInputType(itNumber);
   edit.SetOptions(kDefaultEditOptions | Opt(eoAllowNegative));

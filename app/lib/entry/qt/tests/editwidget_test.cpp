@@ -348,6 +348,19 @@ TEST_F(ListWidgetTest, KeysAndWheelWhileOpen) {
   EXPECT_FALSE(closed.isAccepted());  // the wheel is not the field's without a list
 }
 
+// Return picks the row as a click does, and the next keys are the field's;
+// without a list Return moves on.
+TEST_F(ListWidgetTest, ReturnTakesTheRowAndKeepsTheKeyboard) {
+  Open();
+  QTest::keyClick(first, Qt::Key_Down);
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_FALSE(first->Model().DroppedDown());
+  EXPECT_EQ(first->Model().GetRawText(), "Item 3");
+  EXPECT_TRUE(first->hasFocus());
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_TRUE(second->hasFocus());
+}
+
 TEST_F(ListWidgetTest, PressElsewhereClosesKeepingTheSelection) {
   TKBPopupListbox* list = Open();
   QTest::keyClick(first, Qt::Key_Down);
