@@ -8,6 +8,7 @@
 
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/pageformat/pagefield.h"
 
@@ -49,12 +50,20 @@ void THTMLBrowser::TakeKeyboardFocus() {
 
 void THTMLBrowser::FrameAction(TBasicFrame& frame, TFrameAction action) {
   // Leaving posts the entry; overrides and undo act on the field editor's
-  // entry. Both belong to the field editor, which calls back here.
-  if (action == TFrameAction::Leave) Guarded([&] { EndEdit(&frame); });
+  // entry. Both belong to the field editor, which calls back here. An entry
+  // the field refuses is never posted: it stays in the editor as typed.
+  if (action == TFrameAction::Leave && ValidateEntry(&frame, false)) Guarded([&] { EndEdit(&frame); });
 }
 
 int32_t THTMLBrowser::ValidateEntry(TBasicFrame& frame, int32_t showError) {
-  return ValidateEntry(&frame, showError != 0) ? 1 : 0;
+  const bool accepted = ValidateEntry(&frame, showError != 0);
+  // A command refused for the entry gives the keyboard back to it.
+  if (!accepted && showError != 0 && EditorOpenOn(frame) && !editor_->hasFocus()) {
+    editorHandOff_ = true;
+    editor_->setFocus(Qt::OtherFocusReason);
+    editorHandOff_ = false;
+  }
+  return accepted ? 1 : 0;
 }
 
 void THTMLBrowser::ValueStored(TBasicFrame& frame) {

@@ -63,6 +63,7 @@ void THTMLBrowser::FocusField() {
   }
   if (!editor_) {
     editor_ = new THTMLEdit(*controller_, *viewer_, viewport());
+    editor_->Page = this;
     editor_->PostFrame = [this](TFieldFrame& target, uint32_t flags) {
       const int32_t index = target.Index, row = target.GetRow();
       const bool entered = PostField(target, flags);
@@ -72,6 +73,7 @@ void THTMLBrowser::FocusField() {
         again->LoadData();
         editor_->Frame = again;
         ::UpdateEditor(*editor_, *again, *viewer_, true);
+        RecordEntry(*again, true);
       }
       return entered;
     };
@@ -106,12 +108,15 @@ void THTMLBrowser::FocusField() {
       Guarded([&] { viewer_->PopupLinkMenu(nullptr, field, {0, editor_->height()}); });
     };
     editor_->OnReviewTool = [this] { return editor_->Frame && ApplyReviewTool(*editor_->Frame); };
+    // A paste the field refuses says why where an entry's refusal does.
+    editor_->Model().OnError = [this](TKBComponent*, uint16_t, const std::string& text) { ShowError(text); };
   }
   const bool hadFocus = HasKeyboardFocus();
   ReclaimFocusFromEditor();
   editor_->hide();
   editor_->Frame = frame;
   Guarded([&] { ConfigureEditor(*editor_, *frame, *viewer_); });
+  RecordEntry(*frame, true);
   // Undo goes back to the value the field showed when it took the focus
   // (the editor itself may not hold the keyboard focus).
   editor_->Model().SaveOriginal();
@@ -134,6 +139,27 @@ void THTMLBrowser::UpdateEditor() {
   TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
   if (!editor_ || !frame || editor_->Frame != frame) return;
   Guarded([&] { ::UpdateEditor(*editor_, *frame, *viewer_, true); });
+  RecordEntry(*frame, false);
+}
+
+void THTMLBrowser::RecordEntry(const TFieldFrame& frame, bool withFlags) {
+  entryText_ = editor_->Model().GetText();
+  if (withFlags) entryFlags_ = frame.FlagWord;
+}
+
+void THTMLBrowser::RestoreStoredValue() {
+  TFieldFrame* frame = editor_ ? editor_->Frame : nullptr;
+  if (!frame || AsEntryFrame(viewer_->FocusedFrame) != frame) return;
+  Guarded([&] {
+    frame->LoadData();
+    ::UpdateEditor(*editor_, *frame, *viewer_, true);
+  });
+  RecordEntry(*frame, true);
+  TKBEdit& m = editor_->Model();
+  m.Validate(false);  // the error colours go with the refused text
+  m.SetModifyFlag(false);
+  if (controller_) controller_->SetErrorPending(false);
+  ShowError({});
 }
 
 bool THTMLBrowser::ValidateEntry(TBasicFrame* frame, bool showError) {
@@ -156,6 +182,9 @@ bool THTMLBrowser::ValidateEntry(TBasicFrame* frame, bool showError) {
 bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
   if (rebuilding_ > 0 || !editor_ || editor_->Frame != &frame) return false;
   TKBEdit& m = editor_->Model();
+  // A box left as it was taken (a refused paste, Return on a calculated
+  // figure) posts nothing: nothing is entered or overridden by leaving it.
+  if (m.GetText() == entryText_ && frame.FlagWord == entryFlags_) return false;
   if (frame.FieldType() == kFieldText) FeedPredictiveTyping(frame);
   // A number is laid out again from the value it reads, which is what the
   // field stores and then shows.

@@ -533,6 +533,12 @@ void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // Alt+character: the form's mnemonics
     return;
   }
+  if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && editor_ && editor_->hasFocus()) {
+    // Escape takes back what was typed: the field shows its stored value.
+    RestoreStoredValue();
+    event->accept();
+    return;
+  }
   if (event->modifiers() == Qt::NoModifier && CheckKey(key)) {
     event->accept();
     return;

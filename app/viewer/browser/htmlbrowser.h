@@ -415,6 +415,13 @@ class THTMLBrowser : public QAbstractScrollArea,
   // before it runs) takes its editor back, and an open editor takes the keys.
   void ReopenEditor();
   THTMLEdit* editor_ = nullptr;  // a child widget
+  // The focused field's text and flag word as the editor took them from the
+  // return: leaving the field with both unchanged posts nothing.
+  std::string entryText_;
+  uint32_t entryFlags_ = 0;
+  void RecordEntry(const TFieldFrame& frame, bool withFlags);
+  // Escape in the editor: the field's stored value back, its refusal gone.
+  void RestoreStoredValue();
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   bool layoutPending_ = false;   // the page is set but not laid out (the control not yet shown)
   bool lineStepStale_ = false;   // laid out since the line step was last set

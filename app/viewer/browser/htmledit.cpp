@@ -116,6 +116,14 @@ bool IsNavigationKey(const QKeyEvent& event, bool listOpen) {
 
 }  // namespace
 
+// A refused entry never takes the keyboard back from a widget outside its
+// page (the navigator's search, another pane): the keys typed there are not
+// the field's. The page shows the refusal and keeps the entry unposted.
+bool THTMLEdit::LeavesForm(const QWidget* next) const {
+  if (TEditWidget::LeavesForm(next)) return true;
+  return Page != nullptr && next != Page && !Page->isAncestorOf(next);
+}
+
 void THTMLEdit::focusOutEvent(QFocusEvent* event) {
   TEditWidget::focusOutEvent(event);
   // A pop-up (the link menu, a list) takes the keys for a while; the field stays.

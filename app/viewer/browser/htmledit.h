@@ -101,6 +101,9 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   THTMLViewer& Viewer() const { return viewer_; }
   // The clock the click deadline compares with (milliseconds; tests set it).
   std::function<std::uint64_t()> Now;
+  // The page control the editor works in (its form): the focus going to a
+  // widget outside it leaves the field, which the page checks itself.
+  const QWidget* Page = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -115,6 +118,7 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   Qt::DropAction ExecDrag(QDrag& drag) override;
+  bool LeavesForm(const QWidget* next) const override;
 
  private:
   // The double-click state of a left press: the field's link with the option.

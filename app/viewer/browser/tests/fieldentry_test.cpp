@@ -3,6 +3,9 @@
 // conversions of posting.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -216,6 +219,46 @@ TEST_F(FieldEntry, APictureFieldTakesTypingAfterItsTypedPartAndStoresItWithoutLi
   EXPECT_EQ(Group().Texts[0], "654321");
 }
 
+// A refused date is kept in its editor as typed: a command that commits the
+// entry first posts nothing, Escape shows the stored date again, and the
+// editor never takes the keyboard back from a widget beside the page until
+// such a command is refused for it.
+TEST_F(FieldEntry, ARefusedDateIsNeverPostedAndEscapeShowsTheStoredOne) {
+  Field(kFieldDate, kForm, 0);
+  auto* beside = new QLineEdit(&form);
+  beside->setGeometry(0, 310, 100, 20);
+  Group().Numbers[0] = 37716 * kAmountScale;  // 5 April 2003
+  ShowPage(0);
+  EXPECT_FALSE(Enter(0, "20030232"));
+  THTMLEdit* editor = browser->Editor();
+  beside->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(beside->hasFocus()) << "the keys typed beside the page are not the date's";
+  browser->KBViewer().PostFieldEdit();
+  EXPECT_EQ(Group().Numbers[0], 37716 * kAmountScale) << "the refused date is not posted";
+  EXPECT_EQ(browser->KBViewer().ValidateField(kValidateShowError), kValidateRefused);
+  EXPECT_TRUE(editor->hasFocus()) << "a command refused for the date gives it the keyboard";
+  EXPECT_EQ(editor->Model().GetText(), "2003/02/32");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(editor->Model().GetText(), "2003/04/05");
+  EXPECT_EQ(browser->ErrorText(), "");
+  EXPECT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_EQ(Group().Numbers[0], 37716 * kAmountScale);
+}
+
+// A stored text longer than its box shows cut, and leaving the box untouched
+// keeps the whole text: only what the user changes is posted.
+TEST_F(FieldEntry, LeavingABoxUntouchedPostsNothing) {
+  Field(kFieldText, kForm, 0, kQRefText)->Definition.MaxLength = 5;
+  Group().Texts[0] = "Featherstone";
+  ShowPage(0);
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  EXPECT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_EQ(Group().Texts[0], "Featherstone");
+  EXPECT_TRUE(Enter(0, "Smith"));
+  EXPECT_EQ(Group().Texts[0], "Smith");
+}
+
 class CalculatedEntry : public FieldEntry {
  protected:
   void SetUp() override {
@@ -240,6 +283,30 @@ TEST_F(CalculatedEntry, TypingOverridesFirstWithTheOptionAndTurnsTheTextRed) {
   EXPECT_FALSE(browser->Editor()->Model().ReadOnly());
   browser->UpdateEditor();
   EXPECT_EQ(browser->Editor()->FontColor(), static_cast<TColor>(kFieldTextRed));
+}
+
+// A paste that is no amount is refused with the box's message before it
+// overrides anything; an amount with a pound sign and separators overrides
+// the calculated figure as typing would.
+TEST_F(CalculatedEntry, APasteIsTakenAsAnAmountOrRefusedWithoutOverriding) {
+  ShowPage(voAutomaticOverride);
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  THTMLEdit* editor = browser->Editor();
+  QApplication::clipboard()->setText(QStringLiteral("£"));
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(browser->ErrorText(), "Please enter a valid number.");
+  EXPECT_FALSE(Group().Flags[0] & ofaOverride);
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_EQ(Group().Numbers[0], 50000);
+  EXPECT_FALSE(Group().Flags[0] & ofaOverride) << "leaving the untouched box overrides nothing";
+
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  QApplication::clipboard()->setText(QStringLiteral("£1,250"));
+  QTest::keyClick(browser->Editor(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_TRUE(Group().Flags[0] & ofaOverride);
+  EXPECT_EQ(Group().Numbers[0], 1250 * kAmountScale);
 }
 
 TEST_F(CalculatedEntry, WithoutTheOptionTheFieldStaysReadOnly) {
