@@ -873,6 +873,15 @@ TStep Paste(const QString& text) {
           }};
 }
 
+TStep KeyboardInTheBox() {
+  return Check("the keyboard is in the box", [](Journey& journey) {
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, journey.FrontBrowser().Editor())
+        << "the keyboard is in " << (focus != nullptr ? focus->metaObject()->className() : "no widget") << " "
+        << (focus != nullptr ? focus->objectName().toStdString() : std::string());
+  });
+}
+
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions) {
   return {"check " + what, std::move(assertions), true};
 }

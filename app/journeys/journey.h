@@ -64,6 +64,8 @@
 //                                (what the user has typed there so far)
 //   Paste("text")                puts the text on the clipboard and presses
 //                                Ctrl+V in the widget with the focus
+//   KeyboardInTheBox()           checks the keyboard is in the field editor
+//                                of the page in front
 //   InFront("SA103#2")           checks the caption of the tab in front
 //   ClickGuidepost("text")       clicks the guide's section tree item whose
 //                                text starts so (the Guideposts group)
@@ -196,6 +198,7 @@ TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> act
 TStep ShowsInBox(const TBox& box, const QString& text);
 TStep EditorShows(const QString& text);
 TStep Paste(const QString& text);
+TStep KeyboardInTheBox();
 TStep WheelPage(int notches);
 TStep EditorOnItsBox();
 TStep InFront(const QString& caption);

@@ -3,12 +3,7 @@
 // become a search that opens a working sheet and stores them there.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
-#include "app/viewer/browser/htmlbrowser.h"
-#include "app/viewer/browser/htmledit.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa100wsdividenddistributiontable.h"
 #include "module/calc/fields/sa100wsdividendstable.h"
@@ -55,15 +50,6 @@ const TGroupShape kWorkingSheetTables[] = {
     fields::SA100WSScripDividendsTable::kShape,       fields::SA100WSTaxedBankInterestTable::kShape,
 };
 constexpr std::int16_t kRowsLooked = 3;
-
-TStep KeyboardInTheBox() {
-  return Check("the keyboard is in the box", [](Journey& journey) {
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_EQ(focus, journey.FrontBrowser().Editor())
-        << "the keyboard is in " << (focus != nullptr ? focus->metaObject()->className() : "no widget") << " "
-        << (focus != nullptr ? focus->objectName().toStdString() : std::string());
-  });
-}
 
 void ExpectNoWorkingSheetText(Journey& journey, const std::string& name) {
   for (const TGroupShape& table : kWorkingSheetTables)

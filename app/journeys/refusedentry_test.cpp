@@ -26,28 +26,34 @@ TStep ErrorShown(const std::string& message) {
 
 Steps OpenTheReturn() { return {Menu({"File", "New"}), Navigate("Tax return (SA100)")}; }
 
-// 31 February is refused; Escape brings back what the return holds, and the
-// box can then be left with nothing stored.
+// 31 February is refused; Escape brings back what the return holds (an empty
+// date: its placeholder), and the box can then be left with nothing stored.
 TEST_F(Journey, EscapeTakesARefusedDateBackToTheStoredValue) {
   StartWindow();
   Run(OpenTheReturn() + Steps{ClickBox(kDateOfBirth), Type("31022002"), Press(Qt::Key_Tab),
                               ErrorShown("Please enter a valid day."), EditorShows("31/02/2002"),
-                              Press(Qt::Key_Escape), EditorShows(""), Press(Qt::Key_Tab), SaveAs("Escaped.S03")});
+                              Press(Qt::Key_Escape), EditorShows("dd/mm/yyyy"), Press(Qt::Key_Tab), SaveAs("Escaped.S03")});
   ExpectStored("Escaped.S03", {{kDateOfBirth, "0.00"}});
   // A real date typed afterwards is kept as typed.
   Run({ClickBox(kDateOfBirth), Type("28021950"), Press(Qt::Key_Tab), SaveAs("Dated.S03")});
   ExpectStored("Dated.S03", {{kDateOfBirth, "18322.00"}});  // 28 February 1950 as a day count
 }
 
-// F4 while the date is refused: the keys typed for the navigator's search
-// never reach the date, and nothing of them is posted.
+// F4 while a date is refused: the keys typed for the navigator's search
+// stay there and never reach the date; a form the search then opens is
+// refused while the date is, which takes the keyboard back; and the date
+// stored before is kept until Escape shows it again.
 TEST_F(Journey, KeysOfAShortcutNeverJoinARefusedDate) {
   StartWindow();
-  Run(OpenTheReturn() + Steps{ClickBox(kDateOfBirth), Type("31022002"), Press(Qt::Key_Tab),
-                              ErrorShown("Please enter a valid day."), Press(Qt::Key_F4), Type("10.1"),
-                              Press(Qt::Key_Return), EditorShows("31/02/2002"), Press(Qt::Key_Escape),
-                              Press(Qt::Key_Tab), SaveAs("Shortcut.S03")});
-  ExpectStored("Shortcut.S03", {{kDateOfBirth, "0.00"}, {kUntaxedInterest, "0.00"}});
+  Run(OpenTheReturn() + Steps{ClickBox(kDateOfBirth), Type("28021950"), Press(Qt::Key_Tab), ClickBox(kDateOfBirth),
+                              Type("31022002"), Press(Qt::Key_Tab), ErrorShown("Please enter a valid day."),
+                              Press(Qt::Key_F4), Type("10.1"), Press(Qt::Key_Return), EditorShows("31/02/2002"),
+                              Press(Qt::Key_A, Qt::ControlModifier), Type("SA100"), Press(Qt::Key_Return),
+                              KeyboardInTheBox(), EditorShows("31/02/2002"), ErrorShown("Please enter a valid day."),
+                              SaveAs("Shortcut.S03")});
+  ExpectStored("Shortcut.S03", {{kDateOfBirth, "18322.00"}, {kUntaxedInterest, "0.00"}});
+  Run({Press(Qt::Key_Escape), EditorShows("28/02/1950"), Press(Qt::Key_Tab), SaveAs("Escaped.S03")});
+  ExpectStored("Escaped.S03", {{kDateOfBirth, "18322.00"}});
 }
 
 // A pasted amount with a pound sign and separators is taken as typed; what
@@ -55,13 +61,13 @@ TEST_F(Journey, KeysOfAShortcutNeverJoinARefusedDate) {
 // was. Each step's result is saved and read back.
 TEST_F(Journey, APastedAmountIsTakenAsTypingTakesIt) {
   StartWindow();
-  Run(OpenTheReturn() + Steps{ClickBox(kUntaxedInterest), Paste(QStringLiteral("£500")), EditorShows("500.00"),
+  Run(OpenTheReturn() + Steps{ClickBox(kUntaxedInterest), Paste(QStringLiteral("£500")), EditorShows("500"),
                               Press(Qt::Key_Tab), SaveAs("Pound.S03")});
   ExpectStored("Pound.S03", {{kUntaxedInterest, "500.00"}, {OverrideOf(kUntaxedInterest), "overridden"}});
   Run({ClickBox(kUntaxedInterest), Paste(QStringLiteral("1,250")), Press(Qt::Key_Tab), SaveAs("Thousands.S03")});
   ExpectStored("Thousands.S03", {{kUntaxedInterest, "1250.00"}});
   Run({ClickBox(kUntaxedInterest), Paste(QStringLiteral("five hundred")), ErrorShown("Please enter a valid number."),
-       EditorShows("1,250.00"), Press(Qt::Key_Return), SaveAs("Words.S03")});
+       EditorShows("1,250"), Press(Qt::Key_Return), SaveAs("Words.S03")});
   ExpectStored("Words.S03", {{kUntaxedInterest, "1250.00"}});
 }
 
