@@ -43,3 +43,7 @@ std::int32_t GetAuditRefState(const TAuditRef* entry, std::int32_t categories, s
   if (CanBeSignedOff(entry->Category) && HasBit(signOff, entry->SignOff)) return kAuditSignedOff;
   return kAuditShown;
 }
+
+bool CanSignOffAuditEntry(const TAuditRef* entry) {
+  return entry != nullptr && CanBeSignedOff(entry->Category) && GetAuditFieldRef(entry, 0).Form >= 0;
+}

@@ -26,3 +26,8 @@ enum : std::int32_t {
 // a non-empty SignOff is shown as signed off.
 std::int32_t GetAuditRefState(const TAuditRef* entry, std::int32_t categories, std::uint16_t divisions,
                               std::int32_t signOff);
+
+// Whether marking the entry's first field signs the entry off: its category
+// is one a review mark signs off and it names a field. A message about the
+// whole return names none, and a mark set on no field changes nothing.
+bool CanSignOffAuditEntry(const TAuditRef* entry);

@@ -86,7 +86,8 @@ std::vector<TAuditMenuItem> AuditPopupItems(IKBClient& client, const TAuditRef* 
   if (selected != nullptr) {
     TMenuBuilder menu(client, *selected);
     AddGoToItems(menu, client, *selected);
-    if (!OffersNoReviewMarks(selected->Category)) {
+    // A message that names no field has no mark to set.
+    if (!OffersNoReviewMarks(selected->Category) && GetAuditFieldRef(selected, 0).Form >= 0) {
       menu.ReviewMarks();
       menu.Separator();
     }

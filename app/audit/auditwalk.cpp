@@ -81,7 +81,8 @@ void TAuditWalk::UpdateAuditButtons() {
   }
   view_.NextEnabled = entries_.Count() > 0 || hasCurrent;
   view_.PreviousEnabled = entries_.Count() > 0;
-  view_.SignOffEnabled = hasCurrent;
+  // Offered only where it signs the message off.
+  view_.SignOffEnabled = hasCurrent && CanSignOffAuditEntry(&current_);
   view_.FinishEnabled = client_ != nullptr && client_->HasNoAuditMessages(-1);
 }
 
@@ -118,7 +119,7 @@ void TAuditWalk::Previous() {
 }
 
 void TAuditWalk::SignOff() {
-  if (IsNoAuditMessage(current_) || client_ == nullptr) return;
+  if (IsNoAuditMessage(current_) || client_ == nullptr || !CanSignOffAuditEntry(&current_)) return;
   client_->SetReviewMark(GetAuditFieldRef(&current_, 0), kSignedOffMark);
   if (IKBFile* file = client_->GetFile()) file->Recalculate();
   ClearMarks();

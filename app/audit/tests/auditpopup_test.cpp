@@ -2,6 +2,8 @@
 // real module's audit and over messages whose definitions carry links.
 #include "app/audit/auditpopup.h"
 
+#include <algorithm>
+
 #include "app/audit/audittarget.h"
 #include "app/audit/testing/auditreturn.h"
 #include "framework/auditrecord.h"
@@ -67,6 +69,15 @@ TEST_F(AuditPopupTest, AHelpLinkComesFirstThenTheFormLinks) {
   ASSERT_TRUE(help.Link);
   EXPECT_EQ(help.Link->Kind, kLinkHelpContext);
   EXPECT_EQ(std::int32_t{help.Link->Target}, 5);
+}
+
+// A mark is set on the message's field: a message about the whole return
+// names none, so no mark is offered where setting it would change nothing.
+TEST_F(AuditPopupTest, AMessageNamingNoFieldOffersNoReviewMarks) {
+  const TAuditRef entry = LinkedMessage();
+  const std::vector<Kind> kinds = Kinds(AuditPopupItems(Client(), &entry));
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::ReviewMark), 0);
+  EXPECT_EQ(kinds.back(), Kind::Print);
 }
 
 TEST_F(AuditPopupTest, SignOffsAndQuestionsOfferNoGoToAndNoReviewMarks) {

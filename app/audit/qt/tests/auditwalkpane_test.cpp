@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/audit/testing/auditreturn.h"
+#include "framework/auditfilter.h"
 #include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"
 
@@ -65,6 +66,30 @@ TEST_F(AuditWalkPaneTest, NextShowsAMessageAndSignOffHidesItWhileTheBoxIsTicked)
   EXPECT_EQ(pane_.Walk().Entries().Entry(0).MessageNo, kFirstNameMissing) << "the signed-off message is back";
   Click(pane_.FinishButton());
   EXPECT_EQ(finished_, 0) << "Finish stays disabled while messages are left";
+}
+
+// Sign-off is offered only on a message it signs off: one that names a
+// field. There it takes the message out of the list while the box is
+// ticked; a message about the whole return names no field and offers none.
+TEST_F(AuditWalkPaneTest, SignOffIsOfferedOnlyWhereItSignsTheMessageOff) {
+  std::vector<std::int32_t> offered, notOffered;
+  for (std::int32_t i = 0; i < pane_.Walk().Entries().Count(); ++i) {
+    Click(pane_.NextButton());
+    const TAuditRef& current = pane_.Walk().Current();
+    (pane_.SignOffButton().isEnabled() ? offered : notOffered).push_back(current.MessageNo);
+    EXPECT_EQ(pane_.SignOffButton().isEnabled(), GetAuditFieldRef(&current, 0).Form >= 0) << current.MessageNo;
+  }
+  ASSERT_FALSE(notOffered.empty()) << "a message about the whole return";
+  ASSERT_FALSE(offered.empty());
+  for (const std::int32_t number : offered) {
+    while (pane_.Walk().Current().MessageNo != number) Click(pane_.NextButton());
+    Click(pane_.SignOffButton());
+    Reload();  // the main window's answer to the recalculation
+    const TAuditEntries& listed = pane_.Walk().Entries();
+    for (std::int32_t i = 0; i < listed.Count(); ++i)
+      EXPECT_NE(listed.Entry(i).MessageNo, number) << "signed off, so hidden";
+  }
+  EXPECT_EQ(pane_.Walk().Entries().Count(), static_cast<std::int32_t>(notOffered.size()));
 }
 
 // The buttons sit centred in their panel, twenty pixels apart, left of the box.
