@@ -84,12 +84,14 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, TPrintSetupTabs shown, QWidg
 }
 
 void TDlgPrintSetup::Guarded(const std::function<void()>& work) {
-  RunGuarded(work, [this](const QString& message) {
-    if (ShowError)
-      ShowError(message);
-    else
-      QMessageBox::warning(this, windowTitle(), message);
-  });
+  RunGuarded(work, [this](const QString& message) { Report(message); });
+}
+
+void TDlgPrintSetup::Report(const QString& message) {
+  if (ShowError)
+    ShowError(message);
+  else
+    QMessageBox::warning(this, windowTitle(), message);
 }
 
 // The margin fields go before the form that holds their controller.
@@ -134,6 +136,7 @@ void TDlgPrintSetup::BuildControls() {
   for (int i = 0; i < 4; ++i) {
     marginLayout->addWidget(new QLabel(marginLabels[i], margins));
     margins_[i] = new TMarginField(*form_, margins);
+    margins_[i]->OnRefused = [this](const QString& message) { Report(message); };
     marginLayout->addWidget(margins_[i]);
   }
   layout->addWidget(margins);

@@ -80,8 +80,8 @@ class TDlgPrintSetup : public QDialog {
 
   // Asked to show a help context.
   std::function<void(int)> OnHelp;
-  // Shows an error raised inside one of the dialog's handlers; a message
-  // box over the dialog unless set.
+  // Shows an error raised inside one of the dialog's handlers, or a margin
+  // refused; a message box over the dialog unless set.
   std::function<void(const QString&)> ShowError;
 
   TKBTabControl& Tabs() { return *tabs_; }
@@ -89,6 +89,7 @@ class TDlgPrintSetup : public QDialog {
   QCheckBox& UseDefaultPrinter() { return *useDefault_; }
   TPrinterPanel& FormPrinter() { return *panel_; }
   TMarginField& FormLeftMargin() { return *margins_[0]; }
+  TMarginField& FormRightMargin() { return *margins_[1]; }
   QCheckBox& FormBooklet() { return *booklet_; }
   QGroupBox& FormGraphFillType() { return *graphFill_; }
   QPushButton& NetworkButton() { return *networkButton_; }
@@ -104,6 +105,7 @@ class TDlgPrintSetup : public QDialog {
   // Runs a handler's work; an error it raises is shown, once while its
   // message is up, and never leaves the handler.
   void Guarded(const std::function<void()>& work);
+  void Report(const QString& message);
   // F1 asks for the focused control's help, wherever it is in the dialog.
   void AskHelpOnF1();
   void ShowFormSet(TPrintSetupFormSet& formSet);

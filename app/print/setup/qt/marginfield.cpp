@@ -1,14 +1,30 @@
 #include "app/print/setup/qt/marginfield.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"
+#include "app/lib/qt/screentext.h"
 #include "base/measure.h"
 
 namespace {
 constexpr int kFieldWidth = 64;
 constexpr int kFieldPadding = 8;  // above and below the text
+
+// The length a text gives when it is one in range.
+bool MarginOf(const std::string& text, std::int16_t& margin) {
+  bool ok = false;
+  const std::int32_t value = ParseMeasure(text, ok);
+  if (!ok || value < 0 || value > kMarginMaximum) return false;
+  margin = static_cast<std::int16_t>(value);
+  return true;
+}
 }  // namespace
 
 TMarginField::TMarginField(TKBComponent& form, QWidget* parent)
@@ -18,26 +34,83 @@ TMarginField::TMarginField(TKBComponent& form, QWidget* parent)
   model.SetMaxLength(kMarginMaxLength);
   model.SetRangeLow(0);
   model.SetRangeHigh(kMarginMaximum);
+  model.SetOptions(model.Options() | Opt(eoClickSelectAll));
+  model.OnUserValidation = [this](TKBComponent*, std::uint16_t& errorCode) { Validated(errorCode); };
   TKBUpDown& steps = upDown_->Model();
   steps.SetMin(0);
   steps.SetMax(kMarginMaximum);
   steps.SetIncrement(kMarginStep);
   steps.SetWrap(false);
   upDown_->SetEdit(edit_);
+  edit_->installEventFilter(this);
   setFocusProxy(edit_);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 std::int16_t TMarginField::Value() const {
-  bool ok = false;
-  const std::int32_t value = ParseMeasure(edit_->Model().GetRawText(), ok);
-  if (!ok) return set_;
-  return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, kMarginMaximum));
+  std::int16_t margin = held_;
+  return MarginOf(edit_->Model().GetRawText(), margin) ? margin : held_;
 }
 
 void TMarginField::SetValue(std::int16_t tenthsOfMillimetre) {
-  set_ = tenthsOfMillimetre;
+  held_ = std::clamp<std::int16_t>(tenthsOfMillimetre, 0, kMarginMaximum);
   edit_->Model().SetMeasure(tenthsOfMillimetre);
+}
+
+void TMarginField::Validated(std::uint16_t& errorCode) {
+  TEditWidgetModel& model = edit_->Model();
+  if (errorCode == 0) {
+    MarginOf(model.GetRawText(), held_);
+    return;
+  }
+  const QString message = ScreenText(model.ErrorMessage(errorCode));
+  errorCode = 0;
+  model.SetMeasure(held_);
+  QTimer::singleShot(0, this, [this, message] {
+    if (OnRefused) OnRefused(message);
+  });
+}
+
+bool TMarginField::IsThirdClick(const QPoint& at) const {
+  return sinceDoubleClick_.isValid() && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+         (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
+}
+
+bool TMarginField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonDblClick: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      sinceDoubleClick_.start();
+      doubleClickAt_ = mouse->position().toPoint();
+      break;
+    }
+    case QEvent::FocusIn:
+      // Qt gives the focus before it delivers the press that asked for it.
+      enteringByPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+      break;
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const bool entering = std::exchange(enteringByPress_, false);
+      if (mouse->button() == Qt::LeftButton && (entering || IsThirdClick(mouse->position().toPoint()))) {
+        sinceDoubleClick_.invalidate();
+        edit_->Model().SelectAll();
+        edit_->update();
+        return true;
+      }
+      break;
+    }
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+        edit_->Model().SelectAll();
+        edit_->update();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QSize TMarginField::sizeHint() const {

@@ -2,10 +2,19 @@
 // and reading the length in the user's unit (centimetres or inches), with
 // its up-down at its right edge stepping a millimetre at a time. The value
 // exchanged is in tenths of a millimetre, from 0 to kMarginMaximum.
+//
+// The field is entered with its value selected, by the mouse as by the
+// keys, and triple-click and Ctrl+A select it again, so a number typed
+// replaces it. Leaving the field with a text that is no length in range is
+// refused: the message goes to OnRefused, the field shows the last length
+// it held again, and the focus moves on.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPoint>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class TEditWidget;
 class TKBComponent;
@@ -24,17 +33,32 @@ class TMarginField : public QWidget {
   TEditWidget& Edit() { return *edit_; }
   TUpDownWidget& UpDown() { return *upDown_; }
   // In tenths of a millimetre, at most kMarginMaximum. A text that is no
-  // length gives the value last set, so a mistyped margin never becomes 0.
+  // length in range gives the last length the field held, so a mistyped
+  // margin is never stored.
   std::int16_t Value() const;
   void SetValue(std::int16_t tenthsOfMillimetre);
+
+  // Shows the message of a refused text; queued after the focus has moved.
+  std::function<void(const QString& message)> OnRefused;
 
   QSize sizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Keeps a length in range as the last one held; puts that back in place
+  // of anything else, reporting the error code's message.
+  void Validated(std::uint16_t& errorCode);
+  // The third click of a triple-click: a press soon after a double-click,
+  // where it was.
+  bool IsThirdClick(const QPoint& at) const;
+
   TEditWidget* edit_;
   TUpDownWidget* upDown_;
-  std::int16_t set_ = 0;
+  std::int16_t held_ = 0;
+  bool enteringByPress_ = false;
+  QElapsedTimer sinceDoubleClick_;
+  QPoint doubleClickAt_;
 };

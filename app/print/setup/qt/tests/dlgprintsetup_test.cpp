@@ -231,17 +231,71 @@ TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
 }
 
 // A margin is a length in the user's unit, or in a unit typed with it; a
-// text that is no length keeps the margin shown, a length past the
-// greatest margin stores the greatest.
+// text that is no length, or a length past the greatest margin, keeps the
+// margin shown.
 TEST_F(PrintSetupDialog, MarginsAreLengthsInAnyUnit) {
   auto dialog = Open({&sa_});
   TMarginField& left = dialog->FormLeftMargin();
   for (const auto& [text, stored] : std::vector<std::pair<const char*, int>>{
-           {"1.5", 150}, {"1\"", 254}, {"7 mm", 70}, {"none", 200}, {"300 cm", kMarginMaximum}}) {
+           {"1.5", 150}, {"1\"", 254}, {"7 mm", 70}, {"none", 200}, {"300 cm", 200}}) {
     left.SetValue(200);
     TypeMargin(left, text);
     EXPECT_EQ(left.Value(), stored) << text;
   }
+}
+
+// A margin box is entered with its value selected, by the mouse as by the
+// keys; triple-click and Ctrl+A select it again. A number typed over it is
+// a length in the user's unit and Tab leaves; other text is refused with a
+// message, the box shows its last length again and Tab still leaves.
+TEST_F(PrintSetupDialog, AMarginBoxSelectsItsValueTakesANumberAndRefusesOtherText) {
+  auto dialog = Open({&sa_});
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  QStringList messages;
+  dialog->ShowError = [&messages](const QString& text) { messages << text; };
+  TEditWidget& left = dialog->FormLeftMargin().Edit();
+  TEditWidget& right = dialog->FormRightMargin().Edit();
+  const auto selectsAll = [&left](const char* how) {
+    const auto length = static_cast<std::int32_t>(left.Model().GetRawText().size());
+    EXPECT_EQ(left.Model().GetSelStart(), 0) << how;
+    EXPECT_EQ(left.Model().GetSelEnd(), length) << how;
+  };
+  const QPoint middle(left.width() / 3, left.height() / 2);
+  QTest::mouseClick(&left, Qt::LeftButton, {}, middle);
+  ASSERT_TRUE(left.hasFocus());
+  selectsAll("entered by the mouse");
+  QTest::keyClicks(&left, "1.5");
+  QTest::keyClick(&left, Qt::Key_Tab);
+  EXPECT_TRUE(right.hasFocus()) << "Tab leaves";
+  EXPECT_EQ(left.Model().GetRawText(), "1.5 cm");
+  EXPECT_EQ(dialog->FormLeftMargin().Value(), 150);
+  QTest::keyClick(&right, Qt::Key_Backtab);
+  ASSERT_TRUE(left.hasFocus());
+  selectsAll("entered by the keys");
+
+  QTest::mouseClick(&left, Qt::LeftButton, {}, middle);  // a caret, nothing selected
+  ASSERT_EQ(left.Model().GetSelStart(), left.Model().GetSelEnd());
+  QTest::mouseDClick(&left, Qt::LeftButton, {}, middle);
+  QTest::mouseClick(&left, Qt::LeftButton, {}, middle);
+  selectsAll("triple-click");
+  QTest::mouseClick(&left, Qt::LeftButton, {}, middle);
+  QTest::keyClick(&left, Qt::Key_A, Qt::ControlModifier);
+  selectsAll("Ctrl+A");
+
+  for (const char* refused : {"c21.5m", "none", "30 cm"}) {
+    QTest::keyClick(&left, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&left, refused);
+    QTest::keyClick(&left, Qt::Key_Tab);
+    QTest::qWait(0);
+    EXPECT_TRUE(right.hasFocus()) << refused << ": Tab leaves";
+    EXPECT_EQ(left.Model().GetRawText(), "1.5 cm") << refused;
+    EXPECT_EQ(dialog->FormLeftMargin().Value(), 150) << refused;
+    QTest::keyClick(&right, Qt::Key_Backtab);
+  }
+  EXPECT_EQ(messages, QStringList({"Please enter a valid measure.", "Please enter a valid measure.",
+                                   "Please enter a valid measure between 0 cm and 20 cm."}))
+      << messages.join(" | ").toStdString();
 }
 
 TEST_F(PrintSetupDialog, CancelChangesNothing) {
