@@ -69,7 +69,12 @@ std::optional<TFieldAssignment> ParseFieldAssignment(const std::string& text) {
   TFieldAssignment field;
   field.Kind = KindOfLetter(ref[dot + 1]);
   if (field.Kind < 0) return std::nullopt;
-  if (!ParseInteger<int16_t>(ref.substr(dot + 3, ref.size() - dot - 4), field.Index, 0)) return std::nullopt;
+  std::string place = ref.substr(dot + 3, ref.size() - dot - 4);
+  if (const std::size_t comma = place.find(','); comma != std::string::npos) {
+    if (!ParseInteger<int16_t>(place.substr(0, comma), field.Row, 0)) return std::nullopt;
+    place.erase(0, comma + 1);
+  }
+  if (!ParseInteger<int16_t>(place, field.Index, 0)) return std::nullopt;
   field.Group = ref.substr(0, dot);
   field.Value = text.substr(equals + 1);
   return field;
@@ -117,7 +122,7 @@ std::optional<TShotOptions> ParseShotArguments(const std::vector<std::string>& a
 }
 
 std::string ShotUsage() {
-  return "usage: pageshot --module /abs/libRet2003.so [--open RETURN] [--set GROUP.R[n]=value]...\n"
+  return "usage: pageshot --module /abs/libRet2003.so [--open RETURN] [--set GROUP.R[[row,]n]=value]...\n"
          "                --form N [--copy C] [--page P] [--width W] [--zoom Z] [--pdf] --out FILE\n"
          "       pageshot --module ... --form N [--copy C] [--width W] [--zoom Z] [--pdf [--out FILE]] --frames\n"
          "       pageshot --compare A.png B.png\n";

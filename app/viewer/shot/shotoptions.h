@@ -10,12 +10,13 @@
 #include <vector>
 
 // One field set by reference, e.g. SA100.R[2]=1234.56 (R number, S text,
-// B choice).
+// B choice), or a table's row and field, SA108MasterTable.S[0,0]=Shares.
 struct TFieldAssignment {
   std::string Group;
   int16_t Kind = 0;  // 0 number, 1 text, 2 choice
   int16_t Index = 0;
   std::string Value;
+  int16_t Row = 0;
 };
 
 struct TShotOptions {
@@ -36,7 +37,8 @@ struct TShotOptions {
   bool Compare() const { return !CompareA.empty(); }
 };
 
-// Parses "GROUP.K[n]=value"; nothing when the text is not of that form.
+// Parses "GROUP.K[n]=value" or "GROUP.K[row,n]=value"; nothing when the
+// text is not of that form.
 std::optional<TFieldAssignment> ParseFieldAssignment(const std::string& text);
 
 // Parses the arguments after the program name; on a fault answers nothing

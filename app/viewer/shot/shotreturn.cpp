@@ -10,6 +10,7 @@
 #include "framework/filer.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
+#include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/module/classids.h"
 #include "platform/com/createobject.h"
@@ -60,9 +61,25 @@ void TShotReturn::Open(const std::string& path) {
 
 void TShotReturn::SetFields(const std::vector<TFieldAssignment>& fields) {
   if (fields.empty()) return;
-  for (const TFieldAssignment& field : fields)
-    file_->SetFieldByCode(0, field.Group, ValueOf(field), field.Kind, field.Index, 0, 0);
+  for (const TFieldAssignment& field : fields) {
+    MakeRow(field);
+    file_->SetFieldByCode(0, field.Group, ValueOf(field), field.Kind, field.Index, field.Row, 0);
+  }
   file_->Recalculate();
+}
+
+// A table's row is made before a field of it is written; a row past the
+// table's last one is no row.
+void TShotReturn::MakeRow(const TFieldAssignment& field) {
+  TDataStructure* structure = FormSet() != nullptr ? FormSet()->GetDataStructure() : nullptr;
+  const int32_t group = structure != nullptr ? structure->IndexOfName(field.Group) : -1;
+  if (group < 0) return;
+  TQReference ref = NoQReference();
+  ref.Form = static_cast<int16_t>(group);
+  ref.Row = field.Row;
+  ref.Field = field.Index;
+  ref.Kind = static_cast<uint8_t>(field.Kind);
+  Client()->GetFieldGroup(ref, true);
 }
 
 int16_t TShotReturn::EnsureCopy(int16_t form, int16_t copy) { return Client()->EnsureFormCopy(form, copy); }

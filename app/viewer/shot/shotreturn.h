@@ -39,6 +39,8 @@ class TShotReturn {
   IKBFormSet* FormSet() const;
 
  private:
+  void MakeRow(const TFieldAssignment& field);
+
   com::ComPtr<IKBModule> module_;
   com::ComPtr<IKBFile> file_;
 };

@@ -23,6 +23,15 @@ bool IsLetterOrDigit(char c) {
   return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
 }
 
+// A cell of a table: the next column starts where its box ends.
+bool InTable(const TBasicFrame& frame) {
+  for (const TBasicFrame* parent = frame.Parent; parent != nullptr; parent = parent->Parent) {
+    const auto* border = dynamic_cast<const TBorderFrame*>(parent);
+    if (border != nullptr && border->IsTable()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TPagePainter::TPagePainter(QPainter& painter, THTMLViewer& viewer)
@@ -219,7 +228,9 @@ void TPagePainter::PaintValue(TFieldFrame& frame, int32_t back) {
   params.textColor = PageColor(frame.TextColor());
   params.backColor = PageColor(back);
   params.inputType = frame.FieldType() == kFieldCharList ? itChar : itString;
-  params.extendRight = viewer_.IsPrinting() && field.BoxStyle != 1;
+  // On paper a box's text may run up to a character past it, but a table
+  // cell's text is cut at its column as on screen.
+  params.extendRight = viewer_.IsPrinting() && field.BoxStyle != 1 && !InTable(frame);
   const int32_t pence = frame.PenceWidth;
   if (pence > 0) {
     if (!text.empty() && text.front() == '<') {

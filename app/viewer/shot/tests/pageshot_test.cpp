@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <vector>
 
@@ -145,6 +148,58 @@ TEST_F(PageShot, TwoRendersAreIdenticalAndAChangedValueIsFound) {
   EXPECT_EQ(output.trimmed(), "same");
   EXPECT_EQ(Run({"--compare", Path("a.png"), Path("c.png")}, &output), 1);
   EXPECT_TRUE(output.startsWith("differ: ")) << output.toStdString();
+}
+
+// A word of the printed page as pdftotext -bbox places it, in points.
+struct PlacedWord {
+  QString text;
+  QRectF box;
+};
+std::vector<PlacedWord> PdfWords(const QString& pdf) {
+  std::vector<PlacedWord> words;
+  const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  for (const QRegularExpressionMatch& m : word.globalMatch(Poppler("pdftotext", {"-bbox", "-l", "1", pdf, "-"}))) {
+    const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+    words.push_back({m.captured(5), QRectF(from, to)});
+  }
+  return words;
+}
+
+// The capital gains page on paper: a description longer than its column is
+// cut at the column as on screen. The cell beside it, the kind of disposal
+// "L", looks the same as beside a description that fits.
+TEST_F(PageShot, APrintedTableCellsTextIsCutAtItsColumn) {
+  const auto print = [this](const QString& description, const QString& name) {
+    const QStringList disposal{"--set", "SA108MasterTable.S[0,0]=" + description,
+                               "--set", "SA108MasterTable.B[0,6]=2",
+                               "--set", "SA108MasterTable.R[0,0]=33000",  // 1990
+                               "--set", "SA108MasterTable.R[0,1]=37500",  // September 2002
+                               "--set", "SA108MasterTable.R[0,2]=250000"};
+    EXPECT_EQ(Shot("50", Path(qPrintable(name + ".pdf")), QStringList{"--pdf"} + disposal), 0);
+    Poppler("pdftoppm", {"-r", "144", "-f", "1", "-l", "1", "-png", "-singlefile", Path(qPrintable(name + ".pdf")),
+                         Path(qPrintable(name))});
+    return QImage(Path(qPrintable(name + ".png")));
+  };
+  const QImage cut = print("Holiday cottage, West Wales", "long");
+  const QImage fits = print("Holiday cottage", "short");
+  ASSERT_FALSE(cut.isNull());
+  ASSERT_EQ(cut.size(), fits.size());
+  // The first row's "L" and the description words beside it.
+  const std::vector<PlacedWord> words = PdfWords(Path("long.pdf"));
+  const auto letter = std::find_if(words.begin(), words.end(), [](const PlacedWord& w) { return w.text == "L"; });
+  ASSERT_NE(letter, words.end());
+  const auto beside = std::find_if(words.begin(), words.end(), [&letter](const PlacedWord& w) {
+    return w.text == "West" && std::abs(w.box.top() - letter->box.top()) < 1;
+  });
+  ASSERT_NE(beside, words.end()) << "the description's next word runs under the kind of disposal";
+  ASSERT_LT(beside->box.left(), letter->box.right());
+  // From a point left of the letter to its right edge, pixel for pixel.
+  const double scale = 144.0 / 72.0;
+  const QRect cell(QPoint(static_cast<int>((letter->box.left() - 2) * scale), static_cast<int>(letter->box.top() * scale)),
+                   QPoint(static_cast<int>(letter->box.right() * scale), static_cast<int>(letter->box.bottom() * scale)));
+  EXPECT_EQ(cut.copy(cell), fits.copy(cell)) << "the description's text reaches into the next column";
 }
 
 TEST_F(PageShot, FaultsEndWithStatusTwo) {

@@ -79,16 +79,19 @@ TEST(ShotOptions, FieldReferencesNameGroupKindAndIndex) {
     const char* Text;
     bool Valid;
     const char* Group;
-    int16_t Kind, Index;
+    int16_t Kind, Index, Row;
   } cases[] = {
-      {"SA100.R[2]=1234.56", true, "SA100", 0, 2},
-      {"SAInfo.S[12]=A=B", true, "SAInfo", 1, 12},
-      {"SA101.B[0]=1", true, "SA101", 2, 0},
-      {".R[2]=1", false, "", 0, 0},
-      {"SA100.R[]=1", false, "", 0, 0},
-      {"SA100.R[-1]=1", false, "", 0, 0},
-      {"SA100.R2]=1", false, "", 0, 0},
-      {"SA100R[2]=1", false, "", 0, 0},
+      {"SA100.R[2]=1234.56", true, "SA100", 0, 2, 0},
+      {"SAInfo.S[12]=A=B", true, "SAInfo", 1, 12, 0},
+      {"SA101.B[0]=1", true, "SA101", 2, 0, 0},
+      {"SA108MasterTable.S[3,0]=Shares", true, "SA108MasterTable", 1, 0, 3},
+      {".R[2]=1", false, "", 0, 0, 0},
+      {"SA100.R[]=1", false, "", 0, 0, 0},
+      {"SA100.R[-1]=1", false, "", 0, 0, 0},
+      {"SA100.R[1,]=1", false, "", 0, 0, 0},
+      {"SA100.R[,1]=1", false, "", 0, 0, 0},
+      {"SA100.R2]=1", false, "", 0, 0, 0},
+      {"SA100R[2]=1", false, "", 0, 0, 0},
   };
   for (const auto& c : cases) {
     const auto field = ParseFieldAssignment(c.Text);
@@ -97,6 +100,7 @@ TEST(ShotOptions, FieldReferencesNameGroupKindAndIndex) {
     EXPECT_EQ(field->Group, c.Group);
     EXPECT_EQ(field->Kind, c.Kind);
     EXPECT_EQ(field->Index, c.Index);
+    EXPECT_EQ(field->Row, c.Row);
   }
   EXPECT_EQ(ParseFieldAssignment("SAInfo.S[12]=A=B")->Value, "A=B");  // the first '=' divides
 }
