@@ -1,9 +1,14 @@
-// The one conversion between the return's texts and the screen.
+// The one conversion between the program's texts and Qt.
 //
 // The data model, the module and our own messages keep text as Windows-1252
 // bytes (std::string); Qt's widgets, dialogs and painters take QString.
 // Every window, dialog, printout and error message converts through this
 // pair, so "£", "€" and the rest of 0x80-0x9F read the same everywhere.
+// What the system names (files and folders, printers, fonts, web
+// addresses, the arguments of a program started) and the outside formats
+// (XML, HTML, the gateway's and the network's messages) are UTF-8 and
+// convert through Utf8Text and Utf8Bytes. No other file of the program
+// calls Qt's own conversions (scripts/check-screentext.sh).
 #pragma once
 
 #include <QString>
@@ -20,6 +25,11 @@ QString ScreenText(std::string_view text);
 // unpaired surrogate) becomes "?". Text that must arrive unchanged (a
 // password) uses platform::cp1252::FromUtf16Exact instead.
 std::string Cp1252Text(const QString& text);
+
+// A text the system or an outside format gives or takes: UTF-8 bytes, as
+// file names, printer names, addresses and web pages are held.
+QString Utf8Text(std::string_view utf8);
+std::string Utf8Bytes(const QString& text);
 
 // The message of an exception the program or the module threw: our own
 // Windows-1252 text, shown through the same conversion.

@@ -77,6 +77,16 @@ TEST(HandlerGuard, AFailureIsShownOnceAndGoesNoFurther) {
   EXPECT_FALSE(RunGuarded([] { throw Exception("no one to tell"); }, TShowError()));
 }
 
+// A system text (a file name, a printer's name) is UTF-8 both ways, where a
+// return's text is Windows-1252: the same bytes of "Zoë" read differently.
+TEST(Utf8Text, IsUtf8BothWays) {
+  const QString zoe = QString::fromUtf16(u"Zoë £");
+  EXPECT_EQ(Utf8Bytes(zoe), "Zo\xC3\xAB \xC2\xA3");
+  EXPECT_EQ(Utf8Text(Utf8Bytes(zoe)), zoe);
+  EXPECT_EQ(ScreenText("Zo\xEB \xA3"), zoe);
+  EXPECT_NE(Utf8Text("Zo\xEB"), zoe.left(3));
+}
+
 // A message box runs its own event loop: a handler failing under it is not
 // shown on top of the first message; after it, failures show again.
 TEST(HandlerGuard, AFailureWhileAMessageIsShownIsNotShownAgain) {

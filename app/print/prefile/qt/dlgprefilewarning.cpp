@@ -112,7 +112,7 @@ void TDlgPreFileWarning::BuildControls() {
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-void TDlgPreFileWarning::SetMessage(const std::string& text) { label_->setText(QString::fromStdString(text)); }
+void TDlgPreFileWarning::SetMessage(const std::string& text) { label_->setText(ScreenText(text)); }
 
 IKBClient* TDlgPreFileWarning::TabClient(int index) const {
   return index >= 0 && index < static_cast<int>(tabClients_.size()) ? tabClients_[static_cast<std::size_t>(index)]

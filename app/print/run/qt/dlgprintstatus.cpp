@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/runpages.h"
 #include "app/viewer/printer/htmlprinter.h"
@@ -122,7 +123,7 @@ int TDlgPrintStatus::ShowModal() {
   error_ = nullptr;
   clientListBox_->clear();
   for (const auto& list : lists_)
-    clientListBox_->addItem(QString::fromStdString(list->Client != nullptr ? list->Client->GetClientName() : ""));
+    clientListBox_->addItem(ScreenText(list->Client != nullptr ? list->Client->GetClientName() : ""));
   const int result = exec();
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   return result;
@@ -172,15 +173,15 @@ void TDlgPrintStatus::AbortPressed() {
 }
 
 void TDlgPrintStatus::ShowReturn(const std::string& clientName, const std::string& fileName) {
-  clientName_->setText(QString::fromStdString(clientName));
-  fileName_->setText(QString::fromStdString(fileName));
+  clientName_->setText(ScreenText(clientName));
+  fileName_->setText(ScreenText(fileName));
   clientName_->repaint();
   fileName_->repaint();
 }
 
 void TDlgPrintStatus::ShowForm(const std::string& formName, const std::string& printerName) {
-  formName_->setText(QString::fromStdString(formName));
-  printerName_->setText(QString::fromStdString(printerName));
+  formName_->setText(ScreenText(formName));
+  printerName_->setText(Utf8Text(printerName));
   formName_->repaint();
   printerName_->repaint();
 }
@@ -189,7 +190,7 @@ void TDlgPrintStatus::SetReturnState(std::int32_t index, const std::string& stat
   if (index < 0 || index >= clientListBox_->count()) return;
   const auto& list = lists_[static_cast<std::size_t>(index)];
   const std::string name = list->Client != nullptr ? list->Client->GetClientName() : std::string();
-  clientListBox_->item(index)->setText(QString::fromStdString(name + "\t" + state));
+  clientListBox_->item(index)->setText(ScreenText(name + "\t" + state));
   clientListBox_->setCurrentRow(index);
   clientListBox_->repaint();
 }

@@ -7,13 +7,14 @@
 
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 
 std::optional<std::string> TPdfNameDialogs::AskFileName(const std::string& preset) {
   bool ok = false;
   const QString name = QInputDialog::getText(parent_, kPdfPromptTitle, kPdfPromptText, QLineEdit::Normal,
-                                             QString::fromStdString(preset), &ok);
+                                             ScreenText(preset), &ok);
   if (!ok) return std::nullopt;
-  return name.toStdString();
+  return Cp1252Text(name);
 }
 
 void TPdfNameDialogs::ShowInvalidFolder() { QMessageBox::critical(parent_, QString(), kPdfInvalidFolder); }
@@ -26,7 +27,7 @@ bool TPdfNameDialogs::ConfirmOverwrite() {
 int TQtPdfOutput::PrinterIndex() { return driver_.HasPdfPrinter() ? PDFPrinterIndex(printer_) : -1; }
 
 void TQtPdfOutput::SetDefaultFileName(const std::string& name) {
-  driver_.SetDefaultFileName(QString::fromStdString(name));
+  driver_.SetDefaultFileName(ScreenText(name));
 }
 
 void TQtPdfOutput::StartNewFile() { driver_.SetFileNameOptions(kPdfNewFile); }

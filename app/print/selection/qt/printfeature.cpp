@@ -7,6 +7,7 @@
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/setup/printsetupmodel.h"
@@ -18,7 +19,7 @@
 
 TPrintFeature::TPrintFeature(IFeatureHost& host)
     : QObject(&host.Window()), host_(host), prompt_(std::make_unique<TPdfNameDialogs>(&host.Window())) {
-  setObjectName(QString::fromLatin1(kPrintFeatureName));
+  setObjectName(ScreenText(kPrintFeatureName));
 }
 
 // The program's printer can be replaced while the window lives, so the

@@ -255,8 +255,8 @@ void TDlgPrintSetup::UpdateCategoryItem(QTreeWidgetItem* item) {
   if (!info) return;
   item->setText(kCategoryColumn, ScreenText(model_.RowCaption(*info)));
   // Printer and bin names are the system's own (UTF-8), not the return's text.
-  item->setText(kPrinterColumn, QString::fromStdString(info->PanelInfo.PrinterName));
-  item->setText(kBinColumn, QString::fromStdString(info->PanelInfo.BinName));
+  item->setText(kPrinterColumn, Utf8Text(info->PanelInfo.PrinterName));
+  item->setText(kBinColumn, Utf8Text(info->PanelInfo.BinName));
 }
 
 void TDlgPrintSetup::ShowCategoryRow(QTreeWidgetItem* item) {

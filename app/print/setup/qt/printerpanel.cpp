@@ -12,6 +12,7 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/setup/printerpanellayout.h"
 
 namespace {
@@ -51,7 +52,7 @@ void TPrinterPanel::Guarded(const std::function<void()>& work) {
 void TPrinterPanel::LoadPrinters() {
   const QSignalBlocker blocker(printerCombo_);
   printerCombo_->clear();
-  for (const std::string& entry : model_.Entries()) printerCombo_->addItem(QString::fromStdString(entry));
+  for (const std::string& entry : model_.Entries()) printerCombo_->addItem(Utf8Text(entry));
   printerCombo_->setCurrentIndex(-1);
 }
 
@@ -72,7 +73,7 @@ void TPrinterPanel::ShowModel() {
   showing_ = true;
   printerCombo_->setCurrentIndex(model_.PrinterSelection());
   binCombo_->clear();
-  for (const TPaperBin& bin : model_.Bins()) binCombo_->addItem(QString::fromStdString(bin.Name), bin.Number);
+  for (const TPaperBin& bin : model_.Bins()) binCombo_->addItem(Utf8Text(bin.Name), bin.Number);
   binCombo_->setCurrentIndex(model_.BinSelection());
   binCombo_->setEnabled(model_.BinsEnabled());
   showing_ = false;

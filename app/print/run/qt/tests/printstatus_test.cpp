@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -144,6 +145,28 @@ TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndLeavesTheReturnAsItWas)
   ASSERT_EQ(returns->count(), 1);
   EXPECT_TRUE(returns->item(0)->text().endsWith(QString("\t") + kStateCompleted));
   ExpectLooksLikeReference(dialog, "app/print/run/qt/tests/printstatus.png");
+}
+
+// A name from the return is Windows-1252: "Zoë" and "£" show as such in the
+// return's line and in the "Client:" label, not as UTF-8 misread.
+TEST_F(PrintStatusTest, TheReturnsNameShowsItsAccentsAndPoundSign) {
+  ASSERT_GE(pdfIndex, 0);
+  ret.SetFields({{"SA100", 1, 5, "Zo\xEB"}, {"SA100", 1, 6, "\xA3" "ewis"}});
+  prompt.names = {(home.Temp() / "zoe.pdf").string()};
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(PaperJobList()), QDialog::Accepted);
+
+  const QString zoe = QString::fromUtf16(u"Zoë"), pound = QString::fromUtf16(u"£ewis");
+  auto* returns = dialog.findChild<QListWidget*>("ClientListBox");
+  ASSERT_NE(returns, nullptr);
+  ASSERT_EQ(returns->count(), 1);
+  const QString line = returns->item(0)->text();
+  EXPECT_TRUE(line.contains(zoe) && line.contains(pound)) << line.toStdString();
+  const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+    return label->text().contains(zoe) && label->text().contains(pound);
+  })) << "the Client: label";
 }
 
 TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
