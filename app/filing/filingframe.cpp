@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "app/filing/answerfields.h"
@@ -49,6 +50,15 @@ std::string TransportMessage(const TransportResult& result) {
       break;
   }
   return FormatMessage1("The Government Gateway answered with the HTTP status %d.", result.Status);
+}
+
+// Two sentences in one text: the first ends with a full stop when the words
+// it came with (the network's own) end without one.
+std::string JoinSentences(std::string first, const std::string& second) {
+  while (!first.empty() && first.back() == ' ') first.pop_back();
+  if (first.empty()) return second;
+  if (std::string_view(".!?").find(first.back()) == std::string_view::npos) first += '.';
+  return first + " " + second;
 }
 
 // N bytes in kilobytes, a half rounded to the even neighbour.
@@ -371,14 +381,14 @@ void TFrameFiscora2003FileByInternet::HandleFatalError(const std::string& messag
       return;
     }
     if (!mayRecover || !correlationKnown_ || retried_) {
-      DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, message + " " + EndedReason(mayRecover)));
+      DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, JoinSentences(message, EndedReason(mayRecover))));
       TerminateTransaction();
       EnableControls();
       return;
     }
     const std::string deleting =
         FormatMessage1("The submission with the correlation ID %s will be deleted.", pollCorrelationID_);
-    DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, message + " " + deleting));
+    DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, JoinSentences(message, deleting)));
     AddProgress("");
     AddProgress("Attempting to resolve fatal submission error...", true);
     retried_ = true;

@@ -29,7 +29,7 @@ class ITransportClient {
  public:
   virtual ~ITransportClient() = default;
   virtual void OnConnected() = 0;
-  // A transfer of Bytes (> 0) begins, sending or receiving.
+  // The request's upload of Bytes (> 0) begins.
   virtual void OnTransferBegin(std::int64_t bytes) = 0;
   // The connection closed after an answer with Status.
   virtual void OnDisconnected(int status) = 0;

@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include "app/lib/qt/screentext.h"
+
 namespace {
 
 constexpr const char* kContentType = "text/xml";
@@ -38,14 +40,13 @@ TQtFilingTransport::~TQtFilingTransport() { Abort(); }
 void TQtFilingTransport::Post(const std::string& url, const std::string& body, ITransportClient& client) {
   client_ = &client;
   uploadReported_ = false;
-  downloadReported_ = false;
   tlsFailed_ = false;
   if (!TSecureRequester::TlsAvailable()) {
     Refuse(TransportFailure::SslLibrary, {});
     return;
   }
   QString refusal;
-  QNetworkReply* reply = requester_.Post(QUrl(QString::fromStdString(url)), QByteArray::fromStdString(body),
+  QNetworkReply* reply = requester_.Post(QUrl(Utf8Text(url)), QByteArray(body.data(), static_cast<qsizetype>(body.size())),
                                          kContentType, &refusal, kAccept);
   if (reply == nullptr) {
     Refuse(TransportFailure::NotSecure, refusal);
@@ -56,16 +57,13 @@ void TQtFilingTransport::Post(const std::string& url, const std::string& body, I
     if (client_ != nullptr) client_->OnConnected();
   });
   connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>&) { tlsFailed_ = true; });
-  // Each direction's transfer is reported once, when its size is known.
-  auto reportTransfer = [this](bool& reported, qint64 total) {
-    if (total <= 0 || reported || client_ == nullptr) return;
-    reported = true;
+  // The request's upload is reported once, when its size is known; the
+  // answer coming back is no upload ("Received ..." follows it).
+  connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64, qint64 total) {
+    if (total <= 0 || uploadReported_ || client_ == nullptr) return;
+    uploadReported_ = true;
     client_->OnTransferBegin(total);
-  };
-  connect(reply, &QNetworkReply::uploadProgress, this,
-          [this, reportTransfer](qint64, qint64 total) { reportTransfer(uploadReported_, total); });
-  connect(reply, &QNetworkReply::downloadProgress, this,
-          [this, reportTransfer](qint64, qint64 total) { reportTransfer(downloadReported_, total); });
+  });
   connect(reply, &QNetworkReply::finished, this, [this, reply] { Finish(reply); });
 }
 
@@ -82,7 +80,7 @@ void TQtFilingTransport::Abort() {
 void TQtFilingTransport::Refuse(TransportFailure failure, const QString& detail) {
   QTimer::singleShot(0, this, [this, failure, detail] {
     ITransportClient* client = std::exchange(client_, nullptr);
-    if (client != nullptr) client->OnFinished({failure, detail.toStdString(), 0, {}});
+    if (client != nullptr) client->OnFinished({failure, Utf8Bytes(detail), 0, {}});
   });
 }
 
@@ -98,11 +96,12 @@ void TQtFilingTransport::Finish(QNetworkReply* reply) {
   TransportResult result;
   if (status.isValid() && !IsConnectionError(reply->error())) {
     result.Status = status.toInt();
-    result.Body = reply->readAll().toStdString();
+    const QByteArray body = reply->readAll();
+    result.Body.assign(body.constData(), static_cast<std::size_t>(body.size()));
     client->OnDisconnected(result.Status);
   } else {
     result.Failure = tlsFailed_ ? TransportFailure::Tls : FailureOf(reply->error());
-    result.Detail = reply->errorString().toStdString();
+    result.Detail = Utf8Bytes(reply->errorString());
   }
   client->OnFinished(result);
 }

@@ -28,6 +28,5 @@ class TQtFilingTransport : public QObject, public IFilingTransport {
   QPointer<QNetworkReply> reply_;
   ITransportClient* client_ = nullptr;
   bool uploadReported_ = false;
-  bool downloadReported_ = false;
   bool tlsFailed_ = false;
 };

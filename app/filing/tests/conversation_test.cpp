@@ -511,6 +511,9 @@ TEST_F(FilingConversationTest, AFailureWithNoCorrelationIdInTheTransactionSendsN
       EXPECT_NE(page.find("using Secure Sockets Layer (SSL). The issuer certificate of a locally looked up"),
                 std::string::npos)
           << page;
+      // The network's words end without a full stop: the next sentence
+      // does not run on from them.
+      EXPECT_NE(page.find("could not be found. The transaction has ended."), std::string::npos) << page;
     }
   }
 }

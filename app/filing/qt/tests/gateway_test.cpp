@@ -144,6 +144,13 @@ TEST_F(FilingGatewayTest, ASubmissionRunsToItsReceiptOverHttps) {
   EXPECT_NE(view_.Html.find("Inland Revenue Internet Filing Receipt"), std::string::npos);
   EXPECT_TRUE(Shows("Response OK\nUploading a submission request ("));
   EXPECT_TRUE(Shows("Transaction successfully completed at "));
+  // One upload line per request, the size of what was sent; the answers
+  // coming back are no uploads.
+  const std::string progress = view_.ProgressText();
+  std::size_t uploads = 0;
+  for (std::size_t at = progress.find("Uploading"); at != std::string::npos; at = progress.find("Uploading", at + 1))
+    ++uploads;
+  EXPECT_EQ(uploads, requests.size()) << progress;
 }
 
 // The program's transport is the network library's, made at the first post:
