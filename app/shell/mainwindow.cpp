@@ -376,7 +376,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   // state: the command state that enables the item; none for one always enabled.
   const auto add = [this, form](const char* caption, QKeySequence key, std::optional<TMainCommand> state,
                                 std::function<void()> command) {
-    QAction* action = form->addAction(QString::fromLatin1(caption));
+    QAction* action = form->addAction(ScreenText(caption));
     action->setShortcut(key);
     addAction(action);  // its key works in every layout, the menu shown or not
     if (state) commandActions_.emplace_back(*state, action);
@@ -578,8 +578,8 @@ bool TFrmFiscora2003Main::CloseQuery() {
 
 // Task-modal, without an owner: Yes and No, No the default.
 bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kComServerWarningCaption),
-                  QString::fromLatin1(kComServerWarningText), QMessageBox::Yes | QMessageBox::No);
+  QMessageBox box(QMessageBox::Warning, ScreenText(kComServerWarningCaption),
+                  ScreenText(kComServerWarningText), QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::No);
   box.setWindowModality(Qt::ApplicationModal);
   return box.exec() == QMessageBox::Yes;
@@ -631,7 +631,7 @@ void TFrmFiscora2003Main::StartMessage() {
     if (!argument.empty()) file = LongPathName(argument);
   }
   startFile_ = file;
-  if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) {
+  if (!file.empty() && QFileInfo(Utf8Text(file)).isFile()) {
     passwordCancelled_ = false;
     OpenReturnFile(file);
     // A recovery whose password the user did not give is offered again at

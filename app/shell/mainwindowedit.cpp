@@ -8,6 +8,7 @@
 
 #include "app/fields/qt/fieldcommands.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/shell/window/browsertabview.h"
@@ -37,7 +38,7 @@ constexpr std::uint8_t kPopupSource = 1;
 void TFrmFiscora2003Main::BuildRowCommands(QMenu& edit) {
   const auto add = [this, &edit](const char* caption, QKeySequence key, TMainCommand state,
                                  std::function<void(IKBViewer&)> operation) {
-    QAction* action = edit.addAction(QString::fromLatin1(caption));
+    QAction* action = edit.addAction(ScreenText(caption));
     action->setShortcut(key);
     commandActions_.emplace_back(state, action);
     QObject::connect(action, &QAction::triggered, this, [this, operation] { RunOnViewer(operation); });
@@ -53,7 +54,7 @@ void TFrmFiscora2003Main::BuildRowCommands(QMenu& edit) {
   QMenu* review = edit.addMenu(QStringLiteral("Review marks"));
   commandActions_.emplace_back(TMainCommand::ReviewMenu, review->menuAction());
   for (const TReviewCommand& command : kReviewCommands) {
-    QAction* action = review->addAction(QString::fromLatin1(command.Caption));
+    QAction* action = review->addAction(ScreenText(command.Caption));
     action->setCheckable(true);
     commandActions_.emplace_back(command.Command, action);
     const auto mark = static_cast<std::uint8_t>(command.Mark);

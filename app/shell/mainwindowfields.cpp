@@ -9,6 +9,7 @@
 
 #include "app/fields/qt/aboutdialog.h"
 #include "app/fields/qt/fieldcommands.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/mainwindow.h"
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"
@@ -31,7 +32,7 @@ std::vector<TAboutModule> AboutModules(const TKBSortedModuleList& modules) {
 void TFrmFiscora2003Main::BuildFieldCommands(QMenu* edit) {
   edit->addSeparator();
   const auto add = [this, edit](const char* caption, QKeySequence key, const std::function<void()>& command) {
-    QAction* action = edit->addAction(QString::fromLatin1(caption));
+    QAction* action = edit->addAction(ScreenText(caption));
     action->setShortcut(key);
     // Its key works from anywhere in the window, with the menu bar shown or not.
     addAction(action);

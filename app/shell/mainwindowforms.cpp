@@ -50,7 +50,7 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
 
   const auto add = [this, &form](const char* caption, QKeySequence key, TMainCommand state,
                                  std::function<void()> command) {
-    QAction* action = form.addAction(QString::fromLatin1(caption));
+    QAction* action = form.addAction(ScreenText(caption));
     action->setShortcut(key);
     commandActions_.emplace_back(state, action);
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
@@ -72,7 +72,7 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
 void TFrmFiscora2003Main::FillToolBar() {
   SetToolBarImages();  // the mirrors take their commands' images
   toolButtons_ = std::make_unique<TToolButtons>(*tbrShortCuts_);
-  const auto command = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+  const auto command = [this](const char* name) { return findChild<QAction*>(ScreenText(name)); };
   toolButtons_->AddFixed(command("FileNewItem"));
   toolButtons_->AddFixed(openButton_);
   toolButtons_->AddFixed(command("AFileSave"));

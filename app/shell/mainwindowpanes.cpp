@@ -405,8 +405,8 @@ void TFrmFiscora2003Main::BuildEditMenu() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state, void (IKBViewer::*operation)(),
                                 bool checkable) {
-    QAction* action = edit->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QStringLiteral("AEdit") + QString::fromLatin1(caption).remove(u'&').remove(u' '));
+    QAction* action = edit->addAction(ScreenText(caption));
+    action->setObjectName(QStringLiteral("AEdit") + ScreenText(caption).remove(u'&').remove(u' '));
     action->setShortcut(key);
     action->setCheckable(checkable);
     commandActions_.emplace_back(state, action);

@@ -13,6 +13,7 @@
 #include "app/lib/qt/fileicon.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/mrulist.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/window/interviewhost.h"
 #include "qtshared/formplacement.h"
 #include "app/shell/mainwindow.h"
@@ -83,9 +84,9 @@ void TFrmFiscora2003Main::CreateToolBar() {
 void TFrmFiscora2003Main::SetToolBarImages() {
   std::map<std::string_view, QIcon> icons;
   for (const TToolImage& image : kToolImages)
-    if (auto* action = findChild<QAction*>(QString::fromLatin1(image.Action))) {
+    if (auto* action = findChild<QAction*>(ScreenText(image.Action))) {
       const auto [icon, made] = icons.try_emplace(image.Image);
-      if (made) icon->second = FileIconReadWhenDrawn(QString::fromLatin1(image.Image));
+      if (made) icon->second = FileIconReadWhenDrawn(ScreenText(image.Image));
       action->setIcon(icon->second);
     }
 }
@@ -95,7 +96,7 @@ void TFrmFiscora2003Main::ToolBarMenu(const QPoint& point) {
   menu.setObjectName(QStringLiteral("pumShortCuts"));
   const int current = GetToolBarCaptionMode(tbrShortCuts_);
   for (const TCaptionMode& mode : kCaptionModes) {
-    QAction* item = menu.addAction(QString::fromLatin1(mode.Caption));
+    QAction* item = menu.addAction(ScreenText(mode.Caption));
     item->setCheckable(true);
     item->setChecked(mode.Mode == current);
     item->setData(mode.Mode);

@@ -53,8 +53,8 @@ std::vector<TInstalledFamily> InstalledFamilies(std::vector<TInstalledFamily> fo
   QSet<QString> known;
   for (const QString& family : database) known.insert(family.toCaseFolded());
   std::erase_if(found, [&known](const TInstalledFamily& name) {
-    const QString family = QString::fromStdString(name.Family).toCaseFolded();
-    return family == QString::fromStdString(name.Name).toCaseFolded() || !known.contains(family);
+    const QString family = Utf8Text(name.Family).toCaseFolded();
+    return family == Utf8Text(name.Name).toCaseFolded() || !known.contains(family);
   });
   return found;
 }
@@ -106,7 +106,7 @@ void TStartFonts::ApplicationMade() {
   {
     std::lock_guard lock(mutex_);
     if (next_ != TNext::Waiting) return;
-    applicationFamily_ = QApplication::font().family().toStdString();
+    applicationFamily_ = Utf8Bytes(QApplication::font().family());
     next_ = TNext::FillDatabase;
   }
   told_.notify_one();

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "app/lib/qt/screentext.h"
+
 TFeatureRegistry::TFeatureRegistry(QWidget& window, std::function<void(const std::function<void()>&)> guard)
     : window_(window), guard_(std::move(guard)) {}
 
@@ -14,9 +16,9 @@ TFeatureRegistry::~TFeatureRegistry() {
 }
 
 QAction& TFeatureRegistry::Add(TFeatureCommand command) {
-  auto* action = new QAction(QString::fromStdString(command.Caption), &window_);
-  action->setObjectName(QString::fromStdString(command.Name));
-  action->setStatusTip(QString::fromStdString(command.Hint));
+  auto* action = new QAction(ScreenText(command.Caption), &window_);
+  action->setObjectName(ScreenText(command.Name));
+  action->setStatusTip(ScreenText(command.Hint));
   action->setShortcut(command.Shortcut);
   if (command.WindowKey || command.Menu.empty()) window_.addAction(action);
   if (command.Run) {
@@ -30,7 +32,7 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
 }
 
 QAction* TFeatureRegistry::Find(const std::string& name) const {
-  const QString wanted = QString::fromStdString(name);
+  const QString wanted = ScreenText(name);
   for (const TEntry& entry : commands_)
     if (entry.Action->objectName() == wanted) return entry.Action;
   return nullptr;

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "app/lib/qt/screentext.h"
 #include "app/print/rsiviewer/rsipagesource.h"
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/window/browsertabview.h"
@@ -132,7 +133,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   kbViewer.SetColorBackHighlight(colours.Colour[kHighlightedBackground]);
   kbViewer.SetColorBarTitle(colours.Colour[kTitleBar]);
   kbViewer.SetColorBarTitleText(colours.Colour[kTitleBarText]);
-  if ((form->GetFlags() & kFormFlagDraft) != 0) browser->SetMessage(QString::fromLatin1(kDraftWatermark));
+  if ((form->GetFlags() & kFormFlagDraft) != 0) browser->SetMessage(ScreenText(kDraftWatermark));
   browser->SetScaleToWidth(
       PageScaleWidth(page->PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
   // A pane narrower than the screen (beside the navigator, a small window)
@@ -180,14 +181,14 @@ void TShellTabHost::TabsChanged() {
     QWidget* widget = TabWidgetOf(tab.View.get());
     if (widget == nullptr) continue;
     const int at = tabControl_.indexOf(widget);
-    const QString caption = QString::fromStdString(tab.Caption);
+    const QString caption = ScreenText(tab.Caption);
     if (at < 0) {
       tabControl_.insertTab(shown, widget, caption);
     } else {
       if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
       tabControl_.setTabText(shown, caption);
     }
-    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kCaptionTitle, tab.View->GetPage())));
+    tabControl_.setTabToolTip(shown, ScreenText(FormCaption(kCaptionTitle, tab.View->GetPage())));
     ++shown;
   }
   if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);

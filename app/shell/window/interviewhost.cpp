@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "base/regini.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -36,10 +37,10 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   layout->addWidget(splitter_);
   pages_ = new QTabWidget(splitter_);
   pages_->setObjectName(QStringLiteral("pgcGuidepost"));
-  pages_->addTab(startPage, QString::fromLatin1(kPageCaptions[0]));
-  pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[1]));
-  pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[2]));
-  pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[3]));
+  pages_->addTab(startPage, ScreenText(kPageCaptions[0]));
+  pages_->addTab(new QWidget, ScreenText(kPageCaptions[1]));
+  pages_->addTab(new QWidget, ScreenText(kPageCaptions[2]));
+  pages_->addTab(new QWidget, ScreenText(kPageCaptions[3]));
   splitter_->addWidget(pages_);
   splitter_->addWidget(forms_);
   forms_->setObjectName(QStringLiteral("pnlForms"));
@@ -60,8 +61,8 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
 
   auto* group = new QActionGroup(this);
   for (std::int32_t mode = 0; mode < kLayoutCount; ++mode) {
-    auto* action = new QAction(QString::fromLatin1(kLayoutCaptions[mode]), this);
-    action->setObjectName(QString::fromLatin1(kLayoutActionNames[mode]));
+    auto* action = new QAction(ScreenText(kLayoutCaptions[mode]), this);
+    action->setObjectName(ScreenText(kLayoutActionNames[mode]));
     action->setCheckable(true);
     group->addAction(action);
     connect(action, &QAction::triggered, this, [this, mode] { Guarded([this, mode] { SetLayoutMode(mode); }); });

@@ -18,7 +18,7 @@ constexpr int kMinimumHeight = 221;
 const QColor kFormulaErrorColour(255, 0, 0);
 
 QGroupBox* Group(const char* caption, QWidget* content, QWidget* parent) {
-  auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
+  auto* group = new QGroupBox(ScreenText(caption), parent);
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(content);
   return group;
@@ -35,7 +35,7 @@ TDlgCustomMonitor::TDlgCustomMonitor(IMonitorModule* module, std::int32_t positi
 
   type_ = new QComboBox(this);
   type_->setObjectName(QStringLiteral("cbxMonitorType"));
-  for (const auto& [id, text] : kMonitorTypeEntries) type_->addItem(QString::fromLatin1(text), id);
+  for (const auto& [id, text] : kMonitorTypeEntries) type_->addItem(ScreenText(text), id);
   description_ = new QLineEdit(this);
   description_->setObjectName(QStringLiteral("DescriptionEdit"));
   formula_ = new QLineEdit(this);

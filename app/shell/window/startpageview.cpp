@@ -27,7 +27,7 @@ constexpr std::uint8_t kModuleForFiles = 0;
 constexpr char kPriorYearMask[] = "*.tax";
 
 QString Format(const char* pattern, const std::string& text) {
-  return QString::fromLatin1(pattern).arg(ScreenText(text));
+  return ScreenText(pattern).arg(ScreenText(text));
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void TStartPageView::MakeFileList() {
   QWidget::setTabOrder(findYourself_, search_);
 
   QObject::connect(files_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    const std::u16string file = Utf8ToWide(item->data(0, kPathRole).toString().toStdString());
+    const std::u16string file = Utf8ToWide(Utf8Bytes(item->data(0, kPathRole).toString()));
     listed_ == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
   });
   QObject::connect(findYourself_, &QPushButton::clicked, this, [this] {
@@ -218,15 +218,15 @@ void TStartPageView::FillFiles() {
 }
 
 bool TStartPageView::Listed(const std::string& path) const {
-  const QString wanted = QString::fromStdString(path);
+  const QString wanted = Utf8Text(path);
   for (int i = 0; i < files_->topLevelItemCount(); ++i)
     if (files_->topLevelItem(i)->data(0, kPathRole).toString() == wanted) return true;
   return false;
 }
 
 void TStartPageView::AddFileItem(const TStartFileItem& file) {
-  auto* item = new QTreeWidgetItem(files_, {QString::fromStdString(file.Name), QString::fromStdString(file.Folder)});
-  item->setData(0, kPathRole, QString::fromStdString(file.Folder + file.Name));
+  auto* item = new QTreeWidgetItem(files_, {Utf8Text(file.Name), Utf8Text(file.Folder)});
+  item->setData(0, kPathRole, Utf8Text(file.Folder + file.Name));
   // The name and the folder whole, however narrow their columns.
   item->setToolTip(0, item->text(0));
   item->setToolTip(1, item->text(1));
@@ -243,7 +243,7 @@ void TStartPageView::SearchClicked() {
   TSearchReports reports{
       [this](const std::string& folder) {
         status_->setText(QStringLiteral(" Searching for files (%1): %2")
-                             .arg(ScreenText(description_), QString::fromStdString(folder)));
+                             .arg(ScreenText(description_), Utf8Text(folder)));
       },
       [this](const std::string& file) { FileFound(file); }};
   const auto failed = [this](const std::string& message) { QMessageBox::warning(this, QString(), ScreenText(message)); };

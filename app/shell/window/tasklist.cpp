@@ -44,7 +44,7 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
   list->setSpacing(0);
   for (const TTaskEntry& entry : kTasks) {
     auto* link = new QToolButton(body_);
-    link->setText(QString::fromLatin1(entry.Caption));
+    link->setText(ScreenText(entry.Caption));
     link->setAutoRaise(true);
     link->setCursor(Qt::PointingHandCursor);
     const TTaskItem item = entry.Item;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/lib/qt/screentext.h"
+
 namespace {
 
 struct TPopupEntry {
@@ -51,7 +53,7 @@ TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run)
 void TViewerPopup::MakeItems() {
   if (!items_.empty()) return;
   for (const TPopupEntry& entry : kEntries) {
-    QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(QString::fromLatin1(entry.Caption));
+    QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(ScreenText(entry.Caption));
     action->setCheckable(entry.Checkable);
     const TPopupItem item = entry.Item;
     if (entry.Caption != nullptr) QObject::connect(action, &QAction::triggered, menu_, [run = run_, item] { run(item); });
