@@ -49,7 +49,7 @@ void RefreshAuditFlyOver(IKBClient* client) {
 
 TAuditFeature::TAuditFeature(IFeatureHost& host, IAuditWindow& window)
     : QObject(&host.Window()), host_(host), window_(window) {
-  setObjectName(QString::fromLatin1(kAuditFeatureName));
+  setObjectName(ScreenText(kAuditFeatureName));
 }
 
 void TAuditFeature::Register() {
@@ -242,8 +242,8 @@ void TAuditFeature::PopUp(const QPoint& point) {
       action->setCheckable(true);
       action->setChecked(item.Checked);
     }
-    if (item.Kind == TAuditMenuKind::ShowAuditor) action->setStatusTip(QString::fromLatin1(kAuditMenuShowAuditorHint));
-    if (item.Kind == TAuditMenuKind::Print) action->setStatusTip(QString::fromLatin1(kAuditMenuPrintHint));
+    if (item.Kind == TAuditMenuKind::ShowAuditor) action->setStatusTip(ScreenText(kAuditMenuShowAuditorHint));
+    if (item.Kind == TAuditMenuKind::Print) action->setStatusTip(ScreenText(kAuditMenuPrintHint));
     actions.emplace_back(action, item);
   }
   QAction* chosen = menu.exec(box.viewport()->mapToGlobal(point));

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/audit/qt/auditlistbox.h"
+#include "app/lib/qt/screentext.h"
 
 TAuditPanel::TAuditPanel(QWidget* parent)
     : QWidget(parent), auditBox_(new TAuditListBox(this)), close_(new QToolButton(this)) {
@@ -16,7 +17,7 @@ TAuditPanel::TAuditPanel(QWidget* parent)
   close_->setAutoRaise(true);
   auto* title = new QHBoxLayout;
   title->setContentsMargins(4, 2, 2, 0);
-  title->addWidget(new QLabel(QString::fromLatin1(kAuditPanelCaption), this));
+  title->addWidget(new QLabel(ScreenText(kAuditPanelCaption), this));
   title->addStretch(1);
   title->addWidget(close_);
   auto* layout = new QVBoxLayout(this);

@@ -24,7 +24,7 @@ constexpr int kLabelLeft = 8;
 constexpr int kValueLeft = 92;
 constexpr int kDescriptionMargin = 100;
 
-QLabel* NewLabel(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+QLabel* NewLabel(const char* text, QWidget* parent) { return new QLabel(ScreenText(text), parent); }
 
 }  // namespace
 

@@ -99,7 +99,7 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
   auto* notice = new TDisableMemo(this);
   notice->setFont(QFont(QStringLiteral("Times New Roman")));
   notice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  notice->setPlainText(QString::fromLatin1(kNotice).arg(ScreenText(ids::kProductName)));
+  notice->setPlainText(ScreenText(kNotice).arg(ScreenText(ids::kProductName)));
 
   listBox_ = new TExtListBox(this);
   listBox_->SetMouseActivate(false);

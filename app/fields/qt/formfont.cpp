@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/lib/qt/screentext.h"
 #include "platform/cp1252.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +82,7 @@ bool InstallFormFont(const std::string& faceName, const std::string& fileName,
   const fs::path folder = UserFontsFolder();
   if (!CopyThroughTemporary(fileName, folder)) return false;
   const fs::path installed = folder / fs::path(fileName).filename();
-  QFontDatabase::addApplicationFont(QString::fromStdString(installed.string()));
+  QFontDatabase::addApplicationFont(Utf8Text(installed.string()));
   return true;
 }
 

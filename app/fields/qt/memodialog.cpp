@@ -16,6 +16,7 @@
 #include "app/fields/qt/memotext.h"
 #include "app/fields/qt/popupnearfield.h"
 #include "app/fields/qt/returnkey.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -50,16 +51,16 @@ TDlgMemo::TDlgMemo(QWidget* parent) : QDialog(parent) {
   reviewBox_ = new QGroupBox(QStringLiteral("Review Mark"), this);
   auto* reviewLayout = new QGridLayout(reviewBox_);
   auto* group = new QButtonGroup(reviewBox_);
-  QFont markFont(QString::fromLatin1(kFormFontFace));
+  QFont markFont(ScreenText(kFormFontFace));
   markFont.setPixelSize(kReviewFontPixels);
   for (int tag = orvNoMarking; tag <= orvQuestion; ++tag) {
     const bool isMark = tag != orvNoMarking;
-    auto* button = new QRadioButton(isMark ? QString::number(tag) : QString::fromLatin1(kReviewCaptions[tag]), reviewBox_);
+    auto* button = new QRadioButton(isMark ? QString::number(tag) : ScreenText(kReviewCaptions[tag]), reviewBox_);
     if (isMark) button->setFont(markFont);
     group->addButton(button, tag);
     reviewButtons_[static_cast<std::size_t>(tag)] = button;
     reviewLayout->addWidget(button, tag, 0);
-    if (isMark) reviewLayout->addWidget(new TMarkLabel(QString::fromLatin1(kReviewCaptions[tag]), button, reviewBox_), tag, 1);
+    if (isMark) reviewLayout->addWidget(new TMarkLabel(ScreenText(kReviewCaptions[tag]), button, reviewBox_), tag, 1);
   }
 
   auto* buttons = new QDialogButtonBox(this);

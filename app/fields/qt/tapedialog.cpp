@@ -28,7 +28,7 @@ constexpr char kDefaultCaption[] = "Tape";
 }  // namespace
 
 TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromLatin1(kDefaultCaption));
+  setWindowTitle(ScreenText(kDefaultCaption));
   resize(kClientWidth, kClientHeight);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/filing/dialog/mousepressbutton.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ constexpr int kFooterHeight = 33;
 // control that has the focus.
 template <typename Button = QPushButton>
 Button* FooterButton(const char* name, const char* caption, const char* hint = nullptr) {
-  auto* button = new Button(QString::fromUtf8(caption));
+  auto* button = new Button(Utf8Text(caption));
   button->setObjectName(name);
   button->setAutoDefault(false);
   button->setDefault(false);
-  if (hint != nullptr) button->setToolTip(QString::fromUtf8(hint));
+  if (hint != nullptr) button->setToolTip(Utf8Text(hint));
   return button;
 }
 

@@ -21,6 +21,7 @@
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
 #include "platform/identifiers.h"
@@ -60,7 +61,7 @@ class TBusyCursor {
 };
 
 QLabel* Label(const char* caption, QWidget* buddy) {
-  auto* label = new QLabel(QString::fromUtf8(caption));
+  auto* label = new QLabel(Utf8Text(caption));
   label->setBuddy(buddy);
   return label;
 }
@@ -68,7 +69,7 @@ QLabel* Label(const char* caption, QWidget* buddy) {
 QLineEdit* Edit(const char* name, const char* hint) {
   auto* edit = new QLineEdit;
   edit->setObjectName(name);
-  edit->setToolTip(QString::fromUtf8(hint));
+  edit->setToolTip(Utf8Text(hint));
   return edit;
 }
 
@@ -81,14 +82,14 @@ QLineEdit* ReadOnlyEdit(const char* name, const char* hint) {
 }
 
 QCheckBox* Check(const char* name, const char* caption, const char* hint) {
-  auto* check = new QCheckBox(QString::fromUtf8(caption));
+  auto* check = new QCheckBox(Utf8Text(caption));
   check->setObjectName(name);
-  check->setToolTip(QString::fromUtf8(hint));
+  check->setToolTip(Utf8Text(hint));
   return check;
 }
 
 QGroupBox* Group(const char* name, const char* caption) {
-  auto* group = new QGroupBox(QString::fromUtf8(caption));
+  auto* group = new QGroupBox(Utf8Text(caption));
   group->setObjectName(name);
   return group;
 }
@@ -139,7 +140,7 @@ TFrameFileByInternetWidget::TFrameFileByInternetWidget(const FilingFrameConfig& 
   layout->addWidget(BuildResponse(), 1);
 
   transport_ = std::make_unique<TLoadedFilingTransport>(SecureRequestSettings{
-      QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(ids::kProductName)});
+      Utf8Text(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(ids::kProductName)});
   engine_ = std::make_unique<TFrameFiscora2003FileByInternet>(
       FilingSetup{config.EndpointsFile, config.Settings.Hosts, config.Settings.ChannelURI, this, transport_.get(),
                   QtFilingTimers(), LocalFilingTime});
@@ -240,13 +241,13 @@ QWidget* TFrameFileByInternetWidget::BuildResponse() {
   print->setObjectName("APrintResponse");
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  print->setToolTip(QString::fromUtf8(kPrintHint));
+  print->setToolTip(Utf8Text(kPrintHint));
   connect(print, &QAction::triggered, this, [this] { PrintSubmissionResponse(); });
   auto* copy = new QAction(QStringLiteral("Copy to Clipboard"), this);
   copy->setObjectName("ACopyToClipboard");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   copy->setShortcutContext(Qt::WidgetShortcut);
-  copy->setToolTip(QString::fromUtf8(kCopyHint));
+  copy->setToolTip(Utf8Text(kCopyHint));
   connect(copy, &QAction::triggered, this, [this] { CopySubmissionResponse(); });
   addAction(print);
   htmDisplay_->addAction(print);
@@ -273,8 +274,8 @@ void TFrameFileByInternetWidget::SetFile(IKBFile* file) {
     auto bound = std::make_unique<TClientFilingReturn>(*file);
     const std::string taxpayer = bound->Taxpayer();
     const std::string currentFile = bound->CurrentFile();
-    SetTaxpayer(QString::fromStdString(taxpayer));
-    SetCurrentFile(QString::fromStdString(currentFile));
+    SetTaxpayer(Utf8Text(taxpayer));
+    SetCurrentFile(Utf8Text(currentFile));
     engine_->SetFile(bound.get(), currentFile, taxpayer);
     return_ = std::move(bound);
   });
@@ -284,13 +285,13 @@ void TFrameFileByInternetWidget::SetTaxpayer(const QString& value) { edtTaxpayer
 
 void TFrameFileByInternetWidget::SetCurrentFile(const QString& value) {
   edtCurrentFile_->setText(value);
-  edtCurrentFile_->setToolTip(value.isEmpty() ? QString::fromUtf8(kCurrentFileHint)
+  edtCurrentFile_->setToolTip(value.isEmpty() ? Utf8Text(kCurrentFileHint)
                                               : QStringLiteral("Current file %1").arg(value));
 }
 
 void TFrameFileByInternetWidget::SetCorrelationID(const QString& value) {
   edtCorrelationId_->setText(value);
-  edtCorrelationId_->setToolTip(value.isEmpty() ? QString::fromUtf8(kCorrelationIdHint)
+  edtCorrelationId_->setToolTip(value.isEmpty() ? Utf8Text(kCorrelationIdHint)
                                                 : QStringLiteral("%1: %2").arg(kCorrelationIdHint, value));
 }
 
@@ -308,7 +309,7 @@ void TFrameFileByInternetWidget::PrintSubmissionResponse() {
   Guarded([&] {
     const TBusyCursor busy;
     PrintTextDocument(printer_ != nullptr ? *printer_ : KBPrinter(), *htmDisplay_->document(),
-                      QString::fromUtf8(kPrintTitle), kFirstResponsePage, kLastResponsePage);
+                      Utf8Text(kPrintTitle), kFirstResponsePage, kLastResponsePage);
   });
 }
 
@@ -320,7 +321,7 @@ void TFrameFileByInternetWidget::SetOnEnableControls(std::function<void(bool ena
 
 // A link the engine does not take is left alone: the display follows none.
 void TFrameFileByInternetWidget::HotSpotClick(const QString& link) {
-  Guarded([&] { engine_->HotSpotClick(link.toStdString()); });
+  Guarded([&] { engine_->HotSpotClick(Utf8Bytes(link)); });
 }
 
 void TFrameFileByInternetWidget::Guarded(const std::function<void()>& handler) { RunGuarded(handler, ShowError); }
@@ -337,9 +338,9 @@ bool TFrameFileByInternetWidget::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The engine's view ----
 
-std::string TFrameFileByInternetWidget::GetUserId() { return edtUserName_->text().toStdString(); }
+std::string TFrameFileByInternetWidget::GetUserId() { return Utf8Bytes(edtUserName_->text()); }
 
-std::string TFrameFileByInternetWidget::GetPassword() { return edtPassword_->text().toStdString(); }
+std::string TFrameFileByInternetWidget::GetPassword() { return Utf8Bytes(edtPassword_->text()); }
 
 bool TFrameFileByInternetWidget::IsTestOnly() { return chkTestOnlyFile_->isChecked(); }
 
@@ -347,18 +348,18 @@ bool TFrameFileByInternetWidget::LogTransactions() { return chkLogTransactions_-
 
 void TFrameFileByInternetWidget::ShowProgress(const std::vector<std::string>& lines) {
   QStringList text;
-  for (const std::string& line : lines) text << QString::fromStdString(line);
+  for (const std::string& line : lines) text << Utf8Text(line);
   mmoProgress_->setPlainText(text.join('\n'));
   mmoProgress_->verticalScrollBar()->setValue(mmoProgress_->verticalScrollBar()->maximum());
 }
 
 void TFrameFileByInternetWidget::DisplayHtml(const std::string& html) {
   shownHtml_ = html;
-  htmDisplay_->setHtml(QString::fromStdString(html));
+  htmDisplay_->setHtml(Utf8Text(html));
 }
 
 void TFrameFileByInternetWidget::ShowCorrelationID(const std::string& value) {
-  SetCorrelationID(QString::fromStdString(value));
+  SetCorrelationID(Utf8Text(value));
 }
 
 void TFrameFileByInternetWidget::SetControlsEnabled(bool enabled) {

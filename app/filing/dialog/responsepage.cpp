@@ -12,6 +12,7 @@
 
 #include "app/filing/pagetext.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void PrintPages(TKBPrinter& printer, QTextDocument& document, int first, int las
 
 void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const QString& title, int first, int last) {
   const std::unique_ptr<QTextDocument> laidOut(document.clone());
-  printer.Title = title.toStdString();
+  printer.Title = Cp1252Text(title);
   printer.BeginDoc(true);
   try {
     PrintPages(printer, *laidOut, first, last);
@@ -59,6 +60,6 @@ void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const
 void CopyWholePage(const QTextBrowser& browser, const std::string& html) {
   auto* data = new QMimeData;
   data->setHtml(browser.toHtml());
-  data->setText(QString::fromStdString(AnswerPageText(html)));
+  data->setText(Utf8Text(AnswerPageText(html)));
   QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -52,7 +52,7 @@ void SelectChoice(QComboBox& combo, std::int64_t id) {
 
 QLineEdit* NewEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  edit->setObjectName(ScreenText(name));
   return edit;
 }
 
@@ -69,7 +69,7 @@ QWidget* HiddenPairRow(QFormLayout& form, TLabelledEdit first, TLabelledEdit sec
   auto* layout = new QHBoxLayout(row);
   for (TLabelledEdit* part : {&first, &second}) {
     part->Edit = NewEdit(row, part->Name);
-    layout->addWidget(new QLabel(QString::fromLatin1(part->Label), row));
+    layout->addWidget(new QLabel(ScreenText(part->Label), row));
     layout->addWidget(part->Edit);
   }
   form.addRow(row);
@@ -407,7 +407,7 @@ void TDlgQFFileProperties::accept() {
   if (refusal) {
     ShowTab(refusal->Tab);
     const bool confirm = refusal->Fault == TPasswordFault::ConfirmDiffers;
-    OnMessage(QString::fromLatin1(confirm ? kConfirmPassword : kTypeCurrentPassword));
+    OnMessage(ScreenText(confirm ? kConfirmPassword : kTypeCurrentPassword));
     QLineEdit* box = confirm ? confirmEdit_ : currentPasswordEdit_;
     box->selectAll();
     box->setFocus();

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/lib/qt/screentext.h"
+
 namespace {
 
 constexpr int kClientWidth = 313;
@@ -40,7 +42,7 @@ TDlgOrvaneLink::TDlgOrvaneLink(QWidget* parent, const QString& fileName) : QDial
 
 QComboBox* TDlgOrvaneLink::NewBox(const char* name, const QStringList& items) {
   auto* box = new QComboBox(this);
-  box->setObjectName(QString::fromLatin1(name));
+  box->setObjectName(ScreenText(name));
   box->addItems(items);
   return box;
 }
@@ -80,7 +82,7 @@ void TDlgOrvaneLink::BuildControls(const QString& fileName) {
   importGroup_ = new QButtonGroup(this);
   int id = 0;
   for (const char* caption : {"Import all items", "Ask before each line"}) {
-    auto* button = new QRadioButton(QString::fromLatin1(caption), prompts);
+    auto* button = new QRadioButton(ScreenText(caption), prompts);
     importGroup_->addButton(button, id++);
     promptColumn->addWidget(button);
   }
@@ -115,12 +117,12 @@ void TDlgOrvaneLink::FiscalClicked() {
 
 TImportSetup TDlgOrvaneLink::Setup() const {
   TSetupBoxes boxes;
-  boxes.StartDay = fiscalStartDay_->currentText().toStdString();
+  boxes.StartDay = Cp1252Text(fiscalStartDay_->currentText());
   boxes.StartMonthIndex = fiscalStartMonth_->currentIndex();
-  boxes.StartYear = fiscalStartYear_->currentText().toStdString();
-  boxes.EndDay = fiscalEndDay_->currentText().toStdString();
+  boxes.StartYear = Cp1252Text(fiscalStartYear_->currentText());
+  boxes.EndDay = Cp1252Text(fiscalEndDay_->currentText());
   boxes.EndMonthIndex = fiscalEndMonth_->currentIndex();
-  boxes.EndYear = fiscalEndYear_->currentText().toStdString();
+  boxes.EndYear = Cp1252Text(fiscalEndYear_->currentText());
   boxes.UseFiscalYear = checkBoxFiscal_->isChecked();
   boxes.PromptIndex = importGroup_->checkedId();
   return ImportSetupOf(boxes);

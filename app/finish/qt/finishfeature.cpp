@@ -43,9 +43,9 @@ bool FormPrintEnabled(const TFeatureState& state) {
 void ExplainFileByInternet(QAction& fileByInternet) {
   const auto explain = [&fileByInternet] {
     const QString disabledHint =
-        QString::fromLatin1(kFileByInternetDisabledHint).arg(QString::fromLatin1(kInternetFilingCaption));
+        ScreenText(kFileByInternetDisabledHint).arg(ScreenText(kInternetFilingCaption));
     const bool enabled = fileByInternet.isEnabled();
-    fileByInternet.setStatusTip(enabled ? QString::fromLatin1(kFileByInternetHint) : disabledHint);
+    fileByInternet.setStatusTip(enabled ? ScreenText(kFileByInternetHint) : disabledHint);
     fileByInternet.setToolTip(enabled ? QString() : disabledHint);
   };
   QObject::connect(&fileByInternet, &QAction::changed, &fileByInternet, explain);

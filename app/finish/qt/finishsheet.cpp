@@ -11,6 +11,7 @@
 
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/displaytext.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int kPanelMargin = 4;
 
 QWidget* FixedPanel(QWidget* parent, const char* name, int height) {
   auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
+  panel->setObjectName(ScreenText(name));
   panel->setFixedHeight(height);
   return panel;
 }
@@ -74,7 +75,7 @@ QWidget* TFinishSheet::BuildFilingMethod() {
   row->addWidget(new QLabel(QStringLiteral("Filing method:"), panel));
   rbnPaperFile_ = new QRadioButton(QStringLiteral("Paper file"), panel);
   rbnPaperFile_->setObjectName(QStringLiteral("rbnPaperFile"));
-  rbnFBI_ = new QRadioButton(QString::fromLatin1(kInternetFilingCaption), panel);
+  rbnFBI_ = new QRadioButton(ScreenText(kInternetFilingCaption), panel);
   rbnFBI_->setObjectName(QStringLiteral("rbnFBI"));
   rbnPaperFile_->setChecked(true);
   auto* group = new QButtonGroup(panel);
@@ -95,7 +96,7 @@ QWidget* TFinishSheet::BuildCommandPanel(const char* name, const char* title, co
   QWidget* panel = FixedPanel(this, name, height);
   auto* outer = new QHBoxLayout(panel);
   outer->setContentsMargins(kPanelMargin, 0, kPanelMargin, 0);
-  auto* box = new QGroupBox(QString::fromLatin1(title), panel);
+  auto* box = new QGroupBox(ScreenText(title), panel);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
   auto* memo = new QLabel(DisplayText(text), box);

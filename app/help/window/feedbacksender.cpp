@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+#include "app/lib/qt/screentext.h"
+
 namespace help {
 namespace {
 
@@ -14,15 +16,15 @@ THelpFeedbackSender::THelpFeedbackSender(std::string serviceAddress, SecureReque
     : QObject(parent), serviceAddress_(std::move(serviceAddress)), requester_(std::move(settings), this) {}
 
 void THelpFeedbackSender::Fail() {
-  if (OnFailure) OnFailure(QString::fromLatin1(kFeedbackUnreachable));
+  if (OnFailure) OnFailure(ScreenText(kFeedbackUnreachable));
 }
 
 void THelpFeedbackSender::SubmitEnvelope(const std::string& envelope) {
-  const QUrl url(QString::fromStdString(serviceAddress_ + kFeedbackSoapPath));
+  const QUrl url(Utf8Text(serviceAddress_ + kFeedbackSoapPath));
   QString refusal;
   const TSecureRequester::RawHeaders headers = {
       {QByteArrayLiteral("SOAPAction"), QByteArray("\"") + kFeedbackSoapAction + "\""}};
-  QNetworkReply* reply = requester_.Post(url, QByteArray::fromStdString(envelope),
+  QNetworkReply* reply = requester_.Post(url, QByteArray(envelope.data(), static_cast<qsizetype>(envelope.size())),
                                          QByteArrayLiteral("text/xml; charset=utf-8"), &refusal, {}, headers);
   if (reply == nullptr) {
     Fail();

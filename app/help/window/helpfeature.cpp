@@ -57,7 +57,7 @@ constexpr TMenuItem kTipItem = {"AHelpTipOfTheDay", "Show tip of the day...", "S
 constexpr TMenuItem kCheckItem = {"AHelpCheckForUpdates", "Check for updates now", "Check for updates now"};
 constexpr TMenuItem kFreshlineItem = {"AHelpFreshline", "Freshline", "Automatically check for updates at startup"};
 
-std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
+std::string Utf8(const std::u16string& text) { return Utf8Bytes(QString::fromStdU16String(text)); }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
       updater_(std::make_unique<TUpdaterControl>(*updaterHost_, verifier_, programFolder_, registryKey_)),
       tips_(std::make_unique<TTipOfTheDayController>(&window_, registryKey_, TodayDayNumber)),
       dialogHelp_(std::make_unique<TDialogHelp>(window_, [this](int context) { ShowHelp(context); })) {
-  setObjectName(QString::fromLatin1(kHelpFeatureName));
+  setObjectName(ScreenText(kHelpFeatureName));
   OpenWebAddress = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   ShowInformation = [this](const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text,
@@ -223,7 +223,7 @@ bool THelpFeature::BrowserHyperLink(const TXRefAndFlags& link) {
   const THyperLinkAction action =
       ResolveHyperLink(link, [this](std::int32_t number) { return HelpFileOf(number); });
   if (action.What == THyperLinkAction::Kind::NoHelp) {
-    ShowInformation(QString::fromLatin1(kNoOnlineHelp));
+    ShowInformation(ScreenText(kNoOnlineHelp));
     return false;
   }
   if (action.What != THyperLinkAction::Kind::ShowHelp) return false;
@@ -260,8 +260,8 @@ bool THelpFeature::ConfirmUpdateBeforeOutput() {
 }
 
 void THelpFeature::OpenWebSite(const std::string& address) {
-  if (!IsWebAddress(address) || !OpenWebAddress(QUrl(QString::fromStdString(address))))
-    ShowInformation(QString::fromLatin1(kNoWebBrowser));
+  if (!IsWebAddress(address) || !OpenWebAddress(QUrl(Utf8Text(address))))
+    ShowInformation(ScreenText(kNoWebBrowser));
 }
 
 // A sound named by a link plays from the program folder, without waiting.
@@ -286,7 +286,7 @@ std::string THelpFeature::GuideOf(IKBFormSet& forms) const {
   const std::string name = language ? Utf8(language->GetDescription()) : std::string();
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
   const std::filesystem::path guide = std::filesystem::path(programFolder_) / name;
-  return QFileInfo(QString::fromStdString(guide.string())).isFile() ? guide.string() : std::string();
+  return QFileInfo(Utf8Text(guide.string())).isFile() ? guide.string() : std::string();
 }
 
 TDlgVadaDoru& THelpFeature::Window() {

@@ -98,9 +98,9 @@ TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TD
       programFolder_(std::move(programFolder)),
       fillLists_(std::move(fillLists)),
       registryKey_(std::move(registryKey)),
-      model_([](const std::string& file) { return QFileInfo(QString::fromStdString(file)).isFile(); }) {
+      model_([](const std::string& file) { return QFileInfo(Utf8Text(file)).isFile(); }) {
   setObjectName(QStringLiteral("DlgVadaDoru"));
-  setWindowTitle(QString::fromLatin1(kHelpWindowCaptionAtDesign));
+  setWindowTitle(ScreenText(kHelpWindowCaptionAtDesign));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
 
   auto* top = new QWidget(this);
@@ -263,8 +263,8 @@ void TDlgVadaDoru::BuildToolBar() {
   toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   for (const THelpButtonLook& look : kHelpButtons) {
     auto* button = new QToolButton(toolBar);
-    button->setObjectName(QString::fromLatin1(look.Name));
-    button->setText(QString::fromLatin1(look.Caption));
+    button->setObjectName(ScreenText(look.Name));
+    button->setText(ScreenText(look.Caption));
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setMinimumSize(kButtonWidth, kButtonHeight);
@@ -276,11 +276,11 @@ void TDlgVadaDoru::BuildToolBar() {
 }
 
 void TDlgVadaDoru::BuildFeedbackPanel() {
-  feedbackPanel_ = new QGroupBox(QString::fromLatin1(kFeedbackGroup), this);
+  feedbackPanel_ = new QGroupBox(ScreenText(kFeedbackGroup), this);
   feedbackPanel_->setObjectName(QStringLiteral("HelpFeedbackPanel"));
   auto* layout = new QGridLayout(feedbackPanel_);
-  layout->addWidget(new QLabel(QString::fromLatin1(kCommentsLabel), feedbackPanel_), 0, 0);
-  auto* anonymous = new QLabel(QString::fromLatin1(kAnonymousLabel), feedbackPanel_);
+  layout->addWidget(new QLabel(ScreenText(kCommentsLabel), feedbackPanel_), 0, 0);
+  auto* anonymous = new QLabel(ScreenText(kAnonymousLabel), feedbackPanel_);
   anonymous->setWordWrap(true);
   layout->addWidget(anonymous, 1, 0);
   comment_ = new QPlainTextEdit(feedbackPanel_);
@@ -288,15 +288,15 @@ void TDlgVadaDoru::BuildFeedbackPanel() {
   comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment_->setMaximumHeight(kButtonHeight * 2);
   layout->addWidget(comment_, 2, 0, 2, 1);
-  layout->addWidget(new QLabel(QString::fromLatin1(kUsefulLabel), feedbackPanel_), 0, 1);
+  layout->addWidget(new QLabel(ScreenText(kUsefulLabel), feedbackPanel_), 0, 1);
   auto* ratings = new QVBoxLayout;
   for (std::size_t i = 0; i < kRatingButtons.size(); ++i) {
-    ratings_[i] = new QRadioButton(QString::fromLatin1(kRatingButtons[i].Caption), feedbackPanel_);
-    ratings_[i]->setObjectName(QString::fromLatin1(kRatingButtons[i].Name));
+    ratings_[i] = new QRadioButton(ScreenText(kRatingButtons[i].Caption), feedbackPanel_);
+    ratings_[i]->setObjectName(ScreenText(kRatingButtons[i].Name));
     ratings->addWidget(ratings_[i]);
   }
   layout->addLayout(ratings, 1, 1, 2, 1);
-  auto* submit = new QPushButton(QString::fromLatin1(kSubmitCaption), feedbackPanel_);
+  auto* submit = new QPushButton(ScreenText(kSubmitCaption), feedbackPanel_);
   submit->setObjectName(QStringLiteral("SubmitButton"));
   connect(submit, &QPushButton::clicked, this, [this] { Submit(); });
   layout->addWidget(submit, 3, 1);
@@ -311,7 +311,7 @@ bool TDlgVadaDoru::ButtonShown(THelpButton button) const {
   return button != THelpButton::None && buttonActions_[static_cast<std::size_t>(button)]->isVisible();
 }
 
-std::string TDlgVadaDoru::URL() const { return content_->source().toString().toStdString(); }
+std::string TDlgVadaDoru::URL() const { return Utf8Bytes(content_->source().toString()); }
 
 void TDlgVadaDoru::FillHelpLists() {
   TDocumentLists lists = fillLists_ ? fillLists_() : TDocumentLists{};
@@ -326,7 +326,7 @@ void TDlgVadaDoru::ApplyButtonStates() {
 }
 
 void TDlgVadaDoru::showEvent(QShowEvent* event) {
-  setWindowTitle(QString::fromStdString(model_.Info().Caption));
+  setWindowTitle(ScreenText(model_.Info().Caption));
   ApplyButtonStates();
   QWidget::showEvent(event);
   ApplyPaneWidth();
@@ -393,7 +393,7 @@ void TDlgVadaDoru::ClickButton(THelpButton button) {
 void TDlgVadaDoru::FillDocumentBox(THelpButton list, int selected) {
   filling_ = true;
   documentBox_->clear();
-  for (const THelpDocument& document : model_.List(list)) documentBox_->addItem(QString::fromStdString(document.Name));
+  for (const THelpDocument& document : model_.List(list)) documentBox_->addItem(ScreenText(document.Name));
   documentBox_->setCurrentIndex(selected);
   filling_ = false;
 }
@@ -425,10 +425,10 @@ void TDlgVadaDoru::ShowProgramHelp() {
 void TDlgVadaDoru::ShowWebSite() {
   const std::string& address = model_.Info().WebSite;
   if (!IsWebAddress(address) || !OpenWebAddress) {
-    Message(QString::fromLatin1(kHelpDisplayError));
+    Message(ScreenText(kHelpDisplayError));
     return;
   }
-  OpenWebAddress(QUrl(QString::fromStdString(address)));
+  OpenWebAddress(QUrl(Utf8Text(address)));
 }
 
 // A page named "file::topic": the topic page of the file's help set.
@@ -465,7 +465,7 @@ void TDlgVadaDoru::ShowTopic(const std::filesystem::path& setFolder, const THelp
 
 void TDlgVadaDoru::ShowFile(const std::filesystem::path& file) {
   shownSet_ = file.parent_path();
-  content_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  content_->setSource(QUrl::fromLocalFile(Utf8Text(file.string())));
 }
 
 // Pages of the help collection, and of the help set shown, open here; web
@@ -482,12 +482,12 @@ void TDlgVadaDoru::FollowLink(const QUrl& url) {
     return;
   }
   if (target.isLocalFile()) {
-    const std::filesystem::path file = target.toLocalFile().toStdString();
+    const std::filesystem::path file = Utf8Bytes(target.toLocalFile());
     if (file.parent_path() == shownSet_ && IsHelpPageName(file.filename().string()) && std::filesystem::is_regular_file(file))
       content_->setSource(target);
     return;
   }
-  const std::string address = url.toString().toStdString();
+  const std::string address = Utf8Bytes(url.toString());
   if (IsWebAddress(address) && OpenWebAddress) OpenWebAddress(url);
 }
 
@@ -497,7 +497,7 @@ void TDlgVadaDoru::Submit() {
     if (ratings_[i]->isChecked()) rating = kRatingButtons[i].Rating;
   TFeedbackSource source = FeedbackSource ? FeedbackSource() : TFeedbackSource{};
   source.PageAddress = URL();
-  const std::optional<THelpFeedBackRecord> record = FeedbackToSend(rating, comment_->toPlainText().toStdString(), source);
+  const std::optional<THelpFeedBackRecord> record = FeedbackToSend(rating, Utf8Bytes(comment_->toPlainText()), source);
   if (!record) return;
   if (SubmitFeedback) SubmitFeedback(*record);
   for (QRadioButton* button : ratings_) {

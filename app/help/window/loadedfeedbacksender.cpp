@@ -5,6 +5,7 @@
 #include "app/help/window/feedbacksenderentry.h"
 #include "app/lib/qt/networklibrary.h"
 #include "app/lib/qt/programlibrary.h"
+#include "app/lib/qt/screentext.h"
 
 namespace help {
 
@@ -36,7 +37,7 @@ void TLoadedFeedbackSender::SubmitEnvelope(const std::string& envelope) {
     return;
   }
   const std::string reason = library_.Error();
-  Fail(QString::fromStdString(reason.empty() ? "The feedback sender could not be made." : reason));
+  Fail(Utf8Text(reason.empty() ? "The feedback sender could not be made." : reason));
 }
 
 void TLoadedFeedbackSender::Fail(const QString& text) {

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "app/help/engine/tips.h"
+#include "app/lib/qt/screentext.h"
 #include "app/lib/qt/wraplabel.h"
 #include "base/daycount.h"
 #include "base/regini.h"
@@ -28,14 +29,14 @@ constexpr int kTipHeight = 140;
 
 TTipDialog::TTipDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TipDialog"));
-  setWindowTitle(QString::fromLatin1(kCaption));
+  setWindowTitle(ScreenText(kCaption));
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("TipPanel"));
   panel->setAutoFillBackground(true);
   QPalette white = panel->palette();
   white.setColor(QPalette::Window, Qt::white);
   panel->setPalette(white);
-  auto* header = new QLabel(QString::fromLatin1(kHeader), panel);
+  auto* header = new QLabel(ScreenText(kHeader), panel);
   QFont bold = header->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.4);
@@ -48,11 +49,11 @@ TTipDialog::TTipDialog(QWidget* parent) : QDialog(parent) {
   panelLayout->addWidget(header);
   panelLayout->addWidget(text_);
 
-  startup_ = new QCheckBox(QString::fromLatin1(kStartupCaption), this);
+  startup_ = new QCheckBox(ScreenText(kStartupCaption), this);
   startup_->setObjectName(QStringLiteral("ShowAtStartup"));
-  auto* next = new QPushButton(QString::fromLatin1(kNextCaption), this);
+  auto* next = new QPushButton(ScreenText(kNextCaption), this);
   next->setObjectName(QStringLiteral("NextButton"));
-  auto* close = new QPushButton(QString::fromLatin1(kCloseCaption), this);
+  auto* close = new QPushButton(ScreenText(kCloseCaption), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setDefault(true);
   connect(next, &QPushButton::clicked, this, [this] { ShowTip(index_ + 1); });
@@ -74,7 +75,7 @@ bool TTipDialog::StartupState() const { return startup_->isChecked(); }
 
 void TTipDialog::ShowTip(std::size_t index) {
   index_ = index % kTipsOfTheDay.size();
-  text_->setText(QString::fromUtf8(kTipsOfTheDay[index_].Text));
+  text_->setText(Utf8Text(kTipsOfTheDay[index_].Text));
 }
 
 std::int32_t TodayDayNumber() { return static_cast<std::int32_t>(std::floor(LocalNowDateTime())); }

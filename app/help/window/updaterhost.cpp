@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/lib/qt/screentext.h"
 #include "qtshared/instance.h"
 #include "base/daycount.h"
 #include "platform/identifiers.h"
@@ -12,9 +13,9 @@ namespace help {
 
 void TProcessUpdaterHost::StartProgram(const std::string& path, const std::vector<std::string>& arguments) {
   QStringList list;
-  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  for (const std::string& argument : arguments) list << Utf8Text(argument);
   // A start that fails is not reported: the user can check from the Help menu.
-  QProcess::startDetached(QString::fromStdString(path), list);
+  QProcess::startDetached(Utf8Text(path), list);
 }
 
 void TProcessUpdaterHost::SendToRunningUpdater(const std::string& text) {

@@ -6,6 +6,7 @@
 
 #include "app/interview/engine/interviewtasks.h"
 #include "app/interview/window/newtutorial.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -62,9 +63,9 @@ std::int64_t TDlgGuidepostWizard::Perform(std::uint32_t message, std::int64_t, s
 
 QAction* TDlgGuidepostWizard::AddAction(const char* name, const char* caption, const char* hint,
                                         const QKeySequence& shortcut, const std::function<void()>& run) {
-  auto* action = new QAction(QString::fromLatin1(caption), this);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setStatusTip(QString::fromLatin1(hint));
+  auto* action = new QAction(ScreenText(caption), this);
+  action->setObjectName(ScreenText(name));
+  action->setStatusTip(ScreenText(hint));
   action->setShortcut(shortcut);
   connect(action, &QAction::triggered, this, run);
   addAction(action);
@@ -72,7 +73,7 @@ QAction* TDlgGuidepostWizard::AddAction(const char* name, const char* caption, c
 }
 
 QAction* TDlgGuidepostWizard::Action(const char* name) const {
-  return findChild<QAction*>(QString::fromLatin1(name));
+  return findChild<QAction*>(ScreenText(name));
 }
 
 void TDlgGuidepostWizard::BuildActions() {

@@ -183,7 +183,7 @@ void TNewTutorial::BuildLayout() {
   buttonLayout->setSpacing(kButtonGap);
   btnPrevious_ = new QPushButton(QStringLiteral("Previous"), buttons);
   btnPrevious_->setObjectName(QStringLiteral("btnPrevious"));
-  btnNext_ = new QPushButton(QString::fromLatin1(kNextCaption), buttons);
+  btnNext_ = new QPushButton(ScreenText(kNextCaption), buttons);
   btnNext_->setObjectName(QStringLiteral("btnNext"));
   for (QPushButton* button : {btnPrevious_, btnNext_}) button->setFixedSize(kButtonWidth, kButtonHeight);
   buttonLayout->addStretch();
@@ -781,7 +781,7 @@ void TNewTutorial::DeleteFormCopy() {
   IKBClient* client = file_ != nullptr ? file_->GetClient() : nullptr;
   const std::string caption = session_.FormKindCaption();
   if (section == nullptr || client == nullptr || caption.empty()) return;
-  const QString question = QString::fromLatin1(kDeleteFormQuestion).arg(ScreenText(caption));
+  const QString question = ScreenText(kDeleteFormQuestion).arg(ScreenText(caption));
   const bool yes = AskYesNo ? AskYesNo(question)
                             : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
   if (yes) client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "app/lib/qt/screentext.h"
+
 namespace {
 
 // Only the window's thread reads and writes it.
@@ -16,7 +18,7 @@ void KeepInstalledFamilies(const std::vector<TInstalledFamily>& families) {
   QHash<QString, QString>& kept = KeptFamilies();
   kept.clear();
   for (const TInstalledFamily& family : families)
-    kept.insert(QString::fromStdString(family.Name).toCaseFolded(), QString::fromStdString(family.Family));
+    kept.insert(Utf8Text(family.Name).toCaseFolded(), Utf8Text(family.Family));
 }
 
 QString InstalledFamily(const QString& name) { return KeptFamilies().value(name.toCaseFolded(), name); }

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <stdexcept>
 
+#include "app/lib/qt/screentext.h"
+
 namespace {
 
 QMenu* ParentMenu(QAction* action) {
@@ -74,12 +76,12 @@ void TMRUList::Reload() {
 }
 
 void TMRUList::Add(const QString& fileName) {
-  entries_.Add(fileName.toStdString());
+  entries_.Add(Utf8Bytes(fileName));
   RebuildMenu();
 }
 
 void TMRUList::HideItem(const QString& fileName) {
-  entries_.HideItem(fileName.toStdString());
+  entries_.HideItem(Utf8Bytes(fileName));
   RebuildMenu();
 }
 
@@ -98,7 +100,7 @@ void TMRUList::ClearMenu() {
 }
 
 QString TMRUList::Caption(const TMRUEntries::Shown& entry) const {
-  QString name = QString::fromStdString(entry.name);
+  QString name = Utf8Text(entry.name);
   if (entries_.Has(mrShortFileNames)) name = ShortenedFileName(name, QApplication::font("QMenu"), entries_.MaxItemWidth());
   if (entries_.Has(mrShowNumber)) name = "&" + QString::number(entry.number) + "  " + name;
   return name;
@@ -132,7 +134,7 @@ void TMRUList::RebuildMenu() {
   if (!shown.empty() && entries_.Has(mrLineBefore)) separator();
   for (const auto& entry : shown) {
     auto* action = new QAction(Caption(entry), owner);
-    const QString fullName = QString::fromStdString(entry.name);
+    const QString fullName = Utf8Text(entry.name);
     action->setStatusTip(QString("Open file: %1").arg(fullName));
     action->setData(entry.listIndex);
     if (OnGetImageIndex) action->setIcon(OnGetImageIndex(fullName));

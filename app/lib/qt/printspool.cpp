@@ -1,11 +1,13 @@
 #include "app/lib/qt/printspool.h"
 
+#include <QFile>
 #include <algorithm>
 
 #include "app/lib/core/devicemode.h"
 #include "app/lib/qt/papersources.h"
 #include "app/lib/qt/printsystemlibrary.h"
 #include "app/lib/qt/programlibrary.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -24,8 +26,10 @@ bool SubmitToPrintQueue(const TSpoolJob& job) {
   if (print == nullptr) return false;
   // A bin the queue no longer has leaves the source to the queue.
   const std::string source = job.PaperSource ? MediaSourceForBin(ReadQueueSources(job.Queue).Sources, job.PaperSource) : "";
-  const QByteArray file = job.FileName.toLocal8Bit();
-  const printsystem::TPrintFileRequest request{job.Queue.c_str(), file.constData(), job.Title.c_str(),
+  const QByteArray file = QFile::encodeName(job.FileName);
+  // The queue shows the title as the system writes text.
+  const std::string title = Utf8Bytes(ScreenText(job.Title));
+  const printsystem::TPrintFileRequest request{job.Queue.c_str(), file.constData(), title.c_str(),
                                                std::max(1, job.Copies), SidesOf(job.Duplex),
                                                job.Collate ? 1 : 0, source.c_str()};
   return print(&request) > 0;

@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 
 #include "app/lib/qt/papersources.h"
+#include "app/lib/qt/screentext.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -93,21 +94,21 @@ void SetDeviceModeLayout(TDeviceMode& mode, const QPageLayout& layout) {
 
 std::vector<TPrinterDevice> TQtPrinterDriver::EnumPrinters() {
   std::vector<TPrinterDevice> printers;
-  for (const QString& name : QPrinterInfo::availablePrinterNames()) printers.push_back({"CUPS", name.toStdString(), ""});
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) printers.push_back({"CUPS", Utf8Bytes(name), ""});
   if (withPdfPrinter_) printers.push_back({kPdfDriverName, kPdfPrinterName, ""});
   return printers;
 }
 
 std::vector<std::string> TQtPrinterDriver::PrinterFonts(const TPrinterDevice&) {
   std::vector<std::string> fonts;
-  for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
+  for (const QString& family : QFontDatabase::families()) fonts.push_back(Utf8Bytes(family));
   return fonts;
 }
 
 // A machine whose print system names no default printer (a desktop with
 // no queue yet) prints to the PDF printer: there is always one to print to.
 std::string TQtPrinterDriver::DefaultPrinter() {
-  const std::string system = QPrinterInfo::defaultPrinterName().toStdString();
+  const std::string system = Utf8Bytes(QPrinterInfo::defaultPrinterName());
   if (!system.empty() || !withPdfPrinter_) return system;
   return kPdfPrinterName;
 }
@@ -120,7 +121,7 @@ std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDev
     mode.Fields |= dmPaperSize;
     return mode;
   }
-  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.Device));
+  const QPrinterInfo info = QPrinterInfo::printerInfo(Utf8Text(printer.Device));
   if (info.isNull()) return std::nullopt;
   SetPaper(mode, info.defaultPageSize().isValid() ? info.defaultPageSize() : QPageSize(QPageSize::A4));
   if (info.supportedDuplexModes().size() > 1) {
@@ -202,7 +203,7 @@ std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreateDevice(const TPrinterDevic
                                                              bool forOutput) {
   const TDeviceMode settings = mode ? *mode : TDeviceMode{};
   if (IsPdfPrinter(printer)) return CreatePdfDevice(settings, forOutput);
-  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.Device));
+  const QPrinterInfo info = QPrinterInfo::printerInfo(Utf8Text(printer.Device));
   if (info.isNull()) return nullptr;
   auto qprinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   if (!qprinter->isValid()) return nullptr;
@@ -296,7 +297,7 @@ QString TQtPrintDevice::SpoolFileName() const { return spoolFile_ ? spoolFile_->
 
 bool TQtPrintDevice::StartDoc(const std::string& title) {
   title_ = title;
-  const QString name = QString::fromStdString(title);
+  const QString name = ScreenText(title);
   if (printer_)
     printer_->setDocName(name);
   else if (!painter_->isActive())  // a continued file keeps its first title

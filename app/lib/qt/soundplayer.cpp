@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/lib/qt/programlibrary.h"
+#include "app/lib/qt/screentext.h"
 #include "app/lib/qt/soundlibrary.h"
 
 namespace sounds {
@@ -22,20 +23,20 @@ TPlaySoundEntry PlayEntry() {
 bool PlayUrl(const QUrl& url) {
   if (!QCoreApplication::instance()) return false;
   const TPlaySoundEntry play = PlayEntry();
-  return play != nullptr && play(url.toString().toUtf8().constData()) != 0;
+  return play != nullptr && play(Utf8Bytes(url.toString()).c_str()) != 0;
 }
 
 }  // namespace
 
 bool PlaySound(const std::string& name) {
   if (!QCoreApplication::instance() || name.empty()) return false;
-  const QString resource = QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name.c_str()).toUpper());
+  const QString resource = QStringLiteral(":/sounds/%1.wav").arg(ScreenText(name.c_str()).toUpper());
   if (!QFile::exists(resource)) return false;
   return PlayUrl(QUrl(QStringLiteral("qrc") + resource));
 }
 
 bool PlaySoundFile(const std::string& path) {
-  const QString file = QString::fromStdString(path);
+  const QString file = Utf8Text(path);
   if (!QFileInfo(file).isFile()) return false;
   return PlayUrl(QUrl::fromLocalFile(file));
 }

@@ -800,7 +800,7 @@ void THTMLBrowser::LockedWarning() {
   IKBClient* client = viewer_->Client();
   if (!client || !client->IsFormLocked(viewer_->FormNumber, viewer_->Slip())) return;
   DisarmFlyOver();
-  if (ShowInformation) ShowInformation(QString::fromLatin1(kLockedText));
+  if (ShowInformation) ShowInformation(ScreenText(kLockedText));
 }
 
 std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <memory>
 
+#include "app/lib/qt/screentext.h"
+
 namespace {
 
 constexpr int kCursorSize = 32;
@@ -81,7 +83,7 @@ void StartViewerUnit() {
   for (int mark = 1; mark < kViewerCursorCount; ++mark) unit->Cursors[mark] = ReviewMarkCursor(mark);
   unit->ShadowPattern = CheckerboardPattern();
   unit->ViewerPalette = CreatePaletteFromColors(ViewerPaletteColors(), ScreenSystemPalette());
-  unit->FormClipboardFormat = QString::fromLatin1(kFormClipboardFormat);
+  unit->FormClipboardFormat = ScreenText(kFormClipboardFormat);
   Unit() = std::move(unit);
 }
 

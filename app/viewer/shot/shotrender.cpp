@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/chartdata.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/pageformat/pagedata.h"
@@ -108,7 +109,7 @@ TPdfPagePrinter::TPdfPagePrinter(const QString& path) : printer_(CreateHTMLPrint
   device_ = std::make_unique<TKBPrinter>(driver_);
   // The PDF printer is listed last.
   device_->SetPrinterIndex(static_cast<int>(device_->Printers().size()) - 1);
-  device_->Title = path.toStdString();
+  device_->Title = Cp1252Text(path);
   device_->BeginDoc(false);
 }
 

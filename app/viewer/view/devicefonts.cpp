@@ -79,7 +79,7 @@ std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THT
 }
 
 QFont DeviceFont(const THTMLFont& source, uint16_t style) {
-  QFont font(InstalledFamily(QString::fromStdString(source.Name())));
+  QFont font(InstalledFamily(ScreenText(source.Name())));
   const int32_t size = source.Size();
   // A negative size is a character height in pixels, a positive one points
   // on the device.

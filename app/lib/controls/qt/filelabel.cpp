@@ -3,14 +3,15 @@
 #include <QPainter>
 
 #include "app/lib/controls/pathellipsis.h"
+#include "app/lib/qt/screentext.h"
 
 QString TFileLabel::ShownText() const {
   const QFontMetrics metrics(font());
   const auto width = [&metrics](const std::string& text) {
-    return metrics.horizontalAdvance(QString::fromStdString(text));
+    return metrics.horizontalAdvance(Utf8Text(text));
   };
   const int room = contentsRect().width() - 2 * margin();
-  return QString::fromStdString(ElidePath(text().toStdString(), room, width));
+  return Utf8Text(ElidePath(Utf8Bytes(text()), room, width));
 }
 
 void TFileLabel::paintEvent(QPaintEvent* /*event*/) {

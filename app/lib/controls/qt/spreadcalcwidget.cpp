@@ -16,6 +16,7 @@
 #include "app/lib/entry/commands.h"
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/entry/virtualkeys.h"
+#include "app/lib/qt/screentext.h"
 #include "app/lib/qt/tapesizes.h"
 
 namespace {
@@ -434,7 +435,7 @@ void TKBSpreadCalcWidget::BuildPopup(std::int32_t row) {
   const bool copyable = valueCell || edit.GetSelLength() > 0;
   popup_->addAction(tr("Cu&t"), this, [this] { editor_->Model().DoCommand(cmd::kCut); })->setEnabled(copyable);
   popup_->addAction(tr("&Copy"), this, [this] { editor_->Model().DoCommand(cmd::kCopy); })->setEnabled(copyable);
-  const bool pasteable = tape.CanPaste(QGuiApplication::clipboard()->text().toStdString());
+  const bool pasteable = tape.CanPaste(Cp1252Text(QGuiApplication::clipboard()->text()));
   popup_->addAction(tr("&Paste"), this, [this] { editor_->Model().DoCommand(cmd::kPaste); })->setEnabled(pasteable);
   popup_->addSeparator();
   QAction* hide = popup_->addAction(tr("&Hide Description"));

@@ -139,7 +139,7 @@ bool TTaskListWidget::eventFilter(QObject* watched, QEvent* event) {
   if (target->window() != window() || !isVisible()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if ((key->modifiers() & Qt::AltModifier) == 0 || key->text().size() != 1) return false;
-  const char ch = static_cast<char>(key->text().at(0).toLatin1());
+  const char ch = Cp1252Text(key->text()).front();
   if (!model_.DialogChar(ch, isEnabled())) return false;
   update();
   return true;

@@ -6,12 +6,14 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "app/lib/qt/screentext.h"
+
 extern "C" __attribute__((visibility("default"))) int FiscoraPlaySound(const char* url) {
   if (QCoreApplication::instance() == nullptr || url == nullptr) return 0;
   if (QMediaDevices::audioOutputs().isEmpty()) return 0;
   static QSoundEffect* player = new QSoundEffect(QCoreApplication::instance());
   player->stop();
-  player->setSource(QUrl(QString::fromUtf8(url)));
+  player->setSource(QUrl(Utf8Text(url)));
   player->play();
   return 1;
 }

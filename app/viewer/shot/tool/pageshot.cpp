@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/qt/screentext.h"
 #include "base/quickexit.h"
 #include "framework/pageformat/pagedata.h"
 #include "qtshared/imagecompare.h"
@@ -20,8 +21,8 @@
 namespace {
 
 int Compare(const TShotOptions& options) {
-  const QImage a(QString::fromStdString(options.CompareA));
-  const QImage b(QString::fromStdString(options.CompareB));
+  const QImage a(Utf8Text(options.CompareA));
+  const QImage b(Utf8Text(options.CompareB));
   if (a.isNull() || b.isNull()) {
     std::fprintf(stderr, "pageshot: cannot read %s\n", (a.isNull() ? options.CompareA : options.CompareB).c_str());
     return 2;
@@ -45,7 +46,7 @@ int Compare(const TShotOptions& options) {
 std::vector<TShotFrame> PrintedFrames(const TShotPage& shot, const TShotOptions& options) {
   QTemporaryDir scratch;
   if (options.Output.empty() && !scratch.isValid()) throw std::runtime_error("cannot make a temporary folder");
-  const QString out = options.Output.empty() ? scratch.filePath("frames.pdf") : QString::fromStdString(options.Output);
+  const QString out = options.Output.empty() ? scratch.filePath("frames.pdf") : Utf8Text(options.Output);
   return TPdfPagePrinter(out).FieldFrames(shot);
 }
 
@@ -63,7 +64,7 @@ int Render(const TShotOptions& options) {
       std::printf("%d %d %d %d %d\n", f.ObjectIndex, f.Left, f.Top, f.Right, f.Bottom);
     return EndToolRun(0);
   }
-  const QString out = QString::fromStdString(options.Output);
+  const QString out = Utf8Text(options.Output);
   if (options.Pdf) {
     const int32_t sheets = TPdfPagePrinter(out).Print(shot, options.PrintedPage);
     std::printf("%s: %d printed pages\n", options.Output.c_str(), sheets);
