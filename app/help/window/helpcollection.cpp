@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/lib/qt/screentext.h"
 #include "platform/identifiers.h"
 
 namespace help {
 namespace {
 
-QString QtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString QtPath(const std::filesystem::path& path) { return Utf8Text(path.string()); }
 
 // The search index the engine keeps beside a collection: ".NAME" beside NAME.qhc.
 std::filesystem::path IndexFolderOf(const std::filesystem::path& collection) {
@@ -66,10 +67,10 @@ THelpCollection::~THelpCollection() = default;
 
 QUrl THelpCollection::UrlOf(const std::string& setName, const THelpTopic& topic) {
   QUrl url;
-  url.setScheme(QString::fromLatin1(kHelpUrlScheme));
-  url.setHost(QString::fromStdString(HelpNamespace(setName)));
-  url.setPath(QString::fromStdString("/" + setName + "/" + topic.Page));
-  if (!topic.Anchor.empty()) url.setFragment(QString::fromStdString(topic.Anchor));
+  url.setScheme(Utf8Text(kHelpUrlScheme));
+  url.setHost(Utf8Text(HelpNamespace(setName)));
+  url.setPath(Utf8Text("/" + setName + "/" + topic.Page));
+  if (!topic.Anchor.empty()) url.setFragment(Utf8Text(topic.Anchor));
   return url;
 }
 
@@ -77,7 +78,7 @@ std::string THelpCollection::SetOf(const QUrl& url) {
   if (url.scheme() != QLatin1String(kHelpUrlScheme)) return {};
   const QString path = url.path();
   const qsizetype end = path.indexOf(QLatin1Char('/'), 1);
-  return end > 1 ? path.mid(1, end - 1).toStdString() : std::string();
+  return end > 1 ? Utf8Bytes(path.mid(1, end - 1)) : std::string();
 }
 
 QByteArray THelpCollection::FileData(const QUrl& url) const {
@@ -86,7 +87,7 @@ QByteArray THelpCollection::FileData(const QUrl& url) const {
 
 bool THelpCollection::IsPage(const QUrl& url) const {
   const std::string set = SetOf(url);
-  return !set.empty() && url.host().toStdString() == HelpNamespace(set) && !FileData(url).isEmpty();
+  return !set.empty() && Utf8Bytes(url.host()) == HelpNamespace(set) && !FileData(url).isEmpty();
 }
 
 }  // namespace help

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/lib/qt/screentext.h"
+
 namespace help {
 namespace {
 
@@ -35,9 +37,9 @@ QWidget* Column(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 
 THelpNavigationPane::THelpNavigationPane(QHelpEngine& engine, QWidget* parent) : QTabWidget(parent), engine_(engine) {
   setObjectName(QStringLiteral("NavigationPane"));
-  addTab(ContentsPage(), QString::fromLatin1(kContentsTab));
-  addTab(IndexPage(), QString::fromLatin1(kIndexTab));
-  addTab(SearchPage(), QString::fromLatin1(kSearchTab));
+  addTab(ContentsPage(), ScreenText(kContentsTab));
+  addTab(IndexPage(), ScreenText(kIndexTab));
+  addTab(SearchPage(), ScreenText(kSearchTab));
   // Every set's contents and keywords, without a filter; the search index
   // takes in the sets not indexed yet (a copy made anew is indexed once).
   engine_.contentModel()->createContents(QString());
@@ -55,7 +57,7 @@ QWidget* THelpNavigationPane::ContentsPage() {
 QWidget* THelpNavigationPane::IndexPage() {
   indexFilter_ = new QLineEdit;
   indexFilter_->setObjectName(QStringLiteral("IndexFilter"));
-  indexFilter_->setPlaceholderText(QString::fromLatin1(kIndexPrompt));
+  indexFilter_->setPlaceholderText(ScreenText(kIndexPrompt));
   QHelpIndexWidget* index = engine_.indexWidget();
   index->setObjectName(QStringLiteral("IndexList"));
   connect(indexFilter_, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });

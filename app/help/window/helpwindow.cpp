@@ -199,10 +199,10 @@ QToolBar* TDlgVadaDoru::BuildNavigationBar() {
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("NavigationBar"));
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  back_ = bar->addAction(QString::fromLatin1(kBackCaption), content_, &QTextBrowser::backward);
-  forward_ = bar->addAction(QString::fromLatin1(kForwardCaption), content_, &QTextBrowser::forward);
-  home_ = bar->addAction(QString::fromLatin1(kHomeCaption), this, [this] { GoHome(); });
-  print_ = bar->addAction(QString::fromLatin1(kPrintCaption), this, [this] { Print(); });
+  back_ = bar->addAction(ScreenText(kBackCaption), content_, &QTextBrowser::backward);
+  forward_ = bar->addAction(ScreenText(kForwardCaption), content_, &QTextBrowser::forward);
+  home_ = bar->addAction(ScreenText(kHomeCaption), this, [this] { GoHome(); });
+  print_ = bar->addAction(ScreenText(kPrintCaption), this, [this] { Print(); });
   back_->setShortcut(QKeySequence::Back);
   forward_->setShortcut(QKeySequence::Forward);
   back_->setEnabled(false);
@@ -223,12 +223,12 @@ std::optional<THelpPrintTarget> TDlgVadaDoru::AskPrintTarget() {
   for (const TPrinterDevice& printer : KBPrinter().Printers()) printers << ScreenText(printer.Device);
   if (printers.isEmpty()) return std::nullopt;
   bool chosen = false;
-  const QString printer = QInputDialog::getItem(this, QString::fromLatin1(kPrintTitle), QString::fromLatin1(kPrinterPrompt),
+  const QString printer = QInputDialog::getItem(this, ScreenText(kPrintTitle), ScreenText(kPrinterPrompt),
                                                 printers, 0, false, &chosen);
   if (!chosen) return std::nullopt;
   THelpPrintTarget target{Cp1252Text(printer), {}};
   if (target.Printer == kPdfPrinterName) {
-    target.PdfFile = QFileDialog::getSaveFileName(this, QString::fromLatin1(kPrintTitle), {}, QString::fromLatin1(kPdfFilter));
+    target.PdfFile = QFileDialog::getSaveFileName(this, ScreenText(kPrintTitle), {}, ScreenText(kPdfFilter));
     if (target.PdfFile.isEmpty()) return std::nullopt;
   }
   return target;
@@ -236,7 +236,7 @@ std::optional<THelpPrintTarget> TDlgVadaDoru::AskPrintTarget() {
 
 void TDlgVadaDoru::Print() {
   const std::optional<THelpPrintTarget> target = ChoosePrintTarget ? ChoosePrintTarget() : AskPrintTarget();
-  if (target && !PrintPage(*target)) Message(QString::fromLatin1(kPrintFailed));
+  if (target && !PrintPage(*target)) Message(ScreenText(kPrintFailed));
 }
 
 // The PDF printer writes the page to its file (complete or not at all);
@@ -457,8 +457,8 @@ void TDlgVadaDoru::ShowTopic(const std::filesystem::path& setFolder, const THelp
   shownSet_ = setFolder;
   QUrl url = THelpCollection::UrlOf(setFolder.filename().string(), topic);
   if (collection_->FileData(url).isEmpty()) {
-    url = QUrl::fromLocalFile(QString::fromStdString((setFolder / topic.Page).string()));
-    if (!topic.Anchor.empty()) url.setFragment(QString::fromStdString(topic.Anchor));
+    url = QUrl::fromLocalFile(Utf8Text((setFolder / topic.Page).string()));
+    if (!topic.Anchor.empty()) url.setFragment(Utf8Text(topic.Anchor));
   }
   content_->setSource(url);
 }
