@@ -83,7 +83,7 @@ void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
 
 void TInterviewHost::NameClients(const QString& interviewed, const QString& shown) {
   const auto caption = [](TInterviewPage page, const QString& client) {
-    const QString plain = QString::fromLatin1(kPageCaptions[static_cast<int>(page)]);
+    const QString plain = ScreenText(kPageCaptions[static_cast<int>(page)]);
     return client.isEmpty() ? plain : plain + QStringLiteral(" - ") + client;
   };
   pages_->setTabText(static_cast<int>(TInterviewPage::Prepare), caption(TInterviewPage::Prepare, interviewed));
