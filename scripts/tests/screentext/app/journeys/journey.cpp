@@ -1,0 +1,1 @@
+const std::string caption = tab.text().toStdString();

@@ -1,0 +1,1 @@
+void TMruList::Add(const QString& fileName) { entries_.Add(fileName.toStdString()); }

@@ -1,0 +1,2 @@
+// Tests compare texts as they like.
+EXPECT_EQ(label.text().toStdString(), "Zoe");
