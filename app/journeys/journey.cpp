@@ -255,11 +255,10 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   // As the program's main block names the application.
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
   // Its fonts are read on a thread while it loads its modules, as there.
-  fonts_ = std::make_unique<TStartFonts>(BuiltInFontNames());
-  fonts_->ApplicationMade();
+  fonts_ = std::make_unique<TStartFonts>();
   window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
                                                   platform::testing::ProgramFolder().string(), ProgramFeatures(),
-                                                  [this] { fonts_->UseInstalledFamilies(); });
+                                                  [this] { fonts_->Await(); });
   window_->setGeometry(0, 0, choices.Width, choices.Height);
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

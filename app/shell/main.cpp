@@ -21,24 +21,19 @@
 #include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/startfonts.h"
-#include "app/viewer/view/devicefonts.h"
 #include "app/lib/qt/postedmessage.h"
 #include "framework/module/windowmessages.h"
 #include "platform/identifiers.h"
-#include "platform/startheap.h"
 
 namespace {
 
 constexpr int kMinimumScreenWidth = 800;
-// The heap the start fills (about 2 MB) and more, grown at once.
-constexpr std::size_t kStartHeapBytes = 8 * 1024 * 1024;
 
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  GrowStartHeap(kStartHeapBytes);
   const std::vector<std::string> arguments = Arguments(argc, argv);
   // "-RegServer" and "-UnregServer" only update the class registration.
   if (const std::optional<int> exitCode = StartComServer(arguments)) return *exitCode;
@@ -57,8 +52,7 @@ int main(int argc, char** argv) {
       return 1;
   }
 
-  // The viewer asks for the pages' fonts by name.
-  TStartFonts fonts(BuiltInFontNames());
+  TStartFonts fonts;
   SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
   QApplication application(argc, argv);
 
@@ -70,16 +64,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
-  fonts.ApplicationMade();
 
   TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), [&fonts] {
-    fonts.UseInstalledFamilies();
-    // The review marks' font, for this user, when it is not installed yet;
-    // the check reads the families of Qt's own font database, which the
-    // window fills in any case.
+    fonts.Await();
+    // The review marks' font, for this user, when it is not installed yet.
     InstallFormFont(kFormFontFace,
-                    (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string(),
-                    fonts.Families());
+                    (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
   });
   // Maximised until a placement is stored; a stored one has shown the window.
   if (!window.isVisible()) window.showMaximized();

@@ -21,7 +21,6 @@
 #include "app/interview/window/guidepostwizard.h"
 #include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
-#include "app/lib/qt/fontfamilies.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/lib/qt/wraplabel.h"
@@ -156,7 +155,7 @@ void TNewTutorial::BuildLayout() {
   captionLayout->setContentsMargins(4, 0, 4, 0);
   title_ = new QLabel(pageCaption_);
   title_->setObjectName(QStringLiteral("ebgTutorial"));
-  QFont titleFont(InstalledFamily(QStringLiteral("Arial")));
+  QFont titleFont(QStringLiteral("Arial"));
   titleFont.setBold(true);
   titleFont.setPixelSize(kTitleFontHeight);
   title_->setFont(titleFont);

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/lib/qt/fontfamilies.h"
 #include "app/lib/qt/screentext.h"
 #include "base/pixelmath.h"
 #include "platform/exception.h"
@@ -53,13 +52,6 @@ bool SameFace(const THTMLFont& a, const THTMLFont& b) {
 
 }  // namespace
 
-std::vector<std::string> BuiltInFontNames() {
-  std::vector<std::string> names;
-  for (const TBuiltInFont& font : kBuiltInFonts)
-    if (std::find(names.begin(), names.end(), font.Name) == names.end()) names.emplace_back(font.Name);
-  return names;
-}
-
 std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THTMLFont& other) {
   // Pixel sizes only: a size in points depends on the device's resolution.
   if (loaded.Size() >= 0 || other.Size() >= 0) return std::nullopt;
@@ -79,7 +71,7 @@ std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THT
 }
 
 QFont DeviceFont(const THTMLFont& source, uint16_t style) {
-  QFont font(InstalledFamily(ScreenText(source.Name())));
+  QFont font(ScreenText(source.Name()));
   const int32_t size = source.Size();
   // A negative size is a character height in pixels, a positive one points
   // on the device.

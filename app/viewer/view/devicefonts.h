@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -131,10 +130,8 @@ class TDeviceMeasure : public ITextMeasure {
   mutable std::unordered_map<uint32_t, std::unique_ptr<TPlainAdvances>> keptAdvances_;
 };
 
-// The names of the fonts every page may use, each once.
-std::vector<std::string> BuiltInFontNames();
-// The QFont of a sized page font with extra style bits, asked for by the
-// installed family its name comes out as (app/lib/qt/fontfamilies.h).
+// The QFont of a sized page font with extra style bits; fontconfig picks
+// the installed face for its name.
 QFont DeviceFont(const THTMLFont& font, uint16_t style);
 // A font's metrics on a device (null: the screen), in whole pixels.
 TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device);
