@@ -8,25 +8,11 @@
 #include <utility>
 
 #include "base/crc32.h"
+#include "base/inilines.h"
 #include "base/privateprofile.h"
 #include "platform/fileaccess.h"
-#include "platform/trim.h"
 
 namespace {
-
-// Splits text into lines at CR LF, LF or a lone CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::uint32_t AddToCrc(std::uint32_t crc, const std::string& bytes) {
   return CRC32Update({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, crc);
@@ -57,19 +43,14 @@ void TMemIniFile::ClearSections() {
 void TMemIniFile::LoadFromText(const std::string& text) {
   ClearSections();
   THashedStringList* current = nullptr;
-  for (const std::string_view raw : SplitLines(text)) {
-    const std::string_view line = platform::Trim(raw);
-    if (line.empty() || line.front() == ';') continue;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      current = &AddSection(std::string(platform::Trim(line.substr(1, line.size() - 2))));
-      continue;
-    }
-    if (!current) continue;
-    if (const auto equals = line.find('='); equals != std::string_view::npos) {
-      current->Add(std::string(platform::Trim(line.substr(0, equals))) + "=" +
-                   std::string(platform::Trim(line.substr(equals + 1))));
-    } else {
-      current->Add(std::string(line));
+  for (const std::string_view raw : SplitIniLines(text)) {
+    const TIniLine line = ParseIniLine(raw);
+    if (line.Kind == TIniLineKind::Section) {
+      current = &AddSection(line.Name);
+    } else if (current && line.Kind == TIniLineKind::Entry) {
+      current->Add(line.Name + "=" + line.Value);
+    } else if (current && line.Kind == TIniLineKind::Text) {
+      current->Add(line.Name);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/inilines.h"
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
 #include "platform/trim.h"
@@ -15,51 +16,14 @@
 namespace privateprofile {
 namespace {
 
-enum class LineKind { Other, Header, Entry };
-
-struct ParsedLine {
-  LineKind kind = LineKind::Other;
-  std::string name;   // section name of a header, value name of an entry
-  std::string value;  // value of an entry
-};
-
-ParsedLine ParseLine(std::string_view raw) {
-  ParsedLine parsed;
-  const std::string_view line = platform::Trim(raw);
-  if (line.empty() || line.front() == ';') return parsed;
-  if (line.front() == '[') {
-    std::string_view inner = line.substr(1);
-    if (const auto close = inner.find(']'); close != std::string_view::npos) inner = inner.substr(0, close);
-    parsed.kind = LineKind::Header;
-    parsed.name = std::string(platform::Trim(inner));
-    return parsed;
-  }
-  if (const auto equals = line.find('='); equals != std::string_view::npos) {
-    parsed.kind = LineKind::Entry;
-    parsed.name = std::string(platform::Trim(line.substr(0, equals)));
-    parsed.value = std::string(platform::Trim(line.substr(equals + 1)));
-  }
-  return parsed;
-}
-
 // The file's lines and its line ending, kept so that a rewrite changes only
 // the lines it means to.
 struct Document {
   std::vector<std::string> lines;
   std::string eol = "\n";
 
-  explicit Document(std::string_view text) {
-    if (const auto lf = text.find('\n'); lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r')
-      eol = "\r\n";
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      lines.emplace_back(line);
-      start = end + 1;
-    }
+  explicit Document(std::string_view text) : eol(IniLineEnd(text)) {
+    for (const std::string_view line : SplitIniLines(text)) lines.emplace_back(line);
   }
 
   std::string Text() const {
@@ -71,8 +35,8 @@ struct Document {
   // Index of the first header of that section, -1 when none.
   int FindSection(const std::string& section) const {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      const ParsedLine parsed = ParseLine(lines[i]);
-      if (parsed.kind == LineKind::Header && platform::cp1252::SameText(parsed.name, section)) return int(i);
+      const TIniLine parsed = ParseIniLine(lines[i]);
+      if (parsed.Kind == TIniLineKind::Section && platform::cp1252::SameText(parsed.Name, section)) return int(i);
     }
     return -1;
   }
@@ -80,14 +44,14 @@ struct Document {
   // One past the last line of the section whose header is at `header`.
   int SectionEnd(int header) const {
     int i = header + 1;
-    while (i < int(lines.size()) && ParseLine(lines[std::size_t(i)]).kind != LineKind::Header) ++i;
+    while (i < int(lines.size()) && ParseIniLine(lines[std::size_t(i)]).kind != TIniLineKind::Section) ++i;
     return i;
   }
 
   int FindEntry(int header, const std::string& name) const {
     for (int i = header + 1, end = SectionEnd(header); i < end; ++i) {
-      const ParsedLine parsed = ParseLine(lines[std::size_t(i)]);
-      if (parsed.kind == LineKind::Entry && platform::cp1252::SameText(parsed.name, name)) return i;
+      const TIniLine parsed = ParseIniLine(lines[std::size_t(i)]);
+      if (parsed.Kind == TIniLineKind::Entry && platform::cp1252::SameText(parsed.Name, name)) return i;
     }
     return -1;
   }
@@ -118,15 +82,15 @@ std::optional<std::string> ReadValue(const std::filesystem::path& file, const st
   if (header < 0) return std::nullopt;
   const int entry = doc->FindEntry(header, name);
   if (entry < 0) return std::nullopt;
-  return Unquote(ParseLine(doc->lines[std::size_t(entry)]).value);
+  return Unquote(ParseIniLine(doc->lines[std::size_t(entry)]).Value);
 }
 
 std::vector<std::string> SectionNames(const std::filesystem::path& file) {
   std::vector<std::string> names;
   if (const auto doc = Load(file)) {
     for (const auto& line : doc->lines) {
-      ParsedLine parsed = ParseLine(line);
-      if (parsed.kind == LineKind::Header) names.push_back(std::move(parsed.name));
+      TIniLine parsed = ParseIniLine(line);
+      if (parsed.Kind == TIniLineKind::Section) names.push_back(std::move(parsed.Name));
     }
   }
   return names;
@@ -139,8 +103,8 @@ std::vector<std::string> ValueNames(const std::filesystem::path& file, const std
   const int header = doc->FindSection(section);
   if (header < 0) return names;
   for (int i = header + 1, end = doc->SectionEnd(header); i < end; ++i) {
-    ParsedLine parsed = ParseLine(doc->lines[std::size_t(i)]);
-    if (parsed.kind == LineKind::Entry) names.push_back(std::move(parsed.name));
+    TIniLine parsed = ParseIniLine(doc->lines[std::size_t(i)]);
+    if (parsed.Kind == TIniLineKind::Entry) names.push_back(std::move(parsed.Name));
   }
   return names;
 }
@@ -156,7 +120,7 @@ bool WriteValue(const std::filesystem::path& file, const std::string& section, c
       doc.lines.push_back("[" + section + "]");
       doc.lines.push_back(name + "=" + value);
     } else if (const int entry = doc.FindEntry(header, name); entry >= 0) {
-      const std::string line = ParseLine(doc.lines[std::size_t(entry)]).name + "=" + value;
+      const std::string line = ParseIniLine(doc.lines[std::size_t(entry)]).Name + "=" + value;
       if (line == doc.lines[std::size_t(entry)]) return false;
       doc.lines[std::size_t(entry)] = line;
     } else {

@@ -14,6 +14,8 @@
 
 #include "framework/stream.h"
 #include "framework/variant.h"
+// Wide strings are stored as UTF-8 by its lossless conversion (WideToUtf8).
+#include "platform/utf8.h"
 
 // Deepest nesting of arrays a reader accepts.
 constexpr int kMaxVariantArrayDepth = 32;
@@ -27,10 +29,3 @@ void WriteVariant(TStream& stream, const Variant& value);
 // deeper than kMaxVariantArrayDepth.
 void ReadVariant(TStream& stream, Variant& value);
 
-// UTF-16 to UTF-8 and back, lossless for every sequence of UTF-16 units:
-// an unpaired surrogate is written as its own three-byte form and read back
-// as the same unit. Malformed UTF-8 reads as U+FFFD.
-std::string WideToUtf8(std::u16string_view text);
-std::u16string Utf8ToWide(std::string_view utf8);
-// One code point (up to U+10FFFF) appended as UTF-8.
-void AppendUtf8(std::string& out, char32_t c);

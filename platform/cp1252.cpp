@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/utf8.h"
+
 namespace platform::cp1252 {
 namespace {
 
@@ -162,61 +164,6 @@ size_t SharedPrefix(std::string_view a, std::string_view b) {
   return i;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at `pos` and advances past it. Malformed,
-// overlong, surrogate and out-of-range sequences give U+FFFD (which has no
-// Windows-1252 byte) and advance by one byte.
-char32_t DecodeUtf8(std::string_view s, size_t& pos) {
-  const unsigned char lead = Byte(s[pos]);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  int length = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++pos;
-    return 0xFFFD;
-  }
-  if (pos + length > s.size()) {
-    ++pos;
-    return 0xFFFD;
-  }
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = Byte(s[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++pos;
-    return 0xFFFD;
-  }
-  pos += length;
-  return cp;
-}
-
 }  // namespace
 
 char ToUpper(char c) { return static_cast<char>(kCase.upper[Byte(c)]); }
@@ -287,7 +234,7 @@ char FromCodePoint(char32_t codePoint) {
 std::string ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) AppendUtf8(out, ToCodePoint(Byte(c)));
+  for (char c : text) utf8::Append(out, ToCodePoint(Byte(c)));
   return out;
 }
 
@@ -295,7 +242,7 @@ std::string FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   size_t pos = 0;
-  while (pos < utf8.size()) out += FromCodePoint(DecodeUtf8(utf8, pos));
+  while (pos < utf8.size()) out += FromCodePoint(utf8::Decode(utf8, pos));
   return out;
 }
 
@@ -315,7 +262,7 @@ bool FromUtf8Exact(std::string_view utf8, std::string& out) {
   out.clear();
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
-    if (!ExactByte(DecodeUtf8(utf8, pos), out)) return false;
+    if (!ExactByte(utf8::Decode(utf8, pos), out)) return false;
   }
   return true;
 }
@@ -326,7 +273,7 @@ std::size_t FirstMalformedUtf8(std::string_view utf8) {
     const size_t at = pos;
     // DecodeUtf8 gives U+FFFD for a malformed sequence; the character
     // itself, written well, is no fault.
-    if (DecodeUtf8(utf8, pos) == 0xFFFD && utf8.substr(at, kReplacementCharacter.size()) != kReplacementCharacter) {
+    if (utf8::Decode(utf8, pos) == 0xFFFD && utf8.substr(at, kReplacementCharacter.size()) != kReplacementCharacter) {
       return at;
     }
   }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "framework/variantstream.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool AppendReference(std::string& out, std::string_view body) {
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
   if (code == 0 || code > kMaxCodePoint || (code >= 0xD800 && code <= 0xDFFF)) return false;
-  AppendUtf8(out, code);
+  platform::utf8::Append(out, code);
   return true;
 }
 

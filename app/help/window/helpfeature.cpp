@@ -40,6 +40,7 @@
 #include "framework/module/ikbmodule.h"
 #include "framework/sparsestrings.h"
 #include "platform/cp1252.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ constexpr TMenuItem kWebSiteItem = {"AHelpFiscoraWebsite", "Fiscora website...",
 constexpr TMenuItem kTipItem = {"AHelpTipOfTheDay", "Show tip of the day...", "Show tip of the day..."};
 constexpr TMenuItem kCheckItem = {"AHelpCheckForUpdates", "Check for updates now", "Check for updates now"};
 constexpr TMenuItem kFreshlineItem = {"AHelpFreshline", "Freshline", "Automatically check for updates at startup"};
-
-std::string Utf8(const std::u16string& text) { return Utf8Bytes(QString::fromStdU16String(text)); }
 
 }  // namespace
 
@@ -283,7 +282,7 @@ THelpDocInformation THelpFeature::DocInformation() const {
 // description: a file of that name in the program folder, else nothing.
 std::string THelpFeature::GuideOf(IKBFormSet& forms) const {
   IKBLanguageSet* language = forms.GetLanguageSet(kPrimaryLanguageSet, true);
-  const std::string name = language ? Utf8(language->GetDescription()) : std::string();
+  const std::string name = language ? WideToUtf8(language->GetDescription()) : std::string();
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
   const std::filesystem::path guide = std::filesystem::path(programFolder_) / name;
   return QFileInfo(Utf8Text(guide.string())).isFile() ? guide.string() : std::string();
@@ -297,7 +296,7 @@ TDlgVadaDoru& THelpFeature::Window() {
       const com::ComPtr<IKBModule>& module = record.Module;
       const com::ComPtr<IKBFormSet> forms = module.As<IKBFormSet>();
       if (!forms) continue;
-      const std::string name = Utf8(module->GetProductName());
+      const std::string name = WideToUtf8(module->GetProductName());
       const std::string file = forms->GetHelpFileName(0);
       if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file)))
         lists.first.push_back({name, file});
@@ -319,9 +318,9 @@ TDlgVadaDoru& THelpFeature::Window() {
     source.ProgramName = std::filesystem::path(program).filename().string();
     source.LanguageID = UserLanguageID();
     if (const com::ComPtr<IKBFormSet> active = helpHost_.Services().GetActiveModule()) {
-      source.ModuleName = Utf8(active->GetProductName());
+      source.ModuleName = WideToUtf8(active->GetProductName());
       if (const com::ComPtr<IKBModule> module = active.As<IKBModule>())
-        source.ModuleVersion = VersionOfVersionText(Utf8(module->GetVersionText()));
+        source.ModuleVersion = VersionOfVersionText(WideToUtf8(module->GetVersionText()));
       source.FieldCode = platform::cp1252::ToUtf8(helpHost_.Services().GetFocusedFieldText(0));
     }
     return source;
