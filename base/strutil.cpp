@@ -83,17 +83,17 @@ std::string GetZeroListItem(std::string_view list, int index) {
 bool FindPackedText(std::string_view text, std::string_view list, int& id, bool substring) {
   id = -1;
   if (text.empty() || list.empty()) return false;
-  const std::string folded = UpperCaseNoAccents(text);
+  const std::string folded = platform::cp1252::FoldAccentsUpper(text);
   PackedEntry entry;
   for (PackedReader reader(list); reader.Next(entry);) {
-    if (folded.starts_with(UpperCaseNoAccents(EntryKey(entry.text)))) {
+    if (folded.starts_with(platform::cp1252::FoldAccentsUpper(EntryKey(entry.text)))) {
       id = entry.id;
       return true;
     }
   }
   if (!substring) return false;
   for (PackedReader reader(list); reader.Next(entry);) {
-    if (folded.find(UpperCaseNoAccents(entry.text)) != std::string::npos) {
+    if (folded.find(platform::cp1252::FoldAccentsUpper(entry.text)) != std::string::npos) {
       id = entry.id;
       return true;
     }
@@ -176,10 +176,6 @@ int PosFrom(std::string_view text, int start, char ch) {
   if (from >= text.size()) return 0;
   std::size_t at = text.find(ch, from);
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-std::string UpperCaseNoAccents(std::string_view text) {
-  return platform::cp1252::FoldAccentsUpper(text);
 }
 
 std::string CollapseSeparators(std::string_view text) {

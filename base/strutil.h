@@ -74,9 +74,6 @@ std::string NewlinesToBlanks(std::string_view text);
 // 1-based position of the first Ch at or after Start (1-based); 0 when none.
 int PosFrom(std::string_view text, int start, char ch);
 
-// Upper case, then À Â Ä to A, Ç to C, È É Ê Ë to E, Î Ï to I, Ô to O, Ù to U.
-std::string UpperCaseNoAccents(std::string_view text);
-
 // Without leading blanks and commas; a blank or comma that follows the same
 // character is dropped (runs of one separator shrink to one); without
 // trailing blanks, commas and colons.

@@ -23,8 +23,6 @@ void TrimRightBlanks(std::string& text) {
 
 }  // namespace
 
-std::string FoldAccentsUpper(std::string_view text) { return platform::cp1252::FoldAccentsUpper(text); }
-
 std::string MakeOneLine(std::string_view text, int maxLength) {
   std::string result;
   size_t next = 0;
@@ -100,7 +98,7 @@ std::string IncrementTextNumber(std::string_view text) {
 
 int FindPackedTextExact(std::string_view list, std::string_view text) {
   if (list.empty() || text.empty()) return -1;
-  const std::string wanted = FoldAccentsUpper(text);
+  const std::string wanted = platform::cp1252::FoldAccentsUpper(text);
   size_t position = 0;
   while (position + 1 < list.size()) {
     const auto code = static_cast<unsigned char>(list[position]);
@@ -108,7 +106,7 @@ int FindPackedTextExact(std::string_view list, std::string_view text) {
     const size_t captionEnd = list.find('\0', captionStart);
     if (captionEnd == std::string_view::npos || captionEnd == captionStart) break;
     const std::string_view caption = list.substr(captionStart, captionEnd - captionStart);
-    if (platform::cp1252::SameText(FoldAccentsUpper(caption), wanted)) return code;
+    if (platform::cp1252::SameText(platform::cp1252::FoldAccentsUpper(caption), wanted)) return code;
     position = captionEnd + 1;
   }
   return -1;

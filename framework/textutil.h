@@ -7,10 +7,6 @@
 #include <string>
 #include <string_view>
 
-// Upper case, then À Â Ä to A, Ç to C, È É Ê Ë to E, Î Ï to I, Ô to O and
-// Ù to U; no other character changes.
-std::string FoldAccentsUpper(std::string_view text);
-
 // Carriage returns and line feeds become single blanks (none at the start and
 // none after a blank); the output is cut after MaxLength characters (negative:
 // no limit) and "..." is appended when input was left over.

@@ -76,8 +76,8 @@ int CompareRows(const THistoryRow& a, const THistoryRow& b, const std::vector<TH
   const TClientHistoryRecord& ra = history[a.Entry].Record;
   const TClientHistoryRecord& rb = history[b.Entry].Record;
   switch (column) {
-    case hcPreparer: return UpperCaseNoAccents(a.Preparer).compare(UpperCaseNoAccents(b.Preparer));
-    case hcAction: return UpperCaseNoAccents(a.Action).compare(UpperCaseNoAccents(b.Action));
+    case hcPreparer: return platform::cp1252::FoldAccentsUpper(a.Preparer).compare(platform::cp1252::FoldAccentsUpper(b.Preparer));
+    case hcAction: return platform::cp1252::FoldAccentsUpper(a.Action).compare(platform::cp1252::FoldAccentsUpper(b.Action));
     case hcElapsed: return (ra.Elapsed > rb.Elapsed) - (ra.Elapsed < rb.Elapsed);
     default: return (ra.DateTime > rb.DateTime) - (ra.DateTime < rb.DateTime);
   }

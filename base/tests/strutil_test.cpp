@@ -184,7 +184,6 @@ TEST(TextUtilities, CollapseSeparators) {
 
 TEST(TextUtilities, CharacterFilters) {
   EXPECT_EQ(NewlinesToBlanks("a\r\nb\n"), "a  b ");
-  EXPECT_EQ(UpperCaseNoAccents("\xE9l\xE8ve \xDBne \xE7\xE0 \xEE\xF4\xF9"), "ELEVE \xDBNE CA IOU");
   EXPECT_EQ(StripAmpersands("&File &&x"), "File x");
   EXPECT_EQ(AlphaNumericOnly("Fiscora SA-2003 \xC9\xD7\xDF\x83_!"), "FiscoraSA2003\xC9\xDF\x83");
   EXPECT_EQ(RemoveBlanksAndCR("a b\r\nc "), "ab\nc");

@@ -26,7 +26,7 @@ TAliasCollection::TAliasCollection() : TKBHashTable(kRequestedSize) { SetOwnersh
 
 int TAliasCollection::Compare(Key key1, Key key2) {
   using platform::cp1252::FoldAccentsUpper;
-  const int c = platform::cp1252::CompareText(FoldAccentsUpper(AsText(key1)), FoldAccentsUpper(AsText(key2)));
+  const int c = platform::cp1252::CompareText(platform::cp1252::FoldAccentsUpper(AsText(key1)), platform::cp1252::FoldAccentsUpper(AsText(key2)));
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 

@@ -28,12 +28,6 @@ using namespace std::string_literals;
 
 // ---- texts ----
 
-TEST(TextUtilTest, FoldAccentsUpperFoldsOnlyTheListedAccents) {
-  EXPECT_EQ(FoldAccentsUpper("\xE9l\xE8ve"), "ELEVE");  // élève
-  EXPECT_EQ(FoldAccentsUpper("\xDBne"), "\xDBNE");      // Ûne: Û is not folded
-  EXPECT_EQ(FoldAccentsUpper("\xE7\xE0\xEF\xF4\xF9"), "CAIOU");
-}
-
 TEST(TextUtilTest, MakeOneLine) {
   const struct {
     std::string text;

@@ -20,6 +20,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "platform/cp1252.h"
 
 namespace {
 namespace calc_capitalgainslosses {
@@ -344,7 +345,7 @@ std::vector<std::int32_t> HighestSettlorRecords(std::span<TCGRecord* const> list
   return group;
 }
 
-bool IsCloggedText(std::string_view text) { return UpperCaseNoAccents(text).find("CLOGGED") != std::string::npos; }
+bool IsCloggedText(std::string_view text) { return platform::cp1252::FoldAccentsUpper(text).find("CLOGGED") != std::string::npos; }
 
 Amount CloggedLossesTotal(TCalculation& calc) {
   using namespace calc_capitalgainslosses;

@@ -345,7 +345,7 @@ bool SameOver(std::string_view a, std::string_view b, std::int32_t length) {
 }  // namespace
 
 bool TKBCustomEdit::FindItem(std::string_view text, std::int32_t length, std::int32_t& index) const {
-  const std::string folded = UpperCaseNoAccents(text);
+  const std::string folded = platform::cp1252::FoldAccentsUpper(text);
   std::string trimmed = folded;
   StrTrimBlanks(trimmed);
   index = -1;
@@ -359,7 +359,7 @@ bool TKBCustomEdit::FindItem(std::string_view text, std::int32_t length, std::in
   };
   for (const bool wholeOnly : {true, false}) {
     for (std::int32_t i = 0; i < ItemSource().Count(); ++i) {
-      const std::string item = UpperCaseNoAccents(GetItemText(i));
+      const std::string item = platform::cp1252::FoldAccentsUpper(GetItemText(i));
       if (wholeOnly ? whole(item) : SameOver(item, folded, length) || SameOver(item, trimmed, length)) {
         index = i;
         return true;

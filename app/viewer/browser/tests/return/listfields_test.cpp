@@ -29,6 +29,7 @@
 #include "framework/pageformat/pagefield.h"
 #include "module/calc/fields/sa100.h"
 #include "platform/testing/temphome.h"
+#include "platform/cp1252.h"
 
 namespace listfields_test {
 
@@ -59,9 +60,9 @@ bool ShowsAList(const TFieldFrame& frame) {
 std::string TypedStart(const std::vector<TChoice>& choices, std::size_t which) {
   const std::string& caption = choices[which].Caption;
   for (std::size_t length = 1; length < caption.size(); ++length) {
-    const std::string start = UpperCaseNoAccents(caption.substr(0, length));
+    const std::string start = platform::cp1252::FoldAccentsUpper(caption.substr(0, length));
     bool taken = false;
-    for (std::size_t i = 0; i < which; ++i) taken = taken || UpperCaseNoAccents(choices[i].Caption).starts_with(start);
+    for (std::size_t i = 0; i < which; ++i) taken = taken || platform::cp1252::FoldAccentsUpper(choices[i].Caption).starts_with(start);
     if (!taken) return caption.substr(0, length);
   }
   return caption;
