@@ -11,7 +11,11 @@ struct MeasureUnit {
   int decimals;         // decimals shown
 };
 
-inline constexpr MeasureUnit kMeasureUnits[3] = {{"\"", 254, 2}, {"cm", 100, 2}, {"mm", 10, 1}};
+// Page units, margins and design units are all tenths of a millimetre.
+inline constexpr std::int32_t kTenthsOfMillimetrePerInch = 254;
+
+inline constexpr MeasureUnit kMeasureUnits[3] = {
+    {"\"", kTenthsOfMillimetrePerInch, 2}, {"cm", 100, 2}, {"mm", 10, 1}};
 
 // Sets the metric flag from the user's locale: metric unless the locale
 // measures in inches (a US one). Runs on the flag's first use; call it to

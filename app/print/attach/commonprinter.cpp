@@ -7,12 +7,12 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
+#include "base/measure.h"
 #include "base/pixelmath.h"
 #include "framework/module/ikbclient.h"
 
 namespace {
 
-constexpr std::int32_t kUnitsPerInch = 254;  // margins are tenths of a millimetre
 constexpr int kFontPoints = 10;
 constexpr char kFontName[] = "Arial";
 constexpr char kDateFormat[] = "dd/MM/yyyy";
@@ -40,10 +40,10 @@ TAttachmentMargins TCommonPrinter::GetMargins(QPaintDevice& device, const TDevic
                                               const TPrintPageSettings& settings, bool fourPerPage) const {
   const std::int32_t lpx = metrics.LogPixelsX, lpy = metrics.LogPixelsY;
   TAttachmentMargins m;
-  m.Left = MulDiv(settings.LeftMargin, lpx, kUnitsPerInch);
-  m.Right = MulDiv(settings.RightMargin, lpx, kUnitsPerInch);
-  m.Top = MulDiv(settings.TopMargin, lpy, kUnitsPerInch);
-  m.Bottom = MulDiv(settings.BottomMargin, lpy, kUnitsPerInch);
+  m.Left = MulDiv(settings.LeftMargin, lpx, kTenthsOfMillimetrePerInch);
+  m.Right = MulDiv(settings.RightMargin, lpx, kTenthsOfMillimetrePerInch);
+  m.Top = MulDiv(settings.TopMargin, lpy, kTenthsOfMillimetrePerInch);
+  m.Bottom = MulDiv(settings.BottomMargin, lpy, kTenthsOfMillimetrePerInch);
   if (!fourPerPage) {
     m.Left = std::max(0, m.Left - metrics.PhysicalOffsetX);
     m.Right = std::max(0, m.Right - metrics.PhysicalOffsetX);

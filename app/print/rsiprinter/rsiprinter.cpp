@@ -7,11 +7,11 @@
 #include "app/lib/qt/drawroutines.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
+#include "base/measure.h"
 #include "base/pixelmath.h"
 
 namespace {
 
-constexpr std::int32_t kUnitsPerInch = 254;      // design units are tenths of a millimetre
 constexpr std::int32_t kPageWidthUnits = 2000;   // a schedule page is 200 mm wide
 constexpr double kFourPerPageDivisor = 2.05;     // a quarter page and a little room around it
 constexpr std::int64_t kDeviceLimit = 32767;     // device coordinates stay within 16 bits
@@ -59,8 +59,8 @@ void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPage
                                  bool fourPerPage) {
   const std::int32_t dpiX = metrics.LogPixelsX, dpiY = metrics.LogPixelsY;
   render_.SetFontResolution(dpiY);
-  render_.SetScaleX(dpiX, kUnitsPerInch);
-  render_.SetScaleY(dpiY, kUnitsPerInch);
+  render_.SetScaleX(dpiX, kTenthsOfMillimetrePerInch);
+  render_.SetScaleY(dpiY, kTenthsOfMillimetrePerInch);
   box_.L = std::max(box_.OX, render_.ScaleX(settings.LeftMargin));
   box_.R = std::min(box_.AR, box_.PW - render_.ScaleX(settings.RightMargin));
 
@@ -73,7 +73,7 @@ void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPage
     render_.SetFontResolution(vertical);
   };
   if (settings.FitToWidth)
-    setNumerator(RoundHalfEven((box_.R - box_.L) / (static_cast<double>(kPageWidthUnits) / kUnitsPerInch)));
+    setNumerator(RoundHalfEven((box_.R - box_.L) / (static_cast<double>(kPageWidthUnits) / kTenthsOfMillimetrePerInch)));
   heightDivisor_ = 1;
   if (fourPerPage) {
     setNumerator(RoundHalfEven(numerator / kFourPerPageDivisor));

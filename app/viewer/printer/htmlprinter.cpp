@@ -8,13 +8,13 @@
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
+#include "base/measure.h"
 #include "framework/pageformat/pagedata.h"
 #include "base/pixelmath.h"
 #include "framework/module/ikbformset.h"
 
 namespace {
 
-constexpr int32_t kUnitsPerInch = 254;  // page units are tenths of a millimetre
 constexpr int32_t kFullDivisor = 10000;
 constexpr int32_t kReducedDivisor = 20500;  // reduced pages: 1 / 2.05
 constexpr int64_t kDeviceLimit = 32767;     // device coordinates stay within 16 bits
@@ -93,7 +93,7 @@ int32_t THTMLPrinter::ApplyZoom(int32_t pageWidthUnits, bool reduced, const TPri
     viewer_->SetFontResolution(viewer_->ScaleYPixels());
   };
   if (settings.FitToWidth && !settings.Booklet() && pageWidthUnits > 0)
-    zoom(RoundHalfEven((RightEdge - LeftEdge) / (static_cast<double>(pageWidthUnits) / kUnitsPerInch)));
+    zoom(RoundHalfEven((RightEdge - LeftEdge) / (static_cast<double>(pageWidthUnits) / kTenthsOfMillimetrePerInch)));
   if (!reduced || settings.Booklet()) return kFullDivisor;
   zoom(RoundHalfEven(viewer_->ScaleXPixels() / 2.05));
   return kReducedDivisor;
@@ -126,8 +126,8 @@ void THTMLPrinter::SetupPage(TKBPrinter& printer, THTMLData* data, IKBClient* cl
   if (m.LogPixelsX <= 0 || m.LogPixelsY <= 0) throw EPrinter(kPrinterNotValid);
   Printable = {m.PhysicalOffsetX, m.PhysicalOffsetY, m.PhysicalOffsetX + m.HorzRes, m.PhysicalOffsetY + m.VertRes};
   viewer_->SetFontResolution(m.LogPixelsY);
-  viewer_->SetScaleX(m.LogPixelsX, kUnitsPerInch);
-  viewer_->SetScaleY(m.LogPixelsY, kUnitsPerInch);
+  viewer_->SetScaleX(m.LogPixelsX, kTenthsOfMillimetrePerInch);
+  viewer_->SetScaleY(m.LogPixelsY, kTenthsOfMillimetrePerInch);
 
   LeftEdge = std::max(Printable.Left, viewer_->ScaleX(settings.LeftMargin));
   RightEdge = std::min(Printable.Right, m.PhysicalWidth - viewer_->ScaleX(settings.RightMargin));
