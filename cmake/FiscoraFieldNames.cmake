@@ -25,6 +25,11 @@
 #     a number field's has no ending.
 #  4. Where two fields of a group come out with the same name, each of them
 #     ends in "_" and its field index instead (kTaxDueForEarlierYears_1).
+#  5. A choice field with a list on its form has its codes in a namespace
+#     named as the field without its "k" (GenderChoice), each code "k" and
+#     its caption's first six words as in rule 2 (GenderChoice::kMale = 2);
+#     a caption that names no code, or names one another caption names too,
+#     is "kCode" and the code.
 
 # Letters and digits of Text joined as one word per blank-separated run, each
 # with a capital first letter; at most Limit words.
@@ -85,6 +90,36 @@ macro(_fiscora_note_caption key caption)
     set(fncap_${key} "${caption}")
   endif()
 endmacro()
+
+# The namespace of a choice field's codes (rule 5) as header text.
+function(_fiscora_choice_codes out field list)
+  _fiscora_unmark(list "${list}")
+  string(REPLACE "," ";" items "${list}")
+  set(codes "")
+  set(names "")
+  foreach(item IN LISTS items)
+    if(item MATCHES "^([0-9]+):(.*)$")
+      _fiscora_camel(stem "${CMAKE_MATCH_2}" 6)
+      list(APPEND codes ${CMAKE_MATCH_1})
+      list(APPEND names "k${stem}")
+    endif()
+  endforeach()
+  set(text "")
+  foreach(code name IN ZIP_LISTS codes names)
+    set(uses 0)
+    foreach(other IN LISTS names)
+      if(other STREQUAL name)
+        math(EXPR uses "${uses} + 1")
+      endif()
+    endforeach()
+    if(name STREQUAL "k" OR uses GREATER 1)
+      set(name "kCode${code}")
+    endif()
+    string(APPEND text "  inline constexpr std::uint8_t ${name} = ${code};\n")
+  endforeach()
+  string(REGEX REPLACE "^k" "" space "${field}")
+  set(${out} "namespace ${space} {\n${text}}  // namespace ${space}\n" PARENT_SCOPE)
+endfunction()
 
 function(fiscora_generate_field_headers)
   cmake_parse_arguments(ARG "" "OUTPUT_DIR;GROUPS_OUT;DATA_DIR" "" ${ARGN})
@@ -169,6 +204,10 @@ function(fiscora_generate_field_headers)
         set(key ${group}_${kind}_${field})
         _fiscora_note_box(${key} "${label}")
         _fiscora_note_caption(${key} "${caption}")
+        _fiscora_attribute(choices "${line}" choices)
+        if(kind STREQUAL "choice" AND NOT DEFINED fnchoices_${key} AND NOT choices STREQUAL "")
+          set(fnchoices_${key} "${choices}")
+        endif()
       endif()
     endforeach()
   endforeach()
@@ -243,6 +282,10 @@ function(fiscora_generate_field_headers)
       string(REPLACE "\\" "/" note "${note}")
       string(REPLACE "@" "(at)" note "${note}")
       string(APPEND constants "inline constexpr std::int32_t ${name} = ${index_${key}};  // ${note}\n")
+      if(DEFINED fnchoices_${key})
+        _fiscora_choice_codes(codes "${name}" "${fnchoices_${key}}")
+        string(APPEND constants "${codes}")
+      endif()
       string(APPEND field_names "${group} ${kind_${key}} ${index_${key}} ${name}\n")
     endforeach()
 

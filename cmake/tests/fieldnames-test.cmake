@@ -1,7 +1,8 @@
 # Runs the field-name generator on a small data folder (cmake/tests/fieldnames)
 # and compares the page group's header with the one written by hand beside
 # it: box numbers, captions cut at "(" and six words, the kind endings, a
-# shared name taking the field index, and a caption that only numbers its
+# shared name taking the field index, a choice list's codes (a caption two
+# codes share named by neither), and a caption that only numbers its
 # field giving none. Run as cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<dir> -P.
 include(${SOURCE_DIR}/cmake/FiscoraPaths.cmake)
 include(${SOURCE_DIR}/cmake/FiscoraFieldNames.cmake)

@@ -58,7 +58,7 @@ constexpr TFieldHandle kStatusAtStart = ChoiceField(SAInfo, fields::SAInfo::kMar
 constexpr TFieldHandle kStatusAtEnd = ChoiceField(SAInfo, fields::SAInfo::kMaritalStatusOn5April2003Choice);
 constexpr TFieldHandle kGender = ChoiceField(SAInfo, fields::SAInfo::kGenderChoice);
 
-constexpr std::uint8_t kFemale = 1;
+using fields::SAInfo::GenderChoice::kFemale;
 constexpr std::uint8_t kClaimHigherRate = 1;
 constexpr std::uint8_t kClaimAll = 2;
 constexpr std::uint8_t kClaimSeparately = 3;

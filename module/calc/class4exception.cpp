@@ -15,8 +15,8 @@ using namespace fields;
 
 constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;  // SAInfo number: a day count
 constexpr std::int32_t kGender = SAInfo::kGenderChoice;      // SAInfo choice
-constexpr std::uint8_t kFemale = 1;
-constexpr std::uint8_t kMale = 2;
+using SAInfo::GenderChoice::kFemale;
+using SAInfo::GenderChoice::kMale;
 
 // Day counts of 6 April 1937 and 6 April 1942: born before them, a man or a
 // woman had reached pension age by 6 April 2002.

@@ -42,11 +42,11 @@ constexpr std::int32_t kCreditShare = SA100::kBox16_23Choice;   // boxes 16.23 t
 constexpr std::int32_t kCreditShared = SA100::kChildrensTaxCreditSharedWithYourChoice;
 constexpr std::int32_t kPartnersSurname = SA100::kBox16_18Text;  // box 16.18
 // SAInfo.
-constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice;  // choice: 2 married
-constexpr std::int32_t kGender = SAInfo::kGenderChoice;                            // choice: 1 female, 2 male
+constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice;
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;
 constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;                        // number
-constexpr std::uint8_t kMarried = 2;
-constexpr std::uint8_t kMale = 2;
+using SAInfo::MaritalStatusOn6April2002Choice::kMarried;
+using SAInfo::GenderChoice::kMale;
 // SA150AgeAllowance: the age addition and its reduction.
 constexpr std::int32_t kAgeAddition = SA150AgeAllowance::kAgeRelatedAdditionByDateOf;
 constexpr std::int32_t kAgeReduction = SA150AgeAllowance::kReductionHalfTheIncomeOverThe;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "module/calc/fields/sainfo.h"
+
 namespace carried {
 
 // "SAInfo": taxpayer information.
@@ -42,8 +44,8 @@ enum SAInfoChoice : std::int32_t {
   kChildBornAfter1986 = 10,
 };
 // SAInfo's gender choices.
-inline constexpr std::uint8_t kGenderMale = 2;
-inline constexpr std::uint8_t kGenderFemale = 1;
+inline constexpr std::uint8_t kGenderMale = fields::SAInfo::GenderChoice::kMale;
+inline constexpr std::uint8_t kGenderFemale = fields::SAInfo::GenderChoice::kFemale;
 
 // "SA100": the main return.
 enum SA100Text : std::int32_t { kPartnerSurname = 19, kPartnerNINumber = 20 };
