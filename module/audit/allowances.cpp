@@ -19,7 +19,6 @@ consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index
 
 constexpr Amount k6April1935 = DayCount(12880);
 constexpr Amount kOneDay = DayCount(1);
-constexpr std::int32_t kNameLength = 28;
 
 constexpr TFieldHandle kBlindRegistered = Box(fields::SA100::kBox16_1);
 constexpr TFieldHandle kLocalAuthority = TextField(SA100, fields::SA100::kBox16_2Text);

@@ -55,9 +55,9 @@ constexpr TTextRule kEmployerName{TextField(SA101, fields::SA101::kBox1_2Text),
                                   {adEmpNameInvalid, adEmpNameToLongEC, adEmpNameToLong}};
 
 constexpr std::array kEmployerAddress{
-    TTextRule{TextField(SA101, fields::SA101::kBox1_5Text), kNamePattern, 28, kAddressLine},
-    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressSecondLineText), kNamePattern, 28, kAddressLine},
-    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressThirdLineText), kNamePattern, 28, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kBox1_5Text), kNamePattern, kNameLength, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressSecondLineText), kNamePattern, kNameLength, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressThirdLineText), kNamePattern, kNameLength, kAddressLine},
     TTextRule{TextField(SA101, fields::SA101::kEmployersAddressFourthLineText),
               kNamePattern,
               18,

@@ -72,7 +72,7 @@ struct TMinistersCopy {
 };
 
 void CheckNames(const TMinistersCopy& m) {
-  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNatureOfThePostText), kNamePattern, 28, true,
+  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNatureOfThePostText), kNamePattern, kNameLength, true,
                  {adMinAppointmentInvalid, adMinAppointmentToLongEC, adMinAppointmentToLong, adMinProvideAppointment},
                  m.Copy);
   // The schema takes 56 characters, though the messages still say 28.

@@ -51,7 +51,6 @@ constexpr TFieldHandle kCalculateTaxQuestion = ChoiceField(SA100, fields::SA100:
 constexpr TFieldHandle kRepaymentNominee = ChoiceField(SA100, fields::SA100::kBox19_9AChoice);
 constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, fields::SA100::kBox19_1Choice);
 
-constexpr std::int32_t kNameLength = 28;
 constexpr std::int32_t kCountyLength = 18;
 constexpr std::int32_t kPostCodeLength = 8;
 constexpr std::int32_t kPhoneLength = 20;

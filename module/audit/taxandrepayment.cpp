@@ -24,7 +24,6 @@ using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index); }
 
-constexpr std::int32_t kNameLength = 28;
 constexpr std::int32_t kAdditionalInformationLength = 2200;
 constexpr std::string_view kRollNumberPattern = "[A-Z0-9\\-/]*";
 

@@ -16,6 +16,8 @@ class TSingleGroup;
 inline constexpr std::string_view kNamePattern = "[A-Za-z0-9 &amp;&apos;\\(\\)\\*,\\-\\./]*";
 inline constexpr std::string_view kPhonePattern = "[0-9 ]*";
 inline constexpr std::string_view kReferencePattern = "[A-Za-z0-9 ]*";
+// The longest name or address line the schema takes.
+inline constexpr std::int32_t kNameLength = 28;
 
 enum class TTextFinding : std::uint8_t { None, BadCharacters, TooLongEscaped, TooLong, Missing };
 

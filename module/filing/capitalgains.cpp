@@ -33,6 +33,7 @@
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/filingelements.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -52,7 +53,6 @@ constexpr std::int32_t kQuotedLosses = SA108P1::kBoxF2;
 constexpr std::int32_t kCG34Submitted = further::kDetailsSubmitted;
 constexpr int kSharesLines = 2;
 constexpr int kOtherAssetLines = 10;
-constexpr int kAdditionalInformationLines = 20;
 
 void AddQuotedSecurity(TXmlNode& quoted, TSingleGroup& row) {
   TXmlNode& security = *quoted.AddChild("QuotedSecurities");
@@ -159,7 +159,7 @@ void AddJoinedInformation(TXmlNode& gains, const TRet2003Forms& forms) {
   for (std::int32_t c = 0; c < forms.SA108Page7->GetCopyCount(); ++c) {
     information += PageCopy(*forms.SA108Page7, c).GetText(SA108Page7::kAdditionalInformationAboutYourCapitalGainsText);
   }
-  AddAdditionalInformation(gains, information, kAdditionalInformationLines);
+  AddAdditionalInformation(gains, information, additionalinformation::kCapitalGains);
 }
 
 // The numbers of transactions, in the document's order (which is not the

@@ -16,6 +16,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 #include "module/filing/pageelements.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -25,7 +26,6 @@ namespace filing_employments {
 using namespace fields;
 
 constexpr std::int32_t kEmploymentPages = SA100::kEmploymentPagesChoice;  // SA100 choice, ticked = 1
-constexpr int kAdditionalInformationLines = 20;
 
 bool NeedsPages(TSingleGroup& copy) {
   return copy.GetChoice(SA101::kYouReceivedNoPayBenefitsOrChoice_8) == 0 &&
@@ -142,7 +142,7 @@ void AddEmployment(TXmlNode& employments, TSingleGroup& copy) {
   AddPageAmounts(employment, copy, {{"StudentLoanRepaid", SA101::kBox1_39}});
   AddYesNo(employment, "TeachersLoan", copy.GetChoice(SA101::kBox1_39AChoice) == 1);
   AddAdditionalInformation(employment, copy.GetText(SA101::kAdditionalInformationAboutThisEmploymentAsText),
-                           kAdditionalInformationLines);
+                           additionalinformation::kEmployment);
 }
 
 }  // namespace filing_employments

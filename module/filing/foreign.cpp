@@ -20,7 +20,6 @@ using namespace fields;
 constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;  // SA100 choice, ticked = 1
 constexpr std::int32_t kAdditionalInformation =
     SA106Page5::kAdditionalInformationAboutYourForeignIncomeText;  // SA106Page5 text
-constexpr int kAdditionalInformationLines = 15;
 
 }  // namespace filing_foreign
 }  // namespace
@@ -33,5 +32,5 @@ void AddForeign(TBuildXML& builder) {
   AddForeignIncome(foreign, builder);
   AddForeignTaxCreditRelief(foreign, builder);
   AddLandAbroad(foreign, builder);
-  AddAdditionalInformation(foreign, forms.SA106Page5->GetText(kAdditionalInformation), kAdditionalInformationLines);
+  AddAdditionalInformation(foreign, forms.SA106Page5->GetText(kAdditionalInformation), additionalinformation::kForeign);
 }

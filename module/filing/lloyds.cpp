@@ -8,6 +8,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -19,7 +20,6 @@ using namespace fields;
 constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAChoice;  // SA100 choice
 constexpr std::int32_t kLastAmount = SA103L::kBox3L_94;
 constexpr std::int32_t kAdditionalInformation = SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText;
-constexpr int kAdditionalInformationLines = 20;
 constexpr TClass4Fields kClass4 = {SA103L::kBox3L_92Choice, SA103L::kBox3L_93, SA103L::kBox3L_94};
 
 // Net, Tax and Gross of three fields.
@@ -139,5 +139,5 @@ void AddLloyds(TBuildXML& builder) {
   AddForeignSources(funds, page);
   AddSyndicateAccounts(lloyds, page);
   AddClass4NIC(builder, lloyds, page, kClass4);
-  AddAdditionalInformation(lloyds, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
+  AddAdditionalInformation(lloyds, page.GetText(kAdditionalInformation), additionalinformation::kLloyds);
 }

@@ -12,6 +12,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
 #include "module/filing/mainreturn.h"
+#include "module/filing/pagetexts.h"
 
 namespace {
 namespace filing_mainreturndetails {
@@ -28,7 +29,6 @@ constexpr std::int32_t kMaritalStatus = SA100::kBox22_5Choice;          // choic
 constexpr std::int32_t kNationalInsuranceNumber = SA100::kBox22_7Text;  // box 22.7
 constexpr std::int32_t kAdditionalInformation = SA100::kBox23_5Text;    // with its continuation
 constexpr std::int32_t kAdditionalInformationMore = SA100::kAdditionalInformationThatDoesNotFitText;
-constexpr int kAdditionalInformationLines = 20;
 
 // The codes of the marital status choice 1 to 5.
 constexpr std::array<std::string_view, 5> kMaritalStatusCodes = {"S", "M", "SE", "D", "W"};
@@ -66,9 +66,9 @@ void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
   AddChoiceFlag(further, pages, "PostCessationReceiptsEtc", SA100::kBox23_4Choice, 1);
   const std::string information =
       ReturnText(pages, kAdditionalInformation) + ReturnText(pages, kAdditionalInformationMore);
-  const std::vector<std::string> lines = SplitTextPieces(information, kAdditionalInformationLines, kFilingLineWidth);
+  const std::vector<std::string> lines = SplitTextPieces(information, additionalinformation::kMainReturn, kFilingLineWidth);
   if (std::ranges::any_of(lines, [](const std::string& line) { return HasText(line); })) {
-    AddLineText(*further.AddChild("AdditionalInformation"), information, kAdditionalInformationLines, kFilingLineWidth);
+    AddLineText(*further.AddChild("AdditionalInformation"), information, additionalinformation::kMainReturn, kFilingLineWidth);
   }
 }
 

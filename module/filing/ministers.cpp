@@ -10,6 +10,7 @@
 #include "module/filing/buildxml.h"
 #include "module/filing/mainreturn.h"
 #include "module/filing/pageelements.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace filing_ministers {
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
-constexpr int kAdditionalInformationLines = 4;
 
 void AddIncomeReceived(TXmlNode& received, TSingleGroup& copy) {
   TXmlNode& income = *received.AddChild("Income");
@@ -89,7 +89,7 @@ void AddMinister(TXmlNode& ministers, TSingleGroup& copy) {
   AddOtherIncome(minister, copy);
   AddPageAmounts(minister, copy, {{"StudentLoanRepaid", SA101M::kBox1M_52}});
   AddAdditionalInformation(minister, copy.GetText(SA101M::kAdditionalInformationAboutThisPostAsText),
-                           kAdditionalInformationLines);
+                           additionalinformation::kMinisters);
 }
 
 }  // namespace filing_ministers

@@ -15,6 +15,7 @@
 #include "module/filing/businesssections.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/irmark.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -45,7 +46,6 @@ constexpr std::int32_t kArrival = SA109::kBox9_25;            // 9.25
 constexpr std::int32_t kDeparture = SA109::kBox9_26;          // 9.26
 constexpr std::int32_t kRelief = SA109::kBox9_35;  // 9.35
 constexpr std::int32_t kAdditionalInformation = SA109::kAdditionalInformationAboutYourResidenceAsText;
-constexpr int kAdditionalInformationLines = 15;
 
 // A status held as 0 or 1: the first element "yes" for 0, the second for
 // 1; neither is written for another value.
@@ -130,5 +130,5 @@ void AddNonresidence(TBuildXML& builder) {
   AddDoubleTaxationAgreement(nonresidence, page);
   // A negative relief is left out, not written as 0.00.
   if (page.GetNumber(kRelief) > 0) AddPageAmounts(nonresidence, page, {{"AmountOfRelief", kRelief}});
-  AddAdditionalInformation(nonresidence, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
+  AddAdditionalInformation(nonresidence, page.GetText(kAdditionalInformation), additionalinformation::kNonResidence);
 }

@@ -8,6 +8,7 @@
 #include "module/calc/returnforms.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr std::int32_t kPartnershipPages = SA100::kPartnershipPagesChoice;  // S
 constexpr std::int32_t kFullForm =
     SA104::kWhichPartnershipPagesYouFillInChoice;  // choice: 1 for the full partnership form
 constexpr std::int32_t kAdditionalInformation = SA104::kAdditionalInformationAboutThisPartnershipAsText;
-constexpr int kAdditionalInformationLines = 20;
 constexpr TClass4Fields kClass4 = {SA104::kBox4_23Choice, SA104::kBox4_24, SA104::kBox4_25};
 constexpr std::int32_t kShareOfCIS25Deductions = SA104::kBox4_75;  // box 4.75
 constexpr std::int32_t kShareOfTaxDeducted = SA104::kBox4_75A;     // box 4.75A
@@ -148,7 +148,7 @@ void AddPartnership(TBuildXML& builder, TXmlNode& partnerships, TSingleGroup& pa
   } else {
     AddShortLayout(partnership, page);
   }
-  AddAdditionalInformation(partnership, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
+  AddAdditionalInformation(partnership, page.GetText(kAdditionalInformation), additionalinformation::kPartnership);
 }
 
 }  // namespace filing_partnership

@@ -11,6 +11,7 @@
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/filingelements.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -22,7 +23,6 @@ using namespace fields;
 constexpr std::int32_t kSelfEmploymentPages = SA100::kSelfEmploymentPagesChoice;  // SA100 choice: pages in use when 1
 constexpr std::int32_t kVATChoice = SA103::kBox3_27Choice;                        // 1 includes VAT, 2 excludes it
 constexpr std::int32_t kAdditionalInformation = SA103::kAdditionalInformationAboutThisBusinessAsText;
-constexpr int kAdditionalInformationLines = 10;
 constexpr TClass4Fields kClass4 = {SA103::kBox3_94Choice, SA103::kBox3_95, SA103::kBox3_96};
 constexpr std::int32_t kDeductionsOnAccountOfTax = SA103::kBox3_97;  // box 3.97
 constexpr std::int32_t kTaxDeductedFromTrading = SA103::kBox3_98;    // box 3.98
@@ -180,7 +180,7 @@ void AddSelfEmployment(TBuildXML& builder, TXmlNode& employments, TSingleGroup& 
   // Box 3.98 travels in DeductionsOnAccountOfTax; its own element stays empty.
   employment.AddChild("TaxDeductedFromTradingIncome");
   AddBalanceSheet(employment, page);
-  AddAdditionalInformation(employment, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
+  AddAdditionalInformation(employment, page.GetText(kAdditionalInformation), additionalinformation::kSelfEmployment);
 }
 
 }  // namespace filing_selfemployment

@@ -19,6 +19,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 #include "module/filing/pageelements.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -28,7 +29,6 @@ namespace filing_shareschemes {
 using namespace fields;
 
 constexpr std::int32_t kShareSchemePages = SA100::kShareSchemesPagesChoice;  // SA100 choice, ticked = 1
-constexpr int kAdditionalInformationLines = 10;
 
 // A company line of page 1: the company's text T, the unlisted box U and
 // the amount A.
@@ -223,5 +223,5 @@ void AddShareSchemes(TBuildXML& builder) {
   for (std::int32_t c = 0; c < forms.SA102Page4->GetCopyCount(); ++c) {
     information += PageCopy(*forms.SA102Page4, c).GetText(SA102Page4::kAdditionalInformationAboutYourShareSchemesText);
   }
-  AddAdditionalInformation(schemes, information, kAdditionalInformationLines);
+  AddAdditionalInformation(schemes, information, additionalinformation::kShareSchemes);
 }

@@ -9,6 +9,7 @@
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/filingelements.h"
+#include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
 namespace {
@@ -19,7 +20,6 @@ using namespace fields;
 
 constexpr std::int32_t kTrustPages = SA100::kTrustsPagesChoice;  // SA100 choice, ticked = 1
 constexpr std::int32_t kAdditionalInformation = SA107::kAdditionalInformationAboutYourTrustAndText;  // text
-constexpr int kAdditionalInformationLines = 15;
 
 // One rate's three boxes: income, tax and taxable amount, from the first.
 struct TRateBlock {
@@ -62,5 +62,5 @@ void AddTrust(TBuildXML& builder) {
                  {"NonPayableDividendRate", SA107::kBox7_28}});
   AddPageAmounts(estates, page, {{"TotalForeignTax", SA107::kBox7_31}});
 
-  AddAdditionalInformation(trust, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
+  AddAdditionalInformation(trust, page.GetText(kAdditionalInformation), additionalinformation::kTrust);
 }
