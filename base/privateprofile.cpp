@@ -44,7 +44,7 @@ struct Document {
   // One past the last line of the section whose header is at `header`.
   int SectionEnd(int header) const {
     int i = header + 1;
-    while (i < int(lines.size()) && ParseIniLine(lines[std::size_t(i)]).kind != TIniLineKind::Section) ++i;
+    while (i < int(lines.size()) && ParseIniLine(lines[std::size_t(i)]).Kind != TIniLineKind::Section) ++i;
     return i;
   }
 
