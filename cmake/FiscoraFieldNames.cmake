@@ -26,8 +26,9 @@
 #  4. Where two fields of a group come out with the same name, each of them
 #     ends in "_" and its field index instead (kTaxDueForEarlierYears_1).
 #  5. A choice field with a list on its form has its codes in a namespace
-#     named as the field without its "k" (GenderChoice), each code "k" and
-#     its caption's first six words as in rule 2 (GenderChoice::kMale = 2);
+#     named "CodesOf" and the field's name without its "k"
+#     (CodesOfGenderChoice), each code "k" and its caption's first six words
+#     as in rule 2 (CodesOfGenderChoice::kMale = 2);
 #     a caption that names no code, or names one another caption names too,
 #     is "kCode" and the code.
 
@@ -117,7 +118,7 @@ function(_fiscora_choice_codes out field list)
     endif()
     string(APPEND text "  inline constexpr std::uint8_t ${name} = ${code};\n")
   endforeach()
-  string(REGEX REPLACE "^k" "" space "${field}")
+  string(REGEX REPLACE "^k" "CodesOf" space "${field}")
   set(${out} "namespace ${space} {\n${text}}  // namespace ${space}\n" PARENT_SCOPE)
 endfunction()
 

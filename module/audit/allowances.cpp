@@ -57,7 +57,7 @@ constexpr TFieldHandle kStatusAtStart = ChoiceField(SAInfo, fields::SAInfo::kMar
 constexpr TFieldHandle kStatusAtEnd = ChoiceField(SAInfo, fields::SAInfo::kMaritalStatusOn5April2003Choice);
 constexpr TFieldHandle kGender = ChoiceField(SAInfo, fields::SAInfo::kGenderChoice);
 
-using fields::SAInfo::GenderChoice::kFemale;
+using fields::SAInfo::CodesOfGenderChoice::kFemale;
 constexpr std::uint8_t kClaimHigherRate = 1;
 constexpr std::uint8_t kClaimAll = 2;
 constexpr std::uint8_t kClaimSeparately = 3;

@@ -24,8 +24,8 @@ constexpr Amount k6April1942 = DayCount(15437);
 
 constexpr TFieldHandle kDateOfBirth = AmountField(SA100, fields::SA100::kBox22_6);
 constexpr TFieldHandle kGender = ChoiceField(SAInfo, fields::SAInfo::kGenderChoice);
-using fields::SAInfo::GenderChoice::kFemale;
-using fields::SAInfo::GenderChoice::kMale;
+using fields::SAInfo::CodesOfGenderChoice::kFemale;
+using fields::SAInfo::CodesOfGenderChoice::kMale;
 
 constexpr TFieldHandle kBusinessProfit = AmountField(SA103, fields::SA103::kBox3_92);
 constexpr TFieldHandle kBusinessException = ChoiceField(SA103, fields::SA103::kBox3_94Choice);

@@ -15,8 +15,8 @@ using namespace fields;
 
 constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;  // SAInfo number: a day count
 constexpr std::int32_t kGender = SAInfo::kGenderChoice;      // SAInfo choice
-using SAInfo::GenderChoice::kFemale;
-using SAInfo::GenderChoice::kMale;
+using SAInfo::CodesOfGenderChoice::kFemale;
+using SAInfo::CodesOfGenderChoice::kMale;
 
 // Day counts of 6 April 1937 and 6 April 1942: born before them, a man or a
 // woman had reached pension age by 6 April 2002.

@@ -45,8 +45,8 @@ constexpr std::int32_t kPartnersSurname = SA100::kBox16_18Text;  // box 16.18
 constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice;
 constexpr std::int32_t kGender = SAInfo::kGenderChoice;
 constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;                        // number
-using SAInfo::MaritalStatusOn6April2002Choice::kMarried;
-using SAInfo::GenderChoice::kMale;
+using SAInfo::CodesOfMaritalStatusOn6April2002Choice::kMarried;
+using SAInfo::CodesOfGenderChoice::kMale;
 // SA150AgeAllowance: the age addition and its reduction.
 constexpr std::int32_t kAgeAddition = SA150AgeAllowance::kAgeRelatedAdditionByDateOf;
 constexpr std::int32_t kAgeReduction = SA150AgeAllowance::kReductionHalfTheIncomeOverThe;

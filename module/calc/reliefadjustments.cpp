@@ -35,8 +35,8 @@ constexpr std::int32_t kSurplusCredit = SA100::kBox16_33;        // 16.33
 constexpr std::int32_t kClaimedCredit = SA100::kBox16_26;        // 16.26
 // SAInfo choice 3, the gender.
 constexpr std::int32_t kGender = SAInfo::kGenderChoice;
-using SAInfo::GenderChoice::kFemale;
-using SAInfo::GenderChoice::kMale;
+using SAInfo::CodesOfGenderChoice::kFemale;
+using SAInfo::CodesOfGenderChoice::kMale;
 
 // SA150ReliefAdjustments.
 constexpr std::int32_t kTaxDue = SA150ReliefAdjustments::kTaxDueOnIncome;

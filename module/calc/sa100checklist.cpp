@@ -32,8 +32,8 @@ constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice
                        kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = SAInfo::kGenderChoice,
                        kHasDied = SAInfo::kTheReturnIsForSomeoneWhoChoice;  // choices
 constexpr std::int32_t kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
-constexpr std::uint8_t kStatusMarried = SAInfo::MaritalStatusOn6April2002Choice::kMarried;
-using SAInfo::GenderChoice::kMale;
+constexpr std::uint8_t kStatusMarried = SAInfo::CodesOfMaritalStatusOn6April2002Choice::kMarried;
+using SAInfo::CodesOfGenderChoice::kMale;
 
 // SAChecklist choices.
 constexpr std::int32_t kChooseAllowanceOrCredit = SAChecklist::kWhetherYouClaimTheMarriedCouplesChoice,

@@ -27,9 +27,9 @@ constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice
                        kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = SAInfo::kGenderChoice,
                        kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
 constexpr std::int32_t kClaimsMarriedAllowance = SAChecklist::kMembersOfTheWelshAssemblyPagesChoice;
-constexpr std::uint8_t kStatusMarried = SAInfo::MaritalStatusOn6April2002Choice::kMarried;
-using SAInfo::GenderChoice::kFemale;
-using SAInfo::GenderChoice::kMale;
+constexpr std::uint8_t kStatusMarried = SAInfo::CodesOfMaritalStatusOn6April2002Choice::kMarried;
+using SAInfo::CodesOfGenderChoice::kFemale;
+using SAInfo::CodesOfGenderChoice::kMale;
 
 // SA100 boxes of the married couple's allowance (16.5 to 16.9 and the
 // dates) and of the children's tax credit.

@@ -44,8 +44,8 @@ enum SAInfoChoice : std::int32_t {
   kChildBornAfter1986 = 10,
 };
 // SAInfo's gender choices.
-inline constexpr std::uint8_t kGenderMale = fields::SAInfo::GenderChoice::kMale;
-inline constexpr std::uint8_t kGenderFemale = fields::SAInfo::GenderChoice::kFemale;
+inline constexpr std::uint8_t kGenderMale = fields::SAInfo::CodesOfGenderChoice::kMale;
+inline constexpr std::uint8_t kGenderFemale = fields::SAInfo::CodesOfGenderChoice::kFemale;
 
 // "SA100": the main return.
 enum SA100Text : std::int32_t { kPartnerSurname = 19, kPartnerNINumber = 20 };
