@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-TImageDifference CompareImages(const QImage& a, const QImage& b) {
+namespace {
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+}  // namespace
+
+TImageDifference CompareImages(const QImage& a, const QImage& b, int tolerance) {
   TImageDifference result;
   if (a.size() != b.size()) {
     result.SizeDiffers = true;
@@ -16,7 +25,7 @@ TImageDifference CompareImages(const QImage& a, const QImage& b) {
     const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
     const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
     for (int x = 0; x < left.width(); ++x) {
-      if (l[x] == r[x]) continue;
+      if (l[x] == r[x] || Near(l[x], r[x], tolerance)) continue;
       ++result.Pixels;
       result.Box |= QRect(x, y, 1, 1);
     }

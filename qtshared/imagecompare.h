@@ -13,7 +13,9 @@ struct TImageDifference {
   bool Same() const { return !SizeDiffers && Pixels == 0; }
 };
 
-TImageDifference CompareImages(const QImage& a, const QImage& b);
+// A pixel differs when one of its channels differs by more than Tolerance
+// levels (0: any change).
+TImageDifference CompareImages(const QImage& a, const QImage& b, int tolerance = 0);
 
 // How far two drawings may differ and still look alike. Another version of
 // a font, or other rendering settings, draw the glyphs a little differently

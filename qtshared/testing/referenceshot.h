@@ -1,6 +1,8 @@
 // A window test's look: the drawing is compared, pixel for pixel (or, for a
 // drawing of text a font update may redraw, within a tolerance), with the
-// reference PNG kept beside its test. With FISCORA_UPDATE_REFERENCES set the
+// reference PNG kept beside its test. A pixel shaded a few levels off
+// passes: the libraries that decode images and grey out disabled icons
+// round differently from one build to the next. With FISCORA_UPDATE_REFERENCES set the
 // reference is written instead. The drawing is also saved in the build's
 // tests folder, to compare by eye when it differs. Every window test, of
 // either program, compares its look through these two.
@@ -30,6 +32,8 @@ inline std::filesystem::path SaveDrawingBesideReference(const QImage& shot, cons
   return referencePath;
 }
 
+inline constexpr int kReferenceShadeTolerance = 4;
+
 // Reference: relative to the source tree, e.g. "app/x/tests/window.png".
 inline void ExpectImageLooksLikeReference(const QImage& drawing, const std::string& reference) {
   namespace fs = std::filesystem;
@@ -39,7 +43,7 @@ inline void ExpectImageLooksLikeReference(const QImage& drawing, const std::stri
   const fs::path drawn = fs::path(FISCORA_BIN_DIR).parent_path() / "tests" / referencePath.filename();
   const QImage expected(QString::fromStdString(referencePath.string()));
   ASSERT_FALSE(expected.isNull()) << referencePath << " is missing";
-  const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot);
+  const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot, kReferenceShadeTolerance);
   EXPECT_TRUE(difference.Same()) << drawn << " differs from " << referencePath << ": "
                                  << (difference.SizeDiffers ? "the size differs, " : "") << difference.Pixels
                                  << " pixels in " << difference.Box.x() << "," << difference.Box.y() << " "

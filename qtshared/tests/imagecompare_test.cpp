@@ -31,6 +31,15 @@ TEST(ImageCompare, TheBoxHoldsEveryDifferingPixel) {
   EXPECT_EQ(difference.Box, QRect(QPoint(3, 2), QPoint(15, 7)));
 }
 
+TEST(ImageCompare, ATolerancePassesShadesWithinItAndNoMore) {
+  QImage shaded = White(20, 10);
+  shaded.setPixelColor(1, 1, QColor(253, 255, 255));
+  shaded.setPixelColor(2, 2, QColor(255, 255, 251));
+  EXPECT_EQ(CompareImages(White(20, 10), shaded).Pixels, 2);
+  EXPECT_EQ(CompareImages(White(20, 10), shaded, 3).Pixels, 1);
+  EXPECT_TRUE(CompareImages(White(20, 10), shaded, 4).Same());
+}
+
 TEST(ImageCompare, DifferentSizesDiffer) {
   const TImageDifference difference = CompareImages(White(20, 10), White(20, 11));
   EXPECT_TRUE(difference.SizeDiffers);
