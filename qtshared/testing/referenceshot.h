@@ -43,7 +43,8 @@ inline void ExpectImageLooksLikeReference(const QImage& drawing, const std::stri
   const fs::path drawn = fs::path(FISCORA_BIN_DIR).parent_path() / "tests" / referencePath.filename();
   const QImage expected(QString::fromStdString(referencePath.string()));
   ASSERT_FALSE(expected.isNull()) << referencePath << " is missing";
-  const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot, kReferenceShadeTolerance);
+  const TImageDifference difference =
+      CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot, kReferenceShadeTolerance);
   EXPECT_TRUE(difference.Same()) << drawn << " differs from " << referencePath << ": "
                                  << (difference.SizeDiffers ? "the size differs, " : "") << difference.Pixels
                                  << " pixels in " << difference.Box.x() << "," << difference.Box.y() << " "
