@@ -408,6 +408,8 @@ void BM_ProgramToWindowInstructions(benchmark::State& state) {
     state.SkipWithError("valgrind is not installed");
     return;
   }
+  // The program says on its standard output that the return is open.
+  setenv("FISCORA_TRACE_MODULES", "1", 1);
   TInstructions program;
   TInstructions floor;
   for (auto _ : state) {
@@ -429,6 +431,7 @@ void BM_ProgramToWindowInstructions(benchmark::State& state) {
   counter("floor_M_instructions", floor.All);
   counter("instructions_vs_floor", floor.All > 0 ? program.All / floor.All : 0);
   counter("main_vs_floor", floor.Main > 0 ? program.Main / floor.Main : 0);
+  unsetenv("FISCORA_TRACE_MODULES");
 }
 
 void BM_ProgramToWindow(benchmark::State& state) { RunProgramToWindow(state, false); }
