@@ -4,8 +4,8 @@
 //   XDG_CONFIG_HOME   <root>/config   (the registry hives land here)
 //   XDG_RUNTIME_DIR   <root>/run      (mode 0700: the channel sockets)
 //   TMPDIR            <root>/tmp
-// XDG_DATA_HOME and XDG_DOCUMENTS_DIR are cleared so their defaults fall
-// under HOME. The root itself is the test's own scratch folder. When the
+// XDG_DATA_HOME, XDG_CACHE_HOME and XDG_DOCUMENTS_DIR are cleared so their
+// defaults fall under HOME. The root itself is the test's own scratch folder. When the
 // object goes every variable it changed comes back and the folder is
 // removed with its contents. Throws when the folder cannot be made.
 #pragma once
@@ -32,6 +32,7 @@ class TempHome {
     Set("XDG_RUNTIME_DIR", Runtime().string());
     Set("TMPDIR", Temp().string());
     Unset("XDG_DATA_HOME");
+    Unset("XDG_CACHE_HOME");
     Unset("XDG_DOCUMENTS_DIR");
   }
 

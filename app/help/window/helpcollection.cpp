@@ -29,9 +29,9 @@ bool IsOlder(const std::filesystem::path& file, const std::filesystem::path& tha
 }
 
 // The user's copy of the program's collection, made anew when the program's
-// is newer (the sets changed); false when it cannot be made.
-bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem::path& user) {
-  if (!IsOlder(user, program)) return true;
+// is newer (the sets changed) or when asked; false when it cannot be made.
+bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem::path& user, bool anew) {
+  if (!anew && !IsOlder(user, program)) return true;
   std::error_code error;
   std::filesystem::create_directories(user.parent_path(), error);
   std::filesystem::remove(user, error);
@@ -53,11 +53,14 @@ std::filesystem::path THelpCollection::UserCollectionFile() {
 THelpCollection::THelpCollection(const std::filesystem::path& programFolder, QObject* parent) {
   const std::filesystem::path program = programFolder / kHelpFolder / kHelpCollectionFile;
   const std::filesystem::path user = UserCollectionFile();
-  if (!std::filesystem::is_regular_file(program) || !RefreshUserCopy(program, user)) return;
-  engine_ = new QHelpEngine(QtPath(user), parent);
-  engine_->setReadOnly(false);
-  engine_->setUsesFilterEngine(true);
-  if (!engine_->setupData()) {
+  if (!std::filesystem::is_regular_file(program)) return;
+  // A copy the engine cannot read (cut short, damaged) is made anew once.
+  for (const bool anew : {false, true}) {
+    if (!RefreshUserCopy(program, user, anew)) continue;
+    engine_ = new QHelpEngine(QtPath(user), parent);
+    engine_->setReadOnly(false);
+    engine_->setUsesFilterEngine(true);
+    if (engine_->setupData() && !engine_->registeredDocumentations().isEmpty()) return;
     delete engine_;
     engine_ = nullptr;
   }

@@ -30,6 +30,7 @@
 #include "app/help/engine/helpcommand.h"
 #include "app/help/engine/helplinks.h"
 #include "app/help/engine/helpset.h"
+#include "app/help/window/helpcollection.h"
 #include "app/help/window/helpnavigation.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
@@ -149,6 +150,19 @@ TEST_F(HelpWindowTest, SearchAndIndexLeadToTheirPages) {
   QTest::keyClicks(&window_->Navigation()->IndexFilter(), QStringLiteral("capital gains"));
   QTest::keyClick(&window_->Navigation()->IndexFilter(), Qt::Key_Return);
   EXPECT_NE(window_->URL().find("/Ret2003/form49.html"), std::string::npos) << window_->URL();
+}
+
+// The user's copy of the collection, damaged after it was made, is made
+// anew from the program's.
+TEST_F(HelpWindowTest, ADamagedCopyOfTheCollectionIsMadeAnew) {
+  const std::filesystem::path copy = THelpCollection::UserCollectionFile();
+  std::filesystem::create_directories(copy.parent_path());
+  std::ofstream(copy) << "not a help collection";
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  ASSERT_NE(window_->Navigation(), nullptr);
+  window_->ShowVadaDoru(nullptr, kModuleHelpFile, 1028, 0, false);
+  EXPECT_EQ(window_->URL().rfind("qthelp://", 0), 0u) << window_->URL();
+  EXPECT_NE(Shown().find("Box 1.8"), std::string::npos) << Shown();
 }
 
 // Print sends the page shown to the PDF printer, which writes its file.
