@@ -252,6 +252,7 @@ struct TWindowRun {
   long MinorFaults = 0;       // the program's page faults when its window mapped
   long MajorFaults = 0;
   bool ReturnOpenAtMap = false;  // the program had opened its return when its window mapped
+  pid_t Pid = 0;
 };
 
 // A process's own page faults so far (minor, major), from /proc.
@@ -283,6 +284,7 @@ TWindowRun RunToWindow(const std::vector<std::string>& arguments, double& peakMb
   const Clock::time_point started = Clock::now();
   int output = -1;
   const pid_t program = Start(command, &output);
+  run.Pid = program;
   double mapSeconds = -1;
   const auto mapped = [&] {
     mapSeconds = Seconds(started);
@@ -379,8 +381,11 @@ TInstructions CountedRun(const std::vector<std::string>& arguments, const std::s
   TInstructions counted;
   if (run.Seconds < 0) return counted;
   // One file a thread (cg.<pid>-<thread>), the main thread first (-01); each
-  // names its count on its "summary:" line.
+  // names its count on its "summary:" line. A process the program forks (to
+  // start another program) writes files of its own, which are not counted.
+  const std::string own = "cg." + std::to_string(run.Pid) + "-";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.path().filename().string().starts_with(own)) continue;
     std::ifstream file(entry.path());
     for (std::string line; std::getline(file, line);) {
       if (line.rfind("summary:", 0) != 0) continue;
