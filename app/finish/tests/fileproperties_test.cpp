@@ -94,7 +94,9 @@ TEST_F(FilePropertiesTest, ThePasswordIsRemovedOnlyWithTheCurrentOne) {
     model.SetPasswordRemoval(true, c.current);
     const std::optional<TPasswordRefusal> refusal = model.Store();
     EXPECT_EQ(refusal.has_value(), !c.removed);
-    if (refusal) EXPECT_EQ(*refusal, (TPasswordRefusal{TPasswordFault::CurrentPasswordWrong, 0}));
+    if (refusal) {
+      EXPECT_EQ(*refusal, (TPasswordRefusal{TPasswordFault::CurrentPasswordWrong, 0}));
+    }
     EXPECT_EQ(first->HasFilePassword() == 0, c.removed);
     EXPECT_EQ(second->HasFilePassword() == 0, c.removed);
   }
