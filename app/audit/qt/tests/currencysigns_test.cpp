@@ -1,4 +1,4 @@
-// "£" and "€" (Windows-1252 0xA3 and 0x80) in an audit message of the real
+// "Zoë", "£" and "€" (Windows-1252 0xEB, 0xA3 and 0x80) in an audit message of the real
 // module's audit, as the audit list, the walk pane and the pane's error box
 // show them.
 #include <QLabel>
@@ -16,9 +16,9 @@ namespace {
 
 using namespace audittest;
 
-constexpr char kOwed[] = "Owed \xA3" "5 and \x80" "3";
+constexpr char kOwed[] = "Zo\xEB owed \xA3" "5 and \x80" "3";
 
-QString ShownOwed() { return QString::fromUtf16(u"Owed \u00A35 and \u20AC3"); }
+QString ShownOwed() { return QString::fromUtf16(u"Zo\u00EB owed \u00A35 and \u20AC3"); }
 
 class CurrencySignsTest : public AuditReturn {
  protected:
