@@ -9,6 +9,10 @@ constexpr int32_t kWideWidth = 2016;   // 8.4 x 240
 constexpr int32_t kVeryWide = 2400;
 constexpr int32_t kWideScreen = 980;
 constexpr int32_t kMaxZoom = 100;
+// Fitting shrinks a page to half its usual size at most: narrower than
+// that its text could not be read, and a page laid out a few pixels high
+// breaks into thousands of pages. A narrower pane scrolls sideways.
+constexpr int32_t kMinFitZoom = 50;
 }  // namespace
 
 int32_t PageZoom(int32_t pageWidth, int32_t scaleToWidth, bool showZoomed) {
@@ -21,5 +25,5 @@ int32_t PageZoom(int32_t pageWidth, int32_t scaleToWidth, bool showZoomed) {
 
 int32_t ZoomToFit(int32_t pageWidth, int32_t pixels) {
   const int32_t units = pageWidth < 1 ? kFullWidth : pageWidth;
-  return std::max<int32_t>(static_cast<int32_t>(int64_t{pixels} * kUnitsPerZoomStep / units), 1);
+  return std::max<int32_t>(static_cast<int32_t>(int64_t{pixels} * kUnitsPerZoomStep / units), kMinFitZoom);
 }

@@ -10,5 +10,6 @@
 // Without showZoomed the zoom is at most 100.
 int32_t PageZoom(int32_t pageWidth, int32_t scaleToWidth, bool showZoomed);
 
-// The zoom at which a page is drawn at most pixels wide; at least 1.
+// The zoom at which a page is drawn at most pixels wide, but never below
+// half the usual zoom of 100.
 int32_t ZoomToFit(int32_t pageWidth, int32_t pixels);

@@ -174,7 +174,10 @@ void TTextLayout::NewLineRecord() {
 bool TTextLayout::NewLine(bool endOfParagraph) {
   const int32_t above = FirstLineOfParagraph ? v_.ScaleY(f_.Format->SpaceAbove) + ParaSpaceBefore : 0;
   const int32_t below = endOfParagraph ? v_.ScaleY(f_.Format->SpaceBelow) + ParaSpaceAfter : 0;
-  if (PageBottom() < Y + line_.Ascent + line_.Descent + above + below && Y > LastPageBreak() &&
+  // A line that does not fit the rest of the page moves to the next one,
+  // unless it began at the top of this page's body: it would meet the same
+  // frames above it there and move on for ever, so it runs past the break.
+  if (PageBottom() < Y + line_.Ascent + line_.Descent + above + below && lineTop_ > bodyTop_ &&
       line_.Ascent + line_.Descent + above + below <= v_.PageHeight()) {
     RestartLine();
     Y = lineTop_;

@@ -114,14 +114,14 @@ TEST_F(Browser, NoSideIsBelowSixtyPixels) {
 // A page fitted to the control is drawn no wider than the control shows it
 // beside its scroll bar, narrower as the control narrows; unfitted, it
 // keeps the width its scale-to width gives.
-TEST_F(Browser, AFittedPageIsDrawnNoWiderThanTheControl) {
+TEST_F(Browser, AFittedPageIsDrawnNoWiderThanTheControlDownToHalfItsSize) {
   page.PageWidth = 1900;
   browser->resize(900, 300);
   ShowPage(true);
   const int32_t unfitted = browser->Viewer().ScaleX(page.PageWidth);
   browser->SetFitToWidth(true);
   const int scrollBar = browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  for (const int width : {500, 400}) {
+  for (const int width : {600, 500}) {
     browser->resize(width, 300);
     Settle();
     const int room = width - 2 * browser->frameWidth() - scrollBar;
@@ -129,6 +129,12 @@ TEST_F(Browser, AFittedPageIsDrawnNoWiderThanTheControl) {
     EXPECT_LE(drawn, room) << width;
     EXPECT_GT(drawn, room - 20) << width;
   }
+  // Below half its usual size the page stops shrinking and scrolls sideways.
+  browser->resize(120, 300);
+  Settle();
+  const int32_t halfSize = page.PageWidth * 50 / 240;
+  EXPECT_NEAR(browser->Viewer().ScaleX(page.PageWidth), halfSize, 1);
+  EXPECT_GT(browser->horizontalScrollBar()->maximum(), 0);
   browser->SetFitToWidth(false);
   EXPECT_EQ(browser->Viewer().ScaleX(page.PageWidth), unfitted);
 }

@@ -389,3 +389,21 @@ TEST_F(TextFloats, AFreshPageTableStartsWithAWholePageBodyAndASinglePartTableSto
 }
 
 }  // namespace
+
+// A frame nearly a page high at the top of a page, with a line of text
+// beside it that does not fit below it: the line runs past the page's end
+// instead of taking the frame to one page after another.
+TEST_F(TextFloats, ALineBesideAFrameFillingThePageRunsPastItsEnd) {
+  for (const uint32_t options : {uint32_t{0}, uint32_t{voShowPageBreaks}}) {
+    SCOPED_TRACE(options);
+    StartShortPage(options);
+    THTMLDataFrame* box = Box(200, 95, 0);
+    Text("b");
+    ParagraphEnd();
+    Layout();
+    EXPECT_EQ(Placed(viewer.IndexOf(box)).Bounds.Top, 0);
+    ASSERT_FALSE(root->Lines.empty());
+    EXPECT_EQ(root->Lines.front().Top, 95) << "the line stands right below the frame";
+    EXPECT_LE(root->PageBreaks.size(), 1u);
+  }
+}
