@@ -388,8 +388,6 @@ TEST_F(TextFloats, AFreshPageTableStartsWithAWholePageBodyAndASinglePartTableSto
       << "the rows after the first part are not printed";
 }
 
-}  // namespace
-
 // A frame nearly a page high at the top of a page, with a line of text
 // beside it that does not fit below it: the line runs past the page's end
 // instead of taking the frame to one page after another.
@@ -407,3 +405,5 @@ TEST_F(TextFloats, ALineBesideAFrameFillingThePageRunsPastItsEnd) {
     EXPECT_LE(root->PageBreaks.size(), 1u);
   }
 }
+
+}  // namespace
