@@ -22,8 +22,7 @@ constexpr std::array<Table, 4> MakeSliceTables() {
   std::array<Table, 4> tables{};
   tables[0] = MakeTable();
   for (std::size_t k = 1; k < tables.size(); ++k)
-    for (std::uint32_t n = 0; n < 256; ++n)
-      tables[k][n] = tables[0][tables[k - 1][n] & 0xFF] ^ (tables[k - 1][n] >> 8);
+    for (std::uint32_t n = 0; n < 256; ++n) tables[k][n] = tables[0][tables[k - 1][n] & 0xFF] ^ (tables[k - 1][n] >> 8);
   return tables;
 }
 
@@ -32,9 +31,7 @@ constexpr const Table& kTable = kTables[0];
 
 }  // namespace
 
-std::uint32_t CRC32Update(std::uint8_t byte, std::uint32_t crc) {
-  return kTable[(byte ^ crc) & 0xFF] ^ (crc >> 8);
-}
+std::uint32_t CRC32Update(std::uint8_t byte, std::uint32_t crc) { return kTable[(byte ^ crc) & 0xFF] ^ (crc >> 8); }
 
 std::uint32_t CRC32Update(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
   const std::uint8_t* next = bytes.data();

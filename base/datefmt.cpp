@@ -6,8 +6,8 @@
 
 #include "base/asciichar.h"
 #include "base/daycount.h"
-#include "base/localefmt.h"
 #include "base/language.h"
+#include "base/localefmt.h"
 
 namespace {
 
@@ -31,17 +31,19 @@ struct DateNames {
 
 const DateNames kEnglishNames = {
     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
-    {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-     "October", "November", "December"},
+    {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
+     "December"},
     {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
     {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
 };
 
 const DateNames kFrenchNames = {
     {"jan", "f\xE9v", "mars", "avril", "mai", "juin", "juil", "ao\xFBt", "sept", "oct", "nov",
-     "d\xE9" "c"},
-    {"janvier", "f\xE9vrier", "mars", "avril", "mai", "juin", "juillet", "ao\xFBt", "septembre",
-     "octobre", "novembre", "d\xE9" "cembre"},
+     "d\xE9"
+     "c"},
+    {"janvier", "f\xE9vrier", "mars", "avril", "mai", "juin", "juillet", "ao\xFBt", "septembre", "octobre", "novembre",
+     "d\xE9"
+     "cembre"},
     {"dim", "lun", "mar", "mer", "jeu", "ven", "sam"},
     {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"},
 };
@@ -264,9 +266,7 @@ void DateWriter::Append(std::string_view format, int level) {
         i = close < format.size() ? close + 1 : close;
         break;
       }
-      default:
-        PutChar(starter);
-        break;
+      default: PutChar(starter); break;
     }
   }
 }
@@ -283,8 +283,7 @@ std::string FormatDateTimeLang(std::string_view format, double dateTime, std::ui
 }
 
 std::int32_t MonthLength(std::int32_t year, std::int32_t month) {
-  static constexpr std::array<std::int32_t, 12> kDays = {31, 28, 31, 30, 31, 30,
-                                                         31, 31, 30, 31, 30, 31};
+  static constexpr std::array<std::int32_t, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 31;
   if (month == 2 && IsLeapYear(year)) return 29;
   return kDays[static_cast<std::size_t>(month - 1)];
@@ -320,7 +319,6 @@ std::int32_t ExpandTwoDigitYear(std::string_view text, std::int32_t pivot) {
 
 std::string SecondsToHMS(std::int32_t seconds) {
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%2.2d:%2.2d:%2.2d", seconds / 3600, seconds % 3600 / 60,
-                seconds % 60);
+  std::snprintf(buffer, sizeof buffer, "%2.2d:%2.2d:%2.2d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
   return buffer;
 }

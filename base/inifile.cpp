@@ -24,9 +24,7 @@ void AddNamesThatFit(const std::vector<std::string>& names, TStringList& strings
 
 TIniFile::TIniFile(std::string fileName) : TCustomIniFile(std::move(fileName)) {}
 
-void TIniFile::RaiseWriteError() const {
-  throw EIniFileException(FormatMessage1("Unable to write to %s", FileName()));
-}
+void TIniFile::RaiseWriteError() const { throw EIniFileException(FormatMessage1("Unable to write to %s", FileName())); }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& defaultValue) {

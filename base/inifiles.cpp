@@ -54,8 +54,7 @@ std::int32_t TCustomIniFile::ReadBinaryStream(const std::string& section, const 
   return static_cast<std::int32_t>(bytes.size());
 }
 
-void TCustomIniFile::WriteBinaryStream(const std::string& section, const std::string& ident,
-                                       std::istream& stream) {
+void TCustomIniFile::WriteBinaryStream(const std::string& section, const std::string& ident, std::istream& stream) {
   const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
   WriteString(section, ident, inivalues::BytesToHex(bytes));
 }
@@ -73,8 +72,7 @@ double TCustomIniFile::ReadDate(const std::string& section, const std::string& i
   return inivalues::TextToDate(text, FormatSettings).value_or(defaultValue);
 }
 
-double TCustomIniFile::ReadDateTime(const std::string& section, const std::string& ident,
-                                    double defaultValue) {
+double TCustomIniFile::ReadDateTime(const std::string& section, const std::string& ident, double defaultValue) {
   const std::string text = ReadString(section, ident, "");
   if (text.empty()) return defaultValue;
   return inivalues::TextToDateTime(text, FormatSettings).value_or(defaultValue);

@@ -36,25 +36,20 @@ class TCustomIniFile {
   virtual bool SectionExists(const std::string& section);
   virtual std::string ReadString(const std::string& section, const std::string& ident,
                                  const std::string& defaultValue) = 0;
-  virtual void WriteString(const std::string& section, const std::string& ident,
-                           const std::string& value) = 0;
+  virtual void WriteString(const std::string& section, const std::string& ident, const std::string& value) = 0;
   // Decimal text, or hexadecimal after "0x"; Default when empty or not a number.
-  virtual std::int32_t ReadInteger(const std::string& section, const std::string& ident,
-                                   std::int32_t defaultValue);
+  virtual std::int32_t ReadInteger(const std::string& section, const std::string& ident, std::int32_t defaultValue);
   virtual void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
-  virtual std::int64_t ReadInt64(const std::string& section, const std::string& ident,
-                                 std::int64_t defaultValue);
+  virtual std::int64_t ReadInt64(const std::string& section, const std::string& ident, std::int64_t defaultValue);
   virtual void WriteInt64(const std::string& section, const std::string& ident, std::int64_t value);
   virtual bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue);
   virtual void WriteBool(const std::string& section, const std::string& ident, bool value);
   // Decodes the hexadecimal text and writes the bytes to the stream at its
   // position; the number of bytes, 0 when the text is empty. Decoding stops at
   // the first pair that is not hexadecimal; the bytes after it are zero.
-  virtual std::int32_t ReadBinaryStream(const std::string& section, const std::string& ident,
-                                        std::ostream& stream);
+  virtual std::int32_t ReadBinaryStream(const std::string& section, const std::string& ident, std::ostream& stream);
   // Currency numbers are value × 10,000.
-  virtual std::int64_t ReadCurrency(const std::string& section, const std::string& ident,
-                                    std::int64_t defaultValue);
+  virtual std::int64_t ReadCurrency(const std::string& section, const std::string& ident, std::int64_t defaultValue);
   // Dates and times are day counts from 30 December 1899.
   virtual double ReadDate(const std::string& section, const std::string& ident, double defaultValue);
   virtual double ReadDateTime(const std::string& section, const std::string& ident, double defaultValue);

@@ -86,18 +86,12 @@ std::vector<Token> Tokenize(std::string_view pattern) {
 
 int* FieldOf(Fields& fields, char letter) {
   switch (letter) {
-    case 'd':
-      return &fields.day;
-    case 'm':
-      return &fields.month;
-    case 'y':
-      return &fields.year;
-    case 'h':
-      return &fields.hour;
-    case 'n':
-      return &fields.minute;
-    default:
-      return &fields.second;
+    case 'd': return &fields.day;
+    case 'm': return &fields.month;
+    case 'y': return &fields.year;
+    case 'h': return &fields.hour;
+    case 'n': return &fields.minute;
+    default: return &fields.second;
   }
 }
 
@@ -112,10 +106,8 @@ std::string Format(std::string_view pattern, const Fields& fields) {
     int value = *FieldOf(copy, token.letter);
     int width = token.count >= 2 ? 2 : 1;
     if (token.letter == 'y') {
-      if (token.count >= 3)
-        width = 4;
-      else
-        value %= 100;
+      if (token.count >= 3) width = 4;
+      else value %= 100;
     }
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
@@ -252,16 +244,13 @@ std::optional<std::int64_t> TextToCurrency(std::string_view text, const TIniForm
     static const int kPlaceValue[] = {1000, 100, 10, 1};
     for (++pos; pos < text.size() && IsAsciiDigit(text[pos]); ++pos, ++digits, ++place) {
       const int digit = text[pos] - '0';
-      if (place < 4)
-        value += unsigned(digit * kPlaceValue[place]);
-      else if (place == 4)
-        roundUp = digit >= 5;
+      if (place < 4) value += unsigned(digit * kPlaceValue[place]);
+      else if (place == 4) roundUp = digit >= 5;
     }
     if (roundUp) ++value;
   }
   if (digits == 0 || pos != text.size() || value > limit) return std::nullopt;
-  return negative ? std::int64_t(std::uint64_t(0) - std::uint64_t(value))
-                  : std::int64_t(std::uint64_t(value));
+  return negative ? std::int64_t(std::uint64_t(0) - std::uint64_t(value)) : std::int64_t(std::uint64_t(value));
 }
 
 std::string DateToText(double date, const TIniFormatSettings& format) {

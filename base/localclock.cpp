@@ -29,9 +29,8 @@ LocalClockReading SystemClock() {
   localtime_r(&now.tv_sec, &local);
   LocalClockReading reading;
   reading.DayCount = DayCountOfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  reading.Milliseconds =
-      ((local.tm_hour * 60 + local.tm_min) * 60 + (local.tm_sec < 59 ? local.tm_sec : 59)) * 1000LL +
-      now.tv_nsec / 1000000;
+  reading.Milliseconds = ((local.tm_hour * 60 + local.tm_min) * 60 + (local.tm_sec < 59 ? local.tm_sec : 59)) * 1000LL +
+                         now.tv_nsec / 1000000;
   return reading;
 }
 

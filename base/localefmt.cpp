@@ -44,8 +44,7 @@ LocaleFormats LocaleFormatsFor(std::int32_t localeId) {
       f.timeAMString.clear();
       f.timePMString.clear();
       break;
-    default:
-      break;
+    default: break;
   }
   return f;
 }

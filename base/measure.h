@@ -6,16 +6,15 @@
 #include <string>
 
 struct MeasureUnit {
-  const char* name;     // the inch sign, "cm" or "mm"
-  int tenthsPerUnit;    // tenths of a millimetre per unit
-  int decimals;         // decimals shown
+  const char* name;   // the inch sign, "cm" or "mm"
+  int tenthsPerUnit;  // tenths of a millimetre per unit
+  int decimals;       // decimals shown
 };
 
 // Page units, margins and design units are all tenths of a millimetre.
 inline constexpr std::int32_t kTenthsOfMillimetrePerInch = 254;
 
-inline constexpr MeasureUnit kMeasureUnits[3] = {
-    {"\"", kTenthsOfMillimetrePerInch, 2}, {"cm", 100, 2}, {"mm", 10, 1}};
+inline constexpr MeasureUnit kMeasureUnits[3] = {{"\"", kTenthsOfMillimetrePerInch, 2}, {"cm", 100, 2}, {"mm", 10, 1}};
 
 // Sets the metric flag from the user's locale: metric unless the locale
 // measures in inches (a US one). Runs on the flag's first use; call it to

@@ -74,16 +74,13 @@ std::string TMemIniFile::ReadString(const std::string& section, const std::strin
   return index < 0 ? defaultValue : lines->ValueFromIndex(index);
 }
 
-void TMemIniFile::WriteString(const std::string& section, const std::string& ident,
-                              const std::string& value) {
+void TMemIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
   THashedStringList* lines = FindSection(section);
   if (!lines) lines = &AddSection(section);
   const std::string line = ident + "=" + value;
   const int index = lines->IndexOfName(ident);
-  if (index >= 0)
-    lines->Put(index, line);
-  else
-    lines->Add(line);
+  if (index >= 0) lines->Put(index, line);
+  else lines->Add(line);
 }
 
 void TMemIniFile::ReadSection(const std::string& section, TStringList& strings) {
@@ -125,11 +122,10 @@ void TMemIniFile::UpdateFile() {
     for (int j = 0; j < lines->Count(); ++j) text += lines->Strings(j) + "\n";
     text += "\n";
   }
-  const bool written =
-      !FileName().empty() && privateprofile::ChangeTextFile(FileName(), [&](std::string& content) {
-        content = text;
-        return true;
-      });
+  const bool written = !FileName().empty() && privateprofile::ChangeTextFile(FileName(), [&](std::string& content) {
+    content = text;
+    return true;
+  });
   if (!written) throw EIniFileException(FormatMessage1("Unable to write to %s", FileName()));
 }
 

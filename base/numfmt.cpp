@@ -23,8 +23,7 @@ DecimalDigits FromAmount(std::int64_t amount) {
   DecimalDigits d;
   d.negative = amount < 0;
   // The magnitude as unsigned, so the most negative amount has one too.
-  std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(amount)
-                                       : static_cast<std::uint64_t>(amount);
+  std::uint64_t magnitude = d.negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
   std::uint64_t units = magnitude / 10000;
   std::uint64_t fraction = magnitude % 10000;
   if (units != 0) d.intDigits = std::to_string(units);
@@ -37,8 +36,8 @@ DecimalDigits FromAmount(std::int64_t amount) {
 // the first one: |value| ≈ d.ddd… × 10^exponent.
 void SignificantDigits(double value, std::string& digits, int& exponent) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                              std::chars_format::scientific, kFloatDigits - 1);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, kFloatDigits - 1);
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   std::size_t e = text.find('e');
   digits.clear();
@@ -116,8 +115,8 @@ std::string IntegerText(const std::string& intDigits, int minInt, char thousands
 
 // The magnitude of a rounded number: fixed decimals always shown, further
 // decimals only up to the last non-zero one.
-std::string MagnitudeText(const DecimalDigits& d, int minInt, std::size_t fixedDecimals,
-                          char decimalChar, char thousandsChar) {
+std::string MagnitudeText(const DecimalDigits& d, int minInt, std::size_t fixedDecimals, char decimalChar,
+                          char thousandsChar) {
   std::string text = IntegerText(d.intDigits, minInt, thousandsChar);
   std::size_t shown = d.fracDigits.find_last_not_of('0');
   shown = shown == std::string::npos ? 0 : shown + 1;
@@ -144,8 +143,8 @@ std::string BlanksAroundDecimal(std::string text, char decimalChar) {
 
 // Rounds and lays out a number with MinInt integer digits and the decimals
 // of the formatters' Decimals argument.
-std::string FormatDigits(DecimalDigits d, int minInt, int decimals, std::uint8_t options,
-                         char decimalChar, char thousandsChar) {
+std::string FormatDigits(DecimalDigits d, int minInt, int decimals, std::uint8_t options, char decimalChar,
+                         char thousandsChar) {
   std::size_t fixed = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
   std::size_t most = decimals > 0 ? fixed : static_cast<std::size_t>(-static_cast<std::int64_t>(decimals));
   // Optional decimals beyond the known digits would only be dropped zeros.
@@ -153,8 +152,7 @@ std::string FormatDigits(DecimalDigits d, int minInt, int decimals, std::uint8_t
   RoundTo(d, most);
   // A value that rounds to zero shows no sign.
   bool negative = d.negative && !IsZero(d);
-  return SignedText(MagnitudeText(d, minInt, fixed, decimalChar, thousandsChar), negative,
-                    options);
+  return SignedText(MagnitudeText(d, minInt, fixed, decimalChar, thousandsChar), negative, options);
 }
 
 std::string ZeroWithDecimals(int decimals, bool withZeros) {
@@ -247,8 +245,8 @@ SectionShape ScanSection(std::string_view s) {
 
 // Writes the section with the rounded digits: the first integer placeholder
 // takes every digit beyond the placeholders, literals stay in place.
-std::string RenderSection(std::string_view s, const SectionShape& shape, const DecimalDigits& d,
-                          bool minus, char decimalChar, char thousandsChar) {
+std::string RenderSection(std::string_view s, const SectionShape& shape, const DecimalDigits& d, bool minus,
+                          char decimalChar, char thousandsChar) {
   std::string digits = d.intDigits;
   if (static_cast<int>(digits.size()) < shape.minInt) {
     digits.insert(0, static_cast<std::size_t>(shape.minInt) - digits.size(), '0');
@@ -310,13 +308,11 @@ std::string GeneralText(const DecimalDigits& d, char decimalChar) {
   return d.negative && !IsZero(d) ? "-" + text : text;
 }
 
-std::string ApplyPattern(std::string_view format, char decimalChar, char thousandsChar,
-                         const DecimalDigits& value, const std::string& generalText) {
+std::string ApplyPattern(std::string_view format, char decimalChar, char thousandsChar, const DecimalDigits& value,
+                         const std::string& generalText) {
   if (format.size() > kMaxPatternLength) throw EConvertError("Format string too long");
   std::vector<std::string_view> sections = SplitSections(format);
-  auto usable = [&](std::size_t index) {
-    return index < sections.size() && !sections[index].empty() ? index : 0;
-  };
+  auto usable = [&](std::size_t index) { return index < sections.size() && !sections[index].empty() ? index : 0; };
   bool zero = IsZero(value);
   std::size_t chosen = usable(zero ? 2 : value.negative ? 1 : 0);
   if (sections[chosen].empty()) return generalText;
@@ -341,8 +337,8 @@ std::string ApplyPattern(std::string_view format, char decimalChar, char thousan
 
 struct ParsedNumber {
   bool negative = false;
-  std::string digits;          // significant digits, no leading or trailing zeros
-  std::int64_t exponent = 0;   // value = digits × 10^exponent
+  std::string digits;         // significant digits, no leading or trailing zeros
+  std::int64_t exponent = 0;  // value = digits × 10^exponent
 };
 
 bool ParseNumber(std::string_view text, char decimalChar, ParsedNumber& number) {
@@ -448,9 +444,8 @@ bool ToDouble(const ParsedNumber& number, double& value) {
 
 }  // namespace
 
-std::string FormatCurrencyText(std::int32_t minDigits, std::int32_t decimals,
-                               TZeroDisplay zeroDisplay, std::int64_t amount,
-                               std::uint8_t options, char decimalChar, char thousandsChar) {
+std::string FormatCurrencyText(std::int32_t minDigits, std::int32_t decimals, TZeroDisplay zeroDisplay,
+                               std::int64_t amount, std::uint8_t options, char decimalChar, char thousandsChar) {
   const int minInt = minDigits > 1 ? minDigits : 1;
   std::string text;
   if (amount == 0 && !(zeroDisplay == zdZero && minDigits >= 2)) {
@@ -467,8 +462,8 @@ std::string FormatCurrencyText(std::int32_t minDigits, std::int32_t decimals,
   return text;
 }
 
-std::string FormatFloatText(std::int16_t decimals, TZeroDisplay zeroDisplay, std::uint8_t options,
-                            double value, char decimalChar, char thousandsChar) {
+std::string FormatFloatText(std::int16_t decimals, TZeroDisplay zeroDisplay, std::uint8_t options, double value,
+                            char decimalChar, char thousandsChar) {
   if (!std::isfinite(value)) return NotFiniteText(value);
   if (value == 0.0) {
     switch (zeroDisplay) {
@@ -478,8 +473,7 @@ std::string FormatFloatText(std::int16_t decimals, TZeroDisplay zeroDisplay, std
       case zdPartial: break;  // no zero text of its own: formatted below
     }
   }
-  return FormatDigits(FromDouble(value), 1, decimals,
-                      options & (kNegativeInBrackets | kNegativeDashBlank), decimalChar,
+  return FormatDigits(FromDouble(value), 1, decimals, options & (kNegativeInBrackets | kNegativeDashBlank), decimalChar,
                       thousandsChar);
 }
 
@@ -501,15 +495,12 @@ std::string FloatToStrDec(char decimalChar, double value) {
   return sign + MagnitudeText(d, 1, 0, decimalChar, '\0');
 }
 
-std::string FormatFloatSep(std::string_view format, char decimalChar, char thousandsChar,
-                           double value) {
+std::string FormatFloatSep(std::string_view format, char decimalChar, char thousandsChar, double value) {
   if (!std::isfinite(value)) return NotFiniteText(value);
-  return ApplyPattern(format, decimalChar, thousandsChar, FromDouble(value),
-                      FloatToStrDec(decimalChar, value));
+  return ApplyPattern(format, decimalChar, thousandsChar, FromDouble(value), FloatToStrDec(decimalChar, value));
 }
 
-std::string FormatCurrencySep(std::string_view format, char decimalChar, char thousandsChar,
-                              std::int64_t amount) {
+std::string FormatCurrencySep(std::string_view format, char decimalChar, char thousandsChar, std::int64_t amount) {
   DecimalDigits d = FromAmount(amount);
   return ApplyPattern(format, decimalChar, thousandsChar, d, GeneralText(d, decimalChar));
 }

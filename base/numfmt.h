@@ -17,8 +17,8 @@
 enum TZeroDisplay : std::uint8_t { zdBlank, zdZero, zdNil, zdPartial };
 
 // Bits of the options byte of the amount formatters.
-inline constexpr std::uint8_t kNegativeInBrackets = 1;  // "(" text ")"
-inline constexpr std::uint8_t kNegativeDashBlank = 2;   // "- " text (bit 1 wins)
+inline constexpr std::uint8_t kNegativeInBrackets = 1;   // "(" text ")"
+inline constexpr std::uint8_t kNegativeDashBlank = 2;    // "- " text (bit 1 wins)
 inline constexpr std::uint8_t kBlanksAroundDecimal = 4;  // "12 . 50"
 
 // Raised by the number-format patterns.
@@ -33,17 +33,15 @@ class FISCORA_EXPORT EConvertError : public Exception {
 // ThousandsChar means no grouping. Zero is shown as ZeroDisplay says; the
 // texts of zdZero and zdPartial use the locale's decimal separator, except
 // that zdZero with MinDigits 2 or more formats the zero like any amount.
-std::string FormatCurrencyText(std::int32_t minDigits, std::int32_t decimals,
-                               TZeroDisplay zeroDisplay, std::int64_t amount,
-                               std::uint8_t options, char decimalChar, char thousandsChar);
+std::string FormatCurrencyText(std::int32_t minDigits, std::int32_t decimals, TZeroDisplay zeroDisplay,
+                               std::int64_t amount, std::uint8_t options, char decimalChar, char thousandsChar);
 
 // The same for a floating-point value with one minimum integer digit;
 // options bits 1 and 2 only. zdPartial has no zero text of its own here: the
 // zero is formatted like any value. Infinite values give "INF" or "-INF",
 // not-a-number "NAN".
-std::string FormatFloatText(std::int16_t decimals, TZeroDisplay zeroDisplay,
-                            std::uint8_t options, double value, char decimalChar,
-                            char thousandsChar);
+std::string FormatFloatText(std::int16_t decimals, TZeroDisplay zeroDisplay, std::uint8_t options, double value,
+                            char decimalChar, char thousandsChar);
 
 // General format: up to 15 significant digits, no grouping, no trailing
 // zeros; scientific ("1.5E+15", "1E-5") for magnitudes of 10^15 and above or
@@ -55,10 +53,8 @@ std::string FloatToStrDec(char decimalChar, double value);
 // sections "positive;negative;zero", quoted texts and other characters
 // copied. An empty pattern gives the general format. A pattern longer than
 // 224 characters raises EConvertError "Format string too long".
-std::string FormatFloatSep(std::string_view format, char decimalChar, char thousandsChar,
-                           double value);
-std::string FormatCurrencySep(std::string_view format, char decimalChar, char thousandsChar,
-                              std::int64_t amount);
+std::string FormatFloatSep(std::string_view format, char decimalChar, char thousandsChar, double value);
+std::string FormatCurrencySep(std::string_view format, char decimalChar, char thousandsChar, std::int64_t amount);
 
 // Parses blanks, an optional sign, digits with an optional DecimalChar part
 // (at least a digit or the decimal character), an optional exponent ("E" or

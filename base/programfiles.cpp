@@ -1,11 +1,11 @@
 #include "base/programfiles.h"
 
-#include <climits>
 #include <dlfcn.h>
-#include <filesystem>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 

@@ -26,14 +26,12 @@ std::string TRegIniFile::ReadString(const std::string& section, const std::strin
   return ValueExists(ident) ? TRegistry::ReadString(ident) : defaultValue;
 }
 
-void TRegIniFile::WriteString(const std::string& section, const std::string& ident,
-                              const std::string& value) {
+void TRegIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
   CurrentKeySwap swap(*this, CreatedSectionKey(section));
   TRegistry::WriteString(ident, value);
 }
 
-std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& ident,
-                                      std::int32_t defaultValue) {
+std::int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& ident, std::int32_t defaultValue) {
   const auto key = SectionKey(section);
   if (!key) return defaultValue;
   CurrentKeySwap swap(*this, *key);
@@ -104,14 +102,12 @@ void TRegIniFile::WriteBinary(const std::string& section, const std::string& ide
 
 // ---- TRegistryIniFile ----
 
-TRegistryIniFile::TRegistryIniFile(std::string fileName)
-    : TCustomIniFile(fileName), regIniFile_(std::move(fileName)) {}
+TRegistryIniFile::TRegistryIniFile(std::string fileName) : TCustomIniFile(fileName), regIniFile_(std::move(fileName)) {}
 
 TRegistryIniFile::~TRegistryIniFile() = default;
 
 template <class T, class Read>
-T TRegistryIniFile::ReadTyped(const std::string& section, const std::string& ident, T defaultValue,
-                              Read read) {
+T TRegistryIniFile::ReadTyped(const std::string& section, const std::string& ident, T defaultValue, Read read) {
   const auto key = regIniFile_.SectionKey(section);
   if (!key) return defaultValue;
   TRegIniFile::CurrentKeySwap swap(regIniFile_, *key);
@@ -126,17 +122,14 @@ void TRegistryIniFile::WriteTyped(const std::string& section, Write write) {
   write();
 }
 
-bool TRegistryIniFile::SectionExists(const std::string& section) {
-  return regIniFile_.SectionKey(section).has_value();
-}
+bool TRegistryIniFile::SectionExists(const std::string& section) { return regIniFile_.SectionKey(section).has_value(); }
 
 std::string TRegistryIniFile::ReadString(const std::string& section, const std::string& ident,
                                          const std::string& defaultValue) {
   return regIniFile_.ReadString(section, ident, defaultValue);
 }
 
-void TRegistryIniFile::WriteString(const std::string& section, const std::string& ident,
-                                   const std::string& value) {
+void TRegistryIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
   regIniFile_.WriteString(section, ident, value);
 }
 
@@ -159,13 +152,11 @@ std::int64_t TRegistryIniFile::ReadInt64(const std::string& section, const std::
   });
 }
 
-void TRegistryIniFile::WriteInteger(const std::string& section, const std::string& ident,
-                                    std::int32_t value) {
+void TRegistryIniFile::WriteInteger(const std::string& section, const std::string& ident, std::int32_t value) {
   WriteTyped(section, [&] {
     if (regIniFile_.GetDataType(ident) == TRegDataType::rdString)
       regIniFile_.TRegistry::WriteString(ident, std::to_string(value));
-    else
-      regIniFile_.TRegistry::WriteInteger(ident, value);
+    else regIniFile_.TRegistry::WriteInteger(ident, value);
   });
 }
 
@@ -173,41 +164,32 @@ void TRegistryIniFile::WriteInt64(const std::string& section, const std::string&
   WriteTyped(section, [&] {
     if (regIniFile_.GetDataType(ident) == TRegDataType::rdString)
       regIniFile_.TRegistry::WriteString(ident, std::to_string(value));
-    else
-      regIniFile_.WriteCurrency(ident, value);
+    else regIniFile_.WriteCurrency(ident, value);
   });
 }
 
 std::int64_t TRegistryIniFile::ReadCurrency(const std::string& section, const std::string& ident,
                                             std::int64_t defaultValue) {
-  return ReadTyped(section, ident, defaultValue,
-                   [&](const TRegDataInfo&) { return regIniFile_.ReadCurrency(ident); });
+  return ReadTyped(section, ident, defaultValue, [&](const TRegDataInfo&) { return regIniFile_.ReadCurrency(ident); });
 }
 
 double TRegistryIniFile::ReadDate(const std::string& section, const std::string& ident, double defaultValue) {
-  return ReadTyped(section, ident, defaultValue,
-                   [&](const TRegDataInfo&) { return regIniFile_.ReadDate(ident); });
+  return ReadTyped(section, ident, defaultValue, [&](const TRegDataInfo&) { return regIniFile_.ReadDate(ident); });
 }
 
-double TRegistryIniFile::ReadDateTime(const std::string& section, const std::string& ident,
-                                      double defaultValue) {
-  return ReadTyped(section, ident, defaultValue,
-                   [&](const TRegDataInfo&) { return regIniFile_.ReadDateTime(ident); });
+double TRegistryIniFile::ReadDateTime(const std::string& section, const std::string& ident, double defaultValue) {
+  return ReadTyped(section, ident, defaultValue, [&](const TRegDataInfo&) { return regIniFile_.ReadDateTime(ident); });
 }
 
-double TRegistryIniFile::ReadFloat(const std::string& section, const std::string& ident,
-                                   double defaultValue) {
-  return ReadTyped(section, ident, defaultValue,
-                   [&](const TRegDataInfo&) { return regIniFile_.ReadFloat(ident); });
+double TRegistryIniFile::ReadFloat(const std::string& section, const std::string& ident, double defaultValue) {
+  return ReadTyped(section, ident, defaultValue, [&](const TRegDataInfo&) { return regIniFile_.ReadFloat(ident); });
 }
 
 double TRegistryIniFile::ReadTime(const std::string& section, const std::string& ident, double defaultValue) {
-  return ReadTyped(section, ident, defaultValue,
-                   [&](const TRegDataInfo&) { return regIniFile_.ReadTime(ident); });
+  return ReadTyped(section, ident, defaultValue, [&](const TRegDataInfo&) { return regIniFile_.ReadTime(ident); });
 }
 
-void TRegistryIniFile::WriteCurrency(const std::string& section, const std::string& ident,
-                                     std::int64_t value) {
+void TRegistryIniFile::WriteCurrency(const std::string& section, const std::string& ident, std::int64_t value) {
   WriteTyped(section, [&] { regIniFile_.WriteCurrency(ident, value); });
 }
 

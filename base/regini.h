@@ -33,8 +33,7 @@ class TRegIniFile : public TRegistry {
   using TRegistry::WriteString;
 
   // Each operation opens the section's key for the call only.
-  std::string ReadString(const std::string& section, const std::string& ident,
-                         const std::string& defaultValue);
+  std::string ReadString(const std::string& section, const std::string& ident, const std::string& defaultValue);
   // Creates the section key when missing and writes REG_SZ.
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
   // The string value as a decimal integer; Default when missing or not a
@@ -53,11 +52,9 @@ class TRegIniFile : public TRegistry {
 
   // 0 when the section or the value is missing.
   std::int32_t GetValueSize(const std::string& section, const std::string& ident);
-  std::int32_t ReadBinary(const std::string& section, const std::string& ident, void* buffer,
-                          std::int32_t bufSize);
+  std::int32_t ReadBinary(const std::string& section, const std::string& ident, void* buffer, std::int32_t bufSize);
   // Creates the section key when missing and writes REG_BINARY.
-  void WriteBinary(const std::string& section, const std::string& ident, const void* buffer,
-                   std::int32_t bufSize);
+  void WriteBinary(const std::string& section, const std::string& ident, const void* buffer, std::int32_t bufSize);
 
  private:
   friend class TRegistryIniFile;
@@ -84,17 +81,14 @@ class TRegistryIniFile : public TCustomIniFile {
   void WriteString(const std::string& section, const std::string& ident, const std::string& value) override;
   // Default when missing; a string value is read as decimal text, any other
   // as REG_DWORD (Int32) or 8-byte REG_BINARY (Int64).
-  std::int32_t ReadInteger(const std::string& section, const std::string& ident,
-                           std::int32_t defaultValue) override;
-  std::int64_t ReadInt64(const std::string& section, const std::string& ident,
-                         std::int64_t defaultValue) override;
+  std::int32_t ReadInteger(const std::string& section, const std::string& ident, std::int32_t defaultValue) override;
+  std::int64_t ReadInt64(const std::string& section, const std::string& ident, std::int64_t defaultValue) override;
   // A value already stored as a string stays text; otherwise REG_DWORD
   // (Int32) or 8-byte little-endian REG_BINARY (Int64).
   void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value) override;
   void WriteInt64(const std::string& section, const std::string& ident, std::int64_t value) override;
   // Default when missing, else the 8-byte binary value.
-  std::int64_t ReadCurrency(const std::string& section, const std::string& ident,
-                            std::int64_t defaultValue) override;
+  std::int64_t ReadCurrency(const std::string& section, const std::string& ident, std::int64_t defaultValue) override;
   double ReadDate(const std::string& section, const std::string& ident, double defaultValue) override;
   double ReadDateTime(const std::string& section, const std::string& ident, double defaultValue) override;
   double ReadFloat(const std::string& section, const std::string& ident, double defaultValue) override;

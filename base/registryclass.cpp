@@ -14,16 +14,11 @@ std::string JoinPath(const std::string& base, const std::string& sub) {
 
 TRegDataType KindOf(platform::RegType type) {
   switch (type) {
-    case platform::RegType::String:
-      return TRegDataType::rdString;
-    case platform::RegType::ExpandString:
-      return TRegDataType::rdExpandString;
-    case platform::RegType::Dword:
-      return TRegDataType::rdInteger;
-    case platform::RegType::Binary:
-      return TRegDataType::rdBinary;
-    default:
-      return TRegDataType::rdUnknown;
+    case platform::RegType::String: return TRegDataType::rdString;
+    case platform::RegType::ExpandString: return TRegDataType::rdExpandString;
+    case platform::RegType::Dword: return TRegDataType::rdInteger;
+    case platform::RegType::Binary: return TRegDataType::rdBinary;
+    default: return TRegDataType::rdUnknown;
   }
 }
 
@@ -43,12 +38,10 @@ T ValueOf(const std::string& bytes) {
 
 }  // namespace
 
-TRegistryBatch::TRegistryBatch(platform::Hive root)
-    : store_(platform::RegistryStore::ForHive(root)), batch_(store_) {}
+TRegistryBatch::TRegistryBatch(platform::Hive root) : store_(platform::RegistryStore::ForHive(root)), batch_(store_) {}
 
 void TRegistryBatch::Commit() {
-  if (!batch_.Commit())
-    throw ERegistryException(FormatMessage1("Failed to set data for '%s'", store_.File().string()));
+  if (!batch_.Commit()) throw ERegistryException(FormatMessage1("Failed to set data for '%s'", store_.File().string()));
 }
 
 TRegistry::TRegistry() = default;
@@ -93,8 +86,7 @@ void TRegistry::CloseKey() {
 }
 
 bool TRegistry::CreateKey(const std::string& key) {
-  if (!Store().CreateKey(ResolveKey(key)))
-    throw ERegistryException(FormatMessage1("Failed to create key %s", key));
+  if (!Store().CreateKey(ResolveKey(key))) throw ERegistryException(FormatMessage1("Failed to create key %s", key));
   return true;
 }
 
@@ -121,9 +113,7 @@ std::string TRegistry::ReadFixed(const std::string& name, platform::RegType type
   return value->data;
 }
 
-bool TRegistry::DeleteValue(const std::string& name) {
-  return open_ && Store().DeleteValue(currentPath_, name);
-}
+bool TRegistry::DeleteValue(const std::string& name) { return open_ && Store().DeleteValue(currentPath_, name); }
 
 bool TRegistry::ValueExists(const std::string& name) {
   TRegDataInfo info;

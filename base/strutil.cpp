@@ -194,9 +194,7 @@ std::string CollapseSeparators(std::string_view text) {
 std::string StripAmpersands(std::string_view text) { return RemoveChar(text, '&'); }
 
 std::string AlphaNumericOnly(std::string_view text) {
-  return Filtered(text, [](char c) {
-    return (c >= '0' && c <= '9') || IsLetter(static_cast<unsigned char>(c));
-  });
+  return Filtered(text, [](char c) { return (c >= '0' && c <= '9') || IsLetter(static_cast<unsigned char>(c)); });
 }
 
 std::string RemoveBlanksAndCR(std::string_view text) {

@@ -1,9 +1,9 @@
 #include "base/tempfile.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 std::string MakeTempFileName() {
   const char* tmpdir = std::getenv("TMPDIR");

@@ -12,11 +12,10 @@ struct CountryEntry {
 
 // Language identifiers of the country variants we distinguish.
 constexpr CountryEntry kCountries[] = {
-    {"en_US", 1033}, {"en_GB", 2057}, {"en_AU", 3081}, {"en_CA", 4105}, {"en_NZ", 5129},
-    {"en_IE", 6153}, {"en_ZA", 7177}, {"fr_FR", 1036}, {"fr_BE", 2060}, {"fr_CA", 3084},
-    {"fr_CH", 4108}, {"fr_LU", 5132}, {"de_DE", 1031}, {"de_CH", 2055}, {"de_AT", 3079},
-    {"es_ES", 3082}, {"es_MX", 2058}, {"es_US", 21514}, {"it_IT", 1040}, {"it_CH", 2064},
-    {"nl_NL", 1043}, {"nl_BE", 2067}, {"pt_BR", 1046}, {"pt_PT", 2070},
+    {"en_US", 1033}, {"en_GB", 2057}, {"en_AU", 3081}, {"en_CA", 4105}, {"en_NZ", 5129}, {"en_IE", 6153},
+    {"en_ZA", 7177}, {"fr_FR", 1036}, {"fr_BE", 2060}, {"fr_CA", 3084}, {"fr_CH", 4108}, {"fr_LU", 5132},
+    {"de_DE", 1031}, {"de_CH", 2055}, {"de_AT", 3079}, {"es_ES", 3082}, {"es_MX", 2058}, {"es_US", 21514},
+    {"it_IT", 1040}, {"it_CH", 2064}, {"nl_NL", 1043}, {"nl_BE", 2067}, {"pt_BR", 1046}, {"pt_PT", 2070},
 };
 
 struct LanguageEntry {

@@ -14,7 +14,7 @@
 
 struct LocaleInfo {
   std::uint16_t languageId = 0;  // 0 (neutral) for a language we do not know
-  bool usMeasure = false;  // inches rather than centimetres
+  bool usMeasure = false;        // inches rather than centimetres
 };
 
 // The facts of a locale name such as "fr_CA.UTF-8" or "en_GB@euro".

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/pageformat/pagedata.h"
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/shot/shotreturn.h"
+#include "framework/pageformat/pagedata.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
@@ -24,8 +24,8 @@ constexpr int16_t kLastForm = 999;  // form numbers searched for pages
 struct BenchReturn {
   BenchReturn() : ret(ModuleLibraryPath()) {
     ret.Open("");
-    ret.SetFields({{"SAInfo", 1, 2, "Smith"}, {"SA100", 0, 2, "1234.56"}, {"SA100", 0, 87, "99"},
-                   {"SA101", 0, 2, "23456.78"}});
+    ret.SetFields(
+        {{"SAInfo", 1, 2, "Smith"}, {"SA100", 0, 2, "1234.56"}, {"SA100", 0, 87, "99"}, {"SA101", 0, 2, "23456.78"}});
     for (int16_t form = 0; form <= kLastForm; ++form) {
       std::unique_ptr<THTMLData> page;
       try {

@@ -111,8 +111,7 @@ void BM_OneFormToFirstPage(benchmark::State& state) {
   for (auto _ : state) {
     state.SetIterationTime(FirstPageSeconds([client] {
       std::vector<std::unique_ptr<TPrintList>> lists;
-      lists.emplace_back(
-          SingleFormList(client, TModuleJobsReturn::kMainReturn, 0, 0, kFirstPage, kLastPage, kOneCopy));
+      lists.emplace_back(SingleFormList(client, TModuleJobsReturn::kMainReturn, 0, 0, kFirstPage, kLastPage, kOneCopy));
       return lists;
     }));
   }

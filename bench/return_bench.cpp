@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "framework/module/ret2003classids.h"
 #include "framework/variantstream.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/singlegroup.h"
-#include "framework/module/ret2003classids.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
 #include "module/ret2003/ret2003module.h"

@@ -51,9 +51,7 @@ class FormSetSettings {
     formSet_->EmailTemplate += "x";
     formSet_->FileTemplate += "x";
   }
-  void ForgetHive() {
-    std::filesystem::remove(platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File());
-  }
+  void ForgetHive() { std::filesystem::remove(platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File()); }
 
  private:
   platform::testing::TempHome home_;

@@ -24,17 +24,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <tuple>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/journeys/virtualdisplay.h"
@@ -166,7 +166,7 @@ const std::string& SavedCouple() {
     const std::string path = (Home().home.Temp() / "couple.S03").string();
     double calculatorMb = 0;
     return Wait(Start({START_BENCH_RETCALC, "--save", path, START_BENCH_COUPLE}), calculatorMb) == 0 ? path
-                                                                                                   : std::string();
+                                                                                                     : std::string();
   }();
   return saved;
 }
@@ -196,8 +196,8 @@ void RunCalculator(benchmark::State& state, const std::string& input) {
   }
   state.counters["peak_MB"] = benchmark::Counter(peakMb, benchmark::Counter::kAvgThreads);
   state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgThreads);
-  state.counters["vs_floor"] = benchmark::Counter(floorSeconds > 0 ? seconds / floorSeconds : 0,
-                                                  benchmark::Counter::kAvgThreads);
+  state.counters["vs_floor"] =
+      benchmark::Counter(floorSeconds > 0 ? seconds / floorSeconds : 0, benchmark::Counter::kAvgThreads);
   state.counters["floor_peak_MB"] = benchmark::Counter(floorMb, benchmark::Counter::kAvgThreads);
 }
 

@@ -39,8 +39,7 @@ TWindowMapWatch::TWindowMapWatch() {
 TWindowMapWatch::~TWindowMapWatch() { xcb_disconnect(connection_); }
 
 pid_t TWindowMapWatch::WindowPid(unsigned window) {
-  const xcb_get_property_cookie_t cookie =
-      xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1);
+  const xcb_get_property_cookie_t cookie = xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1);
   std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
       xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
   if (!reply || xcb_get_property_value_length(reply.get()) < 4) return 0;

@@ -11,10 +11,15 @@ bool HasBit(std::int32_t set, std::int32_t bit) {
 // Categories whose entries a review mark can sign off.
 bool CanBeSignedOff(std::uint8_t category) {
   switch (category) {
-    case 0: case 1: case 6: case 7: case 13: case 14: case 15: case 20:
-      return true;
-    default:
-      return false;
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+    case 13:
+    case 14:
+    case 15:
+    case 20: return true;
+    default: return false;
   }
 }
 

@@ -103,8 +103,7 @@ void TKBCollection::InsertAt(int32_t index, void* item) {
   if (index < 0 || index > count_) Error(index);
   StoreNulls();
   if (count_ == Capacity()) Grow();
-  std::copy_backward(items_.begin() + index, items_.begin() + count_,
-                     items_.begin() + count_ + 1);
+  std::copy_backward(items_.begin() + index, items_.begin() + count_, items_.begin() + count_ + 1);
   items_[index] = item;
   SetStoredCount(count_ + 1);
 }
@@ -248,20 +247,13 @@ void TSortedCollection::QuickSort(int32_t left, int32_t right) {
 
 // ---- the sorted kinds ----
 
-int TSortedOnIntegerCollection::Compare(Key key1, Key key2) {
-  return CompareValues<int32_t>(key1, key2);
-}
+int TSortedOnIntegerCollection::Compare(Key key1, Key key2) { return CompareValues<int32_t>(key1, key2); }
 
-int TSortedOnCurrencyCollection::Compare(Key key1, Key key2) {
-  return CompareValues<int64_t>(key1, key2);
-}
+int TSortedOnCurrencyCollection::Compare(Key key1, Key key2) { return CompareValues<int64_t>(key1, key2); }
 
 int TSortedOnStringCollection::Compare(Key key1, Key key2) {
-  int c = platform::cp1252::CompareText(*static_cast<const std::string*>(key1),
-                                        *static_cast<const std::string*>(key2));
+  int c = platform::cp1252::CompareText(*static_cast<const std::string*>(key1), *static_cast<const std::string*>(key2));
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-TSortedCollection::Key TRecordCollection::KeyOf(void* item) {
-  return &ItemObject<TRecordFiler>(item)->Name();
-}
+TSortedCollection::Key TRecordCollection::KeyOf(void* item) { return &ItemObject<TRecordFiler>(item)->Name(); }

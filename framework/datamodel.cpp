@@ -48,10 +48,8 @@ std::int32_t TLineList::AddObject(const std::string& text, std::intptr_t object)
     size_t low = 0, high = lines_.size();
     while (low < high) {
       const size_t mid = (low + high) / 2;
-      if (platform::cp1252::CompareText(lines_[mid].text, text) < 0)
-        low = mid + 1;
-      else
-        high = mid;
+      if (platform::cp1252::CompareText(lines_[mid].text, text) < 0) low = mid + 1;
+      else high = mid;
     }
     index = low;
   }

@@ -268,8 +268,8 @@ class TTreeOptionAbstract : public TObject {
   virtual TTreeOptionAbstract* AddCheckOption(const std::string& name, std::int32_t code, bool* target,
                                               bool defaultState, std::int32_t context) = 0;
   virtual TTreeOptionAbstract* AddGroup(std::int32_t code, std::int32_t context, std::int32_t groupValue) = 0;
-  virtual TTreeOptionAbstract* AddChoiceGroup(const std::string& name, std::int32_t code,
-                                              std::int32_t defaultSelected, std::int32_t context) = 0;
+  virtual TTreeOptionAbstract* AddChoiceGroup(const std::string& name, std::int32_t code, std::int32_t defaultSelected,
+                                              std::int32_t context) = 0;
   virtual bool GetState(const std::string& name, bool defaultState) = 0;
   virtual std::int32_t GetContext() = 0;
   virtual std::int32_t GetSelected(const std::string& name) = 0;
@@ -297,7 +297,7 @@ class TTopicStackAbstract : public TKBCollection {
   TTopic* Topic(std::int32_t index) const { return static_cast<TTopic*>(At(index)); }
   void Push(const TTopic& topic) { Insert(NewRecord<TTopic>(topic)); }
 
-  IKBClient* Client;         // the owning client; null for a stack of its own
+  IKBClient* Client;          // the owning client; null for a stack of its own
   std::int32_t Current = -1;  // the current position
   TTopic CurrentTopic;
 };
@@ -358,12 +358,12 @@ struct TFieldRecord {
 #pragma pack(push, 1)
 // A link of a page field or a plug-in: 15 bytes.
 struct TXRefAndFlags {
-  std::uint8_t Kind = 0;        // 4 and 5 a form, 6 a help topic, 7 a hypertext
-  std::int32_t Target = 0;      // as Kind says; 0 or less: no target
-  std::int16_t Flags = 0;       // how the target copy and row are chosen
-  std::int16_t Form = 0;        // replaces the form of the field reference; -1 none
-  std::int16_t Copy = 0;        // -1 a new copy
-  std::uint16_t Row = 0;        // 0xFFFF a new row
+  std::uint8_t Kind = 0;         // 4 and 5 a form, 6 a help topic, 7 a hypertext
+  std::int32_t Target = 0;       // as Kind says; 0 or less: no target
+  std::int16_t Flags = 0;        // how the target copy and row are chosen
+  std::int16_t Form = 0;         // replaces the form of the field reference; -1 none
+  std::int16_t Copy = 0;         // -1 a new copy
+  std::uint16_t Row = 0;         // 0xFFFF a new row
   std::int16_t PlugInEntry = 0;  // -1 none
 };
 #pragma pack(pop)
@@ -400,8 +400,7 @@ class TFieldPlugIn : public TObject {
   virtual void SetChoice(IKBClient* client, const TQReference& ref, std::string& text, std::int16_t& index);
   // A validation of the entered value; the base leaves Message and answers
   // False, so the field's own checks run.
-  virtual bool Validate(IKBClient* client, const TQReference& ref, std::string& message,
-                        const TArgument& value);
+  virtual bool Validate(IKBClient* client, const TQReference& ref, std::string& message, const TArgument& value);
   // The text the plug-in shows for a field of its kind; the base has none.
   virtual std::string GetDisplayText(IKBClient*, const TFieldDictionaryItem&) { return {}; }
   // Runs the plug-in's own action (Kind 1 from IKBClient.RunPlugIn); the

@@ -26,8 +26,7 @@ EEvaluatorError::EEvaluatorError(const std::string& message, std::int32_t positi
 EEvaluatorError::EEvaluatorError(const std::string& message, std::int32_t code, std::int32_t position)
     : Exception(message), code_(code), position_(position) {}
 
-EEvaluatorError::EEvaluatorError(std::int32_t code, const std::vector<std::string>& arguments,
-                                 std::int32_t position)
+EEvaluatorError::EEvaluatorError(std::int32_t code, const std::vector<std::string>& arguments, std::int32_t position)
     : Exception(FormatPlaceholders(EvaluatorErrorText(code), arguments)), code_(code), position_(position) {}
 
 std::string EvaluatorErrorText(std::int32_t code) {

@@ -80,29 +80,29 @@ class FISCORA_EXPORT ENotSupported : public Exception {
 // The codes of expression evaluator errors (EEvaluatorError::Code). Codes
 // 1 and 7 have no text of their own and read "Cannot evaluate".
 enum EvaluatorErrorCode : std::int32_t {
-  kEvalCannotEvaluate = 1,             // values and operators do not make one value
+  kEvalCannotEvaluate = 1,  // values and operators do not make one value
   kEvalInvalidCharacter = 2,
-  kEvalInvalidOperator = 3,            // also a name that is nothing the evaluator knows
+  kEvalInvalidOperator = 3,  // also a name that is nothing the evaluator knows
   kEvalIncompatibleTypes = 4,
   kEvalRealExpected = 5,
   kEvalStringExpected = 6,
-  kEvalInvalidValue = 7,               // an overflow, an impossible date, a bad picture
+  kEvalInvalidValue = 7,  // an overflow, an impossible date, a bad picture
   kEvalUnknownVariable = 8,
   kEvalUnknownFunction = 9,
   kEvalNoMatchingQuote = 10,
   kEvalCommaExpected = 11,
   kEvalOpenBracketExpected = 12,
   kEvalCloseBracketExpected = 13,
-  kEvalTooComplex = 14,                // a full stack or too deep a nesting
+  kEvalTooComplex = 14,  // a full stack or too deep a nesting
   kEvalConditionalStackOverflow = 15,
   kEvalEqualsExpected = 16,
   kEvalPeriodExpected = 17,
-  kEvalGroupExpected = 18,             // a name that is no group or alias
-  kEvalTypeExpected = 19,              // R, S or B after a group's name
+  kEvalGroupExpected = 18,  // a name that is no group or alias
+  kEvalTypeExpected = 19,   // R, S or B after a group's name
   kEvalNoDataFile = 20,
   kEvalOpenSquareBracketExpected = 21,
   kEvalCloseSquareBracketExpected = 22,
-  kEvalAssignmentExpected = 23,        // ":="
+  kEvalAssignmentExpected = 23,  // ":="
   kEvalOpenCurlyBracketExpected = 24,
   kEvalCloseCurlyBracketExpected = 25,
   kEvalInvalidGroupType = 26,

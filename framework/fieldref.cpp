@@ -41,9 +41,7 @@ TQReference UnpackQReference(std::uint32_t packed) {
 }
 
 int CompareGroupRefs(const TQReference& a, const TQReference& b) {
-  auto groupKey = [](const TQReference& r) {
-    return static_cast<long long>(r.Form) * 65536 + r.Copy * 256 + r.Kind;
-  };
+  auto groupKey = [](const TQReference& r) { return static_cast<long long>(r.Form) * 65536 + r.Copy * 256 + r.Kind; };
   // Bytes 3 to 6 of the record read as one little-endian Int32.
   auto placeKey = [](const TQReference& r) {
     return static_cast<long long>(r.Field) * 65536 + static_cast<std::uint16_t>(r.Row);

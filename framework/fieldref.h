@@ -11,7 +11,7 @@
 #include <vector>
 
 // Value kinds in the low two bits of TQReference::Kind.
-constexpr std::uint8_t kQRefNumber = 0;      // an Amount
+constexpr std::uint8_t kQRefNumber = 0;  // an Amount
 constexpr std::uint8_t kQRefText = 1;
 constexpr std::uint8_t kQRefChoice = 2;
 constexpr std::uint8_t kQRefUnresolved = 3;  // the resolver's error form

@@ -43,9 +43,7 @@ TKBCollection* TKBFiler::MapLinks(TKBCollection* links) { return links; }
 
 void TKBFiler::Read(void* buffer, std::size_t count) { RequireStream().ReadBuffer(buffer, count); }
 
-void TKBFiler::Write(const void* buffer, std::size_t count) {
-  RequireStream().WriteBuffer(buffer, count);
-}
+void TKBFiler::Write(const void* buffer, std::size_t count) { RequireStream().WriteBuffer(buffer, count); }
 
 uint8_t TKBFiler::ReadUInt8() { return ReadValue<uint8_t>(*this); }
 int16_t TKBFiler::ReadInt16() { return ReadValue<int16_t>(*this); }
@@ -92,8 +90,8 @@ std::string TKBFiler::ReadString() {
 
 void TKBFiler::WriteString(const std::string& text) {
   if (text.size() > static_cast<std::size_t>(kMaxStoredString)) {
-    throw EWriteError(FormatMessage1("A text of %d bytes is longer than a stored text can be",
-                                     static_cast<long long>(text.size())));
+    throw EWriteError(
+        FormatMessage1("A text of %d bytes is longer than a stored text can be", static_cast<long long>(text.size())));
   }
   uint8_t bytes[2];
   StoreLittleEndian(static_cast<int16_t>(text.size()), bytes);

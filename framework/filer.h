@@ -35,8 +35,7 @@ class TKBFiler : public TObject {
   std::unique_ptr<TStream> DetachStream();
 
   // Called by page writers for a reference not yet resolved; nothing here.
-  virtual void ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference,
-                                bool create);
+  virtual void ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference, bool create);
   // The collection to write in place of a group's link collection. A caller
   // that gets back a different collection frees it after writing.
   virtual TKBCollection* MapLinks(TKBCollection* links);

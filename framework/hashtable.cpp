@@ -212,9 +212,7 @@ void* TKBHashTable::At(int32_t index) const {
   return slots_.empty() ? nullptr : slots_[index];
 }
 
-void TKBHashTable::AttachAllocator(std::unique_ptr<TNodeAllocator> allocator) {
-  allocator_ = std::move(allocator);
-}
+void TKBHashTable::AttachAllocator(std::unique_ptr<TNodeAllocator> allocator) { allocator_ = std::move(allocator); }
 
 void* TKBHashTable::AllocNode() {
   if (!allocator_) throw EListError("The table has no node allocator");

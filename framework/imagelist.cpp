@@ -65,12 +65,11 @@ Bitmap ReadBitmap(TStream& stream, bool decodePixels) {
   uint16_t bitCount = LoadLittleEndian<uint16_t>(info + 14);
   uint32_t compression = LoadLittleEndian<uint32_t>(info + 16);
   uint32_t colorsUsed = LoadLittleEndian<uint32_t>(info + 32);
-  if (infoSize < kInfoHeaderSize || width <= 0 || height == 0 || height == INT32_MIN ||
-      planes != 1 || compression != kCompressionRgb) {
+  if (infoSize < kInfoHeaderSize || width <= 0 || height == 0 || height == INT32_MIN || planes != 1 ||
+      compression != kCompressionRgb) {
     throw Corrupt{};
   }
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
-      bitCount != 32) {
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
     throw Corrupt{};
   }
   Skip(stream, static_cast<int64_t>(infoSize) - kInfoHeaderSize);
@@ -125,9 +124,7 @@ Bitmap ReadBitmap(TStream& stream, bool decodePixels) {
           pixel = 0xFF000000u | ((r * 255 / 31) << 16) | ((g * 255 / 31) << 8) | (b * 255 / 31);
           break;
         }
-        case 24:
-          pixel = 0xFF000000u | (row[x * 3 + 2] << 16) | (row[x * 3 + 1] << 8) | row[x * 3];
-          break;
+        case 24: pixel = 0xFF000000u | (row[x * 3 + 2] << 16) | (row[x * 3 + 1] << 8) | row[x * 3]; break;
         case 32:
           pixel = LoadLittleEndian<uint32_t>(row + x * 4);
           anyAlpha = anyAlpha || (pixel >> 24) != 0;
@@ -222,8 +219,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
 
 // A bottom-up BMP file of the given size; bitCount 32 (BGRA) or 1 (black and
 // white palette, any non-zero pixel is white); pixels top row first.
-std::vector<uint8_t> EncodeBitmap(int32_t width, int32_t height, int bitCount,
-                                  const std::vector<uint32_t>& pixels) {
+std::vector<uint8_t> EncodeBitmap(int32_t width, int32_t height, int bitCount, const std::vector<uint32_t>& pixels) {
   uint32_t stride = (static_cast<uint32_t>(width) * bitCount + 31) / 32 * 4;
   uint32_t paletteSize = bitCount == 1 ? 8 : 0;
   uint32_t bitsOffset = kFileHeaderSize + kInfoHeaderSize + paletteSize;
@@ -292,9 +288,8 @@ void SkipImageList(TStream& stream) {
 
 void WriteImageListTo(TStream& stream, const ImageList& list) {
   int32_t count = list.Count();
-  if (list.Width <= 0 || list.Width > 0xFFFF / kImagesPerRow || list.Height <= 0 ||
-      list.Height > 0xFFFF || count > 0xFFFF || list.MaxCount > 0xFFFF || list.Grow < 0 ||
-      list.Grow > 0xFFFF) {
+  if (list.Width <= 0 || list.Width > 0xFFFF / kImagesPerRow || list.Height <= 0 || list.Height > 0xFFFF ||
+      count > 0xFFFF || list.MaxCount > 0xFFFF || list.Grow < 0 || list.Grow > 0xFFFF) {
     throw EWriteError("Image list does not fit the stored layout");
   }
   std::size_t imageSize = static_cast<std::size_t>(list.Width) * list.Height;

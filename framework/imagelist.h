@@ -24,7 +24,7 @@ constexpr uint16_t kImageListColor32 = 0x0020;
 constexpr uint32_t kImageListNoColor = 0xFFFFFFFF;
 
 struct ImageList {
-  int32_t Width = 0;   // of one image, in pixels
+  int32_t Width = 0;  // of one image, in pixels
   int32_t Height = 0;
   int32_t MaxCount = 0;
   int32_t Grow = 4;

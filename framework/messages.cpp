@@ -380,9 +380,7 @@ std::string MessageIn(int n, int languageIndex) {
   return MessageTable()[static_cast<size_t>(languageIndex * kMessageCount + n)];
 }
 
-std::string AuditCategoryCaption(int category) {
-  return Lookup(AuditCategoryTable(), kAuditCategoryCount, category);
-}
+std::string AuditCategoryCaption(int category) { return Lookup(AuditCategoryTable(), kAuditCategoryCount, category); }
 
 std::string ClientActionText(int action) { return Lookup(ClientActionTable(), kClientActionCount, action); }
 
@@ -396,9 +394,7 @@ std::string ClientInfoCaption(int item) {
   return kClientInfoCaptions[static_cast<size_t>(item)];
 }
 
-std::string ValueListText(TValueList list) {
-  return ValueListTable(list)[static_cast<size_t>(TextLanguageIndex())];
-}
+std::string ValueListText(TValueList list) { return ValueListTable(list)[static_cast<size_t>(TextLanguageIndex())]; }
 
 std::string GroupKindName(int kind) {
   static constexpr std::array<const char*, 4> kNames = {"TSingleGroup", "TExpandingGroup", "TMultiSingle",

@@ -36,9 +36,8 @@ struct Header {
   void (*destroy)(void*);
 };
 
-constexpr std::size_t kHeaderSize = alignof(std::max_align_t) >= sizeof(Header)
-                                        ? alignof(std::max_align_t)
-                                        : sizeof(Header);
+constexpr std::size_t kHeaderSize =
+    alignof(std::max_align_t) >= sizeof(Header) ? alignof(std::max_align_t) : sizeof(Header);
 
 }  // namespace record_detail
 
@@ -46,9 +45,7 @@ template <class T, class... Args>
 T* NewRecord(Args&&... args) {
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned record");
   void* block = ::operator new(record_detail::kHeaderSize + sizeof(T));
-  static_cast<record_detail::Header*>(block)->destroy = [](void* body) {
-    static_cast<T*>(body)->~T();
-  };
+  static_cast<record_detail::Header*>(block)->destroy = [](void* body) { static_cast<T*>(body)->~T(); };
   void* body = static_cast<char*>(block) + record_detail::kHeaderSize;
   try {
     return new (body) T{std::forward<Args>(args)...};

@@ -3,12 +3,8 @@
 #include "framework/resourcefile.h"
 #include "platform/cp1252.h"
 
-TRecordFiler::TRecordFiler(TResourceFileAbstract* container, int16_t language,
-                           const std::string& name)
-    : TKBFiler(nullptr),
-      container_(container),
-      language_(language),
-      name_(platform::cp1252::FoldAccentsUpper(name)) {
+TRecordFiler::TRecordFiler(TResourceFileAbstract* container, int16_t language, const std::string& name)
+    : TKBFiler(nullptr), container_(container), language_(language), name_(platform::cp1252::FoldAccentsUpper(name)) {
   if (container_ == nullptr) return;
   TRecordCollection& records = container_->OpenRecords();
   int32_t index = records.Insert(ObjectItem(this));
@@ -38,8 +34,7 @@ void TRecordFiler::Unregister() {
   registered_ = false;
 }
 
-void TRecordFiler::ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference,
-                                    bool create) {
+void TRecordFiler::ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference, bool create) {
   if (container_ != nullptr && container_->OnResolveReference) {
     container_->OnResolveReference(owner, kind, reference, create, *this);
   }

@@ -34,8 +34,7 @@ class TRecordFiler : public TKBFiler {
   const std::string& Name() const { return name_; }
 
   // Forwards to the container's reference event when one is assigned.
-  void ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference,
-                        bool create) override;
+  void ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference, bool create) override;
   // Creates the stream; an empty memory stream here.
   virtual TStream* OpenStream();
   // What the container's not-found handler gives for the record, or null

@@ -13,8 +13,7 @@
 // A record the container does not have.
 class FISCORA_EXPORT EResNotFound : public Exception {
  public:
-  explicit EResNotFound(const std::string& name)
-      : Exception(FormatMessage1("Resource %s not found", name)) {}
+  explicit EResNotFound(const std::string& name) : Exception(FormatMessage1("Resource %s not found", name)) {}
 };
 
 class TResourceFileAbstract : public TObject {
@@ -22,8 +21,8 @@ class TResourceFileAbstract : public TObject {
   // Gives a replacement filer for a record the container lacks.
   using NotFoundHandler = std::function<TKBFiler*(const std::string& name, int16_t language)>;
   // Receives a record filer's unresolved references, with the filer.
-  using ResolveReferenceEvent = std::function<void(
-      TObject* owner, int32_t kind, TFilerReference& reference, bool create, TRecordFiler& filer)>;
+  using ResolveReferenceEvent =
+      std::function<void(TObject* owner, int32_t kind, TFilerReference& reference, bool create, TRecordFiler& filer)>;
 
   TResourceFileAbstract();
   // Frees the filers still open; they do not unregister while this runs.

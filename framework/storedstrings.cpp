@@ -1,9 +1,9 @@
 #include "framework/storedstrings.h"
 
-#include "framework/stream.h"
 #include "framework/littleendian.h"
 #include "framework/object.h"
 #include "framework/storedcursor.h"
+#include "framework/stream.h"
 
 namespace {
 

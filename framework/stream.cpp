@@ -120,9 +120,7 @@ std::unique_ptr<TOwnedBytesStream> ReadFileIntoMemory(const std::string& path) {
 
 // ---- TFileStream ----
 
-TFileStream::TFileStream(const std::string& path, FileMode mode, FileShare share,
-                         mode_t permissions)
-    : path_(path) {
+TFileStream::TFileStream(const std::string& path, FileMode mode, FileShare share, mode_t permissions) : path_(path) {
   int flags = O_CLOEXEC;
   switch (mode) {
     case FileMode::OpenRead: flags |= O_RDONLY; break;
@@ -141,7 +139,8 @@ TFileStream::TFileStream(const std::string& path, FileMode mode, FileShare share
   int error = 0;
   if (lock != 0) {
     int rc;
-    do rc = ::flock(fd_, lock | LOCK_NB); while (rc != 0 && errno == EINTR);
+    do rc = ::flock(fd_, lock | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
     if (rc != 0) error = errno;
   }
   if (error == 0 && mode == FileMode::Create && ::ftruncate(fd_, 0) != 0) error = errno;

@@ -160,8 +160,7 @@ enum class FileShare { Default, DenyNone, DenyWrite, Exclusive };
 
 class TFileStream : public TStream {
  public:
-  TFileStream(const std::string& path, FileMode mode, FileShare share = FileShare::Default,
-              mode_t permissions = 0666);
+  TFileStream(const std::string& path, FileMode mode, FileShare share = FileShare::Default, mode_t permissions = 0666);
   // Adopts an open descriptor of Path with the lock it holds; closing the
   // stream closes it.
   TFileStream(int fd, std::string path) : path_(std::move(path)), fd_(fd) {}

@@ -10,13 +10,10 @@ TClassRegistry::TClassRegistry() {
 
 TClassRegistry::~TClassRegistry() { FreeAll(); }
 
-TSortedCollection::Key TClassRegistry::KeyOf(void* item) {
-  return &static_cast<TRegisterRecord*>(item)->ClassName;
-}
+TSortedCollection::Key TClassRegistry::KeyOf(void* item) { return &static_cast<TRegisterRecord*>(item)->ClassName; }
 
-void TClassRegistry::Register(const TClassRef& classRef, int16_t typeCode,
-                              TStreamConstructor constructor, TStreamReader reader,
-                              TStreamWriter writer) {
+void TClassRegistry::Register(const TClassRef& classRef, int16_t typeCode, TStreamConstructor constructor,
+                              TStreamReader reader, TStreamWriter writer) {
   // One C++ class has one name: a second name for it would make the class a
   // writer finds for an object depend on which entry it met first.
   for (int32_t i = 0; i < Count(); ++i) {
@@ -46,14 +43,13 @@ std::unique_ptr<TObject> TClassRegistry::Create(int16_t typeCode, TStreamReader&
   for (int32_t i = Count() - 1; i >= 0; --i) {
     const TRegisterRecord& entry = *Record(i);
     if (entry.TypeCode != typeCode) continue;
-    std::unique_ptr<TObject> object(entry.Constructor != nullptr
-                                        ? entry.Constructor(entry.ClassRef)
-                                        : entry.ClassRef.DefaultConstruct());
+    std::unique_ptr<TObject> object(entry.Constructor != nullptr ? entry.Constructor(entry.ClassRef)
+                                                                 : entry.ClassRef.DefaultConstruct());
     reader = entry.Reader;
     return object;
   }
-  throw EClassNotFound(FormatMessage1("Class <%d> not registered",
-                                      static_cast<long long>(static_cast<uint16_t>(typeCode))));
+  throw EClassNotFound(
+      FormatMessage1("Class <%d> not registered", static_cast<long long>(static_cast<uint16_t>(typeCode))));
 }
 
 TClassRegistry& StreamClassRegistry() {
@@ -66,9 +62,7 @@ void RegisterStreamClass(const TClassRef& classRef, int16_t typeCode, TStreamCon
   StreamClassRegistry().Register(classRef, typeCode, constructor, reader, writer);
 }
 
-TRegisterRecord* FindStreamClass(const std::string& className) {
-  return StreamClassRegistry().Find(className);
-}
+TRegisterRecord* FindStreamClass(const std::string& className) { return StreamClassRegistry().Find(className); }
 
 std::unique_ptr<TObject> CreateStreamObject(int16_t typeCode, TStreamReader& reader) {
   return StreamClassRegistry().Create(typeCode, reader);

@@ -74,8 +74,8 @@ class TClassRegistry : public TSortedOnStringCollection {
   // registered, or for a class already registered under another name, and
   // EListError "Class registration error" for an entry without a reader or
   // without a way to construct its objects; the registry is then unchanged.
-  void Register(const TClassRef& classRef, int16_t typeCode, TStreamConstructor constructor,
-                TStreamReader reader, TStreamWriter writer);
+  void Register(const TClassRef& classRef, int16_t typeCode, TStreamConstructor constructor, TStreamReader reader,
+                TStreamWriter writer);
   // By name, case-insensitive; null when absent.
   TRegisterRecord* Find(const std::string& className);
   // The entry of the object's exact class; null when that class is not

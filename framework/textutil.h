@@ -24,8 +24,8 @@ std::string StripPathChars(std::string_view text);
 
 // "Last, First Initial" when both names are given, "LastFirst Initial" when
 // one is, each without trailing blanks; Default when both names are empty.
-std::string FormatPersonName(std::string_view lastName, std::string_view firstName,
-                             std::string_view initial, std::string_view defaultName);
+std::string FormatPersonName(std::string_view lastName, std::string_view firstName, std::string_view initial,
+                             std::string_view defaultName);
 // The default name of a client whose names are both empty.
 inline constexpr char kNoPersonName[] = "<NoName>";
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-
 // Environment variables written as %NAME% replaced by their values; a name
 // that is not set stays as written.
 std::string ExpandEnvironment(std::string_view text);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr std::uint8_t kArgNumber = 0;   // an amount
-inline constexpr std::uint8_t kArgDate = 1;     // a day count × 10,000
+inline constexpr std::uint8_t kArgNumber = 0;  // an amount
+inline constexpr std::uint8_t kArgDate = 1;    // a day count × 10,000
 inline constexpr std::uint8_t kArgText = 2;
-inline constexpr std::uint8_t kArgChoice = 3;   // a code × 10,000 with its value list
+inline constexpr std::uint8_t kArgChoice = 3;  // a code × 10,000 with its value list

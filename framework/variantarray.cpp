@@ -41,9 +41,7 @@ std::string TKBVariant::GetString() const { return TextOf(value_); }
 
 Amount TKBVariant::GetCurrency() const { return value_.AsCurrency(); }
 
-double TKBVariant::GetDate() const {
-  return value_.Type() == VariantType::Date ? value_.AsDouble() : 0;
-}
+double TKBVariant::GetDate() const { return value_.Type() == VariantType::Date ? value_.AsDouble() : 0; }
 
 int64_t TKBVariant::GetInteger() const { return value_.AsInteger(); }
 

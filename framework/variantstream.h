@@ -28,4 +28,3 @@ void WriteVariant(TStream& stream, const Variant& value);
 // or count, a count the rest of the stream cannot hold, or arrays nested
 // deeper than kMaxVariantArrayDepth.
 void ReadVariant(TStream& stream, Variant& value);
-

@@ -74,19 +74,16 @@ struct Variant {
 };
 
 constexpr Variant kVariants[] = {
-    {0x83, 'F', kHook},      {0x8A, 'S', kCaron},      {0x8C, 'O', kLigature},
-    {0x8E, 'Z', kCaron},     {0x9F, 'Y', kDiaeresis},  {0xB2, '2', kSuperscript},
-    {0xB3, '3', kSuperscript}, {0xB9, '1', kSuperscript}, {0xC0, 'A', kGrave},
-    {0xC1, 'A', kAcute},     {0xC2, 'A', kCircumflex}, {0xC3, 'A', kTilde},
-    {0xC4, 'A', kDiaeresis}, {0xC5, 'A', kRing},       {0xC6, 'A', kLigature},
-    {0xC7, 'C', kCedilla},   {0xC8, 'E', kGrave},      {0xC9, 'E', kAcute},
-    {0xCA, 'E', kCircumflex}, {0xCB, 'E', kDiaeresis}, {0xCC, 'I', kGrave},
-    {0xCD, 'I', kAcute},     {0xCE, 'I', kCircumflex}, {0xCF, 'I', kDiaeresis},
-    {0xD0, 'D', kStroke},    {0xD1, 'N', kTilde},      {0xD2, 'O', kGrave},
-    {0xD3, 'O', kAcute},     {0xD4, 'O', kCircumflex}, {0xD5, 'O', kTilde},
-    {0xD6, 'O', kDiaeresis}, {0xD8, 'O', kStroke},     {0xD9, 'U', kGrave},
-    {0xDA, 'U', kAcute},     {0xDB, 'U', kCircumflex}, {0xDC, 'U', kDiaeresis},
-    {0xDD, 'Y', kAcute},     {0xDE, 'T', kOther},      {0xDF, 'S', kLigature},
+    {0x83, 'F', kHook},       {0x8A, 'S', kCaron},       {0x8C, 'O', kLigature},    {0x8E, 'Z', kCaron},
+    {0x9F, 'Y', kDiaeresis},  {0xB2, '2', kSuperscript}, {0xB3, '3', kSuperscript}, {0xB9, '1', kSuperscript},
+    {0xC0, 'A', kGrave},      {0xC1, 'A', kAcute},       {0xC2, 'A', kCircumflex},  {0xC3, 'A', kTilde},
+    {0xC4, 'A', kDiaeresis},  {0xC5, 'A', kRing},        {0xC6, 'A', kLigature},    {0xC7, 'C', kCedilla},
+    {0xC8, 'E', kGrave},      {0xC9, 'E', kAcute},       {0xCA, 'E', kCircumflex},  {0xCB, 'E', kDiaeresis},
+    {0xCC, 'I', kGrave},      {0xCD, 'I', kAcute},       {0xCE, 'I', kCircumflex},  {0xCF, 'I', kDiaeresis},
+    {0xD0, 'D', kStroke},     {0xD1, 'N', kTilde},       {0xD2, 'O', kGrave},       {0xD3, 'O', kAcute},
+    {0xD4, 'O', kCircumflex}, {0xD5, 'O', kTilde},       {0xD6, 'O', kDiaeresis},   {0xD8, 'O', kStroke},
+    {0xD9, 'U', kGrave},      {0xDA, 'U', kAcute},       {0xDB, 'U', kCircumflex},  {0xDC, 'U', kDiaeresis},
+    {0xDD, 'Y', kAcute},      {0xDE, 'T', kOther},       {0xDF, 'S', kLigature},
 };
 
 // Collation weights of an upper-cased byte. Primary: symbols (in byte
@@ -185,10 +182,16 @@ std::string FoldAccentsUpper(std::string_view text) {
   std::string out = UpperCase(text);
   for (char& c : out) {
     switch (Byte(c)) {
-      case 0xC0: case 0xC2: case 0xC4: c = 'A'; break;
+      case 0xC0:
+      case 0xC2:
+      case 0xC4: c = 'A'; break;
       case 0xC7: c = 'C'; break;
-      case 0xC8: case 0xC9: case 0xCA: case 0xCB: c = 'E'; break;
-      case 0xCE: case 0xCF: c = 'I'; break;
+      case 0xC8:
+      case 0xC9:
+      case 0xCA:
+      case 0xCB: c = 'E'; break;
+      case 0xCE:
+      case 0xCF: c = 'I'; break;
       case 0xD4: c = 'O'; break;
       case 0xD9: c = 'U'; break;
       default: break;
@@ -301,8 +304,7 @@ std::string FromUtf16(std::u16string_view utf16) {
   out.reserve(utf16.size());
   for (size_t i = 0; i < utf16.size(); ++i) {
     const char16_t unit = utf16[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
       ++i;  // a pair: one character outside the Basic Multilingual Plane
       out += '?';
     } else {

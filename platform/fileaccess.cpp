@@ -87,7 +87,8 @@ std::string TemporaryPattern(const std::filesystem::path& target) {
 
 bool TryLock(int fd, int op) {
   int rc;
-  do rc = ::flock(fd, op | LOCK_NB); while (rc != 0 && errno == EINTR);
+  do rc = ::flock(fd, op | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
   return rc == 0;
 }
 
@@ -174,8 +175,7 @@ std::optional<std::string> ReadWholeFile(int fd) {
   return content;
 }
 
-bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
-                   std::string* error) {
+bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, mode_t mode, std::string* error) {
   auto fail = [error](std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -365,8 +365,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& target, std::filesystem:
   return removed;
 }
 
-NewFile WriteNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
-                     std::string* error) {
+NewFile WriteNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode, std::string* error) {
   auto fail = [error, &file](const char* what, int err) {
     if (error) *error = Describe(what, file, err);
     return NewFile::Failed;
@@ -387,8 +386,7 @@ NewFile WriteNewFile(const std::filesystem::path& file, std::string_view bytes, 
 bool CreateFolders(const std::filesystem::path& folder, mode_t mode) {
   std::error_code ec;
   if (std::filesystem::is_directory(folder, ec)) return true;
-  if (folder.has_parent_path() && folder.parent_path() != folder &&
-      !CreateFolders(folder.parent_path(), mode)) {
+  if (folder.has_parent_path() && folder.parent_path() != folder && !CreateFolders(folder.parent_path(), mode)) {
     return false;
   }
   if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return false;

@@ -82,8 +82,8 @@ bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, 
 // stands when the lock is held (a file renamed over the path meanwhile is
 // opened again), created empty with `mode` when missing.
 struct PathLock {
-  UniqueFd fd;       // holds the lock; invalid when not taken
-  int error = 0;     // errno when not taken: EWOULDBLOCK when another holds it
+  UniqueFd fd;           // holds the lock; invalid when not taken
+  int error = 0;         // errno when not taken: EWOULDBLOCK when another holds it
   bool created = false;  // the file did not exist and was made empty
 };
 PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode);

@@ -55,17 +55,14 @@ void NoteHiveDamage(const std::filesystem::path& hive, const std::filesystem::pa
 }
 
 std::optional<std::filesystem::path> KeepDamagedCopy(const std::filesystem::path& hive, std::string_view bytes,
-                                                      std::time_t when) {
+                                                     std::time_t when) {
   const std::string base = hive.string() + CopySuffix(when);
   for (int attempt = 1; attempt <= kMaxCopyNames; ++attempt) {
     const std::filesystem::path copy = attempt == 1 ? base : base + "-" + std::to_string(attempt);
     switch (WriteNewFile(copy, bytes, 0600)) {
-      case NewFile::Written:
-        return copy;
-      case NewFile::NameTaken:
-        continue;
-      case NewFile::Failed:
-        return std::nullopt;
+      case NewFile::Written: return copy;
+      case NewFile::NameTaken: continue;
+      case NewFile::Failed: return std::nullopt;
     }
   }
   return std::nullopt;

@@ -34,6 +34,6 @@ void NoteHiveDamage(const std::filesystem::path& hive, const std::filesystem::pa
 // that name is never replaced: "-2", "-3", ... is added instead. The copy's
 // path, or nullopt when no copy could be written.
 std::optional<std::filesystem::path> KeepDamagedCopy(const std::filesystem::path& hive, std::string_view bytes,
-                                                      std::time_t when);
+                                                     std::time_t when);
 
 }  // namespace platform

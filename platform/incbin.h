@@ -12,14 +12,16 @@
 
 #include <cstdint>
 
-#define FISCORA_INCBIN(name, asmPath)     \
-  __asm__(".pushsection .rodata\n"        \
-          ".balign 16\n"                  \
-          ".hidden " #name "_begin\n"     \
-          ".hidden " #name "_end\n"       \
-          #name "_begin:\n"               \
-          ".incbin \"" asmPath "\"\n"     \
-          #name "_end:\n"                 \
-          ".popsection\n");               \
+#define FISCORA_INCBIN(name, asmPath)           \
+  __asm__(                                      \
+      ".pushsection .rodata\n"                  \
+      ".balign 16\n"                            \
+      ".hidden " #name                          \
+      "_begin\n"                                \
+      ".hidden " #name "_end\n" #name           \
+      "_begin:\n"                               \
+      ".incbin \"" asmPath "\"\n" #name         \
+      "_end:\n"                                 \
+      ".popsection\n");                         \
   extern "C" const std::uint8_t name##_begin[]; \
   extern "C" const std::uint8_t name##_end[]

@@ -87,8 +87,7 @@ Sha256Digest Digest(std::span<const std::uint8_t> bytes, CompressBlocks compress
   tail[rest] = 0x80;
   const std::size_t tailBytes = rest + 1 + kLengthBytes <= kBlockBytes ? kBlockBytes : 2 * kBlockBytes;
   const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
-  for (std::size_t i = 0; i < kLengthBytes; ++i)
-    tail[tailBytes - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (std::size_t i = 0; i < kLengthBytes; ++i) tail[tailBytes - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
   compressBlocks(state, tail.data(), tailBytes / kBlockBytes);
 
   Sha256Digest digest;
@@ -118,7 +117,7 @@ bool HasShaInstructions() {
 
 // Four rounds of the state (as ABEF and CDGH) with message words Words.
 __attribute__((target("sha,sse4.1,ssse3"))) inline void FourRounds(__m128i& abef, __m128i& cdgh, __m128i words,
-                                                                    std::size_t group) {
+                                                                   std::size_t group) {
   const __m128i constants = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRoundConstants[4 * group]));
   __m128i message = _mm_add_epi32(words, constants);
   cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);

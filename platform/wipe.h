@@ -2,8 +2,8 @@
 // may not leave out as a dead store, without loading libcrypto for it.
 #pragma once
 
-#include <cstddef>
 #include <string.h>
+#include <cstddef>
 
 namespace platform {
 

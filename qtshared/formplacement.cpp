@@ -1,7 +1,7 @@
 #include "qtshared/formplacement.h"
 
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>

@@ -23,9 +23,9 @@ TImageDifference CompareImages(const QImage& a, const QImage& b, int tolerance =
 // average colour, so the glyphs' edges average out, while a drawing scrolled
 // or laid out otherwise, or missing its boxes, changes many squares.
 struct TImageTolerance {
-  int Square = 8;               // side of the squares, in pixels
-  int ChannelDifference = 48;   // most a square's average may move, per channel (0 to 255)
-  double SquareShare = 0.005;   // share of the squares that may move further
+  int Square = 8;              // side of the squares, in pixels
+  int ChannelDifference = 48;  // most a square's average may move, per channel (0 to 255)
+  double SquareShare = 0.005;  // share of the squares that may move further
 };
 
 struct TToleratedDifference {

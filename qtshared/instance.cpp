@@ -38,8 +38,8 @@ bool HandOver(const std::string& windowClass, const ipc::Frame& frame, int waitM
 }  // namespace
 
 bool CheckPreviousInstance(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::string& semaphoreName,
-                           const std::string& windowClass, const std::string& commandLine,
-                           std::uint32_t copyDataId, bool* delivered, int waitMs) {
+                           const std::string& windowClass, const std::string& commandLine, std::uint32_t copyDataId,
+                           bool* delivered, int waitMs) {
   if (delivered) *delivered = false;
   ipc::NamedSemaphore::Result result;
   semaphore = ipc::NamedSemaphore::Create(semaphoreName, result);
@@ -52,10 +52,9 @@ bool CheckPreviousInstance(std::unique_ptr<ipc::NamedSemaphore>& semaphore, cons
   return true;
 }
 
-GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaphore,
-                                    const std::string& semaphoreName, const std::string& windowClass,
-                                    const std::vector<std::string>& arguments, std::uint32_t copyDataId,
-                                    int waitMs) {
+GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::string& semaphoreName,
+                                    const std::string& windowClass, const std::vector<std::string>& arguments,
+                                    std::uint32_t copyDataId, int waitMs) {
   const std::string first = arguments.empty() ? std::string() : arguments.front();
   bool delivered = false;
   if (!CheckPreviousInstance(semaphore, semaphoreName, windowClass, first, copyDataId, &delivered, waitMs)) {
@@ -65,8 +64,8 @@ GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaph
   return delivered ? GuardOutcome::HandedOver : GuardOutcome::NotDelivered;
 }
 
-GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore,
-                            const std::vector<std::string>& arguments, int waitMs) {
+GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::vector<std::string>& arguments,
+                            int waitMs) {
   if (FindCmdLineSwitch(arguments, "multi")) return GuardOutcome::FirstInstance;
   std::vector<std::string> handed;
   const std::string file = FirstFileArgument(arguments);
@@ -74,6 +73,6 @@ GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore,
     const std::string absolute = ShortPathName(file);
     handed.push_back(absolute.empty() ? file : absolute);
   }
-  return RunSingleInstanceGuard(semaphore, ids::kMainSemaphore, ids::kMainWindowClass, handed,
-                                ids::kCopyDataOpenFile, waitMs);
+  return RunSingleInstanceGuard(semaphore, ids::kMainSemaphore, ids::kMainWindowClass, handed, ids::kCopyDataOpenFile,
+                                waitMs);
 }

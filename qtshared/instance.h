@@ -21,8 +21,8 @@ inline constexpr int kHandOverWaitMs = 5000;
 // first: it now holds the semaphore in semaphore (which stays null when no
 // semaphore could be made at all; the process then runs as the first).
 bool CheckPreviousInstance(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::string& semaphoreName,
-                           const std::string& windowClass, const std::string& commandLine,
-                           std::uint32_t copyDataId, bool* delivered = nullptr, int waitMs = kHandOverWaitMs);
+                           const std::string& windowClass, const std::string& commandLine, std::uint32_t copyDataId,
+                           bool* delivered = nullptr, int waitMs = kHandOverWaitMs);
 
 enum class GuardOutcome {
   FirstInstance,  // run
@@ -33,10 +33,9 @@ enum class GuardOutcome {
 
 // The guard of a program: CheckPreviousInstance with the first parameter
 // (empty when there is none).
-GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaphore,
-                                    const std::string& semaphoreName, const std::string& windowClass,
-                                    const std::vector<std::string>& arguments, std::uint32_t copyDataId,
-                                    int waitMs = kHandOverWaitMs);
+GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::string& semaphoreName,
+                                    const std::string& windowClass, const std::vector<std::string>& arguments,
+                                    std::uint32_t copyDataId, int waitMs = kHandOverWaitMs);
 
 // The main program's start-up guard: unless the switch "multi" is given,
 // the guard above with "QFUK.00", "TFrmFiscora2003Main" and 780330, handing
@@ -44,5 +43,5 @@ GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaph
 // start, and with nothing but switches there is nothing to hand over. A file
 // named by a relative path is handed over as its absolute path, since the
 // running instance has another folder.
-GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore,
-                            const std::vector<std::string>& arguments, int waitMs = kHandOverWaitMs);
+GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::vector<std::string>& arguments,
+                            int waitMs = kHandOverWaitMs);

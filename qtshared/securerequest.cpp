@@ -45,8 +45,7 @@ bool TSecureRequester::IsSecureUrl(const QUrl& url) {
 
 bool TSecureRequester::TlsAvailable() { return QSslSocket::supportsSsl(); }
 
-bool TSecureRequester::Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal,
-                               const RawHeaders& headers) {
+bool TSecureRequester::Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal, const RawHeaders& headers) {
   QString reason;
   if (!IsSecureUrl(url)) {
     reason = QStringLiteral("The address \"%1\" is not a secure (https) address.").arg(url.toString());

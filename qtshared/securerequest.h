@@ -8,10 +8,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPair>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QObject>
+#include <QPair>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>

@@ -10,7 +10,7 @@
 inline constexpr int kDefaultRequestTimeoutMs = 55000;
 
 struct SecureRequestSettings {
-  QString ExtraCaFile;  // a PEM file of CA certificates to trust as well; may be empty
+  QString ExtraCaFile;                       // a PEM file of CA certificates to trust as well; may be empty
   int TimeoutMs = kDefaultRequestTimeoutMs;  // no bytes moving for this long ends the request
   QByteArray UserAgent;
 };

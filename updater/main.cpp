@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "qtshared/instance.h"
 #include "platform/identifiers.h"
+#include "qtshared/instance.h"
 #include "updater/window/updateprogress.h"
 
 int main(int argc, char** argv) {
@@ -16,11 +16,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<ipc::NamedSemaphore> semaphore;
   switch (RunSingleInstanceGuard(semaphore, ids::kUpdaterSemaphore, ids::kUpdaterWindowClass, arguments,
                                  ids::kCopyDataUpdater)) {
-    case GuardOutcome::FirstInstance:
-      break;
+    case GuardOutcome::FirstInstance: break;
     case GuardOutcome::HandedOver:
-    case GuardOutcome::NothingToHand:
-      return 0;
+    case GuardOutcome::NothingToHand: return 0;
     case GuardOutcome::NotDelivered:
       std::fprintf(stderr, "QFUpdate: the running update program did not take \"%s\"\n", arguments.front().c_str());
       return 1;

@@ -43,8 +43,8 @@ inline constexpr std::int32_t kWindowAuditKinds =
 // Categories the main window draws in red: warnings, corrections required,
 // questions and EDI messages.
 inline constexpr std::int32_t kWindowRedKinds = AuditCategoryBit(acWarning) | AuditCategoryBit(acCorrectionRequired) |
-                                               AuditCategoryBit(acQuestion) | AuditCategoryBit(acEDIError) |
-                                               AuditCategoryBit(acEDIWarning);
+                                                AuditCategoryBit(acQuestion) | AuditCategoryBit(acEDIError) |
+                                                AuditCategoryBit(acEDIWarning);
 static_assert(kWindowSignOffSet == 6);
 static_assert(kWindowAuditKinds == 246771);
 static_assert(kWindowRedKinds == 49201);

@@ -14,8 +14,8 @@ class IKBClient;
 // How one row is drawn.
 struct TAuditRowLook {
   TAuditTexts Texts;
-  std::uint8_t Image = 0;        // the category's image
-  std::int32_t Overlay = -1;     // the review mark's overlay (mark - 1); -1 for none
+  std::uint8_t Image = 0;     // the category's image
+  std::int32_t Overlay = -1;  // the review mark's overlay (mark - 1); -1 for none
   bool Red = false;
 };
 

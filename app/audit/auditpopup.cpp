@@ -20,11 +20,17 @@ bool OffersNoGoTo(std::uint8_t category) {
 // Categories whose messages concern one value: one go-to item for it.
 bool GoesToValue(std::uint8_t category) {
   switch (category) {
-    case acOverride: case acMemo: case acCarryForward: case acImported: case acTape: case acVariance:
-    case acMMError: case acMMWarning: case acTransferred: case acFilingDifference:
-      return true;
-    default:
-      return false;
+    case acOverride:
+    case acMemo:
+    case acCarryForward:
+    case acImported:
+    case acTape:
+    case acVariance:
+    case acMMError:
+    case acMMWarning:
+    case acTransferred:
+    case acFilingDifference: return true;
+    default: return false;
   }
 }
 
@@ -95,6 +101,7 @@ std::vector<TAuditMenuItem> AuditPopupItems(IKBClient& client, const TAuditRef* 
   }
   items.push_back({TAuditMenuKind::ShowAuditor, kAuditMenuShowAuditor, 0, 0, true});
   IKBFormSet* formSet = client.GetFormSet();
-  if (formSet != nullptr && formSet->GetAuditFormNumber() >= 0) items.push_back({TAuditMenuKind::Print, kAuditMenuPrint});
+  if (formSet != nullptr && formSet->GetAuditFormNumber() >= 0)
+    items.push_back({TAuditMenuKind::Print, kAuditMenuPrint});
   return items;
 }

@@ -16,8 +16,8 @@ enum class TAuditMenuKind : std::uint8_t { GoTo, Help, Separator, ReviewMark, Sh
 struct TAuditMenuItem {
   TAuditMenuKind Kind = TAuditMenuKind::Separator;
   std::string Caption;
-  std::int32_t Tag = 0;      // go-to and help: the link index to follow
-  std::uint8_t Mark = 0;     // review mark items: the mark set
+  std::int32_t Tag = 0;   // go-to and help: the link index to follow
+  std::uint8_t Mark = 0;  // review mark items: the mark set
   bool Checked = false;
 
   bool operator==(const TAuditMenuItem&) const = default;

@@ -92,8 +92,7 @@ void TAuditWalk::MakeCurrent(std::int32_t index) {
 }
 
 bool TAuditWalk::FindCurrent(std::int32_t& index) {
-  if (currentIndex_ >= 0 && currentIndex_ < entries_.Count() &&
-      SameMessage(entries_.Entry(currentIndex_), current_)) {
+  if (currentIndex_ >= 0 && currentIndex_ < entries_.Count() && SameMessage(entries_.Entry(currentIndex_), current_)) {
     index = currentIndex_;
     return true;
   }

@@ -54,8 +54,8 @@ void StoreTape(IKBViewer& viewer, TFocusedField& field, const TTapeContents& con
   if (attachment != nullptr) {
     attachment->SetWorksheet(sheet.IsEmpty() ? nullptr : sheet.Clone(false));
     const std::uint8_t flags = attachment->GetOptionFlags();
-    attachment->SetOptionFlags(static_cast<std::uint8_t>(contents.Post ? flags | kAttachmentPostTotal
-                                                                       : flags & ~kAttachmentPostTotal));
+    attachment->SetOptionFlags(
+        static_cast<std::uint8_t>(contents.Post ? flags | kAttachmentPostTotal : flags & ~kAttachmentPostTotal));
     client.RemoveEmptyAttachment(field.Ref, attachment);
   }
   RecalculateFile(client);

@@ -73,7 +73,8 @@ int PreselectedRow(const std::vector<std::string>& captions, std::string_view co
 }
 
 std::string ChosenCode(const std::vector<std::string>& captions, int selected) {
-  if (selected >= 0 && selected < static_cast<int>(captions.size())) return captions[static_cast<std::size_t>(selected)];
+  if (selected >= 0 && selected < static_cast<int>(captions.size()))
+    return captions[static_cast<std::size_t>(selected)];
   if (selected < 0 && captions.size() == 1) return captions.front();
   return {};
 }

@@ -67,19 +67,19 @@ struct Column {
 using Columns = std::span<const Column>;
 
 constexpr Column kGatewayColumns[] = {{"Error message text", "Text", 40},
-                                  {"Location", "Location", 18},
-                                  {"Raised by", "RaisedBy", 14},
-                                  {"Number", "Number", 12},
-                                  {"Type", "Type", 16}};
+                                      {"Location", "Location", 18},
+                                      {"Raised by", "RaisedBy", 14},
+                                      {"Number", "Number", 12},
+                                      {"Type", "Type", 16}};
 constexpr Column kValidationColumns[] = {{"Error message text", "Text", 25},
-                                     {"Location", "Location", 9, true},
-                                     {"Schedule ref.", "ScheduleReference", 9},
-                                     {"Schedule occurrence", "ScheduleOccurrence", 11},
-                                     {"Box number", "ErrorBoxNumber", 8, true},
-                                     {"Go to box", "GotoBoxNumber", 9, true},
-                                     {"Raised by", "RaisedBy", 8},
-                                     {"Number", "Number", 9},
-                                     {"Type", "Type", 12}};
+                                         {"Location", "Location", 9, true},
+                                         {"Schedule ref.", "ScheduleReference", 9},
+                                         {"Schedule occurrence", "ScheduleOccurrence", 11},
+                                         {"Box number", "ErrorBoxNumber", 8, true},
+                                         {"Go to box", "GotoBoxNumber", 9, true},
+                                         {"Raised by", "RaisedBy", 8},
+                                         {"Number", "Number", 9},
+                                         {"Type", "Type", 12}};
 
 // A table's header row; TextTitle replaces the first column's title.
 void AddHeaderRow(PageLines& lines, Columns columns, const char* textTitle = nullptr) {
@@ -215,8 +215,8 @@ void AddStatusRecord(PageLines& lines, TXmlNode& record) {
 
 std::string FormatMessageTable(MessageStyle style, const std::string& title, const std::string& text) {
   const bool alert = style == MessageStyle::Alert;
-  return std::string("<table width=\"100%\" cellpadding=2>") + "<tr><td bgcolor=\"" +
-         (alert ? "Maroon" : "#DCD6AD") + "\"><font size=\"-1\" color=\"" + (alert ? "White" : "Black") +
+  return std::string("<table width=\"100%\" cellpadding=2>") + "<tr><td bgcolor=\"" + (alert ? "Maroon" : "#DCD6AD") +
+         "\"><font size=\"-1\" color=\"" + (alert ? "White" : "Black") +
          "\" FACE=\"Verdana,Tahoma,Arial,Helvetica\"><b>" + Html(title) + "</b></font></td></tr>" +
          "<tr><td><font size=\"-1\" face=\"Verdana,Tahoma,Arial,Helvetica\">" + Html(text) +
          "</font></td></tr></table>";
@@ -249,9 +249,9 @@ PageLines SubmissionResponsePage(const PageContext& context, const std::string& 
 PageLines ReceiptPage(const PageContext& context, const std::string& gatewayTimestamp) {
   PageLines lines = {"<P>", kFont, "<H3>" + Html(context.Product) + " - Inland Revenue Internet Filing Receipt</H3>",
                      "<P>"};
-  AddDetails(lines, {{"Date:", Html(gatewayTimestamp)},
-                     {"File:", Html(context.CurrentFile)},
-                     {"User:", Html(context.Taxpayer)}});
+  AddDetails(
+      lines,
+      {{"Date:", Html(gatewayTimestamp)}, {"File:", Html(context.CurrentFile)}, {"User:", Html(context.Taxpayer)}});
   lines.insert(lines.end(), {"<P>", kFont, "A successful receipt was received and the transaction has been completed.",
                              "</FONT>", "</FONT>"});
   return lines;
@@ -259,9 +259,9 @@ PageLines ReceiptPage(const PageContext& context, const std::string& gatewayTime
 
 PageLines ListPage(const PageContext& context, TXmlNode& answer) {
   PageLines lines = {TitleBlock(context.Product), "<P>", kFont};
-  AddDetails(lines, {{"Date:", Html(context.Timestamp)},
-                     {"File:", Html(context.CurrentFile)},
-                     {"User:", Html(context.Taxpayer)}});
+  AddDetails(
+      lines,
+      {{"Date:", Html(context.Timestamp)}, {"File:", Html(context.CurrentFile)}, {"User:", Html(context.Taxpayer)}});
   lines.insert(lines.end(), {"<P>", kTableStart, "<TR>"});
   const std::string header = std::string("<TH BGCOLOR=\"#DCD6AD\">") + kFont;
   for (const char* title : {"CorrelationID", "Status", "Timestamp"}) {
@@ -270,7 +270,8 @@ PageLines ListPage(const PageContext& context, TXmlNode& answer) {
   for (int i = 0; i < 2; ++i) lines.push_back(header + "&nbsp;</FONT></TH>");
   lines.push_back("</TR>");
   TXmlNode* report = answer.HasChildren() ? answer.FindNode("StatusReport", false) : nullptr;
-  if (report != nullptr) ForEachChild(*report, "StatusRecord", [&](TXmlNode& record) { AddStatusRecord(lines, record); });
+  if (report != nullptr)
+    ForEachChild(*report, "StatusRecord", [&](TXmlNode& record) { AddStatusRecord(lines, record); });
   lines.push_back("</TABLE>");
   lines.push_back("</FONT>");
   return lines;

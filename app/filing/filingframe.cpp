@@ -44,10 +44,8 @@ std::string TransportMessage(const TransportResult& result) {
              "to a connection time out.";
     case TransportFailure::Socket:
       return FormatMessage1("Unable to connect to the Government Gateway. %s", result.Detail);
-    case TransportFailure::NotSecure:
-      return result.Detail;  // the transport's own reason for refusing
-    case TransportFailure::None:
-      break;
+    case TransportFailure::NotSecure: return result.Detail;  // the transport's own reason for refusing
+    case TransportFailure::None: break;
   }
   return FormatMessage1("The Government Gateway answered with the HTTP status %d.", result.Status);
 }
@@ -282,7 +280,8 @@ std::string TFrameFiscora2003FileByInternet::PollRequest() {
 }
 
 std::string TFrameFiscora2003FileByInternet::DeleteRequest() {
-  return BuildDeleteRequest(Sender(), deleteCorrelationID_, utr_, setup_.ChannelURI, ids::kProductName, ids::kProductVersion);
+  return BuildDeleteRequest(Sender(), deleteCorrelationID_, utr_, setup_.ChannelURI, ids::kProductName,
+                            ids::kProductVersion);
 }
 
 void TFrameFiscora2003FileByInternet::SendPollRequest() {
@@ -306,8 +305,9 @@ void TFrameFiscora2003FileByInternet::DelayPollSubmission() {
   pollSubmission_.Timer->Stop();
   if (--pollTries_ <= 0) {
     pollTries_ = kFilingTries;
-    GiveUp("Fiscora has tried thirty times unsuccessfully to poll the Inland Revenue Server. Please try filing by "
-           "Internet again at a later time.");
+    GiveUp(
+        "Fiscora has tried thirty times unsuccessfully to poll the Inland Revenue Server. Please try filing by "
+        "Internet again at a later time.");
     return;
   }
   Guarded([&] { SendPollRequest(); });
@@ -324,8 +324,9 @@ void TFrameFiscora2003FileByInternet::DelayPostDeleteResponse() {
   deleteRequest_.Timer->Stop();
   if (--deleteTries_ < 0) {
     deleteTries_ = kFilingTries;
-    GiveUp("Fiscora has tried thirty times to delete the submission request unsuccessfully. Please try filing by "
-           "Internet again at a later time.");
+    GiveUp(
+        "Fiscora has tried thirty times to delete the submission request unsuccessfully. Please try filing by "
+        "Internet again at a later time.");
     return;
   }
   Guarded([&] { SendDeleteRequest(); });
@@ -359,8 +360,8 @@ void TFrameFiscora2003FileByInternet::EndOpenTransaction() {
 void TFrameFiscora2003FileByInternet::CloseTransaction(const std::optional<std::string>& failure) {
   AddProgress("");
   if (errorCount_ != 0) {
-    AddProgress(FormatMessage1(FormatMessage1("Transaction completed with %d errors at %s", errorCount_),
-                               GetTimestamp()));
+    AddProgress(
+        FormatMessage1(FormatMessage1("Transaction completed with %d errors at %s", errorCount_), GetTimestamp()));
   } else {
     AddProgress(FormatMessage1("Transaction successfully completed at %s", GetTimestamp()));
     completedWithoutErrors_ = true;
@@ -381,7 +382,8 @@ void TFrameFiscora2003FileByInternet::HandleFatalError(const std::string& messag
       return;
     }
     if (!mayRecover || !correlationKnown_ || retried_) {
-      DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, JoinSentences(message, EndedReason(mayRecover))));
+      DisplayHtml(
+          FormatMessageTable(MessageStyle::Alert, kFatalTitle, JoinSentences(message, EndedReason(mayRecover))));
       TerminateTransaction();
       EnableControls();
       return;

@@ -194,7 +194,7 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   bool submissionAccepted_ = false;
   bool completedWithoutErrors_ = false;
 
-  Wait pollSubmission_;     // the next poll
+  Wait pollSubmission_;      // the next poll
   Wait submissionResponse_;  // the first delete after a response
   Wait deleteRequest_;       // the delete's re-sends
 };

@@ -23,8 +23,7 @@ TXmlNode* AddText(TXmlNode* parent, const char* name, const std::string& text) {
 }
 
 TXmlNode* AddHead(TXmlParser& parser, const RequestSender& sender, const RequestHead& head) {
-  TXmlNode* message =
-      parser.CreateDocument("GovTalkMessage", std::string("xmlns=\"") + kGovTalkNamespace + "\"", "");
+  TXmlNode* message = parser.CreateDocument("GovTalkMessage", std::string("xmlns=\"") + kGovTalkNamespace + "\"", "");
   message->AddChild("EnvelopeVersion", "1.0");
   TXmlNode* header = message->AddChild("Header");
   TXmlNode* details = header->AddChild("MessageDetails");

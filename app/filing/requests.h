@@ -9,8 +9,8 @@
 
 // The sender and the service, shared by every request of a transaction.
 struct RequestSender {
-  std::string SenderID;    // the user id, trimmed
-  std::string Digest;      // PasswordDigest of the password
+  std::string SenderID;      // the user id, trimmed
+  std::string Digest;        // PasswordDigest of the password
   bool GatewayTest = false;  // any service but the live gateway
 };
 

@@ -34,7 +34,8 @@ bool TAccountingImport::Run(IKBFile* file, IKBClient* client) {
     TAccountingLink link(linkFolder_, ui_);
     std::string fileName;
     if (client && link.OpenAccountingSession(fileName)) {
-      if (std::optional<TImportSetup> setup = ui_.AskSetup(fileName)) itemsTaken = ImportAccountingData(link, *file, *setup);
+      if (std::optional<TImportSetup> setup = ui_.AskSetup(fileName))
+        itemsTaken = ImportAccountingData(link, *file, *setup);
     }
     link.CloseAccountingSessions();
   }
@@ -72,7 +73,8 @@ std::optional<TImportSums> TAccountingImport::ImportLineItems(const TDataLinkEnt
     const auto entry = mapping.find(item.ScdNumber);
     const std::string text = entry == mapping.end() ? std::string() : entry->second.Text;
     if (askEachLine) {
-      const TLineAnswer answer = ui_.AskLine(FormatPlaceholders(accounting_text::kLinePrompt, {std::to_string(line)}), text);
+      const TLineAnswer answer =
+          ui_.AskLine(FormatPlaceholders(accounting_text::kLinePrompt, {std::to_string(line)}), text);
       if (answer == TLineAnswer::Cancel) return std::nullopt;
       if (answer == TLineAnswer::Skip) continue;
     }

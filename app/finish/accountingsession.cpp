@@ -18,7 +18,8 @@ bool TAccountingLink::LoadLibrary() {
   if (library_) return true;
   const std::filesystem::path path = std::filesystem::path(folder_) / kDataLinkLibraryName;
   std::error_code error;
-  if (path.is_absolute() && std::filesystem::is_regular_file(path, error)) library_ = TDataLinkLibrary::Load(path.string());
+  if (path.is_absolute() && std::filesystem::is_regular_file(path, error))
+    library_ = TDataLinkLibrary::Load(path.string());
   if (!library_) ui_.Warn(accounting_text::kLibraryError);
   return library_ != nullptr;
 }

@@ -12,7 +12,8 @@ inline constexpr char kMappingError[] = "Error loading SCD file";
 // The count of items whose sums reached the return.
 inline constexpr char kItemsImported[] = "Items Imported: %d";
 // Said when the return took none of the sums.
-inline constexpr char kReturnNotChanged[] = "Items Imported: 0\r\rNo imported amount has a line in this return: the return was not changed.";
+inline constexpr char kReturnNotChanged[] =
+    "Items Imported: 0\r\rNo imported amount has a line in this return: the return was not changed.";
 inline constexpr char kLinePrompt[] = "Line: %d";
 
 }  // namespace accounting_text

@@ -76,8 +76,10 @@ int CompareRows(const THistoryRow& a, const THistoryRow& b, const std::vector<TH
   const TClientHistoryRecord& ra = history[a.Entry].Record;
   const TClientHistoryRecord& rb = history[b.Entry].Record;
   switch (column) {
-    case hcPreparer: return platform::cp1252::FoldAccentsUpper(a.Preparer).compare(platform::cp1252::FoldAccentsUpper(b.Preparer));
-    case hcAction: return platform::cp1252::FoldAccentsUpper(a.Action).compare(platform::cp1252::FoldAccentsUpper(b.Action));
+    case hcPreparer:
+      return platform::cp1252::FoldAccentsUpper(a.Preparer).compare(platform::cp1252::FoldAccentsUpper(b.Preparer));
+    case hcAction:
+      return platform::cp1252::FoldAccentsUpper(a.Action).compare(platform::cp1252::FoldAccentsUpper(b.Action));
     case hcElapsed: return (ra.Elapsed > rb.Elapsed) - (ra.Elapsed < rb.Elapsed);
     default: return (ra.DateTime > rb.DateTime) - (ra.DateTime < rb.DateTime);
   }
@@ -253,7 +255,8 @@ bool TFilePropertiesModel::CurrentPasswordAgrees() const {
 
 std::optional<TPasswordRefusal> TFilePropertiesModel::Store() {
   const std::size_t firstTab = TabOf(files_.front().File->GetClient());
-  if (removePassword_ && !CurrentPasswordAgrees()) return TPasswordRefusal{TPasswordFault::CurrentPasswordWrong, firstTab};
+  if (removePassword_ && !CurrentPasswordAgrees())
+    return TPasswordRefusal{TPasswordFault::CurrentPasswordWrong, firstTab};
   if (!removePassword_ && passwordEdited_ && !PasswordsAgree()) {
     return TPasswordRefusal{TPasswordFault::ConfirmDiffers, firstTab};
   }

@@ -43,7 +43,8 @@ TFinishPageState ReadFinishPage(IKBClient* client, bool reminderDue, bool paperA
 
 void ChooseFilingMethod(IKBClient* client, TFilingMethod method) {
   if (!client) return;
-  if (TKBVariant* item = client->GetInformationValue(kInfoFilingMethod)) item->SetInteger(static_cast<std::int64_t>(method));
+  if (TKBVariant* item = client->GetInformationValue(kInfoFilingMethod))
+    item->SetInteger(static_cast<std::int64_t>(method));
   RecalculateFileOf(*client);
 }
 

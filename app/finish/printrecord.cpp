@@ -15,14 +15,10 @@ constexpr std::uint8_t kSnapShotAfterPrinting = 2;
 
 std::uint8_t StatusHistoryAction(std::int32_t status) {
   switch (status) {
-    case csInPreparerReview:
-      return caInPreparerReview;
-    case csInPartnerReview:
-      return caInPartnerReview;
-    case csCompleted:
-      return caCompleted;
-    default:
-      return caNoAction;
+    case csInPreparerReview: return caInPreparerReview;
+    case csInPartnerReview: return caInPartnerReview;
+    case csCompleted: return caCompleted;
+    default: return caNoAction;
   }
 }
 

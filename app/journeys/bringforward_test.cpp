@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/journeys/journey.h"
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
+#include "app/journeys/journey.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
@@ -25,7 +25,8 @@ TEST_F(Journey, LastYearsFileIsBroughtForwardCheckedSavedAndReopened) {
   Run({BringForward("lastyear.TAX"), Navigate("Tax return (SA100)"), ShowsInBox(firstNames, "John"),
        // Checking: the auditor, then the first message.
        Press(Qt::Key_F9, Qt::ControlModifier),
-       Check("the auditor shows", [](Journey& journey) { EXPECT_TRUE(AuditFeatureOf(journey.Window()).Panel().isVisible()); }),
+       Check("the auditor shows",
+             [](Journey& journey) { EXPECT_TRUE(AuditFeatureOf(journey.Window()).Panel().isVisible()); }),
        Press(Qt::Key_F9), SaveAs("Brought.S03"), AnswerDialog("OK"), Menu({"File", "Close"}), OpenFile("Brought.S03"),
        Navigate("Tax return (SA100)"), ShowsInBox(firstNames, "John")});
   ExpectStored("Brought.S03", {{TextBox(SA100::kShape, SA100::kYourUniqueTaxpayerReferenceText), "1234567890"},

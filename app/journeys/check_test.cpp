@@ -10,10 +10,10 @@
 #include "app/audit/auditlistmodel.h"
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
-#include "app/audit/qt/testing/auditfeatureof.h"
-#include "app/lib/qt/screentext.h"
 #include "app/audit/qt/auditwalkpane.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/journeys/journey.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/mainwindow.h"
 #include "app/viewer/browser/highlighter.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -38,8 +38,8 @@ void ExpectCurrentMessageShown(Journey& journey) {
   IKBClient* client = nullptr;
   browser.KBViewer().GetClient(client);
   ASSERT_NE(client, nullptr);
-  const QString form = ScreenText(client->GetFormCaption(4, browser.KBViewer().GetFormNumber(), 0, 0,
-                                                        static_cast<std::int16_t>(browser.KBViewer().GetSlipNumber())));
+  const QString form = ScreenText(client->GetFormCaption(
+      4, browser.KBViewer().GetFormNumber(), 0, 0, static_cast<std::int16_t>(browser.KBViewer().GetSlipNumber())));
   EXPECT_FALSE(pane.ErrorForm().text().isEmpty());
   EXPECT_EQ(pane.ErrorForm().text().toStdString(), form.toStdString()) << "\"Form:\" names the form in front";
 
@@ -48,11 +48,9 @@ void ExpectCurrentMessageShown(Journey& journey) {
   const TFrameRect area = circle.Area();
   const TFramePoint scroll = browser.ScrollPosition();
   const TFrameRect view{scroll.X, scroll.Y, scroll.X + browser.ViewWidth(), scroll.Y + browser.ViewHeight()};
-  EXPECT_TRUE(area.Top >= view.Top && area.Bottom <= view.Bottom && area.Left >= view.Left &&
-              area.Right <= view.Right)
+  EXPECT_TRUE(area.Top >= view.Top && area.Bottom <= view.Bottom && area.Left >= view.Left && area.Right <= view.Right)
       << "the circle (" << area.Left << "," << area.Top << ")-(" << area.Right << "," << area.Bottom
-      << ") lies inside the view (" << view.Left << "," << view.Top << ")-(" << view.Right << "," << view.Bottom
-      << ")";
+      << ") lies inside the view (" << view.Left << "," << view.Top << ")-(" << view.Right << "," << view.Bottom << ")";
 
   THTMLEdit* editor = browser.Editor();
   ASSERT_NE(editor, nullptr) << "no box has an editor";

@@ -118,13 +118,13 @@ TStep InterviewPagesName(const QString& interviewed, const QString& shown) {
 TEST_F(Journey, TheSpousesFormsSayWhoseTheyAre) {
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow();
-  Run({OpenFile("Couple.S03"), TitleNamesClient(QStringLiteral("Smith, John")), TabsNameClient(QStringLiteral("Smith, John")),
-       SpouseChecked(false), Menu({"Form", "Spouse"}), TitleNamesClient(QStringLiteral("Smith, Mary")),
-       TabsNameClient(QStringLiteral("Smith, Mary")), SpouseChecked(true),
-       InterviewPagesName(QStringLiteral("Smith, John"), QStringLiteral("Smith, Mary")), Navigate("Tax return (SA100)"),
-       TypeInto(NumberBox(SA100::kShape, SA100::kBox10_1), "1250"), Press(Qt::Key_S, Qt::ControlModifier),
-       Menu({"Form", "Spouse"}), TitleNamesClient(QStringLiteral("Smith, John")), TabsNameClient(QStringLiteral("Smith, John")),
-       SpouseChecked(false)});
+  Run({OpenFile("Couple.S03"), TitleNamesClient(QStringLiteral("Smith, John")),
+       TabsNameClient(QStringLiteral("Smith, John")), SpouseChecked(false), Menu({"Form", "Spouse"}),
+       TitleNamesClient(QStringLiteral("Smith, Mary")), TabsNameClient(QStringLiteral("Smith, Mary")),
+       SpouseChecked(true), InterviewPagesName(QStringLiteral("Smith, John"), QStringLiteral("Smith, Mary")),
+       Navigate("Tax return (SA100)"), TypeInto(NumberBox(SA100::kShape, SA100::kBox10_1), "1250"),
+       Press(Qt::Key_S, Qt::ControlModifier), Menu({"Form", "Spouse"}), TitleNamesClient(QStringLiteral("Smith, John")),
+       TabsNameClient(QStringLiteral("Smith, John")), SpouseChecked(false)});
   ExpectStored("Couple.S03", {{OfSpouse(NumberBox(SA100::kShape, SA100::kBox10_1)), "1250.00"},
                               {NumberBox(SA100::kShape, SA100::kBox10_1), "0.00"}});
 }

@@ -21,14 +21,10 @@ TEST_F(Journey, ADisposalTypedIntoTheTableIsShownAfterAScrollAndKept) {
   const TBox kind = InFirstRow(ChoiceBox(Disposals::kShape, Disposals::kTypeOfDisposalChoice));
   const TBox proceeds = InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds));
   StartWindow();
-  Run({Menu({"File", "New"}), Navigate("Capital gains: your disposals"),
-       TypeInto(description, "Flat at 1 Long Street"),
-       ClickBox(kind), ChooseFromList("Land and property"), Press(Qt::Key_Tab),
-       TypeInto(proceeds, "150000"),
-       WheelPage(-8), WheelPage(8),
-       ShowsInBox(description, "Flat at 1 Long Street"), ShowsInBox(kind, "Land and property"),
-       ShowsInBox(proceeds, "150,000"),
-       SaveAs("Disposals.S03")});
+  Run({Menu({"File", "New"}), Navigate("Capital gains: your disposals"), TypeInto(description, "Flat at 1 Long Street"),
+       ClickBox(kind), ChooseFromList("Land and property"), Press(Qt::Key_Tab), TypeInto(proceeds, "150000"),
+       WheelPage(-8), WheelPage(8), ShowsInBox(description, "Flat at 1 Long Street"),
+       ShowsInBox(kind, "Land and property"), ShowsInBox(proceeds, "150,000"), SaveAs("Disposals.S03")});
   ExpectStored("Disposals.S03", {{description, "Flat at 1 Long Street"}, {kind, "2"}, {proceeds, "150000.00"}});
 }
 

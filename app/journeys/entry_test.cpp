@@ -31,8 +31,7 @@ TEST_F(Journey, AmountsAreStoredAsTyped) {
        // and the figure typed replace the zero.
        ClickBox(Employment(SA101::kBox1_9)), Type("21500"), Press(Qt::Key_Tab),
        // Tab into the empty 1.10.
-       Type("1200"), Press(Qt::Key_Tab),
-       TypeInto(Employment(SA101::kBox1_11), "3890"),
+       Type("1200"), Press(Qt::Key_Tab), TypeInto(Employment(SA101::kBox1_11), "3890"),
        TypeInto(Employment(SA101::kBox1_12), ".40"),
        // Back by Shift+Tab into 1.11, which holds a figure: typing replaces it.
        Press(Qt::Key_Backtab, Qt::ShiftModifier), Press(Qt::Key_Backtab, Qt::ShiftModifier), Type("4000"),

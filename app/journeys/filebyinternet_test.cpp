@@ -24,18 +24,18 @@
 #include <memory>
 
 #include "app/filing/dialog/dlgfilebyinternet.h"
+#include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/endpoints.h"
 #include "app/filing/filingsettings.h"
-#include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/journeys/journey.h"
 #include "app/lib/qt/testing/programlibraries.h"
-#include "qtshared/testing/testgateway.h"
 #include "app/shell/mainwindow.h"
-#include "qtshared/testing/referenceshot.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
 #include "base/registryclass.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/testgateway.h"
 #include "testpaths.h"
 
 namespace journeys {
@@ -75,9 +75,9 @@ using GatewayScript = std::function<QByteArray(const RecordedRequest& request, c
 // What the user saw when the transaction was over.
 struct Filed {
   QString Progress;
-  QString Page;     // the response display's text
-  QString Copied;   // the Copy button's text on the clipboard
-  QImage Tables;    // the page from its first error table on, as drawn
+  QString Page;    // the response display's text
+  QString Copied;  // the Copy button's text on the clipboard
+  QImage Tables;   // the page from its first error table on, as drawn
   bool ButtonsEnabled = false;
 };
 
@@ -105,7 +105,8 @@ std::vector<TStep> ChooseInternetFiling() {
     }
     FAIL() << "no Internet file (FBI) choice shows";
   };
-  return {Menu({"Options", "Guidepost"}), {"click the Finish page", clickFinishPage},
+  return {Menu({"Options", "Guidepost"}),
+          {"click the Finish page", clickFinishPage},
           {"choose Internet file (FBI)", clickInternet}};
 }
 
@@ -196,9 +197,9 @@ QByteArray EndPoint(const QString& url) {
 
 QByteArray AcceptingGateway(const RecordedRequest& request, const QString& base) {
   if (Is(request, "poll", "submit")) {
-    return Answer("response", "submit",
-                  "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T1</GatewayTimestamp>" +
-                      EndPoint(base + "/submission"));
+    return Answer(
+        "response", "submit",
+        "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T1</GatewayTimestamp>" + EndPoint(base + "/submission"));
   }
   if (Is(request, "request", "delete")) {
     return Answer("response", "delete", "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>");
@@ -243,8 +244,9 @@ const FilingCase kCases[] = {
      true,
      [](const Filed& seen, const std::vector<RecordedRequest>& requests) {
        EXPECT_EQ(requests.size(), 1u);
-       EXPECT_TRUE(seen.Copied.contains("Authentication Failure. The supplied user credentials failed validation "
-                                        "for the requested service.\tIDAuthentication\tGateway\t1046\tfatal\n"))
+       EXPECT_TRUE(
+           seen.Copied.contains("Authentication Failure. The supplied user credentials failed validation "
+                                "for the requested service.\tIDAuthentication\tGateway\t1046\tfatal\n"))
            << seen.Copied.toStdString();
        EXPECT_FALSE(seen.Progress.contains("DELETE_REQUEST"));
        EXPECT_TRUE(seen.ButtonsEnabled);
@@ -255,8 +257,9 @@ const FilingCase kCases[] = {
        EXPECT_FALSE(seen.Progress.contains("Attempting to resolve")) << seen.Progress.toStdString();
        EXPECT_FALSE(seen.Progress.contains("DELETE_REQUEST")) << seen.Progress.toStdString();
        EXPECT_TRUE(seen.Page.contains("Unable to connect to the Government Gateway site using Secure Sockets Layer"));
-       EXPECT_TRUE(seen.Page.contains("The transaction has ended. No correlation ID was received in it, so there "
-                                      "is no submission to delete."))
+       EXPECT_TRUE(
+           seen.Page.contains("The transaction has ended. No correlation ID was received in it, so there "
+                              "is no submission to delete."))
            << seen.Page.toStdString();
        EXPECT_TRUE(seen.ButtonsEnabled);
      }},

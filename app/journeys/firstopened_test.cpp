@@ -59,8 +59,7 @@ TStep RightClickEditedBox() {
   return {"right-click the box", [](Journey& journey) {
             THTMLEdit* editor = journey.FrontBrowser().Editor();
             ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "no box is being edited";
-            QTest::mouseClick(editor, Qt::RightButton, {},
-                              editor->rect().center());
+            QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
             journey.Settle(30);
             ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr) << "no pop-up menu opened";
           }};
@@ -78,8 +77,8 @@ TEST_F(Journey, ASectionOfAFoldedBranchIsReachedWithTheMouseAndKeepsWhatIsTypedO
 TEST_F(Journey, TheFirstPopUpOnABoxOverridesItsCalculatedFigure) {
   const TBox relief = NumberBox(SA100::kShape, SA100::kBox14_5);
   StartWindow();
-  Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), ClickBox(relief), RightClickEditedBox(),
-       Press(Qt::Key_O), Type("999"), Press(Qt::Key_Tab), SaveAs("PopUp.S03")});
+  Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), ClickBox(relief), RightClickEditedBox(), Press(Qt::Key_O),
+       Type("999"), Press(Qt::Key_Tab), SaveAs("PopUp.S03")});
   ExpectStored("PopUp.S03", {{relief, "999.00"}, {OverrideOf(relief), "overridden"}});
 }
 

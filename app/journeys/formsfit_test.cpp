@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
-#include <ostream>
 #include <QTreeWidget>
+#include <ostream>
 
 #include "app/journeys/journey.h"
 #include "app/shell/mainwindow.h"

@@ -37,10 +37,26 @@ TEST_F(Journey, AnswersOfNoGivenInTheGuideAreKept) {
   const TBox employee = ChoiceBox(SA100::kShape, SA100::kWereYouAnEmployeeOfficeHolderChoice);
   const TBox shareSchemes = ChoiceBox(SA100::kShape, SA100::kDidYouHaveAnyTaxableIncomeChoice);
   StartWindow({}, TStartChoices{kLayoutInterview});
-  Run({Menu({"File", "New"}), ClickGuidepost("Supplementary pages"), GuideNext(), Type("N"), Press(Qt::Key_Return),
-       GuideNext(), Type("N"), Press(Qt::Key_Return), SaveNewWithCtrlS("Guided.S03"), AnswerDialog("OK"), Menu({"File", "Close"}),
-       OpenFile("Guided.S03"), SaveAs("Reopened.S03"), AnswerDialog("OK"), Menu({"File", "Close"}), Menu({"Options", "Forms"}),
-       Menu({"File", "New"}), Navigate("Tax return (SA100)"), TypeInto(employee, "N"), TypeInto(shareSchemes, "N"),
+  Run({Menu({"File", "New"}),
+       ClickGuidepost("Supplementary pages"),
+       GuideNext(),
+       Type("N"),
+       Press(Qt::Key_Return),
+       GuideNext(),
+       Type("N"),
+       Press(Qt::Key_Return),
+       SaveNewWithCtrlS("Guided.S03"),
+       AnswerDialog("OK"),
+       Menu({"File", "Close"}),
+       OpenFile("Guided.S03"),
+       SaveAs("Reopened.S03"),
+       AnswerDialog("OK"),
+       Menu({"File", "Close"}),
+       Menu({"Options", "Forms"}),
+       Menu({"File", "New"}),
+       Navigate("Tax return (SA100)"),
+       TypeInto(employee, "N"),
+       TypeInto(shareSchemes, "N"),
        SaveAs("Typed.S03")});
   const std::vector<TStoredValue> answers = {{employee, kStoredNo},
                                              {shareSchemes, kStoredNo},
@@ -73,9 +89,7 @@ long long ShownPence(QString shown) {
 
 // A stored amount ("-405.70") in pence, rounded to whole pounds as the
 // monitors show it (half away from nought).
-long long StoredPoundsInPence(const std::string& stored) {
-  return std::llround(std::stod(stored)) * 100;
-}
+long long StoredPoundsInPence(const std::string& stored) { return std::llround(std::stod(stored)) * 100; }
 
 QString PanelValueOf(TStatusMonitors& monitors, const char* caption) {
   for (std::size_t panel = 1; panel < monitors.PanelCount(); ++panel)

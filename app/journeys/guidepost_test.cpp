@@ -92,9 +92,8 @@ Steps AnswerYes(std::int32_t question) {
 
 // No form was in sight: the window kept the Guidepost layout.
 TStep NoFormShown() {
-  return Check("the forms stayed hidden", [](Journey& journey) {
-    EXPECT_FALSE(journey.Window().FormTabControl().isVisible());
-  });
+  return Check("the forms stayed hidden",
+               [](Journey& journey) { EXPECT_FALSE(journey.Window().FormTabControl().isVisible()); });
 }
 
 // The guide asks in its own order: the personal details, the questions of
@@ -103,8 +102,8 @@ Steps ThroughTheGuide() {
   const auto& table = ReturnTable();
   return Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
          AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + AnswerYes(SA100::kWereYouSelfEmployedOrAChoice) +
-         Guided(table[1]) + Guided(table[2]) + AnswerYes(SA100::kDidYouReceiveAnyIncomeFromChoice) +
-         Guided(table[3]) + Steps{NoFormShown()};
+         Guided(table[1]) + Guided(table[2]) + AnswerYes(SA100::kDidYouReceiveAnyIncomeFromChoice) + Guided(table[3]) +
+         Steps{NoFormShown()};
 }
 
 Steps ThroughTheForms() {
@@ -145,8 +144,7 @@ TEST_F(Journey, F1InTheGuideOpensTheHelpOfTheStep) {
                     EXPECT_NE(help.find("Pay from this employment"), std::string::npos) << help;
                     EXPECT_NE(help.find("tax taken off"), std::string::npos) << help;
                   }),
-            Press(Qt::Key_F1),
-            Check("the help window shows the step's page", [](Journey&) {
+            Press(Qt::Key_F1), Check("the help window shows the step's page", [](Journey&) {
               help::TDlgVadaDoru* shown = nullptr;
               for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* help = dynamic_cast<help::TDlgVadaDoru*>(window); help != nullptr && help->isVisible())
@@ -195,8 +193,7 @@ TEST_F(Journey, TheGuidesTreeKeepsAndHighlightsTheSectionInUse) {
   const auto& table = ReturnTable();
   Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
       AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + AnswerYes(SA100::kWereYouSelfEmployedOrAChoice) +
-      Guided(table[1]) + Steps{TreeHighlightsUnder(QStringLiteral("Employment and share schemes"))} +
-      Guided(table[2]) +
+      Guided(table[1]) + Steps{TreeHighlightsUnder(QStringLiteral("Employment and share schemes"))} + Guided(table[2]) +
       Steps{TreeHighlightsUnder(QStringLiteral("Self-employment and partnership")),
             TreeLists(QStringLiteral("Employment and share schemes"))} +
       AnswerYes(SA100::kDidYouReceiveAnyIncomeFromChoice) +

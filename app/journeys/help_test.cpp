@@ -43,25 +43,27 @@ TStep ShowsPageAtBox(const std::string& title, const std::string& heading, const
 TEST_F(Journey, F1OnABoxOpensItsFormsHelpAtTheBoxAndBackReturns) {
   StartWindow();
   Run({Menu({"File", "New"}), Navigate("Employment (SA101#)"), ClickBox(NumberBox(SA101::kShape, SA101::kBox1_8)),
-       Press(Qt::Key_F1), ShowsPageAtBox("Employment", "Employment", "box1.8"),
-       Navigate("Tax return (SA100)"), ClickBox(ChoiceBox(SA100::kShape, SA100::kWereYouSelfEmployedOrAChoice)),
-       Press(Qt::Key_F1), Check("the help window shows the tax return at question 3", [](Journey&) {
-         help::TDlgVadaDoru* help = ShownHelp();
-         ASSERT_NE(help, nullptr) << "no help window";
-         QTextBrowser& page = help->Content();
-         EXPECT_EQ(page.documentTitle().toStdString(), "Tax return - Tax Help");
-         EXPECT_EQ(page.document()->firstBlock().text().toStdString(), "Tax return");
-         // The anchor's paragraph is the box's own: question 3's caption.
-         const QString anchor = page.source().fragment();
-         ASSERT_FALSE(anchor.isEmpty()) << page.source().toString().toStdString();
-         const QString html = page.toHtml();
-         const qsizetype at = html.indexOf(QStringLiteral("\"") + anchor + QStringLiteral("\""));
-         ASSERT_GE(at, 0) << anchor.toStdString();
-         EXPECT_TRUE(html.mid(at, 400).contains(QStringLiteral("Were you self-employed"))) << html.mid(at, 400).toStdString();
-         // Question 3 stands below the page's first screen: the page scrolled to it.
-         EXPECT_GT(page.verticalScrollBar()->value(), 0);
-         help->BackAction().trigger();
-       }),
+       Press(Qt::Key_F1), ShowsPageAtBox("Employment", "Employment", "box1.8"), Navigate("Tax return (SA100)"),
+       ClickBox(ChoiceBox(SA100::kShape, SA100::kWereYouSelfEmployedOrAChoice)), Press(Qt::Key_F1),
+       Check("the help window shows the tax return at question 3",
+             [](Journey&) {
+               help::TDlgVadaDoru* help = ShownHelp();
+               ASSERT_NE(help, nullptr) << "no help window";
+               QTextBrowser& page = help->Content();
+               EXPECT_EQ(page.documentTitle().toStdString(), "Tax return - Tax Help");
+               EXPECT_EQ(page.document()->firstBlock().text().toStdString(), "Tax return");
+               // The anchor's paragraph is the box's own: question 3's caption.
+               const QString anchor = page.source().fragment();
+               ASSERT_FALSE(anchor.isEmpty()) << page.source().toString().toStdString();
+               const QString html = page.toHtml();
+               const qsizetype at = html.indexOf(QStringLiteral("\"") + anchor + QStringLiteral("\""));
+               ASSERT_GE(at, 0) << anchor.toStdString();
+               EXPECT_TRUE(html.mid(at, 400).contains(QStringLiteral("Were you self-employed")))
+                   << html.mid(at, 400).toStdString();
+               // Question 3 stands below the page's first screen: the page scrolled to it.
+               EXPECT_GT(page.verticalScrollBar()->value(), 0);
+               help->BackAction().trigger();
+             }),
        ShowsPageAtBox("Employment", "Employment", "box1.8")});
 }
 

@@ -7,10 +7,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -33,7 +33,6 @@
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/screentext.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/startfonts.h"
@@ -44,12 +43,13 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/view/devicefonts.h"
-#include "framework/pageformat/pagefield.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/fieldref.h"
 #include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagefield.h"
 #include "platform/testing/programfolder.h"
+#include "qtshared/testing/widgetapp.h"
 #include "testpaths.h"
 
 namespace journeys {
@@ -133,7 +133,8 @@ TFieldFrame* FindFrame(THTMLBrowser& browser, const TBox& box) {
 QRect ViewportRect(THTMLBrowser& browser, TFieldFrame& frame) {
   const TFrameRect page = frame.GetPageRect();
   const TFramePoint scroll = browser.ScrollPosition();
-  return QRect(QPoint(page.Left - scroll.X, page.Top - scroll.Y), QPoint(page.Right - scroll.X - 1, page.Bottom - scroll.Y - 1));
+  return QRect(QPoint(page.Left - scroll.X, page.Top - scroll.Y),
+               QPoint(page.Right - scroll.X - 1, page.Bottom - scroll.Y - 1));
 }
 
 void Wheel(QWidget& widget, int notches) {
@@ -256,9 +257,9 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
   // Its fonts are read on a thread while it loads its modules, as there.
   fonts_ = std::make_unique<TStartFonts>();
-  window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                  platform::testing::ProgramFolder().string(), ProgramFeatures(),
-                                                  [this] { fonts_->Await(); });
+  window_ =
+      std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr, platform::testing::ProgramFolder().string(),
+                                            ProgramFeatures(), [this] { fonts_->Await(); });
   window_->setGeometry(0, 0, choices.Width, choices.Height);
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -309,10 +310,14 @@ std::string Journey::Describe() {
   if (!window_) return "no window";
   std::string text = "title \"" + window_->windowTitle().toStdString() + "\"; tabs:";
   QTabBar* bar = window_->FormTabControl().tabBar();
-  for (int i = 0; i < bar->count(); ++i) text += (i == bar->currentIndex() ? " [" : " ") + bar->tabText(i).toStdString() + (i == bar->currentIndex() ? "]" : "");
+  for (int i = 0; i < bar->count(); ++i)
+    text +=
+        (i == bar->currentIndex() ? " [" : " ") + bar->tabText(i).toStdString() + (i == bar->currentIndex() ? "]" : "");
   if (auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView()))
-    text += "; form in front " + std::to_string(view->GetPosition().FormNo) + " copy " + std::to_string(view->GetPosition().Slip);
-  if (QWidget* focus = QApplication::focusWidget()) text += "; focus on " + std::string(focus->metaObject()->className());
+    text += "; form in front " + std::to_string(view->GetPosition().FormNo) + " copy " +
+            std::to_string(view->GetPosition().Slip);
+  if (QWidget* focus = QApplication::focusWidget())
+    text += "; focus on " + std::string(focus->metaObject()->className());
   // What the user would see, beside the test programs.
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string shot = std::string(test->test_suite_name()) + "." + test->name();
@@ -377,8 +382,8 @@ TStep Menu(std::vector<QString> path) {
   return {"menu " + path.front().toStdString() + " > " + path.back().toStdString(), [path](Journey& journey) {
             QMenuBar* bar = journey.Window().menuBar();
             QAction* top = FindAction(bar->actions(), path.front());
-            ASSERT_NE(top, nullptr) << "no menu " << path.front().toStdString() << " in: "
-                                    << Captions(bar->actions()).toStdString();
+            ASSERT_NE(top, nullptr) << "no menu " << path.front().toStdString()
+                                    << " in: " << Captions(bar->actions()).toStdString();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
             QMenu* menu = top->menu();
             ASSERT_NE(menu, nullptr);
@@ -390,8 +395,8 @@ TStep Menu(std::vector<QString> path) {
               ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kMenuWaitMs))
                   << path[i - 1].toStdString() << " did not open";
               QAction* item = FindAction(menu->actions(), path[i]);
-              ASSERT_NE(item, nullptr) << "no command " << path[i].toStdString() << " in: "
-                                       << Captions(menu->actions()).toStdString();
+              ASSERT_NE(item, nullptr) << "no command " << path[i].toStdString()
+                                       << " in: " << Captions(menu->actions()).toStdString();
               if (!item->isEnabled()) {
                 QTest::keyClick(menu, Qt::Key_Escape);
                 if (QMenu* active = qobject_cast<QMenu*>(QApplication::activePopupWidget())) active->close();
@@ -426,7 +431,8 @@ TStep ClickTab(const QString& caption) {
               }
               captions << bar->tabText(i);
             }
-            FAIL() << "no tab " << caption.toStdString() << " among: " << captions.join(QStringLiteral(", ")).toStdString();
+            FAIL() << "no tab " << caption.toStdString()
+                   << " among: " << captions.join(QStringLiteral(", ")).toStdString();
           }};
 }
 
@@ -527,7 +533,8 @@ TStep Type(const QString& text) {
 
 TStep TypeInto(const TBox& box, const QString& text) {
   return {"type \"" + text.toStdString() + "\" into a box", [box, text](Journey& journey) {
-            TypeIntoBoxOn(journey, [&journey]() -> THTMLBrowser& { return journey.FrontBrowser(); }, box, text, false);
+            TypeIntoBoxOn(
+                journey, [&journey]() -> THTMLBrowser& { return journey.FrontBrowser(); }, box, text, false);
           }};
 }
 
@@ -581,7 +588,8 @@ TStep ClickGuideBox(const TBox& box) {
 
 TStep TypeIntoGuide(const TBox& box, const QString& text) {
   return {"type \"" + text.toStdString() + "\" into a box of the guide", [box, text](Journey& journey) {
-            TypeIntoBoxOn(journey, [&journey]() -> THTMLBrowser& { return journey.Guide().Browser(); }, box, text, true);
+            TypeIntoBoxOn(
+                journey, [&journey]() -> THTMLBrowser& { return journey.Guide().Browser(); }, box, text, true);
           }};
 }
 
@@ -609,10 +617,8 @@ TStep ChooseFromList(const QString& item) {
             THTMLEdit& editor = *journey.FrontBrowser().Editor();
             // The list button where the box shows one, else Alt+Down.
             const QRect button = editor.GetButtonRect();
-            if (button.isEmpty())
-              QTest::keyClick(&editor, Qt::Key_Down, Qt::AltModifier);
-            else
-              QTest::mouseClick(&editor, Qt::LeftButton, {}, button.center());
+            if (button.isEmpty()) QTest::keyClick(&editor, Qt::Key_Down, Qt::AltModifier);
+            else QTest::mouseClick(&editor, Qt::LeftButton, {}, button.center());
             TKBPopupListbox* list = editor.List();
             ASSERT_TRUE(list != nullptr && QTest::qWaitFor([list] { return list->isVisible(); }, kMenuWaitMs))
                 << "the list did not open";
@@ -669,8 +675,8 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
     if (QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 500)) break;
   }
   if (dialog.isVisible())
-    ADD_FAILURE() << "the file dialog did not take " << path << "; its name box holds \""
-                  << name->text().toStdString() << '"';
+    ADD_FAILURE() << "the file dialog did not take " << path << "; its name box holds \"" << name->text().toStdString()
+                  << '"';
 }
 
 // Clicks the button of a message box that says what was expected; else
@@ -767,7 +773,8 @@ TStep SaveWhenAsked(const std::string& name) {
   return {"answer the question to save with Yes and save as " + name, [name](Journey& journey) {
             const std::string path = journey.HomeFile(name).string();
             journey.ArmDialog("the question whether to save", [&journey, path](QWidget& dialog) {
-              if (!AnswerExpected(dialog, QStringLiteral("Save file"), QStringLiteral("&Yes"), "whether to save")) return;
+              if (!AnswerExpected(dialog, QStringLiteral("Save file"), QStringLiteral("&Yes"), "whether to save"))
+                return;
               journey.ArmDialog("the save dialog", [path](QWidget& files) { AnswerFileDialog(files, path); });
             });
           }};
@@ -783,7 +790,8 @@ void ArmPasswords(Journey& journey, std::vector<QString> passwords) {
     AnswerPasswordDialog(dialog, passwords.front());
     if (passwords.size() == 1) return;
     journey.ArmDialog("the word that the password was wrong", [&journey, passwords](QWidget& told) {
-      if (!AnswerExpected(told, QStringLiteral("Incorrect password"), QStringLiteral("OK"), "that the password was wrong")) {
+      if (!AnswerExpected(told, QStringLiteral("Incorrect password"), QStringLiteral("OK"),
+                          "that the password was wrong")) {
         return;
       }
       ArmPasswords(journey, {passwords.begin() + 1, passwords.end()});

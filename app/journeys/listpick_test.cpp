@@ -39,15 +39,24 @@ const TBox kSavings = ChoiceBox(SA100::kShape, SA100::kDidYouReceiveAnyIncomeFro
 // The tables of the return's working sheets, where typed names and
 // descriptions are kept.
 const TGroupShape kWorkingSheetTables[] = {
-    fields::SA100WSDividendDistributionTable::kShape, fields::SA100WSDividendsTable::kShape,
-    fields::SA100WSGainsAnnuitiesTable::kShape,       fields::SA100WSGainsInsuranceTable::kShape,
-    fields::SA100WSGainsLifeInsuranceTable::kShape,   fields::SA100WSGiftAidTable::kShape,
-    fields::SA100WSInterestDistributionsTable::kShape, fields::SA100WSLoansTable::kShape,
-    fields::SA100WSNonQualifyingDistributionsTable::kShape, fields::SA100WSNotTaxedBankInterestTable::kShape,
-    fields::SA100WSOtherIncomeTable::kShape,          fields::SA100WSOtherTaxableIncomeTable::kShape,
-    fields::SA100WSPensionsTable::kShape,             fields::SA100WSQualifyingPaymentsTable::kShape,
-    fields::SA100WSRefundsTable::kShape,              fields::SA100WSSavingsBondsTable::kShape,
-    fields::SA100WSScripDividendsTable::kShape,       fields::SA100WSTaxedBankInterestTable::kShape,
+    fields::SA100WSDividendDistributionTable::kShape,
+    fields::SA100WSDividendsTable::kShape,
+    fields::SA100WSGainsAnnuitiesTable::kShape,
+    fields::SA100WSGainsInsuranceTable::kShape,
+    fields::SA100WSGainsLifeInsuranceTable::kShape,
+    fields::SA100WSGiftAidTable::kShape,
+    fields::SA100WSInterestDistributionsTable::kShape,
+    fields::SA100WSLoansTable::kShape,
+    fields::SA100WSNonQualifyingDistributionsTable::kShape,
+    fields::SA100WSNotTaxedBankInterestTable::kShape,
+    fields::SA100WSOtherIncomeTable::kShape,
+    fields::SA100WSOtherTaxableIncomeTable::kShape,
+    fields::SA100WSPensionsTable::kShape,
+    fields::SA100WSQualifyingPaymentsTable::kShape,
+    fields::SA100WSRefundsTable::kShape,
+    fields::SA100WSSavingsBondsTable::kShape,
+    fields::SA100WSScripDividendsTable::kShape,
+    fields::SA100WSTaxedBankInterestTable::kShape,
 };
 constexpr std::int16_t kRowsLooked = 3;
 
@@ -69,8 +78,8 @@ TEST_F(Journey, AnAnswerPickedByKeysLeavesTheKeyboardInTheBox) {
   StartWindow();
   Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), ClickBox(kEmployment),
        Press(Qt::Key_Down, Qt::AltModifier), Press(Qt::Key_Down), Press(Qt::Key_Return), KeyboardInTheBox(),
-       EditorShows("Yes"), Press(Qt::Key_Tab), Type("y"), Press(Qt::Key_Tab), Type("n"),
-       Press(Qt::Key_Tab), SaveAs("PickedByKeys.S03")});
+       EditorShows("Yes"), Press(Qt::Key_Tab), Type("y"), Press(Qt::Key_Tab), Type("n"), Press(Qt::Key_Tab),
+       SaveAs("PickedByKeys.S03")});
   ExpectStored("PickedByKeys.S03", {{kEmployment, "2"}, {kShareSchemes, "2"}, {kSelfEmployment, "1"}});
   EXPECT_NE(StoredValue("PickedByKeys.S03", kSavings), "2") << "question 10 answered Yes";
   ExpectNoWorkingSheetText(*this, "PickedByKeys.S03");

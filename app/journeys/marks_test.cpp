@@ -67,12 +67,10 @@ TEST_F(Journey, OverrideMemoReviewMarkAndAWheelScrollAreKeptAndACloseLeavesNothi
        Press(Qt::Key_F8), ClickBox(interest), Menu({"Edit", "Review marks", "Sign-off"}),
        // The wheel turned while a box is being typed: the editor follows it.
        ClickBox(pension), Type("5000"), WheelPage(-2), EditorOnItsBox(), WheelPage(2), EditorOnItsBox(),
-       Press(Qt::Key_Tab), ShowsInBox(pension, "5,000"),
-       SaveAs("First.S03"), TitleNames("First.S03", "New file"),
-       AnswerDialog("OK"), Menu({"File", "Close"}), MonitorsEmpty(),
-       Menu({"File", "New"}), TitleNames("New file", "First.S03"), Navigate("Tax return (SA100)"),
-       ClickBox(pension), Type("700"), Press(Qt::Key_Tab),
-       SaveAs("Second.S03"), TitleNames("Second.S03", "New file")});
+       Press(Qt::Key_Tab), ShowsInBox(pension, "5,000"), SaveAs("First.S03"), TitleNames("First.S03", "New file"),
+       AnswerDialog("OK"), Menu({"File", "Close"}), MonitorsEmpty(), Menu({"File", "New"}),
+       TitleNames("New file", "First.S03"), Navigate("Tax return (SA100)"), ClickBox(pension), Type("700"),
+       Press(Qt::Key_Tab), SaveAs("Second.S03"), TitleNames("Second.S03", "New file")});
   ExpectStored("First.S03", {{relief, "999.00"},
                              {OverrideOf(relief), "overridden"},
                              {interest, "120.00"},

@@ -77,8 +77,8 @@ TStep NavigatorShowsEveryNameWhole() {
       QTreeWidgetItem* group = tree.topLevelItem(g);
       for (int i = 0; i < group->childCount(); ++i) {
         QTreeWidgetItem* item = group->child(i);
-        const int right = tree.visualItemRect(item).left() +
-                          QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
+        const int right =
+            tree.visualItemRect(item).left() + QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
         if (right <= room) continue;
         const QString tip = item->toolTip(0);
         EXPECT_TRUE(!tip.isEmpty() && item->text(0).startsWith(tip))
@@ -100,10 +100,9 @@ TEST_F(Journey, TabsOpenedInAnyOrderKeepTheirPlacesDigitsAndTheNavigatorFollowsT
   Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), NavigatorShowsEveryNameWhole(),
        Check("where the tree is", [&tree](Journey& journey) { tree = TreeOnScreen(journey); }),
        // Each new form opens beside the tab in front, wherever that is.
-       Press(Qt::Key_1, Qt::AltModifier), Navigate("Land and property"),
-       Press(Qt::Key_1, Qt::AltModifier), Navigate("Employment (SA101#)"),
-       Press(Qt::Key_3, Qt::AltModifier), Navigate("Self-employment (SA103#)"), NavigatorSelectsTheFormInFront(),
-       EachTabsDigitIsItsPlace(), AltDigitsBringTheirPlacesForward(),
+       Press(Qt::Key_1, Qt::AltModifier), Navigate("Land and property"), Press(Qt::Key_1, Qt::AltModifier),
+       Navigate("Employment (SA101#)"), Press(Qt::Key_3, Qt::AltModifier), Navigate("Self-employment (SA103#)"),
+       NavigatorSelectsTheFormInFront(), EachTabsDigitIsItsPlace(), AltDigitsBringTheirPlacesForward(),
        // A box focused: the Tasks follow it, the tree stays where it was.
        Navigate("Tax return (SA100)"), ClickBox(NumberBox(SA100::kShape, SA100::kBox10_1)),
        Check("the tree has not moved", [&tree](Journey& journey) { EXPECT_EQ(TreeOnScreen(journey), tree); })});
@@ -112,19 +111,21 @@ TEST_F(Journey, TabsOpenedInAnyOrderKeepTheirPlacesDigitsAndTheNavigatorFollowsT
 TEST_F(Journey, TheNavigatorsWidthIsKeptAsSoonAsTheUserGivesIt) {
   StartWindow();
   int given = 0;
-  Run({Menu({"File", "New"}), Check("the navigator is wider once dragged", [&given](Journey& journey) {
-         auto* splitter = qobject_cast<QSplitter*>(journey.Window().Navigator().parentWidget()->parentWidget());
-         ASSERT_NE(splitter, nullptr);
-         QWidget* handle = splitter->handle(1);
-         const QPoint grip = handle->rect().center();
-         const int before = splitter->sizes().value(0);
-         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-         QTest::mouseMove(handle, grip + QPoint(40, 0));
-         QTest::mouseMove(handle, grip + QPoint(80, 0));
-         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(80, 0));
-         given = splitter->sizes().value(0);
-         EXPECT_GT(given, before);
-       }),
+  Run({Menu({"File", "New"}),
+       Check("the navigator is wider once dragged",
+             [&given](Journey& journey) {
+               auto* splitter = qobject_cast<QSplitter*>(journey.Window().Navigator().parentWidget()->parentWidget());
+               ASSERT_NE(splitter, nullptr);
+               QWidget* handle = splitter->handle(1);
+               const QPoint grip = handle->rect().center();
+               const int before = splitter->sizes().value(0);
+               QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+               QTest::mouseMove(handle, grip + QPoint(40, 0));
+               QTest::mouseMove(handle, grip + QPoint(80, 0));
+               QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(80, 0));
+               given = splitter->sizes().value(0);
+               EXPECT_GT(given, before);
+             }),
        Check("the settings hold the width before the program ends", [&given](Journey& journey) {
          ASSERT_TRUE(QTest::qWaitFor(
              [&given] {

@@ -101,10 +101,8 @@ class PrintDialogs {
       // beside the program; it is answered and left out of the order.
       if (!box->text().contains("check for an update")) seen.push_back("message: " + box->text().toStdString());
       Arm();
-      if (QAbstractButton* no = box->button(QMessageBox::No))
-        no->click();
-      else
-        box->accept();
+      if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+      else box->accept();
       return;
     }
     ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();
@@ -180,9 +178,7 @@ class PrintJourney : public Journey {
     Run({OpenFile("Couple.S03")});
   }
   // Each return's PDF file: the taxpayer's, then the spouse's.
-  std::vector<std::string> PdfNames() const {
-    return {HomeFile("John.pdf").string(), HomeFile("Mary.pdf").string()};
-  }
+  std::vector<std::string> PdfNames() const { return {HomeFile("John.pdf").string(), HomeFile("Mary.pdf").string()}; }
   // The page count and the text of the files printed (a return with
   // nothing ticked has none); -1 pages when one is not a PDF.
   int PdfPages() const {
@@ -223,21 +219,22 @@ TEST_F(PrintJourney, TheWholeCouplesReturnPrintsToThePdfPrinterWithoutAPrintQueu
   EXPECT_EQ(dialogs.seen[0], "warning");
   EXPECT_EQ(dialogs.seen[1], "selection");
   // Both clients' pages: every self-employment copy of each.
-  for (const FormNode& business : {FormNode{0, kSelfEmployment, 0}, FormNode{0, kSelfEmployment, 1},
-                                   FormNode{1, kSelfEmployment, 0}})
+  for (const FormNode& business :
+       {FormNode{0, kSelfEmployment, 0}, FormNode{0, kSelfEmployment, 1}, FormNode{1, kSelfEmployment, 0}})
     EXPECT_EQ(listed.count(business), 1u) << "return " << business.Return << " copy " << business.Copy;
   // Printed as the selection opens: the pages each return has in use, the
   // capital gains page that holds the disposal typed in the table among them.
-  const std::set<FormNode> inUse = {{0, kMainReturn, 0},        {0, kSelfEmployment, 0}, {0, kSelfEmployment, 1},
-                                    {0, kCapitalGainsPage1, 0}, {1, kMainReturn, 0},     {1, kSelfEmployment, 0},
+  const std::set<FormNode> inUse = {{0, kMainReturn, 0},        {0, kSelfEmployment, 0},   {0, kSelfEmployment, 1},
+                                    {0, kCapitalGainsPage1, 0}, {1, kMainReturn, 0},       {1, kSelfEmployment, 0},
                                     {1, kProperty, 0},          {1, kCapitalGainsPage2, 0}};
   EXPECT_EQ(ticked, inUse);
   ASSERT_GT(dialogs.sheetsPrinted, 0);
   EXPECT_EQ(PrintedPdfs(), PdfNames()) << "a file for each return";
   EXPECT_EQ(PdfPages(), dialogs.sheetsPrinted) << "a PDF page for each sheet the run printed";
   const QString text = PdfText();
-  for (const char* figure : {"John", "Mary", "Alder Joinery", "41,234", "Birch Carpentry", "52,345", "Cedar Bakery",
-                             "63,456", "3,400", "2,800", "Alder Mills shares", "14,500", "Orchard field, Ely", "96,000"})
+  for (const char* figure :
+       {"John", "Mary", "Alder Joinery", "41,234", "Birch Carpentry", "52,345", "Cedar Bakery", "63,456", "3,400",
+        "2,800", "Alder Mills shares", "14,500", "Orchard field, Ely", "96,000"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
   EXPECT_FALSE(text.contains("Working")) << "no screen-only text on paper";
   EXPECT_TRUE(HasPrintedHistory(Window().File()->GetClient()));
@@ -268,29 +265,28 @@ TEST_F(PrintJourney, PrintSetupsEveryRowChosenByMouseAndKeysThenOkOrCancel) {
   OpenCouple();
   for (const bool ok : {true, false}) {
     int rows = 0;
-    Run({InDialog("Print setup", [&rows, ok](QWidget& widget) {
-           auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
-           if (dialog.UseDefaultPrinter().isChecked()) dialog.UseDefaultPrinter().click();
-           TExtListView& list = dialog.PrinterList();
-           rows = list.topLevelItemCount();
-           // No print queue: every class prints on the PDF printer, which
-           // the panel lists beside the queues.
-           for (int row = 0; row < rows; ++row)
-             EXPECT_EQ(list.topLevelItem(row)->text(1).toStdString(), kPdfPrinterName) << row;
-           EXPECT_GE(dialog.FormPrinter().PrinterCombo().findText(kPdfPrinterName), 0);
-           for (int row = 0; row < rows; ++row) {
-             QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                               list.visualItemRect(list.topLevelItem(row)).center());
-             EXPECT_EQ(list.currentItem(), list.topLevelItem(row));
-           }
-           QTest::keyClick(&list, Qt::Key_Home);
-           for (int row = 1; row < rows; ++row) QTest::keyClick(&list, Qt::Key_Down);
-           EXPECT_EQ(list.currentItem(), list.topLevelItem(rows - 1));
-           if (ok)
-             dialog.accept();
-           else
-             dialog.reject();
-         }),
+    Run({InDialog("Print setup",
+                  [&rows, ok](QWidget& widget) {
+                    auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+                    if (dialog.UseDefaultPrinter().isChecked()) dialog.UseDefaultPrinter().click();
+                    TExtListView& list = dialog.PrinterList();
+                    rows = list.topLevelItemCount();
+                    // No print queue: every class prints on the PDF printer, which
+                    // the panel lists beside the queues.
+                    for (int row = 0; row < rows; ++row)
+                      EXPECT_EQ(list.topLevelItem(row)->text(1).toStdString(), kPdfPrinterName) << row;
+                    EXPECT_GE(dialog.FormPrinter().PrinterCombo().findText(kPdfPrinterName), 0);
+                    for (int row = 0; row < rows; ++row) {
+                      QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                                        list.visualItemRect(list.topLevelItem(row)).center());
+                      EXPECT_EQ(list.currentItem(), list.topLevelItem(row));
+                    }
+                    QTest::keyClick(&list, Qt::Key_Home);
+                    for (int row = 1; row < rows; ++row) QTest::keyClick(&list, Qt::Key_Down);
+                    EXPECT_EQ(list.currentItem(), list.topLevelItem(rows - 1));
+                    if (ok) dialog.accept();
+                    else dialog.reject();
+                  }),
          Menu({"File", "Print setup..."})});
     EXPECT_EQ(rows, 3) << "the return module's printer classes";
     EXPECT_TRUE(Window().isVisible());

@@ -19,9 +19,8 @@ const TBox kUntaxedInterest = NumberBox(SA100::kShape, SA100::kBox10_1);
 const TBox kNetInterest = NumberBox(SA100::kShape, SA100::kBox10_2);
 
 TStep ErrorShown(const std::string& message) {
-  return Check("the box says \"" + message + "\"", [message](Journey& journey) {
-    EXPECT_EQ(journey.FrontBrowser().ErrorText(), message);
-  });
+  return Check("the box says \"" + message + "\"",
+               [message](Journey& journey) { EXPECT_EQ(journey.FrontBrowser().ErrorText(), message); });
 }
 
 Steps OpenTheReturn() { return {Menu({"File", "New"}), Navigate("Tax return (SA100)")}; }
@@ -31,8 +30,8 @@ Steps OpenTheReturn() { return {Menu({"File", "New"}), Navigate("Tax return (SA1
 TEST_F(Journey, EscapeTakesARefusedDateBackToTheStoredValue) {
   StartWindow();
   Run(OpenTheReturn() + Steps{ClickBox(kDateOfBirth), Type("31022002"), Press(Qt::Key_Tab),
-                              ErrorShown("Please enter a valid day."), EditorShows("31/02/2002"),
-                              Press(Qt::Key_Escape), EditorShows("dd/mm/yyyy"), Press(Qt::Key_Tab), SaveAs("Escaped.S03")});
+                              ErrorShown("Please enter a valid day."), EditorShows("31/02/2002"), Press(Qt::Key_Escape),
+                              EditorShows("dd/mm/yyyy"), Press(Qt::Key_Tab), SaveAs("Escaped.S03")});
   ExpectStored("Escaped.S03", {{kDateOfBirth, "0.00"}});
   // A real date typed afterwards is kept as typed.
   Run({ClickBox(kDateOfBirth), Type("28021950"), Press(Qt::Key_Tab), SaveAs("Dated.S03")});
@@ -76,8 +75,8 @@ TEST_F(Journey, APastedAmountIsTakenAsTypingTakesIt) {
 TEST_F(Journey, ReturnOnAnUnchangedCalculatedBoxOverridesNothing) {
   StartWindow();
   Run(OpenTheReturn() + Steps{ClickBox(kNetInterest), Paste(QStringLiteral("£")),
-                              ErrorShown("Please enter a valid number."), Press(Qt::Key_Return), ClickBox(kUntaxedInterest),
-                              Press(Qt::Key_Return), SaveAs("Unchanged.S03")});
+                              ErrorShown("Please enter a valid number."), Press(Qt::Key_Return),
+                              ClickBox(kUntaxedInterest), Press(Qt::Key_Return), SaveAs("Unchanged.S03")});
   ExpectStored("Unchanged.S03", {{OverrideOf(kNetInterest), "not overridden"},
                                  {OverrideOf(kUntaxedInterest), "not overridden"},
                                  {kNetInterest, "0.00"}});

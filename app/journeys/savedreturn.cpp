@@ -10,17 +10,17 @@
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/engine/modulemanager.h"
 #include "app/shell/engine/tests/testservices.h"
+#include "app/shell/mainwindow.h"
+#include "framework/datamodel.h"
 #include "framework/eval/fixedformat.h"
 #include "framework/fieldref.h"
-#include "framework/datamodel.h"
 #include "framework/module/fieldflags.h"
-#include "framework/module/ikbclient.h"
-#include "framework/spreadcalcdata.h"
 #include "framework/module/hostinterfaces.h"
+#include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
-#include "app/shell/mainwindow.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/spreadcalcdata.h"
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
 #include "retcalcpath.h"
@@ -71,7 +71,8 @@ class SavedReturn {
     if (box.Aspect == TAspect::Tape || box.Aspect == TAspect::Memo) {
       TAttachmentAbstract* attachment = client->FindAttachment(ref);
       if (box.Aspect == TAspect::Memo) return attachment != nullptr ? attachment->GetNoteText() : "<none>";
-      if (attachment == nullptr || !attachment->HasWorksheet() || attachment->GetWorksheet() == nullptr) return "<none>";
+      if (attachment == nullptr || !attachment->HasWorksheet() || attachment->GetWorksheet() == nullptr)
+        return "<none>";
       return FormatAmountFixed(attachment->GetWorksheet()->GetTotal(), 18, 2, '.');
     }
     ISingleGroup* group = client->GetFieldGroup(ref, false);
@@ -84,12 +85,9 @@ class SavedReturn {
       return std::to_string((flags & ffReviewMarkMask) >> kReviewMarkShift);
     }
     switch (box.Kind) {
-      case kQRefChoice:
-        return std::to_string(group->GetChoice(box.Field));
-      case kQRefText:
-        return group->GetText(box.Field);
-      default:
-        return FormatAmountFixed(group->GetNumber(box.Field), 18, 2, '.');
+      case kQRefChoice: return std::to_string(group->GetChoice(box.Field));
+      case kQRefText: return group->GetText(box.Field);
+      default: return FormatAmountFixed(group->GetNumber(box.Field), 18, 2, '.');
     }
   }
 
@@ -103,9 +101,9 @@ class SavedReturn {
 
 std::string BoxName(const TBox& box) {
   static const char* const kAspects[] = {"", "tape of ", "memo of ", "override of ", "review mark of "};
-  return std::string(kAspects[static_cast<int>(box.Aspect)]) + (box.Spouse ? "spouse " : "") + "group " + std::to_string(box.Group) + " copy " +
-         std::to_string(box.Copy) + " row " + std::to_string(box.Row) + " field " + std::to_string(box.Field) +
-         " kind " + std::to_string(box.Kind);
+  return std::string(kAspects[static_cast<int>(box.Aspect)]) + (box.Spouse ? "spouse " : "") + "group " +
+         std::to_string(box.Group) + " copy " + std::to_string(box.Copy) + " row " + std::to_string(box.Row) +
+         " field " + std::to_string(box.Field) + " kind " + std::to_string(box.Kind);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TStep ShowsModified() {
 
 TEST_F(Journey, ASelfEmploymentPageOfANewReturnKeepsItsEntries) {
   StartWindow();
-  Run(Steps{Menu({"File", "New"}), Navigate("Self-employment (SA103#)")} +
-      TypeBusiness("Acme Plumbing", "45000") + Steps{ShowsModified(), SaveAs("Business.S03")});
+  Run(Steps{Menu({"File", "New"}), Navigate("Self-employment (SA103#)")} + TypeBusiness("Acme Plumbing", "45000") +
+      Steps{ShowsModified(), SaveAs("Business.S03")});
   ExpectStored("Business.S03", Business(1, "Acme Plumbing", "45000.00"));
 }
 
@@ -44,8 +44,7 @@ TEST_F(Journey, NewFormAndTheNewSelfEmploymentTaskEachAddACopyThatKeepsItsEntrie
   StartWindow();
   Run(Steps{Menu({"File", "New"}), Navigate("Self-employment (SA103#)"), InFront("SA103#1")} +
       TypeBusiness("First Ltd", "1000") + Steps{Menu({"Form", "New form"}), InFront("SA103#2")} +
-      TypeBusiness("Second Ltd", "2000") +
-      Steps{ClickTask("New Self-employment"), InFront("SA103#3")} +
+      TypeBusiness("Second Ltd", "2000") + Steps{ClickTask("New Self-employment"), InFront("SA103#3")} +
       TypeBusiness("Third Ltd", "3000") + Steps{SaveAs("Three.S03")});
   ExpectStored("Three.S03", Business(1, "First Ltd", "1000.00") + Business(2, "Second Ltd", "2000.00") +
                                 Business(3, "Third Ltd", "3000.00"));

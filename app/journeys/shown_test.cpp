@@ -25,15 +25,13 @@ const TBox kStatePension = NumberBox(SA100::kShape, SA100::kBox11_1);
 const TBox kDateOfBirth = NumberBox(SA100::kShape, SA100::kBox22_6);
 
 TStep MonitorFocusedBox() {
-  return {"the monitors' plus button", [](Journey& journey) {
-            QTest::mouseClick(&journey.Window().StatusMonitors().PlusButton(), Qt::LeftButton);
-          }};
+  return {"the monitors' plus button",
+          [](Journey& journey) { QTest::mouseClick(&journey.Window().StatusMonitors().PlusButton(), Qt::LeftButton); }};
 }
 
 // Opens the menu bar's menu and rests the mouse on the command, then closes
 // the menu; the status bar's text while it rested is checked.
-TStep HoverMenuCommand(const QString& menuCaption, const QString& command, const QString& expectedHint,
-                       bool enabled) {
+TStep HoverMenuCommand(const QString& menuCaption, const QString& command, const QString& expectedHint, bool enabled) {
   return {"rest on " + command.toStdString(), [=](Journey& journey) {
             QMenuBar* bar = journey.Window().menuBar();
             QAction* top = nullptr;

@@ -37,8 +37,8 @@ TStep StartPageLists(std::vector<std::string> names) {
       const fs::path file = journey.HomeFile(name);
       const QString entry = QString::fromStdString(file.filename().string()) + QStringLiteral(" in ") +
                             QString::fromStdString(file.parent_path().string()) + QLatin1Char('/');
-      EXPECT_EQ(shown.count(entry), 1) << "looked for " << entry.toStdString() << " in: "
-                                       << shown.join(QStringLiteral(" | ")).toStdString();
+      EXPECT_EQ(shown.count(entry), 1) << "looked for " << entry.toStdString()
+                                       << " in: " << shown.join(QStringLiteral(" | ")).toStdString();
     }
   });
 }
@@ -69,15 +69,16 @@ TEST_F(Journey, TheStartPageListsTheReturnsSavedAndFindsOnesInSubfolders) {
   Run({Menu({"File", "New"}), SaveAs("First.S03"), AnswerDialog("OK"), Menu({"File", "Close"}),
        StartPageLists({"First.S03"}), Menu({"File", "New"}), SaveAs("Second.S03"), AnswerDialog("OK"),
        Menu({"File", "Close"}), StartPageLists({"First.S03", "Second.S03"}),
-       Check("a return is put in a subfolder", [](Journey& journey) {
-         fs::create_directories(journey.HomeFile("kept/2003"));
-         fs::copy_file(journey.HomeFile("First.S03"), journey.HomeFile("kept/2003/Third.S03"));
-       }),
+       Check("a return is put in a subfolder",
+             [](Journey& journey) {
+               fs::create_directories(journey.HomeFile("kept/2003"));
+               fs::copy_file(journey.HomeFile("First.S03"), journey.HomeFile("kept/2003/Third.S03"));
+             }),
        SearchTheHomeFolder(), StartPageLists({"First.S03", "Second.S03", "kept/2003/Third.S03"}),
-       OpenFromTheList(QStringLiteral("Third.S03")),
-       Check("the return found is open", [](Journey& journey) {
+       OpenFromTheList(QStringLiteral("Third.S03")), Check("the return found is open", [](Journey& journey) {
          EXPECT_TRUE(journey.Window().File());
-         EXPECT_TRUE(journey.ShownTitle().startsWith(QStringLiteral("Third.S03"))) << journey.ShownTitle().toStdString();
+         EXPECT_TRUE(journey.ShownTitle().startsWith(QStringLiteral("Third.S03")))
+             << journey.ShownTitle().toStdString();
        })});
 }
 

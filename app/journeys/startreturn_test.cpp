@@ -14,8 +14,8 @@
 #include "app/interview/window/newtutorial.h"
 #include "app/journeys/journey.h"
 #include "app/lib/qt/screentext.h"
-#include "framework/pageformat/pagedata.h"
 #include "app/shell/mainwindow.h"
+#include "framework/pageformat/pagedata.h"
 #include "module/calc/fields/sainfo.h"
 
 namespace journeys {
@@ -26,7 +26,8 @@ namespace SAInfo = fields::SAInfo;
 // The tip of the day's dialog on the screen; null when none shows.
 QDialog* ShownTip() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == QStringLiteral("TipDialog") && widget->isVisible()) return qobject_cast<QDialog*>(widget);
+    if (widget->objectName() == QStringLiteral("TipDialog") && widget->isVisible())
+      return qobject_cast<QDialog*>(widget);
   return nullptr;
 }
 

@@ -36,10 +36,11 @@ TEST_F(Journey, ASurnameTypedOnTheReturnIsStoredAsTheBoxShowsIt) {
 
 TEST_F(Journey, ASurnameTooLongToPasteIsRefusedNamingTheLimit) {
   StartWindow();
-  Run({Menu({"File", "New"}), Navigate("Personal information"), ClickBox(kSurname), Type("Smith"),
-       Paste(kLongSurname), Check("the limit is named", [](Journey& journey) {
-         EXPECT_EQ(journey.FrontBrowser().ErrorText(), "Please enter no more than 28 characters.");
-       }),
+  Run({Menu({"File", "New"}), Navigate("Personal information"), ClickBox(kSurname), Type("Smith"), Paste(kLongSurname),
+       Check("the limit is named",
+             [](Journey& journey) {
+               EXPECT_EQ(journey.FrontBrowser().ErrorText(), "Please enter no more than 28 characters.");
+             }),
        EditorShows("Smith"), Press(Qt::Key_Tab), SaveAs("Pasted.S03")});
   ExpectStored("Pasted.S03", {{kSurname, "Smith"}});
 }

@@ -65,8 +65,8 @@ TEST_F(Journey, TheUpdateWindowIsTitledAsItsFormNamesIt) {
   ASSERT_TRUE(program.waitForStarted(kWaitMs));
 
   QStringList titles;
-  const bool shown = QTest::qWaitFor([&titles] { return !(titles = TitlesStartingWith("Fiscora update")).isEmpty(); },
-                                     kWaitMs);
+  const bool shown =
+      QTest::qWaitFor([&titles] { return !(titles = TitlesStartingWith("Fiscora update")).isEmpty(); }, kWaitMs);
   // The check has ended once its answer is logged; then the program may end.
   const std::filesystem::path log = folder / "Patch.log";
   [[maybe_unused]] const bool checked =

@@ -47,10 +47,8 @@ TVirtualDisplay::TVirtualDisplay() {
     // The server ends with the program that started it, however that ends.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The child keeps the write end open across exec for -displayfd.
-    if (pipeFds[1] == 3)
-      fcntl(3, F_SETFD, 0);
-    else
-      dup2(pipeFds[1], 3);
+    if (pipeFds[1] == 3) fcntl(3, F_SETFD, 0);
+    else dup2(pipeFds[1], 3);
     const int devNull = open("/dev/null", O_RDWR);
     if (devNull >= 0) {
       dup2(devNull, 0);

@@ -12,11 +12,11 @@ namespace SA100 = fields::SA100;
 
 // The Yes/No box of each question (6 and 8 ask more than one).
 const std::int32_t kQuestions[] = {
-    SA100::kWereYouAnEmployeeOfficeHolderChoice, SA100::kDidYouHaveAnyTaxableIncomeChoice,
-    SA100::kWereYouSelfEmployedOrAChoice,        SA100::kWereYouInPartnershipChoice,
-    SA100::kDidYouReceiveAnyRentOrChoice,        SA100::kDidYouReceiveAnyTaxableIncomeChoice,
-    SA100::kDidYouHaveOrCouldYouChoice,          SA100::kDoYouWantToClaimReliefChoice_14,
-    SA100::kDidYouReceiveOrAreYouChoice,         SA100::kIfYouDisposedOfYourOnlyChoice,
+    SA100::kWereYouAnEmployeeOfficeHolderChoice,  SA100::kDidYouHaveAnyTaxableIncomeChoice,
+    SA100::kWereYouSelfEmployedOrAChoice,         SA100::kWereYouInPartnershipChoice,
+    SA100::kDidYouReceiveAnyRentOrChoice,         SA100::kDidYouReceiveAnyTaxableIncomeChoice,
+    SA100::kDidYouHaveOrCouldYouChoice,           SA100::kDoYouWantToClaimReliefChoice_14,
+    SA100::kDidYouReceiveOrAreYouChoice,          SA100::kIfYouDisposedOfYourOnlyChoice,
     SA100::kDidYouDisposeOfOtherChargeableChoice, SA100::kWereYourChargeableGainsMoreThanChoice,
     SA100::kAreYouClaimingToBeNotChoice,
 };
@@ -55,7 +55,8 @@ TEST_P(YesNoJourney, EveryQuestionKeepsTheAnswerGiven) {
   Run(steps);
 
   std::vector<TStoredValue> expected;
-  for (std::int32_t question : kQuestions) expected.push_back({ChoiceBox(SA100::kShape, question), GetParam().storedCode});
+  for (std::int32_t question : kQuestions)
+    expected.push_back({ChoiceBox(SA100::kShape, question), GetParam().storedCode});
   ExpectStored("Answers.S03", expected);
 }
 

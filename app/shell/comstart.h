@@ -9,8 +9,8 @@
 #include "app/lib/core/comserver.h"
 
 // The class of the per-module directory objects the program serves.
-inline const TServerClass kKBDirectoriesClass{com::MakeGuid("{9050CC22-9856-11D3-8609-B23EF709D12C}"),
-                                              "KBDirectories", "Directory management"};
+inline const TServerClass kKBDirectoriesClass{com::MakeGuid("{9050CC22-9856-11D3-8609-B23EF709D12C}"), "KBDirectories",
+                                              "Directory management"};
 
 // Makes the program's server and updates the registration. An exit code
 // when the start only wrote or removed the registration; else nullopt, and

@@ -8,5 +8,4 @@ extern "C" {
 
 // The framework structure version of the program; a module must report the same.
 FISCORA_EXPORT std::int32_t DllGetKBVersion() { return ids::kModuleDataVersion; }
-
 }

@@ -10,20 +10,20 @@
 
 #include <filesystem>
 
-#include "app/lib/qt/screentext.h"
-#include "base/cmdline.h"
-#include "base/programfiles.h"
-#include "base/localefmt.h"
-#include "base/userlocale.h"
-#include "qtshared/instance.h"
 #include "app/fields/qt/formfont.h"
+#include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/comstart.h"
 #include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/startfonts.h"
-#include "app/lib/qt/postedmessage.h"
+#include "base/cmdline.h"
+#include "base/localefmt.h"
+#include "base/programfiles.h"
+#include "base/userlocale.h"
 #include "framework/module/windowmessages.h"
 #include "platform/identifiers.h"
+#include "qtshared/instance.h"
 
 namespace {
 
@@ -41,11 +41,9 @@ int main(int argc, char** argv) {
   // Before anything else: a second start hands its file to the first and ends.
   std::unique_ptr<ipc::NamedSemaphore> semaphore;
   switch (FiscoraJustOne(semaphore, arguments)) {
-    case GuardOutcome::FirstInstance:
-      break;
+    case GuardOutcome::FirstInstance: break;
     case GuardOutcome::HandedOver:
-    case GuardOutcome::NothingToHand:
-      return 0;
+    case GuardOutcome::NothingToHand: return 0;
     case GuardOutcome::NotDelivered:
       std::fprintf(stderr, "%s: another instance is running but did not take \"%s\"\n", ids::kMainProgramName,
                    FirstFileArgument(arguments).c_str());

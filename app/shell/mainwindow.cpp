@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -19,9 +19,9 @@
 
 #include "app/host/auditwindow.h"
 #include "app/lib/core/comserver.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
-#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
@@ -39,14 +39,14 @@
 #include "base/regini.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/windowmessages.h"
+#include "framework/moduledef/formcaption.h"
 #include "framework/textutil.h"
-#include "qtshared/formplacement.h"
 #include "framework/userfolders.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
 #include "platform/hivedamage.h"
 #include "platform/identifiers.h"
-#include "framework/moduledef/formcaption.h"
+#include "qtshared/formplacement.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ void QuitApplication() {
 
 }  // namespace
 
-TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent,
-                                         std::string programFolder, std::vector<TFeatureRegistration> features,
+TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
+                                         std::vector<TFeatureRegistration> features,
                                          const std::function<void()>& awaitFonts)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
@@ -288,7 +288,8 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   });
   QAction* import = file->addAction(QStringLiteral("Import"));
   commandActions_.emplace_back(TMainCommand::Import, import);
-  QObject::connect(import, &QAction::triggered, this, [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
+  QObject::connect(import, &QAction::triggered, this,
+                   [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
   features_->PlaceIn(kFileMenu, *file);  // print, file by internet, properties, accounting import
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
@@ -397,8 +398,9 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
-  add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); })
-      ->setObjectName(QStringLiteral("AFormNew"));
+  add("New form", QKeySequence(), TMainCommand::NewForm, [this] {
+    tabs_->NewFormCopy();
+  })->setObjectName(QStringLiteral("AFormNew"));
   add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
   // A couple's return: the other client's forms.
@@ -516,7 +518,7 @@ void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
 
 // The password is handed straight to the module's buffer; the window keeps none.
 std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,
-                                                             const std::string& clients) {
+                                                            const std::string& clients) {
   std::optional<std::string> password = dialogs_->AskPassword(fileName, clients);
   if (!password) passwordCancelled_ = true;
   return password;
@@ -534,15 +536,14 @@ bool TFrmFiscora2003Main::AgreeToClose() {
   return closeAgreed_;
 }
 
-void TFrmFiscora2003Main::PostClose() {
-  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
+void TFrmFiscora2003Main::PostClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
 std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
   if (!messages_) return 0;
   RequestIdleUpdate();
   try {
-    return messages_->Perform(message, static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)).value_or(0);
+    return messages_->Perform(message, static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam))
+        .value_or(0);
   } catch (const std::exception& e) {
     ShowError(ExceptionText(e));
     return 0;
@@ -578,8 +579,8 @@ bool TFrmFiscora2003Main::CloseQuery() {
 
 // Task-modal, without an owner: Yes and No, No the default.
 bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
-  QMessageBox box(QMessageBox::Warning, ScreenText(kComServerWarningCaption),
-                  ScreenText(kComServerWarningText), QMessageBox::Yes | QMessageBox::No);
+  QMessageBox box(QMessageBox::Warning, ScreenText(kComServerWarningCaption), ScreenText(kComServerWarningText),
+                  QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::No);
   box.setWindowModality(Qt::ApplicationModal);
   return box.exec() == QMessageBox::Yes;
@@ -654,7 +655,8 @@ std::string TFrmFiscora2003Main::TakeAutoSaveName() {
 }
 
 void TFrmFiscora2003Main::KeepAutoSaveName(const std::string& name) {
-  WithProgramSettings([&name](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileName, name); });
+  WithProgramSettings(
+      [&name](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileName, name); });
 }
 
 void TFrmFiscora2003Main::dragEnterEvent(QDragEnterEvent* event) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/helphost.h"
 #include "app/host/interviewpane.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/handlerguard.h"
@@ -19,26 +20,25 @@
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "app/shell/engine/formtabs.h"
 #include "app/shell/engine/idleupdate.h"
+#include "app/shell/engine/liveobjects.h"
 #include "app/shell/engine/maincommands.h"
 #include "app/shell/engine/monitorpanels.h"
-#include "app/shell/engine/liveobjects.h"
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/windowmessages.h"
+#include "app/shell/features.h"
+#include "app/shell/window/featureregistry.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/formtabhost.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/shell/window/moduleimages.h"
 #include "app/shell/window/navigatorpanel.h"
+#include "app/shell/window/settingskeeper.h"
+#include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/tasklist.h"
 #include "app/shell/window/toolbuttons.h"
 #include "app/shell/window/viewerpopup.h"
-#include "app/shell/window/shelldialogs.h"
-#include "app/shell/window/settingskeeper.h"
-#include "app/shell/window/featureregistry.h"
-#include "app/host/helphost.h"
-#include "app/shell/features.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
@@ -60,10 +60,7 @@ class TRegIniFile;
 
 // Message the main block posts the window once it exists.
 
-class TFrmFiscora2003Main : public QMainWindow,
-                            public TMessageForm,
-                            private IReturnWindow,
-                            private IWindowPanes {
+class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IReturnWindow, private IWindowPanes {
  public:
   // arguments: the command line without the program name.
   // programFolder: where the modules are loaded from; empty for the folder

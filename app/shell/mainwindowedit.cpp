@@ -10,8 +10,8 @@
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/window/interviewhost.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 

@@ -8,11 +8,11 @@
 #include <QSplitter>
 #include <QTabWidget>
 
+#include "app/fields/qt/fieldcommands.h"
 #include "app/host/auditwindow.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
 #include "app/shell/mainwindow.h"
-#include "app/fields/qt/fieldcommands.h"
 #include "app/shell/window/browsertabview.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"

@@ -51,9 +51,8 @@ void TFrmFiscora2003Main::BuildFieldCommands(QMenu* edit) {
   QAction* additional = add("Enter additional &information", QKeySequence(),
                             [this] { EnterAdditionalInformation(this, ActiveViewer()); });
   // Offered while the form in front has an additional-information field.
-  QObject::connect(edit, &QMenu::aboutToShow, this, [this, additional] {
-    additional->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo));
-  });
+  QObject::connect(edit, &QMenu::aboutToShow, this,
+                   [this, additional] { additional->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo)); });
 }
 
 void TFrmFiscora2003Main::ShowAboutBox() {

@@ -61,10 +61,12 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
   add("Provincial", QKeySequence(Qt::SHIFT | Qt::Key_F5), TMainCommand::Provincial,
       [this] { OpenFieldLink(kFieldLinkCrossReference); });
   add("Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
-  add("Next copy", QKeySequence(), TMainCommand::NextForm, [this] { tabs_->NextFormCopy(true); })
-      ->setObjectName(QStringLiteral("AFormNextCopy"));
-  add("Previous copy", QKeySequence(), TMainCommand::PreviousForm, [this] { tabs_->NextFormCopy(false); })
-      ->setObjectName(QStringLiteral("AFormPreviousCopy"));
+  add("Next copy", QKeySequence(), TMainCommand::NextForm, [this] {
+    tabs_->NextFormCopy(true);
+  })->setObjectName(QStringLiteral("AFormNextCopy"));
+  add("Previous copy", QKeySequence(), TMainCommand::PreviousForm, [this] {
+    tabs_->NextFormCopy(false);
+  })->setObjectName(QStringLiteral("AFormPreviousCopy"));
 }
 
 // The tool bar: New, Open (with the recent files) and Save, then the
@@ -154,7 +156,8 @@ void TFrmFiscora2003Main::FillBackTrackMenu() {
     action->setCheckable(true);
     action->setChecked(item.Checked);
     const std::size_t index = item.Index;
-    QObject::connect(action, &QAction::triggered, this, [this, index] { RunCommand([this, index] { tabs_->GoBack(index); }); });
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, index] { RunCommand([this, index] { tabs_->GoBack(index); }); });
   }
 }
 
@@ -169,7 +172,8 @@ void TFrmFiscora2003Main::DeleteFormInFront() {
   TFormInformationAbstract* definition = client->GetFormDef(shown.FormNo);
   if (formSet == nullptr || definition == nullptr) return;
   std::vector<std::string> captions;
-  for (const std::int16_t formNo : FormsDeletedWith(formSet->GetCombinations(), definition->GetGroupId(), shown.FormNo)) {
+  for (const std::int16_t formNo :
+       FormsDeletedWith(formSet->GetCombinations(), definition->GetGroupId(), shown.FormNo)) {
     TPagePosition form = shown;
     form.FormNo = formNo;
     captions.push_back(tabHost_->FormCaption(kCaptionTitle, form));

@@ -98,9 +98,8 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   setCentralWidget(interview_);
   // The layout in use keeps the navigator's width the user gives it.
   if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget())) {
-    QObject::connect(splitter, &QSplitter::splitterMoved, this, [this] {
-      interview_->Layouts().NavigatorResized(navigatorPlace_->width());
-    });
+    QObject::connect(splitter, &QSplitter::splitterMoved, this,
+                     [this] { interview_->Layouts().NavigatorResized(navigatorPlace_->width()); });
   }
 }
 
@@ -156,8 +155,7 @@ void TFrmFiscora2003Main::InterviewFollowForm() {
 // field focused on a form: in the interview and dual layouts with a return
 // open the interview follows, unless the user is working in the interview.
 void TFrmFiscora2003Main::InterviewFollowFormInFront() {
-  if (interview_ == nullptr || !interview_->Layouts().InterviewFollowsForms() || !commands_ ||
-      !commands_->OpenFile())
+  if (interview_ == nullptr || !interview_->Layouts().InterviewFollowsForms() || !commands_ || !commands_->OpenFile())
     return;
   IInterviewPane* pane = interview_->Pane();
   if (pane != nullptr && pane->Widget().isAncestorOf(QApplication::focusWidget())) return;

@@ -19,19 +19,19 @@
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/window/interviewhost.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
-#include "app/shell/window/scheduletabview.h"
+#include "app/shell/window/interviewhost.h"
 #include "app/shell/window/monitordialog.h"
 #include "app/shell/window/paneplace.h"
+#include "app/shell/window/scheduletabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-#include "framework/moduledef/monitorlist.h"
 #include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/monitorlist.h"
 
 namespace {
 
@@ -116,9 +116,7 @@ void TFrmFiscora2003Main::CreateStartPage() {
   startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), this);
 }
 
-void TFrmFiscora2003Main::ShowPages() {
-  interview_->FileChanged();
-}
+void TFrmFiscora2003Main::ShowPages() { interview_->FileChanged(); }
 
 // Only with the edit in front committed and accepted: the place left goes
 // to the back-track history and the form (a new copy for the new-copy node) opens.
@@ -203,8 +201,7 @@ void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
 // before it have been handled; activity anywhere in the program asks for it.
 void TFrmFiscora2003Main::ConnectIdleUpdate() {
   idle_ = std::make_unique<TIdleUpdate>(
-      [this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); },
-      [this] { IdleUpdate(); },
+      [this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); }, [this] { IdleUpdate(); },
       [this] {
         if (commands_ && commands_->OpenFile()) commands_->OpenFile()->CheckAutoSave();
       });
@@ -403,8 +400,8 @@ void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
 
 void TFrmFiscora2003Main::BuildEditMenu() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state, void (IKBViewer::*operation)(),
-                                bool checkable) {
+  const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state,
+                                void (IKBViewer::*operation)(), bool checkable) {
     QAction* action = edit->addAction(ScreenText(caption));
     action->setObjectName(QStringLiteral("AEdit") + ScreenText(caption).remove(u'&').remove(u' '));
     action->setShortcut(key);
@@ -425,8 +422,8 @@ void TFrmFiscora2003Main::BuildEditMenu() {
   add("&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard, false);
   add("&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste, &IKBViewer::PasteFromClipboard, false);
   add("&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
-  add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
-      &IKBViewer::FormatOverride, true);
+  add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride, &IKBViewer::FormatOverride,
+      true);
   BuildFieldCommands(edit);  // the field dialogs' commands
   BuildRowCommands(*edit);
 }

@@ -3,8 +3,8 @@
 // window is created; they, the recent files, the known returns and the
 // layouts are written as they change and again as the window closes.
 #include <QAction>
-#include <QMenu>
 #include <QIcon>
+#include <QMenu>
 #include <QToolBar>
 #include <map>
 #include <string_view>
@@ -14,15 +14,15 @@
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/screentext.h"
-#include "app/shell/window/interviewhost.h"
-#include "qtshared/formplacement.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/interviewhost.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
 #include "base/stringlist.h"
 #include "framework/variantstream.h"
 #include "platform/identifiers.h"
+#include "qtshared/formplacement.h"
 
 namespace {
 
@@ -49,20 +49,13 @@ struct TToolImage {
   const char* Image;
 };
 constexpr TToolImage kToolImages[] = {
-    {"FileNewItem", ":/toolimages/newfile.png"},
-    {"AFileOpen", ":/toolimages/open.png"},
-    {"AFileOpenButton", ":/toolimages/open.png"},
-    {"AFileSave", ":/toolimages/save.png"},
-    {"FormBackTrackButton", ":/toolimages/back.png"},
-    {"FormJumpButton", ":/toolimages/jump.png"},
-    {"AEditOverride", ":/toolimages/override.png"},
-    {"AFormNew", ":/toolimages/newform.png"},
-    {"AGotoFormExplorer", ":/toolimages/explorer.png"},
-    {"NavigatorButton", ":/toolimages/explorer.png"},
-    {"AEditAttachMemo", ":/toolimages/memo.png"},
-    {"AEditAttachTape", ":/toolimages/tape.png"},
-    {"AFormPrint", ":/toolimages/print.png"},
-    {"AAuditShow", ":/toolimages/audit.png"},
+    {"FileNewItem", ":/toolimages/newfile.png"},        {"AFileOpen", ":/toolimages/open.png"},
+    {"AFileOpenButton", ":/toolimages/open.png"},       {"AFileSave", ":/toolimages/save.png"},
+    {"FormBackTrackButton", ":/toolimages/back.png"},   {"FormJumpButton", ":/toolimages/jump.png"},
+    {"AEditOverride", ":/toolimages/override.png"},     {"AFormNew", ":/toolimages/newform.png"},
+    {"AGotoFormExplorer", ":/toolimages/explorer.png"}, {"NavigatorButton", ":/toolimages/explorer.png"},
+    {"AEditAttachMemo", ":/toolimages/memo.png"},       {"AEditAttachTape", ":/toolimages/tape.png"},
+    {"AFormPrint", ":/toolimages/print.png"},           {"AAuditShow", ":/toolimages/audit.png"},
 };
 
 }  // namespace

@@ -32,7 +32,8 @@ std::array<std::uint8_t, Size> FromHex(const std::string& text) {
   std::size_t last = text.size();
   while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
   while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
-  if (last - first != Size * 2) throw ESigningError("A key must be written as " + std::to_string(Size * 2) + " hexadecimal digits");
+  if (last - first != Size * 2)
+    throw ESigningError("A key must be written as " + std::to_string(Size * 2) + " hexadecimal digits");
   auto digit = [](char c) {
     const int value = platform::HexDigitValue(c);
     if (value < 0) throw ESigningError("A key holds a character that is no hexadecimal digit");
@@ -54,7 +55,8 @@ bool Ed25519Verifier::Verify(std::span<const std::uint8_t> message, std::span<co
   ContextPtr context(libcrypto::EVP_MD_CTX_new());
   if (!object || !context) return false;
   if (libcrypto::EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, object.get()) != 1) return false;
-  return libcrypto::EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(), message.size()) == 1;
+  return libcrypto::EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(),
+                                     message.size()) == 1;
 }
 
 Ed25519Signer::Ed25519Signer(const PrivateKey& key) : private_(key) {
@@ -66,7 +68,8 @@ Ed25519Signer::Ed25519Signer(const PrivateKey& key) : private_(key) {
 
 Ed25519Signer Ed25519Signer::Generate() {
   PrivateKey key;
-  if (libcrypto::RAND_priv_bytes(key.data(), static_cast<int>(key.size())) != 1) throw ESigningError("No key could be made");
+  if (libcrypto::RAND_priv_bytes(key.data(), static_cast<int>(key.size())) != 1)
+    throw ESigningError("No key could be made");
   return Ed25519Signer(key);
 }
 

@@ -24,11 +24,11 @@ TEST(CmdLineSwitch, MultiFoundOnlyAsSwitch) {
       {{}, false},
       {{"-multi"}, true},
       {{"-MULTI"}, true},
-      {{"/multi"}, true},   // no such path: a switch
+      {{"/multi"}, true},  // no such path: a switch
       {{"/Multi"}, true},
       {{"file.S03", "-Multi"}, true},
-      {{"multi"}, false},   // a plain name is never a switch
-      {{file}, false},      // an absolute path ending in "multi"
+      {{"multi"}, false},  // a plain name is never a switch
+      {{file}, false},     // an absolute path ending in "multi"
       {{"-multiple"}, false},
       {{"-"}, false},
       {{"/"}, false},
@@ -62,7 +62,7 @@ TEST(CmdLineSwitch, FirstFileArgumentPassesOverSwitches) {
       {{"-x"}, ""},
       {{"-x", "/nowhere", "/MULTI"}, ""},  // only switches: no file
       {{"-x", "a.S03", "b.S03"}, "a.S03"},
-      {{"", "/tmp", "a.S03"}, "/tmp"},     // an existing absolute path is a file name
+      {{"", "/tmp", "a.S03"}, "/tmp"},  // an existing absolute path is a file name
   };
   for (const auto& c : cases) EXPECT_EQ(FirstFileArgument(c.arguments), c.file) << c.arguments.size();
 }

@@ -26,8 +26,8 @@ TEST(Crc32Test, RunOfBytesGivesTheCrcOfSingleSteps) {
   // or choices).
   std::vector<std::uint8_t> group = Bytes("IR203CarAvailability");
   group.insert(group.end(), {0x03, 0x06, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00});
-  const std::vector<std::vector<std::uint8_t>> inputs = {
-      {}, {0x00}, {0xFF}, Bytes("abc"), Bytes("123456789"), everyValue, long_odd, group};
+  const std::vector<std::vector<std::uint8_t>> inputs = {{},         {0x00},   {0xFF}, Bytes("abc"), Bytes("123456789"),
+                                                         everyValue, long_odd, group};
   for (const std::uint32_t start : {0xFFFFFFFFu, 0u, 0x4E7B1EC7u}) {
     for (const std::vector<std::uint8_t>& input : inputs) {
       SCOPED_TRACE(testing::Message() << "start " << start << ", " << input.size() << " bytes");

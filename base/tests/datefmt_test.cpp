@@ -22,10 +22,8 @@ constexpr std::uint16_t kFrenchCanada = 3084;
 
 TEST(FormatDateTimeLang, LongDateInEnglishAndFrench) {
   LocaleScope locale(LocaleFormatsFor(kEnglishUK));
-  EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, kEnglishUK),
-            "Saturday 5 April 2003");
-  EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, kFrenchCanada),
-            "samedi 5 avril 2003");
+  EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, kEnglishUK), "Saturday 5 April 2003");
+  EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, kFrenchCanada), "samedi 5 avril 2003");
   EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, 1036), "Saturday 5 April 2003");
 }
 
@@ -42,7 +40,10 @@ TEST(FormatDateTimeLang, FrenchNamesAreWindows1252) {
   LocaleScope locale(LocaleFormatsFor(kEnglishUK));
   // 28 February and 31 December 2003, a Friday and a Wednesday.
   EXPECT_EQ(FormatDateTimeLang("ddd d mmm, mmmm", 37680, kFrenchCanada), "ven 28 f\xE9v, f\xE9vrier");
-  EXPECT_EQ(FormatDateTimeLang("mmm mmmm", 37986, kFrenchCanada), "d\xE9" "c d\xE9" "cembre");
+  EXPECT_EQ(FormatDateTimeLang("mmm mmmm", 37986, kFrenchCanada),
+            "d\xE9"
+            "c d\xE9"
+            "cembre");
   EXPECT_EQ(FormatDateTimeLang("mmm mmmm", 37834, kFrenchCanada), "ao\xFBt ao\xFBt");
 }
 
@@ -62,7 +63,7 @@ TEST(FormatDateTimeLang, Elements) {
       {"aaaa aaa", kAfternoon, "Saturday Sat"},
       {"hh:nn:ss.zzz", kAfternoon, "14:05:09.007"},
       {"h:n:s.z", kAfternoon, "14:5:9.7"},
-      {"h:mm", kAfternoon, "14:05"},      // "m" after an hour means minutes
+      {"h:mm", kAfternoon, "14:05"},       // "m" after an hour means minutes
       {"hh d mm", kAfternoon, "14 5 04"},  // ... but not after another element
       {"h:mm am/pm", kAfternoon, "2:05 pm"},
       {"h:mm AM/PM", kAfternoon, "2:05 PM"},
@@ -88,7 +89,7 @@ TEST(FormatDateTimeLang, Elements) {
       {"dd/mm/yyyy", -693593, "01/01/0001"},
       {"dd/mm/yyyy", 2958465, "31/12/9999"},
       {"dd/mm/yyyy hh:nn:ss", 37716.9999999999, "06/04/2003 00:00:00"},  // rounded to the ms
-      {"yyyy dddd mmmm", 2958466, "0000  "},  // beyond 9999
+      {"yyyy dddd mmmm", 2958466, "0000  "},                             // beyond 9999
       {"yyyy dddd mmmm", std::numeric_limits<double>::quiet_NaN(), "0000  "},
   };
   for (const auto& c : cases) {
@@ -103,11 +104,9 @@ TEST(FormatDateTimeLang, LocaleSettingsGiveSeparatorsAndFormats) {
     const char* expected;
   };
   const Case cases[] = {
-      {1033, "c", "4/5/2003 2:05:09 PM"},
-      {1033, "dddddd", "Saturday, April 05, 2003"},
-      {3084, "ddddd", "2003-04-05"},
-      {3084, "dd/mm hh:nn", "05-04 14:05"},
-      {1036, "dddddd", "Saturday 5 April 2003"},  // names follow the language argument
+      {1033, "c", "4/5/2003 2:05:09 PM"},   {1033, "dddddd", "Saturday, April 05, 2003"}, {3084, "ddddd", "2003-04-05"},
+      {3084, "dd/mm hh:nn", "05-04 14:05"}, {1036, "dddddd", "Saturday 5 April 2003"},  // names follow the language
+                                                                                        // argument
   };
   for (const auto& c : cases) {
     LocaleScope locale(LocaleFormatsFor(c.localeId));
@@ -125,8 +124,7 @@ TEST(FormatDateTimeLang, NestingAndLengthAreBounded) {
   LocaleScope locale(selfReferring);
   // Top level, one nested level; the format inside that is not expanded.
   EXPECT_EQ(FormatDateTimeLang("ddddd", kApril5th2003, kEnglishUK), "5 ");
-  EXPECT_EQ(FormatDateTimeLang(std::string(300, 'x'), kApril5th2003, kEnglishUK),
-            std::string(256, 'x'));
+  EXPECT_EQ(FormatDateTimeLang(std::string(300, 'x'), kApril5th2003, kEnglishUK), std::string(256, 'x'));
   EXPECT_EQ(FormatDateTimeLang(std::string(253, 'x') + "mmmm yyyy", kApril5th2003, kEnglishUK),
             std::string(253, 'x') + "Apr");
 }
@@ -135,7 +133,7 @@ TEST(CalendarHelpers, MonthLength) {
   struct Case {
     int year, month, expected;
   };
-  const Case cases[] = {{2003, 2, 28}, {2004, 2, 29}, {1900, 2, 28}, {2000, 2, 29}, {2003, 1, 31},
+  const Case cases[] = {{2003, 2, 28}, {2004, 2, 29},  {1900, 2, 28},  {2000, 2, 29}, {2003, 1, 31},
                         {2003, 4, 30}, {2003, 12, 31}, {2003, 13, 31}, {2003, 0, 31}};
   for (const auto& c : cases) EXPECT_EQ(MonthLength(c.year, c.month), c.expected);
 }
@@ -154,10 +152,9 @@ TEST(CalendarHelpers, ExpandTwoDigitYear) {
     int pivot;
     int expected;
   };
-  const Case cases[] = {{"22", 1923, 2022}, {"23", 1923, 1923}, {"1999", 1923, 1999},
-                        {"99", 1950, 1999}, {"50", 1950, 1950}, {"49", 1950, 2049},
-                        {"05", 2000, 2005}, {"100", 1950, 100}, {"0", 1950, 0},
-                        {"", 1950, 0},      {"ab", 1950, 0},    {"-5", 1950, 0},
+  const Case cases[] = {{"22", 1923, 2022}, {"23", 1923, 1923},      {"1999", 1923, 1999}, {"99", 1950, 1999},
+                        {"50", 1950, 1950}, {"49", 1950, 2049},      {"05", 2000, 2005},   {"100", 1950, 100},
+                        {"0", 1950, 0},     {"", 1950, 0},           {"ab", 1950, 0},      {"-5", 1950, 0},
                         {" 5", 1950, 0},    {"99999999999", 1950, 0}};
   for (const auto& c : cases) EXPECT_EQ(ExpandTwoDigitYear(c.text, c.pivot), c.expected) << c.text;
 }

@@ -14,13 +14,13 @@ TEST(DecodeDayCountTest, DateAndTimeOfDay) {
   EXPECT_EQ(parts.day, 5);
   EXPECT_EQ(parts.hour, 18);
   EXPECT_EQ(parts.minute, 0);
-  EXPECT_EQ(parts.dayOfWeek, 7);  // a Saturday
+  EXPECT_EQ(parts.dayOfWeek, 7);              // a Saturday
   ASSERT_TRUE(DecodeDayCount(-1.25, parts));  // 29 December 1899 06:00
   EXPECT_EQ(parts.year, 1899);
   EXPECT_EQ(parts.month, 12);
   EXPECT_EQ(parts.day, 29);
   EXPECT_EQ(parts.hour, 6);
-  EXPECT_EQ(parts.dayOfWeek, 6);  // a Friday
+  EXPECT_EQ(parts.dayOfWeek, 6);              // a Friday
   ASSERT_TRUE(DecodeDayCount(36585, parts));  // 29 February 2000
   EXPECT_EQ(parts.month, 2);
   EXPECT_EQ(parts.day, 29);
@@ -28,8 +28,8 @@ TEST(DecodeDayCountTest, DateAndTimeOfDay) {
 
 TEST(DecodeDayCountTest, RefusesValuesOutsideTheCalendar) {
   DayCountParts parts;
-  for (double value : {-693594.0, 2958466.0, std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity()}) {
+  for (double value :
+       {-693594.0, 2958466.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     EXPECT_FALSE(DecodeDayCount(value, parts)) << value;
   }
   EXPECT_TRUE(DecodeDayCount(-693593.0, parts));  // 1 January 0001

@@ -32,13 +32,20 @@ TEST(LocalClock, ParsesOnlyRealDatesWrittenDayMonthYear) {
     const char* Text;
     std::optional<std::int64_t> DayCount;
   } const cases[] = {
-      {"05/04/2003", DayCountOfDate(2003, 4, 5)}, {"5/4/2003", DayCountOfDate(2003, 4, 5)},
-      {"29/02/2004", DayCountOfDate(2004, 2, 29)}, {"31/12/9999", kLastDayCount},
-      {"29/02/2003", std::nullopt},                {"31/04/2003", std::nullopt},
-      {"00/04/2003", std::nullopt},                {"05/13/2003", std::nullopt},
-      {"05/04/03", std::nullopt},                  {"05/04/20031", std::nullopt},
-      {"05-04-2003", std::nullopt},                {"05/04/2003 ", std::nullopt},
-      {"", std::nullopt},                          {"05/04/0000", std::nullopt},
+      {"05/04/2003", DayCountOfDate(2003, 4, 5)},
+      {"5/4/2003", DayCountOfDate(2003, 4, 5)},
+      {"29/02/2004", DayCountOfDate(2004, 2, 29)},
+      {"31/12/9999", kLastDayCount},
+      {"29/02/2003", std::nullopt},
+      {"31/04/2003", std::nullopt},
+      {"00/04/2003", std::nullopt},
+      {"05/13/2003", std::nullopt},
+      {"05/04/03", std::nullopt},
+      {"05/04/20031", std::nullopt},
+      {"05-04-2003", std::nullopt},
+      {"05/04/2003 ", std::nullopt},
+      {"", std::nullopt},
+      {"05/04/0000", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseFixedToday(c.Text), c.DayCount) << c.Text;
 }

@@ -18,10 +18,10 @@ TEST(FormatMeasure, UserUnitWithTrailingZerosDropped) {
     const char* text;
   };
   const Case cases[] = {
-      {635, false, '.', "2.5\""}, {-254, false, '.', "-1\""},  {0, false, '.', "0\""},
-      {250, true, '.', "2.5 cm"}, {1000, true, '.', "10 cm"},  {0, true, '.', "0 cm"},
-      {10000, true, '.', "100 cm"}, {1, true, '.', "0.01 cm"}, {1, false, '.', "0\""},
-      {250, true, ',', "2,5 cm"}, {635, false, ',', "2,5\""}, {-125, true, ',', "-1,25 cm"},
+      {635, false, '.', "2.5\""},   {-254, false, '.', "-1\""}, {0, false, '.', "0\""},
+      {250, true, '.', "2.5 cm"},   {1000, true, '.', "10 cm"}, {0, true, '.', "0 cm"},
+      {10000, true, '.', "100 cm"}, {1, true, '.', "0.01 cm"},  {1, false, '.', "0\""},
+      {250, true, ',', "2,5 cm"},   {635, false, ',', "2,5\""}, {-125, true, ',', "-1,25 cm"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatMeasure(c.length, c.metric, c.separator), c.text) << c.length << " metric " << c.metric;
@@ -42,7 +42,7 @@ TEST(ParseMeasure, NumbersAndUnits) {
       {"3 km", true, '.', 0, false},
       {"abc", true, '.', 0, false},
       {"", true, '.', 0, false},
-      {"2.5", true, '.', 250, true},    // no unit: the user's unit
+      {"2.5", true, '.', 250, true},  // no unit: the user's unit
       {"2.5", false, '.', 635, true},
       {"-1 cm", false, '.', -100, true},
       {"1.5 Cm trailing", true, '.', 150, true},
@@ -67,11 +67,20 @@ TEST(UserLocale, LanguageIdsAndMeasureOfLocaleNames) {
     bool usMeasure;
   };
   const Case cases[] = {
-      {"fr_CA.UTF-8", 3084, false}, {"fr_FR.UTF-8", 1036, false}, {"fr_BE", 2060, false},
-      {"fr_SN.UTF-8", 1036, false}, {"en_GB.UTF-8", 2057, false}, {"en_US.UTF-8", 1033, true},
-      {"en_AU", 3081, false},       {"en_IN", 1033, false},       {"es_US.UTF-8", 21514, true},
-      {"de_DE@euro", 1031, false},  {"C", 2057, false},            {"POSIX", 2057, false},
-      {"", 2057, false},             {"xx_YY", 0, false},
+      {"fr_CA.UTF-8", 3084, false},
+      {"fr_FR.UTF-8", 1036, false},
+      {"fr_BE", 2060, false},
+      {"fr_SN.UTF-8", 1036, false},
+      {"en_GB.UTF-8", 2057, false},
+      {"en_US.UTF-8", 1033, true},
+      {"en_AU", 3081, false},
+      {"en_IN", 1033, false},
+      {"es_US.UTF-8", 21514, true},
+      {"de_DE@euro", 1031, false},
+      {"C", 2057, false},
+      {"POSIX", 2057, false},
+      {"", 2057, false},
+      {"xx_YY", 0, false},
   };
   for (const auto& c : cases) {
     const LocaleInfo info = LocaleInfoFor(c.locale);

@@ -45,10 +45,10 @@ TEST(FormatCurrencyText, FormatsAmounts) {
       {1, 2, zdZero, 12345678910, 0, ',', '.', "1.234.567,89"},
       {1, 2, zdZero, 12345678910, 0, '.', '\0', "1234567.89"},
       {1, 2, zdZero, 999, 0, '.', ',', "0.10"},
-      {1, 2, zdZero, 12350, 0, '.', ',', "1.24"},    // half away from zero
+      {1, 2, zdZero, 12350, 0, '.', ',', "1.24"},  // half away from zero
       {1, 2, zdZero, -12350, 0, '.', ',', "-1.24"},
       {1, 2, zdZero, 12349, 0, '.', ',', "1.23"},
-      {1, 2, zdZero, -40, 1, '.', ',', "0.00"},      // rounds to zero: no sign
+      {1, 2, zdZero, -40, 1, '.', ',', "0.00"},  // rounds to zero: no sign
       {1, 0, zdZero, 15000, 0, '.', ',', "2"},
       {1, 0, zdZero, -15000, 0, '.', ',', "-2"},
       {1, 6, zdZero, 12345, 0, '.', ',', "1.234500"},
@@ -57,7 +57,7 @@ TEST(FormatCurrencyText, FormatsAmounts) {
       {1, -3, zdZero, 4, 0, '.', ',', "0"},
       {1, -3, zdZero, 12345, 0, '.', ',', "1.235"},
       {1, std::numeric_limits<std::int32_t>::min(), zdZero, 12345, 0, '.', ',', "1.2345"},
-      {4, 0, zdZero, 120000, 0, '.', ',', "0,012"},   // leading zeros are grouped
+      {4, 0, zdZero, 120000, 0, '.', ',', "0,012"},  // leading zeros are grouped
       {0, 2, zdZero, 50000, 0, '.', ',', "5.00"},
       {1, 4, zdZero, kMin, 0, '.', ',', "-922,337,203,685,477.5808"},
       {1, 2, zdZero, kMax, 0, '.', ',', "922,337,203,685,477.58"},
@@ -67,7 +67,7 @@ TEST(FormatCurrencyText, FormatsAmounts) {
       // Zero displays: zero texts use the locale's decimal separator (",").
       {1, 2, zdZero, 0, 0, '.', ',', "0,00"},
       {1, 0, zdZero, 0, 0, '.', ',', "0"},
-      {2, 2, zdZero, 0, 0, '.', ',', "00.00"},      // through the pattern
+      {2, 2, zdZero, 0, 0, '.', ',', "00.00"},  // through the pattern
       {2, -2, zdZero, 0, 0, '.', ',', "00"},
       {1, 2, zdNil, 0, 0, '.', ',', "<NIL>"},
       {1, 2, zdNil, 50000, 0, '.', ',', "5.00"},
@@ -78,8 +78,7 @@ TEST(FormatCurrencyText, FormatsAmounts) {
       {1, 2, zdZero, 0, 4, ',', '.', "0 , 00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FormatCurrencyText(c.minDigits, c.decimals, c.zero, c.amount, c.options,
-                                 c.decimalChar, c.thousandsChar),
+    EXPECT_EQ(FormatCurrencyText(c.minDigits, c.decimals, c.zero, c.amount, c.options, c.decimalChar, c.thousandsChar),
               c.expected)
         << "amount " << c.amount << " decimals " << c.decimals << " options " << int(c.options);
   }
@@ -114,9 +113,7 @@ TEST(FormatFloatText, FormatsValues) {
       {2, zdZero, 0, std::numeric_limits<double>::quiet_NaN(), "NAN"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FormatFloatText(static_cast<std::int16_t>(c.decimals), c.zero, c.options, c.value,
-                              '.', ','),
-              c.expected)
+    EXPECT_EQ(FormatFloatText(static_cast<std::int16_t>(c.decimals), c.zero, c.options, c.value, '.', ','), c.expected)
         << c.value;
   }
 }
@@ -249,7 +246,7 @@ TEST(TextToFloatSep, AmountsRoundToTenThousandthsTiesToEven) {
   const Case cases[] = {
       {"1234.5", true, 12345000},
       {"-1.5E3", true, -15000000},
-      {"1.23455", true, 12346},   // tie, to the even ten-thousandth
+      {"1.23455", true, 12346},  // tie, to the even ten-thousandth
       {"1.23445", true, 12344},
       {"1.234450001", true, 12345},
       {"0.00005", true, 0},
@@ -280,8 +277,8 @@ TEST(CleanNumberText, NormalisesEnteredNumbers) {
     const char* expected;
   };
   const Case cases[] = {
-      {"(1,234.50)", "-01234.50"}, {"+12", "012"}, {"", "0"},         {" 1 2 ", "012"},
-      {"12.", "012"},              {"(12.)", "-012"}, {"-", "-0"}, {"-5", "-05"},
+      {"(1,234.50)", "-01234.50"}, {"+12", "012"}, {"", "0"},     {" 1 2 ", "012"}, {"12.", "012"},
+      {"(12.)", "-012"},           {"-", "-0"},    {"-5", "-05"},
   };
   for (const auto& c : cases) EXPECT_EQ(CleanNumberText(c.text), c.expected) << c.text;
   EXPECT_EQ(CleanNumberText(std::string(28, '1') + "9"), "0" + std::string(28, '1'));
@@ -307,9 +304,9 @@ TEST(TextToInteger, ReadsDecimalIntegers) {
     const char* text;
     std::int32_t expected;
   };
-  const Case cases[] = {{"1,234", 1234}, {"+5", 5},     {"-12", -12},         {"  7", 7},
-                        {"12x", 0},      {"", 0},       {"2147483647", 2147483647},
-                        {"2147483648", 0}, {"1.5", 0}};
+  const Case cases[] = {
+      {"1,234", 1234},   {"+5", 5}, {"-12", -12}, {"  7", 7}, {"12x", 0}, {"", 0}, {"2147483647", 2147483647},
+      {"2147483648", 0}, {"1.5", 0}};
   for (const auto& c : cases) EXPECT_EQ(TextToInteger(c.text), c.expected) << c.text;
 }
 

@@ -9,9 +9,11 @@ namespace {
 TEST(PixelMath, MulDivRoundsHalvesAwayFromZero) {
   struct Case {
     std::int32_t a, b, c, expected;
-  } cases[] = {{2, 96, 254, 1}, {2, 600, 254, 5}, {5, 1, 2, 3}, {-5, 1, 2, -3}, {5, -1, 2, -3},
-               {-5, -1, -2, -3}, {7, 3, 0, -1}, {std::numeric_limits<std::int32_t>::max(), 4, 2,
-                                                 std::numeric_limits<std::int32_t>::max()}};
+  } cases[] = {
+      {2, 96, 254, 1}, {2, 600, 254, 5},
+      {5, 1, 2, 3},    {-5, 1, 2, -3},
+      {5, -1, 2, -3},  {-5, -1, -2, -3},
+      {7, 3, 0, -1},   {std::numeric_limits<std::int32_t>::max(), 4, 2, std::numeric_limits<std::int32_t>::max()}};
   for (const Case& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 

@@ -21,9 +21,7 @@ constexpr const char* kStorePath = "Software\\Orvane\\Fiscora2003";
 
 class RegistryClassTest : public SettingsTest {
  protected:
-  static platform::RegistryStore& Store() {
-    return platform::RegistryStore::ForHive(platform::Hive::CurrentUser);
-  }
+  static platform::RegistryStore& Store() { return platform::RegistryStore::ForHive(platform::Hive::CurrentUser); }
   static void Put(const std::string& path, const std::string& name, RegType type, std::string data) {
     ASSERT_TRUE(Store().CreateKey(path));
     ASSERT_TRUE(Store().SetValue(path, name, RegValue{type, std::move(data)}));
@@ -248,12 +246,10 @@ TEST_F(RegistryClassTest, RegIniFileBinaryValues) {
   EXPECT_EQ(ini.GetValueSize("Print", "None"), 0);
   EXPECT_EQ(ini.GetValueSize("NoSection", "DevMode"), 0);
   char buffer[32] = {};
-  EXPECT_EQ(ini.ReadBinary("print", "devmode", buffer, sizeof buffer),
-            static_cast<std::int32_t>(sizeof mode));
+  EXPECT_EQ(ini.ReadBinary("print", "devmode", buffer, sizeof buffer), static_cast<std::int32_t>(sizeof mode));
   EXPECT_EQ(std::memcmp(buffer, mode, sizeof mode), 0);
   EXPECT_EQ(ini.ReadBinary("NoSection", "DevMode", buffer, sizeof buffer), 0);
-  EXPECT_EQ(RegistryError([&] { ini.ReadBinary("Print", "DevMode", buffer, 4); }),
-            "Invalid data type for 'DevMode'");
+  EXPECT_EQ(RegistryError([&] { ini.ReadBinary("Print", "DevMode", buffer, 4); }), "Invalid data type for 'DevMode'");
 }
 
 TEST_F(RegistryClassTest, TwoProcessesWritingTheSameKeyLoseNothing) {
@@ -367,8 +363,7 @@ TEST_F(RegistryClassTest, RegistryIniFileIntegersKeepTextOrUseDword) {
   EXPECT_TRUE(ini.ReadBool("Monitors", "Fresh", false));  // the base rule over the override
 
   ini.WriteInt64("Monitors", "Big", 0x0102030405060708LL);
-  EXPECT_EQ(*Get(section, "Big"),
-            (RegValue{RegType::Binary, std::string("\x08\x07\x06\x05\x04\x03\x02\x01", 8)}));
+  EXPECT_EQ(*Get(section, "Big"), (RegValue{RegType::Binary, std::string("\x08\x07\x06\x05\x04\x03\x02\x01", 8)}));
   EXPECT_EQ(ini.ReadInt64("Monitors", "Big", 0), 0x0102030405060708LL);
   ini.WriteInt64("Monitors", "AsText", -9);
   EXPECT_EQ(ini.ReadString("Monitors", "AsText", ""), "-9");

@@ -19,8 +19,8 @@ std::string PackedList(std::initializer_list<std::pair<int, std::string>> entrie
   return list;
 }
 
-const std::string kStatusList = PackedList(
-    {{1, "Yes"}, {2, "No"}, {5, "M:Married"}, {7, ":Colon"}, {9, "\xC9t\xE9"}, {200, "High"}});
+const std::string kStatusList =
+    PackedList({{1, "Yes"}, {2, "No"}, {5, "M:Married"}, {7, ":Colon"}, {9, "\xC9t\xE9"}, {200, "High"}});
 
 TEST(PackedLists, LookupPackedText) {
   EXPECT_EQ(LookupPackedText(kStatusList, 2), "No");
@@ -29,9 +29,17 @@ TEST(PackedLists, LookupPackedText) {
   EXPECT_EQ(LookupPackedText(kStatusList, 3), "");
   EXPECT_EQ(LookupPackedText("", 1), "");
   // Entries after the ending entry do not count.
-  EXPECT_EQ(LookupPackedText(std::string("\x01" "A\0\x02\0\x03" "C\0", 7), 3), "");
+  EXPECT_EQ(LookupPackedText(std::string("\x01"
+                                         "A\0\x02\0\x03"
+                                         "C\0",
+                                         7),
+                             3),
+            "");
   // An unterminated list is read up to its end and no further.
-  EXPECT_EQ(LookupPackedText(std::string("\x01" "Ab"), 1), "Ab");
+  EXPECT_EQ(LookupPackedText(std::string("\x01"
+                                         "Ab"),
+                             1),
+            "Ab");
   EXPECT_EQ(LookupPackedText(std::string("\x01"), 1), "");
 }
 
@@ -54,17 +62,17 @@ TEST(PackedLists, FindPackedText) {
     int id;
   };
   const Case cases[] = {
-      {"yes please", false, true, 1},   // the entry text starts the text, any case
-      {"Y", false, false, -1},          // ... not the other way round
-      {"married", false, true, 5},      // up to the ":" only
+      {"yes please", false, true, 1},  // the entry text starts the text, any case
+      {"Y", false, false, -1},         // ... not the other way round
+      {"married", false, true, 5},     // up to the ":" only
       {"m", false, true, 5},
-      {":colon", false, true, 7},       // an empty part before ":" uses the whole text
+      {":colon", false, true, 7},  // an empty part before ":" uses the whole text
       {"colon", false, false, -1},
-      {"ETE", false, true, 9},          // accents folded
+      {"ETE", false, true, 9},  // accents folded
       {"\xE9t\xE9 2003", false, true, 9},
       {"I said no", false, false, -1},
-      {"I said no", true, true, 2},     // the whole entry text occurs in the text
-      {"I said M", true, false, -1},    // the whole text, not the part before ":"
+      {"I said no", true, true, 2},   // the whole entry text occurs in the text
+      {"I said M", true, false, -1},  // the whole text, not the part before ":"
       {"", true, false, -1},
   };
   for (const auto& c : cases) {
@@ -138,14 +146,14 @@ TEST(TextUtilities, MatchWildcardAndExtensionList) {
       {".903", "*.?03", kMatchWildcard},
       {".803", "*.903;*.803", kMatchExact},
       {".S03", "*.903;*.803", kMatchNone},
-      {".S03", "*.S0", kMatchNone},        // lengths differ
+      {".S03", "*.S0", kMatchNone},  // lengths differ
       {".S03", "*.S03X", kMatchNone},
-      {".S0", "*.S0?", kMatchNone},        // "?" needs a character
+      {".S0", "*.S0?", kMatchNone},  // "?" needs a character
       {".S03", "", kMatchNone},
-      {".S03", "S03", kMatchNone},         // no "." leaves an empty filter
+      {".S03", "S03", kMatchNone},  // no "." leaves an empty filter
       {"", "*", kMatchExact},
       {".S03", "*.?03;*.S03", kMatchWildcard},  // the first match decides
-      {".\xE9x", "*.\xC9X", kMatchNone},   // only ASCII letters ignore case
+      {".\xE9x", "*.\xC9X", kMatchNone},        // only ASCII letters ignore case
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MatchExtensionList(c.name, c.filters), c.expected) << c.name << " " << c.filters;
@@ -171,10 +179,10 @@ TEST(TextUtilities, CollapseSeparators) {
   };
   const Case cases[] = {
       {" ,Mr  John Smith", "Mr John Smith"},
-      {"Smith,, John", "Smith, John"},       // runs of one separator shrink to one
+      {"Smith,, John", "Smith, John"},  // runs of one separator shrink to one
       {"1 High St, , London", "1 High St, , London"},
       {"a,,,b   c", "a,b c"},
-      {"Name :, ", "Name"},                 // trailing blanks, commas and colons
+      {"Name :, ", "Name"},  // trailing blanks, commas and colons
       {"a:b", "a:b"},
       {" , ,", ""},
       {"", ""},

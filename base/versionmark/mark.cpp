@@ -6,7 +6,8 @@
 
 namespace {
 
-[[gnu::used, gnu::retain, gnu::section(FISCORA_STRUCTURE_SECTION)]] const versionmark::Record kStructureVersionRecord = {
+[[gnu::used, gnu::retain,
+  gnu::section(FISCORA_STRUCTURE_SECTION)]] const versionmark::Record kStructureVersionRecord = {
     versionmark::kMagic, ids::kModuleDataVersion};
 
 }  // namespace

@@ -175,8 +175,8 @@ void TEvaluator::FnDate(std::string_view text, std::int32_t& position, TArgument
 }
 
 // Part 0 the day of the month, 1 the month, 2 the year.
-void TEvaluator::FnDatePart(std::string_view text, std::int32_t& position, TArgument& result,
-                            TEvalContext& context, int part) {
+void TEvaluator::FnDatePart(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context,
+                            int part) {
   OpenArguments(text, position);
   NextChar(text, position);
   const std::int32_t start = position;
@@ -252,8 +252,7 @@ void TEvaluator::FnMaxMin(std::string_view text, std::int32_t& position, TArgume
   CloseArguments(text, position);
 }
 
-void TEvaluator::FnNormalize(std::string_view text, std::int32_t& position, TArgument& result,
-                             TEvalContext& context) {
+void TEvaluator::FnNormalize(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
   OpenArguments(text, position);
   NextChar(text, position);
   const std::int32_t start = position;

@@ -60,8 +60,8 @@ std::tm LocalTime() {
 
 std::string Digits(int value, int width) {
   std::string text = std::to_string(value);
-  return std::string(static_cast<std::size_t>(width > static_cast<int>(text.size()) ? width - text.size() : 0),
-                     '0') + text;
+  return std::string(static_cast<std::size_t>(width > static_cast<int>(text.size()) ? width - text.size() : 0), '0') +
+         text;
 }
 
 std::string TodayYYYYMMDD() {
@@ -110,14 +110,12 @@ void TClientEvaluatorBase::RegisterClientBuiltIns() {
 
 // A variable-style built-in: its value from an expression of no arguments
 // (CLIENT_VALUE reads the evaluator, FIXED_VALUE does not).
-#define CLIENT_VALUE(name, expression)                                                         \
-  RegisterFunction(name, [this](std::string_view, std::int32_t&, TArgument& result, TEvalContext&) { \
-    result = (expression);                                                                      \
-  })
-#define FIXED_VALUE(name, expression)                                                          \
-  RegisterFunction(name, [](std::string_view, std::int32_t&, TArgument& result, TEvalContext&) { \
-    result = (expression);                                                                      \
-  })
+#define CLIENT_VALUE(name, expression) \
+  RegisterFunction(                    \
+      name, [this](std::string_view, std::int32_t&, TArgument& result, TEvalContext&) { result = (expression); })
+#define FIXED_VALUE(name, expression) \
+  RegisterFunction(name,              \
+                   [](std::string_view, std::int32_t&, TArgument& result, TEvalContext&) { result = (expression); })
 
 void TClientEvaluatorBase::RegisterInformationBuiltIns() {
   CLIENT_VALUE("CHEQUEISSUED", NumberArgument(GetClient() ? GetClient()->Get_ChequeIssued() : 0, 2));
@@ -128,8 +126,7 @@ void TClientEvaluatorBase::RegisterInformationBuiltIns() {
                ChoiceArgument(GetClient() ? GetClient()->Get_ClientStatus() : 0, TValueList::ClientStatus));
   CLIENT_VALUE("EFILESTATUS",
                ChoiceArgument(GetClient() ? GetClient()->Get_EFILEStatus() : 0, TValueList::FilingStatus));
-  CLIENT_VALUE("SENDSTATUS",
-               ChoiceArgument(GetClient() ? GetClient()->Get_SENDStatus() : 0, TValueList::SendStatus));
+  CLIENT_VALUE("SENDSTATUS", ChoiceArgument(GetClient() ? GetClient()->Get_SENDStatus() : 0, TValueList::SendStatus));
   CLIENT_VALUE("DOCUMENTCONTROLNUMBER",
                TextArgument(GetClient() ? Narrow(GetClient()->Get_DocumentControlNumber()) : std::string()));
   CLIENT_VALUE("TP1DCN",
@@ -145,8 +142,9 @@ void TClientEvaluatorBase::RegisterInformationBuiltIns() {
                  com::ComPtr<IKBGlobalOptions> options = services ? services->GetGlobalOptions() : nullptr;
                  return options ? options->GetOptionText(32) : std::string();
                }()));
-  RegisterFunction("ACTIONBY", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                      TEvalContext&) { FnAction(text, position, result, false); });
+  RegisterFunction("ACTIONBY", [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext&) {
+    FnAction(text, position, result, false);
+  });
   RegisterFunction("ACTIONDATE", [this](std::string_view text, std::int32_t& position, TArgument& result,
                                         TEvalContext&) { FnAction(text, position, result, true); });
   // The T1, T2 and TP1 names serve other tax forms; this client has no
@@ -182,33 +180,33 @@ void TClientEvaluatorBase::RegisterFormSetBuiltIns() {
   CLIENT_VALUE("FOOTER", TextArgument(ClientFormSet() ? Narrow(ClientFormSet()->GetFooter()) : ""));
   CLIENT_VALUE("HEADER", TextArgument(ClientFormSet() ? Narrow(ClientFormSet()->GetHeader()) : ""));
   CLIENT_VALUE("USEDISCLAIMER", TruthArgument(ClientFormSet() && ClientFormSet()->GetUseDisclaimer()));
-  CLIENT_VALUE("USEDISCLAIMERBUSINESS",
-               TruthArgument(ClientFormSet() && ClientFormSet()->GetUseDisclaimerBusiness()));
+  CLIENT_VALUE("USEDISCLAIMERBUSINESS", TruthArgument(ClientFormSet() && ClientFormSet()->GetUseDisclaimerBusiness()));
   CLIENT_VALUE("USEFOOTER", TruthArgument(ClientFormSet() && ClientFormSet()->GetUseFooter()));
   CLIENT_VALUE("USEHEADER", TruthArgument(ClientFormSet() && ClientFormSet()->GetUseHeader()));
   CLIENT_VALUE("PRINTINSTRUCTIONS", TruthArgument(!ClientFormSet() || (ClientFormSet()->GetPrintOptions() & 1)));
   // The module gives no filing options with a transmitter text.
   FIXED_VALUE("T1TRANSAGENTNUM", TextArgument(std::string()));
-  RegisterFunction("APPROVALCODE", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                          TEvalContext& context) {
-    OpenArguments(text, position);
-    TArgument value;
-    ReadArgument(text, position, value, kModePlain, context);
-    CloseArguments(text, position);
-    std::string code;
-    if (value.Kind == kArgText && GetClient() && ClientFormSet()) {
-      code = ClientFormSet()->GetModuleString(std::atoi(value.Text.c_str()));
-    }
-    result = TextArgument(code);
+  RegisterFunction("APPROVALCODE",
+                   [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
+                     OpenArguments(text, position);
+                     TArgument value;
+                     ReadArgument(text, position, value, kModePlain, context);
+                     CloseArguments(text, position);
+                     std::string code;
+                     if (value.Kind == kArgText && GetClient() && ClientFormSet()) {
+                       code = ClientFormSet()->GetModuleString(std::atoi(value.Text.c_str()));
+                     }
+                     result = TextArgument(code);
+                   });
+  RegisterFunction("FORMUSED", [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext&) {
+    FnFormUsed(text, position, result);
   });
-  RegisterFunction("FORMUSED", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                      TEvalContext&) { FnFormUsed(text, position, result); });
-  RegisterFunction("USEDFORMCOUNT", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                           TEvalContext&) {
-    const std::int32_t start = position;
-    const std::string name = Trimmed(ReadRawArgument(text, position));
-    result = WholeNumber(UsedFormCount(name, start));
-  });
+  RegisterFunction("USEDFORMCOUNT",
+                   [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext&) {
+                     const std::int32_t start = position;
+                     const std::string name = Trimmed(ReadRawArgument(text, position));
+                     result = WholeNumber(UsedFormCount(name, start));
+                   });
 }
 
 void TClientEvaluatorBase::RegisterContextBuiltIns() {
@@ -221,10 +219,10 @@ void TClientEvaluatorBase::RegisterContextBuiltIns() {
     TEvaluator::EvaluateArgumentAt("TODAY", at, result, TCharSet());
   });
   const auto contextValue = [this](std::string name, std::int32_t TClientContextValues::*member) {
-    RegisterFunction(std::move(name), [member](std::string_view, std::int32_t&, TArgument& result,
-                                               TEvalContext& context) {
-      result = WholeNumber(context.Client.*member);
-    });
+    RegisterFunction(std::move(name),
+                     [member](std::string_view, std::int32_t&, TArgument& result, TEvalContext& context) {
+                       result = WholeNumber(context.Client.*member);
+                     });
   };
   contextValue("FORMPAGE", &TClientContextValues::PageNumber);
   contextValue("FORMPAGECOUNT", &TClientContextValues::PageCount);
@@ -241,32 +239,32 @@ void TClientEvaluatorBase::RegisterContextBuiltIns() {
 }
 
 void TClientEvaluatorBase::RegisterFieldBuiltIns() {
-  RegisterFunction("FLAG", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                  TEvalContext& context) {
-    result = TruthArgument(FieldFlagWord(ReadReferenceArgument(text, position, context)) & 1);
-  });
-  RegisterFunction("MEMO", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                  TEvalContext& context) {
-    std::string memo = FieldMemo(ReadReferenceArgument(text, position, context));
-    std::string flat;
-    for (std::size_t n = 0; n < memo.size(); ++n) {
-      if (memo[n] == '\r' && n + 1 < memo.size() && memo[n + 1] == '\n') ++n;
-      flat += memo[n] == '\r' || memo[n] == '\n' ? ' ' : memo[n];
-    }
-    result = TextArgument(flat);
-  });
-  RegisterFunction("SUMFORMS", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                      TEvalContext& context) {
-    result = SumForms(ReadReferenceArgument(text, position, context));
-  });
-  RegisterFunction("SLIPCOUNT", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                       TEvalContext&) {
-    result = WholeNumber(TableRowCount(Trimmed(ReadRawArgument(text, position))));
-  });
-  RegisterFunction("USEDSLIPCOUNT", [this](std::string_view text, std::int32_t& position, TArgument& result,
-                                           TEvalContext& context) {
-    FnUsedSlipCount(text, position, result, context);
-  });
+  RegisterFunction("FLAG",
+                   [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
+                     result = TruthArgument(FieldFlagWord(ReadReferenceArgument(text, position, context)) & 1);
+                   });
+  RegisterFunction("MEMO",
+                   [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
+                     std::string memo = FieldMemo(ReadReferenceArgument(text, position, context));
+                     std::string flat;
+                     for (std::size_t n = 0; n < memo.size(); ++n) {
+                       if (memo[n] == '\r' && n + 1 < memo.size() && memo[n + 1] == '\n') ++n;
+                       flat += memo[n] == '\r' || memo[n] == '\n' ? ' ' : memo[n];
+                     }
+                     result = TextArgument(flat);
+                   });
+  RegisterFunction("SUMFORMS",
+                   [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
+                     result = SumForms(ReadReferenceArgument(text, position, context));
+                   });
+  RegisterFunction("SLIPCOUNT",
+                   [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext&) {
+                     result = WholeNumber(TableRowCount(Trimmed(ReadRawArgument(text, position))));
+                   });
+  RegisterFunction("USEDSLIPCOUNT",
+                   [this](std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
+                     FnUsedSlipCount(text, position, result, context);
+                   });
 }
 
 #undef CLIENT_VALUE
@@ -282,7 +280,8 @@ std::string TClientEvaluatorBase::ReadRawArgument(std::string_view text, std::in
     if (c == ')' && depth-- == 0) break;
     ++position;
   }
-  const std::string inside(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(position - start)));
+  const std::string inside(
+      text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(position - start)));
   CloseArguments(text, position);
   return inside;
 }

@@ -2,9 +2,7 @@
 
 namespace {
 
-std::string TextOfCode(std::int32_t code) {
-  return code > 100 ? CompilerErrorText(code) : EvaluatorErrorText(code);
-}
+std::string TextOfCode(std::int32_t code) { return code > 100 ? CompilerErrorText(code) : EvaluatorErrorText(code); }
 
 }  // namespace
 

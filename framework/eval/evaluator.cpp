@@ -223,8 +223,8 @@ bool TEvaluator::KnowsName(std::string_view name) {
          (aliases_ != nullptr && aliases_->Find(name) != nullptr);
 }
 
-void TEvaluator::EvaluateArgument(std::string_view text, std::int32_t& position, TArgument& result,
-                                  std::int32_t mode, TEvalContext* context, const TCharSet& stopChars) {
+void TEvaluator::EvaluateArgument(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
+                                  TEvalContext* context, const TCharSet& stopChars) {
   result = TArgument{};
   TEvalContext fresh;
   if (!context) {
@@ -314,7 +314,8 @@ void TEvaluator::ExecuteStatements(std::string_view text, std::int32_t& position
     TQReference target{};
     ParseFieldReference(text, position, target, *context);
     SkipBlanks(text, position, noStops);
-    if (CharAt(text, position) != ':' || CharAt(text, position + 1) != '=') FailEvaluation(kEvalAssignmentExpected, position);
+    if (CharAt(text, position) != ':' || CharAt(text, position + 1) != '=')
+      FailEvaluation(kEvalAssignmentExpected, position);
     position += 2;
     TArgument value;
     EvaluateArgument(text, position, value, kModePlain, context, TCharSet(";"));
@@ -369,7 +370,8 @@ void TEvaluator::ClearVariables() { variables_->Clear(); }
 
 void TEvaluator::SetVariable(const std::string& name, const TArgument& value, const std::string& description) {
   if (TVariable* variable = variables_->Find(name)) {
-    if (variable->Value.Kind != value.Kind && variable->Value.Kind != kArgUntyped) FailEvaluation(kEvalCannotRedefineType, lastTokenPosition_);
+    if (variable->Value.Kind != value.Kind && variable->Value.Kind != kArgUntyped)
+      FailEvaluation(kEvalCannotRedefineType, lastTokenPosition_);
     variable->Value = value;
     return;
   }

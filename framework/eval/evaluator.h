@@ -33,16 +33,16 @@
 #include <string_view>
 
 #include "framework/amount.h"
-#include "framework/evalcontext.h"
 #include "framework/eval/argument.h"
 #include "framework/eval/tokens.h"
 #include "framework/eval/variables.h"
+#include "framework/evalcontext.h"
 #include "framework/fieldref.h"
 #include "framework/object.h"
 
 // Bits of the evaluation Mode.
-inline constexpr std::int32_t kModeFieldFormat = 1;  // read by field-reference parsers
-inline constexpr std::int32_t kModeFieldText = 2;    // read by field-reference parsers
+inline constexpr std::int32_t kModeFieldFormat = 1;   // read by field-reference parsers
+inline constexpr std::int32_t kModeFieldText = 2;     // read by field-reference parsers
 inline constexpr std::int32_t kModeKeepDecimals = 4;  // literals keep their decimals
 // A plain value: no bit set.
 inline constexpr std::int32_t kModePlain = 0;
@@ -78,8 +78,7 @@ class TEvaluator : public TObject {
   void EvaluateArgument(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
                         TEvalContext* context, const TCharSet& stopChars);
   // With a fresh context and kModePlain.
-  void EvaluateArgumentAt(std::string_view text, std::int32_t& position, TArgument& result,
-                          const TCharSet& stopChars);
+  void EvaluateArgumentAt(std::string_view text, std::int32_t& position, TArgument& result, const TCharSet& stopChars);
   // The whole text with a fresh context and kModeDisplay.
   void EvaluateWhole(std::string_view text, TArgument& result);
   // Sets the context's Mode to kModeDisplay and gives the display text of the whole text's value.
@@ -165,12 +164,10 @@ class TEvaluator : public TObject {
   void FnAbs(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
   void FnCopy(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
   void FnDate(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
-  void FnDatePart(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context,
-                  int part);
+  void FnDatePart(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context, int part);
   void FnFormat(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
   void FnIf(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
-  void FnMaxMin(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context,
-                bool maximum);
+  void FnMaxMin(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context, bool maximum);
   void FnNormalize(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
   void FnNow(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
   void FnStr(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);

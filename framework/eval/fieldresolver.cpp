@@ -100,9 +100,9 @@ std::string StructureFieldResolver::NextName(TEvaluator* given, std::string_view
   return NextToken(EvaluatorFor(given), text, position, start);
 }
 
-void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::string_view text,
-                                                   std::int32_t& position, TFieldDictionaryItem*& aliasEntry,
-                                                   bool raiseIfUnknown, TFieldKey* keyOut, TQReference& reference) {
+void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
+                                                   TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown,
+                                                   TFieldKey* keyOut, TQReference& reference) {
   reference = TQReference{};
   aliasEntry = nullptr;
   if (keyOut) *keyOut = TFieldKey{};
@@ -189,9 +189,8 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
   if (!found) FailEvaluation(kEvalInvalidLineNumber, afterName);
 }
 
-void StructureFieldResolver::ResolveGroupField(TEvaluator* evaluator, std::string_view text,
-                                               std::int32_t& position, std::int32_t group, std::int32_t afterName,
-                                               TQReference& reference) {
+void StructureFieldResolver::ResolveGroupField(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
+                                               std::int32_t group, std::int32_t afterName, TQReference& reference) {
   const TDataStructureAttributes& attributes = structure_.Item(group)->Attributes;
   if (!InsideText(text, position)) FailEvaluation(kEvalTypeExpected, position);
 
@@ -253,8 +252,7 @@ void StructureFieldResolver::ResolveGroupField(TEvaluator* evaluator, std::strin
     kind = kQRefChoice;
     fieldCount = attributes.ChoiceCount;
   }
-  if (field < 0 || field >= fieldCount)
-    throw ECompilerError(kCompilerInvalidIndex, {std::to_string(field)}, afterName);
+  if (field < 0 || field >= fieldCount) throw ECompilerError(kCompilerInvalidIndex, {std::to_string(field)}, afterName);
 
   reference.Form = static_cast<std::int16_t>(group);
   reference.Copy = static_cast<std::uint8_t>(copy);
@@ -300,7 +298,8 @@ TFormInformationAbstract* StructureFieldResolver::FindFormByShortName(const std:
   if (!forms_) return nullptr;
   for (std::int32_t i = 0; i < forms_->Count(); ++i) {
     TFormInformationAbstract* entry = forms_->Entry(i);
-    if (entry->Number > TFieldInformation::kLastFormNumber || entry->GetFormKind() == kFormKindInterviewSection) continue;
+    if (entry->Number > TFieldInformation::kLastFormNumber || entry->GetFormKind() == kFormKindInterviewSection)
+      continue;
     if (platform::cp1252::SameText(entry->ShortName(), name)) return entry;
   }
   return nullptr;

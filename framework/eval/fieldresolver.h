@@ -48,8 +48,8 @@ class BoxCodeLookup {
   virtual TFormInformationAbstract* GetBoxCodeFormInfo(std::int32_t formNumber) = 0;
   // The field shown with the line key on the form (any form for a negative
   // number), with Copy replaced; false (Reference untouched) when none.
-  virtual bool FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy,
-                             TQReference& reference, IKBClient* client) = 0;
+  virtual bool FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy, TQReference& reference,
+                             IKBClient* client) = 0;
 };
 
 class StructureFieldResolver : public SyntaxFormSet {
@@ -102,11 +102,11 @@ class StructureFieldResolver : public SyntaxFormSet {
   bool FindFieldLine(const TFieldKey& key, std::int32_t formNumber, std::int32_t copy, TQReference& reference);
 
  private:
-  void ResolveBoxCode(TEvaluator& evaluator, std::string_view text, std::int32_t& position,
-                      const std::string& name, std::int32_t afterName, TFieldKey* keyOut, TQReference& reference);
+  void ResolveBoxCode(TEvaluator& evaluator, std::string_view text, std::int32_t& position, const std::string& name,
+                      std::int32_t afterName, TFieldKey* keyOut, TQReference& reference);
   // Evaluator null: the caller gave none (see ResolveFieldReference).
-  void ResolveGroupField(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
-                         std::int32_t group, std::int32_t afterName, TQReference& reference);
+  void ResolveGroupField(TEvaluator* evaluator, std::string_view text, std::int32_t& position, std::int32_t group,
+                         std::int32_t afterName, TQReference& reference);
   // The group number of a name, or -1 (TDataStructure::IndexOfName), kept
   // for the next reference: references in a row often name one group.
   std::int32_t GroupOfName(const std::string& name);

@@ -29,8 +29,8 @@ class IClientEvaluator : public IUnknown {
   virtual void ClearVariables() = 0;
   virtual void SetVariable(const std::string& name, const TArgument& value, const std::string& description) = 0;
   virtual void DeclareTextVariable(const std::string& name, const std::string& description) = 0;
-  virtual void EvaluateArgument(std::string_view text, std::int32_t& position, TArgument& result,
-                                std::int32_t mode, TEvalContext* context, const TCharSet& stopChars) = 0;
+  virtual void EvaluateArgument(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
+                                TEvalContext* context, const TCharSet& stopChars) = 0;
   virtual void EvaluateArgumentAt(std::string_view text, std::int32_t& position, TArgument& result,
                                   const TCharSet& stopChars) = 0;
   virtual std::string EvaluateToText(std::string_view text, TEvalContext* context) = 0;

@@ -39,8 +39,7 @@ char DateSeparator() { return UserLocaleFormats().dateSeparator; }
 
 // True when the next unescaped placeholder of Mask at or after From would
 // take Ch. Literals and escaped characters on the way are skipped.
-bool NextPlaceholderTakes(std::string_view mask, std::size_t from, char ch, char prevCh,
-                          bool forceUpper) {
+bool NextPlaceholderTakes(std::string_view mask, std::size_t from, char ch, char prevCh, bool forceUpper) {
   std::size_t m = from;
   while (m < mask.size()) {
     if (mask[m] == kEscape) {
@@ -55,8 +54,8 @@ bool NextPlaceholderTakes(std::string_view mask, std::size_t from, char ch, char
 }
 
 // The empty template of the rest of the mask from M on.
-void AppendTemplate(std::string& out, std::string_view mask, std::size_t m, const MaskCharMap* table,
-                    char blankChar, char dateSeparator) {
+void AppendTemplate(std::string& out, std::string_view mask, std::size_t m, const MaskCharMap* table, char blankChar,
+                    char dateSeparator) {
   while (m < mask.size()) {
     char c = mask[m++];
     if (c == kEscape) {
@@ -83,10 +82,8 @@ bool IsPictureLiteral(char maskChar) {
     case '-':
     case '/':
     case ':':
-    case '|':
-      return true;
-    default:
-      return false;
+    case '|': return true;
+    default: return false;
   }
 }
 
@@ -101,23 +98,18 @@ void ForceMaskCase(char maskChar, char& ch, char prevCh, bool forceUpper) {
     case 'K':
     case 'N':
     case 'Y':
-    case 'T':
-      ch = cp::ToUpper(ch);
-      break;
+    case 'T': ch = cp::ToUpper(ch); break;
     case 'L':
     case 'l':
     case 'n':
-    case 't':
-      ch = cp::ToLower(ch);
-      break;
+    case 't': ch = cp::ToLower(ch); break;
     case 'x':
-      if (prevCh == '\r' || prevCh == '\n' || prevCh == ' ' || prevCh == '!' || prevCh == '-' ||
-          prevCh == '.' || prevCh == '?') {
+      if (prevCh == '\r' || prevCh == '\n' || prevCh == ' ' || prevCh == '!' || prevCh == '-' || prevCh == '.' ||
+          prevCh == '?') {
         ch = cp::ToUpper(ch);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -135,42 +127,33 @@ bool IsMaskCharValid(char maskChar, char& ch, char prevCh, bool forceUpper) {
     case 'h':
     case 'm':
     case 's':
-    case 'u':
-      return IsAsciiDigit(ch);
-    case '#':
-      return IsAsciiDigit(ch) || ch == '-' || ch == '.';
+    case 'u': return IsAsciiDigit(ch);
+    case '#': return IsAsciiDigit(ch) || ch == '-' || ch == '.';
     case '0': {
       const char decimal = UserLocaleFormats().decimalSeparator;
       if (ch == '.') ch = decimal;
       return IsAsciiDigit(ch) || ch == decimal;
     }
-    case 'i':
-      return IsAsciiDigit(ch) || ch == '-';
-    case 'K':
-      return IsAsciiDigit(ch) || (ch >= 'A' && ch <= 'F');
+    case 'i': return IsAsciiDigit(ch) || ch == '-';
+    case 'K': return IsAsciiDigit(ch) || (ch >= 'A' && ch <= 'F');
     case 'A':
     case 'a':
-    case 'l':
-      return IsAlpha(ch);
+    case 'l': return IsAlpha(ch);
     case 'N':
-    case 'n':
-      return IsAlpha(ch) || ch == ' ' || ch == ',' || ch == '-' || ch == '.';
-    case 'f':
-      return IsAlpha(ch) || IsAsciiDigit(ch) || ch == ' ' || ch == ',';
+    case 'n': return IsAlpha(ch) || ch == ' ' || ch == ',' || ch == '-' || ch == '.';
+    case 'f': return IsAlpha(ch) || IsAsciiDigit(ch) || ch == ' ' || ch == ',';
     case 'Y':
-    case 'y':
-      return IsAsciiDigit(ch) || ch == ' ' || ch == '\\';
+    case 'y': return IsAsciiDigit(ch) || ch == ' ' || ch == '\\';
     case 'T':
     case 't':
       if (IsAmPmLetter(prevCh)) return ch == 'M' || ch == 'm';
       return IsAmPmLetter(ch);
-    default:
-      return true;
+    default: return true;
   }
 }
 
-std::string ApplyPictureMask(std::string_view text, std::string_view mask, const MaskCharMap* table,
-                             bool forceUpper, char blankChar) {
+std::string ApplyPictureMask(std::string_view text, std::string_view mask, const MaskCharMap* table, bool forceUpper,
+                             char blankChar) {
   const char dateSeparator = DateSeparator();
   std::string out;
   out.reserve(mask.size());
@@ -276,8 +259,7 @@ DateFormatPicture MakeDateFormatPicture(std::string_view mask) {
 
 }  // namespace
 
-std::string FormatDatePicture(std::string_view mask, const MaskCharMap* table, bool forceUpper,
-                              double date) {
+std::string FormatDatePicture(std::string_view mask, const MaskCharMap* table, bool forceUpper, double date) {
   const DateFormatPicture picture = MakeDateFormatPicture(mask);
   std::string result;
   if (date != 0) {
@@ -340,8 +322,7 @@ std::optional<std::int64_t> ReadMonthName(std::string_view text, std::size_t at)
   const std::string_view typed = text.substr(at, 3);
   if (SameNoCase(typed, "MMM") || SameNoCase(typed, "NNN")) return std::nullopt;
   for (int month = 1; month <= 12; ++month) {
-    const std::string name =
-        FormatDateTimeLang("mmm", static_cast<double>(DayCountOfDate(2000, month, 1)), 0);
+    const std::string name = FormatDateTimeLang("mmm", static_cast<double>(DayCountOfDate(2000, month, 1)), 0);
     if (SameNoCase(typed, std::string_view(name).substr(0, 3))) return month;
   }
   return 13;
@@ -360,8 +341,7 @@ struct DateReading {
 // it escapes, is one text position; a run of one placeholder letter reads
 // its part of the date at the run's first text position, and both walks
 // then skip the run.
-void ReadDateParts(std::string_view text, std::string_view mask, DateLetters& letters,
-                   DateReading& reading) {
+void ReadDateParts(std::string_view text, std::string_view mask, DateLetters& letters, DateReading& reading) {
   std::size_t m = 0;
   std::size_t t = 0;
   while (m < mask.size()) {
@@ -400,8 +380,7 @@ void ReadDateParts(std::string_view text, std::string_view mask, DateLetters& le
           reading.yearDigits = digits;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     m += run;
     t += run;
@@ -422,8 +401,7 @@ std::int64_t FullYear(std::int64_t year, int digits, int epoch) {
 
 }  // namespace
 
-int ParseDatePicture(std::string_view text, std::string_view mask, int epoch, double& date,
-                     int& errorPos) {
+int ParseDatePicture(std::string_view text, std::string_view mask, int epoch, double& date, int& errorPos) {
   date = 0;
   errorPos = -1;
   DateLetters letters;
@@ -463,9 +441,8 @@ int ParseDatePicture(std::string_view text, std::string_view mask, int epoch, do
   if (!letters.day) {
     day = 1;
   } else {
-    const std::int32_t length =
-        MonthLength(static_cast<std::int32_t>(std::clamp<std::int64_t>(year, 1, 9999)),
-                    static_cast<std::int32_t>(month));
+    const std::int32_t length = MonthLength(static_cast<std::int32_t>(std::clamp<std::int64_t>(year, 1, 9999)),
+                                            static_cast<std::int32_t>(month));
     if (day < 1 || day > length) note(kDatePictureBadDay, *letters.day);
   }
   if (fault) {

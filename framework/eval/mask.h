@@ -63,8 +63,8 @@ bool IsMaskCharValid(char maskChar, char& ch, char prevCh, bool forceUpper);
 // empty template: literals, escaped characters, the date letters D M N Y
 // (either case) in small letters through Table when one is given, and
 // BlankChar for every other placeholder.
-std::string ApplyPictureMask(std::string_view text, std::string_view mask, const MaskCharMap* table,
-                             bool forceUpper, char blankChar);
+std::string ApplyPictureMask(std::string_view text, std::string_view mask, const MaskCharMap* table, bool forceUpper,
+                             char blankChar);
 
 // The characters of a laid-out Text at Mask's placeholder positions, each
 // BlankChar read as a blank, without trailing blanks.
@@ -76,13 +76,11 @@ std::string StripPictureMask(std::string_view text, std::string_view mask, char 
 // month and year letters small, "/" as the date separator, other characters
 // through Table when one is given).
 // N positions, or all with ForceUpper, are upper-cased.
-std::string FormatDatePicture(std::string_view mask, const MaskCharMap* table, bool forceUpper,
-                              double date);
+std::string FormatDatePicture(std::string_view mask, const MaskCharMap* table, bool forceUpper, double date);
 
 // Reads a date typed under a date mask. Two-digit years are placed in the
 // century that starts at Epoch's century (Epoch pivots them). Returns 0 with
 // Date set (0 for an empty date), or an error code above with ErrorPos the
 // 0-based position of the faulty letter in the mask (-1 without one) and
 // Date 0.
-int ParseDatePicture(std::string_view text, std::string_view mask, int epoch, double& date,
-                     int& errorPos);
+int ParseDatePicture(std::string_view text, std::string_view mask, int epoch, double& date, int& errorPos);

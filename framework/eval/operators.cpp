@@ -18,10 +18,22 @@ struct OperatorEntry {
 };
 
 constexpr std::array<OperatorEntry, 17> kOperatorList = {{
-    {"NOT", opNot},          {"*", opMultiply},       {"/", opDivide},    {"+", opAdd},
-    {"-", opSubtract},       {"<", opLess},           {">", opGreater},   {"=", opEqual},
-    {"<=", opLessEqual},     {"=<", opLessEqual},     {"<>", opNotEqual}, {">=", opGreaterEqual},
-    {"=>", opGreaterEqual},  {"AND", opAnd},          {"OR", opOr},       {"~", opContains},
+    {"NOT", opNot},
+    {"*", opMultiply},
+    {"/", opDivide},
+    {"+", opAdd},
+    {"-", opSubtract},
+    {"<", opLess},
+    {">", opGreater},
+    {"=", opEqual},
+    {"<=", opLessEqual},
+    {"=<", opLessEqual},
+    {"<>", opNotEqual},
+    {">=", opGreaterEqual},
+    {"=>", opGreaterEqual},
+    {"AND", opAnd},
+    {"OR", opOr},
+    {"~", opContains},
     {"=\\", opNotContains},
 }};
 
@@ -120,7 +132,8 @@ std::int64_t CodeOfText(const std::string& text, const TArgument& choice, std::i
 }
 
 TArgument ChoiceComparison(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position) {
-  if (left.Kind == kArgChoice && right.Kind == kArgChoice && left.Format != right.Format) FailEvaluation(kEvalIncompatibleTypes, position);
+  if (left.Kind == kArgChoice && right.Kind == kArgChoice && left.Format != right.Format)
+    FailEvaluation(kEvalIncompatibleTypes, position);
   const std::int64_t a = left.Kind == kArgText ? CodeOfText(left.Text, right, position) : left.Value;
   const std::int64_t b = right.Kind == kArgText ? CodeOfText(right.Text, left, position) : right.Value;
   if (IsComparison(op)) return CompareResult(op, CompareValues(a, b));

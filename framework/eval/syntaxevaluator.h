@@ -29,8 +29,8 @@ class TSyntaxEvaluator : public TClientEvaluatorBase {
   // attributes of its dictionary item (kind, flags, decimals, format), with
   // Mode bit 1 a text field's edit mask laid out empty with "_". A name that
   // is no field gives an error value with the resolver's code and position.
-  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result,
-                              std::int32_t mode, TEvalContext& context) override;
+  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
+                              TEvalContext& context) override;
   // The target of an assignment (an unknown name raises kEvalGroupExpected), with the
   // context's copy and row overrides applied when they are 0 or more.
   void ParseFieldReference(std::string_view text, std::int32_t& position, TQReference& target,

@@ -81,8 +81,8 @@ TToken ScanToken(std::string_view text, std::int32_t& position) {
     ++position;
     while (InsideText(text, position) && accepts(CharAt(text, position))) ++position;
     token.Kind = kind;
-    token.Text = std::string(text.substr(static_cast<std::size_t>(token.Start) - 1,
-                                         static_cast<std::size_t>(position - token.Start)));
+    token.Text = std::string(
+        text.substr(static_cast<std::size_t>(token.Start) - 1, static_cast<std::size_t>(position - token.Start)));
   };
   if (first == '\'' || first == '"') {
     token.Kind = TokenKind::Text;

@@ -18,9 +18,7 @@ Item* InsertRecord(TKBHashTable& table, TRecordPtr<Item> record) {
 
 }  // namespace
 
-TVariableList::TVariableList(std::int32_t requestedSize) : TKBHashTable(requestedSize) {
-  SetOwnership(kOwnsRecords);
-}
+TVariableList::TVariableList(std::int32_t requestedSize) : TKBHashTable(requestedSize) { SetOwnership(kOwnsRecords); }
 
 TVariableList::~TVariableList() { Clear(); }
 
@@ -32,17 +30,13 @@ TVariable& TVariableList::Add(std::string name, TArgument value, std::string des
   return *InsertRecord(*this, MakeRecord<TVariable>(std::move(name), std::move(value), std::move(description)));
 }
 
-TFunctionList::TFunctionList(std::int32_t requestedSize) : TKBHashTable(requestedSize) {
-  SetOwnership(kOwnsRecords);
-}
+TFunctionList::TFunctionList(std::int32_t requestedSize) : TKBHashTable(requestedSize) { SetOwnership(kOwnsRecords); }
 
 TFunctionList::~TFunctionList() { Clear(); }
 
 TKBHashTable::Key TFunctionList::KeyOf(void* item) { return &static_cast<TFunctionInformation*>(item)->Name; }
 
-TFunctionInformation* TFunctionList::Find(std::string_view name) {
-  return FindItem<TFunctionInformation>(*this, name);
-}
+TFunctionInformation* TFunctionList::Find(std::string_view name) { return FindItem<TFunctionInformation>(*this, name); }
 
 void TFunctionList::Add(std::string name, TFunctionHandler handler) {
   InsertRecord(*this, MakeRecord<TFunctionInformation>(std::move(name), std::move(handler)));

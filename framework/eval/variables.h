@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/evalcontext.h"
 #include "framework/eval/argument.h"
+#include "framework/evalcontext.h"
 #include "framework/hashtable.h"
 
 struct TVariable {

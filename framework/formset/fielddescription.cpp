@@ -2,15 +2,15 @@
 // user in the forms viewer, audits and lists, in one of four styles.
 #include <cstdio>
 
-#include "platform/trim.h"
-#include "framework/eval/iclientevaluator.h"
 #include "framework/errors.h"
-#include "framework/messages.h"
+#include "framework/eval/iclientevaluator.h"
 #include "framework/formset/formset.h"
+#include "framework/messages.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/formcaption.h"
 #include "platform/exception.h"
+#include "platform/trim.h"
 
 namespace {
 

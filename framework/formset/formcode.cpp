@@ -70,8 +70,8 @@ constexpr int32_t kNoCopy = INT32_MIN;
 
 struct Search {
   TKBFormSet& formSet;
-  std::string name;     // folded
-  int32_t typedCopy;    // 0-based; -1 when none was typed
+  std::string name;   // folded
+  int32_t typedCopy;  // 0-based; -1 when none was typed
   int32_t filter;
   int32_t mask;
   const TFormReferenceList* forms;
@@ -122,9 +122,8 @@ struct Search {
     if (name.empty() || found == std::string::npos) return;
     const int64_t p = static_cast<int64_t>(found) + 1;
     if (p > (best >> 16)) return;
-    const int64_t score = shortName == name
-                              ? 0
-                              : FormScore(definition, formNumber, copy, p) + static_cast<int64_t>(shortName.size());
+    const int64_t score =
+        shortName == name ? 0 : FormScore(definition, formNumber, copy, p) + static_cast<int64_t>(shortName.size());
     Offer(score, formNumber, copy);
   }
 
@@ -138,8 +137,8 @@ struct Search {
       const std::size_t stop = end == std::string::npos ? list.size() : end;
       const std::string text = platform::cp1252::FoldAccentsUpper(list.substr(at + 1, stop - at - 1));
       if (text.size() >= name.size() && text.compare(0, name.size(), name) == 0)
-        Offer(FormScore(definition, formNumber, copy, static_cast<int64_t>(text.size() - name.size())) + 1,
-              formNumber, copy);
+        Offer(FormScore(definition, formNumber, copy, static_cast<int64_t>(text.size() - name.size())) + 1, formNumber,
+              copy);
       if (end == std::string::npos) break;
       at = end + 1;
     }
@@ -165,9 +164,8 @@ int32_t TakeCopy(std::string& code) {
   if (hash == std::string::npos) return -1;
   const std::string digits = code.substr(hash + 1);
   code.resize(hash);
-  const bool integer = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  const bool integer =
+      !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
   const int32_t number = integer ? LeadingNumber(digits) : -1;
   if (number < 0) return -1;
   return std::max(number - 1, 0);

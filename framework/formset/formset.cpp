@@ -15,8 +15,7 @@ namespace {
 constexpr uint8_t kSpouseKind = 0x40;
 
 // RAII over a filer that a container hands out for one read.
-std::unique_ptr<TKBFiler> OpenRecord(TResourceFileAbstract& container, const std::string& name,
-                                     int16_t language = 0) {
+std::unique_ptr<TKBFiler> OpenRecord(TResourceFileAbstract& container, const std::string& name, int16_t language = 0) {
   std::unique_ptr<TKBFiler> filer(container.GetFiler(name, language));
   if (!filer) throw EResNotFound(name);
   return filer;
@@ -79,8 +78,7 @@ void TKBFormSet::Clear() {
   SettingsLoaded = false;
 }
 
-void TKBFormSet::LoadModuleDefinition(ModuleHandle module, const std::string& prefix,
-                                      const std::string& registryKey) {
+void TKBFormSet::LoadModuleDefinition(ModuleHandle module, const std::string& prefix, const std::string& registryKey) {
   moduleResources_ = std::make_unique<TResourceAttached>(module, prefix);
   ReadModuleIndex(*OpenRecord(*moduleResources_, "INDEX"));
   auto set = std::make_unique<TKBLanguageSet>(*this, kLanguageEnglish);
@@ -116,11 +114,11 @@ void TKBFormSet::ReadModuleIndex(TKBFiler& filer) {
 }
 
 ModuleIndexFields TKBFormSet::IndexFields(int16_t& version) {
-  return {version,        AuditFormNumber, DefaultFormNumber, BaseModuleNumber,  Combinations,
-          DataStructure,  Divisions,       EDIElements,       FieldDefaults,     FormOrder,
-          GraphInfos,     FormIconsHot,    IndexList,         Prices,            IndexValue4,
-          Printers,       PrintJobs,       FormTabImageIndex, FormIcons,         PredictiveTyping.Names,
-          IndexValue6,    ToolBars,        IndexValue7};
+  return {version,       AuditFormNumber, DefaultFormNumber, BaseModuleNumber, Combinations,
+          DataStructure, Divisions,       EDIElements,       FieldDefaults,    FormOrder,
+          GraphInfos,    FormIconsHot,    IndexList,         Prices,           IndexValue4,
+          Printers,      PrintJobs,       FormTabImageIndex, FormIcons,        PredictiveTyping.Names,
+          IndexValue6,   ToolBars,        IndexValue7};
 }
 
 bool TKBFormSet::SelectLanguage(std::uint16_t languageId, bool makeCurrent) {
@@ -176,7 +174,9 @@ uint16_t TKBFormSet::GetLanguageID(int32_t which) {
 
 std::string TKBFormSet::LanguageName(int32_t languageId) {
   if (languageId == 0 || languageId == kLanguageEnglish) return "English";
-  if (languageId == kLanguageFrench) return "Fran\xE7" "ais";
+  if (languageId == kLanguageFrench)
+    return "Fran\xE7"
+           "ais";
   return {};
 }
 
@@ -186,7 +186,10 @@ void TKBFormSet::GetLanguageNames(TStringList& list) {
     const uint16_t id = languageSets_.At(i)->LanguageID();
     std::string name;
     if (id == 0 || id == kLanguageEnglish) name = french ? "Anglais" : "English";
-    else if (id == kLanguageFrench) name = french ? "Fran\xE7" "ais" : "French";
+    else if (id == kLanguageFrench)
+      name = french ? "Fran\xE7"
+                      "ais"
+                    : "French";
     list.AddObject(name, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
   }
 }
@@ -262,8 +265,8 @@ TSyntaxEvaluator* TKBFormSet::GetEvaluator() {
 void TKBFormSet::ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
                                        TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,
                                        TQReference& reference) {
-  Resolver().ResolveFieldReference(evaluator ? evaluator : GetEvaluator(), text, position, aliasEntry,
-                                   raiseIfUnknown, keyOut, reference);
+  Resolver().ResolveFieldReference(evaluator ? evaluator : GetEvaluator(), text, position, aliasEntry, raiseIfUnknown,
+                                   keyOut, reference);
 }
 
 void TKBFormSet::ResolveFieldReference(IClientEvaluator* evaluator, std::string_view text, std::int32_t& position,
@@ -310,14 +313,12 @@ std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool
   std::string text = (reference.Kind >= kSpouseKind ? "Spouse." : "") + group->Name + kindText;
   const uint8_t flags = group->Attributes.Flags;
   char indexes[48];
-  if ((flags & (kGroupHasRows | kGroupHasCopies)) == 0)
-    std::snprintf(indexes, sizeof indexes, "[%d]", reference.Field);
+  if ((flags & (kGroupHasRows | kGroupHasCopies)) == 0) std::snprintf(indexes, sizeof indexes, "[%d]", reference.Field);
   else if ((flags & kGroupHasCopies) == 0)
     std::snprintf(indexes, sizeof indexes, "[%d,%d]", reference.Row, reference.Field);
   else if (flags & kGroupHasRows)
     std::snprintf(indexes, sizeof indexes, "[%d,%d,%d]", reference.Copy, reference.Row, reference.Field);
-  else
-    std::snprintf(indexes, sizeof indexes, "[%d,%d]", reference.Copy, reference.Field);
+  else std::snprintf(indexes, sizeof indexes, "[%d,%d]", reference.Copy, reference.Field);
   return text + indexes;
 }
 

@@ -20,28 +20,28 @@
 #include <vector>
 
 #include "base/inifiles.h"
+#include "framework/amount.h"
 #include "framework/array1d.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/eval/syntaxevaluator.h"
-#include "framework/amount.h"
+#include "framework/formset/languageset.h"
+#include "framework/formset/module.h"
 #include "framework/imagelist.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
-#include "framework/formset/languageset.h"
-#include "framework/formset/module.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
-#include "framework/moduledef/printers.h"
-#include "framework/moduledef/formsetservices.h"
-#include "framework/moduledef/predictivetyping.h"
-#include "framework/moduledef/printjob.h"
-#include "framework/moduledef/registrystringlist.h"
 #include "framework/moduledef/fieldindexes.h"
+#include "framework/moduledef/formsetservices.h"
 #include "framework/moduledef/keywordlist.h"
 #include "framework/moduledef/moduleindex.h"
 #include "framework/moduledef/pluginregistry.h"
+#include "framework/moduledef/predictivetyping.h"
+#include "framework/moduledef/printers.h"
+#include "framework/moduledef/printjob.h"
+#include "framework/moduledef/registrystringlist.h"
 #include "framework/moduledef/resourcelists.h"
 #include "framework/moduledef/toolbarlist.h"
 #include "framework/moduledef/treeoption.h"
@@ -187,8 +187,8 @@ class TKBFormSet : public TKBModule,
   TFieldDictionaryItem* FindCT23Information(std::int32_t number) override;
   TEDIElement* FindEDIElement(std::int16_t structure, std::int16_t number) override;
   TFieldDictionaryItem* FindAlias(const std::string& name) override;
-  void ParseFieldCode(const std::string& code, std::int32_t filter, std::int32_t mask,
-                      const TFormReferenceList* forms, IKBClient* client, TFormRef& position) override;
+  void ParseFieldCode(const std::string& code, std::int32_t filter, std::int32_t mask, const TFormReferenceList* forms,
+                      IKBClient* client, TFormRef& position) override;
   std::int32_t GetHelpTopicForms(const std::string& helpContextName, TFormReferenceList& forms) override;
   std::int32_t FindFormOfHelpContext(std::int32_t helpContext) override;
   TFieldDictionaryItem* FindLineInfo(const TFieldKey& key, bool firstOnly) override;
@@ -297,8 +297,8 @@ class TKBFormSet : public TKBModule,
   // The form set's syntax evaluator.
   TSyntaxEvaluator* GetEvaluator() override;
   ModuleGroupPtr CreateGroup() override { return CreateModuleGroup("", 0, 0, 0); }
-  std::string GetFieldLocationText(std::int32_t style, std::int32_t formNumber, std::uint16_t copy,
-                                   std::uint32_t pages, std::int32_t language, IKBClient* client) override;
+  std::string GetFieldLocationText(std::int32_t style, std::int32_t formNumber, std::uint16_t copy, std::uint32_t pages,
+                                   std::int32_t language, IKBClient* client) override;
   TToolBarList* GetToolBars() override { return &ToolBars; }
   TTreeOption* GetGeneralOptions() override { return &GeneralOptions; }
   TStringList* GetPredictiveStrings(std::int16_t selector, std::int16_t group, std::int16_t field) override;
@@ -342,8 +342,8 @@ class TKBFormSet : public TKBModule,
   // text already held (any case) moves to the top with NewText's spelling;
   // otherwise it goes on top, the last entry dropped when
   // PredictiveTypingLimit (above 0) entries are held.
-  void UpdatePredictiveTyping(std::int16_t selector, std::int16_t group, std::int16_t field,
-                              const TStringList& strings, const std::string* newText) override;
+  void UpdatePredictiveTyping(std::int16_t selector, std::int16_t group, std::int16_t field, const TStringList& strings,
+                              const std::string* newText) override;
   void SetAuditFormNumber(std::int32_t value) override { AuditFormNumber = value; }
   void SetDefaultFormNumber(std::int32_t value) override { DefaultFormNumber = value; }
   void SetDataLockClientMask(std::int32_t value) override { DataLockClientMask = value; }
@@ -439,9 +439,16 @@ class TKBFormSet : public TKBModule,
 
   // Print option bits (the FormSelection keys).
   enum : uint16_t {
-    kPrintInstructions = 0x1, kDateInHeading = 0x2, kUseDefaultPrinter = 0x4, kMergePrintSets = 0x8,
-    kShowOnlySelected = 0x10, kAllowMultipleJobs = 0x20, kFourPerPage = 0x40, kReviewMarks = 0x80,
-    kDuplex = 0x100, kPDFDelete = 0x200,
+    kPrintInstructions = 0x1,
+    kDateInHeading = 0x2,
+    kUseDefaultPrinter = 0x4,
+    kMergePrintSets = 0x8,
+    kShowOnlySelected = 0x10,
+    kAllowMultipleJobs = 0x20,
+    kFourPerPage = 0x40,
+    kReviewMarks = 0x80,
+    kDuplex = 0x100,
+    kPDFDelete = 0x200,
   };
   // TabOpen values other than a category index.
   enum : int32_t { kTabAll = -1, kTabUsed = -2, kTabDataEntered = -3, kTabLastYear = -4, kTabChecked = -5 };

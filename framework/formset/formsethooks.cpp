@@ -81,17 +81,10 @@ void TKBFormSet::ApplyPricing(ISingleGroup* target, ISingleGroup* source) {
     const TPriceInformationItem* theirs = parentSet->FindPriceInformation(own.Name);
     if (!theirs || theirs->Kind() != own.Kind()) continue;
     switch (own.Kind()) {
-      case kPriceNumber:
-        target->SetNumber(own.Field(), source->GetNumber(theirs->Field()));
-        break;
-      case kPriceText:
-        target->SetText(own.Field(), source->GetText(theirs->Field()));
-        break;
-      case kPriceChoice:
-        target->SetChoice(own.Field(), source->GetChoice(theirs->Field()));
-        break;
-      default:
-        break;
+      case kPriceNumber: target->SetNumber(own.Field(), source->GetNumber(theirs->Field())); break;
+      case kPriceText: target->SetText(own.Field(), source->GetText(theirs->Field())); break;
+      case kPriceChoice: target->SetChoice(own.Field(), source->GetChoice(theirs->Field())); break;
+      default: break;
     }
   }
 }

@@ -96,8 +96,8 @@ TFieldDictionaryItem* TKBFormSet::FindLineInfo(const TFieldKey& key, bool firstO
   return currentLanguage_->FindLineInfo(key, firstOnly);
 }
 
-bool TKBFormSet::FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy,
-                               TQReference& reference, IKBClient* /*client*/) {
+bool TKBFormSet::FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy, TQReference& reference,
+                               IKBClient* /*client*/) {
   return Resolver().FindFieldLine(key, formNumber, copy, reference);
 }
 
@@ -195,8 +195,8 @@ std::int32_t TKBFormSet::FindNumberByName(const std::string& name, std::int32_t 
   return found;
 }
 
-std::string TKBFormSet::GetFormCaption(std::int32_t style, TFormInformationAbstract* definition,
-                                       std::uint16_t copy, std::uint32_t pages, IKBClient* client) {
+std::string TKBFormSet::GetFormCaption(std::int32_t style, TFormInformationAbstract* definition, std::uint16_t copy,
+                                       std::uint32_t pages, IKBClient* client) {
   // The copy arrives as 16 bits: 65535 is copy -1, a copy yet to be made
   // (captioned with a bare "#"), not copy 65536.
   const std::int32_t signedCopy = static_cast<std::int16_t>(copy);
@@ -221,8 +221,7 @@ TPrintJob* TKBFormSet::FindPrintJob(const std::string& name) {
 
 TStringList* TKBFormSet::GetPredictiveStrings(std::int16_t selector, std::int16_t group, std::int16_t field) {
   if (selector == 1) return nullptr;
-  TPredictiveStrings* strings =
-      selector < 0 ? PredictiveTyping.Find(selector, 0) : PredictiveTyping.Find(group, field);
+  TPredictiveStrings* strings = selector < 0 ? PredictiveTyping.Find(selector, 0) : PredictiveTyping.Find(group, field);
   return strings && strings->Count() > 0 ? strings : nullptr;
 }
 

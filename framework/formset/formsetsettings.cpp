@@ -28,11 +28,16 @@ struct PrintOptionKey {
   uint16_t bit;
 };
 constexpr PrintOptionKey kPrintOptionKeys[] = {
-    {"DateInHeading", TKBFormSet::kDateInHeading},       {"PrintInstructions", TKBFormSet::kPrintInstructions},
-    {"UseDefaultPrinter", TKBFormSet::kUseDefaultPrinter}, {"MergePrintSets", TKBFormSet::kMergePrintSets},
-    {"ShowOnlySelected", TKBFormSet::kShowOnlySelected}, {"AllowMultipleJobs", TKBFormSet::kAllowMultipleJobs},
-    {"FourPerPage", TKBFormSet::kFourPerPage},           {"ReviewMarks", TKBFormSet::kReviewMarks},
-    {"Duplex", TKBFormSet::kDuplex},                     {"PDFDelete", TKBFormSet::kPDFDelete},
+    {"DateInHeading", TKBFormSet::kDateInHeading},
+    {"PrintInstructions", TKBFormSet::kPrintInstructions},
+    {"UseDefaultPrinter", TKBFormSet::kUseDefaultPrinter},
+    {"MergePrintSets", TKBFormSet::kMergePrintSets},
+    {"ShowOnlySelected", TKBFormSet::kShowOnlySelected},
+    {"AllowMultipleJobs", TKBFormSet::kAllowMultipleJobs},
+    {"FourPerPage", TKBFormSet::kFourPerPage},
+    {"ReviewMarks", TKBFormSet::kReviewMarks},
+    {"Duplex", TKBFormSet::kDuplex},
+    {"PDFDelete", TKBFormSet::kPDFDelete},
 };
 
 struct TabName {
@@ -40,8 +45,10 @@ struct TabName {
   int32_t value;
 };
 constexpr TabName kTabNames[] = {
-    {"All", TKBFormSet::kTabAll},           {"Used", TKBFormSet::kTabUsed},
-    {"DataEntered", TKBFormSet::kTabDataEntered}, {"LastYear", TKBFormSet::kTabLastYear},
+    {"All", TKBFormSet::kTabAll},
+    {"Used", TKBFormSet::kTabUsed},
+    {"DataEntered", TKBFormSet::kTabDataEntered},
+    {"LastYear", TKBFormSet::kTabLastYear},
     {"Checked", TKBFormSet::kTabChecked},
 };
 
@@ -158,8 +165,8 @@ void TKBFormSet::ReadSettings(TCustomIniFile& settings, bool inFile) {
   LabelID = settings.ReadString(module, "LabelID", "");
   MutualFundDatabase = settings.ReadString(module, "MutualFundDatabase", MutualFundDatabase);
   VarianceDefault = settings.ReadInteger(module, "VarianceDefault", 0);
-  VarianceMinimumDollar = Amount{settings.ReadInteger(module, "VarianceMinimumDollar", kDefaultVarianceDollar)} *
-                          kAmountScale;
+  VarianceMinimumDollar =
+      Amount{settings.ReadInteger(module, "VarianceMinimumDollar", kDefaultVarianceDollar)} * kAmountScale;
   VarianceMinimumPercent =
       Amount{settings.ReadInteger(module, "VarianceMinimumPercent", kDefaultVariancePercent)} * kAmountScale;
   ToolBars.ReadRegistry(settings);

@@ -23,8 +23,7 @@
 #include "framework/moduledef/storedform.h"
 #include "framework/moduledef/tutorialsection.h"
 
-TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
-    : formSet_(formSet), languageId_(languageId) {
+TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId) : formSet_(formSet), languageId_(languageId) {
   if (languageId == kLanguageFrench) name_ = "French";
   for (int i = 0; i < kMaskCharMapSize; ++i) MaskCharMap[static_cast<std::size_t>(i)] = static_cast<char>(i);
   MaskCharMap['N'] = 'M';
@@ -89,8 +88,8 @@ std::optional<TFormListIndex> TKBLanguageSet::StoredFormListIndex(TKBFiler& file
   // module, for the list at the filer's place, read into an empty list.
   // Data compiled before the index existed has none: its lists are sorted.
   auto* list = dynamic_cast<TResourceStream*>(filer.Stream());
-  if (!list || FormInformation.Count() != 0 || FormInformation.FieldDefinitionCount() != 0 ||
-      nameListsDue_ || shortNames_.Count() != 0 || uniqueNames_.Count() != 0 || rsiForms_.Count() != 0)
+  if (!list || FormInformation.Count() != 0 || FormInformation.FieldDefinitionCount() != 0 || nameListsDue_ ||
+      shortNames_.Count() != 0 || uniqueNames_.Count() != 0 || rsiForms_.Count() != 0)
     return std::nullopt;
   const std::unique_ptr<TKBFiler> stored = OptionalFiler(kFormListIndexResource);
   auto* bytes = stored ? dynamic_cast<TResourceStream*>(stored->Stream()) : nullptr;
@@ -326,8 +325,7 @@ class TKBLanguageSet::FieldLinks final : public TFieldDefinitionLinker {
     // The description's bytes stay while the list keeps the same module.
     if (dictionary.ViewedModule() && dictionary.ViewedModule() == list.ViewedModule())
       definition.OfferCaption(description);
-    else if (definition.Caption().empty())
-      definition.SetCaption(std::string(description));
+    else if (definition.Caption().empty()) definition.SetCaption(std::string(description));
   }
 
  private:
@@ -400,7 +398,8 @@ auto FindWithRowRetry(const TQReference& reference, bool allowRowRetry, FindKey 
 
 TFieldDictionaryItem* TKBLanguageSet::FindFieldInfo(const TQReference& reference, bool allowRowRetry) {
   TFieldDictionary& dictionary = Dictionary();
-  return FindWithRowRetry(reference, allowRowRetry, [&dictionary](const TQReference& key) { return dictionary.Find(key); });
+  return FindWithRowRetry(reference, allowRowRetry,
+                          [&dictionary](const TQReference& key) { return dictionary.Find(key); });
 }
 
 std::optional<std::uint8_t> TKBLanguageSet::FindFieldValueKind(const TQReference& reference, bool allowRowRetry) {
@@ -415,8 +414,7 @@ std::optional<TFieldLinks> TKBLanguageSet::FindFieldLinks(const TQReference& ref
                           [&dictionary](const TQReference& key) { return dictionary.FindLinks(key); });
 }
 
-std::optional<std::string_view> TKBLanguageSet::FindFieldFormatText(const TQReference& reference,
-                                                                   bool allowRowRetry) {
+std::optional<std::string_view> TKBLanguageSet::FindFieldFormatText(const TQReference& reference, bool allowRowRetry) {
   TFieldDictionary& dictionary = Dictionary();
   return FindWithRowRetry(reference, allowRowRetry,
                           [&dictionary](const TQReference& key) { return dictionary.FindFormatText(key); });
@@ -481,9 +479,7 @@ std::u16string TKBLanguageSet::GetDescription() { return platform::cp1252::ToUtf
 
 void TKBLanguageSet::SetDescription(const std::u16string& text) { description_ = platform::cp1252::FromUtf16(text); }
 
-void TKBLanguageSet::SetMaskCharMap(const char* map) {
-  std::copy(map, map + kMaskCharMapSize, MaskCharMap.begin());
-}
+void TKBLanguageSet::SetMaskCharMap(const char* map) { std::copy(map, map + kMaskCharMapSize, MaskCharMap.begin()); }
 
 bool TLanguageSetList::Insert(std::unique_ptr<TKBLanguageSet> set) {
   const uint16_t id = set->LanguageID();

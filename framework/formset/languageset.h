@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/moduledef/auditdefs.h"
 #include "framework/module/ikblanguageset.h"
+#include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/formgroups.h"

@@ -16,7 +16,9 @@
 namespace {
 
 // The module's file description in the message texts (Windows-1252).
-std::string DescriptionText(IKBManifest& manifest) { return platform::cp1252::FromUtf16(manifest.GetFileDescription()); }
+std::string DescriptionText(IKBManifest& manifest) {
+  return platform::cp1252::FromUtf16(manifest.GetFileDescription());
+}
 
 }  // namespace
 
@@ -188,13 +190,9 @@ com::ComPtr<IKBFile> TKBModule::OpenFile(const std::u16string& /*fileName*/, boo
   throw Exception(FormatMessage1(Message(kMsgCannotOpenFiles), DescriptionText(*this)));
 }
 
-com::ComPtr<IKBFileHeader> TKBModule::ReadFileHeader(const std::u16string& /*fileName*/) {
-  return CreateFileHeader();
-}
+com::ComPtr<IKBFileHeader> TKBModule::ReadFileHeader(const std::u16string& /*fileName*/) { return CreateFileHeader(); }
 
-void TKBModule::SetGlobalOptions(IKBGlobalOptions* options) {
-  globalOptions_ = com::ComPtr<IKBGlobalOptions>(options);
-}
+void TKBModule::SetGlobalOptions(IKBGlobalOptions* options) { globalOptions_ = com::ComPtr<IKBGlobalOptions>(options); }
 
 void TKBModule::SetServices(IKBServices* services) {
   services_ = com::ComPtr<IKBServices>(services);
@@ -216,6 +214,4 @@ THeaderFileDatabase* TKBModule::FileDatabase() {
   return fileDatabase_.Get();
 }
 
-std::optional<bool> TKBModule::IsDataLocked(int32_t /*clientStatus*/, int32_t /*efileStatus*/) {
-  return std::nullopt;
-}
+std::optional<bool> TKBModule::IsDataLocked(int32_t /*clientStatus*/, int32_t /*efileStatus*/) { return std::nullopt; }

@@ -42,9 +42,7 @@ std::u16string TextOf(const Variant& value) {
   return value.Type() == VariantType::String ? platform::cp1252::ToUtf16(value.AsString()) : value.AsWideString();
 }
 
-bool IsReal(const Variant& value) {
-  return value.Type() == VariantType::Double || value.Type() == VariantType::Date;
-}
+bool IsReal(const Variant& value) { return value.Type() == VariantType::Double || value.Type() == VariantType::Date; }
 
 // The same value, whichever of the equivalent forms the coding gave it:
 // integers of any width, 8-bit or wide texts, doubles bit for bit.

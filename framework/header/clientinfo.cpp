@@ -131,7 +131,8 @@ void TClientInformation::ReadOldLayout(TKBFiler& filer, bool fresh, int32_t vers
 
   // Old files counted the statuses from other bases.
   if (version < kVersionStatusNumbering) {
-    if (const int64_t status = Item(ciClientStatus).GetInteger(); status > 0) Item(ciClientStatus).SetInteger(status + 1);
+    if (const int64_t status = Item(ciClientStatus).GetInteger(); status > 0)
+      Item(ciClientStatus).SetInteger(status + 1);
     if (const int64_t send = Item(ciSENDStatus).GetInteger(); send >= 8) Item(ciSENDStatus).SetInteger(send + 2);
   }
   if (fresh) Item(ciEditTime).SetInteger(0);

@@ -82,23 +82,53 @@ inline constexpr std::int64_t kFilingMethodInternet = 1;
 
 // Filing status (item 8).
 enum OEFILEStatus : uint8_t {
-  esUnknown, esNotEligible, esEligible, esInRTU, esTransmitted, esAccepted, esNotAccepted, esPaperFiled,
-  esLowStatus = esUnknown, esHighStatus = esPaperFiled,
+  esUnknown,
+  esNotEligible,
+  esEligible,
+  esInRTU,
+  esTransmitted,
+  esAccepted,
+  esNotAccepted,
+  esPaperFiled,
+  esLowStatus = esUnknown,
+  esHighStatus = esPaperFiled,
 };
 
 // SEND status (item 6).
 enum OSENDStatus : uint8_t {
-  ssUnknown, ssNotEligible, ssEligible, ssInRTU, ssTransmitted, ssNoDebt, ssDebtUnder10, ssDebtOver10,
-  ssPriorClaim, ssEIBenefit, ssNoResult, ssT5007Benefit, ssRepayment, ssReassessment,
-  ssLowStatus = ssUnknown, ssHighStatus = ssReassessment,
+  ssUnknown,
+  ssNotEligible,
+  ssEligible,
+  ssInRTU,
+  ssTransmitted,
+  ssNoDebt,
+  ssDebtUnder10,
+  ssDebtOver10,
+  ssPriorClaim,
+  ssEIBenefit,
+  ssNoResult,
+  ssT5007Benefit,
+  ssRepayment,
+  ssReassessment,
+  ssLowStatus = ssUnknown,
+  ssHighStatus = ssReassessment,
 };
 
 // Client status (item 7); its names are the client-status value list
 // (ValueListText(TValueList::ClientStatus), framework/messages.h).
 enum OClientStatus : uint8_t {
-  csUnknown, csCarriedForward, csWorkInProcess, csWaitingForClient, csInPreparerReview, csInPartnerReview,
-  csReadyToPrint, csPrinted, csCompleted, csNotFiling,
-  csLowStatus = csUnknown, csHighStatus = csNotFiling,
+  csUnknown,
+  csCarriedForward,
+  csWorkInProcess,
+  csWaitingForClient,
+  csInPreparerReview,
+  csInPartnerReview,
+  csReadyToPrint,
+  csPrinted,
+  csCompleted,
+  csNotFiling,
+  csLowStatus = csUnknown,
+  csHighStatus = csNotFiling,
 };
 
 // Keeps an item array's change event quiet while values that are not the

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-
 namespace {
 
 constexpr char kDamaged[] = "The file %s is damaged.";

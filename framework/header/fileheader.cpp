@@ -362,8 +362,7 @@ TClientHistoryRecord TKBFileHeader::FindHistoryRecord(int32_t client, TClientAct
 }
 
 void TKBFileHeader::UpdateClientHistory(int32_t client, uint8_t action, double dateTime, int32_t elapsed,
-                                        const std::string& preparerInitial, int32_t tag,
-                                        const std::string& comment) {
+                                        const std::string& preparerInitial, int32_t tag, const std::string& comment) {
   TClientInformation* info = ClientInformation(client);
   if (!info) return;
   TClientHistory& history = info->History();
@@ -444,9 +443,7 @@ void TKBFileHeader::WriteHistoryLogLine(THeaderGlobalOptions& options, TClientIn
 }
 
 std::string TKBFileHeader::GetDisplayName() {
-  const auto name = [this](int k) {
-    return FormatPersonName(GetSurname(k), GetGivenName(k), "", kNoPersonName);
-  };
+  const auto name = [this](int k) { return FormatPersonName(GetSurname(k), GetGivenName(k), "", kNoPersonName); };
   if (!clients_[1]) return name(0);
   const std::string surname0 = GetSurname(0);
   const std::string surname1 = GetSurname(1);
@@ -628,7 +625,8 @@ FileCheckState TKBFileHeader::WholeFileCheck(TKBFiler& filer, int64_t start) {
 
 bool TKBFileHeader::TrailerEndsFile(TKBFiler& filer, int32_t version) const {
   if (version < kVersionTrailerOffset) return true;  // the body follows the trailer
-  const int64_t end = version >= kVersionFileCheck ? filer.Size() - static_cast<int64_t>(kFileCheckBytes) : filer.Size();
+  const int64_t end =
+      version >= kVersionFileCheck ? filer.Size() - static_cast<int64_t>(kFileCheckBytes) : filer.Size();
   return filer.Position() == end;
 }
 

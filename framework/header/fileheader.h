@@ -217,8 +217,7 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   // where the trailer is the last part).
   bool TrailerEndsFile(TKBFiler& filer, int32_t version) const;
   FileCheckState WholeFileCheck(TKBFiler& filer, int64_t start);
-  void WriteHistoryLogLine(THeaderGlobalOptions& options, TClientInformation& info,
-                           const TClientHistoryRecord& record);
+  void WriteHistoryLogLine(THeaderGlobalOptions& options, TClientInformation& info, const TClientHistoryRecord& record);
 
   com::ComPtr<IUnknown> module_;
   TFileHeaderServices* services_ = nullptr;

@@ -11,9 +11,7 @@ constexpr std::size_t kReservedBytes = 16;
 
 TFileLinkList::TFileLinkList() { SetOwnership(kOwnsRecords); }
 
-void TFileLinkList::Add(TFileLink link) {
-  Insert(MakeRecord<TFileLink>(std::move(link)));
-}
+void TFileLinkList::Add(TFileLink link) { Insert(MakeRecord<TFileLink>(std::move(link))); }
 
 void* TFileLinkList::ReadItem(TKBFiler& filer) {
   auto link = MakeRecord<TFileLink>();

@@ -17,9 +17,7 @@ int TClientHistory::Compare(Key key1, Key key2) {
   return a > b ? 1 : (a < b ? -1 : 0);
 }
 
-TSortedCollection::Key TClientHistory::KeyOf(void* item) {
-  return &static_cast<TClientHistoryRecord*>(item)->DateTime;
-}
+TSortedCollection::Key TClientHistory::KeyOf(void* item) { return &static_cast<TClientHistoryRecord*>(item)->DateTime; }
 
 void* TClientHistory::ReadItem(TKBFiler& filer) {
   auto record = MakeRecord<TClientHistoryRecord>();

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "framework/stream.h"
 #include "framework/fixedfields.h"
+#include "framework/stream.h"
 #include "platform/fileaccess.h"
 
 namespace {

@@ -29,8 +29,7 @@ class IEnumCaprisaObjects : public IUnknown {
   // Appends up to Count element objects from the position and moves the
   // position on by as many; S_OK when Count were appended, else S_FALSE.
   // Fetched (optional) receives the number appended.
-  virtual HRESULT Next(std::uint32_t count, std::vector<com::ComPtr<IUnknown>>& objects,
-                       std::uint32_t* fetched) = 0;
+  virtual HRESULT Next(std::uint32_t count, std::vector<com::ComPtr<IUnknown>>& objects, std::uint32_t* fetched) = 0;
   // Moves the position on by Count, without a range check.
   virtual HRESULT Skip(std::uint32_t count) = 0;
   virtual HRESULT Reset() = 0;

@@ -55,15 +55,15 @@ struct TFieldDictionaryItem;
 
 // The client's objects that only the module's classes know; reached through
 // the interface as opaque pointers.
-struct TFileFormRecord;       // one form copy's record in the form selection
-class TFormSelectionList;     // the client's form records
-class TGroupCollection;       // the client's field groups
-class TKBClient;              // the client object itself
-class TSFDFormListAbstract;   // the SFD forms
-class TSnapShotList;          // the client's snapshots
+struct TFileFormRecord;        // one form copy's record in the form selection
+class TFormSelectionList;      // the client's form records
+class TGroupCollection;        // the client's field groups
+class TKBClient;               // the client object itself
+class TSFDFormListAbstract;    // the SFD forms
+class TSnapShotList;           // the client's snapshots
 class TXMLDocumentParameters;  // the host's filing-document parameters
-class TAuditEntryAbstract;    // one entry of the client's audit list
-class TRowMapper;             // the caller's row mapping of MapRowIndex
+class TAuditEntryAbstract;     // one entry of the client's audit list
+class TRowMapper;              // the caller's row mapping of MapRowIndex
 
 // The 80-bit capability set of GetCapabilities: bit n is bit n mod 8 of
 // byte n div 8.
@@ -183,12 +183,11 @@ class IKBClient : public IUnknown {
   virtual TClientColours GetClientColours(std::int32_t index) = 0;
   // The form number of the form (or alternative code) ShortName for Copy;
   // negative when there is none.
-  virtual std::int32_t FindFormIndex(const std::string& shortName, std::int16_t copy,
-                                     bool searchAlternatives) = 0;
+  virtual std::int32_t FindFormIndex(const std::string& shortName, std::int16_t copy, bool searchAlternatives) = 0;
   virtual TFormInformationAbstract* GetFormDef(std::int32_t formNo) = 0;
   // 80
-  virtual std::string GetFormCaption(std::int32_t kind, std::int32_t number, std::int32_t language,
-                                     std::int32_t flags, std::int16_t copy) = 0;
+  virtual std::string GetFormCaption(std::int32_t kind, std::int32_t number, std::int32_t language, std::int32_t flags,
+                                     std::int16_t copy) = 0;
   virtual std::string GetPrintBlockMessage(std::int32_t index) = 0;
   virtual IKBFormSet* GetFormSet() = 0;
   virtual IKBLanguageSet* GetLanguageSet() = 0;

@@ -115,8 +115,8 @@ class IKBFile : public virtual IKBFileHeader {
   virtual void Set_ModifiedSinceSave(WordBool value) = 0;
   // Writes Value into field Field (Kind 0 number, 1 text, 2 choice) of the
   // group GroupName of client ClientNumber (1 the second, else the first).
-  virtual void SetFieldByCode(int16_t clientNumber, const std::string& groupName, const Variant& value,
-                              int16_t kind, int16_t field, int16_t row, int32_t copy) = 0;
+  virtual void SetFieldByCode(int16_t clientNumber, const std::string& groupName, const Variant& value, int16_t kind,
+                              int16_t field, int16_t row, int32_t copy) = 0;
   virtual std::u16string SuggestFileName() = 0;
   // This file takes Client from the file it belongs to, as its only client.
   virtual void AdoptClient(IKBClient* client) = 0;

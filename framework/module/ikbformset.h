@@ -92,9 +92,9 @@ struct TSplashInfo {
 
 // The host's printer set-up for one printer class, over the settings of the
 // module's registry key + "\Printers".
-using TReadPrinterCallback = std::function<void(TCustomIniFile& settings, const std::string& printerName,
-                                                TKBPrinterInformation& printer, bool useDefaultPrinter,
-                                                std::int32_t flags)>;
+using TReadPrinterCallback =
+    std::function<void(TCustomIniFile& settings, const std::string& printerName, TKBPrinterInformation& printer,
+                       bool useDefaultPrinter, std::int32_t flags)>;
 using TWritePrinterCallback =
     std::function<void(TCustomIniFile& settings, const std::string& printerName, TKBPrinterInformation& printer)>;
 // The host's slip-printer set-up under KeyPath with the form set's
@@ -129,8 +129,8 @@ class IKBFormSet : public virtual IKBModule {
   // builds no dictionary item.
   virtual std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference) = 0;
   virtual TFieldDictionaryItem* FindAlias(const std::string& name) = 0;
-  virtual bool FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy,
-                             TQReference& reference, IKBClient* client) = 0;
+  virtual bool FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy, TQReference& reference,
+                             IKBClient* client) = 0;
   // Forms: the forms a form must be among to pass the filter (null: none).
   virtual void ParseFieldCode(const std::string& code, std::int32_t filter, std::int32_t mask,
                               const TFormReferenceList* forms, IKBClient* client, TFormRef& position) = 0;
@@ -173,8 +173,8 @@ class IKBFormSet : public virtual IKBModule {
   virtual std::uint8_t GetFieldAccess(std::int32_t formNumber, std::int32_t language) = 0;
   virtual std::int32_t GetCategoryMask() = 0;
   virtual TFieldDefaultCollection* GetFieldDefaults() = 0;
-  virtual std::string GetFieldDescription(const TQReference* reference, TFieldDictionaryItem* item,
-                                          std::uint8_t style, IKBClient* client) = 0;
+  virtual std::string GetFieldDescription(const TQReference* reference, TFieldDictionaryItem* item, std::uint8_t style,
+                                          IKBClient* client) = 0;
   virtual TFieldDictionary* GetFieldDictionary() = 0;
   virtual std::int32_t GetNamedFieldCount() = 0;
   virtual std::string GetFieldReferenceText(const TQReference& reference, bool useCaption) = 0;

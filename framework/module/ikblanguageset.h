@@ -53,8 +53,8 @@ class IKBLanguageSet : public IUnknown {
   // The description of a field in a style (0 plain, 1 with line caption and
   // box, 2 with the form, 3 the forms' short names); Reference may be null
   // when Item is given, Client null without one.
-  virtual std::string GetFieldDescription(const TQReference* reference, TFieldDictionaryItem* item,
-                                          std::uint8_t style, IKBClient* client) = 0;
+  virtual std::string GetFieldDescription(const TQReference* reference, TFieldDictionaryItem* item, std::uint8_t style,
+                                          IKBClient* client) = 0;
   virtual TFieldDictionary* GetFieldDictionary() = 0;
   virtual std::string GetFooter() = 0;
   virtual char GetDecimalSeparator() = 0;

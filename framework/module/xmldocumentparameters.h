@@ -7,10 +7,10 @@
 
 class TXMLDocumentParameters {
  public:
-  bool GatewayTest = false;  // true unless the live gateway service is chosen
-  std::string SenderID;      // the gateway user id, trimmed
+  bool GatewayTest = false;         // true unless the live gateway service is chosen
+  std::string SenderID;             // the gateway user id, trimmed
   std::string AuthenticationValue;  // Base64 of the MD5 digest of the password
-  bool TestMessage = false;  // the "Test only" box
+  bool TestMessage = false;         // the "Test only" box
   std::string Product;
   std::string Version;
   std::string ChannelURI;  // the channel id the gateway assigned to the vendor

@@ -88,8 +88,8 @@ void TAuditCollection::LoadIndexed(TKBFiler& filer, TKBFiler* index) {
   // by its module. Only an empty collection takes them, so that the places
   // noted are the definitions' numbers; any other load reads whole.
   auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
-  const bool asViews = resource && Count() == 0 &&
-                       resource->Bytes().size() <= std::numeric_limits<std::uint32_t>::max();
+  const bool asViews =
+      resource && Count() == 0 && resource->Bytes().size() <= std::numeric_limits<std::uint32_t>::max();
   if (!asViews) return TAuditCollectionAbstract::Load(filer);
   if (TakeIndexed(filer, index)) return;
   ForgetViews();

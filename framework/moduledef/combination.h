@@ -8,13 +8,13 @@
 
 #include "framework/collection.h"
 #include "framework/fieldref.h"
-#include "framework/recordblock.h"
 #include "framework/moduledef/xref.h"
+#include "framework/recordblock.h"
 
 struct TCombinationGroup {
-  std::uint8_t Shared = 0;     // non-zero: shared between the two clients of a couple
-  std::vector<TXRef> Links;    // the pages of the combination
-  TGroupIDList GroupIds;       // group numbers of the data structure
+  std::uint8_t Shared = 0;   // non-zero: shared between the two clients of a couple
+  std::vector<TXRef> Links;  // the pages of the combination
+  TGroupIDList GroupIds;     // group numbers of the data structure
 };
 
 // Records. Stored: Ownership byte, Int32 count, then per item Shared, a

@@ -10,8 +10,7 @@ TDataStructureItem* AsStructureItem(void* item) { return static_cast<TDataStruct
 
 }  // namespace
 
-void PackAttributes(const TDataStructureAttributes& attributes,
-                    std::uint8_t (&bytes)[kDataStructureAttributeBytes]) {
+void PackAttributes(const TDataStructureAttributes& attributes, std::uint8_t (&bytes)[kDataStructureAttributeBytes]) {
   bytes[0] = attributes.Flags;
   StoreLittleEndian(attributes.GroupId, bytes + 1);
   bytes[3] = attributes.Marker;

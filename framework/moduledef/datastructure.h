@@ -35,8 +35,7 @@ struct TDataStructureItem {
 };
 
 // The attribute block in its stored byte order.
-void PackAttributes(const TDataStructureAttributes& attributes,
-                    std::uint8_t (&bytes)[kDataStructureAttributeBytes]);
+void PackAttributes(const TDataStructureAttributes& attributes, std::uint8_t (&bytes)[kDataStructureAttributeBytes]);
 TDataStructureAttributes UnpackAttributes(const std::uint8_t (&bytes)[kDataStructureAttributeBytes]);
 
 // Records keyed by Name without regard to case. Stored: Duplicates byte,

@@ -15,7 +15,8 @@ TDefinitionText TDefinitionText::ViewingStored(const std::uint8_t* stored) {
   if (length <= 0) return {};
   const auto address = reinterpret_cast<std::uintptr_t>(stored);
   if ((address & kViewBit) != 0)
-    return TDefinitionText(std::string_view(reinterpret_cast<const char*>(stored) + 2, static_cast<std::size_t>(length)));
+    return TDefinitionText(
+        std::string_view(reinterpret_cast<const char*>(stored) + 2, static_cast<std::size_t>(length)));
   TDefinitionText text;
   text.bits_ = address | kViewBit;
   return text;

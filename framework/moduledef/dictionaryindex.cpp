@@ -82,10 +82,8 @@ std::int32_t TDictionaryIndex::FindPlace(std::int64_t key) const {
       if (place >= count_) throw EReadError();
       return static_cast<std::int32_t>(place);
     }
-    if (stored < key)
-      low = middle + 1;
-    else
-      high = middle;
+    if (stored < key) low = middle + 1;
+    else high = middle;
   }
   return -1;
 }
@@ -131,10 +129,8 @@ bool TDictionaryIndex::ListsAscending(Bytes places, std::uint32_t place) {
   std::uint32_t low = 0, high = Count(places);
   while (low < high) {
     const std::uint32_t middle = low + (high - low) / 2;
-    if (PlaceAt(places, middle) < place)
-      low = middle + 1;
-    else
-      high = middle;
+    if (PlaceAt(places, middle) < place) low = middle + 1;
+    else high = middle;
   }
   return low < Count(places) && PlaceAt(places, low) == place;
 }

@@ -34,9 +34,7 @@ void TFieldDefaultCollection::WriteItem(TKBFiler& filer, void* item) {
   filer.WriteUInt8(value.Choice);
 }
 
-TSortedCollection::Key TFieldDefaultCollection::KeyOf(void* item) {
-  return &static_cast<TFieldDefault*>(item)->Field;
-}
+TSortedCollection::Key TFieldDefaultCollection::KeyOf(void* item) { return &static_cast<TFieldDefault*>(item)->Field; }
 
 int TFieldDefaultCollection::Compare(Key key1, Key key2) {
   const TQReference& a = *static_cast<const TQReference*>(key1);

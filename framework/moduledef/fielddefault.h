@@ -8,10 +8,10 @@
 #include "framework/fieldref.h"
 
 struct TFieldDefault {
-  TQReference Field;         // the key
-  std::int64_t Amount = 0;   // default of a number field (value x 10,000)
-  std::string Text;          // default of a text field
-  std::uint8_t Choice = 0;   // default of a choice field
+  TQReference Field;        // the key
+  std::int64_t Amount = 0;  // default of a number field (value x 10,000)
+  std::string Text;         // default of a text field
+  std::uint8_t Choice = 0;  // default of a choice field
 };
 
 // Records (TFieldDefault made with NewRecord) ordered by Form, Copy, Row,

@@ -122,13 +122,9 @@ TFieldKey StoredLineKey(std::span<const std::uint8_t> storedItem) {
   return key;
 }
 
-TFieldDictionary::TFieldDictionary() : TKBHashTable(kRequestedSize) {
-  AttachAllocator(NewItemAllocator());
-}
+TFieldDictionary::TFieldDictionary() : TKBHashTable(kRequestedSize) { AttachAllocator(NewItemAllocator()); }
 
-int32_t TFieldDictionary::Hash(Key key) {
-  return static_cast<int32_t>(QReferenceValue(AsRef(key)) % Size());
-}
+int32_t TFieldDictionary::Hash(Key key) { return static_cast<int32_t>(QReferenceValue(AsRef(key)) % Size()); }
 
 int TFieldDictionary::Compare(Key key1, Key key2) {
   const std::int64_t a = QReferenceValue(AsRef(key1));
@@ -136,9 +132,7 @@ int TFieldDictionary::Compare(Key key1, Key key2) {
   return a < b ? -1 : a > b ? 1 : 0;
 }
 
-TKBHashTable::Key TFieldDictionary::KeyOf(void* item) {
-  return &static_cast<TFieldDictionaryItem*>(item)->Field;
-}
+TKBHashTable::Key TFieldDictionary::KeyOf(void* item) { return &static_cast<TFieldDictionaryItem*>(item)->Field; }
 
 void TFieldDictionary::Load(TKBFiler& filer) {
   // Reading in place needs bytes that outlive the dictionary's use: a
@@ -345,9 +339,7 @@ void TFieldDictionary::Clear() {
   viewedModule_.reset();
 }
 
-TFieldDictionaryItem* TFieldDictionary::NewItem() {
-  return new (AllocNode()) TFieldDictionaryItem();
-}
+TFieldDictionaryItem* TFieldDictionary::NewItem() { return new (AllocNode()) TFieldDictionaryItem(); }
 
 void TFieldDictionary::Insert(TFieldDictionaryItem* item) {
   if (item && FindStored(item->Field) >= 0) throw EListError("Duplicate Object index");
@@ -376,7 +368,8 @@ std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
 }
 
 TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
-  if (const std::int32_t stored = FindStored(field); stored >= 0) return BuildStored(static_cast<std::uint32_t>(stored));
+  if (const std::int32_t stored = FindStored(field); stored >= 0)
+    return BuildStored(static_cast<std::uint32_t>(stored));
   int32_t slot = 0;
   return Search(&field, slot) ? ItemAt(slot) : nullptr;
 }

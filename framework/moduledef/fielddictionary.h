@@ -15,10 +15,10 @@
 
 #include "framework/fieldref.h"
 #include "framework/hashtable.h"
-#include "framework/valuekind.h"
 #include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/resourcemodule.h"
 #include "framework/moduledef/xref.h"
+#include "framework/valuekind.h"
 
 // EntryKind of a calculated field (totals and formulas); 0 an input field.
 constexpr std::uint8_t kEntryKindCalculated = 1;
@@ -38,16 +38,16 @@ constexpr int kLeastDictionaryItemBytes = kDictionaryBlockBytes + 2 * 1 + 5 * 2;
 
 struct TFieldDictionaryItem {
   // The 32-byte block, in stored order.
-  TQReference Field;               // 0-7, the key
-  std::uint8_t ValueKind = 0;      // 8, kind of an evaluated value of the field (valuekind.h)
-  std::uint8_t DisplayFlags = 0;   // 9, bit 0 thousands separators, bit 1 default decimals
-  std::int32_t CT23Number = 0;     // 10-13, above 0: indexed in the CT23 list
-  std::uint8_t Decimals = 0;       // 14
-  std::uint8_t Attribute15 = 0;    // 15, kept as read
-  std::uint8_t Attribute16 = 0;    // 16, kept as read
-  std::uint8_t EntryKind = 0;      // 17
-  std::uint8_t FieldFlags = 0;     // 18
-  TFieldKey LineKey;               // 19-26: LineForm, then BoxCode ("0001.3" for box 1.3)
+  TQReference Field;                  // 0-7, the key
+  std::uint8_t ValueKind = 0;         // 8, kind of an evaluated value of the field (valuekind.h)
+  std::uint8_t DisplayFlags = 0;      // 9, bit 0 thousands separators, bit 1 default decimals
+  std::int32_t CT23Number = 0;        // 10-13, above 0: indexed in the CT23 list
+  std::uint8_t Decimals = 0;          // 14
+  std::uint8_t Attribute15 = 0;       // 15, kept as read
+  std::uint8_t Attribute16 = 0;       // 16, kept as read
+  std::uint8_t EntryKind = 0;         // 17
+  std::uint8_t FieldFlags = 0;        // 18
+  TFieldKey LineKey;                  // 19-26: LineForm, then BoxCode ("0001.3" for box 1.3)
   std::uint8_t LineCaptionIndex = 0;  // 27
   std::int32_t CategoryMask = 0;      // 28-31, kept as read
 

@@ -26,13 +26,12 @@ TAliasCollection::TAliasCollection() : TKBHashTable(kRequestedSize) { SetOwnersh
 
 int TAliasCollection::Compare(Key key1, Key key2) {
   using platform::cp1252::FoldAccentsUpper;
-  const int c = platform::cp1252::CompareText(platform::cp1252::FoldAccentsUpper(AsText(key1)), platform::cp1252::FoldAccentsUpper(AsText(key2)));
+  const int c = platform::cp1252::CompareText(platform::cp1252::FoldAccentsUpper(AsText(key1)),
+                                              platform::cp1252::FoldAccentsUpper(AsText(key2)));
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-int32_t TAliasCollection::Hash(Key key) {
-  return HashUpperCase(platform::cp1252::FoldAccentsUpper(AsText(key)));
-}
+int32_t TAliasCollection::Hash(Key key) { return HashUpperCase(platform::cp1252::FoldAccentsUpper(AsText(key))); }
 
 TKBHashTable::Key TAliasCollection::KeyOf(void* item) { return &AsDictionaryItem(item)->Alias; }
 
@@ -225,8 +224,9 @@ TDictionaryOrders ComputeDictionaryOrders(TFieldDictionary& dictionary) {
     if (!item->Alias.empty()) orders.Aliases.push_back(stored);
     ++stored;
   }
-  std::sort(orders.ByKey.begin(), orders.ByKey.end(),
-            [](const TDictionaryOrders::KeyedPlace& a, const TDictionaryOrders::KeyedPlace& b) { return a.Key < b.Key; });
+  std::sort(
+      orders.ByKey.begin(), orders.ByKey.end(),
+      [](const TDictionaryOrders::KeyedPlace& a, const TDictionaryOrders::KeyedPlace& b) { return a.Key < b.Key; });
   for (const TPlacedLineKey& line : InLineOrder(boxed))
     orders.Lines.push_back({line.LineKey, static_cast<std::uint32_t>(line.Place)});
   return orders;

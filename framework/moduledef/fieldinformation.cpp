@@ -35,9 +35,7 @@ std::uint8_t TFieldInformation::GetAttribute13() { return parent_ ? parent_->Get
 std::int16_t TFieldInformation::GetAttribute16() { return parent_ ? parent_->GetAttribute16() : 0; }
 std::int16_t TFieldInformation::GetLanguage() { return parent_ ? parent_->GetLanguage() : 0; }
 
-std::string TFieldInformation::GetTitleExpression() {
-  return parent_ ? parent_->GetTitleExpression() : std::string();
-}
+std::string TFieldInformation::GetTitleExpression() { return parent_ ? parent_->GetTitleExpression() : std::string(); }
 
 std::string TFieldInformation::GetConditionExpression() {
   return parent_ ? parent_->GetConditionExpression() : std::string();

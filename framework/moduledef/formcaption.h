@@ -19,8 +19,7 @@ class FormTitleClient {
   virtual std::int16_t GetCopyCount(std::int16_t groupId) = 0;
   // The text value of Expression with FORMCOUNT set to FormCount, in an
   // evaluation context whose copy is Copy.
-  virtual std::string EvaluateTitle(const std::string& expression, std::int32_t formCount,
-                                    std::int32_t copy) = 0;
+  virtual std::string EvaluateTitle(const std::string& expression, std::int32_t formCount, std::int32_t copy) = 0;
 };
 
 // The numbers i + 1 of the bits i of Pages that are set, from bit 0 upwards,

@@ -180,7 +180,8 @@ void TFormInformation::ReadInPlace(TKBFiler& filer, std::span<const std::uint8_t
   namesUnread_ = true;
   const std::span<const std::uint8_t> refs = stored.ShortList(kPackedRefSize);
   QRefs.resize(refs.size() / kPackedRefSize);
-  for (std::size_t i = 0; i < QRefs.size(); ++i) QRefs[i] = LoadLittleEndian<std::int32_t>(refs.data() + i * kPackedRefSize);
+  for (std::size_t i = 0; i < QRefs.size(); ++i)
+    QRefs[i] = LoadLittleEndian<std::int32_t>(refs.data() + i * kPackedRefSize);
   const std::span<const std::uint8_t> groups = stored.ShortList(sizeof(std::int16_t));
   GroupIds.resize(groups.size() / sizeof(std::int16_t));
   for (std::size_t i = 0; i < GroupIds.size(); ++i)

@@ -163,7 +163,7 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
   TDefinitionText Sections;  // code byte, title, NUL ..., ended by a further NUL
   TDefinitionText PrintCondition;
   TDefinitionText UserFile;
-  std::int16_t Language = 0;  // the language of the page resources
+  std::int16_t Language = 0;             // the language of the page resources
   TFormInformationList* List = nullptr;  // the owning list
 
   TQReference GetFirstQReference() override;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <new>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <typeinfo>
+#include <utility>
 
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
@@ -49,8 +49,7 @@ void ReadEntryBody(TFormInformationAbstract& entry, TKBFiler& filer, std::span<c
   const std::int32_t number = entry.Number;
   if (TViewingDefinition* viewing = ViewingOf(entry); viewing && !viewed.empty())
     viewing->ReadDefinitionViewing(filer, viewed);
-  else
-    entry.ReadDefinition(filer);
+  else entry.ReadDefinition(filer);
   if (entry.Number != number) throw EReadError();
 }
 
@@ -226,8 +225,8 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
   // The list keeps the places of one resource's field definitions; those of
   // another are made whole. Places are 32-bit.
   const bool keepPlaces = !viewedBytes.empty() && viewedBytes.size() < kMade &&
-                          (viewedBytes_.empty() || (viewedBytes_.data() == viewedBytes.data() &&
-                                                    viewedBytes_.size() == viewedBytes.size()));
+                          (viewedBytes_.empty() ||
+                           (viewedBytes_.data() == viewedBytes.data() && viewedBytes_.size() == viewedBytes.size()));
   // Room at once (Load checked the count against the bytes left), not
   // thousands of small steps that each copy the whole list: for the entries
   // when all are made, else for the field definitions' places at the first.
@@ -244,9 +243,9 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
     // to the entries left up to kFirstFormRoom (a language index holds only
     // forms and sections; a dictionary's entries are field definitions).
     if (Count() == Capacity())
-      SetCapacity(static_cast<int32_t>(std::min<int64_t>(
-          std::max<int64_t>(int64_t{Capacity()} * 2, std::min<int64_t>(count - i, kFirstFormRoom)),
-          int64_t{Count()} + count - i)));
+      SetCapacity(static_cast<int32_t>(
+          std::min<int64_t>(std::max<int64_t>(int64_t{Capacity()} * 2, std::min<int64_t>(count - i, kFirstFormRoom)),
+                            int64_t{Count()} + count - i)));
     const uint8_t kind = filer.ReadUInt8();
     std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
     entry->Number = number;

@@ -46,8 +46,7 @@ void CheckOrder(TFormListIndex::Order order, const TFormInformationList& list, T
       if (sorted.Compare(keyAt(middle), key) < 0) low = middle + 1;
       else high = middle;
     }
-    if (low == order.Count() || sorted.Compare(keyAt(low), key) != 0 || order.At(low) > position)
-      throw EReadError();
+    if (low == order.Count() || sorted.Compare(keyAt(low), key) != 0 || order.At(low) > position) throw EReadError();
   }
 }
 
@@ -87,9 +86,9 @@ void BuildNameLists(const TFormInformationList& list, TFormNameLists lists) {
   const std::uint8_t uniqueDuplicates = lists.UniqueNames.Duplicates();
   lists.UniqueNames.SetDuplicates(kDuplicatesIgnore);
   // Room for every entry at once, not a run of growing copies.
-  for (TKBCollection* sorted : {static_cast<TKBCollection*>(&lists.ShortNames),
-                                static_cast<TKBCollection*>(&lists.UniqueNames),
-                                static_cast<TKBCollection*>(&lists.RSIForms)})
+  for (TKBCollection* sorted :
+       {static_cast<TKBCollection*>(&lists.ShortNames), static_cast<TKBCollection*>(&lists.UniqueNames),
+        static_cast<TKBCollection*>(&lists.RSIForms)})
     if (sorted->Capacity() < sorted->Count() + list.Count()) sorted->SetCapacity(sorted->Count() + list.Count());
   try {
     for (std::int32_t i = 0; i < list.Count(); ++i) {
@@ -151,13 +150,14 @@ std::vector<std::uint8_t> WriteFormListIndex(std::uint32_t listStart, const TFor
   AppendLittleEndian<std::uint32_t>(bytes, entries);
   AppendLittleEndian<std::uint32_t>(bytes, listStart);
   AppendLittleEndian<std::uint32_t>(bytes, forms);
-  for (const TKBCollection* sorted : {static_cast<const TKBCollection*>(&shortNames),
-                                      static_cast<const TKBCollection*>(&uniqueNames),
-                                      static_cast<const TKBCollection*>(&rsiForms)})
+  for (const TKBCollection* sorted :
+       {static_cast<const TKBCollection*>(&shortNames), static_cast<const TKBCollection*>(&uniqueNames),
+        static_cast<const TKBCollection*>(&rsiForms)})
     AppendLittleEndian<std::uint32_t>(bytes, static_cast<std::uint32_t>(sorted->Count()));
-  for (const TKBCollection* sorted : {static_cast<const TKBCollection*>(&shortNames),
-                                      static_cast<const TKBCollection*>(&uniqueNames),
-                                      static_cast<const TKBCollection*>(&rsiForms)})
-    for (std::int32_t i = 0; i < sorted->Count(); ++i) AppendLittleEndian<std::uint16_t>(bytes, positions.at(sorted->At(i)));
+  for (const TKBCollection* sorted :
+       {static_cast<const TKBCollection*>(&shortNames), static_cast<const TKBCollection*>(&uniqueNames),
+        static_cast<const TKBCollection*>(&rsiForms)})
+    for (std::int32_t i = 0; i < sorted->Count(); ++i)
+      AppendLittleEndian<std::uint16_t>(bytes, positions.at(sorted->At(i)));
   return bytes;
 }

@@ -74,6 +74,5 @@ inline constexpr std::int16_t kAnyIndexVersion = -1;
 // Reads the values in their stored order; the lists load by appending. A
 // version other than RequiredVersion (unless kAnyIndexVersion) raises
 // Exception "Invalid form resource" before anything else is read.
-void ReadModuleIndex(TKBFiler& filer, const ModuleIndexFields& fields,
-                     std::int16_t requiredVersion = kAnyIndexVersion);
+void ReadModuleIndex(TKBFiler& filer, const ModuleIndexFields& fields, std::int16_t requiredVersion = kAnyIndexVersion);
 void WriteModuleIndex(TKBFiler& filer, const ModuleIndexFields& fields);

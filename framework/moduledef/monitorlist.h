@@ -13,7 +13,7 @@ class TRegistry;
 
 struct TMonitorItem {
   std::string Description;
-  std::string Formula;  // an expression such as "SASummary[00]"
+  std::string Formula;           // an expression such as "SASummary[00]"
   std::uint8_t MonitorType = 0;  // not stored in resources
 };
 

@@ -97,9 +97,7 @@ void TPredictiveStrings::SetLines(const std::string& text) {
 
 // ---- TPredictiveTyping ----
 
-TPredictiveTyping::TPredictiveTyping(FormSetServices* formSet) : FormSet(formSet) {
-  SetOwnership(kOwnsRecords);
-}
+TPredictiveTyping::TPredictiveTyping(FormSetServices* formSet) : FormSet(formSet) { SetOwnership(kOwnsRecords); }
 
 TPredictiveTyping::~TPredictiveTyping() { FreeAll(); }
 
@@ -215,8 +213,7 @@ void TPredictiveTyping::SaveToFile() {
   // for the disk, and every close of the window saves the history.
   if (platform::ReadWholeFile(target) == content) return;
   std::string problem;
-  const bool saved =
-      platform::CreateFolders(folder, 0700) && platform::AtomicReplace(target, content, 0600, &problem);
+  const bool saved = platform::CreateFolders(folder, 0700) && platform::AtomicReplace(target, content, 0600, &problem);
   if (!saved) throw Exception(Message(kMsgUnableToWriteFile) + " \"" + WritePath + "\"");
 }
 
@@ -227,4 +224,6 @@ std::string PredictiveTypingFolder() {
   return std::string(home != nullptr ? home : "") + "/.local/share/Orvane";
 }
 
-std::string PredictiveTypingPath(const std::string& prefix) { return PredictiveTypingFolder() + "/" + prefix + ".TYPING"; }
+std::string PredictiveTypingPath(const std::string& prefix) {
+  return PredictiveTypingFolder() + "/" + prefix + ".TYPING";
+}

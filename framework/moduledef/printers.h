@@ -39,7 +39,7 @@ inline constexpr std::size_t kDefaultBottomMarginOffset = 10;
 
 struct TKBPrinterInformation {
   std::string Name;
-  std::int32_t NameString = 0;  // module string number of the name
+  std::int32_t NameString = 0;              // module string number of the name
   std::array<std::uint8_t, 18> Settings{};  // stored and handed out unchanged
   // Not stored: what the host set the class to on this machine. DeviceMode
   // is the host's device settings for the class (its own serialised

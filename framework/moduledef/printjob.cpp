@@ -19,15 +19,12 @@ constexpr std::int32_t kHighestStatus = 9;
 // copy: such a name is taken from the module strings again.
 const char kUnsetCopyName[] = "/%%%^^^%%%\\";
 
-const char* const kSettingNames[kPrintJobSettingCount] = {
-    "PrintColumn", "RSIColumn", "DuplexSets", "PDFSets", "ReviewMarks", "FourPerPage", "FrenchColumn",
-    "IRMarkColumn"};
+const char* const kSettingNames[kPrintJobSettingCount] = {"PrintColumn", "RSIColumn",   "DuplexSets",   "PDFSets",
+                                                          "ReviewMarks", "FourPerPage", "FrenchColumn", "IRMarkColumn"};
 
 std::uint32_t PageGroup(const TPrintJobItem& item) { return static_cast<std::uint32_t>(item.GroupKey) & kPlacedMask; }
 
-bool IsPlaced(std::int32_t position) {
-  return (static_cast<std::uint32_t>(position) & kPlacedMask) != kUnplacedMark;
-}
+bool IsPlaced(std::int32_t position) { return (static_cast<std::uint32_t>(position) & kPlacedMask) != kUnplacedMark; }
 
 // The position's low half with the "not yet placed" mark.
 std::int32_t Unplaced(std::int32_t position) {
@@ -142,7 +139,8 @@ void TPrintJob::Renumber() {
   std::uint32_t sequence = 0;
   for (std::int32_t i = 0; i < Count(); ++i) {
     TPrintJobItem& item = *Items(i);
-    if (i > 0) sequence = PageGroup(item) == PageGroup(*Items(i - 1)) ? sequence + 1 : (sequence & 0xFFF00000u) + 0x100000u;
+    if (i > 0)
+      sequence = PageGroup(item) == PageGroup(*Items(i - 1)) ? sequence + 1 : (sequence & 0xFFF00000u) + 0x100000u;
     item.Position = static_cast<std::int32_t>(sequence);
   }
 }

@@ -2,8 +2,8 @@
 
 // ---- TResourceFiler ----
 
-TResourceFiler::TResourceFiler(TResourceFileAbstract* container, int16_t language,
-                               const std::string& name, ModuleHandle module)
+TResourceFiler::TResourceFiler(TResourceFileAbstract* container, int16_t language, const std::string& name,
+                               ModuleHandle module)
     : TRecordFiler(container, language, name), module_(std::move(module)) {}
 
 TStream* TResourceFiler::OpenStream() {
@@ -14,14 +14,11 @@ TStream* TResourceFiler::OpenStream() {
 
 // ---- TResourceAttached ----
 
-TResourceAttached::TResourceAttached(ModuleHandle module, const std::string& prefix)
-    : module_(std::move(module)) {
+TResourceAttached::TResourceAttached(ModuleHandle module, const std::string& prefix) : module_(std::move(module)) {
   SetPrefix(prefix + "_");
 }
 
-bool TResourceAttached::IsOpen(const std::string& name) {
-  return FindOpenRecord(Prefix() + name) != nullptr;
-}
+bool TResourceAttached::IsOpen(const std::string& name) { return FindOpenRecord(Prefix() + name) != nullptr; }
 
 TKBFiler* TResourceAttached::OpenFiler(const std::string& name, int16_t language) {
   if (TRecordFiler* open = FindOpenRecord(Prefix() + name)) {

@@ -29,8 +29,7 @@ class TResourceStream : public TByteViewStream {
 class TResourceFiler : public TRecordFiler {
  public:
   // Name is the whole resource name (prefix, "_" and record name).
-  TResourceFiler(TResourceFileAbstract* container, int16_t language, const std::string& name,
-                 ModuleHandle module);
+  TResourceFiler(TResourceFileAbstract* container, int16_t language, const std::string& name, ModuleHandle module);
 
   const ModuleHandle& Module() const { return module_; }
 

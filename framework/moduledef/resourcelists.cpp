@@ -42,9 +42,7 @@ void TTutorialTitles::WriteItem(TKBFiler& filer, void* item) {
 
 // ---- graphs ----
 
-TSortedCollection::Key TGraphInfoCollection::KeyOf(void* item) {
-  return &static_cast<TGraphInformation*>(item)->Name;
-}
+TSortedCollection::Key TGraphInfoCollection::KeyOf(void* item) { return &static_cast<TGraphInformation*>(item)->Name; }
 
 void* TGraphInfoCollection::ReadItem(TKBFiler& filer) {
   auto item = MakeRecord<TGraphInformation>();
@@ -80,9 +78,7 @@ void TPriceInformationList::WriteItem(TKBFiler& filer, void* item) {
 
 // ---- help contexts ----
 
-TSortedCollection::Key TContextIDMapper::KeyOf(void* item) {
-  return &static_cast<TContextIDMapItem*>(item)->Name;
-}
+TSortedCollection::Key TContextIDMapper::KeyOf(void* item) { return &static_cast<TContextIDMapItem*>(item)->Name; }
 
 void* TContextIDMapper::ReadItem(TKBFiler& filer) {
   auto item = MakeRecord<TContextIDMapItem>();

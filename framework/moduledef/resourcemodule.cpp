@@ -74,8 +74,7 @@ bool IsFolded(std::string_view name) {
 
 // ---- ResourceModule ----
 
-ResourceModule::ResourceModule(std::shared_ptr<const void> owned,
-                               const uint8_t* data, std::size_t size)
+ResourceModule::ResourceModule(std::shared_ptr<const void> owned, const uint8_t* data, std::size_t size)
     : owned_(std::move(owned)), data_(data), size_(size) {
   if (size_ < kModuleHeaderSize || std::memcmp(data_, kMagic, sizeof kMagic) != 0) throw ECorruptData();
   BlobCursor cursor(data_, size_, sizeof kMagic);

@@ -53,7 +53,6 @@ class TStoredForm final : public TFormInformationAbstract {
   bool useEmbeddedSet_ = false;
 
  public:
-
   // The form's unique name, as GetTemplateName answers it (the view lasts
   // while the list keeps the module).
   std::string_view TemplateNameView() const;

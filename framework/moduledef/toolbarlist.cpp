@@ -43,10 +43,9 @@ void TToolBarList::WriteRegistry(TCustomIniFile& iniFile) {
   iniFile.WriteInteger(kSection, "Count", Count());
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TToolBarButton* button = Items(i);
-    const std::string name =
-        formSet_ != nullptr
-            ? formSet_->GetFieldLocationText(5, button->FormNo, static_cast<std::uint16_t>(button->Copy), 0)
-            : std::string();
+    const std::string name = formSet_ != nullptr ? formSet_->GetFieldLocationText(
+                                                       5, button->FormNo, static_cast<std::uint16_t>(button->Copy), 0)
+                                                 : std::string();
     iniFile.WriteString(kSection, ButtonName(i), name);
   }
 }

@@ -7,9 +7,7 @@ namespace {
 
 // Callers pass small numbers in place of a routine to mean "no callback";
 // only an address of 0x10000 or above is a routine that may be called.
-bool IsRealRoutine(TTreeOptionCallback callback) {
-  return reinterpret_cast<std::uintptr_t>(callback) >= 0x10000;
-}
+bool IsRealRoutine(TTreeOptionCallback callback) { return reinterpret_cast<std::uintptr_t>(callback) >= 0x10000; }
 
 }  // namespace
 

@@ -27,7 +27,7 @@ class TTreeOption : public TTreeOptionAbstract {
   TTreeOption() = default;
   ~TTreeOption() override;
 
-  std::string Name;          // empty for a plain group
+  std::string Name;  // empty for a plain group
   std::int32_t Code = 0;
   std::int32_t Context = 0;  // 0: the parent's
   std::int32_t GroupValue = 0;
@@ -50,8 +50,8 @@ class TTreeOption : public TTreeOptionAbstract {
   // The named options below this one; null unless this option indexes some.
   TSortedTreeOptions* Index() const { return index_.get(); }
 
-  TTreeOptionAbstract* AddCheckOption(const std::string& name, std::int32_t code, bool* target,
-                                      bool defaultState, std::int32_t context) override;
+  TTreeOptionAbstract* AddCheckOption(const std::string& name, std::int32_t code, bool* target, bool defaultState,
+                                      std::int32_t context) override;
   TTreeOptionAbstract* AddGroup(std::int32_t code, std::int32_t context, std::int32_t groupValue) override;
   TTreeOptionAbstract* AddChoiceGroup(const std::string& name, std::int32_t code, std::int32_t defaultSelected,
                                       std::int32_t context) override;

@@ -23,16 +23,16 @@ class TTutorialSection : public TFormInformationAbstract, public TViewingDefinit
   ~TTutorialSection() override;
 
   // Number, HelpContext and Caption are the common fields of the base.
-  TQReference FirstField;         // where the section starts; Form -1 none
-  std::int16_t GroupId = -1;      // copy family of the repeated group; -1 none
-  std::int16_t Order = 0;         // position among the parent's children
-  TDefinitionText RowNoun;        // one row of the repeated group
-  TDefinitionText Condition;      // the section applies when true (empty: always)
-  std::int32_t GroupIndex = -1;   // the repeated group's number; -1 no repeat
-  TDefinitionText Title;          // expression giving the section's title
-  TDefinitionText CopyNoun;       // one copy of the repeated group
-  TDefinitionText Name;           // the section's unique name
-  TDefinitionText UseExpression;  // stored and handed out unchanged
+  TQReference FirstField;          // where the section starts; Form -1 none
+  std::int16_t GroupId = -1;       // copy family of the repeated group; -1 none
+  std::int16_t Order = 0;          // position among the parent's children
+  TDefinitionText RowNoun;         // one row of the repeated group
+  TDefinitionText Condition;       // the section applies when true (empty: always)
+  std::int32_t GroupIndex = -1;    // the repeated group's number; -1 no repeat
+  TDefinitionText Title;           // expression giving the section's title
+  TDefinitionText CopyNoun;        // one copy of the repeated group
+  TDefinitionText Name;            // the section's unique name
+  TDefinitionText UseExpression;   // stored and handed out unchanged
   std::int32_t ParentNumber = -1;  // -1 for a root
 
   TQReference GetFirstQReference() override;

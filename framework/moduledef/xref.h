@@ -24,9 +24,9 @@ constexpr std::uint8_t kXRefMainPlace = 4;
 constexpr std::uint8_t kXRefSecondaryPlace = 5;
 
 struct TXRef {
-  std::uint8_t Kind = 0;    // 4 the main place, 5 a secondary place
-  std::int16_t Form = 0;    // the page (form number)
-  std::int16_t Field = 0;   // the field number on the page
+  std::uint8_t Kind = 0;   // 4 the main place, 5 a secondary place
+  std::int16_t Form = 0;   // the page (form number)
+  std::int16_t Field = 0;  // the field number on the page
 
   bool operator==(const TXRef&) const = default;
 };

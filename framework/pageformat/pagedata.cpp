@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "framework/pageformat/pageframes.h"
-#include "framework/pageformat/pagestream.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pagestream.h"
 
 // ---- THighlightList ----
 
@@ -14,9 +14,7 @@ THighlightList::THighlightList() {
   SetDuplicates(kDuplicatesAllow);
 }
 
-void THighlightList::Add(int32_t start, int32_t end) {
-  Insert(MakeRecord<THighlightRange>(start, end));
-}
+void THighlightList::Add(int32_t start, int32_t end) { Insert(MakeRecord<THighlightRange>(start, end)); }
 
 // ---- THTMLData ----
 
@@ -58,8 +56,7 @@ int32_t BrowserColor(int32_t value, const TBrowserColors& browser) {
   }
 }
 
-int32_t THTMLData::ResolveColor(uint8_t index, bool printing, int printColorMode,
-                                const TBrowserColors& browser) const {
+int32_t THTMLData::ResolveColor(uint8_t index, bool printing, int printColorMode, const TBrowserColors& browser) const {
   const TColorEntry entry = GetColor(index);
   const int position = !printing ? 0 : printColorMode == 0 ? 3 : printColorMode == 1 ? 4 : 5;
   return BrowserColor(entry.Colors[position], browser);
@@ -135,19 +132,14 @@ bool SoundAs(const THTMLObject* object, Test test) {
 bool IndexesSound(const THTMLObject* object, int32_t i, int32_t count) {
   auto forward = [i, count](int32_t index) { return Forward(i, index, count); };
   switch (object->ClassByte()) {
-    case kClassIf:
-      return SoundAs<THTMLIfCondition>(object, [&](const auto& o) { return forward(o.ElseIndex); });
-    case kClassElse:
-      return SoundAs<THTMLElseCondition>(object, [&](const auto& o) { return forward(o.EndIndex); });
+    case kClassIf: return SoundAs<THTMLIfCondition>(object, [&](const auto& o) { return forward(o.ElseIndex); });
+    case kClassElse: return SoundAs<THTMLElseCondition>(object, [&](const auto& o) { return forward(o.EndIndex); });
     case kClassTextFrame:
-    case kClassTable:
-      return SoundAs<THTMLTextFrame>(object, [&](const auto& o) { return forward(o.EndIndex); });
-    case kClassLoop:
-      return SoundAs<THTMLLoop>(object, [&](const auto& o) { return forward(o.EndIndex); });
+    case kClassTable: return SoundAs<THTMLTextFrame>(object, [&](const auto& o) { return forward(o.EndIndex); });
+    case kClassLoop: return SoundAs<THTMLLoop>(object, [&](const auto& o) { return forward(o.EndIndex); });
     case kClassNewRow:
-      return SoundAs<THTMLNewRow>(object, [&](const auto& row) {
-        return row.IsHeader == 0 || (row.HeaderEnd >= i && row.HeaderEnd < count);
-      });
+      return SoundAs<THTMLNewRow>(
+          object, [&](const auto& row) { return row.IsHeader == 0 || (row.HeaderEnd >= i && row.HeaderEnd < count); });
     default: return true;
   }
 }

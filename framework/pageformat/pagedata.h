@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/streamclasses.h"
 #include "framework/pageformat/pagefont.h"
 #include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/pagetypes.h"
 #include "framework/sparsestrings.h"
+#include "framework/streamclasses.h"
 
 class THTMLFormat;
 class TTutorialCaseList;

@@ -4,19 +4,20 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/pageformat/pageobjects.h"
 #include "framework/fieldref.h"
+#include "framework/pageformat/pageobjects.h"
 
 // The 14-byte field definition, stored as one block.
 struct TFieldDefinition {
   uint8_t DefOption = 0;
   uint8_t Decimals = 0;
-  int16_t Epoch = 0;      // first year of the two-digit window; below 100 counts from 1900
+  int16_t Epoch = 0;  // first year of the two-digit window; below 100 counts from 1900
   int16_t MaxLength = 0;
   uint8_t DisplayOption = 0;
-  uint8_t Flags = 0;      // bit 4: the field stands for the text variable named by Expression
+  uint8_t Flags = 0;  // bit 4: the field stands for the text variable named by Expression
   uint8_t EntryFlags = 0;
-  uint8_t FieldType = 0;  // 1 text, 2-4 numbers, 5 date, 6 year, 7/14/15 choices, 8-10 checks, 11 slider, 12 char, 13 yes/no
+  uint8_t FieldType =
+      0;  // 1 text, 2-4 numbers, 5 date, 6 year, 7/14/15 choices, 8-10 checks, 11 slider, 12 char, 13 yes/no
   int16_t DefValue = 0;
   uint8_t LimitFlags = 0;  // bit 1: Minimum stored; bit 2: Maximum stored
   uint8_t LimitOption = 0;
@@ -26,7 +27,7 @@ struct TFieldDefinition {
 
 constexpr uint8_t kFieldFlagRecalculate = 0x02;  // a change recalculates the return
 constexpr uint8_t kFieldFlagVariable = 0x10;
-constexpr uint8_t kFieldFlagPicture = 0x80;      // a text field typed through its picture
+constexpr uint8_t kFieldFlagPicture = 0x80;  // a text field typed through its picture
 constexpr uint8_t kLimitMinimum = 0x02;
 constexpr uint8_t kLimitMaximum = 0x04;
 

@@ -1,7 +1,7 @@
 #include "framework/pageformat/pagefont.h"
 
-#include "framework/pageformat/pagestream.h"
 #include "framework/filer.h"
+#include "framework/pageformat/pagestream.h"
 
 void THTMLFont::SetName(const std::string& name) {
   name_ = name;

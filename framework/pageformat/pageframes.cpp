@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/pageformat/formattedtext.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/pageformat/formattedtext.h"
 #include "framework/recordfiler.h"
 #include "framework/resourcefile.h"
 

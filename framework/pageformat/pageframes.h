@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/pageformat/pageobjects.h"
 #include "framework/array1d.h"
+#include "framework/pageformat/pageobjects.h"
 
 // Where a frame or field sits: 0 left, 1 right, 2 centre, 3 in the line of
 // text like a character, 4 and above where the layout puts it.

@@ -50,9 +50,7 @@ bool THTMLText::IsWordBreakAt(int32_t pos, int32_t mode) const {
   return c == ' ' || c == '\t' || (mode == 3 && c == '.');
 }
 
-bool THTMLText::IsWordBreak(int32_t pos, int32_t mode) const {
-  return pos >= 0 && IsWordBreakAt(pos, mode);
-}
+bool THTMLText::IsWordBreak(int32_t pos, int32_t mode) const { return pos >= 0 && IsWordBreakAt(pos, mode); }
 
 void THTMLTab::Load(TKBFiler& filer) {
   THTMLVisible::Load(filer);

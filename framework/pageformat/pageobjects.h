@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/pageformat/pagetypes.h"
 #include "framework/object.h"
+#include "framework/pageformat/pagetypes.h"
 
 class TKBFiler;
 
 // Flags in the low byte of the kind word, used by the text layout.
-constexpr uint16_t kKindBreaksWord = 0x01;   // ends the word in progress
-constexpr uint16_t kKindTakesPlace = 0x02;   // one position of the text flow, not text
-constexpr uint16_t kKindExpression = 0x04;   // the text is computed from an expression
-constexpr uint16_t kKindDataField = 0x08;    // a data-entry field
+constexpr uint16_t kKindBreaksWord = 0x01;  // ends the word in progress
+constexpr uint16_t kKindTakesPlace = 0x02;  // one position of the text flow, not text
+constexpr uint16_t kKindExpression = 0x04;  // the text is computed from an expression
+constexpr uint16_t kKindDataField = 0x08;   // a data-entry field
 
 // The class byte (high byte) of the kind word.
 enum : uint8_t {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/streamclasses.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/streamclasses.h"
 
 // Type codes written in front of each page object.
 enum : int16_t {

@@ -83,8 +83,8 @@ void WriteColorEntry(TKBFiler& filer, const TColorEntry& entry) {
 
 void CheckByteCount(std::size_t count) {
   if (count > kMaxShortCount) {
-    throw EWriteError(FormatMessage1("A list of %d entries is longer than a page can store",
-                                     static_cast<long long>(count)));
+    throw EWriteError(
+        FormatMessage1("A list of %d entries is longer than a page can store", static_cast<long long>(count)));
   }
 }
 

@@ -14,10 +14,10 @@ class TKBFiler;
 
 // A link of a page object (9 bytes).
 struct TPageLink {
-  uint8_t Kind = 0;      // 4, 5 form links; 6 help context; 7 hypertext
-  int32_t Target = 0;    // form number, help context or hypertext key, by Kind
-  uint16_t Flags = 0;    // how the target copy and row are chosen; 0 counts as 1
-  int16_t Form = 0;      // with Flags bit 0x10: the group to look the link up in; -1 keeps it
+  uint8_t Kind = 0;    // 4, 5 form links; 6 help context; 7 hypertext
+  int32_t Target = 0;  // form number, help context or hypertext key, by Kind
+  uint16_t Flags = 0;  // how the target copy and row are chosen; 0 counts as 1
+  int16_t Form = 0;    // with Flags bit 0x10: the group to look the link up in; -1 keeps it
 
   bool operator==(const TPageLink&) const = default;
 };

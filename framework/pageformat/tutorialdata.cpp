@@ -21,9 +21,7 @@ void TTutorialCaseList::WriteItem(TKBFiler& filer, void* item) {
   filer.WriteInt32(entry.Target);
 }
 
-void TTutorialCaseList::Add(const TTutorialCaseItem& item) {
-  Insert(MakeRecord<TTutorialCaseItem>(item));
-}
+void TTutorialCaseList::Add(const TTutorialCaseItem& item) { Insert(MakeRecord<TTutorialCaseItem>(item)); }
 
 // ---- TTutorialData ----
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/fieldref.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagelocation.h"
-#include "framework/fieldref.h"
 
 // One step of an interview page's case list.
 struct TTutorialCaseItem {

@@ -65,17 +65,17 @@ TEST(AuditListTest, NoticesComeAfterEveryWarningWhateverTheirFields) {
 TEST(AuditListTest, WarningsByLocationThenMessageNumber) {
   const std::vector<TestEntry> entries = {
       {"same field msg 7", acWarning, 5, 1, 2, 7},
-      {"same field msg -3", acWarning, 5, 1, 2, -3},  // MessageNo is signed
-      {"extended form", acWarning, 0x10005, 0, 0, 0},   // high 16 bits compare last
-      {"row -1", acWarning, 5, 1, -1, 50},              // Row is signed
+      {"same field msg -3", acWarning, 5, 1, 2, -3},   // MessageNo is signed
+      {"extended form", acWarning, 0x10005, 0, 0, 0},  // high 16 bits compare last
+      {"row -1", acWarning, 5, 1, -1, 50},             // Row is signed
       {"copy 0", acWarning, 5, 0, 9, 50},
       {"form 6", acWarning, 6, 0, 0, 0},
-      {"no form", acWarning, -1, 0, 0, 0},              // 0xFFFF in the low bits: last
+      {"no form", acWarning, -1, 0, 0, 0},  // 0xFFFF in the low bits: last
       {"form 5", acWarning, 5, 0, 0, 0},
   };
-  EXPECT_EQ(ListOrder(entries), (std::vector<std::string>{"form 5", "extended form", "copy 0", "row -1",
-                                                        "same field msg -3", "same field msg 7", "form 6",
-                                                        "no form"}));
+  EXPECT_EQ(ListOrder(entries),
+            (std::vector<std::string>{"form 5", "extended form", "copy 0", "row -1", "same field msg -3",
+                                      "same field msg 7", "form 6", "no form"}));
 }
 
 TEST(AuditListTest, FilingErrorsByDivisionsThenMessageNumber) {
@@ -83,10 +83,9 @@ TEST(AuditListTest, FilingErrorsByDivisionsThenMessageNumber) {
       {"div 7", acEFILEError, 1, 0, 0, 1, 7},
       {"div 0x8000", acEFILEError, 0, 0, 0, 1, 0x8000},  // Divisions unsigned
       {"div 3 msg 9", acEFILEError, 9, 0, 0, 9, 3},
-      {"div 3 msg 2", acEFILEError, 99, 0, 0, 2, 3},     // the location does not count
+      {"div 3 msg 2", acEFILEError, 99, 0, 0, 2, 3},  // the location does not count
   };
-  EXPECT_EQ(ListOrder(entries),
-            (std::vector<std::string>{"div 3 msg 2", "div 3 msg 9", "div 7", "div 0x8000"}));
+  EXPECT_EQ(ListOrder(entries), (std::vector<std::string>{"div 3 msg 2", "div 3 msg 9", "div 7", "div 0x8000"}));
 }
 
 TEST(AuditListTest, EdiEntriesByDivisionsThenDefinitionTextThenLocation) {
@@ -97,17 +96,16 @@ TEST(AuditListTest, EdiEntriesByDivisionsThenDefinitionTextThenLocation) {
   TAuditRecord banana;
   banana.Text = "Banana";
   TAuditRecord accented;
-  accented.Text = "\xC9" "clair";  // "Éclair": no folding beyond ASCII, byte 0xC9 sorts after letters
+  accented.Text =
+      "\xC9"
+      "clair";  // "Éclair": no folding beyond ASCII, byte 0xC9 sorts after letters
   const std::vector<TestEntry> entries = {
-      {"no definition", acEDIError, 0, 0, 0, 0, 0, nullptr},
-      {"eclair", acEDIError, 0, 0, 0, 0, 0, &accented},
-      {"banana", acEDIError, 0, 0, 0, 0, 0, &banana},
-      {"APPLE form 2", acEDIError, 2, 0, 0, 0, 0, &appleUpper},
-      {"apple form 1", acEDIError, 1, 0, 0, 0, 0, &apple},
-      {"div 1", acEDIError, 0, 0, 0, 0, 1, &apple},
+      {"no definition", acEDIError, 0, 0, 0, 0, 0, nullptr}, {"eclair", acEDIError, 0, 0, 0, 0, 0, &accented},
+      {"banana", acEDIError, 0, 0, 0, 0, 0, &banana},        {"APPLE form 2", acEDIError, 2, 0, 0, 0, 0, &appleUpper},
+      {"apple form 1", acEDIError, 1, 0, 0, 0, 0, &apple},   {"div 1", acEDIError, 0, 0, 0, 0, 1, &apple},
   };
-  EXPECT_EQ(ListOrder(entries), (std::vector<std::string>{"apple form 1", "APPLE form 2", "banana", "eclair",
-                                                        "no definition", "div 1"}));
+  EXPECT_EQ(ListOrder(entries),
+            (std::vector<std::string>{"apple form 1", "APPLE form 2", "banana", "eclair", "no definition", "div 1"}));
 }
 
 TEST(AuditListTest, VariancesByKeyThenUnkeyedByLocation) {
@@ -119,7 +117,7 @@ TEST(AuditListTest, VariancesByKeyThenUnkeyedByLocation) {
       {"key 1:000009", acVariance, 9, 0, 0, 0, 0, nullptr, 0, MakeFieldKeyFromCode(1, "9")},
   };
   EXPECT_EQ(ListOrder(entries), (std::vector<std::string>{"key 1:000009", "key 3:00000A", "key 3:00000b",
-                                                        "unkeyed form 1", "unkeyed form 2"}));
+                                                          "unkeyed form 1", "unkeyed form 2"}));
 }
 
 TEST(AuditListTest, TiesGoBeforeTheEntriesTheyTieWith) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Counts destructions so tests can see which items a collection freed.
 struct Tracked : TObject {
   explicit Tracked(int* deaths) : deaths_(deaths) {}
@@ -82,8 +81,11 @@ TEST(CollectionTest, LoadRefusesAStoredOwnershipOtherThanTheListsOwn) {
   struct Case {
     uint8_t own;
     uint8_t stored;
-  } cases[] = {{kOwnsObjects, kOwnsRecords}, {kOwnsObjects, kOwnsNothing}, {kOwnsRecords, kOwnsObjects},
-               {kOwnsNothing, kOwnsObjects}, {kOwnsRecords, 0xFF}};
+  } cases[] = {{kOwnsObjects, kOwnsRecords},
+               {kOwnsObjects, kOwnsNothing},
+               {kOwnsRecords, kOwnsObjects},
+               {kOwnsNothing, kOwnsObjects},
+               {kOwnsRecords, 0xFF}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "own " << int(c.own) << ", stored " << int(c.stored));
     auto plainFiler = Filer({c.stored, 1, 0, 0, 0});
@@ -516,7 +518,8 @@ TEST(OneDArrayTest, LoadChecksTheCountAgainstTheBytesLeft) {
   loaded.Load(*filer);
   EXPECT_EQ(loaded.Values(), array.Values());
 
-  for (Bytes bad : {Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{2, 0, 0, 0, 1, 0, 0, 0}}) {
+  for (Bytes bad :
+       {Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{2, 0, 0, 0, 1, 0, 0, 0}}) {
     auto badFiler = Filer(bad);
     T1DArray target;
     EXPECT_THROW(target.Load(*badFiler), EReadError);

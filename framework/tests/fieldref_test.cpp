@@ -15,11 +15,8 @@ struct UnpackCase {
 
 TEST(FieldReference, UnpacksKindFormAndField) {
   const UnpackCase cases[] = {
-      {0x4005002Au, 1, 5, 42},
-      {0xFFFFFFFFu, 3, 16383, -1},
-      {0x00000000u, 0, 0, 0},
-      {0x80010003u, 2, 1, 3},
-      {0x3FFF8000u, 0, 16383, -32768},
+      {0x4005002Au, 1, 5, 42}, {0xFFFFFFFFu, 3, 16383, -1},     {0x00000000u, 0, 0, 0},
+      {0x80010003u, 2, 1, 3},  {0x3FFF8000u, 0, 16383, -32768},
   };
   for (const UnpackCase& c : cases) {
     SCOPED_TRACE(c.packed);

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // A stream that takes at most `room` bytes in total.
 class FullStream : public TMemoryStream {
  public:
@@ -39,32 +38,58 @@ struct TypedCase {
 
 TEST(FilerTest, TypedValuesHaveTheTableBytesAndReadBack) {
   const TypedCase cases[] = {
-      {"UInt8", [](TKBFiler& f) { f.WriteUInt8(0xAB); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadUInt8(), 0xAB); }, {0xAB}},
-      {"Boolean", [](TKBFiler& f) { f.WriteBoolean(true); f.WriteBoolean(false); },
-       [](TKBFiler& f) { EXPECT_TRUE(f.ReadBoolean()); EXPECT_FALSE(f.ReadBoolean()); }, {1, 0}},
-      {"Int16", [](TKBFiler& f) { f.WriteInt16(-2); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadInt16(), -2); }, {0xFE, 0xFF}},
-      {"UInt16", [](TKBFiler& f) { f.WriteUInt16(0xBEEF); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadUInt16(), 0xBEEF); }, {0xEF, 0xBE}},
-      {"Int32", [](TKBFiler& f) { f.WriteInt32(-0x01020304); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadInt32(), -0x01020304); }, {0xFC, 0xFC, 0xFD, 0xFE}},
-      {"UInt32", [](TKBFiler& f) { f.WriteUInt32(0xDEADBEEF); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadUInt32(), 0xDEADBEEFu); }, {0xEF, 0xBE, 0xAD, 0xDE}},
-      {"Int64", [](TKBFiler& f) { f.WriteInt64(-2); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadInt64(), -2); }, {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-      {"Amount 1.50", [](TKBFiler& f) { f.WriteAmount(15000); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadAmount(), 15000); }, {0x98, 0x3A, 0, 0, 0, 0, 0, 0}},
-      {"Double", [](TKBFiler& f) { f.WriteDouble(-2.0); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadDouble(), -2.0); }, {0, 0, 0, 0, 0, 0, 0x00, 0xC0}},
-      {"Date 5 April 2003", [](TKBFiler& f) { f.WriteDouble(37716.5); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadDouble(), 37716.5); }, {0, 0, 0, 0, 0x90, 0x6A, 0xE2, 0x40}},
-      {"Single", [](TKBFiler& f) { f.WriteSingle(1.0f); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadSingle(), 1.0f); }, {0, 0, 0x80, 0x3F}},
-      {"Extended 1", [](TKBFiler& f) { f.WriteExtended(1.0); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadExtended(), 1.0); }, {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
-      {"Extended -2.5", [](TKBFiler& f) { f.WriteExtended(-2.5); },
-       [](TKBFiler& f) { EXPECT_EQ(f.ReadExtended(), -2.5); }, {0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0}},
+      {"UInt8", [](TKBFiler& f) { f.WriteUInt8(0xAB); }, [](TKBFiler& f) { EXPECT_EQ(f.ReadUInt8(), 0xAB); }, {0xAB}},
+      {"Boolean",
+       [](TKBFiler& f) {
+         f.WriteBoolean(true);
+         f.WriteBoolean(false);
+       },
+       [](TKBFiler& f) {
+         EXPECT_TRUE(f.ReadBoolean());
+         EXPECT_FALSE(f.ReadBoolean());
+       },
+       {1, 0}},
+      {"Int16", [](TKBFiler& f) { f.WriteInt16(-2); }, [](TKBFiler& f) { EXPECT_EQ(f.ReadInt16(), -2); }, {0xFE, 0xFF}},
+      {"UInt16",
+       [](TKBFiler& f) { f.WriteUInt16(0xBEEF); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadUInt16(), 0xBEEF); },
+       {0xEF, 0xBE}},
+      {"Int32",
+       [](TKBFiler& f) { f.WriteInt32(-0x01020304); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadInt32(), -0x01020304); },
+       {0xFC, 0xFC, 0xFD, 0xFE}},
+      {"UInt32",
+       [](TKBFiler& f) { f.WriteUInt32(0xDEADBEEF); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadUInt32(), 0xDEADBEEFu); },
+       {0xEF, 0xBE, 0xAD, 0xDE}},
+      {"Int64",
+       [](TKBFiler& f) { f.WriteInt64(-2); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadInt64(), -2); },
+       {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"Amount 1.50",
+       [](TKBFiler& f) { f.WriteAmount(15000); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadAmount(), 15000); },
+       {0x98, 0x3A, 0, 0, 0, 0, 0, 0}},
+      {"Double",
+       [](TKBFiler& f) { f.WriteDouble(-2.0); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadDouble(), -2.0); },
+       {0, 0, 0, 0, 0, 0, 0x00, 0xC0}},
+      {"Date 5 April 2003",
+       [](TKBFiler& f) { f.WriteDouble(37716.5); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadDouble(), 37716.5); },
+       {0, 0, 0, 0, 0x90, 0x6A, 0xE2, 0x40}},
+      {"Single",
+       [](TKBFiler& f) { f.WriteSingle(1.0f); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadSingle(), 1.0f); },
+       {0, 0, 0x80, 0x3F}},
+      {"Extended 1",
+       [](TKBFiler& f) { f.WriteExtended(1.0); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadExtended(), 1.0); },
+       {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
+      {"Extended -2.5",
+       [](TKBFiler& f) { f.WriteExtended(-2.5); },
+       [](TKBFiler& f) { EXPECT_EQ(f.ReadExtended(), -2.5); },
+       {0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,10 +103,19 @@ TEST(FilerTest, TypedValuesHaveTheTableBytesAndReadBack) {
 }
 
 TEST(FilerTest, ExtendedRoundTripsEveryKindOfDouble) {
-  const double values[] = {0.0, -0.0, 1.0, -1.0, 3.141592653589793, 1e300, -1e-300,
-                           std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                           std::numeric_limits<double>::denorm_min(), 4.9e-320,
-                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           -1.0,
+                           3.141592653589793,
+                           1e300,
+                           -1e-300,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::denorm_min(),
+                           4.9e-320,
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
   for (double value : values) {
     SCOPED_TRACE(value);
     uint8_t bytes[kExtendedSize];
@@ -109,13 +143,13 @@ TEST(FilerTest, ExtendedValuesBeyondDoubleRoundCorrectly) {
     uint16_t signExponent;
     double expected;
   } cases[] = {
-      {0x8000000000000400, 0x3FFF, 1.0},                     // 1 + 2^-53: tie, to even
+      {0x8000000000000400, 0x3FFF, 1.0},                       // 1 + 2^-53: tie, to even
       {0x8000000000000401, 0x3FFF, 1.0 + std::ldexp(1, -52)},  // just above the tie
       {0x8000000000000C00, 0x3FFF, 1.0 + std::ldexp(1, -51)},  // tie, to even upwards
-      {0xFFFFFFFFFFFFFFFF, 0x3FFF, 2.0},                     // carry into the exponent
+      {0xFFFFFFFFFFFFFFFF, 0x3FFF, 2.0},                       // carry into the exponent
       {0x8000000000000000, 0x7FFE, std::numeric_limits<double>::infinity()},
       {0x8000000000000000, 0xFFFE, -std::numeric_limits<double>::infinity()},
-      {0x8000000000000000, 0x0001, 0.0},                     // far below the smallest double
+      {0x8000000000000000, 0x0001, 0.0},  // far below the smallest double
       {0x8000000000000000, 0x3FFF - 1074, std::numeric_limits<double>::denorm_min()},
       // Subnormal results round once, half to even, in units of the smallest double.
       {0xC000000000000000, 0x3FFF - 1074, 2 * std::numeric_limits<double>::denorm_min()},  // 1.5 units

@@ -12,10 +12,14 @@
 using Bytes = std::vector<uint8_t>;
 
 // A filer over a memory stream that starts with the given bytes.
-inline TKBFiler* NewFilerOver(Bytes bytes = {}) { return new TKBFiler(std::make_unique<TMemoryStream>(std::move(bytes))); }
+inline TKBFiler* NewFilerOver(Bytes bytes = {}) {
+  return new TKBFiler(std::make_unique<TMemoryStream>(std::move(bytes)));
+}
 
 // The same, owned.
-inline std::unique_ptr<TKBFiler> Filer(Bytes bytes = {}) { return std::unique_ptr<TKBFiler>(NewFilerOver(std::move(bytes))); }
+inline std::unique_ptr<TKBFiler> Filer(Bytes bytes = {}) {
+  return std::unique_ptr<TKBFiler>(NewFilerOver(std::move(bytes)));
+}
 
 // The parts one after the other.
 inline Bytes Concat(std::initializer_list<Bytes> parts) {
@@ -24,6 +28,4 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-inline const Bytes& StreamBytes(TKBFiler& filer) {
-  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-}
+inline const Bytes& StreamBytes(TKBFiler& filer) { return static_cast<TMemoryStream*>(filer.Stream())->Bytes(); }

@@ -83,8 +83,15 @@ TEST(NextPrimeSizeTest, GivesTheDocumentedSizes) {
     int32_t size;
   };
   const Case cases[] = {
-      {2, 2},         {12, 13},       {4096, 4099},         {4099, 4099},         {4100, 4111},
-      {4489, 4493},   {16801801, 16801819}, {16801802, 16801803}, {20000000, 20000001},
+      {2, 2},
+      {12, 13},
+      {4096, 4099},
+      {4099, 4099},
+      {4100, 4111},
+      {4489, 4493},
+      {16801801, 16801819},
+      {16801802, 16801803},
+      {20000000, 20000001},
   };
   for (const Case& c : cases) EXPECT_EQ(TKBHashTable::NextPrimeSize(c.request), c.size) << c.request;
 }
@@ -190,7 +197,7 @@ TEST(HashTableTest, ShrinkingRebuildGrowsAgainAndKeepsEveryItem) {
 }
 
 TEST(HashTableTest, ProbesForwardAndWrapsToSlotZero) {
-  SlotTable table;  // 11 slots
+  SlotTable table;            // 11 slots
   int keys[] = {10, 21, 32};  // all at home slot 10
   for (int& key : keys) table.Insert(&key);
   EXPECT_EQ(table.At(10), &keys[0]);
@@ -314,10 +321,10 @@ TEST(HashTableTest, LoadRefusesCountsAndSizesTheStreamCannotBack) {
   oneItem.insert(oneItem.end(), item.begin(), item.end());
 
   const Bytes hostile[] = {
-      TableHeader(11, 0x7FFFFFFF),      // count far beyond the bytes left
-      TableHeader(11, -1),              // negative count
-      TableHeader(0x7FFFFFFF, 0),       // a slot array no item needs
-      [&] {  // a second item missing
+      TableHeader(11, 0x7FFFFFFF),  // count far beyond the bytes left
+      TableHeader(11, -1),          // negative count
+      TableHeader(0x7FFFFFFF, 0),   // a slot array no item needs
+      [&] {                         // a second item missing
         Bytes b = TableHeader(11, 2);
         b.insert(b.end(), oneItem.begin() + 8, oneItem.end());
         return b;

@@ -72,16 +72,39 @@ TEST(ImageListTest, WhollyTransparentUnmaskedListIsWrittenWithAMask) {
 // bottom-up rows, no mask.
 Bytes TwentyFourBitList() {
   Bytes out;
-  auto put16 = [&](uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-  put16(kImageListMagic); put16(kImageListVersion);
-  put16(1); put16(1); put16(1); put16(2); put16(2);  // count, max, grow, cx, cy
-  put32(kImageListNoColor); put16(0x18);  // 24-bit colour, no mask
+  auto put16 = [&](uint16_t v) {
+    out.push_back(v & 0xFF);
+    out.push_back(v >> 8);
+  };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  put16(kImageListMagic);
+  put16(kImageListVersion);
+  put16(1);
+  put16(1);
+  put16(1);
+  put16(2);
+  put16(2);  // count, max, grow, cx, cy
+  put32(kImageListNoColor);
+  put16(0x18);  // 24-bit colour, no mask
   for (int i = 0; i < 4; ++i) put16(0xFFFF);
-  out.push_back('B'); out.push_back('M');
-  put32(14 + 40 + 16); put32(0); put32(14 + 40);
-  put32(40); put32(2); put32(2); put16(1); put16(24); put32(0); put32(16);
-  put32(0); put32(0); put32(0); put32(0);
+  out.push_back('B');
+  out.push_back('M');
+  put32(14 + 40 + 16);
+  put32(0);
+  put32(14 + 40);
+  put32(40);
+  put32(2);
+  put32(2);
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(16);
+  put32(0);
+  put32(0);
+  put32(0);
+  put32(0);
   // bottom row first: (blue, white), then top row: (red, green); rows padded to 8 bytes
   for (uint8_t b : {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0}) out.push_back(b);
   for (uint8_t b : {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0}) out.push_back(b);

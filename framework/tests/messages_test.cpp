@@ -107,8 +107,8 @@ TEST(Messages, BothLanguagesTakeTheSameArgumentsAndEveryCharacterConverted) {
     LocaleScope scope(locale);
     for (int n = 0; n < kAuditCategoryCount; ++n) EXPECT_EQ(AuditCategoryCaption(n).find('?'), std::string::npos);
     for (int n = 0; n < kClientActionCount; ++n) EXPECT_EQ(ClientActionText(n).find('?'), std::string::npos);
-    for (TValueList list : {TValueList::ClientStatus, TValueList::YesNo, TValueList::FilingStatus,
-                            TValueList::SendStatus})
+    for (TValueList list :
+         {TValueList::ClientStatus, TValueList::YesNo, TValueList::FilingStatus, TValueList::SendStatus})
       EXPECT_EQ(ValueListText(list).find('?'), std::string::npos);
   }
 }
@@ -131,7 +131,9 @@ TEST(TextTables, CaptionsAndActionsInBothLanguages) {
   EXPECT_EQ(ClientActionText(35), "");
 
   LocaleScope french(kLocaleFrenchCanada);
-  EXPECT_EQ(AuditCategoryCaption(13), "\xC9" "cart");
+  EXPECT_EQ(AuditCategoryCaption(13),
+            "\xC9"
+            "cart");
   EXPECT_EQ(AuditCategoryCaption(21), "RSI Error%s");
   EXPECT_EQ(ClientActionText(15), "Ch\xE9que \xE9mis");
   EXPECT_EQ(ClientActionText(16), "Ch\xE8que re\xE7u");
@@ -142,12 +144,24 @@ TEST(TextTables, ClientInformationCaptionsAreTheSameInBothLanguages) {
     int item;
     const char* caption;
   } cases[] = {
-      {0, ""},         {1, "Surname"},           {12, "Discounted"},
-      {13, ""},        {14, "T1 EFILE Errors"},  {26, ""},
-      {27, "TP1 EDI Errors"}, {50, "Birth date"}, {63, ""},
-      {64, "T2 EFILE Status"}, {103, "T2 Document Control Number"}, {104, ""},
-      {105, ""},       {106, "SA100 FBI User name"}, {109, "Tax reference"},
-      {112, "Filing method"}, {113, ""},        {-1, ""},
+      {0, ""},
+      {1, "Surname"},
+      {12, "Discounted"},
+      {13, ""},
+      {14, "T1 EFILE Errors"},
+      {26, ""},
+      {27, "TP1 EDI Errors"},
+      {50, "Birth date"},
+      {63, ""},
+      {64, "T2 EFILE Status"},
+      {103, "T2 Document Control Number"},
+      {104, ""},
+      {105, ""},
+      {106, "SA100 FBI User name"},
+      {109, "Tax reference"},
+      {112, "Filing method"},
+      {113, ""},
+      {-1, ""},
   };
   for (std::int32_t locale : {kLocaleEnglishUK, kLocaleFrenchCanada}) {
     LocaleScope scope(locale);
@@ -170,9 +184,10 @@ TEST(TextTables, ValueListsArePackedEntriesEndedByAnEmptyEntry) {
   LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(ValueListText(TValueList::YesNo), Bytes("\0Non\0\1Oui\0\0\0"));
   const std::string status = ValueListText(TValueList::ClientStatus);
-  EXPECT_NE(status.find(Bytes("\1Report\xE9" "e\0")), std::string::npos);
-  EXPECT_NE(ValueListText(TValueList::FilingStatus).find(Bytes("\7Produite sur papier\0")),
+  EXPECT_NE(status.find(Bytes("\1Report\xE9"
+                              "e\0")),
             std::string::npos);
+  EXPECT_NE(ValueListText(TValueList::FilingStatus).find(Bytes("\7Produite sur papier\0")), std::string::npos);
 }
 
 TEST(TextTables, GroupKindNames) {

@@ -18,7 +18,9 @@ class TestContainer;
 class TestFiler : public TRecordFiler {
  public:
   TestFiler(TestContainer* container, int16_t language, const std::string& name, int* deaths);
-  ~TestFiler() override { if (deaths_) ++*deaths_; }
+  ~TestFiler() override {
+    if (deaths_) ++*deaths_;
+  }
   TStream* OpenStream() override;
 
  private:

@@ -179,8 +179,12 @@ TEST(SpreadCalcData, ValuesFormattedWithTheTapeDecimals) {
     const char* text;
   };
   const Case cases[] = {
-      {12345670000, 2, false, "1,234,567.00"}, {-15000, 2, false, "-1.50"},   {-15000, 2, true, "(1.50)"},
-      {0, 2, false, "0.00"},                   {0, 0, false, "0"},            {12345, 4, false, "1.2345"},
+      {12345670000, 2, false, "1,234,567.00"},
+      {-15000, 2, false, "-1.50"},
+      {-15000, 2, true, "(1.50)"},
+      {0, 2, false, "0.00"},
+      {0, 0, false, "0"},
+      {12345, 4, false, "1.2345"},
       {12345, 9, false, "1.2345"},  // more than four decimals are not stored in an amount
       {5000, 0, false, "1"},
   };

@@ -74,7 +74,10 @@ TEST(FileStreamTest, MissingFileRaisesTheOpenError) {
 TEST(FileStreamTest, SharingFollowsTheLocks) {
   TempFiles folder;
   std::string path = folder.File("shared.bin");
-  { TFileStream create(path, FileMode::Create); create.WriteBuffer("keep", 4); }
+  {
+    TFileStream create(path, FileMode::Create);
+    create.WriteBuffer("keep", 4);
+  }
 
   {
     TFileStream reader1(path, FileMode::OpenRead);  // shared lock
@@ -100,7 +103,10 @@ TEST(FileStreamTest, ReadIntoMemoryGivesTheRestOfTheFileReadOnly) {
   TempFiles folder;
   const std::string path = folder.File("whole.bin");
   const uint8_t contents[] = {5, 0, 'a', 'b', 'c', 'd', 'e', 'f'};
-  { TFileStream create(path, FileMode::Create); create.WriteBuffer(contents, sizeof contents); }
+  {
+    TFileStream create(path, FileMode::Create);
+    create.WriteBuffer(contents, sizeof contents);
+  }
 
   std::unique_ptr<TOwnedBytesStream> whole = ReadFileIntoMemory(path);
   EXPECT_EQ(whole->Size(), 8);

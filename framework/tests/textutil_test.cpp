@@ -1,7 +1,7 @@
+#include "framework/textutil.h"
 #include "framework/filenames.h"
 #include "framework/fixedfields.h"
 #include "framework/textcrc.h"
-#include "framework/textutil.h"
 #include "framework/userfolders.h"
 #include "platform/testing/temphome.h"
 
@@ -41,7 +41,7 @@ TEST(TextUtilTest, MakeOneLine) {
       {"abcd", 3, "abc..."},           // may be MaxLength + 3 long
       {"abc", 0, "..."},
       {"", 0, ""},
-      {"a \nb", -1, "a b"},            // a line break after a blank adds nothing
+      {"a \nb", -1, "a b"},  // a line break after a blank adds nothing
   };
   for (const auto& c : cases) EXPECT_EQ(MakeOneLine(c.text, c.maxLength), c.expected) << c.text;
 }
@@ -71,14 +71,14 @@ TEST(TextUtilTest, FormatPersonName) {
 
 TEST(TextUtilTest, MaskDigits) {
   EXPECT_EQ(ReadMaskDigits("AB###", "AB042"), 42);
-  EXPECT_EQ(ReadMaskDigits("#-#", "7x3"), 73);       // only the "#" positions are read
-  EXPECT_EQ(ReadMaskDigits("###", "12"), 12);        // over the shorter of the two
-  EXPECT_EQ(ReadMaskDigits("###", "1a2"), 0);        // a non-digit gives 0
+  EXPECT_EQ(ReadMaskDigits("#-#", "7x3"), 73);                               // only the "#" positions are read
+  EXPECT_EQ(ReadMaskDigits("###", "12"), 12);                                // over the shorter of the two
+  EXPECT_EQ(ReadMaskDigits("###", "1a2"), 0);                                // a non-digit gives 0
   EXPECT_EQ(ReadMaskDigits(std::string(25, '#'), std::string(25, '9')), 0);  // does not fit
 
   EXPECT_EQ(FillMaskDigits("Copy ###", 7), "Copy 007");
   EXPECT_EQ(FillMaskDigits("##-##", 1234), "12-34");
-  EXPECT_EQ(FillMaskDigits("##", 1234), "34");        // digits beyond the positions dropped
+  EXPECT_EQ(FillMaskDigits("##", 1234), "34");  // digits beyond the positions dropped
   EXPECT_EQ(FillMaskDigits("abc", 5), "abc");
 
   const struct {
@@ -91,7 +91,9 @@ TEST(TextUtilTest, MaskDigits) {
 
 TEST(TextUtilTest, FindPackedTextExact) {
   // Code byte, caption, zero byte; an entry with an empty caption ends the list.
-  const std::string list = "\x00Unknown\0\x04R\xE9vision - Pr\xE9parateur\0\x09Not filing\0\x0A\0\x0B" "After end\0"s;
+  const std::string list =
+      "\x00Unknown\0\x04R\xE9vision - Pr\xE9parateur\0\x09Not filing\0\x0A\0\x0B"
+      "After end\0"s;
   EXPECT_EQ(FindPackedTextExact(list, "unknown"), 0);
   EXPECT_EQ(FindPackedTextExact(list, "REVISION - PREPARATEUR"), 4);
   EXPECT_EQ(FindPackedTextExact(list, "Not filing"), 9);
@@ -121,9 +123,9 @@ TEST(FixedFieldTest, DateAndTimeFields) {
     int width;
     std::string expected;
   } cases[] = {
-      {true, 8, "20030405"}, {true, 6, "200304"}, {true, 4, "2003"}, {true, 5, "20034"},  // "yyyym"
-      {true, 10, "20030405  "},                                                          // at most 8 letters
-      {false, 6, "130709"},  {false, 4, "1307"},  {false, 3, "137"},                     // "hhn"
+      {true, 8, "20030405"},    {true, 6, "200304"}, {true, 4, "2003"}, {true, 5, "20034"},  // "yyyym"
+      {true, 10, "20030405  "},                                                              // at most 8 letters
+      {false, 6, "130709"},     {false, 4, "1307"},  {false, 3, "137"},                      // "hhn"
   };
   for (const auto& c : cases) {
     FieldBuffer buffer(c.width);
@@ -201,9 +203,7 @@ class FolderTest : public ::testing::Test {
 
   void TearDown() override { home_.reset(); }
 
-  void WriteUserDirs(const std::string& content) {
-    std::ofstream(home_->Config() / "user-dirs.dirs") << content;
-  }
+  void WriteUserDirs(const std::string& content) { std::ofstream(home_->Config() / "user-dirs.dirs") << content; }
 
   static void WriteShellFolder(const std::string& key, const std::string& name, platform::RegType type,
                                const std::string& value) {

@@ -122,7 +122,10 @@ TEST(TKBVariantTest, SettersStoreAndNotifyOnlyWhenTheValueDiffers) {
       {"currency", [](TKBVariant& x) { x.SetCurrency(15000); }, Variant::FromCurrency(15000)},
       {"date", [](TKBVariant& x) { x.SetDate(37716.0); }, Variant::FromDate(37716.0)},
       {"boolean", [](TKBVariant& x) { x.SetBoolean(true); }, Variant::FromBoolean(true)},
-      {"integer array", [](TKBVariant& x) { x.SetIntegerArray({1, 2}); },
+      {"integer array",
+       [](TKBVariant& x) {
+         x.SetIntegerArray({1, 2});
+       },
        Variant::FromArray({Variant::FromInt32(1), Variant::FromInt32(2)})},
       {"string array", [](TKBVariant& x) { x.SetStringArray({"a"}); }, Variant::FromArray({Variant::FromString("a")})},
   };
@@ -212,11 +215,11 @@ Bytes SavedBytes(TKBVariantArray& array) {
 TEST(TKBVariantArrayTest, SavesNameAssignedAndValuePerEntry) {
   TKBVariantArray array;
   array.ValueByName("N")->SetInteger(100);
-  array.Items(2);  // a gap, saved as a fresh entry
-  EXPECT_EQ(SavedBytes(array), (Bytes{3, 0, 0, 0,                       //
-                                      1, 0, 'N', 1, 2, 0, 0, 0, 100,    //
-                                      0, 0, 0, 0x0A, 0, 0, 0,           //
-                                      0, 0, 0, 0x0A, 0, 0, 0}));
+  array.Items(2);                                                        // a gap, saved as a fresh entry
+  EXPECT_EQ(SavedBytes(array), (Bytes{3, 0, 0,   0,                      //
+                                      1, 0, 'N', 1,    2, 0, 0, 0, 100,  //
+                                      0, 0, 0,   0x0A, 0, 0, 0,          //
+                                      0, 0, 0,   0x0A, 0, 0, 0}));
 }
 
 TEST(TKBVariantArrayTest, LoadRestoresWhatSaveWrote) {
@@ -249,10 +252,10 @@ TEST(TKBVariantArrayTest, LoadRestoresWhatSaveWrote) {
 TEST(TKBVariantArrayTest, LoadValuesReadsTheOlderLayout) {
   TKBVariantArray array;
   array.Items(0)->SetName("old");
-  std::unique_ptr<TKBFiler> filer(NewFilerOver({3, 0, 0, 0,              //
-                                                6, 0, 0, 0, 1, 'x',      //
-                                                0, 0, 0, 0,              // null
-                                                0x0A, 0, 0, 0}));        // empty
+  std::unique_ptr<TKBFiler> filer(NewFilerOver({3, 0, 0, 0,          //
+                                                6, 0, 0, 0, 1, 'x',  //
+                                                0, 0, 0, 0,          // null
+                                                0x0A, 0, 0, 0}));    // empty
   array.LoadValues(*filer);
   ASSERT_EQ(array.Count(), 3);
   EXPECT_EQ(array.Items(0)->Name(), "");

@@ -75,9 +75,7 @@ void TXmlNode::ReleaseChildren() {
 
 TXmlNode* TXmlNode::AddChild(std::string_view name) { return AddChild(name, {}, {}); }
 
-TXmlNode* TXmlNode::AddChild(std::string_view name, std::string_view value) {
-  return AddChild(name, {}, value);
-}
+TXmlNode* TXmlNode::AddChild(std::string_view name, std::string_view value) { return AddChild(name, {}, value); }
 
 TXmlNode* TXmlNode::AddChild(std::string_view name, std::string_view attributes, std::string_view value) {
   auto owned = std::make_unique<TXmlNode>(name);

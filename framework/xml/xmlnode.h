@@ -39,7 +39,7 @@ class TXmlNodes {
 
  private:
   friend class TXmlNode;
-  std::vector<TXmlNode*> items_;                // every child, in order
+  std::vector<TXmlNode*> items_;                  // every child, in order
   std::vector<std::unique_ptr<TXmlNode>> owned_;  // the children this list frees
   bool ownsObjects_ = true;
 };

@@ -44,8 +44,7 @@ class TXmlParser : public TObject {
   // A new document: the prolog <?xml version="1.0"?> (PrologAttributes,
   // when given, follow the version) and an element named Name with the
   // attributes parsed from Attributes, which is returned.
-  TXmlNode* CreateDocument(std::string_view name, std::string_view attributes,
-                           std::string_view prologAttributes);
+  TXmlNode* CreateDocument(std::string_view name, std::string_view attributes, std::string_view prologAttributes);
   // Writes the prolog, then the document element. Raises EXmlNoDocument
   // when neither CreateDocument nor LoadFromStream made a document.
   void SaveToStream(TStream& stream) const;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, char>, 5> kEntities{{
-    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}}};
+constexpr std::array<std::pair<std::string_view, char>, 5> kEntities{
+    {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}}};
 
 // The highest code point a character reference may name.
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;

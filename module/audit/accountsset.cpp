@@ -24,8 +24,7 @@ constexpr TTextMessages kAdditionalInformation{adAdditionalInformationInvalid, a
 // numbers.
 class TSetFields {
  public:
-  TSetFields(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy)
-      : run_(run), set_(set), copy_(copy) {}
+  TSetFields(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) : run_(run), set_(set), copy_(copy) {}
 
   const TAccountsSet& Set() const { return set_; }
 

@@ -83,8 +83,7 @@ void CheckBlindPersons(const TAuditRun& run, const TYearDates& year) {
   const Amount registered = run.amount(kBlindRegistered);
   if (registered > 0 && registered >= year.End) run.AddFieldAuditMessage(adMainBlindPersonsAllowance, kBlindRegistered);
   CheckTextField(run, kLocalAuthority, kNamePattern, kNameLength, registered > 0,
-                 {adMainBlindpersonsallowanceLocalAuthorityInvalid,
-                  adMainBlindpersonsallowanceLocalAuthorityToLongEC,
+                 {adMainBlindpersonsallowanceLocalAuthorityInvalid, adMainBlindpersonsallowanceLocalAuthorityToLongEC,
                   adMainBlindpersonsallowanceLocalAuthorityToLong, adMainProvideBlindpersonsallowanceLocalAuthority});
 }
 
@@ -109,8 +108,10 @@ void CheckMarriedMan(const TAuditRun& run) {
 void CheckMarriedWoman(const TAuditRun& run) {
   const std::uint8_t share = run.choice(kWomanShare);
   const bool wifeNamed = !Empty(run, kWifeName);
-  if (share == 1 && wifeNamed) run.AddFieldAuditMessage(adMainMarriedcouplesallowancewomanhalfallowancetoyou, kWifeName);
-  if (share == 2 && wifeNamed) run.AddFieldAuditMessage(adMainMarriedcouplesallowancewomanallallowancetoyou1, kWifeName);
+  if (share == 1 && wifeNamed)
+    run.AddFieldAuditMessage(adMainMarriedcouplesallowancewomanhalfallowancetoyou, kWifeName);
+  if (share == 2 && wifeNamed)
+    run.AddFieldAuditMessage(adMainMarriedcouplesallowancewomanallallowancetoyou1, kWifeName);
   const Amount births = run.amount(kYourBirth) + run.amount(kWifeBirth);
   if (share != 0 && run.amount(kYourBirth) == 0 && run.amount(kWifeBirth) == 0) {
     run.AddAudit(adMainMarriedcouplesallowancewomanallallowancetoyou2);
@@ -143,11 +144,11 @@ void CheckChild(const TAuditRun& run, const TYearDates& year) {
 // The messages of a share of the credit (box 16.17 or 16.26), one per test
 // of the chain.
 struct TShareMessages {
-  std::int32_t OverCredit;     // child born before the year, above the credit
-  std::int32_t NoChild;        // no date of birth
-  std::int32_t NotOwnChild;    // box 16.15 not ticked
-  std::int32_t Conflict;       // on box 16.16
-  std::int32_t OverBabyRate;   // child born in the year, above the baby rate
+  std::int32_t OverCredit;    // child born before the year, above the credit
+  std::int32_t NoChild;       // no date of birth
+  std::int32_t NotOwnChild;   // box 16.15 not ticked
+  std::int32_t Conflict;      // on box 16.16
+  std::int32_t OverBabyRate;  // child born in the year, above the baby rate
 };
 
 // The first test of the chain that holds; an empty date of birth counts as
@@ -275,8 +276,7 @@ std::int32_t SurplusCreditFinding(const TAuditRun& run, const TYearDates& year) 
   }
   if (agreed != 0 && olderChild && surplus + agreed > credit) return adMainCTCSurplusAllowance4;
   if (separated != 0 && olderChild && surplus + separated > credit) return adMainCTCSurplusAllowance5;
-  if (claim == kClaimSeparately && baby &&
-      WholePounds(surplus) > WholeAtRate(babyRate, constants.AgeAllowanceTaper)) {
+  if (claim == kClaimSeparately && baby && WholePounds(surplus) > WholeAtRate(babyRate, constants.AgeAllowanceTaper)) {
     return adMainCTCSurplusAllowance6;
   }
   if (agreed != 0 && baby && surplus + agreed > babyRate) return adMainCTCSurplusAllowance7;
@@ -289,7 +289,8 @@ std::int32_t SurplusCreditFinding(const TAuditRun& run, const TYearDates& year) 
 // Boxes 16.28 and 16.29: the surplus received from the spouse.
 void CheckSurplusReceived(const TAuditRun& run) {
   if (run.choice(kSurplusFromSpouse) == 0) {
-    if (run.amount(kSurplusBlind) != 0) run.AddFieldAuditMessage(adMainBlindPersonsAllowancePresent, kSurplusFromSpouse);
+    if (run.amount(kSurplusBlind) != 0)
+      run.AddFieldAuditMessage(adMainBlindPersonsAllowancePresent, kSurplusFromSpouse);
     if (run.amount(kSurplusMarried) != 0) {
       run.AddFieldAuditMessage(adMainMarriedCouplesAllowancePresent, kSurplusFromSpouse);
     }

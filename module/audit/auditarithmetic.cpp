@@ -29,7 +29,8 @@ std::int64_t WholeAtRate(Amount gross, double rate) {
 }
 
 std::int64_t WholeAtRateToPenny(Amount gross, double rate) {
-  const auto atRate = static_cast<Amount>(std::llround(static_cast<long double>(gross) * static_cast<long double>(rate)));
+  const auto atRate =
+      static_cast<Amount>(std::llround(static_cast<long double>(gross) * static_cast<long double>(rate)));
   return WholePounds(RoundToPenny(atRate));
 }
 
@@ -93,6 +94,7 @@ void CheckTaxAtRateWithin(const TAuditRun& run, const TRatePair<Amount>& pair, A
   TRateFinding finding = CheckRate(pair.Form, net, tax, gross, WholePounds(atRate));
   const Amount apart = tax > atRate ? tax - atRate : atRate - tax;
   // Within the tolerance the rate test passes and the sum test still runs.
-  if (finding == TRateFinding::Rate && apart <= tolerance) finding = CheckRate(pair.Form, net, tax, gross, WholePounds(tax));
+  if (finding == TRateFinding::Rate && apart <= tolerance)
+    finding = CheckRate(pair.Form, net, tax, gross, WholePounds(tax));
   Report(run, pair, 0, finding);
 }

@@ -27,10 +27,10 @@ bool HasForeignPageEntries(const TAuditRun& run);
 
 // A business page's Class 4 boxes and the two messages of the Class 4 rule.
 struct TClass4Rule {
-  TFieldHandle Exception;          // the exception or deferment box
-  TFieldHandle Contributions;      // Class 4 contributions due
-  std::int32_t DueMessage;         // contributions despite the exception
-  std::int32_t SingleSetMessage;   // a second page with Class 4
+  TFieldHandle Exception;         // the exception or deferment box
+  TFieldHandle Contributions;     // Class 4 contributions due
+  std::int32_t DueMessage;        // contributions despite the exception
+  std::int32_t SingleSetMessage;  // a second page with Class 4
 };
 
 // The Class 4 rule of the self-employment, Lloyd's and partnership pages,

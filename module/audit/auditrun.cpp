@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "framework/auditref.h"
+#include "framework/module/fieldflags.h"
 #include "module/audit/auditgroups.h"
 #include "module/client/client.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/groupkinds.h"
 
 namespace {

@@ -68,9 +68,9 @@ inline constexpr std::array kUnquotedSharesTexts{
          adCGOtherSharesOrSecuritiesEstimateValuationToLong}},
 };
 
-inline constexpr TTextMessages kPropertyAddressLine{adCGLandAndPropertyAddressLineInvalid,
-                                                    adCGLandAndPropertyAddressToLongEC,
-                                                    adCGLandAndPropertyAddressToLong, adCGProvideLandAndPropertyAddress};
+inline constexpr TTextMessages kPropertyAddressLine{
+    adCGLandAndPropertyAddressLineInvalid, adCGLandAndPropertyAddressToLongEC, adCGLandAndPropertyAddressToLong,
+    adCGProvideLandAndPropertyAddress};
 
 // Page 5, land and property (L), each row in this order: the details, then
 // the address. The first address line is required when the row holds
@@ -90,10 +90,12 @@ inline constexpr std::array kLandAndPropertyTexts{
               110,
               {adCGLandAndPropertyEstimateValuationInvalid, adCGLandAndPropertyEstimateValuationToLongEC,
                adCGLandAndPropertyEstimateValuationToLong}},
-    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFirstLineText), kNamePattern, kNameLength, kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFirstLineText), kNamePattern, kNameLength,
+              kPropertyAddressLine},
     TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressSecondLineText), kNamePattern, kNameLength,
               kPropertyAddressLine},
-    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressThirdLineText), kNamePattern, kNameLength, kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressThirdLineText), kNamePattern, kNameLength,
+              kPropertyAddressLine},
     TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFourthLineText),
               kNamePattern,
               18,

@@ -56,7 +56,8 @@ constexpr TTextRule kEmployerName{TextField(SA101, fields::SA101::kBox1_2Text),
 
 constexpr std::array kEmployerAddress{
     TTextRule{TextField(SA101, fields::SA101::kBox1_5Text), kNamePattern, kNameLength, kAddressLine},
-    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressSecondLineText), kNamePattern, kNameLength, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressSecondLineText), kNamePattern, kNameLength,
+              kAddressLine},
     TTextRule{TextField(SA101, fields::SA101::kEmployersAddressThirdLineText), kNamePattern, kNameLength, kAddressLine},
     TTextRule{TextField(SA101, fields::SA101::kEmployersAddressFourthLineText),
               kNamePattern,

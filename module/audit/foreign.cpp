@@ -27,7 +27,8 @@ void AuditForeign(const TAuditRun& run) {
 std::int32_t ForeignRowLimit(const TAuditRun& run, const TExpandingGroup& table) {
   const auto slot = std::find(kFilingForeignTables.begin(), kFilingForeignTables.end(), table.Name());
   // Only the foreign tables have a limit; asking for another is a fault of the audit.
-  if (slot == kFilingForeignTables.end()) throw std::logic_error("audit: " + std::string(table.Name()) + " has no row limit");
+  if (slot == kFilingForeignTables.end())
+    throw std::logic_error("audit: " + std::string(table.Name()) + " has no row limit");
   return run.Constants().FilingMaxForeignRows[static_cast<std::size_t>(slot - kFilingForeignTables.begin())];
 }
 

@@ -8,9 +8,9 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
-#include "module/datamodel/tablegroup.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/taxconstants.h"
+#include "module/datamodel/tablegroup.h"
 
 namespace {
 namespace audit_mainincome {
@@ -33,28 +33,28 @@ struct TWorkedPair {
 
 constexpr std::array<TWorkedPair, 7> kSavingsAndDividends{{
     {{Box(fields::SA100::kBox10_2), Box(fields::SA100::kBox10_3), Box(fields::SA100::kBox10_4), kSavingsRate,
-     TRateForm::Equal, adMainInterestFromUKBanks1, adMainInterestFromUKBanks2},
+      TRateForm::Equal, adMainInterestFromUKBanks1, adMainInterestFromUKBanks2},
      SA100WSTaxedBankInterestTable},
     {{Box(fields::SA100::kBox10_5), Box(fields::SA100::kBox10_6), Box(fields::SA100::kBox10_7), kSavingsRate,
-     TRateForm::AtMost, adMainInterestdistributionsfromUK1, adMainInterestdistributionsfromUK2},
+      TRateForm::AtMost, adMainInterestdistributionsfromUK1, adMainInterestdistributionsfromUK2},
      SA100WSInterestDistributionsTable},
     {{Box(fields::SA100::kBox10_9), Box(fields::SA100::kBox10_10), Box(fields::SA100::kBox10_11), kSavingsRate,
-     TRateForm::Equal, adMainFirstoptionbondsGross1, adMainFirstoptionbondsGross2},
+      TRateForm::Equal, adMainFirstoptionbondsGross1, adMainFirstoptionbondsGross2},
      SA100WSSavingsBondsTable},
     {{Box(fields::SA100::kBox10_15), Box(fields::SA100::kBox10_16), Box(fields::SA100::kBox10_17), kDividendCreditRate,
-     TRateForm::Equal, adMainDividendsandotherqualifyingdistributions1,
-     adMainDividendsandotherqualifyingdistributions2},
+      TRateForm::Equal, adMainDividendsandotherqualifyingdistributions1,
+      adMainDividendsandotherqualifyingdistributions2},
      SA100WSDividendsTable},
     {{Box(fields::SA100::kBox10_18), Box(fields::SA100::kBox10_19), Box(fields::SA100::kBox10_20), kDividendCreditRate,
-     TRateForm::Equal, adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit1,
-     adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit2},
+      TRateForm::Equal, adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit1,
+      adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit2},
      SA100WSDividendDistributionTable},
     {{Box(fields::SA100::kBox10_21), Box(fields::SA100::kBox10_22), Box(fields::SA100::kBox10_23), kDividendCreditRate,
-     TRateForm::Equal, adMainScripdividendsfromUKcompaniesplusnotionaltax1,
-     adMainScripdividendsfromUKcompaniesplusnotionaltax2},
+      TRateForm::Equal, adMainScripdividendsfromUKcompaniesplusnotionaltax1,
+      adMainScripdividendsfromUKcompaniesplusnotionaltax2},
      SA100WSScripDividendsTable},
     {{Box(fields::SA100::kBox10_24), Box(fields::SA100::kBox10_25), Box(fields::SA100::kBox10_26), kDividendCreditRate,
-     TRateForm::AtMostRateOnly, adMainNonqualifyingdistributionsandloanswrittenoffplusnotionaltax, -1},
+      TRateForm::AtMostRateOnly, adMainNonqualifyingdistributionsandloanswrittenoffplusnotionaltax, -1},
      SA100WSNonQualifyingDistributionsTable},
 }};
 

@@ -133,8 +133,8 @@ void CheckOrdinaryResidence(const TAuditRun& run) {
   } else if (notOrdinarilyResident && lastYear == 0) {
     run.AddFieldAuditMessage(adNonResOrdinaryResident3, kOrdinarilyResidentLastYear);
   }
-  CheckOrdinaryResidenceQuestion(run, {kIntendedToStay, adNonResNotOrdinaryResident1, adNonResNotOrdinaryResident2,
-                                       adNonResNotOrdinaryResident3});
+  CheckOrdinaryResidenceQuestion(
+      run, {kIntendedToStay, adNonResNotOrdinaryResident1, adNonResNotOrdinaryResident2, adNonResNotOrdinaryResident3});
   CheckOrdinaryResidenceQuestion(run, {kIntendToLiveAbroad, adNonResStayOut1, adNonResStayOut2, adNonResStayOut3});
 }
 

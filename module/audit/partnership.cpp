@@ -253,8 +253,7 @@ void CheckTaxedIncome(const TPageFields& c) {
   if (c(Box(fields::SA104::kBox4_9)) < c(Box(fields::SA104::kBox4_10)))
     c.Report(adGuidepostP5, Box(fields::SA104::kBox4_10));
   const Amount dividends = c(Box(fields::SA104::kBox4_75));
-  if (c.choice(kDividendsGiven) == 1 && dividends > 0 &&
-      credits != DivideCurrency(kCreditDivisor, dividends)) {
+  if (c.choice(kDividendsGiven) == 1 && dividends > 0 && credits != DivideCurrency(kCreditDivisor, dividends)) {
     c.Report(adGuidepostP10, Box(fields::SA104::kBox4_75A), acNotice);
   }
 }

@@ -58,8 +58,7 @@ constexpr std::int32_t kPhoneLength = 20;
 constexpr TTextMessages kHomeLine{adInfoAddressLineInvalid, adInfoAddressToLongEC, adInfoAddressToLong};
 constexpr TTextMessages kTaxOfficeLine{adInfoTaxOfficeAddressLineInvalid, adInfoTaxOfficeAddressToLongEC,
                                        adInfoTaxOfficeAddressToLong};
-constexpr TTextMessages kAgentLine{adInfoAgentAddressLineInvalid, adInfoAgentAddressToLongEC,
-                                   adInfoAgentAddressToLong};
+constexpr TTextMessages kAgentLine{adInfoAgentAddressLineInvalid, adInfoAgentAddressToLongEC, adInfoAgentAddressToLong};
 constexpr TTextMessages kSignatoryLine{adInfoSignatoryAddressLineInvalid, adInfoSignatoryAddressToLongEC,
                                        adInfoSignatoryAddressToLong};
 constexpr TTextMessages kAgentName{adInfoAgentNameInvalid, adInfoAgentNameToLongEC, adInfoAgentNameToLong,

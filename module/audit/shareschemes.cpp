@@ -51,20 +51,20 @@ constexpr TTextMessages kCancellation{adSSCancellationCompanyNameInvalid, adSSCa
                                       adSSCancellationCompanyNameToLong, adSSCancellationProvideCompanyName};
 constexpr TTextMessages kCancellation56{adSSCancellationCompanyNameInvalid, adSSCancellationCompanyNameToLong56EC,
                                         adSSCancellationCompanyNameToLong56, adSSCancellationProvideCompanyName};
-constexpr TTextMessages kGrant{adSSGrantCompanyNameInvalid, adSSGrantCompanyNameToLongEC,
-                               adSSGrantCompanyNameToLong, adSSGrantProvideCompanyName};
+constexpr TTextMessages kGrant{adSSGrantCompanyNameInvalid, adSSGrantCompanyNameToLongEC, adSSGrantCompanyNameToLong,
+                               adSSGrantProvideCompanyName};
 constexpr TTextMessages kCeasing{adSSCeasingCompanyNameInvalid, adSSCeasingCompanyNameToLongEC,
                                  adSSCeasingCompanyNameToLong, adSSCeasingProvideCompanyName};
 constexpr TTextMessages kAcquired{adSSAcquiredCompanyNameInvalid, adSSAcquiredCompanyNameToLongEC,
                                   adSSAcquiredCompanyNameToLong, adSSAcquiredProvideCompanyName};
 
 constexpr std::array kPage1Companies{
-    Company(0, kShortName, kExercise),      Company(1, kShortName, kCancellation),
-    Company(2, kShortName, kExercise),      Company(3, kShortName, kCancellation),
-    Company(4, kLongName, kExercise56),     Company(5, kLongName, kCancellation56),
-    Company(6, kShortName, kGrant),         Company(7, kShortName, kGrant),
-    Company(8, kShortName, kCancellation),  Company(9, kShortName, kCeasing),
-    Company(10, kShortName, kAcquired),     Company(11, kShortName, kAcquired),
+    Company(0, kShortName, kExercise),     Company(1, kShortName, kCancellation),
+    Company(2, kShortName, kExercise),     Company(3, kShortName, kCancellation),
+    Company(4, kLongName, kExercise56),    Company(5, kLongName, kCancellation56),
+    Company(6, kShortName, kGrant),        Company(7, kShortName, kGrant),
+    Company(8, kShortName, kCancellation), Company(9, kShortName, kCeasing),
+    Company(10, kShortName, kAcquired),    Company(11, kShortName, kAcquired),
     Company(12, kShortName, kAcquired),
 };
 
@@ -163,8 +163,7 @@ constexpr TFieldHandle kPage4Information =
     TextField(SA102Page4, fields::SA102Page4::kAdditionalInformationAboutYourShareSchemesText);
 // The joined text is made of pieces that passed the pattern, so only its
 // length can fail.
-constexpr TTextMessages kJoinedInformation{adAdditionalInformationInvalid, adSSP4AddInfoToLongEC,
-                                           adSSP4AddInfoToLong};
+constexpr TTextMessages kJoinedInformation{adAdditionalInformationInvalid, adSSP4AddInfoToLongEC, adSSP4AddInfoToLong};
 
 // What the copies leave for the checks after them.
 struct TShareSchemeFindings {
@@ -175,9 +174,7 @@ struct TShareSchemeFindings {
 // --- helpers -------------------------------------------------------------------
 
 // A client-level message on Copy.
-void OnCopy(const TAuditRun& run, std::int32_t message, std::int16_t copy) {
-  run.AddAuditMessage(message, 0, copy, 0);
-}
+void OnCopy(const TAuditRun& run, std::int32_t message, std::int16_t copy) { run.AddAuditMessage(message, 0, copy, 0); }
 
 void CheckRequiredText(const TAuditRun& run, const TTextRule& rule, bool required, std::int16_t copy) {
   CheckTextField(run, rule.Field, rule.Pattern, rule.MaxLength, required, rule.Messages, copy);

@@ -189,8 +189,7 @@ void CheckAdditionalInformation(const TAuditRun& run) {
                            run.text(TextField(SA100, fields::SA100::kAdditionalInformationThatDoesNotFitText));
   const TTextMessages messages{adMainAdditionalInformationInvalid, adMainAdditionalInformationToLongEC,
                                adMainAdditionalInformationToLong};
-  const std::int32_t message =
-      MessageFor(CheckText(text, kNamePattern, kAdditionalInformationLength, false), messages);
+  const std::int32_t message = MessageFor(CheckText(text, kNamePattern, kAdditionalInformationLength, false), messages);
   if (message >= 0) run.AddAudit(message);
 }
 

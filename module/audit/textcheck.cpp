@@ -31,7 +31,7 @@ void CheckTextField(const TAuditRun& run, TSingleGroup& group, std::int32_t inde
   if (message >= 0) run.AddFieldAuditMessage(message, group, kAuditText, index);
 }
 
-void CheckTextField(const TAuditRun& run, const TFieldHandle& field, std::string_view pattern,
-                    std::int32_t maxLength, bool required, const TTextMessages& messages, std::int16_t copy) {
+void CheckTextField(const TAuditRun& run, const TFieldHandle& field, std::string_view pattern, std::int32_t maxLength,
+                    bool required, const TTextMessages& messages, std::int16_t copy) {
   CheckTextField(run, run.Page(field.Group, copy), field.Index, pattern, maxLength, required, messages);
 }

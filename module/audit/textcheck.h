@@ -49,8 +49,8 @@ struct TTextRule {
 
 // CheckText on the field, its finding added as a field-level message
 // (category 0) on that field of copy Copy.
-void CheckTextField(const TAuditRun& run, const TFieldHandle& field, std::string_view pattern,
-                    std::int32_t maxLength, bool required, const TTextMessages& messages, std::int16_t copy = 0);
+void CheckTextField(const TAuditRun& run, const TFieldHandle& field, std::string_view pattern, std::int32_t maxLength,
+                    bool required, const TTextMessages& messages, std::int16_t copy = 0);
 // The same on text Index of Group (a page, copy or table row).
 void CheckTextField(const TAuditRun& run, TSingleGroup& group, std::int32_t index, std::string_view pattern,
                     std::int32_t maxLength, bool required, const TTextMessages& messages);

@@ -62,8 +62,8 @@ std::vector<std::size_t> TAdditionalInfoFieldFitter::WrapAdditionalInfo(const st
   return starts;
 }
 
-void TAdditionalInfoFieldFitter::FitAdditionalInfo(const std::string& text, int widthInChars,
-                                                   std::size_t& position, int lines) const {
+void TAdditionalInfoFieldFitter::FitAdditionalInfo(const std::string& text, int widthInChars, std::size_t& position,
+                                                   int lines) const {
   const std::vector<std::size_t> starts = WrapAdditionalInfo(text, position, BoxWidth(widthInChars));
   const auto boxLines = static_cast<std::size_t>(std::max(lines, 0));
   position = boxLines < starts.size() ? starts[boxLines] : text.size();

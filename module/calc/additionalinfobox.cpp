@@ -38,9 +38,8 @@ namespace calc_additionalinfobox {
 using namespace fields;
 
 // Module strings.
-constexpr std::int32_t kNoEmployeePagesOffice = 28, kNoEmployeePagesDirector = 29,
-                       kNoEmployeePagesNonResident = 30, kSeeBox23_5 = 31, kOtherPensions = 32,
-                       kPartnershipInvestmentIncome = 70;
+constexpr std::int32_t kNoEmployeePagesOffice = 28, kNoEmployeePagesDirector = 29, kNoEmployeePagesNonResident = 30,
+                       kSeeBox23_5 = 31, kOtherPensions = 32, kPartnershipInvestmentIncome = 70;
 
 // SA100 texts: box 23.5, the pensions pointer, the overflow.
 constexpr std::int32_t kBox23_5 = SA100::kBox23_5Text, kPensionsPointer = SA100::kBox11_14Text,

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/additionalinfo.h"
 #include "module/calc/pagecopies.h"
-#include "framework/module/fieldflags.h"
 
 void PlaceAdditionalInfo(TMultiSingle& pages, std::int32_t field, const std::string& text,
                          const TAdditionalInfoFieldFitter& fitter) {

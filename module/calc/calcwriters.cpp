@@ -1,7 +1,7 @@
 #include "module/calc/calcwriters.h"
 
-#include "framework/module/isinglegroup.h"
 #include "framework/module/fieldflags.h"
+#include "framework/module/isinglegroup.h"
 
 namespace {
 namespace calc_calcwriters {
@@ -24,7 +24,7 @@ void WriteCalculated(ISingleGroup& group, std::int32_t index, bool store, const 
   }
   // A field the calculation does not hold keeps its value and flags: only
   // ffCalculated would be taken off, and it is not set.
-  if (((group.*flags)(index) & ffCalculated) == 0) return;
+  if (((group.*flags)(index)&ffCalculated) == 0) return;
   (group.*set)(index, Value{});
   (group.*setBits)(index, kKeepAllButCalculated, 0);
 }

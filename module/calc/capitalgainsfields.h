@@ -124,14 +124,13 @@ inline constexpr std::int32_t kType = fields::SA108Page2GainsOnAssetsWithoutMixe
                               kHeldAt1982 =
                                   fields::SA108Page2GainsOnAssetsWithoutMixedUse::kHeldAt31March1982Choice;  // choices
 // The other two tables keep these columns where the first does.
-#define SAME_DISPOSAL_COLUMNS(table)                                                                        \
-  static_assert(fields::table::kDateOfAcquisition == kAcquired && fields::table::kDateOfDisposal == kDisposed && \
-                fields::table::kDisposalProceeds == kProceeds &&                                            \
-                fields::table::kDescriptionOfTheAssetText == kDescription &&                                \
-                fields::table::kReliefsClaimedOrDueText == kReliefs &&                                      \
-                fields::table::kTypeOfDisposalChoice == kType &&                                            \
-                fields::table::kEstimateOrValuationUsedChoice == kValuationUsed &&                          \
-                fields::table::kHeldAt31March1982Choice == kHeldAt1982)
+#define SAME_DISPOSAL_COLUMNS(table)                                                                                \
+  static_assert(                                                                                                    \
+      fields::table::kDateOfAcquisition == kAcquired && fields::table::kDateOfDisposal == kDisposed &&              \
+      fields::table::kDisposalProceeds == kProceeds && fields::table::kDescriptionOfTheAssetText == kDescription && \
+      fields::table::kReliefsClaimedOrDueText == kReliefs && fields::table::kTypeOfDisposalChoice == kType &&       \
+      fields::table::kEstimateOrValuationUsedChoice == kValuationUsed &&                                            \
+      fields::table::kHeldAt31March1982Choice == kHeldAt1982)
 SAME_DISPOSAL_COLUMNS(SA108Page2GainsOnAssetsWithMixedUse);
 SAME_DISPOSAL_COLUMNS(SA108Page2CapitalLosses);
 #undef SAME_DISPOSAL_COLUMNS

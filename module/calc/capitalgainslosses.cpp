@@ -5,6 +5,7 @@
 
 #include "base/strutil.h"
 #include "framework/collection.h"
+#include "framework/module/fieldflags.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/fields/sa108mastertable.h"
@@ -16,7 +17,6 @@
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -47,9 +47,9 @@ constexpr std::int32_t kProceeds = SA108Page2GainsOnAssetsWithoutMixedUse::kDisp
 constexpr std::int32_t kGain =
     SA108Page2GainsOnAssetsWithoutMixedUse::kChargeableGainAfterReliefs;  // W; in X the business part's gain, [4] the
                                                                           // rest's
-constexpr std::int32_t kTaperRate = SA108Page2GainsOnAssetsWithoutMixedUse::kTaperRate;  // W
+constexpr std::int32_t kTaperRate = SA108Page2GainsOnAssetsWithoutMixedUse::kTaperRate;                // W
 constexpr std::int32_t kBusinessAsset = SA108Page2GainsOnAssetsWithoutMixedUse::kBusinessAssetChoice;  // W's choice
-constexpr std::int32_t kLoss = SA108Page2CapitalLosses::kLoss;  // L
+constexpr std::int32_t kLoss = SA108Page2CapitalLosses::kLoss;                                         // L
 
 // The loss columns of a gain: losses of the year, income losses, losses
 // brought forward. The gain after losses and the tapered gain follow them
@@ -127,7 +127,7 @@ struct TLossPools {
   Amount Allowance = 0;  // gains attributed from trusts plus the annual exempt amount
 };
 
-constexpr int kShareDrawn = 0;  // AllocateLosses reduces the current losses
+constexpr int kShareDrawn = 0;   // AllocateLosses reduces the current losses
 constexpr int kShareGiven = -1;  // the current losses passed are the gain's own share
 
 std::int32_t Distance(const TCGRecord& record) { return record.IncomeLossesColumn - record.LossesColumn; }
@@ -230,8 +230,7 @@ void AllocateLosses(TExpandingGroup& table, const TCGRecord& record, Amount& cur
   pools.Income = NonNegativeCurrency(pools.Income - row.GetNumber(b));
   // Losses brought forward only as far as they bring the gains down to the
   // annual exempt amount.
-  const Amount above =
-      NonNegativeCurrency(g - row.GetNumber(a) - row.GetNumber(b)) + pools.Running - pools.Allowance;
+  const Amount above = NonNegativeCurrency(g - row.GetNumber(a) - row.GetNumber(b)) + pools.Running - pools.Allowance;
   row.SetNumber(d, above > 0 ? MinCurrency(pools.BroughtForward, above) : 0);
   pools.BroughtForward = NonNegativeCurrency(pools.BroughtForward - row.GetNumber(d));
   const std::int32_t h = d + c;
@@ -345,7 +344,9 @@ std::vector<std::int32_t> HighestSettlorRecords(std::span<TCGRecord* const> list
   return group;
 }
 
-bool IsCloggedText(std::string_view text) { return platform::cp1252::FoldAccentsUpper(text).find("CLOGGED") != std::string::npos; }
+bool IsCloggedText(std::string_view text) {
+  return platform::cp1252::FoldAccentsUpper(text).find("CLOGGED") != std::string::npos;
+}
 
 Amount CloggedLossesTotal(TCalculation& calc) {
   using namespace calc_capitalgainslosses;

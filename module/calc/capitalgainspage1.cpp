@@ -1,6 +1,7 @@
 // The totals of page CG1, boxes F1 to F7, from its rows of quoted shares.
 #include <string>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/capitalgainsfields.h"
@@ -9,7 +10,6 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

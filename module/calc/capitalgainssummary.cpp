@@ -110,8 +110,7 @@ std::uint8_t YesWhen(bool condition) { return condition ? kYes : kNotAnswered; }
 void SetBroughtForwardUsed(TCalculation& calc, TSingleGroup& s, Amount used) {
   const Amount clogged = Checklist(calc, kCloggedUsed);
   s.SetNumber(kBox816, NonNegativeCurrency(MinCurrency(used - clogged, s.GetNumber(kBox815))));
-  s.SetNumber(kBox819,
-              NonNegativeCurrency(MinCurrency(used - s.GetNumber(kBox816) - clogged, s.GetNumber(kBox818))));
+  s.SetNumber(kBox819, NonNegativeCurrency(MinCurrency(used - s.GetNumber(kBox816) - clogged, s.GetNumber(kBox818))));
 }
 
 // The summary of pages CG2/CG3.

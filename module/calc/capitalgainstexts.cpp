@@ -53,8 +53,7 @@ constexpr TClaimText kLossClaims[] = {
 constexpr std::size_t kAmountWidth = 8;
 constexpr char kSentenceEnd[] = ". ";
 
-void AppendClaim(TClientDefinitions& definitions, TSingleGroup& disposal, const TClaimText& claim,
-                 std::string& text) {
+void AppendClaim(TClientDefinitions& definitions, TSingleGroup& disposal, const TClaimText& claim, std::string& text) {
   if (disposal.GetChoice(claim.Choice) == 1) text += definitions.GetModuleString(claim.String) + kSentenceEnd;
 }
 

@@ -33,12 +33,15 @@ enum class TEngineBand { kNone, kLow, kMiddle, kTop };
 constexpr Amount Percent(std::int32_t units) { return WholeAmount(units); }
 constexpr Amount Pounds(std::int32_t units) { return WholeAmount(units); }
 
-
 std::int32_t WholeUnits(Amount value) { return static_cast<std::int32_t>(value / kAmountScale); }
 
 TFuelGroup FuelGroupOf(char letter) {
   switch (letter) {
-    case 'B': case 'C': case 'H': case 'L': case 'P': return TFuelGroup::kPetrol;
+    case 'B':
+    case 'C':
+    case 'H':
+    case 'L':
+    case 'P': return TFuelGroup::kPetrol;
     case 'D': return TFuelGroup::kDiesel;
     case 'E': return TFuelGroup::kElectric;
     default: return TFuelGroup::kOther;
@@ -90,7 +93,8 @@ Amount GasReduction(char letter, std::int32_t co2) {
 
 Amount AlternativeFuelAdjustment(char letter) {
   switch (letter) {
-    case 'B': case 'C': return Percent(1);
+    case 'B':
+    case 'C': return Percent(1);
     case 'E': return Percent(6);
     case 'H': return Percent(2);
     default: return 0;
@@ -151,12 +155,12 @@ Amount UnavailableDays(TSingleGroup& g, const T2003TaxConstants& constants) {
 // without a charge, which leaves the box as it is.
 bool FuelScaleCharge(char letter, TEngineBand band, Amount& charge) {
   switch (letter) {
-    case 'B': case 'C': case 'H': case 'P':
-      charge = ByBand(band, Pounds(2240), Pounds(2850), Pounds(4200));
-      return true;
-    case 'D': case 'L':
-      charge = ByBand(band, Pounds(2850), Pounds(2850), Pounds(4200));
-      return true;
+    case 'B':
+    case 'C':
+    case 'H':
+    case 'P': charge = ByBand(band, Pounds(2240), Pounds(2850), Pounds(4200)); return true;
+    case 'D':
+    case 'L': charge = ByBand(band, Pounds(2850), Pounds(2850), Pounds(4200)); return true;
     default: return false;
   }
 }

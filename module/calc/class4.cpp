@@ -122,9 +122,9 @@ void WriteBack(const TRet2003Forms& f) {
   TMultiSingle& selfEmployment = *f.SA103;
   for (std::int32_t i = 0; i < selfEmployment.GetCopyCount(); ++i) {
     TSingleGroup& page = PageCopy(selfEmployment, i);
-    writer.Write(page, kSelfEmployment,
-                 Excepted(page, kSelfEmployment) ||
-                     EarlierCopyHasAmount(selfEmployment, kSelfEmployment.ContributionsBox, i));
+    writer.Write(
+        page, kSelfEmployment,
+        Excepted(page, kSelfEmployment) || EarlierCopyHasAmount(selfEmployment, kSelfEmployment.ContributionsBox, i));
   }
   TSingleGroup& lloyds = *f.SA103L;
   if (lloyds.SumRange(SA103L::kBox3L_1, kLloydsLastUsedField) != 0) {

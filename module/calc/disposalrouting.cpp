@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
@@ -13,7 +14,6 @@
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/datamodel/fieldsync.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 

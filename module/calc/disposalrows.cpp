@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
@@ -15,7 +16,6 @@
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/datamodel/fieldsync.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
@@ -75,8 +75,8 @@ TSingleGroup& FillGainWithMixedUse(const TRet2003Forms& f, TSingleGroup& d) {
 }
 
 TSingleGroup& FillLoss(const TRet2003Forms& f, TSingleGroup& d) {
-  RemoveLinkedRows(d, {f.SA108P1Table, f.SA108Page2GainsOnAssetsWithoutMixedUse,
-                       f.SA108Page2GainsOnAssetsWithMixedUse});
+  RemoveLinkedRows(d,
+                   {f.SA108P1Table, f.SA108Page2GainsOnAssetsWithoutMixedUse, f.SA108Page2GainsOnAssetsWithMixedUse});
   TSingleGroup& row = *d.GetOrAddLinkedRow(*f.SA108Page2CapitalLosses);
   SyncChoiceField(d, kType, row, cgrow::kType);
   SetCalculatedNumber(row, lossrow::kLoss, false, -d.GetNumber(kGain));

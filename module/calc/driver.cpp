@@ -43,8 +43,7 @@ constexpr std::int32_t kTotalDue = SA150OtherAdjustments::kTotalTaxClass4NICAnd;
 // however it is left, puts the client back as it was.
 class TInPlacePass {
  public:
-  explicit TInPlacePass(TKBClient& client)
-      : client_(client), file_(client.File()), information_(client.Information()) {
+  explicit TInPlacePass(TKBClient& client) : client_(client), file_(client.File()), information_(client.Information()) {
     try {
       Enter();
     } catch (...) {
@@ -149,8 +148,8 @@ Amount SecondPassTotalDue(TCalculation& calculation, std::span<const TCalculatio
   return SecondPassTotalDueOnCopy(calculation, steps, makeCopy);
 }
 
-void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps,
-                     const TSecondPass& secondPass, TReturnAudit* audit) {
+void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps, const TSecondPass& secondPass,
+                     TReturnAudit* audit) {
   using namespace calc_driver;
   calculation.SecondPass = false;
   RunSteps(steps, kStepUpdatePersonalInformation, kFirstPassEnd, calculation);

@@ -60,5 +60,5 @@ Amount SecondPassTotalDue(TCalculation& calculation, std::span<const TCalculatio
 // Audit may be null while the module has no return audit; the audit is
 // then left out. A step's exception leaves the calculation; fields written
 // before it keep their new values.
-void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps,
-                     const TSecondPass& secondPass, TReturnAudit* audit);
+void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps, const TSecondPass& secondPass,
+                     TReturnAudit* audit);

@@ -173,11 +173,11 @@ const TMemberPage kScottishParliament{&TRet2003Forms::SA101MSP,
 
 // The legislatures' lump sums sheets share one layout; the copies are read
 // by the Members of Parliament sheet's names.
-#define SAME_LUMP_SUM_LAYOUT(sheet)                                                                          \
-  static_assert(sheet::kGExemptionYouAreDue == IR204MP::kGExemptionYouAreDue &&                              \
-                sheet::kMTotalOfEFAnd == IR204MP::kMTotalOfEFAnd &&                                          \
-                sheet::kJLumpSumsOnRetirementOr == IR204MP::kJLumpSumsOnRetirementOr &&                      \
-                sheet::kBLumpSumsTaxableAsEarnings == IR204MP::kBLumpSumsTaxableAsEarnings &&                \
+#define SAME_LUMP_SUM_LAYOUT(sheet)                                                           \
+  static_assert(sheet::kGExemptionYouAreDue == IR204MP::kGExemptionYouAreDue &&               \
+                sheet::kMTotalOfEFAnd == IR204MP::kMTotalOfEFAnd &&                           \
+                sheet::kJLumpSumsOnRetirementOr == IR204MP::kJLumpSumsOnRetirementOr &&       \
+                sheet::kBLumpSumsTaxableAsEarnings == IR204MP::kBLumpSumsTaxableAsEarnings && \
                 sheet::kKCLessJ == IR204MP::kKCLessJ && sheet::kLDLessI == IR204MP::kLDLessI)
 SAME_LUMP_SUM_LAYOUT(IR204WAM);
 SAME_LUMP_SUM_LAYOUT(IR204MLA);

@@ -23,7 +23,6 @@ using namespace fields;
 // Business miles up to this limit are paid at the first rate.
 constexpr Amount kFirstMilesLimit = WholeAmount(10000);
 
-
 // The approved mileage rates per mile that the year's record holds under no
 // name of their own (its 40% higher rate and 20% lower rate of tax have the
 // same figures): a car's first 10,000 miles, and a bicycle's.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/amount.h"
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
@@ -17,11 +18,10 @@
 #include "module/calc/foreignreliefsheet.h"
 #include "module/calc/foreigntaxorder.h"
 #include "module/calc/returnforms.h"
-#include "framework/module/fieldflags.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/datamodel/groupkinds.h"
 
 namespace {
 namespace calc_foreignrelief {

@@ -95,12 +95,9 @@ void RemoveRow(TSingleGroup& ws, TSingleGroup& row) {
   const std::int64_t kind = row.GetNumber(kRowIncomeKind) / kAmountScale;  // its whole part
   constexpr std::int32_t kNoLine = -1;
   std::int32_t line = kNoLine;
-  if (kind == kKindOther)
-    line = SA106WS::kRowsIncomeTakenOutNonSavings;
-  else if (kind == kKindSavings)
-    line = SA106WS::kRowsIncomeTakenOutSavingsIncome;
-  else if (kind == kKindDividends)
-    line = SA106WS::kRowsIncomeTakenOutDividends;
+  if (kind == kKindOther) line = SA106WS::kRowsIncomeTakenOutNonSavings;
+  else if (kind == kKindSavings) line = SA106WS::kRowsIncomeTakenOutSavingsIncome;
+  else if (kind == kKindDividends) line = SA106WS::kRowsIncomeTakenOutDividends;
   for (std::int32_t field = SA106WS::kRowsIncomeTakenOutNonSavings; field <= SA106WS::kRowsIncomeTakenOutDividends;
        ++field) {
     SetRewrittenNonNegative(ws, field, field == line ? row.GetNumber(kRowChargeable) : 0);
@@ -333,8 +330,8 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
 }  // namespace calc_foreignreliefsheet
 }  // namespace
 
-void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TReliefSheets& sheets,
-                          Amount& ageRegained, TSingleGroup* previous) {
+void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TReliefSheets& sheets, Amount& ageRegained,
+                          TSingleGroup* previous) {
   using namespace calc_foreignreliefsheet;
   TSingleGroup& ws = sheets.Work;
   IncomeBeforeRemoval(calc, ws, previous);

@@ -21,5 +21,5 @@ struct TReliefSheets {
 // working copy of the row before it (null for the first row). AgeRegained
 // is the age addition regained by the rows so far; the row's own share is
 // added to it.
-void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TReliefSheets& sheets,
-                          Amount& ageRegained, TSingleGroup* previous);
+void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TReliefSheets& sheets, Amount& ageRegained,
+                          TSingleGroup* previous);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/daycount.h"
+#include "framework/module/fieldflags.h"
 #include "indexationtable.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
@@ -12,11 +13,10 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/fieldsync.h"
-#include "framework/module/fieldflags.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/datamodel/groupkinds.h"
 
 namespace {
 namespace calc_indexation {
@@ -69,9 +69,9 @@ void IndexExpenses(const T2003TaxConstants& constants, TExpandingGroup& expenses
   for (std::int32_t i = 0; i < expenses.GetRowCount(); ++i) {
     TSingleGroup& row = *expenses.GetRow(i);
     const Amount incurred = row.GetNumber(expense::kIncurred);
-    row.SetNumber(expense::kIndexation,
-                  incurred != 0 ? MultiplyCurrency(row.GetNumber(expense::kPaid), IndexationFactor(constants, incurred))
-                                : 0);
+    row.SetNumber(
+        expense::kIndexation,
+        incurred != 0 ? MultiplyCurrency(row.GetNumber(expense::kPaid), IndexationFactor(constants, incurred)) : 0);
   }
 }
 

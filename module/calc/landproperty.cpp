@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa105.h"
@@ -9,7 +10,6 @@
 #include "module/calc/fields/sa105otherrentalstable.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 

@@ -24,29 +24,29 @@ namespace calc_marriedallowance {
 using namespace fields;
 
 // SA100 numbers (dates are day counts held as amounts).
-constexpr std::int32_t kYourBirth = SA100::kBox16_3;    // box 16.3
-constexpr std::int32_t kSpouseBirth = SA100::kBox16_4;  // box 16.4
-constexpr std::int32_t kMarriage = SA100::kBox16_6;     // box 16.6
+constexpr std::int32_t kYourBirth = SA100::kBox16_3;          // box 16.3
+constexpr std::int32_t kSpouseBirth = SA100::kBox16_4;        // box 16.4
+constexpr std::int32_t kMarriage = SA100::kBox16_6;           // box 16.6
 constexpr std::int32_t kPreviousWifeBirth = SA100::kBox16_9;  // box 16.9
-constexpr std::int32_t kWifesMarriage = SA100::kBox16_13;   // box 16.13
-constexpr std::int32_t kChildBirth = SA100::kBox16_14;      // box 16.14
-constexpr std::int32_t kPartYearCredit = SA100::kBox16_17;  // box 16.17
-constexpr std::int32_t kClaimedCredit = SA100::kBox16_26;   // box 16.26
+constexpr std::int32_t kWifesMarriage = SA100::kBox16_13;     // box 16.13
+constexpr std::int32_t kChildBirth = SA100::kBox16_14;        // box 16.14
+constexpr std::int32_t kPartYearCredit = SA100::kBox16_17;    // box 16.17
+constexpr std::int32_t kClaimedCredit = SA100::kBox16_26;     // box 16.26
 // SA100 choices and text.
 constexpr std::int32_t kAllocationToWife = SA100::kBox16_7Choice;  // box 16.7: 1 half, 2 all
 constexpr std::int32_t kAllocationToYou = SA100::kBox16_10Choice;  // box 16.10: 1 half, 2 all
-constexpr std::int32_t kOwnChild = SA100::kBox16_15Choice;      // box 16.15
-constexpr std::int32_t kChildAllYear = SA100::kBox16_16Choice;  // box 16.16
-constexpr std::int32_t kHigherIncome = SA100::kBox16_20Choice;  // box 16.20: 1 you, 2 your partner
-constexpr std::int32_t kCreditShare = SA100::kBox16_23Choice;   // boxes 16.23 to 16.25
+constexpr std::int32_t kOwnChild = SA100::kBox16_15Choice;         // box 16.15
+constexpr std::int32_t kChildAllYear = SA100::kBox16_16Choice;     // box 16.16
+constexpr std::int32_t kHigherIncome = SA100::kBox16_20Choice;     // box 16.20: 1 you, 2 your partner
+constexpr std::int32_t kCreditShare = SA100::kBox16_23Choice;      // boxes 16.23 to 16.25
 constexpr std::int32_t kCreditShared = SA100::kChildrensTaxCreditSharedWithYourChoice;
 constexpr std::int32_t kPartnersSurname = SA100::kBox16_18Text;  // box 16.18
 // SAInfo.
 constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice;
 constexpr std::int32_t kGender = SAInfo::kGenderChoice;
-constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;                        // number
-using SAInfo::CodesOfMaritalStatusOn6April2002Choice::kMarried;
+constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;  // number
 using SAInfo::CodesOfGenderChoice::kMale;
+using SAInfo::CodesOfMaritalStatusOn6April2002Choice::kMarried;
 // SA150AgeAllowance: the age addition and its reduction.
 constexpr std::int32_t kAgeAddition = SA150AgeAllowance::kAgeRelatedAdditionByDateOf;
 constexpr std::int32_t kAgeReduction = SA150AgeAllowance::kReductionHalfTheIncomeOverThe;
@@ -233,8 +233,7 @@ void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount 
   if (claimed > 0) credit = 0;
   else if (sa100.GetChoice(kChildAllYear) != 1 || claimedBox != 0)
     credit = NonNegativeCurrency(sa100.GetNumber(kPartYearCredit));
-  else
-    credit = child < TaxYearStart(calc) ? k.ChildrensTaxCredit : k.ChildrensTaxCreditBabyRate;
+  else credit = child < TaxYearStart(calc) ? k.ChildrensTaxCredit : k.ChildrensTaxCreditBabyRate;
   credit = Put(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditForTheChild, credit);
 
   const std::uint8_t higherIncome = sa100.GetChoice(kHigherIncome);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/amount.h"
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
@@ -13,7 +14,6 @@
 #include "module/calc/fields/sa150studentloan.h"
 #include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/returnforms.h"
-#include "framework/module/fieldflags.h"
 #include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 

@@ -138,7 +138,8 @@ void SetSectionIndicators(TSingleGroup& g) {
       Range(SA104::kBox4_43, SA104::kBox4_48),                             // other untaxed foreign
   };
   std::int32_t choice = SA104::kYouHaveAShareOfTradingChoice;
-  for (const std::vector<std::int32_t>& fields : sections) g.SetChoice(choice++, g.CountNonZeroList(fields) > 0 ? 1 : 0);
+  for (const std::vector<std::int32_t>& fields : sections)
+    g.SetChoice(choice++, g.CountNonZeroList(fields) > 0 ? 1 : 0);
 }
 
 void CalculatePage(TCalculation& calc, TSingleGroup& g) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
@@ -17,7 +18,6 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {

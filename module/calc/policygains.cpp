@@ -8,8 +8,8 @@
 #include "module/calc/returnforms.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
-#include "module/datamodel/tablegroup.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/tablegroup.h"
 
 namespace {
 namespace calc_policygains {

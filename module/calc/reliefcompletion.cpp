@@ -41,7 +41,7 @@ namespace RA = SA150ReliefAdjustments;
 constexpr Amount kMaxBox1511Relief = WholeAmount(22);
 
 constexpr std::int32_t kBox1511 = SA100::kBox15_11;  // SA100: relief claimed, box 15.11
-constexpr std::int32_t kBox159 = SA100::kBox15_9;  // SA100: payments to a trade union or friendly society, box 15.9
+constexpr std::int32_t kBox159 = SA100::kBox15_9;    // SA100: payments to a trade union or friendly society, box 15.9
 // SA109 choices.
 constexpr std::int32_t kNotResident = SA109::kBox9_2Choice;  // box 9.2
 constexpr std::int32_t kSplitYear = SA109::kBox9_6Choice;    // box 9.6

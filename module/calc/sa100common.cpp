@@ -1,8 +1,8 @@
 #include "module/calc/sa100common.h"
 
 #include "base/daycount.h"
-#include "module/calc/calcarithmetic.h"
 #include "framework/module/fieldflags.h"
+#include "module/calc/calcarithmetic.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 

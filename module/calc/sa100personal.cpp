@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "base/strutil.h"
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/fieldsync.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 

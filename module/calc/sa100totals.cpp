@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
@@ -11,7 +12,6 @@
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100pagequestions.h"
 #include "module/calc/sa100worksheets.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {
@@ -60,8 +60,8 @@ void SetAllowanceDates(TSingleGroup& info, TSingleGroup& sa100) {
   SetCalculatedNumber(sa100, kOwnBirth, false, m && SetAndBefore(born, limit) ? born : 0);
   const bool spouseOlder = spouseBorn < born && SetAndBefore(spouseBorn, limit);
   SetCalculatedNumber(sa100, kSpouseBirth, false, m && spouseOlder ? spouseBorn : 0);
-  const bool p = sa100.GetNumber(kOwnBirth) > 0 || sa100.GetNumber(kSpouseBirth) > 0 ||
-                 SetAndBefore(previousWifeBorn, limit);
+  const bool p =
+      sa100.GetNumber(kOwnBirth) > 0 || sa100.GetNumber(kSpouseBirth) > 0 || SetAndBefore(previousWifeBorn, limit);
   const bool marriedInYear = married > yearStart;
   SetCalculatedNumber(sa100, kMarriage, false, p && marriedInYear && gender == kMale ? married : 0);
   SetCalculatedNumber(sa100, kPreviousWifeBirth, false, p ? previousWifeBorn : 0);
@@ -76,8 +76,8 @@ void ClearAllowanceDates(TSingleGroup& info, TSingleGroup& sa100) {
 // A couple of which one was born before 5 April 1938 claims through one of
 // them: the other's boxes are cleared.
 void KeepOneClaimant(TSingleGroup& info, TSingleGroup& sa100) {
-  const bool claimed = sa100.GetNumber(kOwnBirth) > 0 || sa100.GetNumber(kSpouseBirth) > 0 ||
-                       sa100.GetNumber(kWifesMarriage) > 0;
+  const bool claimed =
+      sa100.GetNumber(kOwnBirth) > 0 || sa100.GetNumber(kSpouseBirth) > 0 || sa100.GetNumber(kWifesMarriage) > 0;
   const Amount limit = DateAmount(1938, 4, 5);
   if (!claimed || !(SetAndBefore(info.GetNumber(kSpouseBorn), limit) || SetAndBefore(info.GetNumber(kBorn), limit))) {
     return;

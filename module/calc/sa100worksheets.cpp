@@ -55,7 +55,7 @@ struct TSavingsSheet {
   TSingleGroup* sheet;
   TExpandingGroup* table;
   TCredit credit;
-  std::int32_t firstBox;  // SA100 net, credit and gross boxes from here
+  std::int32_t firstBox;    // SA100 net, credit and gross boxes from here
   bool creditTestOnCredit;  // the credit box falls back when the sheet's credit (not its net) is 0
 };
 
@@ -66,14 +66,11 @@ constexpr Amount kNetSavingsCreditShare = kAmountScale / 4;
 
 Amount CreditOf(TCalculation& calc, TCredit credit, Amount net) {
   switch (credit) {
-    case TCredit::kAtNetRate:
-      return MultiplyCurrency(net, kNetSavingsCreditShare);
-    case TCredit::kAtNetRateRounded:
-      return RoundToPenny(MultiplyCurrency(net, kNetSavingsCreditShare));
+    case TCredit::kAtNetRate: return MultiplyCurrency(net, kNetSavingsCreditShare);
+    case TCredit::kAtNetRateRounded: return RoundToPenny(MultiplyCurrency(net, kNetSavingsCreditShare));
     case TCredit::kDividend:
       return RoundToPenny(DivideCurrency(WholeAmount(calc.Constants.DividendCreditDivisor), net));
-    case TCredit::kNone:
-      break;
+    case TCredit::kNone: break;
   }
   return 0;
 }
@@ -82,12 +79,9 @@ Amount CreditOf(TCalculation& calc, TCredit credit, Amount net) {
 Amount BoxCreditOf(TCalculation& calc, TCredit credit, Amount net) {
   switch (credit) {
     case TCredit::kAtNetRate:
-    case TCredit::kAtNetRateRounded:
-      return MultiplyCurrency(net, kNetSavingsCreditShare);
-    case TCredit::kDividend:
-      return DivideCurrency(WholeAmount(calc.Constants.DividendCreditDivisor), net);
-    case TCredit::kNone:
-      break;
+    case TCredit::kAtNetRateRounded: return MultiplyCurrency(net, kNetSavingsCreditShare);
+    case TCredit::kDividend: return DivideCurrency(WholeAmount(calc.Constants.DividendCreditDivisor), net);
+    case TCredit::kNone: break;
   }
   return 0;
 }
@@ -263,7 +257,8 @@ void TotalSavingsWorksheets(TCalculation& calc) {
 
   bool allEmpty = WorksheetIsEmpty(*f.SA100WSNotTaxedBankInterest, notTaxed);
   for (const TSavingsSheet& sheet : sheets) {
-    if (sheet.sheet != f.SA100WSDividendDistribution) allEmpty = allEmpty && WorksheetIsEmpty(*sheet.sheet, *sheet.table);
+    if (sheet.sheet != f.SA100WSDividendDistribution)
+      allEmpty = allEmpty && WorksheetIsEmpty(*sheet.sheet, *sheet.table);
   }
   f.SA100->SetChoice(SA100::kDidYouReceiveAnyIncomeFromChoice,
                      YesWhen(!(allEmpty && !AnyNonZero(*f.SA100, SA100::kBox10_1, SA100::kBox10_24))));

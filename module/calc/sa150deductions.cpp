@@ -37,9 +37,9 @@ constexpr std::int64_t kAged75Before = 10324;
 constexpr std::int64_t kAged65Before = 13976;
 
 constexpr std::int32_t kCapitalLossesAgainstIncome = SA108Page8::kBox8_13A;  // SA108Page8 number, box 8.13A
-constexpr std::int32_t kBirthInfo = SAInfo::kDateOfBirth;      // SAInfo number: date of birth
-constexpr std::int32_t kBirthReturn = SA100::kBox22_6;         // SA100 number, box 22.6
-constexpr std::int32_t kBlindAuthority = SA100::kBox16_2Text;  // SA100 text, box 16.2
+constexpr std::int32_t kBirthInfo = SAInfo::kDateOfBirth;                    // SAInfo number: date of birth
+constexpr std::int32_t kBirthReturn = SA100::kBox22_6;                       // SA100 number, box 22.6
+constexpr std::int32_t kBlindAuthority = SA100::kBox16_2Text;                // SA100 text, box 16.2
 // SA109 choices: box 9.2 (1 not resident) and box 9.7 (1 claims allowances).
 constexpr std::int32_t kNotResident = SA109::kBox9_2Choice;
 constexpr std::int32_t kClaimsAllowances = SA109::kBox9_7Choice;

@@ -16,7 +16,6 @@ struct TCalculation;
 // (box 14.8) extend the basic rate band.
 void CalculateSA150Deductions(TCalculation& calc);
 
-
 // The age-related addition after its income taper (fields 0 to 10 of an
 // age allowance sheet) on the total income and the deductions given, with
 // the record's limits and the date of birth of box 22.6.

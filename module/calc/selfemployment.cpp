@@ -64,8 +64,7 @@ constexpr TAccountsSet kSecondSet{kSecondSetShift,
                                   SA103::kYouGiveASummaryBalanceSheetChoice_26};
 
 // The small-turnover limit for an accounting period.
-void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, std::int32_t end,
-                      std::int32_t limit) {
+void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, std::int32_t end, std::int32_t limit) {
   const Amount days = g.GetNumber(end) - g.GetNumber(start);
   if (days <= 0) return;
   g.SetNumber(limit, SmallTurnoverLimitFor(calc.Constants, days));
@@ -150,8 +149,7 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
 
   CalculateAccounts(g, kFirstSet);
   CalculateBalanceSheet(g, kFirstSet);
-  Amount netResult =
-      g.GetNumber(SA103::kBox3_26) != 0 ? g.GetNumber(SA103::kBox3_26) : g.GetNumber(SA103::kBox3_73);
+  Amount netResult = g.GetNumber(SA103::kBox3_26) != 0 ? g.GetNumber(SA103::kBox3_26) : g.GetNumber(SA103::kBox3_73);
   if (twoSets) {
     CalculateAccounts(g, kSecondSet);
     CalculateBalanceSheet(g, kSecondSet);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/additionalinfo.h"
 #include "module/calc/additionalinfopages.h"
 #include "module/calc/amountsteps.h"
@@ -19,7 +20,6 @@
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -206,12 +206,9 @@ const TOptionKind& KindOf(std::uint8_t kind) {
         SA102Page2::kUnapprovedOptionTaxableAmountOnCancellation}},
       SA102Page2::kUnapprovedOptionAmountAlreadyTaxedAs};
   switch (kind) {
-    case kKindSavings:
-      return savings;
-    case kKindDiscretionary:
-      return discretionary;
-    case kKindUnapproved:
-      return unapproved;
+    case kKindSavings: return savings;
+    case kKindDiscretionary: return discretionary;
+    case kKindUnapproved: return unapproved;
     default: return emi;
   }
 }
@@ -226,8 +223,8 @@ constexpr std::size_t kTaxableBoxes = SA102Page1::kBox2_39 + 1;
 // What the entries add up to across the run.
 struct TTotals {
   std::array<Amount, kTaxableBoxes> A{};  // by page-1 taxable amount box
-  Amount AlreadyTaxed = 0;      // Q
-  Amount GrantTax = 0;          // R
+  Amount AlreadyTaxed = 0;                // Q
+  Amount GrantTax = 0;                    // R
 };
 
 // The first company of each event goes on page 1; every further one into
@@ -236,7 +233,8 @@ class TCompanyList {
  public:
   explicit TCompanyList(TClientDefinitions& definitions) : definitions_(definitions) {}
   bool IsFirst(const void* event) {
-    for (const void* seen : seenEvents_) if (seen == event) return false;
+    for (const void* seen : seenEvents_)
+      if (seen == event) return false;
     seenEvents_.push_back(event);
     return true;
   }
@@ -421,9 +419,10 @@ void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
 }  // namespace calc_shareschemes
 }  // namespace
 
-void AppendShareCompany(TClientDefinitions& definitions, const std::string& name, bool unlisted,
-                        std::string& text) {
-  AppendText(name + ". " + definitions.GetModuleString(unlisted ? calc_shareschemes::kUnlisted : calc_shareschemes::kListed), text);
+void AppendShareCompany(TClientDefinitions& definitions, const std::string& name, bool unlisted, std::string& text) {
+  AppendText(
+      name + ". " + definitions.GetModuleString(unlisted ? calc_shareschemes::kUnlisted : calc_shareschemes::kListed),
+      text);
 }
 
 std::string CalculateShareSchemePages(TCalculation& calc) {

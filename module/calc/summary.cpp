@@ -269,9 +269,8 @@ void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
   // The other adjustments sheet holds the repayment the payments use: the
   // user's box 18.2A where typed over, else the worked figure.
   TSingleGroup& oa = *f.SA150OtherAdjustments;
-  s.SetNumber(SASummary::kUnpaidTaxInThe200203,
-              oa.GetNumber(SA150OtherAdjustments::kUnpaidTaxForEarlierYearsIn) +
-                  oa.GetNumber(SA150OtherAdjustments::kStudentLoanRepayment));
+  s.SetNumber(SASummary::kUnpaidTaxInThe200203, oa.GetNumber(SA150OtherAdjustments::kUnpaidTaxForEarlierYearsIn) +
+                                                    oa.GetNumber(SA150OtherAdjustments::kStudentLoanRepayment));
   const Amount balance = f.SA150PaymentsDue->GetNumber(SA150PaymentsDue::kBalancePayable);
   TSingleGroup& poa = *f.SA150PaymentsOnAccount;
   // A claim to reduce the payments on account shows the user's box 18.7.

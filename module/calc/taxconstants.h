@@ -32,7 +32,7 @@ struct T2003TaxConstants {
   double IndexationEnd;
   Amount Class4MaximumContributions;
   Amount ChildrensTaxCreditHalf;
-  std::int16_t DaysInYear;  // time apportionments divide by this, not by a day count
+  std::int16_t DaysInYear;                    // time apportionments divide by this, not by a day count
   std::uint16_t TerminationPaymentExemption;  // in whole pounds
   std::string_view PeriodEndText;
   Amount Class4LowerProfitsLimit;
@@ -112,12 +112,18 @@ struct T2003TaxConstants {
 
 // The foreign tables whose rows FilingMaxForeignRows limits, in its order.
 inline constexpr std::array<std::string_view, 12> kFilingForeignTables = {
-    "SA106ForeignBenefitsTable",         "SA106ForeignChargeablePremiumsTable",
-    "SA106IncomeFromLandEtcAbroadTable", "SA106ForeignDividendsInterestTable",
-    "SA106ForeignDividendsTable",        "SA106ForeignInterestEtcTable",
-    "SA106ForeignLandAndPropertyTable",  "SA106ForeignPensionTable",
-    "SA106TCRIncomeTable",               "SA106TCRCapitalGainsTable",
-    "SA106ForeignDividendIncomeTable",   "SA106ForeignTrustInterestTable",
+    "SA106ForeignBenefitsTable",
+    "SA106ForeignChargeablePremiumsTable",
+    "SA106IncomeFromLandEtcAbroadTable",
+    "SA106ForeignDividendsInterestTable",
+    "SA106ForeignDividendsTable",
+    "SA106ForeignInterestEtcTable",
+    "SA106ForeignLandAndPropertyTable",
+    "SA106ForeignPensionTable",
+    "SA106TCRIncomeTable",
+    "SA106TCRCapitalGainsTable",
+    "SA106ForeignDividendIncomeTable",
+    "SA106ForeignTrustInterestTable",
 };
 
 // The module's one tax-parameter record (read-only).

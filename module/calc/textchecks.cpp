@@ -76,7 +76,7 @@ bool IsValidNINumber(std::string_view text) {
     case kShortNINumberLayout.size():
       // Characters compare as bytes: an accented letter is above "9".
       return static_cast<unsigned char>(text[0]) > '9' ? MatchLayout(text, kShortNINumberLayout)
-                                                         : MatchLayout(text, kNumericNINumberLayout);
+                                                       : MatchLayout(text, kNumericNINumberLayout);
     default: return false;
   }
 }

@@ -28,7 +28,8 @@ namespace calc_topslicing {
 using namespace fields;
 
 // GainsTable columns.
-constexpr std::int32_t kGain = GainsTable::kGain, kYears = GainsTable::kNumberOfYears, kSlice = GainsTable::kGainOverTheYears;
+constexpr std::int32_t kGain = GainsTable::kGain, kYears = GainsTable::kNumberOfYears,
+                       kSlice = GainsTable::kGainOverTheYears;
 
 // Where a source holds a policy's years and its gain.
 struct TPolicyFields {
@@ -91,7 +92,8 @@ class TTopSlicing {
   explicit TTopSlicing(TCalculation& calc) : f_(calc.Forms), k_(calc.Constants), ts_(*calc.Forms.SA150TopSlicing) {}
 
   void Clear() {
-    for (std::int32_t field = SA150TopSlicing::kTotalIncome; field <= SA150TopSlicing::kTaxAtTheHigherRateOn_14; ++field)
+    for (std::int32_t field = SA150TopSlicing::kTotalIncome; field <= SA150TopSlicing::kTaxAtTheHigherRateOn_14;
+         ++field)
       Set(field, 0);
     for (std::int32_t field = SA150TopSlicing::kTotalOfTheGains; field <= SA150TopSlicing::kTopSlicingRelief; ++field)
       Set(field, 0);
@@ -119,7 +121,8 @@ class TTopSlicing {
     Set(SA150TopSlicing::kTotalIncome, f_.SA150Income->GetNumber(SA150Income::kTotalIncome));
     Set(SA150TopSlicing::kEmploymentLumpSums, f_.SA150Income->GetNumber(SA150Income::kEmploymentIncomeFromLumpSumsAnd));
     Set(SA150TopSlicing::kChargeablePremiums, f_.SA105->GetNumber(SA105::kBox5_22));
-    Set(SA150TopSlicing::kLumpSumsAndChargeablePremiums, ts_.SumRange(SA150TopSlicing::kEmploymentLumpSums, SA150TopSlicing::kChargeablePremiums));
+    Set(SA150TopSlicing::kLumpSumsAndChargeablePremiums,
+        ts_.SumRange(SA150TopSlicing::kEmploymentLumpSums, SA150TopSlicing::kChargeablePremiums));
     Set(SA150TopSlicing::kTotalIncomeLessLumpSumsAnd,
         N(SA150TopSlicing::kTotalIncome) - N(SA150TopSlicing::kLumpSumsAndChargeablePremiums));
     Set(SA150TopSlicing::kAllowances, deductions.GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
@@ -134,7 +137,8 @@ class TTopSlicing {
         allocating.GetNumber(SA150AllocatingIncome::kCorrespondingDeficiencyRelief));
     Set(SA150TopSlicing::kPensionPayments,
         allocating.GetNumber(SA150AllocatingIncome::kPensionPaymentsExtendingTheBasicRate));
-    Set(SA150TopSlicing::kBasicRateLimitAsExtended, ts_.SumRange(SA150TopSlicing::kBasicRateLimit, SA150TopSlicing::kPensionPayments));
+    Set(SA150TopSlicing::kBasicRateLimitAsExtended,
+        ts_.SumRange(SA150TopSlicing::kBasicRateLimit, SA150TopSlicing::kPensionPayments));
     Set(SA150TopSlicing::kIncomeAboveTheBasicRateLimit,
         N(SA150TopSlicing::kIncomeLessAllowances) - N(SA150TopSlicing::kBasicRateLimitAsExtended));
     Set(SA150TopSlicing::kTaxAtTheHigherRateOn_14,

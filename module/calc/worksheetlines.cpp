@@ -11,15 +11,11 @@ namespace calc_worksheetlines {
 
 Amount LineValue(TSingleGroup& g, TSingleGroup& before, const Line& line) {
   switch (line.Kind) {
-    case Op::kLess:
-      return g.GetNumber(line.A) - g.GetNumber(line.B);
+    case Op::kLess: return g.GetNumber(line.A) - g.GetNumber(line.B);
     case Op::kMin:
-    case Op::kSignedMin:
-      return MinCurrency(g.GetNumber(line.A), g.GetNumber(line.B));
-    case Op::kSum:
-      return g.GetNumber(line.A) + g.GetNumber(line.B);
-    case Op::kBefore:
-      return before.GetNumber(line.A) + (line.B < 0 ? 0 : before.GetNumber(line.B));
+    case Op::kSignedMin: return MinCurrency(g.GetNumber(line.A), g.GetNumber(line.B));
+    case Op::kSum: return g.GetNumber(line.A) + g.GetNumber(line.B);
+    case Op::kBefore: return before.GetNumber(line.A) + (line.B < 0 ? 0 : before.GetNumber(line.B));
   }
   return 0;
 }

@@ -81,7 +81,8 @@ std::int32_t TAuditEnum::Get_Count() { return Build().Count(); }
 com::ComPtr<ICaprisaAuditMessage> TAuditEnum::Get_Items(std::int32_t index) {
   TAuditList& list = Build();
   if (index < 0 || index >= list.Count()) return com::ComPtr<ICaprisaAuditMessage>(new TAuditMessage());
-  return com::ComPtr<ICaprisaAuditMessage>(new TAuditMessage(TAuditMessage::TextsOf(client_.Client(), *list.Entry(index))));
+  return com::ComPtr<ICaprisaAuditMessage>(
+      new TAuditMessage(TAuditMessage::TextsOf(client_.Client(), *list.Entry(index))));
 }
 
 void TAuditEnum::Set_AuditInclude(std::int32_t value) {

@@ -8,12 +8,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "platform/cp1252.h"
 
-
 TSingleGroup& TCaprisaField::Group() {
   TSingleGroup* group = client_.Client().GetFieldGroup(field_, true);
   if (!group) throw EInvalidFormNo();
-  const std::int32_t count = QRefValueKind(field_) == kQRefNumber ? group->GetNumberCount()
-                             : QRefValueKind(field_) == kQRefText ? group->GetTextCount()
+  const std::int32_t count = QRefValueKind(field_) == kQRefNumber   ? group->GetNumberCount()
+                             : QRefValueKind(field_) == kQRefText   ? group->GetTextCount()
                              : QRefValueKind(field_) == kQRefChoice ? group->GetChoiceCount()
                                                                     : 0;
   if (field_.Field < 0 || field_.Field >= count) throw EInvalidIndex();

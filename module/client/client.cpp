@@ -3,6 +3,7 @@
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
 #include "framework/header/fileheader.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
@@ -10,12 +11,11 @@
 #include "module/client/clientevaluator.h"
 #include "module/client/clientinterface.h"
 #include "module/datamodel/attachment.h"
-#include "framework/module/fieldflags.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/exception.h"
-#include "module/datamodel/groupkinds.h"
 
 TKBClient::TKBClient(TClientDefinitions& definitions, TClientInformation* information, TClientFile* file)
     : definitions_(definitions),
@@ -147,7 +147,8 @@ Amount TKBClient::ReadNumber(const TQReference& ref) {
 
 std::string TKBClient::ReadText(const TQReference& ref) {
   TSingleGroup* group = GetFieldGroup(ref, false);
-  return group != nullptr && ref.Field >= 0 && ref.Field < group->GetTextCount() ? group->GetText(ref.Field) : std::string();
+  return group != nullptr && ref.Field >= 0 && ref.Field < group->GetTextCount() ? group->GetText(ref.Field)
+                                                                                 : std::string();
 }
 
 std::uint8_t TKBClient::ReadChoice(const TQReference& ref) {
@@ -221,8 +222,8 @@ void TKBClient::ApplyLocks(bool locked, bool spouseLocked) {
     TFormInformationAbstract* def = definitions_.GetFormInfo(combination->Links.front().Form);
     if (def != nullptr && (def->GetFlags() & kFormFlagLockable) == 0) continue;
     if (combination->Shared != 0 && spouse != nullptr) {
-      for (std::int32_t copy = std::max<std::int32_t>(GetFormCopyCount(static_cast<std::int16_t>(c)), 1) - 1;
-           copy >= 0; --copy) {
+      for (std::int32_t copy = std::max<std::int32_t>(GetFormCopyCount(static_cast<std::int16_t>(c)), 1) - 1; copy >= 0;
+           --copy) {
         if ((locked && GetFormCondition(def, copy) == kFormApplies) ||
             (spouseLocked && spouse->GetFormCondition(def, copy) == kFormApplies)) {
           KeepGroupsOfCombination(*combination, copy);

@@ -30,7 +30,6 @@
 #include "framework/module/ikbclient.h"
 #include "framework/variant.h"
 #include "module/client/clientdefs.h"
-#include "platform/com/comptr.h"
 #include "module/client/formrecords.h"
 #include "module/client/printjobs.h"
 #include "module/client/sfdforms.h"
@@ -39,6 +38,7 @@
 #include "module/client/userdata.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
+#include "platform/com/comptr.h"
 
 struct GUID;
 class IKBClient;
@@ -245,8 +245,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::uint8_t GetFormCondition(TFormInformationAbstract* def, std::int32_t copy);
   // The first form showing the field whose condition applies for Copy; -1
   // (and Def null) when none.
-  std::int32_t FindApplicableForm(const TFieldDictionaryItem* field, TFormInformationAbstract*& def,
-                                  std::int32_t copy);
+  std::int32_t FindApplicableForm(const TFieldDictionaryItem* field, TFormInformationAbstract*& def, std::int32_t copy);
   std::int32_t FindApplicableForm(const TFieldDictionaryItem* field, std::int32_t copy);
   // The same over a field's links (read without building its item).
   std::int32_t FindApplicableForm(const TFieldLinks& links, TFormInformationAbstract*& def, std::int32_t copy);
@@ -276,8 +275,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   virtual std::int32_t GetDataCategoryMask() { return -1; }
 
   // --- copies and rows (clientcopies.cpp) ---------------------------------
-  void InsertFormCopy(std::int16_t combination, std::int16_t position, std::int32_t source,
-                      bool withSpouse) override;
+  void InsertFormCopy(std::int16_t combination, std::int16_t position, std::int32_t source, bool withSpouse) override;
   std::int16_t AddFormCopy(std::int16_t combination, std::int32_t source);
   void DeleteFormCopy(std::int32_t combination, std::int32_t copy, bool recalculate);
   void DeleteGroupCopy(std::int32_t groupIndex, std::int16_t copy);
@@ -312,8 +310,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void SetReviewMark(const TQReference& ref, std::uint8_t mark);
   std::int32_t GetAuditState(std::int32_t categories, std::int32_t divisions, std::int32_t signOff);
   // The heading, name and location of an entry as the audit list shows them.
-  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions,
-                       std::int32_t maxLength, std::string& name, std::string& location);
+  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
+                       std::string& name, std::string& location);
   bool HasNoAuditMessages(std::int32_t categories);
   // The texts of the entries that concern a field, one a line (CR LF), and
   // after them the field's memo; empty when only a memo concerns it.
@@ -327,7 +325,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TSnapShot* AddSnapShot(std::uint8_t type);
   // With a template, the items of multi-copy forms' fields carry the
   // template's references, and fields it has no place for are left out.
-  virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type, const TSnapShotTemplate* snapShotTemplate = nullptr);
+  virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type,
+                            const TSnapShotTemplate* snapShotTemplate = nullptr);
   void CompareSnapShot(TSnapShot* snapShot);
   TSnapShot* GetSnapShot(std::int32_t index);
   std::int32_t GetCurrentSnapShot() const { return currentSnapShot_; }

@@ -4,15 +4,15 @@
 
 #include "framework/auditfilter.h"
 #include "framework/messages.h"
-#include "framework/moduledef/datastructure.h"
+#include "framework/module/fieldflags.h"
 #include "framework/moduledef/auditdefs.h"
+#include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/object.h"
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/clientinterface.h"
 #include "module/datamodel/attachment.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/primativegroup.h"
 
 namespace {
@@ -355,9 +355,9 @@ void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& h
       std::string value = Message(kMsgNoDifference);
       if (kept != nullptr) {
         const bool isText = QRefValueKind(entry->Ref) == kQRefText;
-        value =
-            Formatted(Message(kMsgKeptValue),
-                      isText || Evaluator() == nullptr ? kept->Text : Evaluator()->FormatArgument(NumberArgument(kept->Amount)));
+        value = Formatted(Message(kMsgKeptValue), isText || Evaluator() == nullptr
+                                                      ? kept->Text
+                                                      : Evaluator()->FormatArgument(NumberArgument(kept->Amount)));
       }
       name += " (" + value + ")";
       break;

@@ -5,15 +5,15 @@
 #include "framework/header/clientinfo.h"
 #include "framework/messages.h"
 #include "framework/module/fieldflags.h"
+#include "framework/module/hostinterfaces.h"
 #include "framework/module/windowmessages.h"
 #include "module/client/client.h"
 #include "module/client/clientinterface.h"
-#include "framework/module/hostinterfaces.h"
 #include "module/datamodel/attachment.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/cp1252.h"
-#include "module/datamodel/groupkinds.h"
 
 namespace {
 

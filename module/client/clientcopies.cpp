@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "framework/errors.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
-#include "framework/module/fieldflags.h"
 #include "module/client/client.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ TOpenFormInfo TKBClient::CopyNotice(std::int32_t formNo, std::int32_t copy, std:
   return info;
 }
 
-void TKBClient::InsertFormCopy(std::int16_t combination, std::int16_t position, std::int32_t source,
-                               bool withSpouse) {
+void TKBClient::InsertFormCopy(std::int16_t combination, std::int16_t position, std::int32_t source, bool withSpouse) {
   const TCombinationGroup* group = definitions_.GetCombination(combination);
   if (group == nullptr) return;
   for (auto id = group->GroupIds.rbegin(); id != group->GroupIds.rend(); ++id) {

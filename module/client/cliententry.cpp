@@ -3,9 +3,9 @@
 #include "module/client/cliententry.h"
 
 #include "base/strutil.h"
+#include "framework/fieldref.h"
 #include "framework/filer.h"
 #include "framework/moduledef/fielddictionary.h"
-#include "framework/fieldref.h"
 #include "module/client/client.h"
 
 namespace {
@@ -22,8 +22,7 @@ std::string FieldName(TKBClient& client, const TQReference& ref) {
 
 void TKBClient::CheckEntry(const TQReference& ref, Amount amount, const std::string& text) {
   if (QRefValueKind(ref) == kQRefText && text.size() > static_cast<std::size_t>(kMaxStoredString)) {
-    throw EFieldEntry(FieldName(*this, ref) + " holds at most " + std::to_string(kMaxStoredString) +
-                      " characters.");
+    throw EFieldEntry(FieldName(*this, ref) + " holds at most " + std::to_string(kMaxStoredString) + " characters.");
   }
   if (QRefValueKind(ref) != kQRefChoice) return;
   const int choice = static_cast<int>(amount / kAmountScale);

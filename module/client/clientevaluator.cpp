@@ -38,8 +38,7 @@ Amount RoundToWhole(Amount value) {
 
 }  // namespace
 
-TClientEvaluator::TClientEvaluator(TKBClient& client, SyntaxFormSet& resolver)
-    : client_(client), resolver_(resolver) {
+TClientEvaluator::TClientEvaluator(TKBClient& client, SyntaxFormSet& resolver) : client_(client), resolver_(resolver) {
   SetAliases(resolver.GetModuleAliases());
 }
 
@@ -80,20 +79,19 @@ void TClientEvaluator::EvaluateFieldReference(std::string_view text, std::int32_
     context.Client.ResultFlags |= 1;
   }
   switch (QRefValueKind(ref)) {
-    case kQRefNumber:
-      result.Value = group ? client_.ReadNumber(ref) : fallback ? fallback->Amount : 0;
-      break;
+    case kQRefNumber: result.Value = group ? client_.ReadNumber(ref) : fallback ? fallback->Amount : 0; break;
     case kQRefText:
       result.Kind = kArgText;
       result.Text = group ? client_.ReadText(ref) : std::string();
       if (group && (client_.GetFieldFlags(ref) & ofaFormatOverride)) mode &= ~kModeFieldText;
       break;
     case kQRefChoice:
-      result.Value = static_cast<std::int64_t>(group ? client_.ReadChoice(ref) : fallback ? fallback->Choice : 0) *
+      result.Value = static_cast<std::int64_t>(group      ? client_.ReadChoice(ref)
+                                               : fallback ? fallback->Choice
+                                                          : 0) *
                      kAmountScale;
       break;
-    default:
-      break;
+    default: break;
   }
   ApplyFieldFormat(result, mode, item);
 }
@@ -130,8 +128,7 @@ void TClientEvaluator::AssignField(const TQReference& target, const TArgument& v
         group->SetChoice(target.Field, static_cast<std::uint8_t>(RoundToWhole(value.Value)));
       }
       break;
-    default:
-      return;
+    default: return;
   }
   context.Client.ChangedFlags |= client_.GetFieldFlags(target);
 }

@@ -29,8 +29,8 @@ class TClientEvaluator : public TClientEvaluatorBase, public TClientExpressions 
   // Reads the field at Position: the client's value, or the field's default
   // (result flag bit 0) when its group does not exist; never raises for a
   // missing group.
-  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result,
-                              std::int32_t mode, TEvalContext& context) override;
+  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
+                              TEvalContext& context) override;
   void ParseFieldReference(std::string_view text, std::int32_t& position, TQReference& target,
                            TEvalContext& context) override;
   // Writes a value of the field's kind into an existing group and ORs the

@@ -13,10 +13,10 @@
 #include "framework/fieldref.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
-#include "framework/stream.h"
-#include "framework/variantconvert.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/stream.h"
+#include "framework/variantconvert.h"
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/formrefs.h"
@@ -114,12 +114,8 @@ void TKBClient::SetFieldValue(const TQReference& ref, const Variant& value) {
   TSingleGroup* group = GetFieldGroup(ref, true);
   if (group == nullptr || ref.Field < 0) throw EInvalidFormNo();
   switch (QRefValueKind(ref)) {
-    case kQRefText:
-      group->SetText(ref.Field, VariantToText(value));
-      break;
-    case kQRefChoice:
-      group->SetChoice(ref.Field, static_cast<std::uint8_t>(VariantToInteger(value)));
-      break;
+    case kQRefText: group->SetText(ref.Field, VariantToText(value)); break;
+    case kQRefChoice: group->SetChoice(ref.Field, static_cast<std::uint8_t>(VariantToInteger(value))); break;
     case kQRefNumber: {
       TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref);
       if (def && def->ValueKind == kArgDate && value.IsText()) {
@@ -130,8 +126,7 @@ void TKBClient::SetFieldValue(const TQReference& ref, const Variant& value) {
       }
       break;
     }
-    default:
-      throw EInvalidIndex();
+    default: throw EInvalidIndex();
   }
 }
 
@@ -158,7 +153,8 @@ TFormRef TKBClient::ResolveFieldCode(const std::string& code, const std::string&
   if (hash != std::string::npos) {
     std::int64_t number = 1;
     const std::string digits = text.substr(hash + 1, 3);
-    if (!digits.empty() && IsWholeNumber(digits, number)) copy = static_cast<std::int16_t>(std::max<std::int64_t>(number - 1, 0));
+    if (!digits.empty() && IsWholeNumber(digits, number))
+      copy = static_cast<std::int16_t>(std::max<std::int64_t>(number - 1, 0));
   }
   TFormRef result;
   result.FormNo = FindFormIndex(name, copy, true);

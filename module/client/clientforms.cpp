@@ -2,16 +2,16 @@
 // the forms in use and the form locks.
 #include <algorithm>
 
+#include "framework/module/fieldflags.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/object.h"
 #include "module/client/client.h"
-#include "framework/module/fieldflags.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/cp1252.h"
-#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -156,7 +156,8 @@ bool TKBClient::IsFormIncluded(const TFormRef& item, std::uint8_t mask) {
   bool result = false;
   if ((mask & 0x40) != 0) {
     const std::string use = def->GetUseExpression();
-    const bool copyExists = !def->IsMultiCopy() || (item.SlipNo >= 0 && item.SlipNo < GetFormCopyCount(def->GetGroupId()));
+    const bool copyExists =
+        !def->IsMultiCopy() || (item.SlipNo >= 0 && item.SlipNo < GetFormCopyCount(def->GetGroupId()));
     if (!use.empty() && copyExists) {
       try {
         result = EvaluatesTrue(use, item.SlipNo);

@@ -183,8 +183,8 @@ bool TKBClientInterface::IsFormIncluded(TFileFormRecord* item, std::uint8_t mask
   return item && client_.IsFormIncluded(FormRefOf(item->FormNo, item->CopyNo), mask);
 }
 
-bool TKBClientInterface::IsFormIncludedByNo(TFormInformationAbstract* formDef, std::int32_t formNo,
-                                            std::uint8_t mask, std::int16_t copy) {
+bool TKBClientInterface::IsFormIncludedByNo(TFormInformationAbstract* formDef, std::int32_t formNo, std::uint8_t mask,
+                                            std::int16_t copy) {
   if (!formDef) formDef = client_.Definitions().GetFormInfo(formNo);
   if (!formDef) return false;
   const TFormRef key = FormRefOf(formNo, copy);
@@ -298,16 +298,15 @@ std::int32_t TKBClientInterface::FindLinkedGroup(std::int32_t fieldCode, std::in
 }
 
 std::int32_t TKBClientInterface::FindLinkedGroupOfList(const std::vector<TLinkedFieldItem>& items,
-                                                       const TQReference& link, std::int16_t& row,
-                                                       std::int16_t& copy) {
+                                                       const TQReference& link, std::int16_t& row, std::int16_t& copy) {
   constexpr std::uint16_t kLinkedItem = 0x10;
   std::int32_t result = -1;
   for (const TLinkedFieldItem& item : items) {
     if (item.Flags & kLinkedItem) {
       result = client_.FindLinkedGroup(item.FieldCode, -1, row, copy, -1, link);
     } else {
-      const TFieldDictionaryItem* field = client_.Definitions().FindFieldInfo(UnpackQReference(
-          static_cast<std::uint32_t>(item.FieldCode)));
+      const TFieldDictionaryItem* field =
+          client_.Definitions().FindFieldInfo(UnpackQReference(static_cast<std::uint32_t>(item.FieldCode)));
       result = field ? client_.FindApplicableForm(field, copy) : -1;
     }
     if (result >= 0) break;
@@ -323,7 +322,7 @@ std::int32_t TKBClientInterface::MapRowIndex(std::int32_t& row, std::int32_t fir
   return first < 0 ? -1 : row;
 }
 
-std::int32_t TKBClientInterface::GetFormGroupIndex(TFieldDictionaryItem* fieldDef,
-                                                   TFormInformationAbstract*& formDef, std::int16_t copy) {
+std::int32_t TKBClientInterface::GetFormGroupIndex(TFieldDictionaryItem* fieldDef, TFormInformationAbstract*& formDef,
+                                                   std::int16_t copy) {
   return client_.FindApplicableForm(fieldDef, formDef, copy);
 }

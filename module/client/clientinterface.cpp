@@ -1,8 +1,8 @@
 // The operations of the client's IKBClient, in the interface's order; the
 // information items are in clientinfoaccess.cpp and the automation members
 // in clientautomation.cpp.
-#include "framework/module/windowmessages.h"
 #include "module/client/clientinterface.h"
+#include "framework/module/windowmessages.h"
 
 #include <algorithm>
 
@@ -11,12 +11,12 @@
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-#include "framework/stream.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/pluginregistry.h"
+#include "framework/stream.h"
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/formrefs.h"
@@ -61,7 +61,8 @@ void TKBClientInterface::AddHistory(std::uint8_t action, std::int32_t tag, const
 void TKBClientInterface::AddHistoryOfPreparer(std::uint8_t action, std::int32_t tag, const std::string& text,
                                               double when) {
   com::ComPtr<IKBGlobalOptions> options = client_.GlobalOptions();
-  client_.AddHistoryEvent(action, tag, text, 0, options ? options->GetOptionText(kPreparerOptionText) : std::string(), when);
+  client_.AddHistoryEvent(action, tag, text, 0, options ? options->GetOptionText(kPreparerOptionText) : std::string(),
+                          when);
 }
 
 void TKBClientInterface::AddAuditText(const std::string& text, const TQReference& ref, std::uint8_t category) {
@@ -115,9 +116,7 @@ std::unique_ptr<TMemoryStream> TKBClientInterface::BuildFilingDocument(TXMLDocum
 void TKBClientInterface::GetInfoBlock(std::uint8_t (&block)[64]) { std::fill(std::begin(block), std::end(block), 0); }
 void TKBClientInterface::GetInfoFlags(std::uint8_t (&flags)[4]) { std::fill(std::begin(flags), std::end(flags), 0); }
 
-void TKBClientInterface::GetCapabilities(TClientCapabilities& capabilities) {
-  client_.GetCapabilities(capabilities);
-}
+void TKBClientInterface::GetCapabilities(TClientCapabilities& capabilities) { client_.GetCapabilities(capabilities); }
 
 // --- 20: forms and copies --------------------------------------------------------
 
@@ -284,9 +283,7 @@ TFormRef TKBClientInterface::ResolveFieldCode(const std::string& code, const std
   return client_.ResolveFieldCode(code, text);
 }
 
-TClientColours TKBClientInterface::GetClientColours(std::int32_t index) {
-  return client_.GetClientColours(index);
-}
+TClientColours TKBClientInterface::GetClientColours(std::int32_t index) { return client_.GetClientColours(index); }
 
 std::int32_t TKBClientInterface::FindFormIndex(const std::string& shortName, std::int16_t copy,
                                                bool searchAlternatives) {

@@ -35,7 +35,7 @@ class TKBClientInterface final : public IKBClient {
   void SetChangeSource(std::int32_t source) override;
   TAttachmentAbstract* CreateAttachment(const TQReference& ref, bool create) override;
   void AddHistory(std::uint8_t action, std::int32_t tag, const std::string& text, std::int32_t elapsed,
-                          const std::u16string& preparer, double when) override;
+                  const std::u16string& preparer, double when) override;
   void AddHistoryOfPreparer(std::uint8_t action, std::int32_t tag, const std::string& text, double when) override;
   void AddAuditText(const std::string& text, const TQReference& ref, std::uint8_t category) override;
   bool CanPrint(std::int32_t source) override;
@@ -75,10 +75,10 @@ class TKBClientInterface final : public IKBClient {
   std::unique_ptr<TKBCollection> CollectGroupItems() override;
   // 40
   std::string GetFieldAuditText(const TQReference& ref) override;
-  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions,
-                               std::int32_t maxLength, std::string& name, std::string& location) override;
-  void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t divisions,
-                                      std::int32_t maxLength, std::string& name, std::string& location) override;
+  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
+                       std::string& name, std::string& location) override;
+  void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
+                              std::string& name, std::string& location) override;
   TAuditList* GetAuditList() override;
   std::int16_t GetAuditCategories() override;
   std::string GetTextHookA() override;
@@ -117,12 +117,11 @@ class TKBClientInterface final : public IKBClient {
   std::string GetFieldCode(const TQReference& ref, bool useAlias) override;
   TFormRef ResolveFieldCode(const std::string& code, const std::string& text) override;
   TClientColours GetClientColours(std::int32_t index) override;
-  std::int32_t FindFormIndex(const std::string& shortName, std::int16_t copy,
-                                     bool searchAlternatives) override;
+  std::int32_t FindFormIndex(const std::string& shortName, std::int16_t copy, bool searchAlternatives) override;
   TFormInformationAbstract* GetFormDef(std::int32_t formNo) override;
   // 80
-  std::string GetFormCaption(std::int32_t kind, std::int32_t number, std::int32_t language,
-                                     std::int32_t flags, std::int16_t copy) override;
+  std::string GetFormCaption(std::int32_t kind, std::int32_t number, std::int32_t language, std::int32_t flags,
+                             std::int16_t copy) override;
   std::string GetPrintBlockMessage(std::int32_t index) override;
   IKBFormSet* GetFormSet() override;
   IKBLanguageSet* GetLanguageSet() override;
@@ -157,8 +156,8 @@ class TKBClientInterface final : public IKBClient {
   // 110
   std::int32_t SpareHookF(std::int32_t a, std::int32_t b) override;
   IKBClient* GetSpouse() override;
-  std::string GetFormCaptionEx(std::int32_t kind, std::int32_t number, std::int32_t language,
-                                       std::int32_t flags, std::int16_t copy) override;
+  std::string GetFormCaptionEx(std::int32_t kind, std::int32_t number, std::int32_t language, std::int32_t flags,
+                               std::int16_t copy) override;
   std::int64_t GetInfoIntegerA() override;
   std::int64_t GetInfoIntegerB() override;
   std::u16string Get_TP1DocumentControlNumber() override;
@@ -183,7 +182,7 @@ class TKBClientInterface final : public IKBClient {
   bool InsertRow(std::int32_t groupIndex, std::int16_t copy, std::int32_t row) override;
   bool IsFormIncluded(TFileFormRecord* item, std::uint8_t mask) override;
   bool IsFormIncludedByNo(TFormInformationAbstract* formDef, std::int32_t formNo, std::uint8_t mask,
-                                  std::int16_t copy) override;
+                          std::int16_t copy) override;
   bool IsFormUsed(const TFormRef& key) override;
   std::int32_t GetUsedRowCount(std::int32_t groupIndex, std::int16_t copy) override;
   void SetFormMarked(TFileFormRecord* record, bool marked) override;
@@ -231,17 +230,15 @@ class TKBClientInterface final : public IKBClient {
   void SpareHookH() override;
   void SpareHookI(const std::string& text, std::int32_t a, std::int32_t b) override;
   std::uint8_t CheckFormCondition(TFormInformationAbstract* formDef, std::int16_t copy) override;
-  std::int32_t FindLinkedGroup(std::int32_t fieldCode, std::int32_t formNo, std::int16_t& row,
-                                       std::int16_t& copy, std::int32_t index, const TQReference& link) override;
+  std::int32_t FindLinkedGroup(std::int32_t fieldCode, std::int32_t formNo, std::int16_t& row, std::int16_t& copy,
+                               std::int32_t index, const TQReference& link) override;
   std::int32_t FindLinkedGroupOfList(const std::vector<TLinkedFieldItem>& items, const TQReference& link,
-                                             std::int16_t& row, std::int16_t& copy) override;
+                                     std::int16_t& row, std::int16_t& copy) override;
   // 180
   std::int32_t MapRowIndex(std::int32_t& row, std::int32_t a, std::int32_t b, std::int32_t c,
-                                   TRowMapper* mapper) override;
+                           TRowMapper* mapper) override;
   std::int32_t GetFormGroupIndex(TFieldDictionaryItem* fieldDef, TFormInformationAbstract*& formDef,
-                                         std::int16_t copy) override;
-
-
+                                 std::int16_t copy) override;
 
   // --- automation members (clientautomation.cpp) ------------------------------
   // The flag word of the field a code names (its group created).

@@ -25,12 +25,9 @@ TClientPrintJob* TKBClient::CreatePrintJob(std::string name, TClientPrintJob* jo
   job->FreeAll();
   job->Name = def->Name;
   const auto setting = [def](TPrintJobSettingIndex index) { return def->Settings[index].Current; };
-  job->Settings = {setting(psPrintColumn),
-                   HasCapability(kCapabilityRSIColumn) ? setting(psRSIColumn) : 0,
-                   setting(psDuplexSets),
-                   setting(psPDFSets),
-                   setting(psReviewMarks),
-                   setting(psFourPerPage),
+  job->Settings = {setting(psPrintColumn), HasCapability(kCapabilityRSIColumn) ? setting(psRSIColumn) : 0,
+                   setting(psDuplexSets),  setting(psPDFSets),
+                   setting(psReviewMarks), setting(psFourPerPage),
                    setting(psFrenchColumn)};
   for (std::int32_t i = 0; i < def->Count(); ++i) {
     const TPrintJobItem& item = *def->Items(i);

@@ -13,18 +13,18 @@
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/messages.h"
+#include "framework/module/fieldflags.h"
 #include "framework/moduledef/combination.h"
 #include "framework/stream.h"
 #include "framework/zerorun.h"
 #include "module/client/client.h"
 #include "module/client/formrecords.h"
 #include "module/datamodel/attachment.h"
-#include "framework/module/fieldflags.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/exception.h"
-#include "module/datamodel/groupkinds.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "framework/datamodel.h"
 #include "framework/filer.h"
+#include "framework/moduledef/recordlist.h"
 #include "framework/object.h"
 #include "framework/stream.h"
-#include "framework/moduledef/recordlist.h"
 #include "module/client/clientdefs.h"
 
 namespace {

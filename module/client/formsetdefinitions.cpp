@@ -12,9 +12,7 @@ TCombinationGroup* TFormSetDefinitions::GetCombination(std::int32_t index) {
   return index >= 0 && index < formSet_.Combinations.Count() ? formSet_.Combinations.Item(index) : nullptr;
 }
 
-TFormInformationAbstract* TFormSetDefinitions::GetFormInfo(std::int32_t number) {
-  return formSet_.GetFormInfo(number);
-}
+TFormInformationAbstract* TFormSetDefinitions::GetFormInfo(std::int32_t number) { return formSet_.GetFormInfo(number); }
 
 std::vector<TFormInformationAbstract*> TFormSetDefinitions::GetFormList() {
   std::vector<TFormInformationAbstract*> forms;
@@ -37,7 +35,7 @@ std::int32_t TFormSetDefinitions::GetGroupCount() { return formSet_.DataStructur
 
 const TDataStructureItem* TFormSetDefinitions::GetDataStructureItem(std::int32_t groupIndex) {
   return groupIndex >= 0 && groupIndex < formSet_.DataStructure.Count() ? formSet_.DataStructure.Item(groupIndex)
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 std::int32_t TFormSetDefinitions::FindGroupNumber(const std::string& name) {

@@ -23,7 +23,6 @@
 
 class TClientListOwner;
 
-
 // Entries (records) ordered by Sequence; a taken Sequence raises
 // "Duplicate Object index".
 class TClientPrintJob : public TClientPrintJobAbstract {

@@ -31,7 +31,6 @@
 
 class TClientListOwner;
 
-
 // Kinds of snapshot item.
 enum : std::uint8_t {
   kSnapItemByKey = 0,  // a single page's field, found by its field key
@@ -40,7 +39,7 @@ enum : std::uint8_t {
 
 // Kinds of snapshot (SnapKind).
 enum : std::uint8_t {
-  kSnapKindEmpty = 0,   // never compared against
+  kSnapKindEmpty = 0,  // never compared against
   kSnapKindPeriod = 1,
   kSnapKindFiled = 2,
   kSnapKindFiledAgain = 4,

@@ -93,9 +93,7 @@ Variant TCaprisaSnapShot::Get_Date() { return Variant::FromDate(SnapShot().Taken
 void TCaprisaSnapShot::Set_Date(const Variant& value) { SnapShot().TakenAt = VariantToReal(value); }
 std::u16string TCaprisaSnapShot::Get_Description() { return cp::ToUtf16(SnapShot().Caption); }
 
-void TCaprisaSnapShot::Set_Description(const std::u16string& value) {
-  SnapShot().Caption = cp::FromUtf16(value);
-}
+void TCaprisaSnapShot::Set_Description(const std::u16string& value) { SnapShot().Caption = cp::FromUtf16(value); }
 
 void TCaprisaSnapShot::Rebuild() {
   TSnapShot& snapShot = SnapShot();

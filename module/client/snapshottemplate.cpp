@@ -48,7 +48,9 @@ TSnapShotTemplate SnapShotTemplateOf(IKBFormSet& formSet) {
   TSnapShotTemplate snapShotTemplate;
   snapShotTemplate.Structure = formSet.GetDataStructure();
   snapShotTemplate.Lines = formSet.GetLineInformation();
-  snapShotTemplate.FindUniqueName = [&formSet](const std::string& name) { return formSet.FindUniqueName(name, TKBFormSet::kCurrentLanguage); };
+  snapShotTemplate.FindUniqueName = [&formSet](const std::string& name) {
+    return formSet.FindUniqueName(name, TKBFormSet::kCurrentLanguage);
+  };
   return snapShotTemplate;
 }
 

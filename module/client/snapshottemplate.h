@@ -16,7 +16,7 @@ class TLineInformationList;
 struct TFieldDictionaryItem;
 
 struct TSnapShotTemplate {
-  TDataStructure* Structure = nullptr;  // the template's groups
+  TDataStructure* Structure = nullptr;    // the template's groups
   TLineInformationList* Lines = nullptr;  // its fields by line key
   // Its form number of a template (unique) name; -1 when none.
   std::function<std::int32_t(const std::string&)> FindUniqueName;

@@ -35,14 +35,14 @@ template <class Kind>
 void CopyField(const Kind& kind, TSingleGroup& from, std::int32_t is, TSingleGroup& to, std::int32_t it,
                std::int32_t travelBits, std::int32_t replaceBits) {
   (to.*kind.set)(it, (from.*kind.get)(is));
-  (to.*kind.setBits)(it, ~replaceBits, (from.*kind.flags)(is) & travelBits);
+  (to.*kind.setBits)(it, ~replaceBits, (from.*kind.flags)(is)&travelBits);
 }
 
 // The source is B when B's field was written since its source started,
 // else A; the other side is the target.
 template <class Kind>
-void Sync(const Kind& kind, TSingleGroup& a, std::int32_t ia, TSingleGroup& b, std::int32_t ib,
-          std::int32_t travelBits, std::int32_t replaceBits) {
+void Sync(const Kind& kind, TSingleGroup& a, std::int32_t ia, TSingleGroup& b, std::int32_t ib, std::int32_t travelBits,
+          std::int32_t replaceBits) {
   if (WrittenSinceStart((b.*kind.flags)(ib))) {
     CopyField(kind, b, ib, a, ia, travelBits, replaceBits);
   } else {

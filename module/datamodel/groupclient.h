@@ -72,8 +72,7 @@ class TGroupClient {
 
   // --- copies and rows (done by the client for a whole copy family) --------
   virtual std::int16_t GetFormCopyCount(std::int16_t groupId) = 0;
-  virtual void InsertFormCopy(std::int16_t groupId, std::int16_t position, std::int32_t source,
-                              bool withSpouse) = 0;
+  virtual void InsertFormCopy(std::int16_t groupId, std::int16_t position, std::int32_t source, bool withSpouse) = 0;
   // Deletes the copy of every group of the family, without recalculation.
   virtual void DeleteFormCopy(std::int16_t groupId, std::int32_t copy) = 0;
   virtual void DeleteRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row) = 0;

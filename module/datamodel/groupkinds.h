@@ -17,7 +17,8 @@ inline TSingleGroup* AsPage(TPrimativeGroup* group) {
 
 // The group as a table of rows; null otherwise.
 inline TExpandingGroup* AsTable(TPrimativeGroup* group) {
-  return group != nullptr && group->Structure() == TGroupStructure::Table ? static_cast<TExpandingGroup*>(group) : nullptr;
+  return group != nullptr && group->Structure() == TGroupStructure::Table ? static_cast<TExpandingGroup*>(group)
+                                                                          : nullptr;
 }
 
 // The group as a container of copies; null otherwise.

@@ -4,10 +4,10 @@
 #include "framework/errors.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/writejournal.h"
 
 TPrimativeGroup* TPrimativeGroup::FindLink(const TLinkKey& key, std::int32_t& index) {

@@ -13,7 +13,7 @@ class TGroupName {
  public:
   TGroupName() = default;
   // Copies of the text.
-  TGroupName(std::string_view name) { Copy(name); }  // NOLINT: a name converts implicitly
+  TGroupName(std::string_view name) { Copy(name); }                            // NOLINT: a name converts implicitly
   TGroupName(const std::string& name) : TGroupName(std::string_view(name)) {}  // NOLINT
   TGroupName(const char* name) : TGroupName(std::string_view(name)) {}         // NOLINT
   // Keeps Name by pointer: its text must outlive every group named by it (a

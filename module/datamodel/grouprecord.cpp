@@ -127,9 +127,8 @@ void TSingleGroup::Save(TKBFiler& filer) {
   filer.WriteInt16(n);
   filer.WriteInt16(t);
   filer.WriteInt16(c);
-  values_.EachValue(kQRefNumber, [&filer](std::uint64_t word, std::int32_t) {
-    filer.WriteInt64(static_cast<std::int64_t>(word));
-  });
+  values_.EachValue(kQRefNumber,
+                    [&filer](std::uint64_t word, std::int32_t) { filer.WriteInt64(static_cast<std::int64_t>(word)); });
   WriteFlagWords(filer, values_, kQRefNumber);
   for (std::int16_t i = 0; i < t; ++i) filer.WriteString(values_.Text(i));
   WriteFlagWords(filer, values_, kQRefText);

@@ -69,9 +69,7 @@ class TGroupValues {
 
   // Reads and writes of one value; the index must be below its count.
   Amount Number(std::int32_t index) const { return static_cast<Amount>(Word(index)); }
-  std::uint8_t Choice(std::int32_t index) const {
-    return static_cast<std::uint8_t>(Word(numbers_ + texts_ + index));
-  }
+  std::uint8_t Choice(std::int32_t index) const { return static_cast<std::uint8_t>(Word(numbers_ + texts_ + index)); }
   const std::string& Text(std::int32_t index) const {
     const std::string* text = AsText(Word(numbers_ + index));
     return text != nullptr ? *text : kEmptyText;

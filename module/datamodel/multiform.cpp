@@ -6,14 +6,15 @@
 #include "framework/errors.h"
 #include "framework/fieldref.h"
 #include "module/datamodel/groupclient.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/writejournal.h"
 
 TMultiForm::TMultiForm(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
                        std::int16_t choices, bool copiesAreTables)
-    : TPrimativeGroup(TGroupStructure::Copies, client, std::move(name), numbers, texts, choices), copiesAreTables_(copiesAreTables) {
+    : TPrimativeGroup(TGroupStructure::Copies, client, std::move(name), numbers, texts, choices),
+      copiesAreTables_(copiesAreTables) {
   SetOwnCopyNo(-1);
   SetRowNo(-1);
   RegisterWithClient(true);
@@ -40,7 +41,8 @@ TPrimativeGroup* TMultiForm::InsertCopy(std::int32_t index, std::int32_t source)
   // with a negative index would register itself with the client).
   // A journal does not undo copies.
   if (TWriteJournal* journal = Journal()) journal->Refuse();
-  if (index < 0 || index > copies_.Count() || copies_.Count() >= kMostFormCopies || GroupIndex() < 0) throw EInvalidFormNo();
+  if (index < 0 || index > copies_.Count() || copies_.Count() >= kMostFormCopies || GroupIndex() < 0)
+    throw EInvalidFormNo();
   std::unique_ptr<TPrimativeGroup> copy;
   if (copiesAreTables_) {
     copy = std::make_unique<TExpandingGroup>(Client(), NameKey(), GroupIndex(), DefinedNumbers(), DefinedTexts(),

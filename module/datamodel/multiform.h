@@ -7,9 +7,9 @@
 // client to do so.
 #pragma once
 
-#include <utility>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "framework/collection.h"
 #include "module/datamodel/ownedgroups.h"
@@ -68,8 +68,8 @@ class TMultiForm : public TPrimativeGroup {
   std::int32_t CountChangedRowsOfCopies();
 
  protected:
-  TMultiForm(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
-             std::int16_t choices, bool copiesAreTables);
+  TMultiForm(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts, std::int16_t choices,
+             bool copiesAreTables);
 
  private:
   void RenumberFrom(std::int32_t index);
@@ -81,15 +81,13 @@ class TMultiForm : public TPrimativeGroup {
 // A page with copies that are pages.
 class TMultiSingle : public TMultiForm {
  public:
-  TMultiSingle(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
-               std::int16_t choices)
+  TMultiSingle(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts, std::int16_t choices)
       : TMultiForm(client, std::move(name), numbers, texts, choices, false) {}
 };
 
 // A page with copies that are tables.
 class TMultiExpanding : public TMultiForm {
  public:
-  TMultiExpanding(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
-                  std::int16_t choices)
+  TMultiExpanding(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts, std::int16_t choices)
       : TMultiForm(client, std::move(name), numbers, texts, choices, true) {}
 };

@@ -8,8 +8,8 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, TGroupName name,
-                                 std::int16_t numbers, std::int16_t texts, std::int16_t choices)
+TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, TGroupName name, std::int16_t numbers,
+                                 std::int16_t texts, std::int16_t choices)
     : name_(std::move(name)),
       client_(client),
       definedNumbers_(numbers),

@@ -32,9 +32,9 @@ class TWriteJournal;
 
 // Modes of RemoveLinks.
 enum : std::int32_t {
-  kRemoveAllLinks = 0,         // every link, in both directions
+  kRemoveAllLinks = 0,          // every link, in both directions
   kRemoveOtherClientLinks = 1,  // links to the other client's groups, in both directions
-  kRemoveOneSidedLinks = 2,    // links the linked group does not hold back
+  kRemoveOneSidedLinks = 2,     // links the linked group does not hold back
 };
 
 // What a group is built as: a page of single fields (also a table's row and

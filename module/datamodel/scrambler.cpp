@@ -14,8 +14,7 @@ constexpr std::array<std::uint8_t, 47> kBodyMaskB = {
 
 }  // namespace
 
-void ScrambleFileBody(const std::uint8_t* source, std::uint8_t* dest, std::int32_t count,
-                      std::string_view password) {
+void ScrambleFileBody(const std::uint8_t* source, std::uint8_t* dest, std::int32_t count, std::string_view password) {
   for (std::int32_t i = 0; i < count; ++i) {
     dest[i] = source[i] ^ kBodyMaskA[i % kBodyMaskA.size()] ^ kBodyMaskB[i % kBodyMaskB.size()];
   }

@@ -9,5 +9,4 @@
 // Dest[i] := Source[i] XOR BodyMaskA[i mod 17] XOR BodyMaskB[i mod 47], then,
 // with a password, XOR Password[i mod its length]. Source and Dest may be
 // the same buffer; Count of 0 or below does nothing.
-void ScrambleFileBody(const std::uint8_t* source, std::uint8_t* dest, std::int32_t count,
-                      std::string_view password);
+void ScrambleFileBody(const std::uint8_t* source, std::uint8_t* dest, std::int32_t count, std::string_view password);

@@ -1,16 +1,16 @@
 #include "module/datamodel/singlegroup.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 #include "framework/errors.h"
 #include "framework/eval/mask.h"
+#include "framework/module/fieldflags.h"
 #include "framework/moduledef/fielddefault.h"
 #include "module/datamodel/attachment.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
-#include "module/datamodel/tablegroup.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/tablegroup.h"
 #include "module/datamodel/writejournal.h"
 
 namespace {
@@ -30,7 +30,8 @@ constexpr char kMaskBlank = '_';
 
 // Small enough to inline on every read and write: the throw is out of line.
 void CheckIndex(std::int32_t index, std::int16_t count) {
-  if (index < 0 || index >= count) [[unlikely]] ThrowInvalidIndex();
+  if (index < 0 || index >= count) [[unlikely]]
+    ThrowInvalidIndex();
 }
 
 // True when every value of Kind in Values equals the template's at the same
@@ -48,8 +49,8 @@ bool SameValues(const TGroupValues& values, const TGroupValues& templateValues, 
 
 }  // namespace
 
-TSingleGroup::TSingleGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex,
-                           std::int16_t rowNo, std::int16_t numbers, std::int16_t texts, std::int16_t choices)
+TSingleGroup::TSingleGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex, std::int16_t rowNo,
+                           std::int16_t numbers, std::int16_t texts, std::int16_t choices)
     : TPrimativeGroup(TGroupStructure::Page, client, std::move(name), numbers, texts, choices) {
   Resize(numbers, texts, choices);
   SetGroupIndexOnly(groupIndex);
@@ -308,7 +309,8 @@ void TSingleGroup::AuditMarks() {
   for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
     for (std::int32_t i = 0; i < values_.Count(kind); ++i) {
       const std::int32_t word = values_.Flag(kind, i);
-      if ((word & ffAuditMask) == 0) [[likely]] continue;
+      if ((word & ffAuditMask) == 0) [[likely]]
+        continue;
       Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), word);
     }
   }

@@ -32,20 +32,19 @@
 
 class TAttachment;
 
-
 class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
  public:
   // A group of the given shape; the counts become the defined counts. The
   // group registers with the client when it is named and its index is
   // negative, and takes its defaults when the index is 0 or more.
-  TSingleGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex, std::int16_t rowNo,
-               std::int16_t numbers, std::int16_t texts, std::int16_t choices);
+  TSingleGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex, std::int16_t rowNo, std::int16_t numbers,
+               std::int16_t texts, std::int16_t choices);
   ~TSingleGroup() override;
 
   // A named group of the module, registered with its client (which owns it
   // from then on and gives it its index later).
-  static TSingleGroup* CreateForModule(TGroupClient* client, TGroupName name, std::int16_t numbers,
-                                       std::int16_t texts, std::int16_t choices);
+  static TSingleGroup* CreateForModule(TGroupClient* client, TGroupName name, std::int16_t numbers, std::int16_t texts,
+                                       std::int16_t choices);
 
   HRESULT QueryInterface(const GUID& iid, void** object) override;
 
@@ -86,8 +85,7 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   void SetTextFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) override;
   // Appends Text to the note of the field's attachment (created by the
   // client when missing), after a CR LF when the note is not empty.
-  void AppendAttachmentNote(std::int16_t field, std::uint8_t kind, bool setNoteFlag,
-                            const std::string& text) override;
+  void AppendAttachmentNote(std::int16_t field, std::uint8_t kind, bool setNoteFlag, const std::string& text) override;
   // Takes the other group's shape, values and flag words through the write
   // rules of this group; identity, links and attachments stay.
   void AssignFrom(ISingleGroup* other) override;

@@ -1,14 +1,14 @@
 #include "module/datamodel/tablegroup.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/module/fieldflags.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
 #include "module/datamodel/attachment.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupkinds.h"
 #include "module/datamodel/writejournal.h"
@@ -38,8 +38,8 @@ Amount AddAmount(Amount total, Amount value) {
 
 }  // namespace
 
-TExpandingGroup::TExpandingGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex,
-                                 std::int16_t numbers, std::int16_t texts, std::int16_t choices)
+TExpandingGroup::TExpandingGroup(TGroupClient* client, TGroupName name, std::int16_t groupIndex, std::int16_t numbers,
+                                 std::int16_t texts, std::int16_t choices)
     : TPrimativeGroup(TGroupStructure::Table, client, std::move(name), numbers, texts, choices) {
   SetGroupIndexOnly(groupIndex);
   SetRowNo(-1);
@@ -51,8 +51,8 @@ TExpandingGroup::~TExpandingGroup() {
   FreeRows();
 }
 
-TExpandingGroup* TExpandingGroup::CreateForModule(TGroupClient* client, TGroupName name,
-                                                  std::int16_t numbers, std::int16_t texts, std::int16_t choices) {
+TExpandingGroup* TExpandingGroup::CreateForModule(TGroupClient* client, TGroupName name, std::int16_t numbers,
+                                                  std::int16_t texts, std::int16_t choices) {
   return new TExpandingGroup(client, std::move(name), -1, numbers, texts, choices);
 }
 

@@ -89,8 +89,7 @@ class TExpandingGroup : public TPrimativeGroup {
   std::int32_t AddRow();
   // Adds a row when a listed value of the last row is set, so the table
   // ends with an unused row. Nothing on an empty table.
-  void AddRowIfLastUsed(const std::vector<std::int32_t>& amountColumns,
-                        const std::vector<std::int32_t>& textColumns,
+  void AddRowIfLastUsed(const std::vector<std::int32_t>& amountColumns, const std::vector<std::int32_t>& textColumns,
                         const std::vector<std::int32_t>& choiceColumns);
   // Sorts the rows (not stably) through ExchangeRows.
   void SortRows(TRowCompare compare, void* context);

@@ -4,10 +4,9 @@
 // make it (a write that changes nothing is not kept): a field's value and
 // flag word, a table's rows inserted, deleted or exchanged, a link added or
 // removed. A deleted row is not freed but kept by the journal until Undo
-// puts it back, so links and pointers to it stay good. A change the journal cannot undo (a copy of a page added or deleted,
-// an attachment, a whole group cleared) is refused before it is made: Refuse
-// raises TJournalRefusal, which is not one of the module's errors, so no
-// step's error handling takes it for its own; the journal also remembers it
+// puts it back, so links and pointers to it stay good. A change the journal cannot undo (a copy of a page added or
+// deleted, an attachment, a whole group cleared) is refused before it is made: Refuse raises TJournalRefusal, which is
+// not one of the module's errors, so no step's error handling takes it for its own; the journal also remembers it
 // (Refused) in case a step catches it anyway.
 //
 // Change sources and masks are not logged write by write: KeepGroupState
@@ -63,7 +62,9 @@ class TWriteJournal {
   void RowsExchanged(TExpandingGroup& table, std::int32_t a, std::int32_t b) {
     entries_.emplace_back(RowExchangeEntry{&table, a, b});
   }
-  void LinkAdded(TPrimativeGroup& group, TPrimativeGroup& linked) { entries_.emplace_back(LinkAddEntry{&group, &linked}); }
+  void LinkAdded(TPrimativeGroup& group, TPrimativeGroup& linked) {
+    entries_.emplace_back(LinkAddEntry{&group, &linked});
+  }
   // Before Group's link at Index is removed.
   void LinkRemoved(TPrimativeGroup& group, std::int32_t index, TPrimativeGroup& linked) {
     entries_.emplace_back(LinkRemoveEntry{&group, &linked, index});

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "framework/littleendian.h"
-#include "platform/exception.h"
 #include "platform/cryptolibrary.h"
+#include "platform/exception.h"
 #include "platform/wipe.h"
 
 namespace {
@@ -66,8 +66,7 @@ std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, B
   return sealed;
 }
 
-std::optional<std::vector<std::uint8_t>> OpenSealedBody(BodyBytes sealed, std::string_view password,
-                                                        BodyBytes bound) {
+std::optional<std::vector<std::uint8_t>> OpenSealedBody(BodyBytes sealed, std::string_view password, BodyBytes bound) {
   if (sealed.size() < kSealOverhead) return std::nullopt;
   const std::uint8_t* salt = sealed.data();
   const std::uint32_t iterations = LoadLittleEndian<std::uint32_t>(salt + kSealSaltBytes);
@@ -83,8 +82,8 @@ std::optional<std::vector<std::uint8_t>> OpenSealedBody(BodyBytes sealed, std::s
   int length = 0;
   bool ok = libcrypto::EVP_DecryptInit_ex(context.get(), libcrypto::EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
   ok = ok && Bind(context.get(), bound, false);
-  ok = ok && (size == 0 || libcrypto::EVP_DecryptUpdate(context.get(), plain.data(), &length, text,
-                                                        static_cast<int>(size)) == 1);
+  ok = ok && (size == 0 ||
+              libcrypto::EVP_DecryptUpdate(context.get(), plain.data(), &length, text, static_cast<int>(size)) == 1);
   ok = ok && libcrypto::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealTagBytes,
                                             const_cast<std::uint8_t*>(tag)) == 1;
   ok = ok && libcrypto::EVP_DecryptFinal_ex(context.get(), plain.data() + length, &length) == 1;

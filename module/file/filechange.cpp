@@ -48,13 +48,10 @@ TFileChange::~TFileChange() {
 void TFileChange::Execute() {
   for (;;) {
     switch (watch_.Wait(kWaitMilliseconds)) {
-      case platform::FolderWatch::Wake::TimedOut:
-        continue;
-      case platform::FolderWatch::Wake::Changed:
-        break;
+      case platform::FolderWatch::Wake::TimedOut: continue;
+      case platform::FolderWatch::Wake::Changed: break;
       case platform::FolderWatch::Wake::Stopped:
-      case platform::FolderWatch::Wake::Failed:
-        return;
+      case platform::FolderWatch::Wake::Failed: return;
     }
     const std::int64_t now = FileAge(fileName_);
     if (now != age_) {

@@ -9,9 +9,7 @@
 namespace {
 
 // The return file that owns the client; null for a client of no return file.
-TKBFile* OwningFile(TKBClient* client) {
-  return client != nullptr ? dynamic_cast<TKBFile*>(client->File()) : nullptr;
-}
+TKBFile* OwningFile(TKBClient* client) { return client != nullptr ? dynamic_cast<TKBFile*>(client->File()) : nullptr; }
 
 }  // namespace
 

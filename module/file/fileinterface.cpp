@@ -84,9 +84,7 @@ std::u16string TKBFile::GetModuleTextA() { return ManifestText(GetManifest(), &I
 std::u16string TKBFile::GetModuleTextB() { return ManifestText(GetManifest(), &IKBManifest::GetFileExtDescription); }
 std::u16string TKBFile::GetModuleTextC() { return ManifestText(GetManifest(), &IKBManifest::GetFileExtension); }
 std::u16string TKBFile::GetModuleTextD() { return ManifestText(GetManifest(), &IKBManifest::GetBackupExtension); }
-std::u16string TKBFile::GetModuleTextE() {
-  return ManifestText(GetManifest(), &IKBManifest::GetSecondBackupExtension);
-}
+std::u16string TKBFile::GetModuleTextE() { return ManifestText(GetManifest(), &IKBManifest::GetSecondBackupExtension); }
 std::u16string TKBFile::GetModuleTextF() { return ManifestText(GetManifest(), &IKBManifest::GetBackupExtensionList); }
 
 bool TKBFile::IsSameFile(IKBFile* file, bool flag) { return !flag && file == static_cast<IKBFile*>(this); }

@@ -2,8 +2,8 @@
 // opening and saving.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace returnfile {
 

@@ -94,8 +94,8 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool reco
 // file is renamed into place already locked, and its lock becomes the hold
 // of the open return. A name that does not exist yet appears only when the
 // whole file is behind it: nothing is made under it before that rename.
-void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
-                        bool withOptions, bool report, bool makeBackup, bool recordHistory) {
+void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,
+                        bool report, bool makeBackup, bool recordHistory) {
   const auto started = fs::file_time_type::clock::now();
   const std::string name = platform::cp1252::FromUtf8(fileName);
   const bool sameFile = platform::cp1252::SameText(name, platform::cp1252::FromUtf8(FileName()));
@@ -210,7 +210,8 @@ void TKBFile::AutoSaveFile() {
   if (autoSaveName_.empty()) {
     const std::string suggested = SuggestedFileName();
     const std::string extension = ModuleExtension(&IKBManifest::GetBackupExtension, kAutoSaveExtension);
-    if (fs::path(suggested).has_parent_path() && !extension.empty()) autoSaveName_ = WithExtension(suggested, extension);
+    if (fs::path(suggested).has_parent_path() && !extension.empty())
+      autoSaveName_ = WithExtension(suggested, extension);
   }
   modified_ = 0;
   if (autoSaveName_.empty()) return;

@@ -5,9 +5,10 @@
 
 #include "base/daycount.h"
 #include "framework/errors.h"
-#include "framework/module/ikbclient.h"
 #include "framework/eval/argument.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/hostinterfaces.h"
+#include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/isinglegroup.h"
@@ -15,7 +16,6 @@
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/textutil.h"
 #include "framework/variantconvert.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/file/returnfile.h"
 
@@ -115,8 +115,8 @@ void TKBFile::SetFieldByCode(std::int16_t clientNumber, const std::string& group
   TQReference defRef = ref;
   defRef.Kind = kind == kSetText || kind == kSetChoice ? static_cast<std::uint8_t>(kind) : kQRefNumber;
   const TFieldDictionaryItem* def = client->Definitions().FindFieldInfo(defRef);
-  const bool choiceList = def != nullptr && !def->FormatText.empty() &&
-                          (def->ValueKind == kArgChoice || kind == kSetChoice);
+  const bool choiceList =
+      def != nullptr && !def->FormatText.empty() && (def->ValueKind == kArgChoice || kind == kSetChoice);
   const auto listedCode = [&](int& code) {
     code = FindPackedTextExact(def->FormatText, VariantToText(value));
     return code >= 0;
@@ -130,9 +130,7 @@ void TKBFile::SetFieldByCode(std::int16_t clientNumber, const std::string& group
         group->SetNumber(field, VariantToAmount(value));
       }
       break;
-    case kSetText:
-      group->SetText(field, VariantToText(value));
-      break;
+    case kSetText: group->SetText(field, VariantToText(value)); break;
     case kSetChoice:
       if (value.IsText() && choiceList) {
         if (listedCode(code)) group->SetChoice(field, static_cast<std::uint8_t>(code));
@@ -140,7 +138,6 @@ void TKBFile::SetFieldByCode(std::int16_t clientNumber, const std::string& group
         group->SetChoice(field, static_cast<std::uint8_t>(VariantToInteger(value)));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -13,8 +13,11 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/header/filecheck.h"
+#include "framework/header/fileerrors.h"
 #include "framework/header/fileversions.h"
 #include "framework/messages.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/windowmessages.h"
@@ -23,13 +26,10 @@
 #include "framework/textcrc.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
-#include "framework/module/fieldflags.h"
+#include "module/datamodel/interfacestream.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/scrambler.h"
-#include "module/datamodel/interfacestream.h"
 #include "module/file/bodycipher.h"
-#include "framework/header/filecheck.h"
-#include "framework/header/fileerrors.h"
 #include "module/file/filepaths.h"
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
@@ -288,8 +288,8 @@ bool TKBFile::CheckPassword(const std::string& name, TFilePassword& password) {
   if (kind == kProtectionUnknown) return false;
   const auto wrong = [&] {
     return kind == kProtectionSealed ? check == 0 || password.Empty()
-           : check != 0             ? StringCRC32(password.View()) != check
-                                    : !password.Empty();
+           : check != 0              ? StringCRC32(password.View()) != check
+                                     : !password.Empty();
   };
   const EKBFileException refusal = EKBFileException::ForFile(kMsgIncorrectPassword, name);
   if (check == 0 || !password.Empty()) {
@@ -308,9 +308,9 @@ bool TKBFile::AskPassword(TFilePassword& password) {
   com::ComPtr<IKBServices> services = Services();
   if (!services) return false;
   char buffer[kPasswordBufferSize] = {};
-  const std::int32_t answer =
-      services->SendMainWindowMessage(msg::kAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
-                                      reinterpret_cast<std::intptr_t>(buffer));
+  const std::int32_t answer = services->SendMainWindowMessage(
+      msg::kAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
+      reinterpret_cast<std::intptr_t>(buffer));
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);
   platform::Wipe(buffer, sizeof buffer);
@@ -521,7 +521,8 @@ std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName
     return std::make_unique<TFileStream>(fileName, FileMode::OpenRead,
                                          readOnly_ ? FileShare::DenyWrite : FileShare::Exclusive);
   } catch (const EFOpenError& error) {
-    if (readOnly_ || !error.Locked()) throw EFOpenError(FileAccessText(name, platform::ReadFailureCause(fileName), false));
+    if (readOnly_ || !error.Locked())
+      throw EFOpenError(FileAccessText(name, platform::ReadFailureCause(fileName), false));
   }
   // Without a host to ask, the refusal says who has the file.
   com::ComPtr<IKBServices> services = Services();

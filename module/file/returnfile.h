@@ -160,8 +160,8 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   // notices carry Id() and go through the poster set with SetChangePoster.
   void StartChangeWatch() override;
   void Set_ModifiedSinceSave(WordBool value) override { SetModifiedSinceSave(value); }
-  void SetFieldByCode(std::int16_t clientNumber, const std::string& groupName, const Variant& value,
-                      std::int16_t kind, std::int16_t field, std::int16_t row, std::int32_t copy) override;
+  void SetFieldByCode(std::int16_t clientNumber, const std::string& groupName, const Variant& value, std::int16_t kind,
+                      std::int16_t field, std::int16_t row, std::int32_t copy) override;
   // The file's name; unnamed, the taxpayer's display name (or "New file")
   // with the return extension.
   std::u16string SuggestFileName() override;
@@ -175,8 +175,8 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   // Saves into the caller's stream (both flags false) and clears the
   // modified state.
   void WriteStream(std::shared_ptr<TStream> stream) override;
-  void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
-                  bool withOptions, bool report, bool makeBackup, bool recordHistory) override;
+  void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,
+                  bool report, bool makeBackup, bool recordHistory) override;
 
   // ---- ICaprisaFile ----------------------------------------------------------------------------------------------
   void Calculate() final { Recalculate(); }

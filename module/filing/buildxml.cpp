@@ -129,4 +129,3 @@ void TBuildXML::AddReturn(TXmlNode& envelope) {
   returnElement_ = envelope.AddChild("SA100");
   for (TSectionWriter writeSection : kReturnSections) writeSection(*this);
 }
-

@@ -10,8 +10,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
 
-void AddPageFlag(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t choice,
-                 std::uint8_t value) {
+void AddPageFlag(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t choice, std::uint8_t value) {
   AddYesNo(node, name, page.GetChoice(choice) == value);
 }
 
@@ -31,4 +30,3 @@ void AddAmountWithExtra(TXmlNode& node, TSingleGroup& page, std::string_view nam
   const Amount more = page.GetNumber(extra);
   AddAmount(node, name, page.GetNumber(field) + (more > 0 ? more : 0), false, false);
 }
-

@@ -35,4 +35,3 @@ void AddClass4NIC(TBuildXML& builder, TXmlNode& node, TSingleGroup& page, const 
 // (tax deducted that the element carries with the first).
 void AddAmountWithExtra(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field,
                         std::int32_t extra);
-

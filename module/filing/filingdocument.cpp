@@ -5,8 +5,7 @@
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
 
-std::unique_ptr<TMemoryStream> PrepareFilingDocument(const TFilingSource& source,
-                                                     TXMLDocumentParameters& parameters) {
+std::unique_ptr<TMemoryStream> PrepareFilingDocument(const TFilingSource& source, TXMLDocumentParameters& parameters) {
   try {
     parameters.UTR = TaxReference(source.Forms);
     TBuildXML builder(source, parameters);

@@ -21,5 +21,4 @@ class FISCORA_EXPORT EInvalidXMLDocument : public Exception {
 // build then fails) and returns the whole document in a new stream left at
 // its end. Raises EInvalidXMLDocument for any failure, with the failure's
 // message in the text.
-std::unique_ptr<TMemoryStream> PrepareFilingDocument(const TFilingSource& source,
-                                                     TXMLDocumentParameters& parameters);
+std::unique_ptr<TMemoryStream> PrepareFilingDocument(const TFilingSource& source, TXMLDocumentParameters& parameters);

@@ -29,8 +29,7 @@ void AddNetTaxGross(TXmlNode& node, TSingleGroup& page, std::string_view name, s
 
 // Net, foreign tax, UK tax and Gross of four fields.
 void AddForeignIncome(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t net) {
-  AddPageAmountGroup(node, page, name,
-                     {{"Net", net}, {"ForeignTax", net + 1}, {"UKtax", net + 2}, {"Gross", net + 3}});
+  AddPageAmountGroup(node, page, name, {{"Net", net}, {"ForeignTax", net + 1}, {"UKtax", net + 2}, {"Gross", net + 3}});
 }
 
 void AddInterest(TXmlNode& funds, TSingleGroup& page) {

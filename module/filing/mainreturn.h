@@ -17,9 +17,9 @@ class TXmlNode;
 
 // The pages of one client's main return.
 struct TMainReturnPages {
-  TSingleGroup& Return;  // SA100
-  TSingleGroup& Info;    // SAInfo
-  TSingleGroup& Calc;    // SACalc
+  TSingleGroup& Return;      // SA100
+  TSingleGroup& Info;        // SAInfo
+  TSingleGroup& Calc;        // SACalc
   TSingleGroup& TopSlicing;  // SA150TopSlicing
 };
 

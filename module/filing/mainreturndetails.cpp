@@ -66,9 +66,11 @@ void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
   AddChoiceFlag(further, pages, "PostCessationReceiptsEtc", SA100::kBox23_4Choice, 1);
   const std::string information =
       ReturnText(pages, kAdditionalInformation) + ReturnText(pages, kAdditionalInformationMore);
-  const std::vector<std::string> lines = SplitTextPieces(information, additionalinformation::kMainReturn, kFilingLineWidth);
+  const std::vector<std::string> lines =
+      SplitTextPieces(information, additionalinformation::kMainReturn, kFilingLineWidth);
   if (std::ranges::any_of(lines, [](const std::string& line) { return HasText(line); })) {
-    AddLineText(*further.AddChild("AdditionalInformation"), information, additionalinformation::kMainReturn, kFilingLineWidth);
+    AddLineText(*further.AddChild("AdditionalInformation"), information, additionalinformation::kMainReturn,
+                kFilingLineWidth);
   }
 }
 

@@ -19,7 +19,6 @@ namespace filing_ministers {
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
-
 void AddIncomeReceived(TXmlNode& received, TSingleGroup& copy) {
   TXmlNode& income = *received.AddChild("Income");
   AddPageAmountGroup(income, copy, "SalaryOrStipend", {{"Tax", SA101M::kBox1M_1}, {"Gross", SA101M::kBox1M_2}});

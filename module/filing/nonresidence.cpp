@@ -44,7 +44,7 @@ constexpr std::int32_t kDaysThisYear = SA109::kBox9_11;       // 9.11
 constexpr std::int32_t kDaysLastFourYears = SA109::kBox9_14;  // 9.14
 constexpr std::int32_t kArrival = SA109::kBox9_25;            // 9.25
 constexpr std::int32_t kDeparture = SA109::kBox9_26;          // 9.26
-constexpr std::int32_t kRelief = SA109::kBox9_35;  // 9.35
+constexpr std::int32_t kRelief = SA109::kBox9_35;             // 9.35
 constexpr std::int32_t kAdditionalInformation = SA109::kAdditionalInformationAboutYourResidenceAsText;
 
 // A status held as 0 or 1: the first element "yes" for 0, the second for

@@ -1,7 +1,7 @@
 #include "module/prevyear/allowances.h"
 
-#include "module/prevyear/itemvisitors.h"
 #include "module/prevyear/allowancesitems.h"
+#include "module/prevyear/itemvisitors.h"
 
 template class TTaxRecord<TMarriedAll>;
 template class TTaxRecord<TTransAll>;

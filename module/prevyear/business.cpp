@@ -1,7 +1,7 @@
 #include "module/prevyear/business.h"
 
-#include "module/prevyear/itemvisitors.h"
 #include "module/prevyear/businessitems.h"
+#include "module/prevyear/itemvisitors.h"
 
 template class TTaxRecord<TBusinessDetails>;
 template class TTaxRecord<TBusinessIncome>;

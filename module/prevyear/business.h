@@ -8,8 +8,8 @@
 #include "base/stringlist.h"
 #include "module/prevyear/subcontractor.h"
 #include "module/prevyear/taxfilereader.h"
-#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
+#include "module/prevyear/taxrecord.h"
 
 class TBusinessDetails : public TTaxRecord<TBusinessDetails> {
  public:
@@ -41,10 +41,10 @@ class TBusinessIncome : public TTaxRecord<TBusinessIncome> {
   double Value1 = 0, Value2 = 0, Value3 = 0;
   std::int32_t Value4 = 0, Value5 = 0;
   double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0,
-         Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0,
-         Value21 = 0, Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0,
-         Value28 = 0, Value29 = 0, Value30 = 0, Value31 = 0, Value32 = 0, Value33 = 0, Value34 = 0,
-         Value35 = 0, Value36 = 0, Value37 = 0, Value38 = 0, Value39 = 0, Value40 = 0;
+         Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0,
+         Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0, Value28 = 0, Value29 = 0,
+         Value30 = 0, Value31 = 0, Value32 = 0, Value33 = 0, Value34 = 0, Value35 = 0, Value36 = 0, Value37 = 0,
+         Value38 = 0, Value39 = 0, Value40 = 0;
 };
 extern template class TTaxRecord<TBusinessIncome>;
 
@@ -54,9 +54,9 @@ class TBusinessAllowance : public TTaxRecord<TBusinessAllowance> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
-         Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0,
-         Value17 = 0, Value18 = 0, Value19 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
+         Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0,
+         Value18 = 0, Value19 = 0;
   std::string Value20, Value21;
   double Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, OverlapProfitBroughtForward = 0, OverlapReliefUsed = 0,
          Value28 = 0, Value29 = 0;
@@ -101,8 +101,8 @@ class TBusinessBalance : public TTaxRecord<TBusinessBalance> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
-         Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
+         Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0;
   TStringList Value14;
 };
 extern template class TTaxRecord<TBusinessBalance>;

@@ -25,17 +25,16 @@ void TBusinessIncome::VisitItems(V& v) {
   v.Title(Title, "[Business Income]");
   v.Numbers(Value1, Value2, Value3);
   v.Integers(Value4, Value5);
-  v.Numbers(Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16,
-            Value17, Value18, Value19, Value20, Value21, Value22, Value23, Value24, Value25, Value26, Value27,
-            Value28, Value29, Value30, Value31, Value32, Value33, Value34, Value35, Value36, Value37, Value38,
-            Value39, Value40);
+  v.Numbers(Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17,
+            Value18, Value19, Value20, Value21, Value22, Value23, Value24, Value25, Value26, Value27, Value28, Value29,
+            Value30, Value31, Value32, Value33, Value34, Value35, Value36, Value37, Value38, Value39, Value40);
 }
 
 template <class V>
 void TBusinessAllowance::VisitItems(V& v) {
   v.Title(Title, "[Business Allowance]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12,
-            Value13, Value14, Value15, Value16, Value17, Value18, Value19);
+  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13,
+            Value14, Value15, Value16, Value17, Value18, Value19);
   v.DateTexts(kPivot1, Value20, Value21);
   v.Numbers(Value22, Value23, Value24, Value25, OverlapProfitBroughtForward, OverlapReliefUsed, Value28, Value29);
 }
@@ -63,8 +62,7 @@ void TBusinessTaxableProfit::VisitItems(V& v) {
 template <class V>
 void TBusinessBalance::VisitItems(V& v) {
   v.Title(Title, "[Business Balance Sheet]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12,
-            Value13);
+  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13);
   v.Notes(Value14);
 }
 

@@ -1,7 +1,7 @@
 #include "module/prevyear/capitalgains.h"
 
-#include "module/prevyear/itemvisitors.h"
 #include "module/prevyear/capitalgainsitems.h"
+#include "module/prevyear/itemvisitors.h"
 
 template class TTaxRecord<TCGTAllowableExpense>;
 template class TTaxRecord<TCGTAsset>;

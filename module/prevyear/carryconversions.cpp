@@ -36,8 +36,7 @@ std::string PoundsText(double pounds) {
 // A figure in ten-thousandths to the nearest Amount, halves to the even
 // neighbour under the default rounding mode; one the Amount cannot hold is
 // refused, naming the field it was meant for.
-Amount RoundToAmount(double scaled, const std::string& file, std::int64_t line, const char* form,
-                     std::int32_t field) {
+Amount RoundToAmount(double scaled, const std::string& file, std::int64_t line, const char* form, std::int32_t field) {
   if (!FitsScaledAmount(scaled)) RaiseCarriedRange(file, line, form, field, scaled / kAmountScale);
   return static_cast<Amount>(std::nearbyint(scaled));
 }
@@ -84,15 +83,14 @@ std::vector<TCarriedFigure> PartnershipFigures(const TIndPartner& p, bool fullPa
        &p.OverlapProfitBroughtForward},
       {"SA104", kPartnershipLossesBroughtForward, p.LossesCarriedForward, &p.LossesCarriedForward}};
   if (fullPage) {
-    figures.insert(figures.end(),
-                   {{"SA104", kUntaxedUKLossBroughtForward, p.UntaxedUKLossCarriedForward,
-                     &p.UntaxedUKLossCarriedForward},
-                    {"SA104", kUntaxedForeignLossBroughtForward, p.UntaxedForeignLossCarriedForward,
-                     &p.UntaxedForeignLossCarriedForward},
-                    {"SA104", kPropertyLossBroughtForward, p.PropertyLossCarriedForward, &p.PropertyLossCarriedForward},
-                    {"SA104", kOverlapReliefBroughtForward,
-                     p.UntaxedOverlapProfitBroughtForward - p.UntaxedOverlapReliefUsed,
-                     &p.UntaxedOverlapProfitBroughtForward}});
+    figures.insert(
+        figures.end(),
+        {{"SA104", kUntaxedUKLossBroughtForward, p.UntaxedUKLossCarriedForward, &p.UntaxedUKLossCarriedForward},
+         {"SA104", kUntaxedForeignLossBroughtForward, p.UntaxedForeignLossCarriedForward,
+          &p.UntaxedForeignLossCarriedForward},
+         {"SA104", kPropertyLossBroughtForward, p.PropertyLossCarriedForward, &p.PropertyLossCarriedForward},
+         {"SA104", kOverlapReliefBroughtForward, p.UntaxedOverlapProfitBroughtForward - p.UntaxedOverlapReliefUsed,
+          &p.UntaxedOverlapProfitBroughtForward}});
   }
   return figures;
 }

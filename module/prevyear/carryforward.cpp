@@ -9,6 +9,7 @@
 #include "framework/fieldref.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -16,7 +17,6 @@
 #include "module/prevyear/carryforwardfields.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
-#include "module/datamodel/groupkinds.h"
 
 using namespace carried;
 
@@ -261,8 +261,8 @@ void TCarryForward::WorksheetNames() {
   SetNames(forms_.SA100WSScripDividendsTable, "SA100WSScripDividendsTable", savings.Dividends.ScripDividends, name);
   SetNames(forms_.SA100WSInterestDistributionsTable, "SA100WSInterestDistributionsTable",
            savings.UnitTrusts.InterestDistributions, name);
-  SetNames(forms_.SA100WSNotTaxedBankInterestTable, "SA100WSNotTaxedBankInterestTable",
-           savings.Interest.InterestGross, nameAndReference);
+  SetNames(forms_.SA100WSNotTaxedBankInterestTable, "SA100WSNotTaxedBankInterestTable", savings.Interest.InterestGross,
+           nameAndReference);
   SetNames(forms_.SA100WSTaxedBankInterestTable, "SA100WSTaxedBankInterestTable", savings.Interest.InterestNet,
            nameAndReference);
   SetNames(forms_.SA100WSPensionsTable, "SA100WSPensionsTable", doc_.Income.Pensions.CurrentPensions, name);

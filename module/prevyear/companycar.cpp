@@ -1,6 +1,6 @@
 #include "module/prevyear/companycar.h"
 
-#include "module/prevyear/itemvisitors.h"
 #include "module/prevyear/companycaritems.h"
+#include "module/prevyear/itemvisitors.h"
 
 template class TTaxRecord<TCompanyCar>;

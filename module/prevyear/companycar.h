@@ -6,8 +6,8 @@
 #include <string>
 
 #include "module/prevyear/taxfilereader.h"
-#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
+#include "module/prevyear/taxrecord.h"
 
 class TCompanyCar : public TTaxRecord<TCompanyCar> {
  public:
@@ -19,8 +19,8 @@ class TCompanyCar : public TTaxRecord<TCompanyCar> {
   std::string Value2;
   double Value3 = 0, Value4 = 0;
   std::string Value5, Value6;
-  std::int32_t Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0,
-               Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0;
+  std::int32_t Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0,
+               Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0;
   double Value19 = 0, Value20 = 0, Value21 = 0;
 };
 extern template class TTaxRecord<TCompanyCar>;

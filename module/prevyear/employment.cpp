@@ -1,7 +1,7 @@
 #include "module/prevyear/employment.h"
 
-#include "module/prevyear/itemvisitors.h"
 #include "module/prevyear/employmentitems.h"
+#include "module/prevyear/itemvisitors.h"
 
 template class TTaxRecord<TSubExpense>;
 template class TTaxRecord<TExpenses>;

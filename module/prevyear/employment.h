@@ -13,8 +13,8 @@
 #include "module/prevyear/ministers.h"
 #include "module/prevyear/shareschemes.h"
 #include "module/prevyear/taxfilereader.h"
-#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
+#include "module/prevyear/taxrecord.h"
 
 class TSubExpense : public TTaxRecord<TSubExpense> {
  public:
@@ -41,8 +41,8 @@ class TExpenses : public TTaxRecord<TExpenses> {
   std::int32_t Value5 = 0;
   double Value6 = 0, Value7 = 0;
   TSubExpenseList SubExpenses;
-  double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0,
-         Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
+  double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0,
+         Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
 };
 extern template class TTaxRecord<TExpenses>;
 
@@ -54,8 +54,7 @@ class TOtherFringeBenefits : public TTaxRecord<TOtherFringeBenefits> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
-         Value9 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
 };
 extern template class TTaxRecord<TOtherFringeBenefits>;
 
@@ -79,8 +78,7 @@ class TLumpSums : public TTaxRecord<TLumpSums> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
-         Value9 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
 };
 extern template class TTaxRecord<TLumpSums>;
 

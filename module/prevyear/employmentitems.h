@@ -22,8 +22,8 @@ void TExpenses::VisitItems(V& v) {
   v.Integer(Value5);
   v.Numbers(Value6, Value7);
   v.List(SubExpenses);
-  v.Numbers(Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19,
-            Value20, Value21, Value22);
+  v.Numbers(Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19, Value20,
+            Value21, Value22);
 }
 
 template <class V>

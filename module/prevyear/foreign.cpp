@@ -1,7 +1,7 @@
 #include "module/prevyear/foreign.h"
 
-#include "module/prevyear/itemvisitors.h"
 #include "module/prevyear/foreignitems.h"
+#include "module/prevyear/itemvisitors.h"
 
 template class TTaxRecord<TForeignSaving, TForeignIncomeLayout>;
 template class TTaxRecord<TForeignDividend, TForeignIncomeLayout>;

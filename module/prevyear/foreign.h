@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/savings.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
-#include "module/prevyear/savings.h"
 #include "module/prevyear/taxrecord.h"
 
 // The layout of seven foreign income classes.

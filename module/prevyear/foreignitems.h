@@ -27,8 +27,7 @@ void TForeignProperty::VisitItems(V& v) {
   v.Numbers(Value6, Value7, Value8, Value9);
   v.Integer(Value10, 1);
   v.Integer(Value11);
-  v.Numbers(Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21, Value22,
-            Value23);
+  v.Numbers(Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21, Value22, Value23);
   v.Integer(Value24);
   v.Number(Value25);
   v.Text(Value26);

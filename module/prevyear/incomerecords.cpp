@@ -1,7 +1,7 @@
 #include "module/prevyear/incomerecords.h"
 
-#include "module/prevyear/itemvisitors.h"
 #include "module/prevyear/incomerecordsitems.h"
+#include "module/prevyear/itemvisitors.h"
 
 template class TTaxRecord<TBenefits>;
 template class TTaxRecord<TCurrentPension>;

@@ -17,8 +17,7 @@ class TBenefits : public TTaxRecord<TBenefits> {
   void VisitItems(V& v);
 
   std::string Value1;
-  double Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
-         Value10 = 0;
+  double Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0;
 };
 extern template class TTaxRecord<TBenefits>;
 

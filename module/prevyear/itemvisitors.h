@@ -26,13 +26,21 @@ template <class Visitor>
 class TItemRuns {
  public:
   template <class... Values>
-  void Integers(Values&... values) { (Self().Integer(values), ...); }
+  void Integers(Values&... values) {
+    (Self().Integer(values), ...);
+  }
   template <class... Values>
-  void Numbers(Values&... values) { (Self().Number(values), ...); }
+  void Numbers(Values&... values) {
+    (Self().Number(values), ...);
+  }
   template <class... Values>
-  void Texts(Values&... values) { (Self().Text(values), ...); }
+  void Texts(Values&... values) {
+    (Self().Text(values), ...);
+  }
   template <class... Values>
-  void DateTexts(TDatePivot pivot, Values&... values) { (Self().DateText(values, pivot), ...); }
+  void DateTexts(TDatePivot pivot, Values&... values) {
+    (Self().DateText(values, pivot), ...);
+  }
 
  private:
   Visitor& Self() { return static_cast<Visitor&>(*this); }

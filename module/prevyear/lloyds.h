@@ -130,8 +130,8 @@ class TLloydsInterest : public TTaxRecord<TLloydsInterest> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0,
-         Value12 = 0, Value13 = 0;
+  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0,
+         Value13 = 0;
   TLloydsInterestNetList InterestNet;
   TLloydsInterestGrossList InterestGross;
   TLloydsOtherInvestmentList OtherInvestments;
@@ -148,8 +148,7 @@ class TLloydsForeign : public TTaxRecord<TLloydsForeign> {
   TLloydsForeignItemList ForeignItems1;
   TLloydsForeignItemList ForeignItems2;
   TLloydsForeignItemList ForeignItems3;
-  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0,
-         Value12 = 0;
+  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0;
 };
 extern template class TTaxRecord<TLloydsForeign>;
 
@@ -182,8 +181,8 @@ class TLLoydsOutgoings : public TTaxRecord<TLLoydsOutgoings> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
-         Value9 = 0, Value10 = 0, Value11 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
+         Value10 = 0, Value11 = 0;
 };
 extern template class TTaxRecord<TLLoydsOutgoings>;
 

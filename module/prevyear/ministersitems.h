@@ -26,8 +26,8 @@ void TMORBenefits::VisitItems(V& v) {
 template <class V>
 void TMORExpenses::VisitItems(V& v) {
   v.Title(Title, "[MORExpenses]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12,
-            Value13, Value14, Value15, Value16, Value17);
+  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13,
+            Value14, Value15, Value16, Value17);
 }
 
 template <class V>

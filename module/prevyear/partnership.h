@@ -47,9 +47,8 @@ class TPartner : public TTaxRecord<TPartner> {
   std::string Value6;
   std::string Value7, Value8;
   TStatementItemList StatementItems;
-  double Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0,
-         Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0,
-         Value24 = 0, Value25 = 0;
+  double Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0,
+         Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0;
   std::string Value26, Value27;
   double Value28 = 0, Value29 = 0, Value30 = 0, Value31 = 0;
 };
@@ -91,10 +90,10 @@ class TPartnershipProperty : public TTaxRecord<TPartnershipProperty> {
   void VisitItems(V& v);
 
   std::string Value1, Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0,
-         Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0,
-         Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0,
-         Value27 = 0, Value28 = 0, Value29 = 0;
+  double Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0,
+         Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0,
+         Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0,
+         Value28 = 0, Value29 = 0;
   std::int32_t Value30 = 0;
 };
 extern template class TTaxRecord<TPartnershipProperty>;

@@ -82,8 +82,8 @@ class TPForeignProperty : public TTaxRecord<TPForeignProperty> {
   std::string Value7, Value8;
   double Value9 = 0;
   std::int32_t Value10 = 0;
-  double Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0,
-         Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
+  double Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0,
+         Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
 };
 extern template class TTaxRecord<TPForeignProperty>;
 using TPForeignPropertyList = TTaxList<TPForeignProperty>;

@@ -35,8 +35,7 @@ void TPForeignProperty::VisitItems(V& v) {
   v.DateTexts(kPivot1, Value7, Value8);
   v.Number(Value9);
   v.Integer(Value10);
-  v.Numbers(Value11, Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21,
-            Value22);
+  v.Numbers(Value11, Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21, Value22);
 }
 
 template <class V>

@@ -58,8 +58,8 @@ void TPartnershipProperty::VisitItems(V& v) {
   v.Title(Title, "[Partnership Property]");
   v.DateTexts(kPivot1, Value1, Value2);
   v.Numbers(Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14,
-            Value15, Value16, Value17, Value18, Value19, Value20, Value21, Value22, Value23, Value24, Value25,
-            Value26, Value27, Value28, Value29);
+            Value15, Value16, Value17, Value18, Value19, Value20, Value21, Value22, Value23, Value24, Value25, Value26,
+            Value27, Value28, Value29);
   v.Integer(Value30);
 }
 

@@ -22,8 +22,7 @@ class TNonResidence : public TTaxRecord<TNonResidence> {
   double Value7 = 0, Value8 = 0;
   std::int32_t Value9 = 0, Value10 = 0, Value11 = 0;
   std::string Value12, Value13;
-  std::int32_t Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0,
-               Value21 = 0;
+  std::int32_t Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0;
   std::string Value22;
   std::int32_t Value23 = 0;
   double Value24 = 0, Value25 = 0;

@@ -58,8 +58,8 @@ class TSavingsBonds : public TTaxRecord<TSavingsBonds> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
-         Value9 = 0, Value10 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
+         Value10 = 0;
 };
 extern template class TTaxRecord<TSavingsBonds>;
 

@@ -8,8 +8,8 @@
 
 #include "base/stringlist.h"
 #include "module/prevyear/taxfilereader.h"
-#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
+#include "module/prevyear/taxrecord.h"
 
 // What every taxable event starts with: its title, an integer, three texts
 // and an integer. Clear and Read are its virtual operations, in that order.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "module/prevyear/taxfilereader.h"
-#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
+#include "module/prevyear/taxrecord.h"
 
 class TSubContractor : public TTaxRecord<TSubContractor> {
  public:

@@ -14,8 +14,7 @@ bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= kLastSeparato
 
 }  // namespace
 
-TTaxFileReader::TTaxFileReader(std::string bytes, std::string path)
-    : bytes_(std::move(bytes)), path_(std::move(path)) {
+TTaxFileReader::TTaxFileReader(std::string bytes, std::string path) : bytes_(std::move(bytes)), path_(std::move(path)) {
   const std::size_t end = bytes_.find(kEndOfFile);
   if (end != std::string::npos) bytes_.resize(end);
   totalLines_ = std::count(bytes_.begin(), bytes_.end(), '\n');

@@ -108,9 +108,7 @@ std::string ReadShortCodeText(TTaxFileReader& F) { return StripBlanksAndHyphens(
 
 std::string ReadDateText(TTaxFileReader& F, TDatePivot Pivot) { return FixDateText(ReadText(F), Pivot); }
 
-std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) {
-  return FixDateText(ReadShortText(F), Pivot);
-}
+std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) { return FixDateText(ReadShortText(F), Pivot); }
 
 std::int32_t ReadInteger(TTaxFileReader& F) {
   const std::string token = F.ReadToken();
@@ -166,9 +164,8 @@ std::optional<std::int64_t> OldDateDayCount(std::string_view text) {
 }
 
 void CheckOldDate(std::string_view fixed, std::string_view asRead) {
-  const bool blank = std::all_of(fixed.begin(), fixed.end(), [](char c) {
-    return c == ' ' || std::ispunct(static_cast<unsigned char>(c));
-  });
+  const bool blank = std::all_of(fixed.begin(), fixed.end(),
+                                 [](char c) { return c == ' ' || std::ispunct(static_cast<unsigned char>(c)); });
   if (blank || OldDateDayCount(fixed)) return;
   throw EValueOutOfRange("'" + std::string(asRead) + "' is not a date");
 }

@@ -6,11 +6,11 @@
 #include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "module/calc/returnforms.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003client.h"
-#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr std::int32_t kEmployerName = 1;  // SA101 text
 constexpr std::int32_t kPostName = 0;      // SA101M text
 constexpr std::int32_t kFirstWorksheetForm = 78;
 constexpr std::int32_t kLastWorksheetForm = 94;
-constexpr std::int32_t kDisposalGain = 19;         // SA108MasterTable number
-constexpr std::int32_t kDisposalDescription = 0;   // SA108MasterTable text
+constexpr std::int32_t kDisposalGain = 19;        // SA108MasterTable number
+constexpr std::int32_t kDisposalDescription = 0;  // SA108MasterTable text
 
 // The return's forms of the client behind the context; null for another
 // module's client.
@@ -49,8 +49,8 @@ std::vector<TPrimativeGroup*> TEmploymentList::GetCandidates(IKBClient* client) 
   std::vector<TPrimativeGroup*> candidates;
   const TRet2003Forms* forms = FormsOf(client);
   if (forms == nullptr) return candidates;
-  for (TMultiSingle* pages : {forms->SA101, forms->SA101M, forms->SA101MP, forms->SA101WAM, forms->SA101MLA,
-                              forms->SA101MSP}) {
+  for (TMultiSingle* pages :
+       {forms->SA101, forms->SA101M, forms->SA101MP, forms->SA101WAM, forms->SA101MLA, forms->SA101MSP}) {
     for (std::int32_t copy = 0; copy < pages->GetCopyCount(); ++copy) candidates.push_back(pages->GetCopy(copy));
   }
   return candidates;

@@ -9,7 +9,6 @@ class TRet2003Auditor final : public TReturnAudit {
  public:
   // Raises EInvalidCast for a client that is not a TRet2003Client.
   void ValidateReturn(TKBClient& client) override;
-  std::unique_ptr<TMemoryStream> PrepareFilingDocument(TKBClient& client,
-                                                       TXMLDocumentParameters* parameters) override;
+  std::unique_ptr<TMemoryStream> PrepareFilingDocument(TKBClient& client, TXMLDocumentParameters* parameters) override;
   Amount ComputeIRMark(TKBClient& client) override;
 };

@@ -19,15 +19,14 @@ class TMemoryStream;
 class TXMLDocumentParameters;
 
 // "SAInfo" fields this class reads or writes.
-inline constexpr std::int32_t kSAInfoTaxReference = 0;  // text
-inline constexpr std::int32_t kSAInfoForenames = 1;     // text
-inline constexpr std::int32_t kSAInfoSurname = 2;       // text
+inline constexpr std::int32_t kSAInfoTaxReference = 0;     // text
+inline constexpr std::int32_t kSAInfoForenames = 1;        // text
+inline constexpr std::int32_t kSAInfoSurname = 2;          // text
 inline constexpr std::int32_t kSAInfoFilesByInternet = 5;  // choice
 
 // The audit divisions of a return filed on paper and by internet.
 inline constexpr std::int32_t kAuditDivisionsPaper = 13;
 inline constexpr std::int32_t kAuditDivisionsInternet = 14;
-
 
 class TRet2003Client : public TKBComClient {
  public:

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "framework/errors.h"
-#include "framework/header/clientinfo.h"
 #include "framework/formset/formset.h"
+#include "framework/header/clientinfo.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/module/ret2003classids.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
 #include "module/calc/fields/sa108page2capitallosses.h"
@@ -17,7 +18,6 @@
 #include "module/client/clientevaluator.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "framework/module/ret2003classids.h"
 #include "module/ret2003/calculatereturn.h"
 #include "module/ret2003/ret2003auditor.h"
 #include "module/ret2003/ret2003client.h"
@@ -182,8 +182,8 @@ void TRet2003File::RenumberDisposalTypes(TKBClient& client) {
   static_assert(fields::SA108Page2GainsOnAssetsWithMixedUse::kTypeOfDisposalChoice == kType &&
                 fields::SA108Page2GainsOnAssetsWithoutMixedUse::kTypeOfDisposalChoice == kType);
   const TRet2003Forms& forms = static_cast<TRet2003Client&>(client).Forms();
-  for (TExpandingGroup* table : {forms.SA108Page2GainsOnAssetsWithoutMixedUse, forms.SA108Page2GainsOnAssetsWithMixedUse,
-                                 forms.SA108Page2CapitalLosses}) {
+  for (TExpandingGroup* table : {forms.SA108Page2GainsOnAssetsWithoutMixedUse,
+                                 forms.SA108Page2GainsOnAssetsWithMixedUse, forms.SA108Page2CapitalLosses}) {
     if (!table) continue;
     for (std::int32_t row = table->GetRowCount() - 1; row >= 0; --row) {
       TSingleGroup* cells = table->GetRow(row);

@@ -83,12 +83,9 @@ ElementLine ReadElementLine(const TEDIElement& element) {
 
 bool IsZeroValue(ISingleGroup& group, const TQReference& reference) {
   switch (reference.Kind & kQRefKindMask) {
-    case kQRefNumber:
-      return group.GetNumber(reference.Field) == 0;
-    case kQRefChoice:
-      return group.GetChoice(reference.Field) == 0;
-    default:
-      return false;
+    case kQRefNumber: return group.GetNumber(reference.Field) == 0;
+    case kQRefChoice: return group.GetChoice(reference.Field) == 0;
+    default: return false;
   }
 }
 
@@ -238,13 +235,8 @@ void TRet2003Module::RegisterPlugIns() { RegisterModulePlugIns(*this); }
 
 void TRet2003Module::GetSplashInfo(std::int32_t index, TSplashInfo& info) {
   switch (index) {
-    case 0:
-      info = TSplashInfo{"Splash", 25, 114};
-      break;
-    case 1:
-      info = TSplashInfo{"Year", 77, 139};
-      break;
-    default:
-      info = TSplashInfo{};
+    case 0: info = TSplashInfo{"Splash", 25, 114}; break;
+    case 1: info = TSplashInfo{"Year", 77, 139}; break;
+    default: info = TSplashInfo{};
   }
 }

@@ -1,8 +1,8 @@
 // The entry points of the built libRet2003.so.
 #include <gtest/gtest.h>
 
-#include "framework/module/ikbmodule.h"
 #include "framework/module/classids.h"
+#include "framework/module/ikbmodule.h"
 #include "module/testing/moduleexport.h"
 #include "platform/com/classregistry.h"
 #include "platform/com/comobject.h"
@@ -60,8 +60,8 @@ TEST_F(ModuleExports, ObjectsOfTheProgramDoNotKeepTheModuleLoaded) {
 
 TEST_F(ModuleExports, EachServedClassHasAFactoryAndNoOtherDoes) {
   auto getClassObject = ModuleExport<com::DllGetClassObjectFunc>(com::kDllGetClassObject);
-  for (const GUID& classId : {ret2003::kModuleClassId, ret2003::kFileClassId, ret2003::kFileHeaderClassId,
-                              ret2003::kConverterClassId}) {
+  for (const GUID& classId :
+       {ret2003::kModuleClassId, ret2003::kFileClassId, ret2003::kFileHeaderClassId, ret2003::kConverterClassId}) {
     com::ComPtr<IClassFactory> factory;
     EXPECT_EQ(getClassObject(classId, IClassFactory::kIid, factory.PutVoid()), S_OK) << com::GuidToString(classId);
     EXPECT_TRUE(factory);

@@ -59,8 +59,8 @@ TEST(ModuleFileTypes, UnregisteringLeavesTheFileTypesInPlace) {
   platform::testing::TempHome home;
   ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
   ASSERT_EQ(CallExport(com::kDllUnregisterServer), S_OK);
-  for (const char* key : {".S03", ".903", ".803", "Fiscora.SA.2003", "Fiscora.SA.2003.AutoSave",
-                          "Fiscora.SA.2003.Backup"}) {
+  for (const char* key :
+       {".S03", ".903", ".803", "Fiscora.SA.2003", "Fiscora.SA.2003.AutoSave", "Fiscora.SA.2003.Backup"}) {
     EXPECT_TRUE(Root().KeyExists(key)) << key;
   }
 }

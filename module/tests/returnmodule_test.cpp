@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
+#include "framework/module/classids.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
 #include "module/datamodel/groupcollection.h"
-#include "framework/module/classids.h"
 #include "module/testing/moduleexport.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
@@ -33,9 +33,7 @@ class ReturnModule : public ::testing::Test {
     ASSERT_TRUE(module);
   }
 
-  std::u16string PathOf(const char* name) const {
-    return std::filesystem::path(home.Home() / name).u16string();
-  }
+  std::u16string PathOf(const char* name) const { return std::filesystem::path(home.Home() / name).u16string(); }
 
   // The taxpayer's names and two boxes of the main return; the spouse's
   // when client is 1.

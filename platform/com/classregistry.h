@@ -16,7 +16,7 @@ namespace com {
 
 struct ServerClass {
   GUID classId;
-  std::string progId;       // empty: no ProgID keys
+  std::string progId;  // empty: no ProgID keys
   std::string description;
 };
 

@@ -37,8 +37,7 @@ void* LoadServerLibrary(const std::string& absolutePath) {
   void* handle = dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* reason = dlerror();
-    throw EOleSysError("Cannot load " + absolutePath + ": " + (reason ? reason : "unknown error"),
-                       CO_E_DLLNOTFOUND);
+    throw EOleSysError("Cannot load " + absolutePath + ": " + (reason ? reason : "unknown error"), CO_E_DLLNOTFOUND);
   }
   loaded.handles.emplace(absolutePath, handle);
   return handle;

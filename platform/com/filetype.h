@@ -28,7 +28,6 @@ std::string OpenCommand(const std::string& programPath);
 // type, and without a command of its own the type is opened by exeName
 // (its file name only) in the module's folder. Removing deletes the keys of
 // the extension and of the identifier. False when the hive cannot be written.
-bool RegisterFileType(const std::string& modulePath, const std::string& exeName, const FileType& type,
-                      bool doRegister);
+bool RegisterFileType(const std::string& modulePath, const std::string& exeName, const FileType& type, bool doRegister);
 
 }  // namespace com

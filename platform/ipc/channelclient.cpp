@@ -1,15 +1,15 @@
 #include "platform/ipc/channelclient.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 
 #include "platform/ipc/namedsemaphore.h"
 #include "platform/ipc/runtimefolder.h"
@@ -153,13 +153,11 @@ std::optional<std::int64_t> SendFrame(const std::filesystem::path& socket, const
   if (fd.Get() < 0) return std::nullopt;
 
   switch (Connect(fd.Get(), socket, deadline)) {
-    case ConnectResult::Connected:
-      break;
+    case ConnectResult::Connected: break;
     case ConnectResult::Refused:
       unlink(socket.c_str());  // nobody listens on it any more
       return std::nullopt;
-    case ConnectResult::Failed:
-      return std::nullopt;
+    case ConnectResult::Failed: return std::nullopt;
   }
   if (!PeerHasUid(fd.Get(), getuid())) return std::nullopt;
   if (!WriteAll(fd.Get(), EncodeFrame(frame), deadline)) return std::nullopt;

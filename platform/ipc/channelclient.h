@@ -7,11 +7,11 @@
 // so it works before any Qt application object exists.
 #pragma once
 
+#include <sys/types.h>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/ipc/frame.h"

@@ -1,16 +1,16 @@
 #include "platform/ipc/channelserver.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <exception>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/ipc/channelclient.h"
 #include "platform/ipc/namedsemaphore.h"
@@ -90,8 +90,7 @@ struct ChannelServer::Peer {
   QSocketNotifier readable;
   QTimer deadline;
 
-  explicit Peer(FileDescriptor fd)
-      : connection(std::move(fd)), readable(connection.Get(), QSocketNotifier::Read) {}
+  explicit Peer(FileDescriptor fd) : connection(std::move(fd)), readable(connection.Get(), QSocketNotifier::Read) {}
 
   enum class Progress { Waiting, Complete, Dropped };
   // Takes what the peer has sent so far, never more than one frame's worth.
@@ -101,12 +100,9 @@ struct ChannelServer::Peer {
       const ssize_t got = recv(connection.Get(), buffer, sizeof(buffer), 0);
       if (got > 0) {
         switch (reader.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) {
-          case FrameReader::State::NeedMore:
-            continue;
-          case FrameReader::State::Complete:
-            return Progress::Complete;
-          case FrameReader::State::TooLarge:
-            return Progress::Dropped;
+          case FrameReader::State::NeedMore: continue;
+          case FrameReader::State::Complete: return Progress::Complete;
+          case FrameReader::State::TooLarge: return Progress::Dropped;
         }
       }
       if (got < 0 && errno == EINTR) continue;
@@ -209,13 +205,9 @@ void ChannelServer::Watch(FileDescriptor connection) {
 
 void ChannelServer::OnReadable(Peer* peer) {
   switch (peer->Read()) {
-    case Peer::Progress::Waiting:
-      return;
-    case Peer::Progress::Dropped:
-      Drop(peer);
-      return;
-    case Peer::Progress::Complete:
-      break;
+    case Peer::Progress::Waiting: return;
+    case Peer::Progress::Dropped: Drop(peer); return;
+    case Peer::Progress::Complete: break;
   }
   // The peer leaves the server before the handler runs: the handler may run
   // a nested event loop or end the server, so nothing of the server is used
@@ -228,7 +220,8 @@ void ChannelServer::OnReadable(Peer* peer) {
 }
 
 void ChannelServer::Drop(Peer* peer) {
-  const auto found = std::find_if(peers_.begin(), peers_.end(), [peer](const auto& item) { return item.get() == peer; });
+  const auto found =
+      std::find_if(peers_.begin(), peers_.end(), [peer](const auto& item) { return item.get() == peer; });
   if (found != peers_.end()) peers_.erase(found);
 }
 

@@ -30,8 +30,7 @@ std::string EncodeFrameHeader(std::uint32_t id, std::int64_t wParam, std::uint32
 }
 
 std::string EncodeFrame(const Frame& frame) {
-  return EncodeFrameHeader(frame.id, frame.wParam, static_cast<std::uint32_t>(frame.bytes.size())) +
-         frame.bytes;
+  return EncodeFrameHeader(frame.id, frame.wParam, static_cast<std::uint32_t>(frame.bytes.size())) + frame.bytes;
 }
 
 std::string EncodeAnswer(std::int64_t result) {

@@ -1,9 +1,9 @@
 #include "platform/ipc/namedsemaphore.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/ipc/runtimefolder.h"
 

@@ -8,9 +8,9 @@
 // others can write into could hold their sockets and lock files.
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 
 namespace ipc {
 

@@ -1,7 +1,7 @@
 #include "platform/ipc/unixsocket.h"
 
-#include <cstring>
 #include <unistd.h>
+#include <cstring>
 
 namespace ipc {
 

@@ -2,8 +2,8 @@
 // descriptor that closes itself and the address of a socket file.
 #pragma once
 
-#include <filesystem>
 #include <sys/un.h>
+#include <filesystem>
 
 namespace ipc {
 

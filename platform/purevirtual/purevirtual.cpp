@@ -5,8 +5,8 @@
 // up by name at every start; bound to this hidden copy they are plain
 // offsets inside the file. It does what the runtime's handler does: says so
 // and terminates.
-#include <exception>
 #include <unistd.h>
+#include <exception>
 
 extern "C" [[noreturn, gnu::visibility("hidden")]] void __cxa_pure_virtual() {
   static constexpr char kMessage[] = "pure virtual method called\n";

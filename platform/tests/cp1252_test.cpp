@@ -53,11 +53,11 @@ TEST(Cp1252Fold, FoldsOnlyTheListedAccents) {
     std::string out;
   };
   const Case cases[] = {
-      {"\xE9l\xE8ve", "ELEVE"},          // élève
-      {"\xDBne", "\xDBNE"},              // Ûne: Û is not folded
-      {"\xE0\xE2\xE4\xE7", "AAAC"},      // àâäç
-      {"\xC8\xC9\xCA\xCB", "EEEE"},      // ÈÉÊË
-      {"\xEE\xEF\xF4\xF9", "IIOU"},      // îïôù
+      {"\xE9l\xE8ve", "ELEVE"},                          // élève
+      {"\xDBne", "\xDBNE"},                              // Ûne: Û is not folded
+      {"\xE0\xE2\xE4\xE7", "AAAC"},                      // àâäç
+      {"\xC8\xC9\xCA\xCB", "EEEE"},                      // ÈÉÊË
+      {"\xEE\xEF\xF4\xF9", "IIOU"},                      // îïôù
       {"\xE1\xE3\xE5\xEC\xED", "\xC1\xC3\xC5\xCC\xCD"},  // áãåìí only upper-cased
       {"\xF1\xF6\xFC\xFA\xFB", "\xD1\xD6\xDC\xDA\xDB"},  // ñöüúû only upper-cased
       {"", ""},
@@ -80,23 +80,27 @@ TEST(Cp1252Collation, OrdersByClassThenBaseLetterThenAccent) {
       {"", "", 0},
       {"", "a", -1},
       {"A", "AB", -1},
-      {"9", "A", -1},            // digits before letters
-      {"_", "0", -1},            // symbols before digits
+      {"9", "A", -1},  // digits before letters
+      {"_", "0", -1},  // symbols before digits
       {"~", "0", -1},
-      {"\x01", " ", -1},         // controls before the blank
-      {"SA103", "SA103L", -1},   // a prefix first
+      {"\x01", " ", -1},        // controls before the blank
+      {"SA103", "SA103L", -1},  // a prefix first
       {"SA103L", "SA104", -1},
-      {"z", "\xE9", 1},          // é sorts with e, so before z
+      {"z", "\xE9", 1},  // é sorts with e, so before z
       {"\xE9", "f", -1},
-      {"e", "\xE9", -1},         // same base letter: the plain one first
-      {"\xE9" "a", "eb", -1},    // base letters decide before accents
-      {"\xDF", "T", -1},         // ß with s
-      {"\x8A" "a", "Sb", -1},    // Š with S
-      {"\xC6", "B", -1},         // Æ with A
-      {"\xFF", "Z", -1},         // ÿ with y
-      {"\xB9", "2", -1},         // ¹ with 1
-      {"\xD7", "0", -1},         // × is a symbol
-      {"\x80", "0", -1},         // € is a symbol
+      {"e", "\xE9", -1},  // same base letter: the plain one first
+      {"\xE9"
+       "a",
+       "eb", -1},         // base letters decide before accents
+      {"\xDF", "T", -1},  // ß with s
+      {"\x8A"
+       "a",
+       "Sb", -1},         // Š with S
+      {"\xC6", "B", -1},  // Æ with A
+      {"\xFF", "Z", -1},  // ÿ with y
+      {"\xB9", "2", -1},  // ¹ with 1
+      {"\xD7", "0", -1},  // × is a symbol
+      {"\x80", "0", -1},  // € is a symbol
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Sign(cp::CompareText(c.a, c.b)), c.expected) << c.a << " vs " << c.b;
@@ -114,9 +118,18 @@ TEST(Cp1252Collation, ALeadingTextBothShareLeavesTheOrder) {
     int expected;
   };
   const Case cases[] = {
-      {"", "", 0},         {"", "a", -1},           {"A", "AB", -1},       {"3L", "3l", 0},
-      {"z", "\xE9", 1},    {"e", "\xE9", -1},       {"\xE9" "a", "eb", -1}, {"SA103L", "SA104", -1},
-      {"_", "0", -1},      {"\xE9t\xE9", "\xC9T\xC9", 0},
+      {"", "", 0},
+      {"", "a", -1},
+      {"A", "AB", -1},
+      {"3L", "3l", 0},
+      {"z", "\xE9", 1},
+      {"e", "\xE9", -1},
+      {"\xE9"
+       "a",
+       "eb", -1},
+      {"SA103L", "SA104", -1},
+      {"_", "0", -1},
+      {"\xE9t\xE9", "\xC9T\xC9", 0},
   };
   for (const std::string lead : {"S", "SA100", "TaxRetu", "TaxRetur", "TaxReturn", "TaxReturnSA10025Pa"}) {
     for (const auto& c : cases) {
@@ -156,8 +169,8 @@ TEST(Cp1252Collation, SortsTheGroupNames) {
   EXPECT_EQ(names, expected);
 
   const std::pair<const char*, size_t> positions[] = {
-      {"IR124", 4},    {"SA100", 28},   {"SA101", 66},   {"SA103", 79},
-      {"SA103L", 80},  {"SA104", 81},   {"SAInfo", 149}, {"SASummary", 150},
+      {"IR124", 4},   {"SA100", 28}, {"SA101", 66},   {"SA103", 79},
+      {"SA103L", 80}, {"SA104", 81}, {"SAInfo", 149}, {"SASummary", 150},
   };
   for (auto [name, index] : positions) {
     const auto found = std::find(names.begin(), names.end(), name);
@@ -172,10 +185,9 @@ TEST(Cp1252Convert, HighBlockAndUndefinedBytes) {
     char32_t codePoint;
   };
   const Case cases[] = {
-      {0x41, U'A'},     {0x80, 0x20AC}, {0x81, 0x0081}, {0x85, 0x2026}, {0x8A, 0x0160},
-      {0x8D, 0x008D},   {0x8F, 0x008F}, {0x90, 0x0090}, {0x92, 0x2019}, {0x99, 0x2122},
-      {0x9D, 0x009D},   {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xA3, 0x00A3}, {0xE9, 0x00E9},
-      {0xFF, 0x00FF},   {0x00, 0x0000},
+      {0x41, U'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x8D, 0x008D},
+      {0x8F, 0x008F}, {0x90, 0x0090}, {0x92, 0x2019}, {0x99, 0x2122}, {0x9D, 0x009D}, {0x9F, 0x0178},
+      {0xA0, 0x00A0}, {0xA3, 0x00A3}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x00, 0x0000},
   };
   for (const auto& c : cases) {
     const std::string text(1, B(c.byte));
@@ -195,8 +207,14 @@ TEST(Cp1252Convert, EveryByteRoundTrips) {
 }
 
 TEST(Cp1252Convert, Utf8Encoding) {
-  EXPECT_EQ(cp::ToUtf8("\xA3" "5 \x80 caf\xE9"), "\xC2\xA3" "5 \xE2\x82\xAC caf\xC3\xA9");
-  EXPECT_EQ(cp::FromUtf8("\xC2\xA3" "5 \xE2\x82\xAC caf\xC3\xA9"), "\xA3" "5 \x80 caf\xE9");
+  EXPECT_EQ(cp::ToUtf8("\xA3"
+                       "5 \x80 caf\xE9"),
+            "\xC2\xA3"
+            "5 \xE2\x82\xAC caf\xC3\xA9");
+  EXPECT_EQ(cp::FromUtf8("\xC2\xA3"
+                         "5 \xE2\x82\xAC caf\xC3\xA9"),
+            "\xA3"
+            "5 \x80 caf\xE9");
 }
 
 TEST(Cp1252Convert, CharactersWithoutAByteBecomeQuestionMarks) {
@@ -206,13 +224,17 @@ TEST(Cp1252Convert, CharactersWithoutAByteBecomeQuestionMarks) {
   };
   const Case cases[] = {
       {"\xE2\x82\xAC\xE2\x98\x83", "\x80?"},  // € then a snowman
-      {"a\xF0\x9F\x98\x80" "b", "a?b"},       // a character outside the BMP
-      {"\xC2\x80", "?"},                      // U+0080 is not a Windows-1252 byte
-      {"\xC2\x81", "\x81"},                   // U+0081 is: an undefined byte
-      {"\xFF" "a", "?a"},                     // an invalid lead byte
-      {"\xC3", "?"},                          // a cut-off sequence
-      {"\xC0\xA9", "??"},                     // an overlong form of ©
-      {"\xED\xA0\x80", "???"},                // an encoded surrogate
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       "a?b"},               // a character outside the BMP
+      {"\xC2\x80", "?"},     // U+0080 is not a Windows-1252 byte
+      {"\xC2\x81", "\x81"},  // U+0081 is: an undefined byte
+      {"\xFF"
+       "a",
+       "?a"},                   // an invalid lead byte
+      {"\xC3", "?"},            // a cut-off sequence
+      {"\xC0\xA9", "??"},       // an overlong form of ©
+      {"\xED\xA0\x80", "???"},  // an encoded surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(cp::FromUtf8(c.utf8), c.expected) << c.utf8;
 
@@ -228,12 +250,12 @@ TEST(Cp1252Convert, TheFirstMalformedUtf8SequenceIsFoundWhereItStarts) {
   };
   const Case cases[] = {
       {"caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x98\x80", std::string::npos},  // well formed, with or without a byte
-      {"\xEF\xBF\xBD", std::string::npos},       // U+FFFD written well is no fault
-      {"ab\xE9", 2},                               // a Windows-1252 byte
-      {"a\xC0\xA9", 1},                           // overlong
-      {"\xC3\xA9\xED\xA0\x80", 2},                 // an encoded surrogate
-      {"x\xE2\x82", 1},                           // cut short
-      {"\x80", 0},                                // a stray continuation byte
+      {"\xEF\xBF\xBD", std::string::npos},                               // U+FFFD written well is no fault
+      {"ab\xE9", 2},                                                     // a Windows-1252 byte
+      {"a\xC0\xA9", 1},                                                  // overlong
+      {"\xC3\xA9\xED\xA0\x80", 2},                                       // an encoded surrogate
+      {"x\xE2\x82", 1},                                                  // cut short
+      {"\x80", 0},                                                       // a stray continuation byte
   };
   for (const Case& c : cases) EXPECT_EQ(cp::FirstMalformedUtf8(c.utf8), c.at) << c.utf8;
 }

@@ -192,8 +192,7 @@ TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
   ASSERT_TRUE(Store().CreateKey("SOFTWARE\\orvane\\Second"));
   EXPECT_TRUE(Store().KeyExists("software\\ORVANE\\\xE9L\xC8VE"));
   EXPECT_EQ(Store().SubKeyNames(""), std::vector<std::string>{"Software"});
-  EXPECT_EQ(Store().SubKeyNames("software\\orvane"),
-            (std::vector<std::string>{"\xC9l\xE8ve", "Second"}));
+  EXPECT_EQ(Store().SubKeyNames("software\\orvane"), (std::vector<std::string>{"\xC9l\xE8ve", "Second"}));
 
   ASSERT_TRUE(Store().SetValue("Software\\Orvane", "WindowState", Sz("1")));
   ASSERT_TRUE(Store().SetValue("SOFTWARE\\ORVANE", "WINDOWSTATE", Sz("2")));
@@ -324,15 +323,16 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
 }
 
 TEST_F(RegistryTest, ReadsAHandWrittenHive) {
-  WriteHive("; written by hand\r\n"
-            "[]\r\n"
-            "\"RootValue\"=dword:FF000000\r\n"
-            "\n"
-            "  [Software\\Orvane]  \n"
-            "\"Name\"=sz:\"Caf%E9%00\"\n"
-            "\"Hex\"=sz:41420000\n"
-            "\"Name\"=expand_sz:\"later wins\"\n"
-            "[Software\\Orvane\\Deep\\Er]\n");
+  WriteHive(
+      "; written by hand\r\n"
+      "[]\r\n"
+      "\"RootValue\"=dword:FF000000\r\n"
+      "\n"
+      "  [Software\\Orvane]  \n"
+      "\"Name\"=sz:\"Caf%E9%00\"\n"
+      "\"Hex\"=sz:41420000\n"
+      "\"Name\"=expand_sz:\"later wins\"\n"
+      "[Software\\Orvane\\Deep\\Er]\n");
   EXPECT_FALSE(Store().Damaged());
   EXPECT_EQ(Store().GetValue("", "RootValue"), (RegValue{RegType::Dword, std::string("\xFF\0\0\0", 4)}));
   EXPECT_EQ(Store().GetValue("Software\\Orvane", "Name"), (RegValue{RegType::ExpandString, "later wins"}));
@@ -356,13 +356,16 @@ TEST_F(RegistryTest, DamagedLinesAreSkippedAndTheRestIsKept) {
       {"\"Value\"=sz:\"bad %G1 escape\"", true},
       {"\"Value\"sz:\"x\"", true},
       {"garbage line", true},
-      {std::string("\x7F" "ELF\0\0\x01\x02\xFF", 9), true},
+      {std::string("\x7F"
+                   "ELF\0\0\x01\x02\xFF",
+                   9),
+       true},
       {"[K\\Value", false},
       {"[K\\\\Value]", false},
   };
   for (const auto& c : cases) {
-    const std::string text = "[K]\n\"Before\"=sz:\"b%00\"\n" + c.damage +
-                             "\n\"After\"=sz:\"a%00\"\n[L]\n\"Other\"=dword:01000000\n";
+    const std::string text =
+        "[K]\n\"Before\"=sz:\"b%00\"\n" + c.damage + "\n\"After\"=sz:\"a%00\"\n[L]\n\"Other\"=dword:01000000\n";
     WriteHive(text);
     RegistryStore store(HiveFile());
     EXPECT_TRUE(store.Damaged()) << c.damage;
@@ -477,7 +480,6 @@ TEST_F(RegistryTest, UnreadableHiveIsNotOverwritten) {
   EXPECT_TRUE(fs::is_directory(HiveFile()));
 }
 
-
 // ---- batches ---------------------------------------------------------------
 
 class RegistryBatchTest : public RegistryTest {
@@ -498,7 +500,7 @@ TEST_F(RegistryBatchTest, ManyValuesAreWrittenInOneReplaceWhenTheOutermostBatchC
       for (int i = 0; i < 100; ++i) ASSERT_TRUE(Store().SetValue("K", "v" + std::to_string(i), Sz(std::to_string(i))));
     }
     EXPECT_FALSE(Store().SetValue("Missing", "v", Sz("x")));  // fails at once, as outside a batch
-    EXPECT_TRUE(Store().SetValue("K", "v7", Sz("7")));          // unchanged: nothing to write
+    EXPECT_TRUE(Store().SetValue("K", "v7", Sz("7")));        // unchanged: nothing to write
     EXPECT_TRUE(Store().DeleteValue("K", "v99"));
     // This process reads what the batch wrote; the file has not changed yet.
     EXPECT_EQ(Store().GetValue("K", "v42"), Sz("42"));
@@ -606,7 +608,8 @@ TEST_F(RegistryBatchTest, AFailedWriteLeavesTheFileAsItWasAndDropsTheBatch) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     RegistryStore store(HiveFile());
     RegistryStore::Batch batch(store);
-    const bool gathered = store.SetValue("K", "kept", Sz("new")) && store.SetValue("K", "big", Sz(std::string(2048, 'x')));
+    const bool gathered =
+        store.SetValue("K", "kept", Sz("new")) && store.SetValue("K", "big", Sz(std::string(2048, 'x')));
     const bool seen = store.GetValue("K", "kept") == Sz("new");
     const bool failed = !batch.Commit();
     const bool dropped = store.GetValue("K", "kept") == Sz("old") && !store.GetValue("K", "big");

@@ -25,10 +25,10 @@ const DecodeCase kDecodeCases[] = {
     {"\xC3\xA9", 0xE9, 0xE9, 2},
     {"\xE2\x82\xAC", 0x20AC, 0x20AC, 3},
     {"\xF0\x9F\x98\x80", 0x1F600, 0x1F600, 4},
-    {"\xED\xA0\x80", kReplacement, 0xD800, 1},  // a surrogate's form; the stream moves 3
-    {"\xC0\xAF", kReplacement, kReplacement, 1},  // overlong
-    {"\xE2\x82", kReplacement, kReplacement, 1},  // cut short
-    {"\x80", kReplacement, kReplacement, 1},      // a stray continuation byte
+    {"\xED\xA0\x80", kReplacement, 0xD800, 1},            // a surrogate's form; the stream moves 3
+    {"\xC0\xAF", kReplacement, kReplacement, 1},          // overlong
+    {"\xE2\x82", kReplacement, kReplacement, 1},          // cut short
+    {"\x80", kReplacement, kReplacement, 1},              // a stray continuation byte
     {"\xF4\x90\x80\x80", kReplacement, kReplacement, 1},  // beyond U+10FFFF
     {"\xFF", kReplacement, kReplacement, 1},
 };

@@ -27,10 +27,8 @@ void RunOpenssl(const QString& folder, const QStringList& arguments) {
   process.setWorkingDirectory(folder);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(QStringLiteral("openssl"), arguments);
-  if (!process.waitForFinished(kOpensslMs) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    throw std::runtime_error("openssl " + arguments.join(' ').toStdString() + ": " +
-                             process.readAll().toStdString());
+  if (!process.waitForFinished(kOpensslMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    throw std::runtime_error("openssl " + arguments.join(' ').toStdString() + ": " + process.readAll().toStdString());
   }
 }
 
@@ -72,13 +70,14 @@ TestCertificates TestCertificates::Make(const QString& folder, const QString& na
                                      QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
   QFile extensions(dir.filePath(name + ".ext"));
   if (!extensions.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the certificate extensions");
-  extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
-                   "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
+  extensions.write(
+      "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+      "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
   extensions.close();
   RunOpenssl(folder, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), name + ".csr",
                       QStringLiteral("-CA"), ca + ".pem", QStringLiteral("-CAkey"), ca + ".key",
-                      QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), name + ".pem",
-                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), name + ".ext"});
+                      QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), name + ".pem", QStringLiteral("-days"),
+                      QStringLiteral("2"), QStringLiteral("-extfile"), name + ".ext"});
   return {dir.filePath(ca + ".pem"), dir.filePath(name + ".pem"), dir.filePath(name + ".key")};
 }
 
@@ -95,8 +94,7 @@ struct TTestHttpsServer::Connection {
   bool Answered = false;
 };
 
-TTestHttpsServer::TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests,
-                                   int lifetimeMs)
+TTestHttpsServer::TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests, int lifetimeMs)
     : script_(std::move(script)), requestsLeft_(maxRequests), server_(new QSslServer(this)) {
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   const QList<QSslCertificate> chain = QSslCertificate::fromPath(certificates.CertFile, QSsl::Pem);

@@ -49,16 +49,15 @@ struct ScriptedReply {
   int Status = 200;
   QByteArray Body;
   QList<QPair<QByteArray, QByteArray>> Headers;  // besides Content-Length and Connection
-  bool Silent = false;  // no answer at all: the client's time-out is tested
-  int CutAfter = -1;    // when not negative: only so many bytes of the body, then the connection closes
+  bool Silent = false;                           // no answer at all: the client's time-out is tested
+  int CutAfter = -1;  // when not negative: only so many bytes of the body, then the connection closes
 };
 
 class TTestHttpsServer : public QObject {
  public:
   using Script = std::function<ScriptedReply(const RecordedRequest&)>;
 
-  TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests = 64,
-                   int lifetimeMs = 30000);
+  TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests = 64, int lifetimeMs = 30000);
   ~TTestHttpsServer() override;
 
   quint16 Port() const;

@@ -2,17 +2,17 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
-#include "qtshared/formplacement.h"
-#include "qtshared/testing/widgetapp.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/formplacement.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -198,7 +198,8 @@ TEST_F(FormPlacement, EnableControlsReachesEveryChild) {
   for (QWidget* widget : {&panel, static_cast<QWidget*>(label), static_cast<QWidget*>(edit),
                           static_cast<QWidget*>(group), static_cast<QWidget*>(inner)})
     EXPECT_FALSE(widget->isEnabled()) << widget->metaObject()->className();
-  EXPECT_EQ(group->palette().color(QPalette::WindowText), group->palette().color(QPalette::Disabled, QPalette::WindowText));
+  EXPECT_EQ(group->palette().color(QPalette::WindowText),
+            group->palette().color(QPalette::Disabled, QPalette::WindowText));
   EnableControls(&panel, true);
   EXPECT_TRUE(inner->isEnabled());
   EXPECT_TRUE(label->isEnabled());

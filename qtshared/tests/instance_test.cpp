@@ -3,13 +3,13 @@
 #include <fstream>
 #include <future>
 
-#include "qtshared/instance.h"
-#include "qtshared/testing/widgetapp.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelserver.h"
 #include "platform/ipc/testing/eventloop.h"
 #include "platform/testing/currentfolder.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/instance.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST_F(InstanceTest, FirstHoldsTheSemaphoreSecondHandsOverTheWholeText) {
   const std::string longName = "/home/user/" + std::string(600, 'n') + ".S03";
   bool delivered = false;
   std::unique_ptr<ipc::NamedSemaphore> second;
-  EXPECT_TRUE(WhileServing([&] { return CheckPreviousInstance(second, "SEM.00", "TWindow", longName, 42, &delivered); }));
+  EXPECT_TRUE(
+      WhileServing([&] { return CheckPreviousInstance(second, "SEM.00", "TWindow", longName, 42, &delivered); }));
   EXPECT_FALSE(second);
   EXPECT_TRUE(delivered);
   ASSERT_EQ(received.size(), 1u);
@@ -109,7 +110,9 @@ TEST_F(InstanceTest, MainProgramGuardSkipsOnMultiAndSendsAbsolutePaths) {
     EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"Return.S03"}); }), GuardOutcome::HandedOver);
     // Switches stay with this start: the first file after them is handed over,
     // and with nothing but switches there is nothing to hand over.
-    EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "Return.S03", "-y"}); }),
+    EXPECT_EQ(WhileServing([&] {
+                return FiscoraJustOne(other, {"-x", "Return.S03", "-y"});
+              }),
               GuardOutcome::HandedOver);
     EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "/nowhere"}); }), GuardOutcome::NothingToHand);
   }

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path programSet = help::HelpSetFolder(argv[5], argv[4]);
     helpgen::BuildModuleHelp(resources).Write(moduleSet);
     helpgen::BuildProgramHelp(argv[3], ReadFile(argv[3])).Write(programSet);
-    std::ofstream collection(moduleSet.parent_path() / help::kHelpCollectionProject, std::ios::binary | std::ios::trunc);
+    std::ofstream collection(moduleSet.parent_path() / help::kHelpCollectionProject,
+                             std::ios::binary | std::ios::trunc);
     collection << helpgen::CollectionProjectText({moduleSet.filename().string() + help::kCompiledHelpExtension,
                                                   programSet.filename().string() + help::kCompiledHelpExtension});
     if (!collection) throw std::runtime_error("the help collection project cannot be written");

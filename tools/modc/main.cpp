@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc != 4) {
-      std::fprintf(stderr, "usage: modc SOURCE_FOLDER MODULE_BLOB LANGUAGE_FILE\n"
-                           "       modc --dump DUMP_TEXT MODULE_BLOB\n"
-                           "       modc --check-code SOURCE_FOLDER FIELD_NAMES SOURCE_LIST STAMP\n");
+      std::fprintf(stderr,
+                   "usage: modc SOURCE_FOLDER MODULE_BLOB LANGUAGE_FILE\n"
+                   "       modc --dump DUMP_TEXT MODULE_BLOB\n"
+                   "       modc --check-code SOURCE_FOLDER FIELD_NAMES SOURCE_LIST STAMP\n");
       return 2;
     }
     modc::CompiledModule module = modc::CompileDirectory(argv[1]);

@@ -138,8 +138,9 @@ Options ParseOptions(int argc, char** argv) {
 std::u16string WidePath(const std::string& path) { return std::filesystem::absolute(path).u16string(); }
 
 com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, const std::string& password) {
-  com::ComPtr<IKBFile> file = options.BringForward.empty() ? module.CreateFile(kWordFalse)
-                                                           : retcalc::BringForward(options.Module, options.BringForward);
+  com::ComPtr<IKBFile> file = options.BringForward.empty()
+                                  ? module.CreateFile(kWordFalse)
+                                  : retcalc::BringForward(options.Module, options.BringForward);
   if (!file) throw std::runtime_error("no return could be created");
   if (!password.empty()) file->SetFilePassword(Utf8ToWide(password));
   // Read with shared access: the run holds the file itself (OpenedReturn).

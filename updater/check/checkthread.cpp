@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "qtshared/securerequest.h"
 #include "base/signing/builtinkey.h"
+#include "qtshared/securerequest.h"
 #include "updater/check/hostchecks.h"
 #include "updater/check/patchdownload.h"
 #include "updater/check/refusedpatches.h"
@@ -29,14 +29,10 @@ std::string RecordsText(const std::vector<std::unique_ptr<TPatchRecord>>& record
 
 const char* ActionLabel(std::uint8_t action) {
   switch (action) {
-    case patch::kActionInstall:
-      return "  Install: ";
-    case patch::kActionDelete:
-      return "  Delete file: ";
-    case patch::kActionInstalledIsNewer:
-      return "  Newer: ";
-    default:
-      return "  Nothing: ";
+    case patch::kActionInstall: return "  Install: ";
+    case patch::kActionDelete: return "  Delete file: ";
+    case patch::kActionInstalledIsNewer: return "  Newer: ";
+    default: return "  Nothing: ";
   }
 }
 
@@ -129,7 +125,8 @@ std::vector<FileDownload> TCheckUpdateThread::FilesToDownload(std::vector<std::s
   std::vector<std::vector<const TPatchRecord*>> blocks;
   for (const auto& record : downloads_) {
     const std::string url = record->URLs.empty() ? std::string() : record->URLs.front();
-    const auto same = std::find_if(files.begin(), files.end(), [&url](const FileDownload& file) { return file.Url == url; });
+    const auto same =
+        std::find_if(files.begin(), files.end(), [&url](const FileDownload& file) { return file.Url == url; });
     if (same != files.end()) {
       blocks[static_cast<std::size_t>(same - files.begin())].push_back(record.get());
       continue;
@@ -158,7 +155,8 @@ std::vector<FileDownload> TCheckUpdateThread::FilesToDownload(std::vector<std::s
   return wanted;
 }
 
-void TCheckUpdateThread::RecordRefusals(const std::vector<FileDownload>& files, std::vector<std::string>& refused) const {
+void TCheckUpdateThread::RecordRefusals(const std::vector<FileDownload>& files,
+                                        std::vector<std::string>& refused) const {
   const RefusedPatches refusals(Patcher.RegistryKey);
   for (const FileDownload& file : files) {
     if (file.Target.empty()) continue;
@@ -198,10 +196,10 @@ void TCheckUpdateThread::CallService(TSecureRequester& requester) {
 }
 
 void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, const std::vector<FileDownload>& files) {
-  requester.SetProxy(Settings.UseProxy ? QNetworkProxy(QNetworkProxy::HttpProxy,
-                                                       QString::fromStdString(Settings.ProxyHost),
-                                                       static_cast<quint16>(Settings.ProxyPort))
-                                       : QNetworkProxy(QNetworkProxy::NoProxy));
+  requester.SetProxy(Settings.UseProxy
+                         ? QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(Settings.ProxyHost),
+                                         static_cast<quint16>(Settings.ProxyPort))
+                         : QNetworkProxy(QNetworkProxy::NoProxy));
   TPatchDownload download(requester, stop_);
   const int total = static_cast<int>(files.size());
   int current = 0;
@@ -237,7 +235,8 @@ void TCheckUpdateThread::Report(UpdateState state, const std::string& text, int 
   if (presentState_ < kFirstHeldState) presentState_ = state;
   if (Receiver == nullptr || !OnReport) return;
   const CheckReport report{state, text, total, current, transferCount_, transferExpected_};
-  QMetaObject::invokeMethod(Receiver, [handler = OnReport, report] { handler(report); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      Receiver, [handler = OnReport, report] { handler(report); }, Qt::QueuedConnection);
 }
 
 void TCheckUpdateThread::Log(const std::string& text) {

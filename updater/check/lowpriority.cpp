@@ -20,8 +20,8 @@ constexpr int kIoPrioClassShift = 13;
 bool RunThreadAtLowPriority() {
   // On Linux a thread's id names that thread alone to setpriority.
   const bool cpu = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kCheckNiceValue) == 0;
-  const bool disk = syscall(SYS_ioprio_set, kIoPrioWhoProcess, 0,
-                            kIoPrioClassBestEffort << kIoPrioClassShift | kCheckDiskLevel) == 0;
+  const bool disk =
+      syscall(SYS_ioprio_set, kIoPrioWhoProcess, 0, kIoPrioClassBestEffort << kIoPrioClassShift | kCheckDiskLevel) == 0;
   return cpu && disk;
 }
 

@@ -24,10 +24,8 @@ bool Resumable(QNetworkReply::NetworkError error) {
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::UnknownNetworkError:
-      return true;
-    default:
-      return false;
+    case QNetworkReply::UnknownNetworkError: return true;
+    default: return false;
   }
 }
 
@@ -41,8 +39,8 @@ TPatchDownload::TPatchDownload(TSecureRequester& requester, const std::atomic<bo
 bool TPatchDownload::Fetch(const std::string& url, const std::string& target) {
   state_ = DownloadState::Running;
   QFile(QString::fromStdString(target)).remove();
-  for (int tries = 0; tries < kDownloadTries && !stop_ &&
-                      (state_ == DownloadState::Running || state_ == DownloadState::ToResume);
+  for (int tries = 0;
+       tries < kDownloadTries && !stop_ && (state_ == DownloadState::Running || state_ == DownloadState::ToResume);
        ++tries)
     Try(url, target);
   const bool done = state_ == DownloadState::Done;

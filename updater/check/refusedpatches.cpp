@@ -26,10 +26,8 @@ std::string Hex(std::uint32_t value) {
 
 const char* WhyRefused(patch::RefusalKind kind) {
   switch (kind) {
-    case patch::RefusalKind::NameOutsideFolder:
-      return "would write outside the Fiscora program folder";
-    case patch::RefusalKind::NotSigned:
-      break;
+    case patch::RefusalKind::NameOutsideFolder: return "would write outside the Fiscora program folder";
+    case patch::RefusalKind::NotSigned: break;
   }
   return "is not signed by the maker of Fiscora or was changed on its way";
 }
@@ -60,12 +58,9 @@ std::optional<patch::RefusalKind> RefusedPatches::RefusedBefore(const std::strin
   const std::string section = SectionOf(fileName);
   if (registry.ReadString(section, kOfferValue, "") != offer) return std::nullopt;
   switch (registry.ReadInteger(section, kKindValue, kNoKind)) {
-    case static_cast<int>(patch::RefusalKind::NotSigned):
-      return patch::RefusalKind::NotSigned;
-    case static_cast<int>(patch::RefusalKind::NameOutsideFolder):
-      return patch::RefusalKind::NameOutsideFolder;
-    default:
-      return std::nullopt;
+    case static_cast<int>(patch::RefusalKind::NotSigned): return patch::RefusalKind::NotSigned;
+    case static_cast<int>(patch::RefusalKind::NameOutsideFolder): return patch::RefusalKind::NameOutsideFolder;
+    default: return std::nullopt;
   }
 }
 

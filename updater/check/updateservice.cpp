@@ -23,9 +23,9 @@ TUpdateService::TUpdateService(TSecureRequester& requester, std::string endpoint
 std::string TUpdateService::Call(const std::string& envelope) {
   QString refusal;
   const QByteArray action = QByteArray("\"") + checkupdate::kSoapAction + "\"";
-  std::unique_ptr<QNetworkReply> reply(
-      requester_.Post(QUrl(QString::fromStdString(endpoint_)), QByteArray::fromStdString(envelope), kSoapContentType,
-                      &refusal, {}, {{kSoapActionHeader, action}}));
+  std::unique_ptr<QNetworkReply> reply(requester_.Post(QUrl(QString::fromStdString(endpoint_)),
+                                                       QByteArray::fromStdString(envelope), kSoapContentType, &refusal,
+                                                       {}, {{kSoapActionHeader, action}}));
   if (!reply) throw EUpdateServiceError(refusal.toStdString());
   WaitForReply(*reply);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -41,7 +41,8 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 }  // namespace
 
 bool patch::IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 std::string patch::PathIn(const std::string& folder, const std::string& name) {

@@ -47,8 +47,8 @@ patch::TSignedPatchFile& VerifiedPatch(VerifiedPatches& patches, const std::stri
 mode_t ModeFor(const std::string& replaced, std::span<const std::uint8_t> content) {
   struct stat status {};
   if (::lstat(replaced.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & kPermissionBits;
-  const bool program = content.size() >= sizeof kElfMagic && std::equal(std::begin(kElfMagic), std::end(kElfMagic),
-                                                                       content.begin());
+  const bool program =
+      content.size() >= sizeof kElfMagic && std::equal(std::begin(kElfMagic), std::end(kElfMagic), content.begin());
   return program ? kNewProgramMode : kNewDataMode;
 }
 
@@ -115,7 +115,8 @@ void TPatcher::BackupFiles() {
     const std::string& name = TargetNameOf(record);
     const std::string source = ProgramPath(name);
     std::error_code error;
-    if (!patch::IsPlainFileName(name) || !std::filesystem::is_regular_file(std::filesystem::symlink_status(source, error)))
+    if (!patch::IsPlainFileName(name) ||
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(source, error)))
       continue;
     if (DoProgress(patch::kStateBackingUp, source, patches.ActionCount, ++count)) return;
     const std::string target = patch::PathIn(BackupDir, name);
@@ -163,10 +164,8 @@ bool TPatcher::InstallPatches() {
   try {
     transaction.Commit();
   } catch (const patch::EInstallStep& failed) {
-    if (failed.Deletion())
-      DoLog("Unable to delete file: " + failed.Target() + "\r\n  " + failed.what());
-    else
-      DoLog("Unable to install file: " + failed.Source() + "\r\n  " + failed.what());
+    if (failed.Deletion()) DoLog("Unable to delete file: " + failed.Target() + "\r\n  " + failed.what());
+    else DoLog("Unable to install file: " + failed.Source() + "\r\n  " + failed.what());
     return false;
   }
   SelfUpdatePending = stagesSelfUpdate;

@@ -124,10 +124,8 @@ std::string TInstallTransaction::SaveAside(const std::string& target) {
 
 void TInstallTransaction::RollBack() {
   for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo) {
-    if (undo->saved.empty())
-      ::unlink(undo->target.c_str());
-    else
-      ::rename(undo->saved.c_str(), undo->target.c_str());
+    if (undo->saved.empty()) ::unlink(undo->target.c_str());
+    else ::rename(undo->saved.c_str(), undo->target.c_str());
   }
   undo_.clear();
 }

@@ -39,8 +39,7 @@ std::uint8_t ActionOf(const TPatchRecord& record) {
   if (!record.Installed) return patch::kActionInstall;
   if (patchTo.FileType == ftUnknown) return patch::kActionNone;
   const TFileVersion& installed = *record.Installed;
-  if (installed.CRCValue == patchTo.CRCValue && installed.FileLength == patchTo.FileLength)
-    return patch::kActionNone;
+  if (installed.CRCValue == patchTo.CRCValue && installed.FileLength == patchTo.FileLength) return patch::kActionNone;
   return CompareFileVersions(installed, patchTo) > 0 ? patch::kActionInstalledIsNewer : patch::kActionInstall;
 }
 
@@ -69,10 +68,8 @@ TPatchCollection& TPatcher::GetPatches() {
   FindFiles(programDir_, kEveryFile, files, false);
   if (!patchDir_.empty()) FindFiles(patchDir_, kPatchFileMask, files, false);
   for (const std::string& path : files) {
-    if (IsPatchFile(path))
-      ScanPatchFile(*patches, path);
-    else
-      ScanInstalledFile(*patches, path);
+    if (IsPatchFile(path)) ScanPatchFile(*patches, path);
+    else ScanInstalledFile(*patches, path);
   }
   patches_ = std::move(patches);
   return *patches_;
@@ -135,7 +132,8 @@ void TPatcher::GetVersions(std::vector<std::unique_ptr<TFileVersion>>& versions)
 void TPatcher::MergeServerPatches(const std::vector<std::unique_ptr<TPatchRecord>>& service, bool deleteObsolete,
                                   std::vector<std::unique_ptr<TPatchRecord>>& downloads) {
   TPatchCollection& patches = GetPatches();
-  for (std::int32_t i = 0; i < patches.Count(); ++i) patches.Record(i)->Obsolete = !patches.Record(i)->PatchPath.empty();
+  for (std::int32_t i = 0; i < patches.Count(); ++i)
+    patches.Record(i)->Obsolete = !patches.Record(i)->PatchPath.empty();
   for (const std::unique_ptr<TPatchRecord>& offered : service) {
     TPatchRecord* local = patches.FindOrAdd(offered->PatchFile.PatchTo.FileName(), 0, false);
     if (local != nullptr && local->PatchFile.CompressedCRC == offered->PatchFile.CompressedCRC) {
@@ -169,8 +167,8 @@ patch::CheckResult TPatcher::CheckPatches(bool ignoreStagedSelfUpdate) {
     if (record.Action == patch::kActionInstalledIsNewer && record.PatchFile.PatchTo.MatchesNewerFiles(newerFiles.get()))
       record.Action = patch::kActionNone;
     const bool replaces = record.Action == patch::kActionInstall || record.Action == patch::kActionInstalledIsNewer;
-    if (replaces && ignoreStagedSelfUpdate && platform::cp1252::SameText(record.PatchFile.PatchTo.FileName(), OwnFileName) &&
-        StagedSelfUpdateExists())
+    if (replaces && ignoreStagedSelfUpdate &&
+        platform::cp1252::SameText(record.PatchFile.PatchTo.FileName(), OwnFileName) && StagedSelfUpdateExists())
       record.Action = patch::kActionNone;
     if (record.Action != patch::kActionNone) ++patches.ActionCount;
   }
@@ -188,21 +186,16 @@ bool TPatcher::StructureVersionsAgree(bool useInstalledForNewer) {
       case patch::kActionNone:
         if (record.Installed) structure = StructureOf(*record.Installed);
         break;
-      case patch::kActionInstall:
-        structure = StructureOf(record.PatchFile.PatchTo);
-        break;
+      case patch::kActionInstall: structure = StructureOf(record.PatchFile.PatchTo); break;
       case patch::kActionInstalledIsNewer:
         structure = useInstalledForNewer && record.Installed ? StructureOf(*record.Installed)
                                                              : StructureOf(record.PatchFile.PatchTo);
         break;
-      default:
-        continue;  // files to be deleted do not count
+      default: continue;  // files to be deleted do not count
     }
     if (structure == patch::kNoStructure || (structure == 0 && reference == 0)) continue;
-    if (reference == 0)
-      reference = structure;
-    else if (structure != reference)
-      return false;
+    if (reference == 0) reference = structure;
+    else if (structure != reference) return false;
   }
   return true;
 }

@@ -48,8 +48,7 @@ struct PatchRefusal {
 
 // A step: its state, the file, the total and this step's number; setting
 // Cancel stops the operation.
-using ProgressEvent =
-    std::function<void(int state, const std::string& fileName, bool& cancel, int total, int current)>;
+using ProgressEvent = std::function<void(int state, const std::string& fileName, bool& cancel, int total, int current)>;
 
 }  // namespace patch
 

@@ -183,7 +183,8 @@ PatchRecordAnswer ReadPatchRecordAnswer(const std::string& xml) {
   const soap::Envelope envelope(xml);
   const TXmlNode& answer = envelope.Call();
   const std::string_view name = soap::LocalName(answer);
-  if (name != std::string(kCheckModuleArray) + kResponseSuffix && name != std::string(kGetCurrentModules) + kResponseSuffix)
+  if (name != std::string(kCheckModuleArray) + kResponseSuffix &&
+      name != std::string(kGetCurrentModules) + kResponseSuffix)
     throw soap::ESoapFormatError();
   PatchRecordAnswer result;
   if (const TXmlNode* records = soap::Child(answer, kReturn)) {

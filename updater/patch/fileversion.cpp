@@ -121,9 +121,8 @@ void TFileVersion::LoadFromFile(const std::string& path, const patch::LogSink& l
 
 bool TFileVersion::operator==(const TFileVersion& other) const {
   return CRCValue == other.CRCValue && FileLength == other.FileLength && FileType == other.FileType &&
-         ID.FileName == other.ID.FileName && ID.Number == other.ID.Number &&
-         FormSetVersion == other.FormSetVersion && StructureVersion == other.StructureVersion &&
-         std::memcmp(&FixedInfo, &other.FixedInfo, sizeof FixedInfo) == 0;
+         ID.FileName == other.ID.FileName && ID.Number == other.ID.Number && FormSetVersion == other.FormSetVersion &&
+         StructureVersion == other.StructureVersion && std::memcmp(&FixedInfo, &other.FixedInfo, sizeof FixedInfo) == 0;
 }
 
 std::string VersionString(const TFileVersion& version) {

@@ -8,9 +8,7 @@
 
 namespace patch {
 
-std::uint32_t PatchCRC(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
-  return CRC32Update(bytes, crc);
-}
+std::uint32_t PatchCRC(std::span<const std::uint8_t> bytes, std::uint32_t crc) { return CRC32Update(bytes, crc); }
 
 }  // namespace patch
 

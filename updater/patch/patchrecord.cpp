@@ -32,8 +32,8 @@ void TPatchRecord::Assign(const TPatchRecord& source) {
 }
 
 std::string PatchRecordText(const TPatchRecord& record) {
-  std::string text = "  To: " + VersionText(record.PatchFile.PatchTo) + ";  From: " +
-                     VersionText(record.PatchFile.PatchFrom) + ";  ";
+  std::string text =
+      "  To: " + VersionText(record.PatchFile.PatchTo) + ";  From: " + VersionText(record.PatchFile.PatchFrom) + ";  ";
   if (record.Installed) text += "Installed: " + VersionText(*record.Installed);
   return text + "\r\n";
 }

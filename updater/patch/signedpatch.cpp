@@ -68,8 +68,8 @@ std::vector<ContentSignature> ReadTrailer(std::span<const std::uint8_t> file, st
     const std::uint8_t* entry = file.data() + blocksEnd + i * kTrailerEntrySize;
     entries[i].headerPosition = LoadLittleEndian<std::int64_t>(entry);
     std::memcpy(entries[i].signature.data(), entry + 8, signing::kSignatureSize);
-    const bool rising = i == 0 ? entries[i].headerPosition >= 0
-                               : entries[i].headerPosition > entries[i - 1].headerPosition;
+    const bool rising =
+        i == 0 ? entries[i].headerPosition >= 0 : entries[i].headerPosition > entries[i - 1].headerPosition;
     if (!rising || entries[i].headerPosition >= static_cast<std::int64_t>(blocksEnd)) throw EPatchRefused(kNotSigned);
   }
   return entries;

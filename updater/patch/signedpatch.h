@@ -93,8 +93,7 @@ class TSignedPatchWriter {
   // A block that delivers Content under the name, version and times of
   // Version (which LoadFromFile filled); Version's CRC and length are
   // checked against Content.
-  void AddFile(const TFileVersion& version, std::span<const std::uint8_t> content,
-               const std::string& description = {});
+  void AddFile(const TFileVersion& version, std::span<const std::uint8_t> content, const std::string& description = {});
   // A block that deletes the installed file of that name. Its compressed
   // part holds the zlib form of no bytes, so it is intact wherever it stands.
   void AddDeletion(const std::string& fileName, const std::string& description = {});

@@ -19,8 +19,7 @@ bool CharacterReference(std::string_view digits, char32_t& point) {
   const std::string_view number = digits.substr(hex ? 2 : 1);
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, hex ? 16 : 10);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size() || value > 0x10FFFF)
-    return false;
+  if (number.empty() || error != std::errc() || end != number.data() + number.size() || value > 0x10FFFF) return false;
   point = value;
   return true;
 }
@@ -88,8 +87,8 @@ EnvelopeWriter::EnvelopeWriter(std::string_view name, std::string_view interface
   text_ = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") +
           kEnvelopeNamespace + "\" xmlns:xsd=\"" + kSchemaNamespace + "\" xmlns:xsi=\"" + kInstanceNamespace +
           "\" xmlns:SOAP-ENC=\"" + kEncodingNamespace + "\"><SOAP-ENV:Body SOAP-ENV:encodingStyle=\"" +
-          kEncodingNamespace + "\"><NS1:" + name_ + " xmlns:NS1=\"" + Escape(interfaceNamespace) +
-          "\" xmlns:NS2=\"" + Escape(typesNamespace) + "\" xmlns:NS3=\"" + Escape(enumNamespace) + "\">";
+          kEncodingNamespace + "\"><NS1:" + name_ + " xmlns:NS1=\"" + Escape(interfaceNamespace) + "\" xmlns:NS2=\"" +
+          Escape(typesNamespace) + "\" xmlns:NS3=\"" + Escape(enumNamespace) + "\">";
 }
 
 void EnvelopeWriter::Value(std::string_view name, std::string_view type, std::string_view value) {
@@ -140,9 +139,7 @@ std::vector<const TXmlNode*> Items(const TXmlNode& node) {
   return items;
 }
 
-std::string ReadValue(const TXmlNode& node) {
-  return ResolveReferences(platform::cp1252::FromUtf8(node.Value()));
-}
+std::string ReadValue(const TXmlNode& node) { return ResolveReferences(platform::cp1252::FromUtf8(node.Value())); }
 
 std::int64_t ReadInteger(const TXmlNode& node, std::string_view name, std::int64_t low, std::int64_t high,
                          std::int64_t fallback) {

@@ -41,8 +41,7 @@ std::int32_t StructureVersionOfImage(std::uint64_t size, const ReadAt& read) {
   if (!ReadHeader(size, read, header)) return kNoStructure;
   Elf64_Shdr namesSection;
   if (!ReadSection(header, header.e_shstrndx, read, namesSection) || namesSection.sh_size == 0 ||
-      namesSection.sh_size > kMaxNameTable ||
-      !InImage(namesSection.sh_offset, namesSection.sh_size, size))
+      namesSection.sh_size > kMaxNameTable || !InImage(namesSection.sh_offset, namesSection.sh_size, size))
     return kNoStructure;
   std::vector<char> names(namesSection.sh_size);
   if (!read(namesSection.sh_offset, names.data(), names.size())) return kNoStructure;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kInstallQuestion[] = "Install Fiscora update now?";
 
-
 }  // namespace
 
 void TDlgUpdateProgress::StartInstall() {
@@ -23,7 +22,8 @@ void TDlgUpdateProgress::StartInstall() {
   SetStatus(update::kStateCloseProgram);
   auto* thread = new TTerminateFiscoraThread;
   thread->RetryPauseMs = options_.CloseRetryPauseMs;
-  connect(thread, &QThread::finished, this, [this] { Install(); }, Qt::QueuedConnection);
+  connect(
+      thread, &QThread::finished, this, [this] { Install(); }, Qt::QueuedConnection);
   closeThread_ = thread;
   model_.closeRunning = true;
   thread->start();
@@ -53,8 +53,7 @@ void TDlgUpdateProgress::Install() {
       SetStatus(update::kStateUpdateReady);
       hide();
       return;
-    case update::CloseOutcome::Install:
-      break;
+    case update::CloseOutcome::Install: break;
   }
 
   if (!EnsureFolder(patcher_.BackupDir)) return;
@@ -82,7 +81,8 @@ bool TDlgUpdateProgress::AskAboutNewerFiles() {
       newer.push_back(record);
       lvNewerFiles_->addTopLevelItem(new QTreeWidgetItem(
           {QString::fromStdString(target.FileName()), QString::fromStdString(record->PatchFile.FileDescription),
-           record->Installed ? QString::fromStdString(VersionString(*record->Installed)) : QString(), QString::fromStdString(VersionString(target))}));
+           record->Installed ? QString::fromStdString(VersionString(*record->Installed)) : QString(),
+           QString::fromStdString(VersionString(target))}));
     }
   }
   if (newer.empty()) return true;
@@ -103,8 +103,7 @@ bool TDlgUpdateProgress::AskAboutNewerFiles() {
     case update::kButtonNo:
       for (TPatchRecord* record : newer) record->PatchFile.PatchTo.SaveToNewerFiles(*newerFiles);
       break;
-    default:
-      break;  // asked again next time
+    default: break;  // asked again next time
   }
   return true;
 }

@@ -52,14 +52,14 @@ bool TDlgUpdateProgress::EnsureFolder(const std::string& folder) {
   std::filesystem::create_directories(folder, error);
   if (std::filesystem::is_directory(folder, error)) return true;
   ShowStatusWindow();
-  ShowMessage(QMessageBox::Information, QString::fromLatin1(kFolderMessage).arg(QString::fromStdString(folder)), QMessageBox::Ok);
+  ShowMessage(QMessageBox::Information, QString::fromLatin1(kFolderMessage).arg(QString::fromStdString(folder)),
+              QMessageBox::Ok);
   SetStatus(update::kStateCannotComplete);
   hide();
   return false;
 }
 
-int TDlgUpdateProgress::ShowMessage(QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons) {
+int TDlgUpdateProgress::ShowMessage(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, windowTitle(), text, buttons, this);
   openDialog_ = &box;
   const int answer = box.exec();
@@ -111,7 +111,8 @@ void TDlgUpdateProgress::StartThread(bool background) {
   thread->Receiver = this;
   thread->OnReport = [this](const update::CheckReport& report) { OnCheckReport(report); };
   thread->HasLocalAddress = options_.HasLocalAddress;
-  connect(thread, &QThread::finished, this, [this] { ThreadDone(); }, Qt::QueuedConnection);
+  connect(
+      thread, &QThread::finished, this, [this] { ThreadDone(); }, Qt::QueuedConnection);
   checkThread_ = thread;
   model_.checkRunning = true;
   thread->start();
@@ -124,7 +125,8 @@ void TDlgUpdateProgress::OnCheckReport(const update::CheckReport& report) {
   // what the report leaves.
   if (widgetsBuilt_ && report.TransferExpected > 0)
     pbTransfer_->setValue(static_cast<int>(report.TransferCount * update::kProgressMaximum / report.TransferExpected));
-  if (widgetsBuilt_ && report.Total > 0) pbDownloads_->setValue(report.Current * update::kProgressMaximum / report.Total);
+  if (widgetsBuilt_ && report.Total > 0)
+    pbDownloads_->setValue(report.Current * update::kProgressMaximum / report.Total);
   SetStatus(report.State, report.Text, nullptr, report.Total, report.Current);
 }
 

@@ -84,14 +84,9 @@ void TDlgUpdateProgress::pmiPopupPopup() {
 void TDlgUpdateProgress::tmrUpdateTimer() {
   const double lastCheck = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateCheckValue);
   switch (model_.OnTimer(update::NowAsDays(), lastCheck, patcher_.SelfUpdatePending, options_.HasLocalAddress())) {
-    case update::TimerAction::EndProgram:
-      EndProgram();
-      break;
-    case update::TimerAction::Check:
-      CheckNow(true);
-      break;
-    case update::TimerAction::Nothing:
-      break;
+    case update::TimerAction::EndProgram: EndProgram(); break;
+    case update::TimerAction::Check: CheckNow(true); break;
+    case update::TimerAction::Nothing: break;
   }
 }
 

@@ -18,7 +18,6 @@
 #include <array>
 #include <cstdio>
 
-#include "qtshared/formplacement.h"
 #include "base/cmdline.h"
 #include "base/datefmt.h"
 #include "base/localefmt.h"
@@ -26,6 +25,7 @@
 #include "base/signing/builtinkey.h"
 #include "platform/cp1252.h"
 #include "platform/identifiers.h"
+#include "qtshared/formplacement.h"
 #include "updater/check/hostchecks.h"
 #include "updater/patch/newerfiles.h"
 #include "updater/window/updaterecords.h"
@@ -44,7 +44,6 @@ constexpr int kPictureSize = 32;
 constexpr int kStatusBorder = 8;
 constexpr int kTimerIntervalMs = 3600000;
 constexpr unsigned long kCloseThreadGraceMs = 2000;
-
 
 constexpr char kAbortQuestion[] = "Do you wish to abort the update process?";
 constexpr char kLastAppliedText[] = "The last Fiscora update was completed %1\r\n\r\n";
@@ -159,7 +158,8 @@ void TDlgUpdateProgress::FormCreate() {
     SetStatus(update::kStateReady);
   }
   if (ending_) return;
-  if (FindCmdLineSwitch(options_.Arguments, update::kSwitchCheck) || FindCmdLineSwitch(options_.Arguments, update::kSwitchInstall)) {
+  if (FindCmdLineSwitch(options_.Arguments, update::kSwitchCheck) ||
+      FindCmdLineSwitch(options_.Arguments, update::kSwitchInstall)) {
     mnuCheckForUpdateNowClick();
   } else if (model_.State() != update::kStateUpdateReady) {
     tmrUpdateTimer();
@@ -261,7 +261,8 @@ void TDlgUpdateProgress::BuildWidgets() {
   ShowPanel(pnlStatus_);
   // Tall enough for the tallest panel above the buttons, whichever shows.
   int tallest = 0;
-  for (QWidget* panel : {pnlProgress_, pnlStatus_, pnlNewerFiles_}) tallest = std::max(tallest, panel->sizeHint().height());
+  for (QWidget* panel : {pnlProgress_, pnlStatus_, pnlNewerFiles_})
+    tallest = std::max(tallest, panel->sizeHint().height());
   setMinimumHeight(tallest + kButtonPanelHeight + kFrameAllowance);
   // The state the work reached while the window was a bare frame.
   Button(update::kButtonCancel)->setEnabled(cancelEnabled_);
@@ -271,7 +272,8 @@ void TDlgUpdateProgress::BuildWidgets() {
 
 void TDlgUpdateProgress::BuildTray() {
   pmiPopup_ = new QMenu(this);
-  mnuCheck_ = pmiPopup_->addAction(QStringLiteral("Check for update now"), this, [this] { mnuCheckForUpdateNowClick(); });
+  mnuCheck_ =
+      pmiPopup_->addAction(QStringLiteral("Check for update now"), this, [this] { mnuCheckForUpdateNowClick(); });
   mnuApply_ = pmiPopup_->addAction(QStringLiteral("Apply update"), this, [this] { mnuApplyUpdateClick(); });
   pmiPopup_->addAction(QStringLiteral("Status..."), this, [this] { mnuStatusClick(); });
   mnuConnection_ = pmiPopup_->addAction(QStringLiteral("Connection..."), this, [this] { mnuConnectionClick(); });
@@ -298,8 +300,7 @@ QPushButton* TDlgUpdateProgress::Button(ButtonBit bit) const {
 
 // ---- States and buttons
 
-void TDlgUpdateProgress::SetStatus(UpdateState state, const std::string& text, bool* cancel, int total,
-                                   int current) {
+void TDlgUpdateProgress::SetStatus(UpdateState state, const std::string& text, bool* cancel, int total, int current) {
   if (model_.SetStatus(state)) {
     sharedState_ = model_.State();
     ApplyLook(state, QString::fromStdString(update::FormatStateText(state, text, current, total)));
@@ -325,12 +326,8 @@ void TDlgUpdateProgress::ApplyLook(UpdateState state, const QString& text) {
       imgStatus_->hide();
       imgApplication_->show();
       break;
-    case update::StateIcon::Information:
-      SetStatusImage(QStyle::SP_MessageBoxInformation);
-      break;
-    case update::StateIcon::Error:
-      SetStatusImage(QStyle::SP_MessageBoxCritical);
-      break;
+    case update::StateIcon::Information: SetStatusImage(QStyle::SP_MessageBoxInformation); break;
+    case update::StateIcon::Error: SetStatusImage(QStyle::SP_MessageBoxCritical); break;
   }
 }
 
@@ -351,10 +348,8 @@ QString TDlgUpdateProgress::StatusLabelText(UpdateState state, const QString& te
   const double applied = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateAppliedValue);
   if (applied != 0) label = QString::fromLatin1(kLastAppliedText).arg(DateText(applied));
   const double checked = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateCheckValue);
-  if (checked == 0)
-    label += QString::fromLatin1(kNeverCheckedText);  // no date of 1900 before the first check
-  else
-    label += QString::fromLatin1(kNextCheckText).arg(DateText(checked + update::kCheckIntervalDays));
+  if (checked == 0) label += QString::fromLatin1(kNeverCheckedText);  // no date of 1900 before the first check
+  else label += QString::fromLatin1(kNextCheckText).arg(DateText(checked + update::kCheckIntervalDays));
   return label + QString::fromLatin1(kCheckNowText);
 }
 
@@ -395,17 +390,10 @@ void TDlgUpdateProgress::ShowStatusWindow() {
 
 void TDlgUpdateProgress::PressButton(std::uint8_t bit) {
   switch (bit) {
-    case update::kButtonCheckNow:
-      mnuCheckForUpdateNowClick();
-      return;
-    case update::kButtonInstallNow:
-      mnuApplyUpdateClick();
-      return;
-    case update::kButtonLaunch:
-      btnLaunchClick();
-      return;
-    default:
-      break;
+    case update::kButtonCheckNow: mnuCheckForUpdateNowClick(); return;
+    case update::kButtonInstallNow: mnuApplyUpdateClick(); return;
+    case update::kButtonLaunch: btnLaunchClick(); return;
+    default: break;
   }
   pressed_ = bit;
   if (waitLoop_ != nullptr) waitLoop_->quit();

@@ -28,7 +28,8 @@ double ReadDateValue(const std::string& registryKey, const std::string& name) {
   TRegIniFile registry(registryKey);
   double value = 0;
   if (registry.GetValueSize(patch::kUpdateSection, name) != static_cast<std::int32_t>(sizeof value)) return 0;
-  if (registry.ReadBinary(patch::kUpdateSection, name, &value, sizeof value) != static_cast<std::int32_t>(sizeof value)) return 0;
+  if (registry.ReadBinary(patch::kUpdateSection, name, &value, sizeof value) != static_cast<std::int32_t>(sizeof value))
+    return 0;
   return value;
 }
 

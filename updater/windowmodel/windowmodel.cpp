@@ -17,23 +17,18 @@ constexpr std::array<ButtonBit, kButtonCount> kLayoutOrder = {
 std::uint8_t ButtonsOf(UpdateState state, bool checkRunning) {
   switch (state) {
     case kStateReady:
-    case kStateUserAborted:
-      return kButtonsCheckClose;
+    case kStateUserAborted: return kButtonsCheckClose;
     case kStateGathering:
     case kStateChecking:
     case kStateDownloading:
     case kStateDownloadingFile:
     case kStateInstallingFile:
     case kStateDeletingFile:
-    case kStateBackingUpFile:
-      return kButtonsCheckRunning;
-    case kStateUpdateReady:
-      return kButtonsInstallClose;
+    case kStateBackingUpFile: return kButtonsCheckRunning;
+    case kStateUpdateReady: return kButtonsInstallClose;
     case kStateCloseProgram:
-    case kStateCurrent:
-      return kButtonsClose;
-    case kStateUpdateComplete:
-      return kButtonsLaunchClose;
+    case kStateCurrent: return kButtonsClose;
+    case kStateUpdateComplete: return kButtonsLaunchClose;
     default:
       if (IsHeldState(state)) return checkRunning ? kButtonsCheckRunning : kButtonsCheckClose;
       return 0;
@@ -53,15 +48,11 @@ StateLook LookOf(UpdateState state) {
     case kStateInstallingFile:
     case kStateDeletingFile:
     case kStateBackingUpFile:
-    case kStateInstalledIsNewer:
-      return {Panel::Progress, StateIcon::Application};
-    case kStateNoConnection:
-      return {Panel::Progress, StateIcon::Error};
+    case kStateInstalledIsNewer: return {Panel::Progress, StateIcon::Application};
+    case kStateNoConnection: return {Panel::Progress, StateIcon::Error};
     case kStateUpdateReady:
-    case kStateCloseProgram:
-      return {Panel::Status, StateIcon::Information};
-    default:
-      return {Panel::Status, IsHeldState(state) ? StateIcon::Error : StateIcon::Application};
+    case kStateCloseProgram: return {Panel::Status, StateIcon::Information};
+    default: return {Panel::Status, IsHeldState(state) ? StateIcon::Error : StateIcon::Application};
   }
 }
 

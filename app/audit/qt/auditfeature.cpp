@@ -59,13 +59,14 @@ void TAuditFeature::Register() {
                               std::function<bool(const TFeatureState&)> enabled) {
     return TFeatureCommand{kFormMenu, name, caption, {}, key, false, std::move(run), std::move(enabled)};
   };
-  auditShow_ = &host_.AddCommand(formCommand("AAuditShow", "Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9),
-                                             [this] { ShowAuditor(!PanelShown()); }, auditor));
+  auditShow_ = &host_.AddCommand(formCommand(
+      "AAuditShow", "Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ShowAuditor(!PanelShown()); }, auditor));
   auditShow_->setCheckable(true);
-  host_.AddCommand(formCommand("AAuditNextAuditMessage", "Next audit message", QKeySequence(Qt::Key_F9),
-                               [this] { WalkMessages(true); }, walk));
-  host_.AddCommand(formCommand("AAuditPreviousAuditMessage", "Previous audit message",
-                               QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { WalkMessages(false); }, walk));
+  host_.AddCommand(formCommand(
+      "AAuditNextAuditMessage", "Next audit message", QKeySequence(Qt::Key_F9), [this] { WalkMessages(true); }, walk));
+  host_.AddCommand(formCommand(
+      "AAuditPreviousAuditMessage", "Previous audit message", QKeySequence(Qt::SHIFT | Qt::Key_F9),
+      [this] { WalkMessages(false); }, walk));
   host_.AddPane(kAuditorPane, [this](QWidget& parent) { return BuildPanel(parent); });
   host_.AddPane(kCheckPane, [this](QWidget& parent) { return BuildWalkPane(parent); });
   window_.SetAuditEntries(this);
@@ -97,7 +98,8 @@ QWidget* TAuditFeature::BuildPanel(QWidget& parent) {
   QObject::connect(&box, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     host_.RunGuarded([this, index] {
       TAuditListBox& list = panel_->AuditBox();
-      if (index.row() < list.Model().Count()) SelectEntry(list.Model().Entries().Entry(index.row()), kFirstApplyingLink);
+      if (index.row() < list.Model().Count())
+        SelectEntry(list.Model().Entries().Entry(index.row()), kFirstApplyingLink);
     });
   });
   box.OnWidthChanged = [this] {

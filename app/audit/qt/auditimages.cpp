@@ -9,14 +9,19 @@ namespace {
 // A category's image: a round badge in the category's colour.
 QColor CategoryColour(std::uint8_t category) {
   switch (category) {
-    case acWarning: case acCorrectionRequired: case acEFILEError: case acSENDError: case acEDIError: case acMMError:
-      return QColor(200, 30, 30);
-    case acNotice: case acEDIWarning: case acMMWarning: case acQuestion:
-      return QColor(230, 160, 0);
-    case acMemo: case acTape:
-      return QColor(30, 140, 60);
-    default:
-      return QColor(40, 90, 180);
+    case acWarning:
+    case acCorrectionRequired:
+    case acEFILEError:
+    case acSENDError:
+    case acEDIError:
+    case acMMError: return QColor(200, 30, 30);
+    case acNotice:
+    case acEDIWarning:
+    case acMMWarning:
+    case acQuestion: return QColor(230, 160, 0);
+    case acMemo:
+    case acTape: return QColor(30, 140, 60);
+    default: return QColor(40, 90, 180);
   }
 }
 

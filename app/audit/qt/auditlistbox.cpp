@@ -71,8 +71,8 @@ class TAuditRowDelegate : public QStyledItemDelegate {
     painter->setPen(colour);
     const int headingLeft = imageRight + 2;
     const int top = row.top() + 1;
-    painter->drawText(QRect(headingLeft, top, row.left() + box_.HeadingWidth() - headingLeft, row.height()),
-                      kLineFlags, ScreenText(look.Texts.Heading));
+    painter->drawText(QRect(headingLeft, top, row.left() + box_.HeadingWidth() - headingLeft, row.height()), kLineFlags,
+                      ScreenText(look.Texts.Heading));
     const int locationLeft = row.left() + box_.HeadingWidth();
     painter->drawText(QRect(locationLeft, top, box_.LocationWidth(), row.height()), kLineFlags,
                       ScreenText(look.Texts.Location));

@@ -26,24 +26,15 @@ struct FilterCase {
 // mark can sign off.
 TEST(AuditFilter, TheWindowFilterListsRedAndHides) {
   const FilterCase cases[] = {
-      {acWarning, 0, true, true, true},
-      {acWarning, 1, true, false, false},
-      {acWarning, 2, true, false, false},
-      {acWarning, 3, true, true, true},
-      {acNotice, 1, true, false, false},
-      {acCorrectionRequired, 1, true, true, true},
-      {acQuestion, 0, true, true, true},
-      {acOverride, 2, true, false, false},
-      {acMemo, 0, true, false, true},
-      {acMemo, 2, true, false, false},
-      {acEDIError, 1, true, false, false},
-      {acEFILEError, 1, true, false, true},
-      {acEDIError, 0, true, true, true},
-      {acEDIWarning, 1, true, false, false},
-      {acMMWarning, 1, true, false, true},
-      {acPreparerSignOff, 0, false, false, false},
-      {acVariance, 0, false, false, false},
-      {acRSIError, 0, false, false, false},
+      {acWarning, 0, true, true, true},     {acWarning, 1, true, false, false},
+      {acWarning, 2, true, false, false},   {acWarning, 3, true, true, true},
+      {acNotice, 1, true, false, false},    {acCorrectionRequired, 1, true, true, true},
+      {acQuestion, 0, true, true, true},    {acOverride, 2, true, false, false},
+      {acMemo, 0, true, false, true},       {acMemo, 2, true, false, false},
+      {acEDIError, 1, true, false, false},  {acEFILEError, 1, true, false, true},
+      {acEDIError, 0, true, true, true},    {acEDIWarning, 1, true, false, false},
+      {acMMWarning, 1, true, false, true},  {acPreparerSignOff, 0, false, false, false},
+      {acVariance, 0, false, false, false}, {acRSIError, 0, false, false, false},
   };
   TAuditFilter hiding = WindowAuditFilter(kAllAuditDivisions);
   hiding.HideSignedOff = true;

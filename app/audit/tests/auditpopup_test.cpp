@@ -41,9 +41,9 @@ TEST_F(AuditPopupTest, AFieldMessageOffersOneGoToTheReviewMarksAndTheAuditor) {
   const TAuditRef* entry = Message(kFirstNameMissing);
   ASSERT_NE(entry, nullptr);
   const std::vector<TAuditMenuItem> items = AuditPopupItems(Client(), entry);
-  EXPECT_EQ(Kinds(items), (std::vector<Kind>{Kind::GoTo, Kind::Separator, Kind::ReviewMark, Kind::ReviewMark,
-                                             Kind::ReviewMark, Kind::ReviewMark, Kind::Separator, Kind::ShowAuditor,
-                                             Kind::Print}));
+  EXPECT_EQ(Kinds(items),
+            (std::vector<Kind>{Kind::GoTo, Kind::Separator, Kind::ReviewMark, Kind::ReviewMark, Kind::ReviewMark,
+                               Kind::ReviewMark, Kind::Separator, Kind::ShowAuditor, Kind::Print}));
   EXPECT_EQ(items[0].Caption, Client().GetFormCaption(1, kPersonalForm, 0, 0, 0));
   EXPECT_EQ(items[2].Caption, "No Mark");
   EXPECT_TRUE(items[2].Checked);

@@ -42,9 +42,8 @@ bool CopyThroughTemporary(const fs::path& source, const fs::path& folder) {
 
 std::vector<std::string> FontFamilyList(std::vector<std::string> families) {
   families.emplace_back(kDefaultFamily);
-  std::stable_sort(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
-    return platform::cp1252::CompareText(a, b) < 0;
-  });
+  std::stable_sort(families.begin(), families.end(),
+                   [](const std::string& a, const std::string& b) { return platform::cp1252::CompareText(a, b) < 0; });
   families.erase(std::unique(families.begin(), families.end(), SameFamily), families.end());
   return families;
 }

@@ -89,8 +89,7 @@ void TDlgMemo::Load(const TMemoContents& contents) {
   carryForward_->setChecked(contents.CarryForward);
   reviewBox_->setVisible(contents.ShowReviewMark);
   for (QRadioButton* button : reviewButtons_) button->setAutoExclusive(false);
-  for (int tag = orvNoMarking; tag <= orvQuestion; ++tag)
-    ReviewButton(tag)->setChecked(tag == contents.ReviewMark);
+  for (int tag = orvNoMarking; tag <= orvQuestion; ++tag) ReviewButton(tag)->setChecked(tag == contents.ReviewMark);
   for (QRadioButton* button : reviewButtons_) button->setAutoExclusive(true);
   adjustSize();
   setFixedSize(size());

@@ -41,7 +41,9 @@ class TFieldReturn {
     ISingleGroup* group = Client()->GetFieldGroup(ref, false);
     return group != nullptr ? group->GetText(ref.Field) : std::string();
   }
-  void SetNumber(const TQReference& ref, Amount value) { Client()->GetFieldGroup(ref, true)->SetNumber(ref.Field, value); }
+  void SetNumber(const TQReference& ref, Amount value) {
+    Client()->GetFieldGroup(ref, true)->SetNumber(ref.Field, value);
+  }
 
   // Saves the return into the test's folder and opens the saved file.
   void SaveAndReopen() {

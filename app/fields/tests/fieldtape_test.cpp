@@ -83,11 +83,11 @@ TEST_F(FieldTape, ASumLeftOpenIsClosedOnOkAndItsTotalPosted) {
     Amount total;
   };
   const Case cases[] = {
-      {"120+80+", 3, 200 * kAmountScale},   // Enter ("+") after each row: the empty row is dropped
-      {"120+80", 3, 200 * kAmountScale},    // the last amount still being typed
-      {"120*", 2, 120 * kAmountScale},      // an operator with nothing after it
-      {"10+20=*2", 5, 60 * kAmountScale},   // a result carried on
-      {"10+20=", 3, 30 * kAmountScale},     // closed already: kept as typed
+      {"120+80+", 3, 200 * kAmountScale},  // Enter ("+") after each row: the empty row is dropped
+      {"120+80", 3, 200 * kAmountScale},   // the last amount still being typed
+      {"120*", 2, 120 * kAmountScale},     // an operator with nothing after it
+      {"10+20=*2", 5, 60 * kAmountScale},  // a result carried on
+      {"10+20=", 3, 30 * kAmountScale},    // closed already: kept as typed
   };
   for (const Case& c : cases) {
     ret.SetNumber(viewer.FocusedRef, 0);

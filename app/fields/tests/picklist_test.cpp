@@ -17,9 +17,8 @@ TEST(PickListFilter, ListsTheItemsHoldingEveryWordInAnyCase) {
     std::vector<std::size_t> listed;
   };
   const Case cases[] = {
-      {"tax, rate", {0, 1}},  {" tax, rate", {0, 1}}, {"tax;;rate ,", {0, 1}},
-      {"", {0, 1, 2, 3}},     {" ,; ", {0, 1, 2, 3}}, {"TAX", {0, 1, 2}},
-      {"rate interest", {3}}, {"tax interest", {}},
+      {"tax, rate", {0, 1}},  {" tax, rate", {0, 1}}, {"tax;;rate ,", {0, 1}}, {"", {0, 1, 2, 3}},
+      {" ,; ", {0, 1, 2, 3}}, {"TAX", {0, 1, 2}},     {"rate interest", {3}},  {"tax interest", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(FilterPickItems(kItems, c.keywords), c.listed) << '"' << c.keywords << '"';
 }

@@ -19,8 +19,8 @@
 #include "app/filing/dialog/responsepage.h"
 #include "app/filing/qt/loadedfilingtransport.h"
 #include "app/filing/qt/qtfilingtimer.h"
-#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
@@ -308,8 +308,8 @@ void TFrameFileByInternetWidget::ListSubmissionsToInlandRevenue() {
 void TFrameFileByInternetWidget::PrintSubmissionResponse() {
   Guarded([&] {
     const TBusyCursor busy;
-    PrintTextDocument(printer_ != nullptr ? *printer_ : KBPrinter(), *htmDisplay_->document(),
-                      Utf8Text(kPrintTitle), kFirstResponsePage, kLastResponsePage);
+    PrintTextDocument(printer_ != nullptr ? *printer_ : KBPrinter(), *htmDisplay_->document(), Utf8Text(kPrintTitle),
+                      kFirstResponsePage, kLastResponsePage);
   });
 }
 
@@ -358,9 +358,7 @@ void TFrameFileByInternetWidget::DisplayHtml(const std::string& html) {
   htmDisplay_->setHtml(Utf8Text(html));
 }
 
-void TFrameFileByInternetWidget::ShowCorrelationID(const std::string& value) {
-  SetCorrelationID(Utf8Text(value));
-}
+void TFrameFileByInternetWidget::ShowCorrelationID(const std::string& value) { SetCorrelationID(Utf8Text(value)); }
 
 void TFrameFileByInternetWidget::SetControlsEnabled(bool enabled) {
   for (QWidget* control : {static_cast<QWidget*>(edtUserName_), static_cast<QWidget*>(edtPassword_),

@@ -12,15 +12,12 @@ constexpr const char* kAccept = "text/html, */*";
 
 TransportFailure FailureOf(QNetworkReply::NetworkError error) {
   switch (error) {
-    case QNetworkReply::SslHandshakeFailedError:
-      return TransportFailure::Tls;
+    case QNetworkReply::SslHandshakeFailedError: return TransportFailure::Tls;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-      return TransportFailure::ConnectOrTimeout;
-    default:
-      return TransportFailure::Socket;
+    case QNetworkReply::OperationCanceledError: return TransportFailure::ConnectOrTimeout;
+    default: return TransportFailure::Socket;
   }
 }
 
@@ -46,8 +43,9 @@ void TQtFilingTransport::Post(const std::string& url, const std::string& body, I
     return;
   }
   QString refusal;
-  QNetworkReply* reply = requester_.Post(QUrl(Utf8Text(url)), QByteArray(body.data(), static_cast<qsizetype>(body.size())),
-                                         kContentType, &refusal, kAccept);
+  QNetworkReply* reply =
+      requester_.Post(QUrl(Utf8Text(url)), QByteArray(body.data(), static_cast<qsizetype>(body.size())), kContentType,
+                      &refusal, kAccept);
   if (reply == nullptr) {
     Refuse(TransportFailure::NotSecure, refusal);
     return;

@@ -76,9 +76,7 @@ class ScriptedTransport : public IFilingTransport {
     client.OnDisconnected(status);
     client.OnFinished({TransportFailure::None, "", status, body});
   }
-  void Fail(TransportFailure failure, const std::string& detail = "") {
-    Take().OnFinished({failure, detail, 0, ""});
-  }
+  void Fail(TransportFailure failure, const std::string& detail = "") { Take().OnFinished({failure, detail, 0, ""}); }
 
  private:
   ITransportClient& Take() {

@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using filing::testing::CannedReturn;
-using filing::testing::PostedRequest;
 using filing::testing::ManualTimers;
+using filing::testing::PostedRequest;
 using filing::testing::RecordingView;
 using filing::testing::ScriptedTransport;
 
@@ -32,8 +32,8 @@ std::string ReadAll(const fs::path& file) {
 // A gateway answer: the message details, then More inside the message.
 std::string Answer(const std::string& qualifier, const std::string& function, const std::string& more) {
   return "<?xml version=\"1.0\"?><GovTalkMessage><Header><MessageDetails><Class>IR-SA-SA100</Class>"
-         "<Qualifier>" + qualifier + "</Qualifier>" +
-         (function.empty() ? "" : "<Function>" + function + "</Function>") + more +
+         "<Qualifier>" +
+         qualifier + "</Qualifier>" + (function.empty() ? "" : "<Function>" + function + "</Function>") + more +
          "</MessageDetails></Header></GovTalkMessage>";
 }
 
@@ -64,12 +64,12 @@ class FilingConversationTest : public ::testing::Test {
   void SetUp() override { UseService("VSIPS", "https://gw.test/submission"); }
 
   void UseService(const std::string& name, const std::string& submission) {
-    std::ofstream(ini_, std::ios::binary) << "[Server]\r\nServer=Mine\r\n[Mine]\r\nServerName=" << name
-                                          << "\r\nSubmissionServer=" << submission
-                                          << "\r\nPollServer=https://gw.test/poll\r\nDeleteServer=https://gw.test/"
-                                             "submission\r\nDataRequestServer=https://gw.test/data\r\n";
-    FilingSetup setup{ini_.string(), {}, "channel-7", &view_, &transport_, timers_.Factory(),
-                      filing::testing::FixedTime};
+    std::ofstream(ini_, std::ios::binary)
+        << "[Server]\r\nServer=Mine\r\n[Mine]\r\nServerName=" << name << "\r\nSubmissionServer=" << submission
+        << "\r\nPollServer=https://gw.test/poll\r\nDeleteServer=https://gw.test/"
+           "submission\r\nDataRequestServer=https://gw.test/data\r\n";
+    FilingSetup setup{
+        ini_.string(), {}, "channel-7", &view_, &transport_, timers_.Factory(), filing::testing::FixedTime};
     frame_ = std::make_unique<TFrameFiscora2003FileByInternet>(setup);
     frame_->OnEnableControls = [this](bool enabled) { buttons_.push_back(enabled); };
     frame_->SetFile(&return_, returnFile_.string(), "  Mr Smith ");
@@ -184,13 +184,14 @@ TEST_F(FilingConversationTest, AListBeforeAnySubmitHasAnEmptyKeyAndEndsToday) {
                            "<Timestamp>t</Timestamp></StatusRecord></StatusReport>"));
   EXPECT_NE(view_.Html.find("HREF=\"delete|L1\""), std::string::npos);
   EXPECT_TRUE(Progress().ends_with(std::string("Received a DATA RESPONSE from Gateway\n\nTransaction successfully "
-                                               "completed at ") + kNow + "\n"));
+                                               "completed at ") +
+                                   kNow + "\n"));
   ExpectEnded();
 }
 
 TEST_F(FilingConversationTest, EveryServiceButTheLiveGatewayIsATest) {
-  for (const auto& [service, flag] : {std::pair{"GGIS", "0"}, {"ggis", "0"}, {"VSIPS", "1"}, {"TPVS", "1"},
-                                      {"Other", "1"}}) {
+  for (const auto& [service, flag] :
+       {std::pair{"GGIS", "0"}, {"ggis", "0"}, {"VSIPS", "1"}, {"TPVS", "1"}, {"Other", "1"}}) {
     UseService(service, "https://gw.test/submission");
     frame_->ListSubmissionsToInlandRevenue();
     EXPECT_NE(transport_.Posted.back().Body.find(std::string("<GatewayTest>") + flag + "</GatewayTest>"),
@@ -309,8 +310,9 @@ TEST_F(FilingConversationTest, TheWaitIsTheIntervalTheGatewayAsksForWithinBounds
 TEST_F(FilingConversationTest, ATestOnlySuccessIsDeletedOnATestServiceAndEndsOnTheLiveOne) {
   SubmitAndAcknowledge();
   timers_.FireRunning();
-  transport_.Answer(Answer("error", "", Stamped("<CorrelationID>C1</CorrelationID>" +
-                                                EndPoint("https://gw.test/del", "2") + kTestOnlyErrors)));
+  transport_.Answer(
+      Answer("error", "",
+             Stamped("<CorrelationID>C1</CorrelationID>" + EndPoint("https://gw.test/del", "2") + kTestOnlyErrors)));
   EXPECT_EQ(frame_->ErrorCount(), 0);
   EXPECT_NE(view_.Html.find("FILING BY INTERNET MESSAGES"), std::string::npos);
   EXPECT_EQ(timers_.FireRunning().LastInterval, 2000);
@@ -332,10 +334,12 @@ TEST_F(FilingConversationTest, ATestOnlySuccessIsDeletedOnATestServiceAndEndsOnT
 TEST_F(FilingConversationTest, TwoValidationErrorsOfWhichOnlyTheFirstIsTestOnlyAreANormalErrorAnswer) {
   SubmitAndAcknowledge();
   timers_.FireRunning();
-  const std::string errors = kTestOnlyErrors.substr(0, kTestOnlyErrors.size() - std::string("</ErrorResponse>").size()) +
-                             "<Error><RaisedBy>IR</RaisedBy><Number>7</Number></Error></ErrorResponse>";
-  transport_.Answer(Answer("error", "", Stamped("<CorrelationID>C1</CorrelationID>" + EndPoint("https://gw.test/d") +
-                                                "<GovTalkErrors/>" + errors)));
+  const std::string errors =
+      kTestOnlyErrors.substr(0, kTestOnlyErrors.size() - std::string("</ErrorResponse>").size()) +
+      "<Error><RaisedBy>IR</RaisedBy><Number>7</Number></Error></ErrorResponse>";
+  transport_.Answer(Answer(
+      "error", "",
+      Stamped("<CorrelationID>C1</CorrelationID>" + EndPoint("https://gw.test/d") + "<GovTalkErrors/>" + errors)));
   EXPECT_EQ(frame_->ErrorCount(), 1);
   EXPECT_NE(view_.Html.find("FILING BY INTERNET ERROR MESSAGES"), std::string::npos);
   EXPECT_NE(view_.Html.find("Number of Inland Revenue validation errors: 2<BR>"), std::string::npos);
@@ -359,10 +363,11 @@ TEST_F(FilingConversationTest, TransfersAreReportedInKilobytesRoundedHalfToEven)
 
 TEST_F(FilingConversationTest, AnswersWithNoNextStepEndTheTransaction) {
   const std::string cases[] = {
-      "<GovTalkMessage><Header/></GovTalkMessage>",                  // no Qualifier
-      Answer("response", "unknown", ""),                              // a response of no known function
-      Answer("error", "", Stamped("<GovTalkErrors><Error><RaisedBy>IR</RaisedBy><Number>1033</Number></Error>"
-                                  "</GovTalkErrors>")),               // a submission the gateway keeps
+      "<GovTalkMessage><Header/></GovTalkMessage>",  // no Qualifier
+      Answer("response", "unknown", ""),             // a response of no known function
+      Answer("error", "",
+             Stamped("<GovTalkErrors><Error><RaisedBy>IR</RaisedBy><Number>1033</Number></Error>"
+                     "</GovTalkErrors>")),  // a submission the gateway keeps
   };
   for (const std::string& answer : cases) {
     frame_->SubmitFileToInlandRevenue(0);

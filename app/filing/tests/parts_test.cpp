@@ -129,8 +129,7 @@ TEST(FilingRequestTest, PollAndDeleteCarryTheHeadKeyAndChannel) {
     ASSERT_NE(found, std::string::npos) << part << "\n" << poll;
     at = found;
   }
-  const std::string remove =
-      BuildDeleteRequest({"u", "d", false}, "ID9", "", "channel-1", "Fiscora 2003", "1.0.0.0");
+  const std::string remove = BuildDeleteRequest({"u", "d", false}, "ID9", "", "channel-1", "Fiscora 2003", "1.0.0.0");
   for (const std::string part :
        {"<Qualifier>request</Qualifier>", "<Function>delete</Function>", "<GatewayTest>0</GatewayTest>",
         "<Key Type =\"UTR\" ></Key>", "<Organisation>IR</Organisation>", "<Name>channel-1</Name>",
@@ -141,10 +140,10 @@ TEST(FilingRequestTest, PollAndDeleteCarryTheHeadKeyAndChannel) {
 
 TEST(FilingRequestTest, TheListRunsToTheDateGivenAndTheDataRequestHasNoKey) {
   const std::string list = BuildListRequest({"u", "d", false}, "", "14/09/2003");
-  for (const std::string part : {"<Function>list</Function>", "<CorrelationID></CorrelationID>",
-                                 "<Key Type =\"UTR\" ></Key>", "<StartDate>01/01/1999</StartDate>",
-                                 "<EndDate>14/09/2003</EndDate>", "<StartTime>00:00:00</StartTime>",
-                                 "<EndTime>23:59:59</EndTime>"}) {
+  for (const std::string part :
+       {"<Function>list</Function>", "<CorrelationID></CorrelationID>", "<Key Type =\"UTR\" ></Key>",
+        "<StartDate>01/01/1999</StartDate>", "<EndDate>14/09/2003</EndDate>", "<StartTime>00:00:00</StartTime>",
+        "<EndTime>23:59:59</EndTime>"}) {
     EXPECT_NE(list.find(part), std::string::npos) << part;
   }
   const std::string data = BuildDataRequest({"u", "d", false}, "14/09/2003");
@@ -204,10 +203,10 @@ TEST(FilingPageTextTest, EachRowIsALineWithItsCellsSeparatedByTabs) {
     std::string text;
   } cases[] = {
       {"<TABLE><TR><TH>a</TH><TH>b c</TH></TR>\r\n<TR><TD>1</TD><TD>2</TD></TR></TABLE>", "a\tb c\n1\t2\n"},
-      {"<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>x</TD></TR>", "\t\tx\n"},                 // blank cells stay cells
-      {"<TH>h1</TH><TH>h2</TH><TR><TD>1</TD><TD>2</TD></TR>", "h1\th2\n1\t2\n"},        // header cells without a row
+      {"<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>x</TD></TR>", "\t\tx\n"},                // blank cells stay cells
+      {"<TH>h1</TH><TH>h2</TH><TR><TD>1</TD><TD>2</TD></TR>", "h1\th2\n1\t2\n"},       // header cells without a row
       {"<P>\r\nDate: x &amp; y<BR>\r\nnext  \r\n  line", "Date: x & y\nnext line\n"},  // blanks collapse
-      {"one<P>two<P><P>three", "one\n\ntwo\n\nthree\n"},                            // one blank line a paragraph
+      {"one<P>two<P><P>three", "one\n\ntwo\n\nthree\n"},                               // one blank line a paragraph
       {"<TD VALIGN=TOP WIDTH=40%><font size=\"-1\">wrapped\r\ntext</FONT></TD>", "wrapped text\n"},
       {"", ""},
   };
@@ -217,9 +216,10 @@ TEST(FilingPageTextTest, EachRowIsALineWithItsCellsSeparatedByTabs) {
 TEST(FilingPageTest, ValuesAreUnescapedFromTheAnswerAndEscapedForThePage) {
   const PageLines receiptLines = ReceiptPage(kContext, "2003-09-14 <&>");
   EXPECT_NE(Page(receiptLines).find("2003-09-14 &lt;&amp;&gt;</FONT>"), std::string::npos);
-  EXPECT_NE(Text(receiptLines).find("Fiscora 2003 - Inland Revenue Internet Filing Receipt\n\n"
-                                    "Date:\t2003-09-14 <&>\nFile:\t/home/u/smith & co.ret\nUser:\tMr <Smith>\n\n"
-                                    "A successful receipt"),
+  EXPECT_NE(Text(receiptLines)
+                .find("Fiscora 2003 - Inland Revenue Internet Filing Receipt\n\n"
+                      "Date:\t2003-09-14 <&>\nFile:\t/home/u/smith & co.ret\nUser:\tMr <Smith>\n\n"
+                      "A successful receipt"),
             std::string::npos)
       << Text(receiptLines);
 
@@ -232,8 +232,9 @@ TEST(FilingPageTest, ValuesAreUnescapedFromTheAnswerAndEscapedForThePage) {
             "<table width=\"100%\" cellpadding=2><tr><td bgcolor=\"Maroon\"><font size=\"-1\" color=\"White\" "
             "FACE=\"Verdana,Tahoma,Arial,Helvetica\"><b>Fatal Submission Error</b></font></td></tr><tr><td><font "
             "size=\"-1\" face=\"Verdana,Tahoma,Arial,Helvetica\">a &lt;b&gt; &amp; c</font></td></tr></table>");
-  EXPECT_NE(FormatMessageTable(MessageStyle::Plain, "T", "x").find("bgcolor=\"#DCD6AD\"><font size=\"-1\" color=\"Black\""),
-            std::string::npos);
+  EXPECT_NE(
+      FormatMessageTable(MessageStyle::Plain, "T", "x").find("bgcolor=\"#DCD6AD\"><font size=\"-1\" color=\"Black\""),
+      std::string::npos);
 }
 
 TEST(FilingPageTest, TheListShowsEachRecordWithQuotedLinksOrHeadersOnly) {
@@ -246,19 +247,21 @@ TEST(FilingPageTest, TheListShowsEachRecordWithQuotedLinksOrHeadersOnly) {
   const std::string page = Page(ListPage(kContext, listed.Root()));
   const std::string text = Text(ListPage(kContext, listed.Root()));
   EXPECT_NE(text.find("Date:\t14/09/2003 03:04:05 pm\n"), std::string::npos) << text;
-  EXPECT_TRUE(text.ends_with("CorrelationID\tStatus\tTimestamp\t\t\nA\"1\tSUBMISSION_RESPONSE\tt1\tView\tRemove\n"
-                             "B2\tACK\tt2\tView\tRemove\n"));
+  EXPECT_TRUE(
+      text.ends_with("CorrelationID\tStatus\tTimestamp\t\t\nA\"1\tSUBMISSION_RESPONSE\tt1\tView\tRemove\n"
+                     "B2\tACK\tt2\tView\tRemove\n"));
   EXPECT_NE(page.find("<A HREF=\"poll|A&quot;1\"><B>View</B></A>"), std::string::npos);
   EXPECT_NE(page.find("<A HREF=\"delete|B2\"><B>Remove</B></A>"), std::string::npos);
   EXPECT_LT(page.find(">A&quot;1</FONT></TD>"), page.find(">B2</FONT></TD>"));
   EXPECT_TRUE(page.ends_with("</TABLE>\r\n</FONT>\r\n"));
 
   ParsedAnswer empty("<GovTalkMessage><Body></Body></GovTalkMessage>");
-  EXPECT_TRUE(Text(ListPage(kContext, empty.Root()))
-                  .ends_with("User:\tMr <Smith>\n\nCorrelationID\tStatus\tTimestamp\t\t\n"));
+  EXPECT_TRUE(
+      Text(ListPage(kContext, empty.Root())).ends_with("User:\tMr <Smith>\n\nCorrelationID\tStatus\tTimestamp\t\t\n"));
 
-  ParsedAnswer partial("<G><StatusReport><StatusRecord><CorrelationID>X</CorrelationID></StatusRecord>"
-                       "</StatusReport></G>");
+  ParsedAnswer partial(
+      "<G><StatusReport><StatusRecord><CorrelationID>X</CorrelationID></StatusRecord>"
+      "</StatusReport></G>");
   try {
     ListPage(kContext, partial.Root());
     ADD_FAILURE() << "a record without a status was listed";

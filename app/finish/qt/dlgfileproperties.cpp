@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include "app/finish/qt/displaytext.h"
-#include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 #include "base/datefmt.h"
 #include "base/stringlist.h"
@@ -36,10 +36,10 @@ constexpr char kTypeCurrentPassword[] = "Please type the current password to rem
 constexpr int kEntryRole = Qt::UserRole;
 constexpr int kButtonGap = 10;
 
-
 void FillChoices(QComboBox& combo, const std::string& packed) {
   const std::unique_ptr<TStringList> entries = PackedListToStrings(packed, true);
-  for (int i = 0; entries && i < entries->Count(); ++i) combo.addItem(ScreenText(entries->Strings(i)), PackedItemID(*entries, i));
+  for (int i = 0; entries && i < entries->Count(); ++i)
+    combo.addItem(ScreenText(entries->Strings(i)), PackedItemID(*entries, i));
 }
 
 // The entry whose identifier is Id, searched from the last down to the
@@ -87,14 +87,20 @@ TDlgQFFileProperties::TDlgQFFileProperties(QWidget* parent) : QDialog(parent) {
     QMessageBox::question(this, windowTitle(), text, QMessageBox::StandardButtons(QMessageBox::Ok));
   };
   BuildControls();
-  SetHelpContexts({
-      {this, kFilePropertiesHelpContext},          {clientStatus_, kClientStatusHelpContext},
-      {cbxFBIStatus_, kFilingStatusHelpContext},   {taxpayerDCN_, kCorrelationIdHelpContext},
-      {taxpayerInvoice_, kInvoiceHelpContext},     {taxpayerTime_, kTimeHelpContext},
-      {taxpayerLocked_, kLockedHelpContext},       {taxpayerHistory_, kHistoryHelpContext},
-      {taxpayerPreparer_, kPreparerHelpContext},   {taxpayerPartner_, kPreparerHelpContext},
-      {passwordEdit_, kPasswordHelpContext},       {confirmEdit_, kPasswordHelpContext},
-      {removePassword_, kPasswordHelpContext},     {currentPasswordEdit_, kPasswordHelpContext}});
+  SetHelpContexts({{this, kFilePropertiesHelpContext},
+                   {clientStatus_, kClientStatusHelpContext},
+                   {cbxFBIStatus_, kFilingStatusHelpContext},
+                   {taxpayerDCN_, kCorrelationIdHelpContext},
+                   {taxpayerInvoice_, kInvoiceHelpContext},
+                   {taxpayerTime_, kTimeHelpContext},
+                   {taxpayerLocked_, kLockedHelpContext},
+                   {taxpayerHistory_, kHistoryHelpContext},
+                   {taxpayerPreparer_, kPreparerHelpContext},
+                   {taxpayerPartner_, kPreparerHelpContext},
+                   {passwordEdit_, kPasswordHelpContext},
+                   {confirmEdit_, kPasswordHelpContext},
+                   {removePassword_, kPasswordHelpContext},
+                   {currentPasswordEdit_, kPasswordHelpContext}});
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
@@ -163,14 +169,14 @@ QWidget* TDlgQFFileProperties::BuildClientGroup() {
   taxpayerDCN_ = NewEdit(taxpayerGroupBox_, "TaxpayerDCN");
   form->addRow(QStringLiteral("Correlation ID:"), taxpayerDCN_);
 
-  pnlInvoiceAndTime_ = HiddenPairRow(*form, {"Invoice:", "TaxpayerInvoice", taxpayerInvoice_},
-                                     {"Time:", "TaxpayerTime", taxpayerTime_});
+  pnlInvoiceAndTime_ =
+      HiddenPairRow(*form, {"Invoice:", "TaxpayerInvoice", taxpayerInvoice_}, {"Time:", "TaxpayerTime", taxpayerTime_});
   taxpayerTime_->setReadOnly(true);
 
   taxpayerHistory_ = new QTreeWidget(taxpayerGroupBox_);
   taxpayerHistory_->setObjectName(QStringLiteral("TaxpayerHistory"));
-  taxpayerHistory_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Preparer"), QStringLiteral("Action"),
-                                     QStringLiteral("Elapsed")});
+  taxpayerHistory_->setHeaderLabels(
+      {QStringLiteral("Date"), QStringLiteral("Preparer"), QStringLiteral("Action"), QStringLiteral("Elapsed")});
   taxpayerHistory_->setRootIsDecorated(false);
   taxpayerHistory_->setSelectionBehavior(QAbstractItemView::SelectRows);
   taxpayerHistory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -330,7 +336,8 @@ void TDlgQFFileProperties::StoreComment() {
   const std::size_t entry = commentRow_->data(0, kEntryRole).toULongLong();
   const std::string comment = Cp1252Text(taxpayerComment_->text());
   model_.Tab(current_).History.at(entry).Comment = comment;
-  for (int column = 0; column < commentRow_->columnCount(); ++column) commentRow_->setToolTip(column, ScreenText(comment));
+  for (int column = 0; column < commentRow_->columnCount(); ++column)
+    commentRow_->setToolTip(column, ScreenText(comment));
 }
 
 void TDlgQFFileProperties::SaveClient() {

@@ -109,8 +109,8 @@ void TDlgOrvaneLink::BuildControls(const QString& fileName) {
 
 void TDlgOrvaneLink::FiscalClicked() {
   const bool on = checkBoxFiscal_->isChecked();
-  for (QComboBox* box : {fiscalStartDay_, fiscalStartMonth_, fiscalStartYear_, fiscalEndDay_, fiscalEndMonth_,
-                         fiscalEndYear_}) {
+  for (QComboBox* box :
+       {fiscalStartDay_, fiscalStartMonth_, fiscalStartYear_, fiscalEndDay_, fiscalEndMonth_, fiscalEndYear_}) {
     box->setEnabled(on);
   }
 }

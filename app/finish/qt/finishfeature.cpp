@@ -42,8 +42,7 @@ bool FormPrintEnabled(const TFeatureState& state) {
 // the tip of the Finish page's button say what enables it.
 void ExplainFileByInternet(QAction& fileByInternet) {
   const auto explain = [&fileByInternet] {
-    const QString disabledHint =
-        ScreenText(kFileByInternetDisabledHint).arg(ScreenText(kInternetFilingCaption));
+    const QString disabledHint = ScreenText(kFileByInternetDisabledHint).arg(ScreenText(kInternetFilingCaption));
     const bool enabled = fileByInternet.isEnabled();
     fileByInternet.setStatusTip(enabled ? ScreenText(kFileByInternetHint) : disabledHint);
     fileByInternet.setToolTip(enabled ? QString() : disabledHint);
@@ -84,7 +83,8 @@ void TFinishFeature::RegisterCommands() {
       [this] { commands_.FileByInternet(host_.Return().OpenFile()); });
   ExplainFileByInternet(fileByInternet);
   fileByInternet_ = &fileByInternet;
-  add("AFileProperties", "Properties / security...", "Check file properities, password protect returns",
+  add(
+      "AFileProperties", "Properties / security...", "Check file properities, password protect returns",
       [](const TFeatureState& state) { return state.Commands.Has(command_element::kProperties); },
       [this] { FileProperties(); });
   add("AFileTallymanImport", "Import from Tallyman", "", {}, [this] { RunAccountingImport(); }).setVisible(false);
@@ -131,7 +131,9 @@ QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
   sheet_->OnFilingMethod = [this](TFilingMethod method) {
     host_.RunGuarded([&] { ChooseFilingMethod(host_.Return().CurrentClient(), method); });
   };
-  sheet_->OnLock = [this](bool locked) { host_.RunGuarded([&] { LockClient(host_.Return().CurrentClient(), locked); }); };
+  sheet_->OnLock = [this](bool locked) {
+    host_.RunGuarded([&] { LockClient(host_.Return().CurrentClient(), locked); });
+  };
   // The filing panels follow their command state, kept on a hidden command.
   TFeatureCommand panels;
   panels.Name = "AFinishFilingPanels";
@@ -181,7 +183,8 @@ bool TFinishFeature::PrintOpenReturn() { return commands_.PrintFileReturns(host_
 
 void TFinishFeature::PrintLocationForm(const TPagePosition& location) {
   const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
-  commands_.PrintLocationForm(host_.Return().CurrentClient(), location, held & Qt::ShiftModifier, held & Qt::ControlModifier);
+  commands_.PrintLocationForm(host_.Return().CurrentClient(), location, held & Qt::ShiftModifier,
+                              held & Qt::ControlModifier);
 }
 
 void TFinishFeature::PrintAuditForm() { commands_.PrintAuditForm(host_.Return().CurrentClient()); }

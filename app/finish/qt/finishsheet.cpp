@@ -42,9 +42,9 @@ TFinishSheet::TFinishSheet(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
   layout->addWidget(BuildStatus());
   layout->addWidget(pnlFilingMethod_ = BuildFilingMethod());
-  layout->addWidget(pnlFileByInternet_ = BuildCommandPanel("pnlFileByInternet", "File By Internet (FBI)",
-                                                           finish_text::kFileByInternet, kFileByInternetHeight,
-                                                           btnFileByInternet_));
+  layout->addWidget(pnlFileByInternet_ =
+                        BuildCommandPanel("pnlFileByInternet", "File By Internet (FBI)", finish_text::kFileByInternet,
+                                          kFileByInternetHeight, btnFileByInternet_));
   layout->addWidget(BuildCommandPanel("pnlPrint", "Print", finish_text::kFileByPost, kPrintHeight, btnPrint_));
   QWidget* security = FixedPanel(this, "pnlSecurity", kSecurityHeight);
   auto* securityRow = new QHBoxLayout(security);
@@ -80,7 +80,8 @@ QWidget* TFinishSheet::BuildFilingMethod() {
   rbnPaperFile_->setChecked(true);
   auto* group = new QButtonGroup(panel);
   group->setExclusive(false);  // the client's method may check neither
-  for (const auto& [button, method] : {std::pair{rbnPaperFile_, TFilingMethod::Paper}, {rbnFBI_, TFilingMethod::Internet}}) {
+  for (const auto& [button, method] :
+       {std::pair{rbnPaperFile_, TFilingMethod::Paper}, {rbnFBI_, TFilingMethod::Internet}}) {
     row->addWidget(button);
     group->addButton(button);
     QObject::connect(button, &QRadioButton::clicked, this, [this, method = method] {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/header/clientinfo.h"
-#include "framework/stream.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"
+#include "framework/stream.h"
 #include "framework/variantarray.h"
 
 class FakeClient : public StubClient {

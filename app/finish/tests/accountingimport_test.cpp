@@ -174,11 +174,15 @@ TEST_F(AccountingImportTest, EachFailureWarnsClosesTheSessionsAndRecalculates) {
   } cases[] = {
       {"old version", [](TXbrgDoubleScript& s, ScriptedUi&) { s.Version = 5; }, {accounting_text::kVersionError}},
       // Each import starts without a file name, so a refused tax session says so.
-      {"no tax session", [](TXbrgDoubleScript& s, ScriptedUi&) { s.OpenTax = false; }, {accounting_text::kDataFileError}},
+      {"no tax session",
+       [](TXbrgDoubleScript& s, ScriptedUi&) { s.OpenTax = false; },
+       {accounting_text::kDataFileError}},
       {"no application",
        [](TXbrgDoubleScript& s, ScriptedUi&) { s.OpenApplication = false; },
        {accounting_text::kApplicationError, accounting_text::kDataFileError}},
-      {"no file name", [](TXbrgDoubleScript& s, ScriptedUi&) { s.FileName.clear(); }, {accounting_text::kDataFileError}},
+      {"no file name",
+       [](TXbrgDoubleScript& s, ScriptedUi&) { s.FileName.clear(); },
+       {accounting_text::kDataFileError}},
       {"no data", [](TXbrgDoubleScript& s, ScriptedUi&) { s.LoadData = false; }, {accounting_text::kConduitDataError}},
       {"dialog cancelled", [](TXbrgDoubleScript& s, ScriptedUi&) { s.ContinueDialog = false; }, {}},
       {"set-up cancelled", [](TXbrgDoubleScript&, ScriptedUi& u) { u.Setup.reset(); }, {}},

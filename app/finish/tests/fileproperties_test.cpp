@@ -5,9 +5,9 @@
 #include "app/finish/filepropertiesmodel.h"
 #include "app/finish/finishtexts.h"
 #include "app/finish/testing/fakereturn.h"
+#include "base/stringlist.h"
 #include "base/strutil.h"
 #include "framework/messages.h"
-#include "base/stringlist.h"
 #include "platform/com/comptr.h"
 
 namespace file_properties {

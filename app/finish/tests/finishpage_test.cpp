@@ -37,21 +37,19 @@ TEST_P(FinishPageTable, ShowsTheClientsReadiness) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinishPageTable,
-    ::testing::Values(
-        PageCase{"ErrorsOnPaper", true, false, false, 0, finish_text::kHasErrors, true, false},
-        PageCase{"ErrorsByInternet", true, false, false, 1, finish_text::kHasErrors, false, true},
-        PageCase{"ErrorsAfterTheReminder", true, true, false, 1, Reminder() + finish_text::kHasErrors, false, true},
-        PageCase{"NoClientReminderOnly", false, true, true, 0, Reminder(), false, false},
-        PageCase{"NoClientNothing", false, false, true, 0, "", false, false},
-        PageCase{"ReadyByInternet", true, false, true, 1, finish_text::kReadyForInternet, false, true},
-        PageCase{"ReadyOnPaper", true, false, true, 0, finish_text::kReadyForPaper, true, false},
-        // Another method checks neither button but counts as not paper.
-        PageCase{"OtherMethod", true, false, true, 2, finish_text::kReadyForInternet, false, false}),
+    ::testing::Values(PageCase{"ErrorsOnPaper", true, false, false, 0, finish_text::kHasErrors, true, false},
+                      PageCase{"ErrorsByInternet", true, false, false, 1, finish_text::kHasErrors, false, true},
+                      PageCase{"ErrorsAfterTheReminder", true, true, false, 1, Reminder() + finish_text::kHasErrors,
+                               false, true},
+                      PageCase{"NoClientReminderOnly", false, true, true, 0, Reminder(), false, false},
+                      PageCase{"NoClientNothing", false, false, true, 0, "", false, false},
+                      PageCase{"ReadyByInternet", true, false, true, 1, finish_text::kReadyForInternet, false, true},
+                      PageCase{"ReadyOnPaper", true, false, true, 0, finish_text::kReadyForPaper, true, false},
+                      // Another method checks neither button but counts as not paper.
+                      PageCase{"OtherMethod", true, false, true, 2, finish_text::kReadyForInternet, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FinishPage, TheReminderEndsWithAnEmptyLine) {
-  EXPECT_EQ(Reminder().substr(Reminder().size() - 2), "\r\r");
-}
+TEST(FinishPage, TheReminderEndsWithAnEmptyLine) { EXPECT_EQ(Reminder().substr(Reminder().size() - 2), "\r\r"); }
 
 TEST(FinishPage, PaperIsOfferedByTheCapabilityAndTheLockIsTheClients) {
   FakeClient client("Smith, Anne");

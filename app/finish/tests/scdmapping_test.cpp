@@ -36,9 +36,7 @@ TEST(SCDMapping, TheTargetIsTheTextsLineNumberElseTheItemsOwnNumber) {
       "11 B Sales without a line\n"
       "12 C 12x4 broken number\n"
       "13 D 7\n");
-  const struct {
-    std::int32_t scd, target;
-  } cases[] = {{10, 1000}, {11, 11}, {12, 0}, {13, 7}, {14, 14}};
+  const struct { std::int32_t scd, target; } cases[] = {{10, 1000}, {11, 11}, {12, 0}, {13, 7}, {14, 14}};
   for (const auto& c : cases) EXPECT_EQ(TargetOf(mapping, c.scd), c.target) << c.scd;
 }
 

@@ -6,8 +6,7 @@ THelpRequest THelpCommandHandler::Handle(std::uint16_t command, std::int32_t dat
   using Kind = THelpRequest::Kind;
   if (data == 0 && command != kHelpQuit) return {Kind::ProgramHelpPage, 0, std::nullopt};
   switch (command) {
-    case kHelpContext:
-      return {Kind::Context, data, std::nullopt};
+    case kHelpContext: return {Kind::Context, data, std::nullopt};
     case kHelpContextPopup: {
       THelpRequest request{Kind::Popup, data, std::nullopt};
       // A point given just before is used once; later pop-ups go to the cursor.
@@ -21,8 +20,7 @@ THelpRequest THelpCommandHandler::Handle(std::uint16_t command, std::int32_t dat
       popupPending_ = true;
       return {};
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -10,10 +10,10 @@
 namespace help {
 
 // The help commands the windows send.
-inline constexpr std::uint16_t kHelpContext = 1;           // show context Data
-inline constexpr std::uint16_t kHelpQuit = 2;              // the help engine closes: nothing to show
-inline constexpr std::uint16_t kHelpContents = 3;          // the Help menu's Contents
-inline constexpr std::uint16_t kHelpContextPopup = 8;      // pop-up text of context Data
+inline constexpr std::uint16_t kHelpContext = 1;            // show context Data
+inline constexpr std::uint16_t kHelpQuit = 2;               // the help engine closes: nothing to show
+inline constexpr std::uint16_t kHelpContents = 3;           // the Help menu's Contents
+inline constexpr std::uint16_t kHelpContextPopup = 8;       // pop-up text of context Data
 inline constexpr std::uint16_t kHelpSetPopupPosition = 13;  // Data: x low 16 bits, y high 16 bits
 
 // The help window's page of the program's own help.

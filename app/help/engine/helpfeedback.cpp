@@ -59,9 +59,7 @@ const char* ExperienceLevelName(TExperienceLevel level) {
   return "elNotIndicated";
 }
 
-std::string TopicOfAddress(const std::string& address) {
-  return std::string(platform::FileNamePart(address));
-}
+std::string TopicOfAddress(const std::string& address) { return std::string(platform::FileNamePart(address)); }
 
 std::string VersionOfVersionText(const std::string& versionText) {
   const std::size_t tab = versionText.rfind('\t');
@@ -111,7 +109,8 @@ std::string FeedbackEnvelope(const THelpFeedBackRecord& record) {
   AddEnum(out, "ExperienceLevel", "TExperienceLevel", ExperienceLevelName(record.ExperienceLevel));
   out << "<MarketingPermission xsi:type=\"xsd:boolean\">" << (record.MarketingPermission ? "true" : "false")
       << "</MarketingPermission>\n";
-  out << "</" << kFeedbackRecordParameter << ">\n</NS1:" << kFeedbackOperation << ">\n</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>\n";
+  out << "</" << kFeedbackRecordParameter << ">\n</NS1:" << kFeedbackOperation
+      << ">\n</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>\n";
   return out.str();
 }
 

@@ -17,10 +17,10 @@ bool EndsWithText(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && platform::cp1252::SameText(text.substr(text.size() - suffix.size()), suffix);
 }
 
-
 }  // namespace
 
-THyperLinkAction ResolveHyperLink(const TXRefAndFlags& link, const std::function<std::string(std::int32_t)>& helpFileOf) {
+THyperLinkAction ResolveHyperLink(const TXRefAndFlags& link,
+                                  const std::function<std::string(std::int32_t)>& helpFileOf) {
   using Kind = THyperLinkAction::Kind;
   if (link.Kind != kLinkHelpContext) return {};
   if (link.Target <= 0) return {Kind::NoHelp, {}, 0};

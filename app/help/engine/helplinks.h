@@ -14,7 +14,8 @@
 namespace help {
 
 inline constexpr char kNoOnlineHelp[] = "No online help available for this topic.";
-inline constexpr char kNoWebBrowser[] = "Unable to start web browser. Make sure you have it properly set-up on your system.";
+inline constexpr char kNoWebBrowser[] =
+    "Unable to start web browser. Make sure you have it properly set-up on your system.";
 
 // A help link's target: the help file's number times this, plus the context.
 inline constexpr std::int32_t kHelpFileFactor = 65536;
@@ -32,7 +33,8 @@ struct THyperLinkAction {
 
 // helpFileOf: the located help file of a number of the form set's list;
 // empty when the list has no such entry.
-THyperLinkAction ResolveHyperLink(const TXRefAndFlags& link, const std::function<std::string(std::int32_t)>& helpFileOf);
+THyperLinkAction ResolveHyperLink(const TXRefAndFlags& link,
+                                  const std::function<std::string(std::int32_t)>& helpFileOf);
 
 // The program's own commands a hypertext link may name (before any "?").
 inline constexpr char kCheckForUpdateCommand[] = "Dlg:CheckForUpdate";
@@ -40,11 +42,11 @@ inline constexpr char kAdditionalInformationCommand[] = "Dlg:AdditionalInformati
 
 struct THyperTextAction {
   enum class Kind {
-    OpenWebAddress,         // Text is a valid http or https address
-    PlaySound,              // Text: the sound file's name, played from the program folder
+    OpenWebAddress,  // Text is a valid http or https address
+    PlaySound,       // Text: the sound file's name, played from the program folder
     CheckForUpdate,
     AdditionalInformation,
-    ShowText,               // Text shown as it stands in an information box
+    ShowText,  // Text shown as it stands in an information box
   };
   Kind What = Kind::ShowText;
   std::string Text;

@@ -96,7 +96,8 @@ std::optional<THelpTopic> ParseHelpTopic(std::string_view text) {
   const std::size_t hash = text.find(kAnchorSeparator);
   THelpTopic topic{std::string(text.substr(0, hash)), {}};
   if (hash != std::string_view::npos) topic.Anchor = std::string(text.substr(hash + 1));
-  if (!IsHelpPageName(topic.Page) || (hash != std::string_view::npos && !IsHelpAnchor(topic.Anchor))) return std::nullopt;
+  if (!IsHelpPageName(topic.Page) || (hash != std::string_view::npos && !IsHelpAnchor(topic.Anchor)))
+    return std::nullopt;
   return topic;
 }
 
@@ -128,9 +129,8 @@ std::string WritePopupTexts(const TPopupTexts& texts) {
 
 TPopupTexts ReadPopupTexts(std::string_view text) {
   TPopupTexts texts;
-  ForEachNumberedLine(text, [&](std::int32_t context, std::string_view popup) {
-    texts.emplace(context, UnescapePopup(popup));
-  });
+  ForEachNumberedLine(
+      text, [&](std::int32_t context, std::string_view popup) { texts.emplace(context, UnescapePopup(popup)); });
   return texts;
 }
 
@@ -140,7 +140,8 @@ std::optional<THelpSet> THelpSet::Open(const std::filesystem::path& folder) {
   THelpSet set;
   set.folder_ = folder;
   set.pages_ = ReadContextPages(*map);
-  if (const std::optional<std::string> popups = ReadSmallFile(folder / kPopupFile)) set.popups_ = ReadPopupTexts(*popups);
+  if (const std::optional<std::string> popups = ReadSmallFile(folder / kPopupFile))
+    set.popups_ = ReadPopupTexts(*popups);
   return set;
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 const std::vector<THelpDocument> kNoDocuments;
 
-
 }  // namespace
 
 const std::array<THelpButtonLook, kHelpButtonCount> kHelpButtons = {{
@@ -46,18 +45,12 @@ bool THelpWindowModel::Visible(THelpButton button) const {
     return !page.empty() && fileExists_(folder + SplitHelpPageRef(page).File);
   };
   switch (button) {
-    case THelpButton::Guides:
-      return !guides_.empty();
-    case THelpButton::WhatsNew:
-      return pageThere(info_.WhatsNew, {});
-    case THelpButton::WebSite:
-      return !info_.WebSite.empty();
-    case THelpButton::Publications:
-      return pageThere(info_.Publications, info_.Folder);
-    case THelpButton::Contacts:
-      return pageThere(info_.Contacts, {});
-    default:
-      return button != THelpButton::None;
+    case THelpButton::Guides: return !guides_.empty();
+    case THelpButton::WhatsNew: return pageThere(info_.WhatsNew, {});
+    case THelpButton::WebSite: return !info_.WebSite.empty();
+    case THelpButton::Publications: return pageThere(info_.Publications, info_.Folder);
+    case THelpButton::Contacts: return pageThere(info_.Contacts, {});
+    default: return button != THelpButton::None;
   }
 }
 

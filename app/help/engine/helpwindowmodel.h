@@ -17,7 +17,7 @@ inline constexpr std::size_t kHelpButtonCount = 7;
 
 struct THelpButtonLook {
   THelpButton Button;
-  const char* Name;     // the control's name
+  const char* Name;  // the control's name
   const char* Caption;
 };
 extern const std::array<THelpButtonLook, kHelpButtonCount> kHelpButtons;

@@ -57,7 +57,8 @@ double TUpdaterControl::LastCheck() const {
   try {
     TRegIniFile settings(registryKey_);
     double value = 0;
-    if (settings.GetValueSize(ids::kUpdateSection, ids::kLastUpdateCheckValue) != static_cast<std::int32_t>(sizeof value))
+    if (settings.GetValueSize(ids::kUpdateSection, ids::kLastUpdateCheckValue) !=
+        static_cast<std::int32_t>(sizeof value))
       return 0;
     if (settings.ReadBinary(ids::kUpdateSection, ids::kLastUpdateCheckValue, &value, sizeof value) !=
         static_cast<std::int32_t>(sizeof value))
@@ -98,13 +99,9 @@ void TUpdaterControl::CheckForUpdatesNow() {
 bool TUpdaterControl::ConfirmUpdateBeforeFiling(const std::function<TUpdateAnswer(const std::string&)>& ask) {
   if (!LocateUpdater(true)) return true;
   switch (ask(kUpdateReminder)) {
-    case TUpdateAnswer::Yes:
-      CheckForUpdatesNow();
-      return false;
-    case TUpdateAnswer::No:
-      return true;
-    case TUpdateAnswer::Cancel:
-      return false;
+    case TUpdateAnswer::Yes: CheckForUpdatesNow(); return false;
+    case TUpdateAnswer::No: return true;
+    case TUpdateAnswer::Cancel: return false;
   }
   return false;
 }

@@ -8,8 +8,7 @@
 
 namespace help {
 
-TDialogHelp::TDialogHelp(QWidget& window, std::function<void(int)> show)
-    : window_(window), show_(std::move(show)) {
+TDialogHelp::TDialogHelp(QWidget& window, std::function<void(int)> show) : window_(window), show_(std::move(show)) {
   qApp->installEventFilter(this);
 }
 

@@ -45,8 +45,9 @@ bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem
 std::filesystem::path THelpCollection::UserCollectionFile() {
   const char* cache = std::getenv("XDG_CACHE_HOME");
   const char* home = std::getenv("HOME");
-  std::filesystem::path folder = cache != nullptr && *cache == '/' ? std::filesystem::path(cache)
-                                 : std::filesystem::path(home != nullptr ? home : "/tmp") / ".cache";
+  std::filesystem::path folder = cache != nullptr && *cache == '/'
+                                     ? std::filesystem::path(cache)
+                                     : std::filesystem::path(home != nullptr ? home : "/tmp") / ".cache";
   return folder / ids::kMakerName / kHelpFolder / kHelpCollectionFile;
 }
 

@@ -33,11 +33,11 @@
 #include "base/signing/builtinkey.h"
 #include "base/userlocale.h"
 #include "framework/module/hostinterfaces.h"
-#include "framework/pageformat/pagetypes.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikblanguageset.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/sparsestrings.h"
 #include "platform/cp1252.h"
 #include "platform/utf8.h"
@@ -77,8 +77,8 @@ THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
   setObjectName(ScreenText(kHelpFeatureName));
   OpenWebAddress = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   ShowInformation = [this](const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text,
-                                QMessageBox::Ok, &window_);
+    auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                                &window_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
   };
@@ -179,24 +179,16 @@ bool THelpFeature::HandleHelpCommand(std::uint16_t command, std::int32_t data) {
   const THelpRequest request = commands_.Handle(command, data);
   const THelpDocInformation info = DocInformation();
   switch (request.What) {
-    case THelpRequest::Kind::ProgramHelpPage:
-      Window().ShowHelpPage(&info, kProgramHelpPage);
-      break;
-    case THelpRequest::Kind::Context:
-      Window().ShowVadaDoru(&info, kProgramHelpFile, request.Context, 0, false);
-      break;
-    case THelpRequest::Kind::Popup:
-      ShowPopup(request.Context, request);
-      break;
-    case THelpRequest::Kind::None:
-      break;
+    case THelpRequest::Kind::ProgramHelpPage: Window().ShowHelpPage(&info, kProgramHelpPage); break;
+    case THelpRequest::Kind::Context: Window().ShowVadaDoru(&info, kProgramHelpFile, request.Context, 0, false); break;
+    case THelpRequest::Kind::Popup: ShowPopup(request.Context, request); break;
+    case THelpRequest::Kind::None: break;
   }
   return true;
 }
 
 void THelpFeature::ShowPopup(std::int32_t context, const THelpRequest& request) {
-  const std::optional<THelpSet> set =
-      THelpSet::Open(HelpSetFolder(programFolder_, kProgramHelpFile));
+  const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, kProgramHelpFile));
   const std::string text = set ? set->PopupText(context) : std::string();
   if (text.empty()) return;
   const QPoint at = request.At ? QPoint(request.At->X, request.At->Y) : QCursor::pos();
@@ -219,8 +211,7 @@ std::string THelpFeature::HelpFileOf(std::int32_t number) {
 
 bool THelpFeature::BrowserHyperLink(const TXRefAndFlags& link) {
   if (link.Kind != kLinkHelpContext) return false;
-  const THyperLinkAction action =
-      ResolveHyperLink(link, [this](std::int32_t number) { return HelpFileOf(number); });
+  const THyperLinkAction action = ResolveHyperLink(link, [this](std::int32_t number) { return HelpFileOf(number); });
   if (action.What == THyperLinkAction::Kind::NoHelp) {
     ShowInformation(ScreenText(kNoOnlineHelp));
     return false;
@@ -234,21 +225,11 @@ bool THelpFeature::BrowserHyperLink(const TXRefAndFlags& link) {
 void THelpFeature::BrowserHyperText(const std::string& text) {
   const THyperTextAction action = ClassifyHyperText(text);
   switch (action.What) {
-    case THyperTextAction::Kind::OpenWebAddress:
-      OpenWebSite(action.Text);
-      break;
-    case THyperTextAction::Kind::PlaySound:
-      PlayProgramSound(action.Text);
-      break;
-    case THyperTextAction::Kind::CheckForUpdate:
-      updater_->CheckForUpdatesNow();
-      break;
-    case THyperTextAction::Kind::AdditionalInformation:
-      helpHost_.EnterAdditionalInformation();
-      break;
-    case THyperTextAction::Kind::ShowText:
-      ShowInformation(ScreenText(action.Text));
-      break;
+    case THyperTextAction::Kind::OpenWebAddress: OpenWebSite(action.Text); break;
+    case THyperTextAction::Kind::PlaySound: PlayProgramSound(action.Text); break;
+    case THyperTextAction::Kind::CheckForUpdate: updater_->CheckForUpdatesNow(); break;
+    case THyperTextAction::Kind::AdditionalInformation: helpHost_.EnterAdditionalInformation(); break;
+    case THyperTextAction::Kind::ShowText: ShowInformation(ScreenText(action.Text)); break;
   }
 }
 
@@ -259,8 +240,7 @@ bool THelpFeature::ConfirmUpdateBeforeOutput() {
 }
 
 void THelpFeature::OpenWebSite(const std::string& address) {
-  if (!IsWebAddress(address) || !OpenWebAddress(QUrl(Utf8Text(address))))
-    ShowInformation(ScreenText(kNoWebBrowser));
+  if (!IsWebAddress(address) || !OpenWebAddress(QUrl(Utf8Text(address)))) ShowInformation(ScreenText(kNoWebBrowser));
 }
 
 // A sound named by a link plays from the program folder, without waiting.
@@ -298,8 +278,7 @@ TDlgVadaDoru& THelpFeature::Window() {
       if (!forms) continue;
       const std::string name = WideToUtf8(module->GetProductName());
       const std::string file = forms->GetHelpFileName(0);
-      if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file)))
-        lists.first.push_back({name, file});
+      if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file))) lists.first.push_back({name, file});
       if (const std::string guide = GuideOf(*forms.Get()); !guide.empty()) lists.second.push_back({name, guide});
     }
     return lists;
@@ -331,8 +310,7 @@ TDlgVadaDoru& THelpFeature::Window() {
 // F1 that no control took: the help of the focused control's context, the
 // Program Help page when it has none.
 bool THelpFeature::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+  if (watched == &window_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
     const QWidget* focus = QApplication::focusWidget();
     const std::int32_t context = focus ? focus->property(kHelpContextProperty).toInt() : 0;
     HandleHelpCommand(kHelpContext, context);

@@ -64,9 +64,10 @@ QWidget* THelpNavigationPane::IndexPage() {
   connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
   connect(index, &QHelpIndexWidget::documentActivated, this,
           [this](const QHelpLink& document, const QString&) { Show(document.url); });
-  connect(index, &QHelpIndexWidget::documentsActivated, this, [this](const QList<QHelpLink>& documents, const QString&) {
-    if (!documents.isEmpty()) Show(documents.front().url);
-  });
+  connect(index, &QHelpIndexWidget::documentsActivated, this,
+          [this](const QList<QHelpLink>& documents, const QString&) {
+            if (!documents.isEmpty()) Show(documents.front().url);
+          });
   return Column(this, {indexFilter_, index});
 }
 

@@ -2,26 +2,26 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QMessageBox>
 #include <QHelpEngine>
 #include <QHideEvent>
-#include <QPlainTextEdit>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QInputDialog>
-#include <QFileDialog>
 #include <QScreen>
 #include <QShortcut>
-#include <QSplitter>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,9 +40,9 @@
 #include "app/help/window/helpnavigation.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
-#include "qtshared/formplacement.h"
 #include "base/regini.h"
 #include "framework/module/windowmessages.h"
+#include "qtshared/formplacement.h"
 
 namespace help {
 namespace {
@@ -159,7 +159,8 @@ TDlgVadaDoru::~TDlgVadaDoru() { SavePlacement(); }
 // The stored place, size and pane width; without them a size that shows a
 // page beside the pane, centred on the screen.
 void TDlgVadaDoru::RestorePlacement() {
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
   resize(screen.isEmpty() ? kFirstWidth : std::min(kFirstWidth, screen.width()),
          screen.isEmpty() ? kFirstHeight : std::min(kFirstHeight, screen.height()));
   CentreOnScreen(this);
@@ -223,8 +224,8 @@ std::optional<THelpPrintTarget> TDlgVadaDoru::AskPrintTarget() {
   for (const TPrinterDevice& printer : KBPrinter().Printers()) printers << ScreenText(printer.Device);
   if (printers.isEmpty()) return std::nullopt;
   bool chosen = false;
-  const QString printer = QInputDialog::getItem(this, ScreenText(kPrintTitle), ScreenText(kPrinterPrompt),
-                                                printers, 0, false, &chosen);
+  const QString printer =
+      QInputDialog::getItem(this, ScreenText(kPrintTitle), ScreenText(kPrinterPrompt), printers, 0, false, &chosen);
   if (!chosen) return std::nullopt;
   THelpPrintTarget target{Cp1252Text(printer), {}};
   if (target.Printer == kPdfPrinterName) {
@@ -368,23 +369,12 @@ void TDlgVadaDoru::ClickButton(THelpButton button) {
       FillHelpLists();
       ShowDocumentList(button);
       break;
-    case THelpButton::ProgramHelp:
-      ShowProgramHelp();
-      break;
-    case THelpButton::WebSite:
-      ShowWebSite();
-      break;
-    case THelpButton::Publications:
-      ShowNamedPage(model_.Info().Publications, model_.Info().Folder);
-      break;
-    case THelpButton::WhatsNew:
-      ShowNamedPage(model_.Info().WhatsNew, {});
-      break;
-    case THelpButton::Contacts:
-      ShowNamedPage(model_.Info().Contacts, {});
-      break;
-    case THelpButton::None:
-      break;
+    case THelpButton::ProgramHelp: ShowProgramHelp(); break;
+    case THelpButton::WebSite: ShowWebSite(); break;
+    case THelpButton::Publications: ShowNamedPage(model_.Info().Publications, model_.Info().Folder); break;
+    case THelpButton::WhatsNew: ShowNamedPage(model_.Info().WhatsNew, {}); break;
+    case THelpButton::Contacts: ShowNamedPage(model_.Info().Contacts, {}); break;
+    case THelpButton::None: break;
   }
   setUpdatesEnabled(true);
 }
@@ -435,7 +425,8 @@ void TDlgVadaDoru::ShowWebSite() {
 void TDlgVadaDoru::ShowNamedPage(const std::string& page, const std::string& folder) {
   if (page.empty()) return;
   const THelpPageRef ref = SplitHelpPageRef(page);
-  const std::filesystem::path setFolder = HelpSetFolder(folder.empty() ? programFolder_ : std::filesystem::path(folder), ref.File);
+  const std::filesystem::path setFolder =
+      HelpSetFolder(folder.empty() ? programFolder_ : std::filesystem::path(folder), ref.File);
   if (IsHelpPageName(ref.Topic)) {
     ShowTopic(setFolder, THelpTopic{ref.Topic, {}});
   } else if (const std::optional<THelpSet> set = THelpSet::Open(setFolder)) {
@@ -483,7 +474,8 @@ void TDlgVadaDoru::FollowLink(const QUrl& url) {
   }
   if (target.isLocalFile()) {
     const std::filesystem::path file = Utf8Bytes(target.toLocalFile());
-    if (file.parent_path() == shownSet_ && IsHelpPageName(file.filename().string()) && std::filesystem::is_regular_file(file))
+    if (file.parent_path() == shownSet_ && IsHelpPageName(file.filename().string()) &&
+        std::filesystem::is_regular_file(file))
       content_->setSource(target);
     return;
   }

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/lib/qt/screentext.h"
-#include "qtshared/instance.h"
 #include "base/daycount.h"
 #include "platform/identifiers.h"
+#include "qtshared/instance.h"
 
 namespace help {
 

@@ -1,5 +1,6 @@
 #include "app/interview/engine/clientinterviewsource.h"
 
+#include "app/interview/engine/sectiontree.h"
 #include "framework/datamodel.h"
 #include "framework/eval/evaluator.h"
 #include "framework/eval/iclientevaluator.h"
@@ -21,7 +22,6 @@
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "framework/resourcefile.h"
-#include "app/interview/engine/sectiontree.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -113,7 +113,7 @@ std::string TClientInterviewSource::EvaluateFormText(const std::string& expressi
 // functions, variables and aliases, then the form set's field references;
 // a name none of them knows raises when it is evaluated.
 bool TClientInterviewSource::StartsWithUnknownName(const std::string& text) {
-  IClientEvaluator* evaluator = HasFile()                ? Client()->GetEvaluator()
+  IClientEvaluator* evaluator = HasFile()             ? Client()->GetEvaluator()
                                 : formSet_ != nullptr ? formSet_->GetEvaluator()
                                                       : nullptr;
   auto* names = dynamic_cast<TEvaluator*>(evaluator);

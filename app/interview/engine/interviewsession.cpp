@@ -167,8 +167,8 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
 
 // A page that walks a group: a negative copy is a new copy (made at once),
 // a negative row of a table a new row, which the tree shows as one more.
-void TInterviewSession::PrepareGroup(TTutorialData& page, std::int32_t number, std::int16_t& copy,
-                                     std::int16_t& row, bool& newRowStarted) {
+void TInterviewSession::PrepareGroup(TTutorialData& page, std::int32_t number, std::int16_t& copy, std::int16_t& row,
+                                     bool& newRowStarted) {
   if (page.Group < 0 || !fileBound_) return;
   const std::uint8_t flags = source_->GroupFlags(page.Group);
   if ((flags & kGroupHasCopies) != 0) {
@@ -382,8 +382,7 @@ void TInterviewSession::DeleteEntry() {
   if (rows > 0) {
     TTopic& current = stack_->CurrentTopic;
     current.Position = static_cast<std::int16_t>(std::min<std::int32_t>(current.Position, rows - 1));
-    ShowPage(kLinkInterviewPage, current.FormNo, current.CopyNo, true, THistoryMode::Keep, language_,
-             current.Position);
+    ShowPage(kLinkInterviewPage, current.FormNo, current.CopyNo, true, THistoryMode::Keep, language_, current.Position);
     return;
   }
   auto* parent = dynamic_cast<TTutorialSection*>(section->GetParent());

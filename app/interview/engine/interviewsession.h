@@ -19,14 +19,13 @@ class TTopicStackAbstract;
 class TTutorialData;
 class TTutorialSection;
 
-
 // What ShowPage does with the history.
 enum class THistoryMode : std::uint8_t { Keep = 0, Restart = 1, Record = 2 };
 
 // The actions a page hands to the owner on Next.
 enum TPageActionKind : std::uint8_t {
   pakNone = 0,
-  pakNeedFile = 1,     // a file must be open (a new return when none)
+  pakNeedFile = 1,  // a file must be open (a new return when none)
   pakBringForward = 2,
   pakImport = 3,
   pakAccountingImport = 4,

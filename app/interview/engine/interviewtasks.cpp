@@ -2,9 +2,19 @@
 
 namespace {
 
-constexpr const char* kInitialCaptions[kInterviewTaskCount] = {
-    "Add row", "Insert row", "Delete row", "Add new", "Delete", "Add new", "Delete", "Override", "Memo",
-    "Addition", "Enter additional information ", "Mark as provisional", "No field marking"};
+constexpr const char* kInitialCaptions[kInterviewTaskCount] = {"Add row",
+                                                               "Insert row",
+                                                               "Delete row",
+                                                               "Add new",
+                                                               "Delete",
+                                                               "Add new",
+                                                               "Delete",
+                                                               "Override",
+                                                               "Memo",
+                                                               "Addition",
+                                                               "Enter additional information ",
+                                                               "Mark as provisional",
+                                                               "No field marking"};
 
 std::string With(const char* pattern, const std::string& word) { return std::string(pattern) + " " + word; }
 

@@ -8,9 +8,7 @@ namespace {
 
 constexpr const char* kLayoutNames[kLayoutCount] = {"Guidepost", "Forms", "Dual"};
 
-std::string LayoutSection(std::int32_t layout) {
-  return std::string(kMainWindowSection) + "\\" + kLayoutNames[layout];
-}
+std::string LayoutSection(std::int32_t layout) { return std::string(kMainWindowSection) + "\\" + kLayoutNames[layout]; }
 
 }  // namespace
 
@@ -19,16 +17,12 @@ TLayoutTable InitialLayoutTable() {
   table[kLayoutInterview] = {};
   // No navigator width stored: the window gives it the width of its longest entry.
   table[kLayoutForms] = {.NavigatorWidth = 0, .NavigatorVisible = true};
-  table[kLayoutDual] = {.NavigatorWidth = 0,
-                        .NavigatorTasksMinimized = true,
-                        .GuidepostHeight = 350,
-                        .GuidepostHelpMinimized = true};
+  table[kLayoutDual] = {
+      .NavigatorWidth = 0, .NavigatorTasksMinimized = true, .GuidepostHeight = 350, .GuidepostHelpMinimized = true};
   return table;
 }
 
-const char* LayoutName(std::int32_t layout) {
-  return layout >= 0 && layout < kLayoutCount ? kLayoutNames[layout] : "";
-}
+const char* LayoutName(std::int32_t layout) { return layout >= 0 && layout < kLayoutCount ? kLayoutNames[layout] : ""; }
 
 void ReadLayoutTable(TRegIniFile& settings, TLayoutTable& table) {
   for (std::int32_t i = 0; i < kLayoutCount; ++i) {
@@ -36,7 +30,8 @@ void ReadLayoutTable(TRegIniFile& settings, TLayoutTable& table) {
     TLayoutEntry& entry = table[i];
     entry.NavigatorWidth = settings.ReadInteger(section, "NavigatorWidth", entry.NavigatorWidth);
     entry.NavigatorVisible = settings.ReadBool(section, "NavigatorVisible", entry.NavigatorVisible);
-    entry.NavigatorTasksMinimized = settings.ReadBool(section, "NavigatorTasksMinimized", entry.NavigatorTasksMinimized);
+    entry.NavigatorTasksMinimized =
+        settings.ReadBool(section, "NavigatorTasksMinimized", entry.NavigatorTasksMinimized);
     entry.AuditorVisible = settings.ReadBool(section, "AuditorVisible", entry.AuditorVisible);
     entry.GuidepostHeight = settings.ReadInteger(section, "GuidepostHeight", entry.GuidepostHeight);
     entry.GuidepostHelpMinimized = settings.ReadBool(section, "GuidepostHelpMinimized", entry.GuidepostHelpMinimized);

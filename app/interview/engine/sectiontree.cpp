@@ -33,9 +33,7 @@ bool HidesProblem(const TSectionNode& node) {
 
 }  // namespace
 
-TInterviewLocation TSectionNode::Location() const {
-  return {Section != nullptr ? Section->Number : -1, Copy, Row};
-}
+TInterviewLocation TSectionNode::Location() const { return {Section != nullptr ? Section->Number : -1, Copy, Row}; }
 
 void TSectionTree::Rebuild(IInterviewSource* source, TTutorialSection* list, const TNewRowContext& newRow) {
   source_ = source;

@@ -19,10 +19,10 @@ class TTutorialSection;
 enum TSectionState : std::int32_t {
   ssNoFile = -1,
   ssNotVisited = 1,
-  ssQuestion = 2,       // visited: a question is open
-  ssNotice = 3,         // visited: a notice
-  ssProblem = 4,        // visited: a warning or a correction required
-  ssComplete = 5,       // visited and complete
+  ssQuestion = 2,  // visited: a question is open
+  ssNotice = 3,    // visited: a notice
+  ssProblem = 4,   // visited: a warning or a correction required
+  ssComplete = 5,  // visited and complete
 };
 
 // The hint of a collapsed complete node that hides a problem below it.

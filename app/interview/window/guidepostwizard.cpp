@@ -10,8 +10,8 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "framework/module/commandelements.h"
 #include "app/viewer/view/kbviewer.h"
+#include "framework/module/commandelements.h"
 #include "framework/module/windowmessages.h"
 
 namespace {
@@ -72,33 +72,35 @@ QAction* TDlgGuidepostWizard::AddAction(const char* name, const char* caption, c
   return action;
 }
 
-QAction* TDlgGuidepostWizard::Action(const char* name) const {
-  return findChild<QAction*>(ScreenText(name));
-}
+QAction* TDlgGuidepostWizard::Action(const char* name) const { return findChild<QAction*>(ScreenText(name)); }
 
 void TDlgGuidepostWizard::BuildActions() {
   THTMLBrowser& browser = frame_->Browser();
   IKBViewer& viewer = browser.KBViewer();
   AddAction("AEditUndo", "Undo", "Undo the last action", QKeySequence(Qt::ALT | Qt::Key_Backspace),
             [&viewer] { viewer.Undo(); });
-  AddAction("AEditRedo", "Redo", "Redo an undone action", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace),
-            [] {});
-  AddAction("AEditCut", "Cut", "Cut selected item", QKeySequence(Qt::CTRL | Qt::Key_X), [&viewer] { viewer.CutToClipboard(); });
+  AddAction("AEditRedo", "Redo", "Redo an undone action", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), [] {});
+  AddAction("AEditCut", "Cut", "Cut selected item", QKeySequence(Qt::CTRL | Qt::Key_X),
+            [&viewer] { viewer.CutToClipboard(); });
   AddAction("AEditCopy", "Copy", "Copy selected item to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
             [&viewer] { viewer.CopyToClipboard(); });
   AddAction("AEditPaste", "Paste", "Paste contents of clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
             [&viewer] { viewer.PasteFromClipboard(); });
-  AddAction("AEditOverride", "Override", "Override the computer's calculation", QKeySequence(Qt::Key_F2),
-            [&browser] { browser.OverrideField(); })->setCheckable(true);
+  AddAction("AEditOverride", "Override", "Override the computer's calculation", QKeySequence(Qt::Key_F2), [&browser] {
+    browser.OverrideField();
+  })->setCheckable(true);
   AddAction("AEditFormatOverride", "Format override", "Allow free form data entry in this field",
-            QKeySequence(Qt::CTRL | Qt::Key_F2), [&browser] { browser.FormatOverrideField(); })->setCheckable(true);
+            QKeySequence(Qt::CTRL | Qt::Key_F2), [&browser] { browser.FormatOverrideField(); })
+      ->setCheckable(true);
   AddAction("AEditAttachMemo", "Memo", "Attach a memo to the current field", QKeySequence(Qt::Key_F8), [this] {
     if (frame_->OnAttachMemo) frame_->OnAttachMemo(frame_->Browser());
   })->setCheckable(true);
   AddAction("AEditAttachTape", "Addition", "Attach an addition list to the current field",
-            QKeySequence(Qt::CTRL | Qt::Key_F8), [this] {
+            QKeySequence(Qt::CTRL | Qt::Key_F8),
+            [this] {
               if (frame_->OnAttachTape) frame_->OnAttachTape(frame_->Browser());
-            })->setCheckable(true);
+            })
+      ->setCheckable(true);
   AddAction("AEditInsertRow", "Insert row", "Insert a row in the table at the cursor position",
             QKeySequence(Qt::ALT | Qt::Key_Insert), [&browser] { browser.InsertRow(); });
   AddAction("AEditDeleteRow", "Delete row", "Delete the current row from a table",
@@ -112,8 +114,9 @@ void TDlgGuidepostWizard::BuildActions() {
   });
   for (const TReviewAction& review : kReviewActions) {
     const std::int32_t mark = review.mark;
-    AddAction(review.name, review.caption, review.hint, QKeySequence(), [this, mark] { SetReviewMark(mark); })
-        ->setCheckable(true);
+    AddAction(review.name, review.caption, review.hint, QKeySequence(), [this, mark] {
+      SetReviewMark(mark);
+    })->setCheckable(true);
   }
 }
 

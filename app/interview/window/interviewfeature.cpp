@@ -165,8 +165,7 @@ void TInterviewFeature::ShowStep(IKBClient& client, bool focus) {
   }
   TInterviewSession& session = pane_->Session();
   if (session.Page() != nullptr && session.Location() == TInterviewLocation{at.FormNo, at.CopyNo, at.Position}) return;
-  pane_->ShowPage(kLinkInterviewPage, at.FormNo, at.CopyNo, focus, THistoryMode::Keep, session.Language(),
-                  at.Position);
+  pane_->ShowPage(kLinkInterviewPage, at.FormNo, at.CopyNo, focus, THistoryMode::Keep, session.Language(), at.Position);
 }
 
 void TInterviewFeature::ShowFirstSection(bool focus) { pane_->Session().InterviewFirstSection(focus); }
@@ -191,7 +190,8 @@ void TInterviewFeature::FollowForm(IKBFile& file, IKBViewer& viewer, bool focusF
   }
   if (section < 0) section = InterviewSectionOfFormInFront(forms, viewer.GetFormNumber());
   // A page already shown stays as it is (with what the user did on it).
-  if (section < 0 || (session.TutorialPage() != nullptr && session.Location() == TInterviewLocation{section, copy, row}))
+  if (section < 0 ||
+      (session.TutorialPage() != nullptr && session.Location() == TInterviewLocation{section, copy, row}))
     return;
   pane_->ShowPage(kLinkInterviewPage, section, copy, false, THistoryMode::Record, session.Language(), row);
 }
@@ -225,7 +225,8 @@ bool TInterviewFeature::RunPageAction(IKBFormSet* formSet, std::uint8_t kind) {
   IKBModule* module = formSet;
   bool proceed = false;
   host_.RunGuarded([&] {
-    proceed = (kind == pakNeedFile && host_.Return().OpenFile() != nullptr) || window_->RunReturnCommand(action->Command, module);
+    proceed = (kind == pakNeedFile && host_.Return().OpenFile() != nullptr) ||
+              window_->RunReturnCommand(action->Command, module);
   });
   if (action->Rebinds) pane_->SetInterviewFile(host_.Return().OpenFile());
   return proceed;
@@ -258,8 +259,9 @@ void TInterviewFeature::PageShown(bool moved, THTMLData& page) {
   }
   if (viewer == nullptr || !moved) return;
   if (plan.Highlights.empty()) viewer->ClearHighlighter();
-  else viewer->HighlightFields(plan.Highlights.data(), static_cast<std::int16_t>(plan.Highlights.size()),
-                               plan.HighlightStyle);
+  else
+    viewer->HighlightFields(plan.Highlights.data(), static_cast<std::int16_t>(plan.Highlights.size()),
+                            plan.HighlightStyle);
   viewer->SetTutorialStop(TutorialStopFor(*tutorial, viewerForm));
 }
 

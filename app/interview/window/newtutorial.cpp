@@ -11,8 +11,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,16 +27,16 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "framework/module/commandelements.h"
 #include "app/viewer/view/kbviewer.h"
 #include "app/viewer/view/links.h"
+#include "framework/module/commandelements.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/windowmessages.h"
 #include "framework/moduledef/resourcelists.h"
-#include "framework/pageformat/pagefield.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/tutorialdata.h"
 
 namespace {
@@ -52,10 +52,10 @@ constexpr int kTitleFontHeight = 21;
 constexpr int kTitleBarHeight = 26;
 constexpr int kPageScaleMargin = 26;
 // The interview browser's view options.
-constexpr std::uint32_t kInterviewViewOptions =
-    voAutomaticOverride | voFlyOverWindows | voAllowDragAndDrop | voDoubleClickOpensLinks | voShowCents |
-    voShowHyperTextLinks | voShowPageBreaks | voShowPassiveAuditor | voShowStatusIndicators | voShowReviewMarks |
-    voInstantUpdate | voAllowDisabledText;
+constexpr std::uint32_t kInterviewViewOptions = voAutomaticOverride | voFlyOverWindows | voAllowDragAndDrop |
+                                                voDoubleClickOpensLinks | voShowCents | voShowHyperTextLinks |
+                                                voShowPageBreaks | voShowPassiveAuditor | voShowStatusIndicators |
+                                                voShowReviewMarks | voInstantUpdate | voAllowDisabledText;
 constexpr char kMoreHelpCaption[] = "More help...";
 constexpr char kDeleteFormQuestion[] = "Delete %1?";
 // The help link of the page's help button: the target is a help context.
@@ -72,8 +72,9 @@ constexpr int kLocationRole = Qt::UserRole;
 
 // A small square in the state's colour, with a red corner for the overlay.
 QIcon DrawStateIcon(std::int32_t state, bool overlay) {
-  static const QColor colours[] = {Qt::lightGray, Qt::white, QColor(0xF0, 0xC0, 0x00), QColor(0x60, 0x90, 0xE0),
-                                   QColor(0xE0, 0x40, 0x40), QColor(0x40, 0xB0, 0x40)};
+  static const QColor colours[] = {
+      Qt::lightGray,           Qt::white, QColor(0xF0, 0xC0, 0x00), QColor(0x60, 0x90, 0xE0), QColor(0xE0, 0x40, 0x40),
+      QColor(0x40, 0xB0, 0x40)};
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -577,7 +578,8 @@ void TNewTutorial::AddTreeItem(QTreeWidgetItem* parent, const TSectionNode& node
   if (node.Expanded) {
     for (const auto& child : node.Children) AddTreeItem(item, *child);
     item->setExpanded(true);
-  } else if (std::any_of(node.Children.begin(), node.Children.end(), [](const auto& child) { return child->Visible; })) {
+  } else if (std::any_of(node.Children.begin(), node.Children.end(),
+                         [](const auto& child) { return child->Visible; })) {
     // The expander shows as it would over the children's items.
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   }
@@ -635,8 +637,8 @@ TSectionNode* TNewTutorial::NodeOf(QTreeWidgetItem* item) {
   if (item == nullptr) return nullptr;
   const QList<QVariant> key = item->data(0, kLocationRole).toList();
   if (key.size() != 3) return nullptr;
-  return session_.Tree().Find({key[0].toInt(), static_cast<std::int16_t>(key[1].toInt()),
-                               static_cast<std::int16_t>(key[2].toInt())});
+  return session_.Tree().Find(
+      {key[0].toInt(), static_cast<std::int16_t>(key[1].toInt()), static_cast<std::int16_t>(key[2].toInt())});
 }
 
 void TNewTutorial::TreeItemFocused(QTreeWidgetItem* item) {
@@ -746,7 +748,8 @@ void TNewTutorial::UpdateTasks() {
   for (std::int32_t task = 0; task < kInterviewTaskCount; ++task) {
     TTaskItem& item = tasks_->Model().Tasks[static_cast<std::size_t>(task)];
     item.Visible = states[static_cast<std::size_t>(task)].Visible;
-    if (!states[static_cast<std::size_t>(task)].Caption.empty()) item.Caption = states[static_cast<std::size_t>(task)].Caption;
+    if (!states[static_cast<std::size_t>(task)].Caption.empty())
+      item.Caption = states[static_cast<std::size_t>(task)].Caption;
   }
   tasks_->Relayout();
   tasks_->setMinimumHeight(tasks_->height());  // the tree gives way to the tasks shown
@@ -766,9 +769,15 @@ void TNewTutorial::RunTask(std::int32_t task) {
     case itNewForm: session_.NewFormCopy(); break;
     case itDeleteForm: DeleteFormCopy(); break;
     case itOverride: browser_->OverrideField(); break;
-    case itMemo: if (OnAttachMemo) OnAttachMemo(*browser_); break;
-    case itAddition: if (OnAttachTape) OnAttachTape(*browser_); break;
-    case itAdditionalInformation: if (OnAdditionalInformation) OnAdditionalInformation(*browser_); break;
+    case itMemo:
+      if (OnAttachMemo) OnAttachMemo(*browser_);
+      break;
+    case itAddition:
+      if (OnAttachTape) OnAttachTape(*browser_);
+      break;
+    case itAdditionalInformation:
+      if (OnAdditionalInformation) OnAdditionalInformation(*browser_);
+      break;
     case itMarkProvisional: browser_->KBViewer().SetReviewMark(kReviewMarkProvisional, false); break;
     case itNoFieldMarking: browser_->KBViewer().SetReviewMark(orvNoMarking, false); break;
     default: break;
@@ -781,7 +790,7 @@ void TNewTutorial::DeleteFormCopy() {
   const std::string caption = session_.FormKindCaption();
   if (section == nullptr || client == nullptr || caption.empty()) return;
   const QString question = ScreenText(kDeleteFormQuestion).arg(ScreenText(caption));
-  const bool yes = AskYesNo ? AskYesNo(question)
-                            : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+  const bool yes =
+      AskYesNo ? AskYesNo(question) : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
   if (yes) client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);
 }

@@ -23,7 +23,8 @@ void MoveSizeEntry(std::vector<std::int32_t>& sizes, std::int32_t count, std::in
   sizes.resize(static_cast<std::size_t>(count), defaultSize);
   const auto from = sizes.begin() + fromIndex;
   const auto to = sizes.begin() + toIndex;
-  if (fromIndex < toIndex) std::rotate(from, from + 1, to + 1); else std::rotate(to, from, from + 1);
+  if (fromIndex < toIndex) std::rotate(from, from + 1, to + 1);
+  else std::rotate(to, from, from + 1);
 }
 
 void SetSizeEntry(std::vector<std::int32_t>& sizes, std::int32_t count, std::int32_t defaultSize, std::int32_t index,
@@ -228,10 +229,20 @@ TGridCoord TKBCustomGrid::KeyTarget(TGridKey key, bool ctrl) const {
     case TGridKey::Down: ++to.Y; break;
     case TGridKey::PageUp: to.Y -= page; break;
     case TGridKey::PageDown: to.Y += page; break;
-    case TGridKey::Left: if (!Has(goRowSelect)) --to.X; break;
-    case TGridKey::Right: if (!Has(goRowSelect)) ++to.X; break;
-    case TGridKey::Home: if (rowWise) to.Y = fixedRows_; else to.X = fixedCols_; break;
-    case TGridKey::End: if (rowWise) to.Y = rowCount_ - 1; else to.X = colCount_ - 1; break;
+    case TGridKey::Left:
+      if (!Has(goRowSelect)) --to.X;
+      break;
+    case TGridKey::Right:
+      if (!Has(goRowSelect)) ++to.X;
+      break;
+    case TGridKey::Home:
+      if (rowWise) to.Y = fixedRows_;
+      else to.X = fixedCols_;
+      break;
+    case TGridKey::End:
+      if (rowWise) to.Y = rowCount_ - 1;
+      else to.X = colCount_ - 1;
+      break;
     case TGridKey::Tab:
     case TGridKey::BackTab: return TabTarget(key == TGridKey::BackTab);
   }
@@ -336,7 +347,8 @@ void TKBCustomGrid::MouseDown(std::int32_t x, std::int32_t y, bool left, bool sh
   if (cell.X < 0 || PressFixedCell(cell)) return;
   if (Has(goEditing)) {
     // A press on the current cell opens its editor, elsewhere it moves there.
-    if (cell == current_) ShowEditor(); else SetCurrentCell(cell.X, cell.Y, true, true);
+    if (cell == current_) ShowEditor();
+    else SetCurrentCell(cell.X, cell.Y, true, true);
     return;
   }
   pressed_ = cell;

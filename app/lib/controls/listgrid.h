@@ -44,8 +44,7 @@ class TKBListGrid : public TKBCustomGrid {
 
   std::function<void(std::int32_t col, std::int32_t row, std::uint32_t toggleValue)> OnCheckBox;
   std::function<void(int checkBox, std::string& text)> OnCheckHint;
-  std::function<void(std::int32_t col, std::int32_t row, TKBGridDrawState state, TCellContent& content)>
-      OnGetCellText;
+  std::function<void(std::int32_t col, std::int32_t row, TKBGridDrawState state, TCellContent& content)> OnGetCellText;
 
   // The cell's content, started empty before the event.
   virtual TCellContent GetCellText(std::int32_t col, std::int32_t row, TKBGridDrawState state) const;

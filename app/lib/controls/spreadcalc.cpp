@@ -14,9 +14,7 @@ namespace {
 constexpr std::uint16_t kValueMaxLength = 15;
 constexpr std::uint16_t kDescriptionMaxLength = 200;
 
-bool HasBlankText(const std::string& text) {
-  return text.find_last_not_of(' ') == std::string::npos;
-}
+bool HasBlankText(const std::string& text) { return text.find_last_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -181,9 +179,8 @@ void TKBSpreadCalc::MoveToRow(std::int32_t row, int column) {
   const bool focused = editorShown_;
   EndEdit();
   const std::int32_t leaving = currentRow_;
-  if (leaving != row && data_->Count() > 1 && !IsResultRow(leaving) &&
-      HasBlankText(data_->GetDescription(leaving)) && data_->GetValue(leaving) == 0 &&
-      data_->GetOperatorChar(leaving) == ' ') {
+  if (leaving != row && data_->Count() > 1 && !IsResultRow(leaving) && HasBlankText(data_->GetDescription(leaving)) &&
+      data_->GetValue(leaving) == 0 && data_->GetOperatorChar(leaving) == ' ') {
     data_->Delete(leaving);
     editedRow_ = -1;
     if (row > leaving) --row;
@@ -296,9 +293,7 @@ bool TKBSpreadCalc::ControlCommand(std::int16_t command) {
       if (currentColumn_ != kDescriptionColumn || caret != textEnd) return false;
       MoveToRow(currentRow_, kValueColumn);
       return true;
-    case cmd::kPageUp:
-      MoveToRow(std::max(0, currentRow_ - visibleRows_), currentColumn_);
-      return true;
+    case cmd::kPageUp: MoveToRow(std::max(0, currentRow_ - visibleRows_), currentColumn_); return true;
     case cmd::kPageDown:
       MoveToRow(std::min(data_->Count() - 1, currentRow_ + visibleRows_), currentColumn_);
       return true;
@@ -397,8 +392,8 @@ void TKBSpreadCalc::PreviousCell() {
     MoveToRow(currentRow_, kDescriptionColumn);
     return;
   }
-  const std::int32_t previous = currentColumn_ == kDescriptionColumn ? NextSelectable(currentRow_, -1)
-                                                                     : currentRow_ - 1;
+  const std::int32_t previous =
+      currentColumn_ == kDescriptionColumn ? NextSelectable(currentRow_, -1) : currentRow_ - 1;
   if (previous < 0) return;
   const bool toDescription = data_->IsError(previous) && DescriptionHasWidth();
   MoveToRow(previous, toDescription ? kDescriptionColumn : kValueColumn);

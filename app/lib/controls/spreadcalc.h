@@ -22,8 +22,8 @@ class TKBSpreadCalc {
  public:
   static constexpr int kDescriptionColumn = 0;
   static constexpr int kValueColumn = 1;
-  static constexpr TKBSpreadCalcOptions kDefaultOptions = ScOpt(scoAllowColumnResize) | ScOpt(scoAllowTabs) |
-                                                          ScOpt(scoAutoDecimal) | ScOpt(scoShowPlusMinusButton);
+  static constexpr TKBSpreadCalcOptions kDefaultOptions =
+      ScOpt(scoAllowColumnResize) | ScOpt(scoAllowTabs) | ScOpt(scoAutoDecimal) | ScOpt(scoShowPlusMinusButton);
 
   // The cell editor is an entry field made on the control's own form (with
   // its own controller): MakeEditor gives the widget's, null a plain model.

@@ -29,9 +29,7 @@ class T2DArray : public TObject {
   void SetColCount(int32_t cols) { SetSize(cols, rowCount_); }
 
  private:
-  bool Inside(int32_t col, int32_t row) const {
-    return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_;
-  }
+  bool Inside(int32_t col, int32_t row) const { return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_; }
 
   std::vector<void*> cells_;  // row-major: (Col, Row) is Col + Row * ColCount
   int32_t rowCount_ = 0;

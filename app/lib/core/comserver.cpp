@@ -60,8 +60,7 @@ bool TComServer::UpdateRegistry(bool doRegister) {
   bool done = true;
   for (const TServerClass& serverClass : classes_) {
     const com::ServerClass entry = RegistryEntry(serverClass);
-    done = (doRegister ? com::RegisterServer(entry, GetServerKey(), serverFileName_)
-                       : com::UnregisterServer(entry)) &&
+    done = (doRegister ? com::RegisterServer(entry, GetServerKey(), serverFileName_) : com::UnregisterServer(entry)) &&
            done;
   }
   if (done) registered_ = doRegister;
@@ -80,10 +79,8 @@ std::optional<int> TComServer::Initialize() {
 }
 
 long TComServer::CountObject(bool created) {
-  if (created)
-    com::ComServer::ObjectCreated();
-  else
-    com::ComServer::ObjectDestroyed();
+  if (created) com::ComServer::ObjectCreated();
+  else com::ComServer::ObjectDestroyed();
   return com::ComServer::ObjectCount();
 }
 

@@ -17,10 +17,13 @@ struct FieldEnd {
   std::size_t end;
 };
 constexpr FieldEnd kFieldEnds[] = {
-    {dmOrientation, 12}, {dmPaperSize, 14},      {dmPaperLength, 16},  {dmPaperWidth, 18}, {dmCopies, 20},
-    {dmDuplex, 22},      {dmCollate, 23},        {dmScale, 25},        {dmDefaultSource, 27},
-    {dmPrintQuality, 29}, {dmColor, 31},         {dmYResolution, 33},  {dmTTOption, 35},
-    {dmFormName, kFormNameOffset + kFormNameBytes},
+    {dmOrientation, 12},   {dmPaperSize, 14},
+    {dmPaperLength, 16},   {dmPaperWidth, 18},
+    {dmCopies, 20},        {dmDuplex, 22},
+    {dmCollate, 23},       {dmScale, 25},
+    {dmDefaultSource, 27}, {dmPrintQuality, 29},
+    {dmColor, 31},         {dmYResolution, 33},
+    {dmTTOption, 35},      {dmFormName, kFormNameOffset + kFormNameBytes},
 };
 static_assert(kFormNameOffset + kFormNameBytes == kDeviceModePublicSize);
 
@@ -33,7 +36,8 @@ void PutInt16(std::string& out, std::int16_t value) { Put(out, static_cast<std::
 std::uint32_t Get(const std::string& in, std::size_t offset, int bytes) {
   std::uint32_t value = 0;
   for (int i = 0; i < bytes; ++i)
-    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[offset + static_cast<std::size_t>(i)])) << (8 * i);
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[offset + static_cast<std::size_t>(i)]))
+             << (8 * i);
   return value;
 }
 
@@ -94,8 +98,7 @@ std::string EncodeDeviceMode(const TDeviceMode& mode) {
   std::string formName = mode.FormName.substr(0, std::min(mode.FormName.find('\0'), kMaxFormName));
   formName.resize(kFormNameBytes, '\0');
   out += formName;
-  for (std::uint16_t value : {mode.SpecVersion, mode.DriverVersion, mode.PublicSize})
-    Put(out, value, 2);
+  for (std::uint16_t value : {mode.SpecVersion, mode.DriverVersion, mode.PublicSize}) Put(out, value, 2);
   const std::size_t extra = std::min(mode.Private.size(), kMaxDriverExtra);
   Put(out, static_cast<std::uint32_t>(extra), 2);
   out.append(mode.Private, 0, extra);
@@ -124,8 +127,8 @@ std::optional<TDeviceMode> DecodeDeviceMode(const std::string& bytes) {
   mode.DriverVersion = static_cast<std::uint16_t>(Get(bytes, 69, 2));
   mode.PublicSize = static_cast<std::uint16_t>(Get(bytes, 71, 2));
   const std::size_t extra = Get(bytes, 73, 2);
-  if (mode.PublicSize < kDeviceModeV1PublicSize || mode.PublicSize > kDeviceModePublicSize ||
-      extra > kMaxDriverExtra || extra != bytes.size() - kDeviceModeRecordSize)
+  if (mode.PublicSize < kDeviceModeV1PublicSize || mode.PublicSize > kDeviceModePublicSize || extra > kMaxDriverExtra ||
+      extra != bytes.size() - kDeviceModeRecordSize)
     return std::nullopt;
   mode.Private = bytes.substr(kDeviceModeRecordSize);
   return mode;

@@ -50,9 +50,9 @@ enum TDeviceModeField : std::uint32_t {
   dmFormName = 0x10000,
 };
 // Every field a category's stored settings name.
-inline constexpr std::uint32_t dmStoredFields = dmOrientation | dmPaperSize | dmPaperLength | dmPaperWidth |
-                                                dmScale | dmCopies | dmDefaultSource | dmPrintQuality | dmColor |
-                                                dmDuplex | dmYResolution | dmTTOption | dmCollate | dmFormName;
+inline constexpr std::uint32_t dmStoredFields = dmOrientation | dmPaperSize | dmPaperLength | dmPaperWidth | dmScale |
+                                                dmCopies | dmDefaultSource | dmPrintQuality | dmColor | dmDuplex |
+                                                dmYResolution | dmTTOption | dmCollate | dmFormName;
 
 inline constexpr int kPortrait = 0;
 inline constexpr int kLandscape = 1;

@@ -95,8 +95,8 @@ void TKBPrinter::Refresh() {
 const std::vector<std::string>& TKBPrinter::Fonts() {
   if (!fonts_) {
     const int index = PrinterIndex();
-    fonts_ = index >= 0 ? driver_.PrinterFonts(Printers()[static_cast<std::size_t>(index)])
-                        : std::vector<std::string>{};
+    fonts_ =
+        index >= 0 ? driver_.PrinterFonts(Printers()[static_cast<std::size_t>(index)]) : std::vector<std::string>{};
   }
   return *fonts_;
 }
@@ -125,10 +125,8 @@ void TKBPrinter::ReadCapabilities() {
 // While a document is started the change waits for the next page;
 // otherwise the context goes, so its next use takes the new settings.
 void TKBPrinter::ModeChanged() {
-  if (Printing())
-    flags_ |= kModePending;
-  else
-    ReleaseContext();
+  if (Printing()) flags_ |= kModePending;
+  else ReleaseContext();
 }
 
 TDeviceMode& TKBPrinter::RequireMode() {
@@ -188,10 +186,8 @@ void TKBPrinter::SetPaperSize(std::int16_t paperSize, std::int16_t width, std::i
   mode.PaperSize = paperSize;
   mode.PaperWidth = width;
   mode.PaperLength = length;
-  if (paperSize != 0)
-    mode.Fields |= dmPaperSize;
-  else
-    mode.Fields |= dmPaperLength | dmPaperWidth;
+  if (paperSize != 0) mode.Fields |= dmPaperSize;
+  else mode.Fields |= dmPaperLength | dmPaperWidth;
   ModeChanged();
 }
 
@@ -223,8 +219,8 @@ void TKBPrinter::SetState(HandleState state) {
   const int index = PrinterIndex();
   device_.reset();
   handleState_ = HandleState::None;
-  device_ = driver_.CreateDevice(Printers()[static_cast<std::size_t>(index)], DeviceMode(),
-                                 state == HandleState::Device);
+  device_ =
+      driver_.CreateDevice(Printers()[static_cast<std::size_t>(index)], DeviceMode(), state == HandleState::Device);
   if (!device_) throw EPrinter(kPrinterNotValid);
   handleState_ = state;
 }

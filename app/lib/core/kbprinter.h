@@ -22,9 +22,9 @@ class FISCORA_EXPORT EPrinter : public Exception {
 
 // The measures of a device's page, in device pixels.
 struct TDeviceMetrics {
-  int LogPixelsX = 0, LogPixelsY = 0;          // LOGPIXELSX/Y: dots per inch
-  int HorzRes = 0, VertRes = 0;                // the printable area
-  int PhysicalWidth = 0, PhysicalHeight = 0;   // the whole sheet
+  int LogPixelsX = 0, LogPixelsY = 0;            // LOGPIXELSX/Y: dots per inch
+  int HorzRes = 0, VertRes = 0;                  // the printable area
+  int PhysicalWidth = 0, PhysicalHeight = 0;     // the whole sheet
   int PhysicalOffsetX = 0, PhysicalOffsetY = 0;  // printable area within the sheet
 };
 

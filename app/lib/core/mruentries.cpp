@@ -74,7 +74,8 @@ constexpr char kCountValue[] = "Count";
 
 // Whether a value name is the place of one of count names ("1" to count).
 bool IsListPlace(const std::string& name, std::size_t count) {
-  if (name.empty() || name.size() > 4 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (name.empty() || name.size() > 4 ||
+      !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   const unsigned long place = std::stoul(name);
   return place >= 1 && place <= count;

@@ -38,7 +38,7 @@ class TMRUEntries {
 
   TMRUOptions Options = mrLineBefore | mrCheckFileExist | mrShowNumber | mrAutoSave | mrAutoLoad;
   bool Has(TMRUOptionsType option) const { return (Options & option) != 0; }
-  std::string IniFile;               // empty: the program's own key
+  std::string IniFile;                  // empty: the program's own key
   std::string IniSection = "MRUFiles";  // empty: no registry at all
   // May reject a name that is otherwise valid.
   std::function<bool(const std::string&)> OnValidateFileName;

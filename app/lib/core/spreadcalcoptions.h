@@ -5,7 +5,11 @@
 #include <cstdint>
 
 enum TKBSpreadCalcOption : std::uint8_t {
-  scoAllowColumnResize, scoAllowTabs, scoAutoDecimal, scoBracketNegative, scoShowPlusMinusButton
+  scoAllowColumnResize,
+  scoAllowTabs,
+  scoAutoDecimal,
+  scoBracketNegative,
+  scoShowPlusMinusButton
 };
 using TKBSpreadCalcOptions = std::uint8_t;
 constexpr TKBSpreadCalcOptions ScOpt(TKBSpreadCalcOption option) {

@@ -10,12 +10,8 @@ void TCaret::SetShape(TCaretShape shape) {
   if (shape == shape_) return;
   shape_ = shape;
   switch (shape) {
-    case csBlock:
-      align_ = caLeft;
-      break;
-    case csHalfBlock:
-      align_ = caBottom;
-      break;
+    case csBlock: align_ = caLeft; break;
+    case csHalfBlock: align_ = caBottom; break;
     case csVertLine:
       align_ = caLeft;
       width_ = 2;
@@ -30,8 +26,7 @@ void TCaret::SetShape(TCaretShape shape) {
         width_ = bitmap_.Width;
       }
       break;
-    case csCustom:
-      break;
+    case csCustom: break;
   }
   Changed();
 }
@@ -176,15 +171,10 @@ void TSingleCaret::Layout() {
       caret_->SetCaretHeight(cellH / 2);
       caret_->SetCaretWidth(cellW);
       break;
-    case csVertLine:
-      caret_->SetCaretHeight(cellH);
-      break;
-    case csHorzLine:
-      caret_->SetCaretWidth(cellW);
-      break;
+    case csVertLine: caret_->SetCaretHeight(cellH); break;
+    case csHorzLine: caret_->SetCaretWidth(cellW); break;
     case csCustom:
-    case csBitmap:
-      break;
+    case csBitmap: break;
   }
   caret_->SetChangeHandler(this, [this] { CaretTypeHasChanged(); });
 

@@ -18,7 +18,7 @@ struct TDropDownMetrics {
   std::int32_t dropDownCount = 8;
   std::int32_t itemHeight = 13;
   bool autoSize = false;
-  std::int32_t widestItem = 0;      // text width of the widest item (autoSize)
+  std::int32_t widestItem = 0;  // text width of the widest item (autoSize)
   std::int32_t scrollBarWidth = 16;
   std::int32_t dropDownWidth = 0;
   std::int32_t controlWidth = 0;
@@ -33,5 +33,5 @@ std::int32_t DropDownWidth(const TDropDownMetrics& metrics);
 // the control in screen coordinates), above it when it would pass the
 // bottom of the work area, and shifted left by as much as it would pass
 // the work area's right edge.
-TScreenRect PlaceDropDown(const TScreenRect& control, std::int32_t openX, std::int32_t openY,
-                          std::int32_t width, std::int32_t height, const TScreenRect& workArea);
+TScreenRect PlaceDropDown(const TScreenRect& control, std::int32_t openX, std::int32_t openY, std::int32_t width,
+                          std::int32_t height, const TScreenRect& workArea);

@@ -19,34 +19,58 @@ bool IsBlank(char c) { return c == ' '; }
 // Commands a read-only field refuses unless AllowReadOnlyEdit grants them.
 bool IsEditingCommand(std::uint16_t command) {
   switch (command) {
-    case 1: case 4: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14:
-    case 43: case 44: case 47: case 51: case 54: case cmd::kChar:
-      return true;
-    default:
-      return false;
+    case 1:
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 43:
+    case 44:
+    case 47:
+    case 51:
+    case 54:
+    case cmd::kChar: return true;
+    default: return false;
   }
 }
 
 // Codes every handler passes to the owner.
 bool IsOwnerMovement(std::uint16_t command) {
   switch (command) {
-    case 2: case 31: case 45: case 48: case 52: case 71: case 88: case 89: case 90:
-      return true;
-    default:
-      return (command >= 78 && command <= 83) || (command >= 92 && command <= 105);
+    case 2:
+    case 31:
+    case 45:
+    case 48:
+    case 52:
+    case 71:
+    case 88:
+    case 89:
+    case 90: return true;
+    default: return (command >= 78 && command <= 83) || (command >= 92 && command <= 105);
   }
 }
 
 // Commands after which the text handler keeps the selection.
 bool KeepsSelection(std::uint16_t command, bool shift) {
   switch (command) {
-    case 8: case 18: case 19: case 20: case 23: case 29: case 30: case 51: case 54:
-    case cmd::kMouseDrag: case cmd::kDoubleClick:
-      return true;
-    case cmd::kMousePress:
-      return shift;
-    default:
-      return false;
+    case 8:
+    case 18:
+    case 19:
+    case 20:
+    case 23:
+    case 29:
+    case 30:
+    case 51:
+    case 54:
+    case cmd::kMouseDrag:
+    case cmd::kDoubleClick: return true;
+    case cmd::kMousePress: return shift;
+    default: return false;
   }
 }
 
@@ -143,8 +167,7 @@ void TKBCustomEdit::ProcessCommand(std::uint16_t command, const TCommandMsg& msg
   }
   if (command != cmd::kChar && command != cmd::kNone) autoComplete_ = false;
   if (command != cmd::kUp && command != cmd::kDown) keptX_ = -1;
-  const bool completes = command != cmd::kDeleteListItem &&
-                         (command < cmd::kMousePress || command > cmd::kNone);
+  const bool completes = command != cmd::kDeleteListItem && (command < cmd::kMousePress || command > cmd::kNone);
   if (completes && style_ != csSimple && items_.Count() > 0) changes |= AutoComplete();
   if (text_.empty() && command != cmd::kEscape) autoComplete_ = true;
   const std::int32_t offset = scrollOffset_;
@@ -164,9 +187,7 @@ void TKBCustomEdit::RaiseMovement(std::uint16_t command) {
   movementRaised_ = true;
 }
 
-void TKBCustomEdit::PostToSelf(std::uint32_t message, std::uintptr_t value) {
-  posted_.emplace_back(message, value);
-}
+void TKBCustomEdit::PostToSelf(std::uint32_t message, std::uintptr_t value) { posted_.emplace_back(message, value); }
 
 void TKBCustomEdit::DeliverPosted() {
   while (!posted_.empty()) {
@@ -213,8 +234,8 @@ int TKBCustomEdit::AutoComplete() {
     if (HasOption(eoForceUpper)) item = cp::UpperCase(item);
     std::string completed = text_.substr(0, static_cast<std::size_t>(caret_));
     if (item.size() > completed.size()) completed += item.substr(completed.size());
-    if (inputType_ == itPicture) completed = ApplyPictureMask(completed, picture_.Mask(), nullptr,
-                                                              HasOption(eoForceUpper), padChar_);
+    if (inputType_ == itPicture)
+      completed = ApplyPictureMask(completed, picture_.Mask(), nullptr, HasOption(eoForceUpper), padChar_);
     if (completed.size() > maxLength_) completed.resize(maxLength_);
     text_ = std::move(completed);
     SelectRange(caret_, std::min<std::int32_t>(static_cast<std::int32_t>(item.size()), maxLength_));
@@ -224,8 +245,7 @@ int TKBCustomEdit::AutoComplete() {
     return kTextChanged;
   }
   if (DroppedDown()) {
-    const bool found = !text_.empty() &&
-                       FindItem(text_, static_cast<std::int32_t>(text_.size()), index);
+    const bool found = !text_.empty() && FindItem(text_, static_cast<std::int32_t>(text_.size()), index);
     ListSelect(found ? index : -1);
   }
   return 0;
@@ -303,7 +323,10 @@ std::int32_t TKBCustomEdit::WordRight(std::int32_t pos) const {
 
 bool TKBCustomEdit::CanCopy() const {
   switch (inputType_) {
-    case itNumber: case itPicture: case itYesNo: case itChar: return !text_.empty();
+    case itNumber:
+    case itPicture:
+    case itYesNo:
+    case itChar: return !text_.empty();
     default: return selEnd_ > selStart_;
   }
 }
@@ -319,8 +342,9 @@ int TKBCustomEdit::TextCommand(std::uint16_t command, const TCommandMsg& msg) {
   switch (command) {
     case cmd::kCopy:
     case cmd::kCut: {
-      const std::string copied = inputType_ == itNumber ? text_ : text_.substr(static_cast<std::size_t>(selStart_),
-                                                                               static_cast<std::size_t>(selEnd_ - selStart_));
+      const std::string copied = inputType_ == itNumber ? text_
+                                                        : text_.substr(static_cast<std::size_t>(selStart_),
+                                                                       static_cast<std::size_t>(selEnd_ - selStart_));
       if (!copied.empty()) SetClipboardText(copied);
       if (command == cmd::kCut && inputType_ == itNumber) {
         text_ = "0";
@@ -372,7 +396,8 @@ int TKBCustomEdit::TextCommand(std::uint16_t command, const TCommandMsg& msg) {
       break;
     case cmd::kDoubleClick:
       if (!text_.empty()) {
-        const std::int32_t start = WordLeft(std::min<std::int32_t>(caret_ + 1, static_cast<std::int32_t>(text_.size())));
+        const std::int32_t start =
+            WordLeft(std::min<std::int32_t>(caret_ + 1, static_cast<std::int32_t>(text_.size())));
         const std::int32_t end = WordRight(caret_);
         SelectRange(start, end);
         caret_ = end;
@@ -407,7 +432,8 @@ int TKBCustomEdit::TextMove(std::uint16_t command) {
   };
   auto skipSeparator = [&](std::int32_t pos, int step) {
     const char sep = UserLocaleFormats().thousandSeparator;
-    if (inputType_ == itNumber && pos > 0 && pos < length && text_[static_cast<std::size_t>(step < 0 ? pos : pos - 1)] == sep)
+    if (inputType_ == itNumber && pos > 0 && pos < length &&
+        text_[static_cast<std::size_t>(step < 0 ? pos : pos - 1)] == sep)
       pos += step;
     return pos;
   };
@@ -420,25 +446,35 @@ int TKBCustomEdit::TextMove(std::uint16_t command) {
     case cmd::kHome: caret_ = 0; return 1;
     case cmd::kExtendToEnd: extendTo(length); return 1;
     case cmd::kExtendToHome: extendTo(0); return 1;
-    case cmd::kExtendLeft: if (caret_ > 0) extendTo(skipSeparator(caret_ - 1, -1)); return 1;
-    case cmd::kExtendRight: if (caret_ < length) extendTo(skipSeparator(caret_ + 1, 1)); return 1;
-    case cmd::kExtendWordLeft: if (caret_ > 0) extendTo(WordLeft(caret_)); return 1;
-    case cmd::kExtendWordRight: if (caret_ < length) extendTo(WordRight(caret_)); return 1;
+    case cmd::kExtendLeft:
+      if (caret_ > 0) extendTo(skipSeparator(caret_ - 1, -1));
+      return 1;
+    case cmd::kExtendRight:
+      if (caret_ < length) extendTo(skipSeparator(caret_ + 1, 1));
+      return 1;
+    case cmd::kExtendWordLeft:
+      if (caret_ > 0) extendTo(WordLeft(caret_));
+      return 1;
+    case cmd::kExtendWordRight:
+      if (caret_ < length) extendTo(WordRight(caret_));
+      return 1;
     case cmd::kLeft:
-      if (caret_ == 0) RaiseMovement(cmd::kLeft); else caret_ = skipSeparator(caret_ - 1, -1);
+      if (caret_ == 0) RaiseMovement(cmd::kLeft);
+      else caret_ = skipSeparator(caret_ - 1, -1);
       return 1;
     case cmd::kRight:
       if (caret_ < length || selEnd_ > selStart_) caret_ = std::min(length, skipSeparator(caret_ + 1, 1));
       else RaiseMovement(cmd::kRight);
       return 1;
     case cmd::kWordLeft:
-      if (caret_ == 0) RaiseMovement(cmd::kLeft); else caret_ = WordLeft(caret_);
+      if (caret_ == 0) RaiseMovement(cmd::kLeft);
+      else caret_ = WordLeft(caret_);
       return 1;
     case cmd::kWordRight:
-      if (caret_ >= length) RaiseMovement(cmd::kRight); else caret_ = WordRight(caret_);
+      if (caret_ >= length) RaiseMovement(cmd::kRight);
+      else caret_ = WordRight(caret_);
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -457,19 +493,25 @@ int TKBCustomEdit::TextDelete(std::uint16_t command) {
       }
       return 1;
     case cmd::kDecrease:
-    case cmd::kIncrease:
-      return 1;
+    case cmd::kIncrease: return 1;
     case cmd::kDelete:
-      if (selection) DeleteSelection(); else if (caret_ < length) ReplaceText(caret_, caret_ + 1, {}, false);
+      if (selection) DeleteSelection();
+      else if (caret_ < length) ReplaceText(caret_, caret_ + 1, {}, false);
       return 1;
-    case cmd::kDeleteToStart: ReplaceText(0, caret_, {}, false); caret_ = 0; return 1;
+    case cmd::kDeleteToStart:
+      ReplaceText(0, caret_, {}, false);
+      caret_ = 0;
+      return 1;
     case cmd::kDeleteToEnd: ReplaceText(caret_, length, {}, false); return 1;
-    case cmd::kDeleteLine: ReplaceText(0, length, {}, false); caret_ = 0; return 1;
-    case cmd::kDeleteWord:
-      if (selection) DeleteSelection(); else ReplaceText(caret_, WordRight(caret_), {}, false);
+    case cmd::kDeleteLine:
+      ReplaceText(0, length, {}, false);
+      caret_ = 0;
       return 1;
-    default:
-      return 0;
+    case cmd::kDeleteWord:
+      if (selection) DeleteSelection();
+      else ReplaceText(caret_, WordRight(caret_), {}, false);
+      return 1;
+    default: return 0;
   }
 }
 

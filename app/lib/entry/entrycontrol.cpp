@@ -273,7 +273,9 @@ std::int32_t TKBCustomEdit::HomePosition() const {
   return static_cast<std::int32_t>(text_.size());
 }
 
-void TKBCustomEdit::PlaceCaret(std::int32_t pos) { caret_ = std::clamp(pos, 0, static_cast<std::int32_t>(text_.size())); }
+void TKBCustomEdit::PlaceCaret(std::int32_t pos) {
+  caret_ = std::clamp(pos, 0, static_cast<std::int32_t>(text_.size()));
+}
 
 void TKBCustomEdit::SetSelection(std::int32_t start, std::int32_t end) {
   if (end < start) return;

@@ -30,10 +30,25 @@ class TKBUpDown;
 enum TInputType : std::uint8_t { itString, itNumber, itYesNo, itChar, itPicture, itMeasure };
 
 enum TEditOption : std::uint8_t {
-  eoCaretToEnd, eoInputRequired, eoPassword, eoRightAlign, eoShowButton, eoSoftValidation,
-  eoTrimBlanks, eoStripLiterals, eoClickSelectAll, eoIncDec, eoAllowNegative, eoAutoDecimal,
-  eoBracketAlign, eoBracketNegative, eoInsertSeparators, eoAllowDrag, eoForceUpper,
-  eoNoSelectOnSetText, eoAllowBlank,
+  eoCaretToEnd,
+  eoInputRequired,
+  eoPassword,
+  eoRightAlign,
+  eoShowButton,
+  eoSoftValidation,
+  eoTrimBlanks,
+  eoStripLiterals,
+  eoClickSelectAll,
+  eoIncDec,
+  eoAllowNegative,
+  eoAutoDecimal,
+  eoBracketAlign,
+  eoBracketNegative,
+  eoInsertSeparators,
+  eoAllowDrag,
+  eoForceUpper,
+  eoNoSelectOnSetText,
+  eoAllowBlank,
 };
 // A set of TEditOption, bit n for option n.
 using TEditOptions = std::uint32_t;
@@ -86,7 +101,8 @@ enum class TDateKey : std::uint8_t {
 };
 
 using TNotifyEvent = std::function<void(TKBComponent* sender)>;
-using TValidationErrorEvent = std::function<void(TKBComponent* sender, std::uint16_t errorCode, const std::string& errorMsg)>;
+using TValidationErrorEvent =
+    std::function<void(TKBComponent* sender, std::uint16_t errorCode, const std::string& errorMsg)>;
 using TUserCommandEvent = std::function<void(TKBComponent* sender, std::uint16_t command)>;
 using TUserValidationEvent = std::function<void(TKBComponent* sender, std::uint16_t& errorCode)>;
 

@@ -40,8 +40,8 @@ std::vector<std::int32_t> WrapTextLines(const ITextMeasurer& measurer, std::stri
   return starts;
 }
 
-std::int32_t ComputeTopMargin(std::int32_t charHeight, TBorderStyle border, std::int32_t lines,
-                              std::int32_t height, bool ctl3d) {
+std::int32_t ComputeTopMargin(std::int32_t charHeight, TBorderStyle border, std::int32_t lines, std::int32_t height,
+                              bool ctl3d) {
   const std::int32_t t = charHeight * lines;
   std::int32_t margin = 0;
   if (border == bsNone) {

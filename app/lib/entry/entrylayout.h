@@ -20,8 +20,8 @@ std::vector<std::int32_t> WrapTextLines(const ITextMeasurer& measurer, std::stri
 
 // The top margin that centres Lines lines of CharHeight pixels in a field
 // Height pixels high (new-style controls; Ctl3D for the sunken border).
-std::int32_t ComputeTopMargin(std::int32_t charHeight, TBorderStyle border, std::int32_t lines,
-                              std::int32_t height, bool ctl3d);
+std::int32_t ComputeTopMargin(std::int32_t charHeight, TBorderStyle border, std::int32_t lines, std::int32_t height,
+                              bool ctl3d);
 
 // The scroll offset (first character shown) of a left-aligned one-line
 // field so that the caret stays visible in AvailableWidth less TextMargin:

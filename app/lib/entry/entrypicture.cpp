@@ -23,10 +23,8 @@ bool IsDateTimeLetter(char c) {
     case 'S':
     case 'T':
     case 'U':
-    case 'Y':
-      return true;
-    default:
-      return false;
+    case 'Y': return true;
+    default: return false;
   }
 }
 
@@ -218,14 +216,9 @@ std::int32_t CompleteSubField(std::string& text, const TEntryPicture& picture, s
     case 'M':
     case 'S':
     case 'U':
-    case 'Y':
-      CompleteDigits(text, start, end, stop, maskChar, context.epoch);
-      break;
-    case 'N':
-      CompleteMonthName(text, picture, start, end, stop, context.padChar);
-      break;
-    default:
-      break;
+    case 'Y': CompleteDigits(text, start, end, stop, maskChar, context.epoch); break;
+    case 'N': CompleteMonthName(text, picture, start, end, stop, context.padChar); break;
+    default: break;
   }
   return NextEditable(picture, end, context.maxLength);
 }

@@ -13,10 +13,18 @@ namespace cp = platform::cp1252;
 
 bool IsOwnerMovementCode(std::uint16_t command) {
   switch (command) {
-    case 2: case 15: case 31: case 45: case 48: case 52: case 71: case 73: case 88: case 89: case 90:
-      return true;
-    default:
-      return (command >= 78 && command <= 83) || (command >= 92 && command <= 105);
+    case 2:
+    case 15:
+    case 31:
+    case 45:
+    case 48:
+    case 52:
+    case 71:
+    case 73:
+    case 88:
+    case 89:
+    case 90: return true;
+    default: return (command >= 78 && command <= 83) || (command >= 92 && command <= 105);
   }
 }
 
@@ -69,11 +77,14 @@ int TKBCustomEdit::PictureCommand(std::uint16_t command, const TCommandMsg& msg)
   };
   bool extends = false;
   switch (command) {
-    case cmd::kToday: case cmd::kDecrease: case cmd::kIncrease:
+    case cmd::kToday:
+    case cmd::kDecrease:
+    case cmd::kIncrease:
       if (HasState(esDatePicture)) StepDate(command);
       extends = true;
       break;
-    case cmd::kCopy: case cmd::kCut:
+    case cmd::kCopy:
+    case cmd::kCut:
       SetClipboardText(text_);
       if (command == cmd::kCut) {
         ClearPicturePositions(0, static_cast<std::int32_t>(text_.size()));
@@ -82,18 +93,38 @@ int TKBCustomEdit::PictureCommand(std::uint16_t command, const TCommandMsg& msg)
       }
       break;
     case cmd::kLiteralNext: SetState(esLiteralNext, true); break;
-    case cmd::kDeleteBack: case cmd::kDelete: case cmd::kDeleteToStart: case cmd::kDeleteToEnd:
-    case cmd::kDeleteLine: case cmd::kDeleteWord:
-      PictureDelete(command);
-      break;
+    case cmd::kDeleteBack:
+    case cmd::kDelete:
+    case cmd::kDeleteToStart:
+    case cmd::kDeleteToEnd:
+    case cmd::kDeleteLine:
+    case cmd::kDeleteWord: PictureDelete(command); break;
     case cmd::kEnd: caret_ = end; break;
     case cmd::kHome: caret_ = first; break;
-    case cmd::kExtendToEnd: extendTo(static_cast<std::int32_t>(text_.size())); extends = true; break;
-    case cmd::kExtendToHome: extendTo(first); extends = true; break;
-    case cmd::kExtendLeft: if (caret_ > 0) extendTo(caret_ - 1); extends = true; break;
-    case cmd::kExtendRight: if (caret_ < maxLength_) extendTo(caret_ + 1); extends = true; break;
-    case cmd::kExtendWordLeft: extendTo(PictureWordLeft(caret_)); extends = true; break;
-    case cmd::kExtendWordRight: extendTo(PictureWordRight(caret_)); extends = true; break;
+    case cmd::kExtendToEnd:
+      extendTo(static_cast<std::int32_t>(text_.size()));
+      extends = true;
+      break;
+    case cmd::kExtendToHome:
+      extendTo(first);
+      extends = true;
+      break;
+    case cmd::kExtendLeft:
+      if (caret_ > 0) extendTo(caret_ - 1);
+      extends = true;
+      break;
+    case cmd::kExtendRight:
+      if (caret_ < maxLength_) extendTo(caret_ + 1);
+      extends = true;
+      break;
+    case cmd::kExtendWordLeft:
+      extendTo(PictureWordLeft(caret_));
+      extends = true;
+      break;
+    case cmd::kExtendWordRight:
+      extendTo(PictureWordRight(caret_));
+      extends = true;
+      break;
     case cmd::kToggleInsert:
       SetState(esInsertMode, !HasState(esInsertMode));
       carets_.SetInsertMode(HasState(esInsertMode));
@@ -134,10 +165,12 @@ int TKBCustomEdit::PictureCommand(std::uint16_t command, const TCommandMsg& msg)
       }
       break;
     case cmd::kWordLeft:
-      if (caret_ <= first) RaiseMovement(cmd::kLeft); else caret_ = PictureWordLeft(caret_);
+      if (caret_ <= first) RaiseMovement(cmd::kLeft);
+      else caret_ = PictureWordLeft(caret_);
       break;
     case cmd::kWordRight:
-      if (caret_ >= end) RaiseMovement(cmd::kRight); else caret_ = PictureWordRight(caret_);
+      if (caret_ >= end) RaiseMovement(cmd::kRight);
+      else caret_ = PictureWordRight(caret_);
       break;
     case cmd::kPaste: SetText(ClipboardText()); break;
     case cmd::kRestore: RestoreOriginal(); break;
@@ -147,7 +180,8 @@ int TKBCustomEdit::PictureCommand(std::uint16_t command, const TCommandMsg& msg)
       SetState(esKeyNotHandled, true);
       SetState(esCharacterAllowed, true);
       return 0;
-    case cmd::kMousePress: case cmd::kMouseDrag: {
+    case cmd::kMousePress:
+    case cmd::kMouseDrag: {
       caret_ = PositionFromPoint(msg.x, msg.y);
       const std::int32_t from = command == cmd::kMouseDrag || msg.shift ? anchor : caret_;
       SelectRange(std::min(from, caret_), std::max(from, caret_));
@@ -155,7 +189,10 @@ int TKBCustomEdit::PictureCommand(std::uint16_t command, const TCommandMsg& msg)
       extends = selEnd_ > selStart_;
       break;
     }
-    case cmd::kDoubleClick: SelectAll(); extends = true; break;
+    case cmd::kDoubleClick:
+      SelectAll();
+      extends = true;
+      break;
     case cmd::kNow: break;
     default:
       if (IsOwnerMovementCode(command)) {
@@ -280,7 +317,8 @@ int TKBCustomEdit::PictureTyped(char ch) {
 int TKBCustomEdit::ChoiceClipboardCommand(std::uint16_t command) {
   const std::string before = text_;
   switch (command) {
-    case cmd::kCopy: case cmd::kCut: SetClipboardText(text_); break;
+    case cmd::kCopy:
+    case cmd::kCut: SetClipboardText(text_); break;
     case cmd::kPaste: SetText(ClipboardText()); break;
     case cmd::kCopyValue: CopyValueToClipboard(); break;
     case cmd::kNone:
@@ -298,7 +336,8 @@ int TKBCustomEdit::YesNoCommand(std::uint16_t command, const TCommandMsg& msg) {
     text_ = HasOption(eoForceUpper) ? cp::UpperCase(yesNoWords_[word]) : yesNoWords_[word];
     SelectAll();
   };
-  const bool isWord1 = !yesNoWords_[1].empty() && cp::ToUpper(text_.empty() ? ' ' : text_[0]) == cp::ToUpper(yesNoWords_[1][0]);
+  const bool isWord1 =
+      !yesNoWords_[1].empty() && cp::ToUpper(text_.empty() ? ' ' : text_[0]) == cp::ToUpper(yesNoWords_[1][0]);
   switch (command) {
     case cmd::kChar: {
       if (!HasState(esCharacterAllowed)) break;
@@ -310,7 +349,9 @@ int TKBCustomEdit::YesNoCommand(std::uint16_t command, const TCommandMsg& msg) {
       else Beep();
       break;
     }
-    case cmd::kDoubleClick: if (!readOnly_) choose(isWord1 ? 0 : 1); break;
+    case cmd::kDoubleClick:
+      if (!readOnly_) choose(isWord1 ? 0 : 1);
+      break;
     default: return ChoiceClipboardCommand(command);
   }
   return text_ != before ? kTextChanged : kViewChanged;

@@ -41,17 +41,14 @@ std::string TKBCustomEdit::InitText() {
       ::FormatNumberText(text, caret, true, true, NumberLayout());
       return text;
     }
-    case itYesNo:
-      return yesNoWords_[0];
-    case itPicture:
-      return ApplyPictureMask("", picture_.Mask(), nullptr, HasOption(eoForceUpper), padChar_);
+    case itYesNo: return yesNoWords_[0];
+    case itPicture: return ApplyPictureMask("", picture_.Mask(), nullptr, HasOption(eoForceUpper), padChar_);
     case itMeasure: {
       std::string text = FormatMeasure(0);
       UpDownFollowText();
       return text;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -91,12 +88,8 @@ void TKBCustomEdit::SetText(std::string_view value) {
       StoreText(yesNoWords_[yes ? 1 : 0]);
       break;
     }
-    case itPicture:
-      StoreText(PictureTextOf(value));
-      break;
-    default:
-      StoreText(IsListStyle() ? ListTextOf(value) : std::string(value));
-      break;
+    case itPicture: StoreText(PictureTextOf(value)); break;
+    default: StoreText(IsListStyle() ? ListTextOf(value) : std::string(value)); break;
   }
   if (HasOption(eoForceUpper)) text_ = cp::UpperCase(text_);
   if (text_ != before) {
@@ -120,13 +113,10 @@ std::string TKBCustomEdit::GetStrippedText() const {
       std::int32_t caret = 0;
       return StripNumberText(caret, true);
     }
-    case itPicture:
-      return StripPictureMask(text_, picture_.Mask(), padChar_);
+    case itPicture: return StripPictureMask(text_, picture_.Mask(), padChar_);
     case itYesNo:
-    case itChar:
-      return {};
-    default:
-      return text_;
+    case itChar: return {};
+    default: return text_;
   }
 }
 
@@ -276,12 +266,9 @@ bool TKBCustomEdit::IsValidChar(char& ch, std::int32_t pos) const {
   if (ch == '\0') return false;
   if (static_cast<unsigned char>(ch) < 32 && !HasState(esLiteralNext)) return false;
   switch (inputType_) {
-    case itNumber:
-      return IsValidNumberChar(ch);
-    case itYesNo:
-      return IsValidYesNoChar(ch);
-    case itPicture:
-      return IsValidPictureChar(ch, pos);
+    case itNumber: return IsValidNumberChar(ch);
+    case itYesNo: return IsValidYesNoChar(ch);
+    case itPicture: return IsValidPictureChar(ch, pos);
     default: {
       const bool inside = pos > 0 && static_cast<std::size_t>(pos) <= text_.size();
       const char prev = inside ? text_[static_cast<std::size_t>(pos) - 1] : ' ';

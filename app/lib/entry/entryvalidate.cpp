@@ -36,7 +36,8 @@ std::string TKBCustomEdit::ErrorMessage(std::uint16_t code) const {
   const char decimal = UserLocaleFormats().decimalSeparator;
   switch (code) {
     case 256:
-      return ReplaceTwo(LoadStr(kStrNumberBetween), FloatToStrDec(decimal, rangeLow_), FloatToStrDec(decimal, rangeHigh_));
+      return ReplaceTwo(LoadStr(kStrNumberBetween), FloatToStrDec(decimal, rangeLow_),
+                        FloatToStrDec(decimal, rangeHigh_));
     case kErrorValidNumber: return LoadStr(kStrValidNumber);
     case 258: return LoadStr(kStrRequiredField);
     case 259: return LoadStr(kStrValidDate);
@@ -46,8 +47,7 @@ std::string TKBCustomEdit::ErrorMessage(std::uint16_t code) const {
     case 270: return LoadStr(kStrValidMonth);
     case 271: return LoadStr(kStrValidYear);
     case 272: return LoadStr(kStrValidMeasure);
-    case 273:
-      return ReplaceTwo(LoadStr(kStrMeasureBetween), MeasureBoundText(rangeLow_), MeasureBoundText(rangeHigh_));
+    case 273: return ReplaceTwo(LoadStr(kStrMeasureBetween), MeasureBoundText(rangeLow_), MeasureBoundText(rangeHigh_));
     case kErrorTextTooLong: return ReplaceTwo(LoadStr(kStrTextTooLong), std::to_string(maxLength_), {});
     default: return {};
   }
@@ -96,8 +96,7 @@ std::uint16_t TKBCustomEdit::ValidateField() {
       if (ranged && (measured < rangeLow_ || measured > rangeHigh_)) code = 273;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (code == 256 || code == 272 || code == 273) SelectAll();
   std::int32_t index = -1;

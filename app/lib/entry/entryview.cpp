@@ -72,13 +72,14 @@ void TKBCustomEdit::UpdateCaret(bool scrollToCaret) {
   if (right) {
     scrollOffset_ = 0;
   } else if (scrollToCaret && lines_ < 2) {
-    scrollOffset_ = ScrollToCaret(*measurer_, shown.substr(0, text_.size()), scrollOffset_, caret,
-                                  FirstEditablePos(), available, textMargin_);
+    scrollOffset_ = ScrollToCaret(*measurer_, shown.substr(0, text_.size()), scrollOffset_, caret, FirstEditablePos(),
+                                  available, textMargin_);
   }
   const std::vector<std::int32_t> starts = LineStarts();
   const std::int32_t line = lines_ >= 2 ? LineOf(starts, caret) : 0;
   const std::int32_t charHeight = measurer_->CharHeight();
-  const std::string_view atCaret = caret < static_cast<std::int32_t>(shown.size()) ? Slice(shown, caret, caret + 1) : " ";
+  const std::string_view atCaret =
+      caret < static_cast<std::int32_t>(shown.size()) ? Slice(shown, caret, caret + 1) : " ";
   carets_.SetCellHeight(charHeight);
   carets_.SetCharWidth(measurer_->TextWidth(atCaret));
 

@@ -68,8 +68,8 @@ std::int32_t TKBCommandTable::IndexOfKey(const TKeyBinding& binding) const {
 namespace {
 
 bool IsModifierOrLock(std::uint8_t key) {
-  return key == vk::kShift || key == vk::kControl || key == vk::kMenu || key == vk::kCapital ||
-         key == vk::kNumLock || key == vk::kScroll;
+  return key == vk::kShift || key == vk::kControl || key == vk::kMenu || key == vk::kCapital || key == vk::kNumLock ||
+         key == vk::kScroll;
 }
 
 // The name without its trailing digits, while two characters or more remain.

@@ -16,11 +16,11 @@ class ITextMeasurer;
 struct TNumberLayout {
   char decimalSeparator = '.';
   char thousandSeparator = ',';
-  std::int8_t fixedDecimal = 0;     // decimals of the field; negative: free
-  bool autoDecimalActive = false;   // typed digits fill the decimals first
-  bool bracketNegative = false;     // "(12)" for -12
-  bool bracketAlign = false;        // room for ")" kept after a positive number
-  bool insertSeparators = false;    // thousands separators shown
+  std::int8_t fixedDecimal = 0;    // decimals of the field; negative: free
+  bool autoDecimalActive = false;  // typed digits fill the decimals first
+  bool bracketNegative = false;    // "(12)" for -12
+  bool bracketAlign = false;       // room for ")" kept after a positive number
+  bool insertSeparators = false;   // thousands separators shown
   std::size_t maxLength = 15;
   // Separators are added only while the text is narrower than RoomWidth
   // less the sign's width; without a measurer there is no width limit.

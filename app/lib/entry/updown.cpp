@@ -67,7 +67,9 @@ void TKBUpDown::FollowField() {
   } else if (edit_->InputType() == itMeasure) {
     bool ok = false;
     const std::int64_t value = ParseMeasure(edit_->GetRawText(), ok);
-    if (ok) position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(value * 100 / UserUnit().tenthsPerUnit, -32768, 32767));
+    if (ok)
+      position_ =
+          static_cast<std::int32_t>(std::clamp<std::int64_t>(value * 100 / UserUnit().tenthsPerUnit, -32768, 32767));
   }
 }
 

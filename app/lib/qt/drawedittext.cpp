@@ -23,8 +23,8 @@ int DrawRun(QPainter& painter, const QFontMetrics& metrics, std::string_view run
             const TDrawEditParams& params, const TRunColors& colors) {
   const QString shown = ScreenText(run);
   const bool perChar = params.cellWidth > 0 || params.hidePlaceholders;
-  const int width = params.cellWidth > 0 ? params.cellWidth * static_cast<int>(run.size())
-                                         : metrics.horizontalAdvance(shown);
+  const int width =
+      params.cellWidth > 0 ? params.cellWidth * static_cast<int>(run.size()) : metrics.horizontalAdvance(shown);
   if (colors.opaque) painter.fillRect(QRect(x, y, width, metrics.height()), colors.back);
   if (!perChar) {
     painter.setPen(colors.text);
@@ -35,7 +35,8 @@ int DrawRun(QPainter& painter, const QFontMetrics& metrics, std::string_view run
   for (int i = 0; i < shown.size(); ++i) {
     const QString ch = shown.mid(i, 1);
     const int charWidth = metrics.horizontalAdvance(ch);
-    const bool hidden = params.hidePlaceholders && (run[static_cast<std::size_t>(i)] == '_' || run[static_cast<std::size_t>(i)] == ' ');
+    const bool hidden =
+        params.hidePlaceholders && (run[static_cast<std::size_t>(i)] == '_' || run[static_cast<std::size_t>(i)] == ' ');
     painter.setPen(hidden ? colors.back : colors.text);
     const int gap = params.cellWidth > 0 ? (params.cellWidth - charWidth) / 2 : 0;
     painter.drawText(cx + gap, y + metrics.ascent(), ch);
@@ -71,7 +72,8 @@ void DrawEditText(QPainter& painter, std::string_view text, const TDrawEditParam
   const TRunColors plain{params.textColor, back, false};
   const TRunColors selected{params.highlightText.isValid() ? params.highlightText : palette.highlightedText().color(),
                             params.highlight.isValid() ? params.highlight : palette.highlight().color(), true};
-  const std::string_view shown = text.substr(std::min<std::size_t>(static_cast<std::size_t>(std::max(params.firstChar, 0)), text.size()));
+  const std::string_view shown =
+      text.substr(std::min<std::size_t>(static_cast<std::size_t>(std::max(params.firstChar, 0)), text.size()));
 
   if (params.inputType == itChar) {
     DrawRun(painter, metrics, shown, area.left() + params.textMargin, area.top(), params,
@@ -80,7 +82,8 @@ void DrawEditText(QPainter& painter, std::string_view text, const TDrawEditParam
     return;
   }
   const TFontMeasurer measurer(metrics);
-  const int runWidth = params.cellWidth > 0 ? params.cellWidth * static_cast<int>(shown.size()) : measurer.TextWidth(shown);
+  const int runWidth =
+      params.cellWidth > 0 ? params.cellWidth * static_cast<int>(shown.size()) : measurer.TextWidth(shown);
   int startX = area.left() + params.textMargin;
   if (params.rightAlign) {
     startX = area.right() + 1 - runWidth - params.textMargin;

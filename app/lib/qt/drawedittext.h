@@ -20,14 +20,14 @@ struct TDrawEditParams {
   int textMargin = 1;
   int topMargin = 0;
   bool rightAlign = false;
-  bool bracketAlign = false;       // room for ")" after a positive number
-  bool hidePlaceholders = false;   // "_" and blank drawn invisibly
-  int cellWidth = 0;               // > 0: each character centred in a cell
+  bool bracketAlign = false;      // room for ")" after a positive number
+  bool hidePlaceholders = false;  // "_" and blank drawn invisibly
+  int cellWidth = 0;              // > 0: each character centred in a cell
   QColor textColor = Qt::black;
-  QColor backColor;                // invalid: the default colour, white
-  QColor highlightText;            // invalid: the application palette's
+  QColor backColor;      // invalid: the default colour, white
+  QColor highlightText;  // invalid: the application palette's
   QColor highlight;
-  int selStart = 0;                // counted from firstChar
+  int selStart = 0;  // counted from firstChar
   int selEnd = 0;
   int firstChar = 0;
   int lines = 1;

@@ -31,7 +31,8 @@ int DrawSide(QPainter& painter, const std::array<TLayer, 3>& layers, int pos, in
     if (l.width == 0) continue;
     const int w = l.width;
     const int inner = pos + dir * (w - 1);
-    FillPolygon(painter, l.color, {point(pos, from), point(inner, from + w - 1), point(inner, to - w + 1), point(pos, to)});
+    FillPolygon(painter, l.color,
+                {point(pos, from), point(inner, from + w - 1), point(inner, to - w + 1), point(pos, to)});
     pos += dir * w, from += w, to -= w;
   }
   return pos;
@@ -54,10 +55,14 @@ void DrawFrameSides(QPainter& painter, QRect& rect, std::uint8_t innerWidth, std
   const std::array<TLayer, 3> layers{{{outerWidth, outerColor}, {middleWidth, middleColor}, {innerWidth, innerColor}}};
   const bool all = Has(sides, kSideAll);
   QRect inner = rect;
-  if (all || Has(sides, kSideLeft)) inner.setLeft(DrawSide(painter, layers, rect.left(), 1, rect.top(), rect.bottom(), true));
-  if (all || Has(sides, kSideRight)) inner.setRight(DrawSide(painter, layers, rect.right(), -1, rect.top(), rect.bottom(), true));
-  if (all || Has(sides, kSideTop)) inner.setTop(DrawSide(painter, layers, rect.top(), 1, rect.left(), rect.right(), false));
-  if (all || Has(sides, kSideBottom)) inner.setBottom(DrawSide(painter, layers, rect.bottom(), -1, rect.left(), rect.right(), false));
+  if (all || Has(sides, kSideLeft))
+    inner.setLeft(DrawSide(painter, layers, rect.left(), 1, rect.top(), rect.bottom(), true));
+  if (all || Has(sides, kSideRight))
+    inner.setRight(DrawSide(painter, layers, rect.right(), -1, rect.top(), rect.bottom(), true));
+  if (all || Has(sides, kSideTop))
+    inner.setTop(DrawSide(painter, layers, rect.top(), 1, rect.left(), rect.right(), false));
+  if (all || Has(sides, kSideBottom))
+    inner.setBottom(DrawSide(painter, layers, rect.bottom(), -1, rect.left(), rect.right(), false));
   if (Has(sides, kSideFill)) FillInclusive(painter, inner, fillColor);
   if (Has(sides, kSideAdjust)) rect = inner;
 }
@@ -73,7 +78,8 @@ int EdgeKind(int width, std::uint8_t style, std::uint8_t raisedBit, std::uint8_t
 
 void Draw3DFrame(QPainter& painter, QRect& rect, std::uint8_t innerWidth, std::uint8_t middleWidth,
                  std::uint8_t outerWidth, const QColor& fillColor, std::uint8_t sides, std::uint8_t style) {
-  if (Has(sides, kSideAll)) sides = static_cast<std::uint8_t>((sides & ~kSideAll) | kSideLeft | kSideTop | kSideRight | kSideBottom);
+  if (Has(sides, kSideAll))
+    sides = static_cast<std::uint8_t>((sides & ~kSideAll) | kSideLeft | kSideTop | kSideRight | kSideBottom);
   TColor outerTopLeft = clBtnFace, outerBottomRight = clBtnFace;
   TColor innerTopLeft = clBtnFace, innerBottomRight = clBtnFace;
   EdgeColors(EdgeKind(outerWidth, style, kOuterRaised, kOuterSunken), outerTopLeft, outerBottomRight);
@@ -81,8 +87,8 @@ void Draw3DFrame(QPainter& painter, QRect& rect, std::uint8_t innerWidth, std::u
   const QColor face = ToQColor(clBtnFace);
 
   QRect a = rect;
-  DrawFrameSides(painter, a, innerWidth, middleWidth, outerWidth, ToQColor(innerTopLeft), face,
-                 ToQColor(outerTopLeft), QColor(), static_cast<std::uint8_t>((sides & (kSideLeft | kSideTop)) | kSideAdjust));
+  DrawFrameSides(painter, a, innerWidth, middleWidth, outerWidth, ToQColor(innerTopLeft), face, ToQColor(outerTopLeft),
+                 QColor(), static_cast<std::uint8_t>((sides & (kSideLeft | kSideTop)) | kSideAdjust));
   QRect b = rect;
   DrawFrameSides(painter, b, innerWidth, middleWidth, outerWidth, ToQColor(innerBottomRight), face,
                  ToQColor(outerBottomRight), QColor(),
@@ -103,8 +109,8 @@ void DrawSliderThumb(QPainter& painter, int x, int y, int width, int length, con
   const int tipLeft = width % 2 != 0 ? centre : centre - 1;
   const int tipRight = centre;
   const int shoulderY = (reach > 3 && tipLeft - x < reach) ? tipY - sign * (tipLeft - x) : y;
-  const QPolygon outline(QList<QPoint>{{x, y}, {x, shoulderY}, {tipLeft, tipY}, {tipRight, tipY},
-                                       {x + width - 1, shoulderY}, {x + width - 1, y}});
+  const QPolygon outline(QList<QPoint>{
+      {x, y}, {x, shoulderY}, {tipLeft, tipY}, {tipRight, tipY}, {x + width - 1, shoulderY}, {x + width - 1, y}});
   TPainterStateGuard guard(painter);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -119,7 +125,8 @@ void DrawSliderThumb(QPainter& painter, int x, int y, int width, int length, con
       painter.setPen(QPen(shadow, 1));
       painter.drawPolyline(QPolygon(QList<QPoint>{{x + 2, base}, {r, base}, {r, shoulderY}, {tipRight, tipY - sign}}));
     } else {
-      painter.drawPolyline(QPolygon(QList<QPoint>{{x + width - 3, base}, {l, base}, {l, shoulderY}, {tipLeft, tipY - sign}}));
+      painter.drawPolyline(
+          QPolygon(QList<QPoint>{{x + width - 3, base}, {l, base}, {l, shoulderY}, {tipLeft, tipY - sign}}));
       painter.setPen(QPen(shadow, 1));
       painter.drawPolyline(QPolygon(QList<QPoint>{{r, base}, {r, shoulderY}, {tipRight, tipY - sign}}));
     }

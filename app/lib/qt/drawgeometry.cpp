@@ -39,9 +39,7 @@ QRegion CreatePolygonRegion(std::span<const QPoint> points) {
   return QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::WindingFill);
 }
 
-bool PtInPolygon(std::span<const QPoint> points, QPoint point) {
-  return CreatePolygonRegion(points).contains(point);
-}
+bool PtInPolygon(std::span<const QPoint> points, QPoint point) { return CreatePolygonRegion(points).contains(point); }
 
 QPainterPath PieSlicePath(const QRect& rect, int offset, int startAngle, int endAngle) {
   const int left = rect.left(), top = rect.top();
@@ -75,9 +73,18 @@ bool PtInPieSlice(const QRect& rect, int offset, int startAngle, int endAngle, Q
 
 void EdgeColors(int kind, TColor& topLeft, TColor& bottomRight) {
   switch (kind) {
-    case ekFlat: topLeft = clBtnFace; bottomRight = clBtnFace; break;
-    case ekSunken: topLeft = clBtnShadow; bottomRight = clBtnHighlight; break;
-    case ekRaised: topLeft = clBtnHighlight; bottomRight = clBtnShadow; break;
+    case ekFlat:
+      topLeft = clBtnFace;
+      bottomRight = clBtnFace;
+      break;
+    case ekSunken:
+      topLeft = clBtnShadow;
+      bottomRight = clBtnHighlight;
+      break;
+    case ekRaised:
+      topLeft = clBtnHighlight;
+      bottomRight = clBtnShadow;
+      break;
     default: break;
   }
 }
@@ -92,13 +99,20 @@ struct TSystemColorRole {
 
 // System colour indices and the palette roles that stand for them here.
 constexpr TSystemColorRole kSystemColorRoles[] = {
-    {4, QPalette::Active, QPalette::Window},          {5, QPalette::Active, QPalette::Base},
-    {8, QPalette::Active, QPalette::Text},            {13, QPalette::Active, QPalette::Highlight},
-    {14, QPalette::Active, QPalette::HighlightedText}, {15, QPalette::Active, QPalette::Button},
-    {16, QPalette::Active, QPalette::Dark},           {17, QPalette::Disabled, QPalette::Text},
-    {18, QPalette::Active, QPalette::ButtonText},     {20, QPalette::Active, QPalette::Light},
-    {21, QPalette::Active, QPalette::Shadow},         {22, QPalette::Active, QPalette::Midlight},
-    {23, QPalette::Active, QPalette::ToolTipText},    {24, QPalette::Active, QPalette::ToolTipBase},
+    {4, QPalette::Active, QPalette::Window},
+    {5, QPalette::Active, QPalette::Base},
+    {8, QPalette::Active, QPalette::Text},
+    {13, QPalette::Active, QPalette::Highlight},
+    {14, QPalette::Active, QPalette::HighlightedText},
+    {15, QPalette::Active, QPalette::Button},
+    {16, QPalette::Active, QPalette::Dark},
+    {17, QPalette::Disabled, QPalette::Text},
+    {18, QPalette::Active, QPalette::ButtonText},
+    {20, QPalette::Active, QPalette::Light},
+    {21, QPalette::Active, QPalette::Shadow},
+    {22, QPalette::Active, QPalette::Midlight},
+    {23, QPalette::Active, QPalette::ToolTipText},
+    {24, QPalette::Active, QPalette::ToolTipBase},
 };
 
 }  // namespace

@@ -39,8 +39,7 @@ void HatchFallingDiagonal(QPainter& painter, const QRect& rect, int step) {
   int xBottom = Anchor(rect.left(), step);
   const int yBottom = step * (BottomOf(rect) / step + 1);
   int xTop = xBottom - static_cast<int>(std::nearbyint(DpiRatio(painter) * (yBottom - rect.top())));
-  for (; xTop < RightOf(rect); xTop += step, xBottom += step)
-    painter.drawLine(xTop, rect.top(), xBottom, yBottom);
+  for (; xTop < RightOf(rect); xTop += step, xBottom += step) painter.drawLine(xTop, rect.top(), xBottom, yBottom);
 }
 
 void HatchRisingDiagonal(QPainter& painter, const QRect& rect, int step) {
@@ -48,8 +47,7 @@ void HatchRisingDiagonal(QPainter& painter, const QRect& rect, int step) {
   int xTop = Anchor(rect.left(), step);
   const int yTop = Anchor(rect.top(), step);
   int xBottom = xTop - static_cast<int>(std::nearbyint((BottomOf(rect) - yTop) * DpiRatio(painter)));
-  for (; xBottom < RightOf(rect); xTop += step, xBottom += step)
-    painter.drawLine(xTop, yTop, xBottom, BottomOf(rect));
+  for (; xBottom < RightOf(rect); xTop += step, xBottom += step) painter.drawLine(xTop, yTop, xBottom, BottomOf(rect));
 }
 
 void DrawHatch(QPainter& painter, const QRect& rect, int style, int stepX, int stepY) {
@@ -77,9 +75,7 @@ void DrawHatchOfSize(QPainter& painter, const QRect& rect, int style, int size) 
   DrawHatch(painter, rect, style, HatchStep(size, device->logicalDpiX()), HatchStep(size, device->logicalDpiY()));
 }
 
-void SolidPen(QPainter& painter, const QColor& color) {
-  painter.setPen(QPen(color, 1, Qt::SolidLine));
-}
+void SolidPen(QPainter& painter, const QColor& color) { painter.setPen(QPen(color, 1, Qt::SolidLine)); }
 
 // The angle, in sixteenths of a degree as the painter's arcs take it, of
 // the ellipse's own parameter at the point where the ray from the centre
@@ -111,8 +107,8 @@ void OutlinePieSlice(QPainter& painter, const QRect& rect, QPoint startPoint, QP
 
 }  // namespace
 
-void FillPieSlice(QPainter& painter, const QRect& rect, int offset, int startAngle, int endAngle,
-                  QPoint startPoint, QPoint endPoint, const THatchFill& fill) {
+void FillPieSlice(QPainter& painter, const QRect& rect, int offset, int startAngle, int endAngle, QPoint startPoint,
+                  QPoint endPoint, const THatchFill& fill) {
   if (rect.isEmpty()) return;
   TPainterStateGuard guard(painter);
   SolidPen(painter, fill.penColor);
@@ -120,10 +116,8 @@ void FillPieSlice(QPainter& painter, const QRect& rect, int offset, int startAng
     // The painter's transform takes the clip to device units.
     TPainterStateGuard clipGuard(painter);
     painter.setClipPath(PieSlicePath(rect, offset, startAngle, endAngle), Qt::IntersectClip);
-    if (fill.style != 0)
-      DrawHatchOfSize(painter, rect, fill.style, fill.size);
-    else
-      painter.fillRect(rect, fill.brushColor);
+    if (fill.style != 0) DrawHatchOfSize(painter, rect, fill.style, fill.size);
+    else painter.fillRect(rect, fill.brushColor);
   }
   if (fill.outline) OutlinePieSlice(painter, rect, startPoint, endPoint);
 }
@@ -151,8 +145,8 @@ namespace {
 
 // The pixels of the region that touch a pixel outside it.
 QRegion RegionBorder(const QRegion& region) {
-  const QRegion inner = region & region.translated(1, 0) & region.translated(-1, 0) &
-                        region.translated(0, 1) & region.translated(0, -1);
+  const QRegion inner =
+      region & region.translated(1, 0) & region.translated(-1, 0) & region.translated(0, 1) & region.translated(0, -1);
   return region - inner;
 }
 

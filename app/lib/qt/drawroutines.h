@@ -53,8 +53,13 @@ enum TEdgeKind : int { ekFlat = 0, ekSunken = 1, ekRaised = 2 };
 
 // Bits of the Sides argument of the frame routines.
 enum : std::uint8_t {
-  kSideAll = 1, kSideLeft = 2, kSideTop = 4, kSideRight = 8, kSideBottom = 16,
-  kSideFill = 32, kSideAdjust = 64
+  kSideAll = 1,
+  kSideLeft = 2,
+  kSideTop = 4,
+  kSideRight = 8,
+  kSideBottom = 16,
+  kSideFill = 32,
+  kSideAdjust = 64
 };
 // Bits of Draw3DFrame's Style.
 enum : std::uint8_t { kInnerRaised = 1, kInnerSunken = 2, kOuterRaised = 4, kOuterSunken = 8 };
@@ -124,17 +129,17 @@ void DrawSliderThumb(QPainter& painter, int x, int y, int width, int length, con
 // ---- Filled shapes ----
 
 struct THatchFill {
-  int style = 0;       // 0: solid brush (pie slices only), else a hatch style
-  QColor penColor;     // hatch lines and outline
-  QColor brushColor;   // solid fill of a pie slice
-  int size = 0;        // hatch spacing in tenths of a millimetre
+  int style = 0;      // 0: solid brush (pie slices only), else a hatch style
+  QColor penColor;    // hatch lines and outline
+  QColor brushColor;  // solid fill of a pie slice
+  int size = 0;       // hatch spacing in tenths of a millimetre
   bool outline = false;
 };
 // One pie slice; StartPoint and EndPoint are the caller's points on the
 // ellipse at the two angles (equal for a whole circle). An empty rectangle
 // draws nothing.
-void FillPieSlice(QPainter& painter, const QRect& rect, int offset, int startAngle, int endAngle,
-                  QPoint startPoint, QPoint endPoint, const THatchFill& fill);
+void FillPieSlice(QPainter& painter, const QRect& rect, int offset, int startAngle, int endAngle, QPoint startPoint,
+                  QPoint endPoint, const THatchFill& fill);
 // Hatches the inside of a polygon in fill.penColor; empty bounds draw nothing.
 void FillPolygonHatched(QPainter& painter, std::span<const QPoint> points, const THatchFill& fill);
 // Hatches the inside of a region in fill.penColor; an empty region draws nothing.

@@ -11,7 +11,9 @@
 
 inline constexpr char kHelpContextProperty[] = "helpContext";
 
-inline void SetHelpContext(QObject& control, std::int32_t context) { control.setProperty(kHelpContextProperty, context); }
+inline void SetHelpContext(QObject& control, std::int32_t context) {
+  control.setProperty(kHelpContextProperty, context);
+}
 
 // Each control with its context.
 inline void SetHelpContexts(std::initializer_list<std::pair<QObject*, std::int32_t>> contexts) {

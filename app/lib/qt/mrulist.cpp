@@ -101,7 +101,8 @@ void TMRUList::ClearMenu() {
 
 QString TMRUList::Caption(const TMRUEntries::Shown& entry) const {
   QString name = Utf8Text(entry.name);
-  if (entries_.Has(mrShortFileNames)) name = ShortenedFileName(name, QApplication::font("QMenu"), entries_.MaxItemWidth());
+  if (entries_.Has(mrShortFileNames))
+    name = ShortenedFileName(name, QApplication::font("QMenu"), entries_.MaxItemWidth());
   if (entries_.Has(mrShowNumber)) name = "&" + QString::number(entry.number) + "  " + name;
   return name;
 }

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "base/asciichar.h"
 #include "app/lib/qt/printsystemlibrary.h"
 #include "app/lib/qt/programlibrary.h"
+#include "base/asciichar.h"
 
 namespace {
 
@@ -16,11 +16,10 @@ struct KeywordNumber {
   std::int16_t number;
 };
 constexpr KeywordNumber kStandardSources[] = {
-    {"top", 1},          {"bottom", 2},     {"middle", 3},        {"manual", 4},     {"envelope", 5},
-    {"auto", 7},         {"large-capacity", 11},
-    {"main", 257},       {"alternate", 258}, {"by-pass-tray", 259}, {"center", 260},  {"disc", 261},
-    {"hagaki", 262},     {"left", 263},     {"right", 264},       {"rear", 265},     {"side", 266},
-    {"photo", 267},      {"main-roll", 268}, {"alternate-roll", 269},
+    {"top", 1},      {"bottom", 2},          {"middle", 3},   {"manual", 4},      {"envelope", 5},
+    {"auto", 7},     {"large-capacity", 11}, {"main", 257},   {"alternate", 258}, {"by-pass-tray", 259},
+    {"center", 260}, {"disc", 261},          {"hagaki", 262}, {"left", 263},      {"right", 264},
+    {"rear", 265},   {"side", 266},          {"photo", 267},  {"main-roll", 268}, {"alternate-roll", 269},
 };
 // "tray-N" and "roll-N" are numbered from these bases.
 constexpr std::string_view kTrayPrefix = "tray-";
@@ -107,8 +106,8 @@ std::int16_t DefaultBinNumber(const TQueueSources& queue) {
 
 TQueueSources ReadQueueSources(const std::string& queue) {
   TQueueSources sources;
-  if (auto read = PrintSystemLibrary().EntryAs<printsystem::TReadQueueSourcesEntry>(
-          printsystem::kReadQueueSourcesEntry))
+  if (auto read =
+          PrintSystemLibrary().EntryAs<printsystem::TReadQueueSourcesEntry>(printsystem::kReadQueueSourcesEntry))
     read(queue.c_str(), &sources);
   return sources;
 }

@@ -25,12 +25,13 @@ bool SubmitToPrintQueue(const TSpoolJob& job) {
   const auto print = PrintSystemLibrary().EntryAs<printsystem::TPrintFileEntry>(printsystem::kPrintFileEntry);
   if (print == nullptr) return false;
   // A bin the queue no longer has leaves the source to the queue.
-  const std::string source = job.PaperSource ? MediaSourceForBin(ReadQueueSources(job.Queue).Sources, job.PaperSource) : "";
+  const std::string source =
+      job.PaperSource ? MediaSourceForBin(ReadQueueSources(job.Queue).Sources, job.PaperSource) : "";
   const QByteArray file = QFile::encodeName(job.FileName);
   // The queue shows the title as the system writes text.
   const std::string title = Utf8Bytes(ScreenText(job.Title));
-  const printsystem::TPrintFileRequest request{job.Queue.c_str(), file.constData(), title.c_str(),
-                                               std::max(1, job.Copies), SidesOf(job.Duplex),
-                                               job.Collate ? 1 : 0, source.c_str()};
+  const printsystem::TPrintFileRequest request{job.Queue.c_str(),       file.constData(),    title.c_str(),
+                                               std::max(1, job.Copies), SidesOf(job.Duplex), job.Collate ? 1 : 0,
+                                               source.c_str()};
   return print(&request) > 0;
 }

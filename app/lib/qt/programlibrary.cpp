@@ -64,8 +64,8 @@ std::string TProgramLibrary::Error() const {
 }
 
 void TProgramLibrary::Fail(const std::string& error) {
-  error_ = std::string("The library ") + fileName_ + " cannot be used (" + error + "): " + purpose_ +
-           " is not available.";
+  error_ =
+      std::string("The library ") + fileName_ + " cannot be used (" + error + "): " + purpose_ + " is not available.";
   if (reported_) return;
   reported_ = true;
   qWarning("%s", error_.c_str());

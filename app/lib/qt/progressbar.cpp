@@ -27,31 +27,64 @@ TALProgressBar::TALProgressBar(QWidget* parent) : QWidget(parent) {
   resize(200, 20);
 }
 
-void TALProgressBar::SetMin(int value) { model_.SetMin(value); Changed(); }
-void TALProgressBar::SetMax(int value) { model_.SetMax(value); Changed(); }
+void TALProgressBar::SetMin(int value) {
+  model_.SetMin(value);
+  Changed();
+}
+void TALProgressBar::SetMax(int value) {
+  model_.SetMax(value);
+  Changed();
+}
 void TALProgressBar::SetPosition(int value) {
   if (model_.SetPosition(value)) update();
 }
-void TALProgressBar::SetPercentage(bool value) { model_.Percentage = value; Changed(); }
-void TALProgressBar::SetPosTextPrefix(const QString& value) { model_.PosTextPrefix = Cp1252Text(value); Changed(); }
-void TALProgressBar::SetPosTextSuffix(const QString& value) { model_.PosTextSuffix = Cp1252Text(value); Changed(); }
-void TALProgressBar::SetDirection(TProgressDirection value) { direction_ = value; Changed(); }
-void TALProgressBar::SetBarColorStyle(TBarColorStyle value) { style_ = value; Changed(); }
+void TALProgressBar::SetPercentage(bool value) {
+  model_.Percentage = value;
+  Changed();
+}
+void TALProgressBar::SetPosTextPrefix(const QString& value) {
+  model_.PosTextPrefix = Cp1252Text(value);
+  Changed();
+}
+void TALProgressBar::SetPosTextSuffix(const QString& value) {
+  model_.PosTextSuffix = Cp1252Text(value);
+  Changed();
+}
+void TALProgressBar::SetDirection(TProgressDirection value) {
+  direction_ = value;
+  Changed();
+}
+void TALProgressBar::SetBarColorStyle(TBarColorStyle value) {
+  style_ = value;
+  Changed();
+}
 void TALProgressBar::SetBarColors(QColor color1, QColor color2, QColor color3) {
   barColors_[0] = color1;
   barColors_[1] = color2;
   barColors_[2] = color3;
   Changed();
 }
-void TALProgressBar::SetBackgroundColor(QColor value) { background_ = value; Changed(); }
+void TALProgressBar::SetBackgroundColor(QColor value) {
+  background_ = value;
+  Changed();
+}
 void TALProgressBar::SetBorderColors(QColor topLeft, QColor bottomRight) {
   border1_ = topLeft;
   border2_ = bottomRight;
   Changed();
 }
-void TALProgressBar::SetBarBitmap(const QImage& value) { barBitmap_ = value; Changed(); }
-void TALProgressBar::SetShowBorder(bool value) { showBorder_ = value; Changed(); }
-void TALProgressBar::SetShowPosText(bool value) { showPosText_ = value; Changed(); }
+void TALProgressBar::SetBarBitmap(const QImage& value) {
+  barBitmap_ = value;
+  Changed();
+}
+void TALProgressBar::SetShowBorder(bool value) {
+  showBorder_ = value;
+  Changed();
+}
+void TALProgressBar::SetShowPosText(bool value) {
+  showPosText_ = value;
+  Changed();
+}
 
 QString TALProgressBar::PosText() const { return ScreenText(model_.PosText()); }
 
@@ -72,10 +105,8 @@ void TALProgressBar::RebuildBar(QSize size) {
                                  ToColorRef(barColors_[2]), vertical ? size.height() : size.width());
   for (int i = 0; i < static_cast<int>(line.size()); ++i) {
     painter.setPen(FromColorRef(line[static_cast<std::size_t>(i)]));
-    if (vertical)
-      painter.drawLine(0, i, size.width() - 1, i);
-    else
-      painter.drawLine(i, 0, i, size.height() - 1);
+    if (vertical) painter.drawLine(0, i, size.width() - 1, i);
+    else painter.drawLine(i, 0, i, size.height() - 1);
   }
 }
 

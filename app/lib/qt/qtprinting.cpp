@@ -4,12 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QFontDatabase>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include "app/lib/qt/papersources.h"
 #include "app/lib/qt/screentext.h"
@@ -67,10 +67,9 @@ struct PaperSourceBin {
   std::int16_t number;
 };
 constexpr PaperSourceBin kPaperSourceBins[] = {
-    {QPrinter::Upper, 1},         {QPrinter::Lower, 2},         {QPrinter::Middle, 3},
-    {QPrinter::Manual, 4},        {QPrinter::Envelope, 5},      {QPrinter::EnvelopeManual, 6},
-    {QPrinter::Auto, 7},          {QPrinter::Tractor, 8},       {QPrinter::SmallFormat, 9},
-    {QPrinter::LargeFormat, 10},  {QPrinter::LargeCapacity, 11}, {QPrinter::Cassette, 14},
+    {QPrinter::Upper, 1},       {QPrinter::Lower, 2},          {QPrinter::Middle, 3},         {QPrinter::Manual, 4},
+    {QPrinter::Envelope, 5},    {QPrinter::EnvelopeManual, 6}, {QPrinter::Auto, 7},           {QPrinter::Tractor, 8},
+    {QPrinter::SmallFormat, 9}, {QPrinter::LargeFormat, 10},   {QPrinter::LargeCapacity, 11}, {QPrinter::Cassette, 14},
     {QPrinter::FormSource, 15},
 };
 
@@ -141,7 +140,8 @@ std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDev
   }
   if (const QList<int> resolutions = info.supportedResolutions(); !resolutions.isEmpty()) {
     mode.Fields |= dmPrintQuality | dmYResolution;
-    mode.PrintQuality = mode.YResolution = static_cast<std::int16_t>(*std::max_element(resolutions.begin(), resolutions.end()));
+    mode.PrintQuality = mode.YResolution =
+        static_cast<std::int16_t>(*std::max_element(resolutions.begin(), resolutions.end()));
   }
   return mode;
 }
@@ -178,8 +178,8 @@ bool TQtPrinterDriver::FinishPdfFile() {
 
 std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreatePdfDevice(const TDeviceMode& mode, bool forOutput) {
   // Measures need no file; output needs one.
-  if (!forOutput) return std::make_unique<TQtPrintDevice>(std::make_shared<TPdfDocument>(QString(), pdfResolution_),
-                                                          false, mode);
+  if (!forOutput)
+    return std::make_unique<TQtPrintDevice>(std::make_shared<TPdfDocument>(QString(), pdfResolution_), false, mode);
   if (pdfFileName_.isEmpty()) return nullptr;
   const bool runFile = pdfOptions_ == kPdfNewFile || pdfOptions_ == kPdfContinueFile;
   if (runPdf_ && pdfOptions_ == kPdfContinueFile && runPdf_->Target() == QFileInfo(pdfFileName_).absoluteFilePath())
@@ -278,8 +278,8 @@ TDeviceMetrics TQtPrintDevice::Metrics() const {
   const QPageLayout layout = device_->pageLayout();
   const QRect paint = layout.paintRectPixels(dpi);
   const QRect full = layout.fullRectPixels(dpi);
-  return {dpi, dpiY, paint.width(), paint.height(), full.width(), full.height(), paint.x() - full.x(),
-          paint.y() - full.y()};
+  return {dpi,          dpiY,          paint.width(),        paint.height(),
+          full.width(), full.height(), paint.x() - full.x(), paint.y() - full.y()};
 }
 
 void TQtPrintDevice::SpoolTo(const std::string& queue, TSpoolSubmit submit) {
@@ -298,8 +298,7 @@ QString TQtPrintDevice::SpoolFileName() const { return spoolFile_ ? spoolFile_->
 bool TQtPrintDevice::StartDoc(const std::string& title) {
   title_ = title;
   const QString name = ScreenText(title);
-  if (printer_)
-    printer_->setDocName(name);
+  if (printer_) printer_->setDocName(name);
   else if (!painter_->isActive())  // a continued file keeps its first title
     pdf_->Writer().setTitle(name);
   return true;
@@ -340,8 +339,8 @@ void TQtPrintDevice::AbortDoc() {
 }
 
 bool TQtPrintDevice::ResetDC(const TDeviceMode& mode) {
-  const bool jobSettingsDiffer = mode.Copies != mode_.Copies || mode.Duplex != mode_.Duplex ||
-                                 mode.Collate != mode_.Collate;
+  const bool jobSettingsDiffer =
+      mode.Copies != mode_.Copies || mode.Duplex != mode_.Duplex || mode.Collate != mode_.Collate;
   // A printer job takes its copies, duplex and collation once; a PDF has none.
   if (painter_->isActive() && printer_ && jobSettingsDiffer) return false;
   if (!device_->setPageLayout(PageLayoutFor(mode))) return false;

@@ -1,16 +1,16 @@
 // The printing system under TKBPrinter: one printer entry per CUPS queue
 // (QPrinterInfo; queues have no ports, so a printer is listed once), and a
 // virtual PDF printer backed by QPdfWriter that writes to the file it was
-// last given, and the default printer where the print system names none. A PDF file is written to a temporary file beside it and takes
-// its name only when complete, so a document cut short leaves no file and
-// never damages one there. Contexts are TQtPrintDevice objects.
+// last given, and the default printer where the print system names none. A PDF file is written to a temporary file
+// beside it and takes its name only when complete, so a document cut short leaves no file and never damages one there.
+// Contexts are TQtPrintDevice objects.
 #pragma once
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QString>
 #include <QSaveFile>
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -108,7 +108,7 @@ class TQtPrinterDriver : public TPrinterDriver {
   bool withPdfPrinter_;
   QString pdfFileName_;
   int pdfResolution_ = 600;
-  int pdfOptions_ = 0;  // 0: a file per document
+  int pdfOptions_ = 0;                    // 0: a file per document
   std::shared_ptr<TPdfDocument> runPdf_;  // the run's open file
 };
 

@@ -6,9 +6,7 @@ QString ScreenText(std::string_view text) { return QString::fromStdU16String(pla
 
 std::string Cp1252Text(const QString& text) { return platform::cp1252::FromUtf16(text.toStdU16String()); }
 
-QString Utf8Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString Utf8Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::string Utf8Bytes(const QString& text) { return text.toStdString(); }
 

@@ -53,8 +53,8 @@ void LayoutInteractive(TTapeLayout& layout, const TKBSpreadCalcData& data, const
     bool useSet = data.DescriptionWidthSet != 0;
     if (useSet) {
       widths[tcDescription] = TapePixels(data.DescriptionWidth, layout.PixelsPerTenthMmX);
-      widths[tcValue] = widths[tcDescription] == 0 ? available - gridWidth
-                                                   : available - (widths[tcDescription] + 2 * gridWidth);
+      widths[tcValue] =
+          widths[tcDescription] == 0 ? available - gridWidth : available - (widths[tcDescription] + 2 * gridWidth);
       useSet = widths[tcValue] > 0;
     }
     if (!useSet) {
@@ -74,8 +74,7 @@ int WidestValue(const TKBSpreadCalcData& data, const TFontMeasurer& measurer, bo
 
 int WidestDescription(const TKBSpreadCalcData& data, const TFontMeasurer& measurer) {
   int widest = 0;
-  for (std::int32_t i = 0; i < data.Count(); ++i)
-    widest = std::max(widest, measurer.TextWidth(data.GetDescription(i)));
+  for (std::int32_t i = 0; i < data.Count(); ++i) widest = std::max(widest, measurer.TextWidth(data.GetDescription(i)));
   return widest;
 }
 
@@ -118,7 +117,8 @@ int TapePixels(double tenthsMm, double pixelsPerTenthMm) {
 
 TTapeCanvas TapeCanvasOf(const QPainter& painter) { return {painter.font(), painter.device()}; }
 
-void LayoutTape(TTapeLayout& layout, const TKBSpreadCalcData& data, const TTapeCanvas& canvas, bool fixed, bool measure) {
+void LayoutTape(TTapeLayout& layout, const TKBSpreadCalcData& data, const TTapeCanvas& canvas, bool fixed,
+                bool measure) {
   if (!canvas.device) return;
   SetDensity(layout, *canvas.device);
   layout.GridWidth = GridPixels(layout.GridLineThickness, layout.PixelsPerTenthMmX);
@@ -130,10 +130,8 @@ void LayoutTape(TTapeLayout& layout, const TKBSpreadCalcData& data, const TTapeC
   layout.ColumnWidths[tcCloseBracket] = letter;
   layout.ColumnWidths[tcOperator] = letter;
   layout.RowHeight = metrics.height() + 2 * std::max(1, TapePixels(tape::kCellSpace, layout.PixelsPerTenthMmY));
-  if (fixed)
-    LayoutMeasured(layout, data, metrics, measure);
-  else
-    LayoutInteractive(layout, data, metrics);
+  if (fixed) LayoutMeasured(layout, data, metrics, measure);
+  else LayoutInteractive(layout, data, metrics);
 }
 
 void InitTapeLayout(const TTapeCanvas& canvas, const QColor& backColor, const TKBSpreadCalcData& data,
@@ -162,7 +160,8 @@ void InitTapeLayout(const TTapeCanvas& canvas, const QColor& backColor, const TK
   layout.TopMargin = static_cast<std::int16_t>(TapePixels(tape::kCellSpace, layout.PixelsPerTenthMmY));
 }
 
-void InitTapeLayout(QPainter& painter, const TKBSpreadCalcData& data, TTapeLayout& layout, int maxWidth, int maxHeight) {
+void InitTapeLayout(QPainter& painter, const TKBSpreadCalcData& data, TTapeLayout& layout, int maxWidth,
+                    int maxHeight) {
   InitTapeLayout(TapeCanvasOf(painter), painter.brush().color(), data, layout, maxWidth, maxHeight);
 }
 

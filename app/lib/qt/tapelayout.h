@@ -29,8 +29,8 @@ enum TEdgeType : std::uint8_t { etNone, etJagged, etFlat };
 enum TTapeColumn : int { tcDescription, tcOpenBracket, tcButton, tcValue, tcCloseBracket, tcOperator, kTapeColumns };
 
 struct TTapeLayout {
-  QColor BackColor;  // around the paper, behind the torn edge; invalid: left unpainted
-  bool EditActive = false;  // the cell editor has the focus
+  QColor BackColor;                            // around the paper, behind the torn edge; invalid: left unpainted
+  bool EditActive = false;                     // the cell editor has the focus
   std::int16_t TextMargin = 0, TopMargin = 0;  // pixels
   std::int16_t SelStart = 0, SelEnd = 0;       // selection in the edited cell
   std::int32_t CurrentRow = 0;
@@ -38,8 +38,8 @@ struct TTapeLayout {
   std::uint8_t ButtonPressed = 0;
   std::int32_t FirstRow = 0;
   TEdgeType EdgeType = etNone;
-  std::int32_t EdgeHeight = 0;  // pixels, each edge
-  std::int16_t GridWidth = 0, GridHeight = 0;  // pixels of vertical and horizontal grid lines
+  std::int32_t EdgeHeight = 0;                            // pixels, each edge
+  std::int16_t GridWidth = 0, GridHeight = 0;             // pixels of vertical and horizontal grid lines
   std::array<std::int32_t, kTapeColumns> ColumnWidths{};  // 0 or less: not drawn
   std::int32_t RowHeight = 0;
   std::int32_t RowCount = 0;  // rows that fit, or after measuring the rows
@@ -65,7 +65,8 @@ int TapePixels(double tenthsMm, double pixelsPerTenthMm);
 // False: the worksheet control's layout over Rect. Fixed True: the columns
 // measured from the contents; with Measure, Rect becomes the tape's natural
 // size at (0, 0), else the description column takes what Rect leaves.
-void LayoutTape(TTapeLayout& layout, const TKBSpreadCalcData& data, const TTapeCanvas& canvas, bool fixed, bool measure);
+void LayoutTape(TTapeLayout& layout, const TKBSpreadCalcData& data, const TTapeCanvas& canvas, bool fixed,
+                bool measure);
 
 // A fresh record for the worksheet measured on the canvas and limited to
 // MaxWidth × MaxHeight pixels (a limit below 1 is none), with the painter's
@@ -73,8 +74,7 @@ void LayoutTape(TTapeLayout& layout, const TKBSpreadCalcData& data, const TTapeC
 void InitTapeLayout(const TTapeCanvas& canvas, const QColor& backColor, const TKBSpreadCalcData& data,
                     TTapeLayout& layout, int maxWidth, int maxHeight);
 // The same measured on a painter's font and device, BackColor its brush colour.
-void InitTapeLayout(QPainter& painter, const TKBSpreadCalcData& data, TTapeLayout& layout, int maxWidth,
-                    int maxHeight);
+void InitTapeLayout(QPainter& painter, const TKBSpreadCalcData& data, TTapeLayout& layout, int maxWidth, int maxHeight);
 
 // Where PaintTape puts the rows of a worksheet of RowTotal rows.
 struct TTapePlan {

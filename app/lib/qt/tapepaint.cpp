@@ -34,10 +34,8 @@ void DrawArrows(QPainter& painter, const TTapeLayout& layout, const QRect& strip
   for (int third = 0; third < 3; ++third) {
     const int centre = strip.left() + (2 * third + 1) * strip.width() / 6;
     const int left = centre - width / 2, right = centre + width / 2;
-    if (up)
-      FillTriangle(painter, layout.LineColor, {left, bottom}, {right, bottom}, {centre, top});
-    else
-      FillTriangle(painter, layout.LineColor, {left, top}, {right, top}, {centre, bottom});
+    if (up) FillTriangle(painter, layout.LineColor, {left, bottom}, {right, bottom}, {centre, top});
+    else FillTriangle(painter, layout.LineColor, {left, top}, {right, top}, {centre, bottom});
   }
 }
 
@@ -53,10 +51,8 @@ void DrawEdge(QPainter& painter, const TTapeLayout& layout, const QRect& strip, 
   const int teethHeight = std::min(strip.height(), TapePixels(tape::kTeeth, layout.PixelsPerTenthMmY));
   const int teethWidth = OddPixels(tape::kTeeth, layout.PixelsPerTenthMmX);
   QRect paper = strip;
-  if (top)
-    paper.setTop(strip.top() + teethHeight);
-  else
-    paper.setBottom(strip.bottom() - teethHeight);
+  if (top) paper.setTop(strip.top() + teethHeight);
+  else paper.setBottom(strip.bottom() - teethHeight);
   painter.fillRect(paper, layout.PaperColor);
   const int base = top ? paper.top() : paper.bottom();
   const int tip = top ? strip.top() : strip.bottom();
@@ -92,8 +88,8 @@ void DrawOperatorCell(QPainter& painter, const TTapeLayout& layout, const QRect&
   if (ch == ' ') return;
   const int textTop = cell.top() + std::max(1, TapePixels(tape::kCellSpace, layout.PixelsPerTenthMmY));
   painter.setPen(layout.OperatorTextColor);
-  painter.drawText(QRect(cell.left(), textTop, cell.width(), cell.bottom() - textTop + 1), Qt::AlignHCenter | Qt::AlignTop,
-                   QString(QChar(ch)));
+  painter.drawText(QRect(cell.left(), textTop, cell.width(), cell.bottom() - textTop + 1),
+                   Qt::AlignHCenter | Qt::AlignTop, QString(QChar(ch)));
 }
 
 void DrawButton(QPainter& painter, const TTapeLayout& layout, const QRect& cell) {
@@ -173,7 +169,8 @@ void DrawRow(QPainter& painter, const TRowContext& context, std::int32_t row, in
     x += layout.GridWidth;
     if (column < tcValue) valueLeft = x;
   }
-  painter.fillRect(QRect(layout.Rect.left(), y + layout.RowHeight, layout.Rect.width(), layout.GridHeight), layout.LineColor);
+  painter.fillRect(QRect(layout.Rect.left(), y + layout.RowHeight, layout.Rect.width(), layout.GridHeight),
+                   layout.LineColor);
 }
 
 }  // namespace
@@ -189,14 +186,17 @@ void PaintTape(const TKBSpreadCalcData* data, QPainter* painter, TTapeLayout& la
   const QRect& rect = layout.Rect;
   if (layout.EdgeType != etNone)
     DrawEdge(*painter, layout, QRect(rect.left(), rect.top(), rect.width(), layout.EdgeHeight), true, plan.topArrows);
-  painter->fillRect(QRect(QPoint(rect.left(), plan.paperTop), QPoint(rect.right(), plan.paperBottom)), layout.PaperColor);
+  painter->fillRect(QRect(QPoint(rect.left(), plan.paperTop), QPoint(rect.right(), plan.paperBottom)),
+                    layout.PaperColor);
   painter->fillRect(QRect(rect.left(), plan.paperTop, rect.width(), layout.GridHeight), layout.LineColor);
   for (const TTapePlan::TPlacedRow& placed : plan.rows) {
     if (placed.row == data->Count() - 1 && plan.abbreviated)
-      painter->fillRect(QRect(rect.left(), placed.y - layout.GridHeight, rect.width(), layout.GridHeight), layout.LineColor);
+      painter->fillRect(QRect(rect.left(), placed.y - layout.GridHeight, rect.width(), layout.GridHeight),
+                        layout.LineColor);
     DrawRow(*painter, context, placed.row, placed.y);
   }
   if (plan.abbreviated) DrawDots(*painter, layout, plan.dotsTop, plan.dotsBottom);
   if (layout.EdgeType != etNone)
-    DrawEdge(*painter, layout, QRect(QPoint(rect.left(), plan.paperBottom + 1), rect.bottomRight()), false, plan.bottomArrows);
+    DrawEdge(*painter, layout, QRect(QPoint(rect.left(), plan.paperBottom + 1), rect.bottomRight()), false,
+             plan.bottomArrows);
 }

@@ -8,8 +8,12 @@ namespace {
 
 // Squared distance from the point to the nearest point of the rectangle.
 qint64 DistanceSquared(const QRect& rect, const QPoint& point) {
-  const qint64 dx = point.x() < rect.left() ? rect.left() - point.x() : point.x() > rect.right() ? point.x() - rect.right() : 0;
-  const qint64 dy = point.y() < rect.top() ? rect.top() - point.y() : point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
+  const qint64 dx = point.x() < rect.left()    ? rect.left() - point.x()
+                    : point.x() > rect.right() ? point.x() - rect.right()
+                                               : 0;
+  const qint64 dy = point.y() < rect.top()      ? rect.top() - point.y()
+                    : point.y() > rect.bottom() ? point.y() - rect.bottom()
+                                                : 0;
   return dx * dx + dy * dy;
 }
 

@@ -8,13 +8,14 @@ TWrapLabel::TWrapLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
 bool TWrapLabel::FixedSize() const { return minimumSize() == maximumSize(); }
 
 TWrapLabel::TMeasured TWrapLabel::Measured() const {
-  return {text(),      font(),        contentsMargins(), margin(),     indent(), alignment(),
+  return {text(),       font(),     contentsMargins(), margin(),       indent(),     alignment(),
           textFormat(), wordWrap(), maximumSize(),     minimumWidth(), frameWidth(), sizePolicy()};
 }
 
 TWrapLabel::TKept& TWrapLabel::KeptNow() const {
   TMeasured now = Measured();
-  const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const TKept& k) { return k.Used && k.Measured == now; });
+  const auto found =
+      std::find_if(kept_.begin(), kept_.end(), [&](const TKept& k) { return k.Used && k.Measured == now; });
   if (found != kept_.end()) return *found;
   TKept& fresh = kept_[nextKept_];
   nextKept_ = (nextKept_ + 1) % kKeptTexts;
@@ -54,8 +55,8 @@ QSize TWrapLabel::minimumSizeHint() const {
 int TWrapLabel::heightForWidth(int width) const {
   if (FixedSize()) return minimumHeight();
   TKept& kept = KeptNow();
-  const auto found =
-      std::find_if(kept.Heights.begin(), kept.Heights.end(), [&](const THeight& h) { return h.Kept && h.Width == width; });
+  const auto found = std::find_if(kept.Heights.begin(), kept.Heights.end(),
+                                  [&](const THeight& h) { return h.Kept && h.Width == width; });
   if (found != kept.Heights.end()) return found->Height;
   const int height = QLabel::heightForWidth(width);
   kept.Heights[kept.NextHeight] = {true, width, height};
@@ -68,11 +69,8 @@ void TWrapLabel::changeEvent(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-    case QEvent::ApplicationFontChange:
-      Forget();
-      break;
-    default:
-      break;
+    case QEvent::ApplicationFontChange: Forget(); break;
+    default: break;
   }
   QLabel::changeEvent(event);
 }

@@ -36,7 +36,9 @@ TEST(Array2D, TolerantPutGrowsAndKeepsCells) {
 }
 
 TEST(Array2D, ResizeTable) {
-  struct Case { int32_t cols, rows; };
+  struct Case {
+    int32_t cols, rows;
+  };
   // Fewer and more rows (cells stay in place), fewer and more columns (cells move).
   for (const Case& size : {Case{3, 1}, Case{3, 6}, Case{1, 4}, Case{6, 2}, Case{5, 5}}) {
     T2DArray grid;

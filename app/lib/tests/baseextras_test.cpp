@@ -25,9 +25,12 @@ std::vector<intptr_t> Markers(const TKBCollection& list) {
 }
 
 TEST(CollectionMove, MovesWithoutFreeing) {
-  struct Case { int32_t from, to; std::vector<intptr_t> result; };
-  for (const Case& c : {Case{0, 3, {2, 3, 4, 1}}, Case{3, 0, {4, 1, 2, 3}}, Case{1, 2, {1, 3, 2, 4}},
-                        Case{2, 2, {1, 2, 3, 4}}}) {
+  struct Case {
+    int32_t from, to;
+    std::vector<intptr_t> result;
+  };
+  for (const Case& c :
+       {Case{0, 3, {2, 3, 4, 1}}, Case{3, 0, {4, 1, 2, 3}}, Case{1, 2, {1, 3, 2, 4}}, Case{2, 2, {1, 2, 3, 4}}}) {
     TKBCollection list;
     FillMarkers(list, 4);
     MoveCollectionItem(list, c.from, c.to);
@@ -42,7 +45,10 @@ TEST(CollectionMove, BadIndexesRaiseWithTheIndex) {
 
   TKBCollection list;
   FillMarkers(list, 3);
-  struct Case { int32_t from, to; const char* text; };
+  struct Case {
+    int32_t from, to;
+    const char* text;
+  };
   for (const Case& c : {Case{0, 3, "List index out of bounds (3)"}, Case{5, 1, "List index out of bounds (5)"},
                         Case{-1, 7, "List index out of bounds (7)"}}) {
     try {
@@ -82,7 +88,11 @@ class RecordingFiler : public TKBFiler {
       reference.Id = 4242;
     }
   }
-  struct Call { TObject* owner; int32_t kind; bool create; };
+  struct Call {
+    TObject* owner;
+    int32_t kind;
+    bool create;
+  };
   std::vector<Call> calls;
 
  private:

@@ -14,8 +14,8 @@ namespace {
 // and a quarter-inch margin: "Office", the default, and "PDF", which gives
 // no device mode of its own.
 void UseTwoPrinters(TMeasuredDriver& driver) {
-  const TDeviceMode own{dmOrientation | dmCopies | dmDuplex | dmPaperSize, kPortrait, 9, 0, 0, 1, kDuplexVertical,
-                        false};
+  const TDeviceMode own{
+      dmOrientation | dmCopies | dmDuplex | dmPaperSize, kPortrait, 9, 0, 0, 1, kDuplexVertical, false};
   driver.metrics = {600, 600, 4661, 6716, 4961, 7016, 150, 150};
   driver.printers.clear();
   driver.AddPrinter("Office", {}, own).Fonts = {"Office Sans", "Office Serif"};
@@ -65,9 +65,9 @@ TEST_F(KBPrinter, EachDocumentOnTheSamePrinterGetsAContextOfItsOwn) {
     printer_.BeginDoc(false);
     printer_.EndDoc();
   }
-  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc Taxpayer", "StartPage portrait", "EndPage",
-                                                   "EndDoc", "CreateDC", "StartDoc Spouse", "StartPage portrait",
-                                                   "EndPage", "EndDoc"}));
+  EXPECT_EQ(driver_.log,
+            (std::vector<std::string>{"CreateDC", "StartDoc Taxpayer", "StartPage portrait", "EndPage", "EndDoc",
+                                      "CreateDC", "StartDoc Spouse", "StartPage portrait", "EndPage", "EndDoc"}));
 }
 
 TEST_F(KBPrinter, OrientationChangesOnlyBetweenPages) {
@@ -83,8 +83,8 @@ TEST_F(KBPrinter, OrientationChangesOnlyBetweenPages) {
   EXPECT_TRUE(printer_.OrientationDiffers(kDefaultOrientation));
   printer_.NewPage();
   printer_.EndDoc();
-  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc ", "StartPage portrait", "EndPage",
-                                                   "ResetDC", "StartPage landscape", "EndPage", "EndDoc"}));
+  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc ", "StartPage portrait", "EndPage", "ResetDC",
+                                                   "StartPage landscape", "EndPage", "EndDoc"}));
 }
 
 TEST_F(KBPrinter, DuplexChangeSplitsTheDocumentAndEndDocRestoresTheDefaults) {
@@ -95,9 +95,9 @@ TEST_F(KBPrinter, DuplexChangeSplitsTheDocumentAndEndDocRestoresTheDefaults) {
   printer_.NewPage();
   EXPECT_EQ(printer_.Duplex(), kDuplexHorizontal);
   printer_.EndDoc();
-  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc ", "StartPage portrait", "EndPage",
-                                                   "EndDoc", "CreateDC", "StartDoc ", "StartPage landscape",
-                                                   "EndPage", "EndDoc"}));
+  EXPECT_EQ(driver_.log,
+            (std::vector<std::string>{"CreateDC", "StartDoc ", "StartPage portrait", "EndPage", "EndDoc", "CreateDC",
+                                      "StartDoc ", "StartPage landscape", "EndPage", "EndDoc"}));
   EXPECT_EQ(printer_.Duplex(), kDuplexVertical);
   EXPECT_EQ(printer_.Orientation(), kPortrait);
 }

@@ -21,12 +21,8 @@ class TOtherSample : public TSample {};
 class TReadOnlySample : public TSample {};
 class TUncodedSample : public TSample {};
 
-void ReadSample(TObject* object, TKBFiler& filer) {
-  static_cast<TSample*>(object)->Value = filer.ReadInt32();
-}
-void WriteSample(TObject* object, TKBFiler& filer) {
-  filer.WriteInt32(static_cast<TSample*>(object)->Value);
-}
+void ReadSample(TObject* object, TKBFiler& filer) { static_cast<TSample*>(object)->Value = filer.ReadInt32(); }
+void WriteSample(TObject* object, TKBFiler& filer) { filer.WriteInt32(static_cast<TSample*>(object)->Value); }
 TObject* ConstructSample(const TClassRef& classRef) {
   TObject* object = classRef.DefaultConstruct();
   static_cast<TSample*>(object)->ViaConstructor = true;
@@ -44,9 +40,7 @@ void RegisterSamples() {
   });
 }
 
-std::vector<uint8_t> Bytes(TKBFiler& filer) {
-  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-}
+std::vector<uint8_t> Bytes(TKBFiler& filer) { return static_cast<TMemoryStream*>(filer.Stream())->Bytes(); }
 
 TEST(ClassRegistry, FindsByNameWithoutCaseAndRefusesDuplicates) {
   TClassRegistry registry;
@@ -66,11 +60,9 @@ TEST(ClassRegistry, FindsByNameWithoutCaseAndRefusesDuplicates) {
   } catch (const EListError& e) {
     EXPECT_STREQ(e.what(), "Duplicate Object index");
   }
-  EXPECT_THROW(registry.Register(ClassRefOf<TSample>("TSample2"), 3, nullptr, ReadSample, WriteSample),
-               EListError);
+  EXPECT_THROW(registry.Register(ClassRefOf<TSample>("TSample2"), 3, nullptr, ReadSample, WriteSample), EListError);
   // An entry that could not make or fill its objects.
-  EXPECT_THROW(registry.Register(ClassRefOf<TSampleChild>("TSampleChild"), 3, nullptr, nullptr, nullptr),
-               EListError);
+  EXPECT_THROW(registry.Register(ClassRefOf<TSampleChild>("TSampleChild"), 3, nullptr, nullptr, nullptr), EListError);
   EXPECT_EQ(registry.Count(), 2);
 }
 
@@ -96,7 +88,10 @@ TEST(ClassRegistry, CreateByCodeTakesTheLastNameAndTheConstructor) {
 TEST(ClassRegistry, UnknownCodeShowsAsUnsigned16Bit) {
   TClassRegistry registry;
   TStreamReader reader = nullptr;
-  struct Case { int16_t code; const char* text; };
+  struct Case {
+    int16_t code;
+    const char* text;
+  };
   for (const Case& c : {Case{-1, "Class <65535> not registered"}, Case{5, "Class <5> not registered"},
                         Case{-32768, "Class <32768> not registered"}}) {
     try {
@@ -122,9 +117,9 @@ TEST(ObjectCollection, RoundTripsTypeCodedItems) {
 
   TKBFiler out(std::make_unique<TMemoryStream>());
   list.Save(out);
-  const std::vector<uint8_t> expected = {1,    2,    0,    0,    0,                          // ownership, count
-                                         0x31, 0x75, 0x44, 0x33, 0x22, 0x11,               // 30001, value
-                                         0x32, 0x75, 0xFE, 0xFF, 0xFF, 0xFF};              // 30002, -2
+  const std::vector<uint8_t> expected = {1,    2,    0,    0,    0,            // ownership, count
+                                         0x31, 0x75, 0x44, 0x33, 0x22, 0x11,   // 30001, value
+                                         0x32, 0x75, 0xFE, 0xFF, 0xFF, 0xFF};  // 30002, -2
   ASSERT_EQ(Bytes(out), expected);
 
   TKBFiler in(std::make_unique<TMemoryStream>(expected));
@@ -143,10 +138,12 @@ TEST(ObjectCollection, RoundTripsTypeCodedItems) {
 
 TEST(ObjectCollection, WritingAnUnregisteredOrUncodedClassFails) {
   RegisterSamples();
-  struct Case { TSample* item; const char* what; };
+  struct Case {
+    TSample* item;
+    const char* what;
+  };
   for (const Case& c : {Case{new TSampleChild, "subclass of a registered class"},
-                        Case{new TUncodedSample, "type code 0"},
-                        Case{new TReadOnlySample, "no writer"}}) {
+                        Case{new TUncodedSample, "type code 0"}, Case{new TReadOnlySample, "no writer"}}) {
     TKBObjectCollection list;
     list.Insert(ObjectItem(c.item));
     TKBFiler out(std::make_unique<TMemoryStream>());
@@ -179,7 +176,8 @@ TEST(ObjectCollection, ReadErrorsLeaveTheCall) {
   }
   // A count the rest of the stream cannot hold.
   {
-    TKBFiler in(std::make_unique<TMemoryStream>(std::vector<uint8_t>{1, 0xFF, 0xFF, 0xFF, 0x0F, 0x31, 0x75, 1, 2, 3, 4}));
+    TKBFiler in(
+        std::make_unique<TMemoryStream>(std::vector<uint8_t>{1, 0xFF, 0xFF, 0xFF, 0x0F, 0x31, 0x75, 1, 2, 3, 4}));
     TKBObjectCollection list;
     EXPECT_THROW(list.Load(in), EReadError);
   }
@@ -209,8 +207,7 @@ TEST(ObjectCollection, GlobalLookUpByName) {
   ASSERT_NE(FindStreamClass("TOTHERSAMPLE"), nullptr);
   EXPECT_EQ(FindStreamClass("TOtherSample")->TypeCode, 30002);
   EXPECT_EQ(FindStreamClass("TNoSuchSample"), nullptr);
-  EXPECT_THROW(RegisterStreamClass(ClassRefOf<TSampleChild>("TSample"), 1, nullptr, ReadSample, nullptr),
-               EListError);
+  EXPECT_THROW(RegisterStreamClass(ClassRefOf<TSampleChild>("TSample"), 1, nullptr, ReadSample, nullptr), EListError);
 }
 
 }  // namespace

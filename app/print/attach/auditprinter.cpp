@@ -23,8 +23,8 @@ std::vector<TPrintRow> TAuditPrinter::BuildRows(QPaintDevice& device) {
   for (std::int32_t i = 0; list && i < list->Count(); ++i) {
     if ((GetAuditRefState(list->Entry(i), categories_, division_, signOff_) & 1) == 0) continue;
     TAuditTexts texts;
-    Client()->GetAuditDetailsByIndex(i, texts.Heading, static_cast<std::int16_t>(division_), kWholeText,
-                                     texts.Message, texts.Location);
+    Client()->GetAuditDetailsByIndex(i, texts.Heading, static_cast<std::int16_t>(division_), kWholeText, texts.Message,
+                                     texts.Location);
     shown.push_back(std::move(texts));
   }
 

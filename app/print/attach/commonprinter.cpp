@@ -68,9 +68,7 @@ void TCommonPrinter::Layout(QPaintDevice& device, const TDeviceMetrics& metrics,
   LayoutContents(device);
 }
 
-std::int32_t TCommonPrinter::RowsTop() const {
-  return margins_.Top + margins_.HeaderHeight + metrics_.LogPixelsY / 8;
-}
+std::int32_t TCommonPrinter::RowsTop() const { return margins_.Top + margins_.HeaderHeight + metrics_.LogPixelsY / 8; }
 
 std::int32_t TCommonPrinter::RowSpace() const {
   return metrics_.VertRes - margins_.Top - margins_.Bottom - 2 * margins_.HeaderHeight - metrics_.LogPixelsY / 4;
@@ -126,7 +124,8 @@ void TCommonPrinter::DrawHeaderFooter(QPainter& canvas, std::int32_t pageIndex) 
   canvas.setPen(Qt::white);
   const QFontMetrics boldMetrics(bold, canvas.device());
   const std::int32_t barText = m.Top + (m.HeaderHeight - boldMetrics.height()) / 2 + boldMetrics.ascent();
-  const QString reference = ScreenText(kAttachmentTaxReference + (client_ ? client_->GetTaxReference() : std::string()));
+  const QString reference =
+      ScreenText(kAttachmentTaxReference + (client_ ? client_->GetTaxReference() : std::string()));
   const QString name = ScreenText(kAttachmentName + (client_ ? client_->GetClientName() : std::string()));
   const QString date = ScreenText(kAttachmentDate) + Today.toString(kDateFormat);
   canvas.drawText(QPoint(m.Left + lpy / 16, barText), reference);

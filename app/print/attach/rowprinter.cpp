@@ -64,8 +64,7 @@ void TRowPrinter::PaintContents(QPainter& canvas, std::int32_t pageIndex) {
     canvas.translate(0, piece.Top - piece.From);
     // Only the lines that begin in the piece: text cut away by the clip
     // would still be in a PDF's text.
-    for (const auto& text : row.Texts)
-      text.Text.Draw(canvas, text.X, text.Y, piece.From - text.Y, piece.To - text.Y);
+    for (const auto& text : row.Texts) text.Text.Draw(canvas, text.X, text.Y, piece.From - text.Y, piece.To - text.Y);
     canvas.restore();
   }
 }

@@ -54,8 +54,7 @@ void TTapePrinter::PaintContents(QPainter& canvas, std::int32_t pageIndex) {
   const QFontMetrics metrics(canvas.font(), canvas.device());
   for (TPlacedTape& placed : pages_[pageIndex]) {
     canvas.setPen(Qt::black);
-    canvas.drawText(QPoint(placed.CaptionX, placed.Bounds.top() + metrics.ascent()),
-                    ScreenText(placed.Caption));
+    canvas.drawText(QPoint(placed.CaptionX, placed.Bounds.top() + metrics.ascent()), ScreenText(placed.Caption));
     PaintTape(placed.Worksheet, &canvas, placed.Tape, true);
   }
 }

@@ -21,9 +21,9 @@ class TTapePrinter : public TCommonPrinter {
   struct TPlacedTape {
     const TKBSpreadCalcData* Worksheet = nullptr;
     std::string Caption;
-    QRect Bounds;          // the caption and the tape below it
+    QRect Bounds;  // the caption and the tape below it
     std::int32_t CaptionX = 0;
-    TTapeLayout Tape;      // Rect where the tape is drawn
+    TTapeLayout Tape;  // Rect where the tape is drawn
   };
   const std::vector<TPlacedTape>& PageTapes(std::int32_t pageIndex) const { return pages_.at(pageIndex); }
 

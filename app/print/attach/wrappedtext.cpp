@@ -38,11 +38,9 @@ TWrappedText::TWrappedText(const std::string& text, const QFont& font, QPaintDev
   height_ = y;
 }
 
-void TWrappedText::Draw(QPainter& painter, std::int32_t x, std::int32_t y, std::int32_t from,
-                        std::int32_t to) const {
+void TWrappedText::Draw(QPainter& painter, std::int32_t x, std::int32_t y, std::int32_t from, std::int32_t to) const {
   for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].Top >= from && lines_[i].Top < to)
-      layout_->lineAt(static_cast<int>(i)).draw(&painter, QPointF(x, y));
+    if (lines_[i].Top >= from && lines_[i].Top < to) layout_->lineAt(static_cast<int>(i)).draw(&painter, QPointF(x, y));
 }
 
 std::int32_t TextWidth(const std::string& text, const QFont& font, QPaintDevice& device) {

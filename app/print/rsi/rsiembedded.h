@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/htmlviewer.h"
+#include "framework/pageformat/pagedata.h"
 
 struct TRSIEmbeddedPage {
   std::unique_ptr<THTMLData> Data;  // declared first: the viewer goes first

@@ -82,18 +82,14 @@ void TRSIRender::ListingFieldLine(const TRSIValues& values, const TRSIElement& e
   const bool multiCopy = values.IsMultiCopyGroup(ref.Form);
   const bool perRow = (element.Flags & kRSIRepeatRows) != 0;
   std::int32_t copies = 1;
-  if (multiCopy)
-    copies = values.GroupCopyCount(ref.Form);
-  else if (perRow)
-    copies = std::max(1, values.UsedRows(ref.Form, slip_));
+  if (multiCopy) copies = values.GroupCopyCount(ref.Form);
+  else if (perRow) copies = std::max(1, values.UsedRows(ref.Form, slip_));
   const TFieldDictionaryItem* info = values.FieldInfo(ref);
 
   for (std::int32_t j = 0; j < copies; ++j) {
     TQReference at = ref;
-    if (multiCopy)
-      at.Copy = static_cast<std::uint8_t>(j);
-    else if (perRow)
-      at.Row = static_cast<std::int16_t>(j);
+    if (multiCopy) at.Copy = static_cast<std::uint8_t>(j);
+    else if (perRow) at.Row = static_cast<std::int16_t>(j);
     TRSIPrintElement line;
     line.LineCode = ListingLineCode(element.P(), j);
     line.LineDigits = kListingLineDigits;

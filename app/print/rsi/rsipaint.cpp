@@ -9,11 +9,11 @@
 #include <cstdlib>
 
 #include "app/lib/entry/entrylayout.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/rsi/rsilisting.h"
 #include "app/print/rsi/rsirender.h"
 #include "app/print/rsi/rsitexts.h"
 #include "app/print/rsidata/rsinumberformat.h"
-#include "app/lib/qt/screentext.h"
 #include "base/datefmt.h"
 #include "base/numfmt.h"
 #include "framework/datamodel.h"
@@ -114,7 +114,9 @@ void TRSIRender::PaintElement(QPainter& painter, const TRSIPrintElement& element
     case kRSIKindScheduleHeader: PaintScheduleHeader(painter, element); break;
     case kRSIKindScheduleFooter: PaintScheduleFooter(painter, element); break;
     case kRSIKindBox: PaintBox(painter, element); break;
-    case kRSIKindLabel: DrawText(painter, kRSIFontValue, r.Left, r.Top + fonts_.Ascent(kRSIFontValue), element.Text); break;
+    case kRSIKindLabel:
+      DrawText(painter, kRSIFontValue, r.Left, r.Top + fonts_.Ascent(kRSIFontValue), element.Text);
+      break;
     case kRSIKindListNumber:
     case kRSIKindListDate:
     case kRSIKindListText: PaintListingLine(painter, element); break;
@@ -123,7 +125,8 @@ void TRSIRender::PaintElement(QPainter& painter, const TRSIPrintElement& element
     case kRSIKindBlockTitle: PaintWrapped(painter, element, kRSIFontTableTitle, false); break;
     case kRSIKindCellText: PaintWrapped(painter, element, kRSIFontTableCell, true); break;
     case kRSIKindColumnHeading:
-      DrawCentred(painter, kRSIFontTableTitle, r.Left, r.Right, r.Top + fonts_.Ascent(kRSIFontTableTitle), element.Text);
+      DrawCentred(painter, kRSIFontTableTitle, r.Left, r.Right, r.Top + fonts_.Ascent(kRSIFontTableTitle),
+                  element.Text);
       break;
     case kRSIKindCellNumber:
       DrawRight(painter, kRSIFontTableCell, r.Right, r.Top + fonts_.Ascent(kRSIFontTableCell), element.Text);
@@ -140,15 +143,15 @@ std::string TRSIRender::ScheduleValueText(const TRSIPrintElement& element) const
   switch (element.Kind) {
     case kRSIKindText: return element.Text;
     case kRSIKindDate:
-      return element.Value != 0 ? FormatDateTimeLang(kScheduleDate, element.Value, static_cast<std::uint16_t>(LanguageId()))
-                                : std::string();
+      return element.Value != 0
+                 ? FormatDateTimeLang(kScheduleDate, element.Value, static_cast<std::uint16_t>(LanguageId()))
+                 : std::string();
     default: break;
   }
   const bool shown = element.Value != 0 || element.Extra == kRSIExtraAlwaysShow ||
                      (element.Extra == kExtraShowInSingleCopy && copyMode_ == 1);
   if (!shown) return (element.Flags & kRSINotApplicable) != 0 ? "NA" : "";
-  if (element.ZeroPad >= 1)
-    return FormatFloatSep(std::string(element.ZeroPad, '0'), '.', ',', element.Value);
+  if (element.ZeroPad >= 1) return FormatFloatSep(std::string(element.ZeroPad, '0'), '.', ',', element.Value);
   return FormatScheduleNumber(element.Value, element.Decimals, (element.Flags & kRSIPlainNumber) != 0,
                               (element.Flags & kRSIHashFill) != 0);
 }
@@ -234,8 +237,7 @@ std::string TRSIRender::FooterText(const TRSIPrintElement& footer) const {
 }
 
 void TRSIRender::PaintScheduleFooter(QPainter& painter, const TRSIPrintElement& element) {
-  DrawRight(painter, kRSIFontFooter, pageWidth_, element.Rect.Top + fonts_.Ascent(kRSIFontFooter),
-            FooterText(element));
+  DrawRight(painter, kRSIFontFooter, pageWidth_, element.Rect.Top + fonts_.Ascent(kRSIFontFooter), FooterText(element));
 }
 
 void TRSIRender::PaintBox(QPainter& painter, const TRSIPrintElement& element) {
@@ -244,8 +246,8 @@ void TRSIRender::PaintBox(QPainter& painter, const TRSIPrintElement& element) {
   painter.save();
   painter.setPen(QPen(Qt::black, ScaleY(kLineWidth)));
   painter.setBrush(QColor(kBoxGrey, kBoxGrey, kBoxGrey));
-  painter.drawPolygon(QPolygon({QPoint(r.Left, r.Top), QPoint(r.Right, r.Top), QPoint(r.Right, bottom),
-                                QPoint(r.Left, bottom)}));
+  painter.drawPolygon(
+      QPolygon({QPoint(r.Left, r.Top), QPoint(r.Right, r.Top), QPoint(r.Right, bottom), QPoint(r.Left, bottom)}));
   painter.restore();
   DrawCentred(painter, kRSIFontValue, r.Left, r.Right, r.Top + fonts_.Ascent(kRSIFontValue), element.Text);
 }
@@ -295,7 +297,8 @@ void TRSIRender::PaintTableHeader(QPainter& painter, const TRSIPrintElement& ele
   const std::int32_t periodEnd = client_ ? client_->GetPeriodEnd() : 0;
   IKBFormSet* formSet = client_ ? client_->GetFormSet() : nullptr;
   std::string title = periodEnd != 0 ? FormatDateTimeLang("yyyy", periodEnd, 0) + " " : "";
-  if (formSet) title += formSet->GetFormCaption(kFormCaptionStyle, formInfo_, static_cast<std::uint16_t>(slip_), 0, client_);
+  if (formSet)
+    title += formSet->GetFormCaption(kFormCaptionStyle, formInfo_, static_cast<std::uint16_t>(slip_), 0, client_);
   const std::int32_t top = element.Rect.Top;
   DrawCentred(painter, kRSIFontScheduleNumber, 0, pageWidth_, top + fonts_.Ascent(kRSIFontScheduleNumber), title);
   const std::int32_t baseline = top + 2 * fonts_.LineHeight(kRSIFontScheduleNumber) + fonts_.Ascent(kRSIFontTitle);

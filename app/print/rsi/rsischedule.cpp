@@ -170,10 +170,8 @@ std::size_t TRSIRender::ScheduleFieldGroup(const TRSIValues& values, std::size_t
 
   const bool repeated = (lead.Flags & kRSIRepeatRows) != 0;
   std::int32_t repetitions = 1;
-  if (!fieldLine)
-    repetitions = values.UsedRows(lead.FieldRef.Form, slip_);
-  else if (repeated)
-    repetitions = std::max(1, values.UsedRows(lead.FieldRef.Form, slip_));
+  if (!fieldLine) repetitions = values.UsedRows(lead.FieldRef.Form, slip_);
+  else if (repeated) repetitions = std::max(1, values.UsedRows(lead.FieldRef.Form, slip_));
 
   const std::size_t groupSize = end - first;
   for (std::int32_t j = 0; j < repetitions; ++j) {
@@ -217,8 +215,8 @@ std::size_t TRSIRender::ScheduleFieldGroup(const TRSIValues& values, std::size_t
       const std::int32_t height = value.Rect.Height();
 
       const bool lastOfGroup = k + 1 == end;
-      const std::uint16_t closing = static_cast<std::uint16_t>((lead.Flags | element.Flags) &
-                                                               (kRSIRepeatRows | kRSISeparator));
+      const std::uint16_t closing =
+          static_cast<std::uint16_t>((lead.Flags | element.Flags) & (kRSIRepeatRows | kRSISeparator));
       if (lastOfGroup && lastRepetition && (closing & kRSIRepeatRows) != 0) value.Flags |= kRSIClosingStar;
       printList_.Add(std::move(value));
       schedule_.AfterBreak = false;
@@ -323,7 +321,6 @@ void TRSIRender::ScheduleLabel(const TRSIElement& element) {
   label.Text = element.Text;
   const std::int32_t left = ScaleX(element.PN(1));
   const std::int32_t top = total_ + ScaleY(element.PN(2));
-  label.Rect = {left, top, left + fonts_.TextWidth(kRSIFontValue, label.Text),
-                top + fonts_.LineHeight(kRSIFontValue)};
+  label.Rect = {left, top, left + fonts_.TextWidth(kRSIFontValue, label.Text), top + fonts_.LineHeight(kRSIFontValue)};
   printList_.Add(std::move(label));
 }

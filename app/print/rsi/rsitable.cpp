@@ -120,8 +120,8 @@ void TRSIRender::TableLine(const TRSIValues& values, const TRSIElement& line, in
   if (allDefault) return;
 
   std::int32_t& position = schedule_.Position[0];
-  const std::int32_t height = std::max<std::int32_t>(1, line.Flags & kRSIRowHeightMask) *
-                              fonts_.LineHeight(kRSIFontTableCell);
+  const std::int32_t height =
+      std::max<std::int32_t>(1, line.Flags & kRSIRowHeightMask) * fonts_.LineHeight(kRSIFontTableCell);
   auto cellAt = [&](const TTableColumn& column, std::uint8_t kind, std::string text) {
     TRSIPrintElement element;
     element.Kind = kind;
@@ -140,7 +140,9 @@ void TRSIRender::TableLine(const TRSIValues& values, const TRSIElement& line, in
   position += height;
 }
 
-void TRSIRender::AddSliceElement(TRSIPrintElement element) { sliceElements_.push_back(&printList_.Add(std::move(element))); }
+void TRSIRender::AddSliceElement(TRSIPrintElement element) {
+  sliceElements_.push_back(&printList_.Add(std::move(element)));
+}
 
 std::int32_t TRSIRender::TableCellHeight(int font, const std::string& text, std::int32_t width) {
   const TRSIFontMeasurer measurer(fonts_, font);

@@ -55,17 +55,16 @@ TTableCell ReadTableCell(const TRSIValues& values, const TQReference& ref, const
       break;
     case kQRefChoice:
       cell.Choice = values.Choice(ref);
-      if (IsCodedChoiceField(info))
-        cell.Shown = CodedChoiceText(info, cell.Choice);
-      else
-        cell.Shown = cell.Choice == 1 ? format.YesCaption : format.NoCaption;
+      if (IsCodedChoiceField(info)) cell.Shown = CodedChoiceText(info, cell.Choice);
+      else cell.Shown = cell.Choice == 1 ? format.YesCaption : format.NoCaption;
       break;
     default: {
       ISingleGroup* group = values.Group(ref);
       cell.Number = group ? group->GetNumber(ref.Field) : 0;
       if (IsDateField(info)) {
         if (cell.Number != 0)
-          cell.Shown = FormatDateTimeLang(kLongDate, static_cast<double>(cell.Number) / kAmountScale, format.LanguageId);
+          cell.Shown =
+              FormatDateTimeLang(kLongDate, static_cast<double>(cell.Number) / kAmountScale, format.LanguageId);
       } else if (IsCodedChoiceField(info)) {
         cell.Shown = CodedChoiceText(info, cell.Number / kAmountScale);
       } else {

@@ -17,7 +17,7 @@ struct TFieldDictionaryItem;
 // How the cells of one line are shown.
 struct TTableCellFormat {
   const TFieldDictionaryItem* Info = nullptr;
-  std::string NoCaption;   // Boolean captions: a choice of 1 shows YesCaption
+  std::string NoCaption;  // Boolean captions: a choice of 1 shows YesCaption
   std::string YesCaption;
   char DecimalChar = '.';
   char ThousandsChar = ',';

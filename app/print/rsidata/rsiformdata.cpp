@@ -17,10 +17,8 @@ bool TypeCarriesText(std::uint8_t type) {
     case kRSITableBlock:
     case kRSIBox:
     case kRSILabel:
-    case kRSICondition:
-      return true;
-    default:
-      return false;
+    case kRSICondition: return true;
+    default: return false;
   }
 }
 

@@ -35,8 +35,8 @@ enum : std::uint8_t {
   kRSITableLine = 1,
   kRSITextLine = 2,
   kRSIExpressionLine = 3,
-  kRSITableRow = 4,     // table layout: one line of a block
-  kRSITableBlock = 5,   // table layout: starts a block over a group's rows
+  kRSITableRow = 4,    // table layout: one line of a block
+  kRSITableBlock = 5,  // table layout: starts a block over a group's rows
   kRSIColumnCount = 6,
   kRSILineDigits = 7,
   kRSIBox = 8,

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr std::int32_t kPageWidthUnits = 2000;   // a schedule page is 200 mm wide
-constexpr double kFourPerPageDivisor = 2.05;     // a quarter page and a little room around it
-constexpr std::int64_t kDeviceLimit = 32767;     // device coordinates stay within 16 bits
+constexpr std::int32_t kPageWidthUnits = 2000;  // a schedule page is 200 mm wide
+constexpr double kFourPerPageDivisor = 2.05;    // a quarter page and a little room around it
+constexpr std::int64_t kDeviceLimit = 32767;    // device coordinates stay within 16 bits
 constexpr int kWatermarkPoints = 55;
 constexpr int kWatermarkAngle = 450;  // tenths of a degree
 
@@ -29,8 +29,8 @@ void TKBRSIPrinter::SetMaskCharMap(const char* table) {
   render_.SetMaskCharMap(table ? &maskCharMap_ : nullptr);
 }
 
-void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> data,
-                            const TPrintPageSettings& settings, bool fourPerPage, std::int16_t slip, IKBClient* client,
+void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> data, const TPrintPageSettings& settings,
+                            bool fourPerPage, std::int16_t slip, IKBClient* client,
                             TFormInformationAbstract* formInfo) {
   render_.SetSlip(slip);
   render_.SetPrinting(true);
@@ -55,8 +55,7 @@ void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> d
 
 // Scales of the page: the printer's resolution, fitted to the box's width,
 // then reduced for four pages a sheet; the box's edges between the margins.
-void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPageSettings& settings,
-                                 bool fourPerPage) {
+void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPageSettings& settings, bool fourPerPage) {
   const std::int32_t dpiX = metrics.LogPixelsX, dpiY = metrics.LogPixelsY;
   render_.SetFontResolution(dpiY);
   render_.SetScaleX(dpiX, kTenthsOfMillimetrePerInch);
@@ -73,7 +72,8 @@ void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPage
     render_.SetFontResolution(vertical);
   };
   if (settings.FitToWidth)
-    setNumerator(RoundHalfEven((box_.R - box_.L) / (static_cast<double>(kPageWidthUnits) / kTenthsOfMillimetrePerInch)));
+    setNumerator(
+        RoundHalfEven((box_.R - box_.L) / (static_cast<double>(kPageWidthUnits) / kTenthsOfMillimetrePerInch)));
   heightDivisor_ = 1;
   if (fourPerPage) {
     setNumerator(RoundHalfEven(numerator / kFourPerPageDivisor));

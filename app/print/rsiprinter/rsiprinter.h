@@ -23,7 +23,13 @@ class TFormInformationAbstract;
 
 // Where a page goes: the whole sheet, or the top-left, top-right,
 // bottom-left or bottom-right quarter.
-enum TRSIQuarter : std::uint8_t { rqWholeSheet = 0, rqTopLeft = 1, rqTopRight = 2, rqBottomLeft = 3, rqBottomRight = 4 };
+enum TRSIQuarter : std::uint8_t {
+  rqWholeSheet = 0,
+  rqTopLeft = 1,
+  rqTopRight = 2,
+  rqBottomLeft = 3,
+  rqBottomRight = 4
+};
 
 struct TRSIPageBox {
   std::int32_t L = 0, R = 0, T = 0, B = 0;      // where the page goes on the sheet

@@ -18,7 +18,7 @@ TFormViewKind ChooseFormView(TFormInformationAbstract* definition, std::uint8_t 
   if (kind > kLastFormPageKind) return TFormViewKind::None;
   const bool scheduleAsked = (viewFlags & kScheduleViewFlag) != 0;
   return scheduleAsked && definition && definition->RSINumber != 0 ? TFormViewKind::SchedulePage
-                                                                    : TFormViewKind::FormPage;
+                                                                   : TFormViewKind::FormPage;
 }
 
 std::unique_ptr<TRSIFormData> LoadRSIFormData(IKBFormSet& formSet, std::int32_t schedulePage) {

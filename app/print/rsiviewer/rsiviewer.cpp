@@ -15,11 +15,11 @@
 #include "app/lib/qt/handlerguard.h"
 #include "app/print/rsi/rsifonts.h"
 #include "app/print/rsiviewer/rsizoom.h"
-#include "framework/module/windowmessages.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/windowmessages.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "framework/moduledef/printjob.h"
 #include "framework/datamodel.h"
+#include "framework/moduledef/printjob.h"
 
 namespace printjobfields {
 

@@ -10,6 +10,5 @@ std::string NoPrinterMessage(const TKBPrinterInformation* category) {
   const std::string chosen =
       category->PanelInfo.PrinterName.empty() ? "" : " (\"" + category->PanelInfo.PrinterName + "\")";
   return "There is no printer to print " + name + " on: the printer chosen for them" + chosen +
-         " is not installed and there is no default printer. Choose a printer for " + name +
-         " in File > Print setup.";
+         " is not installed and there is no default printer. Choose a printer for " + name + " in File > Print setup.";
 }

@@ -44,12 +44,9 @@ int NextQuarter(int quarter) {
 bool PageSelected(int quarter, std::uint8_t pageChoice, int pageCounter) {
   if (quarter != 0) return true;
   switch (pageChoice) {
-    case kEvenPages:
-      return pageCounter % 2 == 0;
-    case kOddPages:
-      return pageCounter % 2 != 0;
-    default:
-      return true;
+    case kEvenPages: return pageCounter % 2 == 0;
+    case kOddPages: return pageCounter % 2 != 0;
+    default: return true;
   }
 }
 

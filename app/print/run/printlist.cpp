@@ -63,8 +63,7 @@ void InsertItems(TPrintList& list, TClientPrintJobAbstract& job, std::int32_t jo
                  const std::array<std::uint8_t, kPrintSetsPerJob>& flags) {
   for (std::int32_t e = 0; e < job.Count(); ++e) {
     TClientPrintJobEntry* entry = job.Entry(e);
-    const std::int32_t mask =
-        allSets ? printjobfields::AvailableSets(*entry) : printjobfields::SelectedSets(*entry);
+    const std::int32_t mask = allSets ? printjobfields::AvailableSets(*entry) : printjobfields::SelectedSets(*entry);
     for (int set = 0; set < kPrintSetsPerJob; ++set) {
       if (!HasBit(mask & jobMask, set)) continue;
       auto* item = NewRecord<TPrintItem>();
@@ -169,10 +168,10 @@ TPrintList* BuildPrintList(TClientPrintJobListAbstract& jobs, bool mergeSets, bo
 
 std::string PrintItemKindText(std::uint8_t flags) {
   static constexpr std::array<std::pair<std::uint8_t, const char*>, 5> kTexts{{{kPrintRSIColumn, "RSI forms"},
-                                                                             {kPrintFrench, "French"},
-                                                                             {kPrintReviewMarks, "Review marks"},
-                                                                             {kPrintFourPerPage, "Four per page"},
-                                                                             {kPrintDuplex, "Duplex"}}};
+                                                                               {kPrintFrench, "French"},
+                                                                               {kPrintReviewMarks, "Review marks"},
+                                                                               {kPrintFourPerPage, "Four per page"},
+                                                                               {kPrintDuplex, "Duplex"}}};
   if (flags == 0) return "Standard";
   std::string text;
   for (const auto& [bit, name] : kTexts) {

@@ -37,7 +37,7 @@ struct TPrintItem {
   std::int16_t Copy = 0;
   std::uint8_t Flags = 0;
   std::uint8_t PageRangeKind = 0;
-  std::int32_t PageMask = 0;  // bit n: page n (0-based); 0: all pages
+  std::int32_t PageMask = 0;                // bit n: page n (0-based); 0: all pages
   TClientPrintJobEntry* JobItem = nullptr;  // not owned
   std::uint8_t SetNumber = 0;
   std::int16_t Sequence = 0;

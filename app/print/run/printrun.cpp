@@ -11,10 +11,10 @@
 #include "base/daycount.h"
 #include "base/language.h"
 #include "base/tempfile.h"
+#include "framework/formset/formset.h"
 #include "framework/header/clientinfo.h"
 #include "framework/header/history.h"
 #include "framework/messages.h"
-#include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -26,7 +26,7 @@ constexpr std::int32_t kLastFormNumber = 65535;
 constexpr std::int32_t kCaptionStyleWithPages = 3;
 constexpr std::int32_t kHeadingKind = 1;
 constexpr std::int32_t kFooterKind = 2;
-constexpr std::int16_t kLetterPaper = 1;  // the schedule column's paper
+constexpr std::int16_t kLetterPaper = 1;      // the schedule column's paper
 constexpr std::uint8_t kGreyScale = 1;        // TKBPrinterInformation::PrintColor
 constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFillType
 
@@ -250,13 +250,13 @@ std::int32_t TPrintRun::PrintItem(const TPrintItem& item, bool countOnly) {
   const std::uint32_t pageMask = item.PageRangeKind == kPageRangeMask ? static_cast<std::uint32_t>(item.PageMask) : 0;
   const auto& printers = printer_.Printers();
   const int printerIndex = printer_.PrinterIndex();
-  view_.ShowForm(formSet_ != nullptr && info != nullptr
-                     ? formSet_->GetFormCaption(kCaptionStyleWithPages, info, static_cast<std::uint16_t>(copy),
-                                                pageMask, client_)
-                     : std::string(),
-                 printerIndex >= 0 && static_cast<std::size_t>(printerIndex) < printers.size()
-                     ? printers[static_cast<std::size_t>(printerIndex)].EntryText()
-                     : std::string());
+  view_.ShowForm(
+      formSet_ != nullptr && info != nullptr
+          ? formSet_->GetFormCaption(kCaptionStyleWithPages, info, static_cast<std::uint16_t>(copy), pageMask, client_)
+          : std::string(),
+      printerIndex >= 0 && static_cast<std::size_t>(printerIndex) < printers.size()
+          ? printers[static_cast<std::size_t>(printerIndex)].EntryText()
+          : std::string());
   view_.ProcessEvents();
 
   if (aborted_ || stopped_ || (!printer_.Printing() && !countOnly)) return 0;
@@ -267,8 +267,9 @@ std::int32_t TPrintRun::PrintItem(const TPrintItem& item, bool countOnly) {
   if (IsPagePrinterKind(kind) || IsAttachmentKind(kind)) {
     TPrintItem printed = item;
     printed.Copy = copy;
-    TItemRequest request{&printer_, &printed, info, form, setup.RSIPage, language, languageId, setup.Options,
-                         walk_.Quarter != 0, pagesBefore_, setTotalPages_, client_, formSet_};
+    TItemRequest request{
+        &printer_,     &printed,           info,         form,           setup.RSIPage, language, languageId,
+        setup.Options, walk_.Quarter != 0, pagesBefore_, setTotalPages_, client_,       formSet_};
     std::unique_ptr<TItemPages> itemPages = pages_.Prepare(request);
     if (itemPages != nullptr) {
       const std::int32_t count = itemPages->PageCount();
@@ -340,12 +341,10 @@ void TPrintRun::SelectPrinter(const TItemSetup& setup, const TPrintItem& item, b
     currentPrinterIndex_ = printer_.PrinterIndex();
     return;
   }
-  const bool fixed = (formSet_ != nullptr && (formSet_->GetPrintOptions() & TKBFormSet::kUseDefaultPrinter) != 0) ||
-                     PrinterIndex >= 0;
-  if (fixed)
-    SelectFixedPrinter(setup, item, countOnly);
-  else
-    SelectCategoryPrinter(setup, item, countOnly);
+  const bool fixed =
+      (formSet_ != nullptr && (formSet_->GetPrintOptions() & TKBFormSet::kUseDefaultPrinter) != 0) || PrinterIndex >= 0;
+  if (fixed) SelectFixedPrinter(setup, item, countOnly);
+  else SelectCategoryPrinter(setup, item, countOnly);
   currentPrinterIndex_ = printer_.PrinterIndex();
 }
 
@@ -490,14 +489,12 @@ void TPrintRun::BlankPage() {
 
 void TPrintRun::EndDocument(bool abort) {
   pageOpen_ = false;
-  if (abort)
-    printer_.Abort();
-  else
-    printer_.EndDoc();
+  if (abort) printer_.Abort();
+  else printer_.EndDoc();
 }
 
-std::optional<std::string> TPrintRun::HeaderText(std::int32_t pageIndex, std::int32_t kind,
-                                                 std::uint16_t languageId, std::int32_t pageCount) const {
+std::optional<std::string> TPrintRun::HeaderText(std::int32_t pageIndex, std::int32_t kind, std::uint16_t languageId,
+                                                 std::int32_t pageCount) const {
   if (client_ == nullptr || !running_) return std::nullopt;
   if (kind == kHeadingKind) {
     std::string text;

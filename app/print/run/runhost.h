@@ -19,10 +19,10 @@ class TKBPrinter;
 // What an item's page printer is given.
 struct TItemRequest {
   TKBPrinter* Printer = nullptr;
-  const TPrintItem* Item = nullptr;  // the working copy, its masks merged
+  const TPrintItem* Item = nullptr;          // the working copy, its masks merged
   TFormInformationAbstract* Info = nullptr;  // null without a definition
   TFormPrintInfo Form;
-  std::int32_t RSIPage = -1;  // 0 or more: a schedule page
+  std::int32_t RSIPage = -1;   // 0 or more: a schedule page
   std::int32_t Language = -1;  // -1 primary, -2 second language
   std::uint16_t LanguageID = 0;
   TKBPrinterInformation Options;  // the category's page options

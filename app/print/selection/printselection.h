@@ -32,7 +32,7 @@ struct TSelectionNode {
   TSelectionNodeKind Kind = TSelectionNodeKind::Return;
   std::string Text;  // Windows-1252
   std::uint8_t State = kUnticked;
-  std::size_t Return = 0;            // the return (index in Returns) it belongs to
+  std::size_t Return = 0;              // the return (index in Returns) it belongs to
   const TPrintSetItem* Set = nullptr;  // a print set node's set
   const TPrintItem* Item = nullptr;    // a form node's item
   TSelectionNode* Parent = nullptr;
@@ -45,7 +45,7 @@ struct TSelectionNode {
 struct TSelectionReturn {
   IKBClient* Client = nullptr;
   TClientPrintJobListAbstract* Jobs = nullptr;  // the client's
-  std::int32_t SavedChecksum = 0;       // the list's checksum when the selection opened
+  std::int32_t SavedChecksum = 0;               // the list's checksum when the selection opened
 };
 
 class TPrintSelection {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-TPrinterPanelLayout LayOutPrinterPanel(int clientWidth, int height, int comboHeight, int captionHalf,
-                                       bool showBorder, bool showButton) {
+TPrinterPanelLayout LayOutPrinterPanel(int clientWidth, int height, int comboHeight, int captionHalf, bool showBorder,
+                                       bool showButton) {
   const int border = showBorder ? kPanelBorder : 0;
   const int rowHeight = showButton ? std::max(comboHeight, kPropertiesHeight) : comboHeight;
   TPrinterPanelLayout layout;

@@ -23,5 +23,5 @@ struct TPrinterPanelLayout {
 // ClientWidth and Height: the panel's; ComboHeight: a combo's height;
 // CaptionHalf: half the caption's text height when a frame with caption is
 // drawn, else 0.
-TPrinterPanelLayout LayOutPrinterPanel(int clientWidth, int height, int comboHeight, int captionHalf,
-                                       bool showBorder, bool showButton);
+TPrinterPanelLayout LayOutPrinterPanel(int clientWidth, int height, int comboHeight, int captionHalf, bool showBorder,
+                                       bool showButton);

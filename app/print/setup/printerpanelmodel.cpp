@@ -44,10 +44,8 @@ void TPrinterPanelModel::SetPrinterInfo(const std::string& name, const std::stri
   printerName_ = name;
   SelectByName();
   devMode_ = devMode.empty() ? std::nullopt : DecodeDeviceMode(devMode);
-  if (devMode_)
-    RefreshBins();
-  else
-    enabled_ = false;
+  if (devMode_) RefreshBins();
+  else enabled_ = false;
 }
 
 void TPrinterPanelModel::GetPrinterInfo(std::string& name, std::string& devMode) const {
@@ -79,9 +77,9 @@ void TPrinterPanelModel::RefreshBins() {
 
 void TPrinterPanelModel::SelectPrinter(int index) {
   // The panel's previous printer, which showing its bins made current.
-  const std::string previousDevice =
-      printerSelection_ >= 0 ? printer_.Printers()[static_cast<std::size_t>(printer_.PrinterIndex())].Device
-                             : std::string();
+  const std::string previousDevice = printerSelection_ >= 0
+                                         ? printer_.Printers()[static_cast<std::size_t>(printer_.PrinterIndex())].Device
+                                         : std::string();
   printer_.SetPrinterIndex(index);
   printerSelection_ = index;
   const TPrinterDevice& chosen = printer_.Printers()[static_cast<std::size_t>(index)];
@@ -106,7 +104,8 @@ void TPrinterPanelModel::SelectBin(int index) {
 bool TPrinterPanelModel::SelectChosenPrinter() {
   if (printerSelection_ < 0) return false;
   printer_.SetPrinterIndex(printerSelection_);
-  return printer_.Driver().PrinterDeviceMode(printer_.Printers()[static_cast<std::size_t>(printerSelection_)])
+  return printer_.Driver()
+      .PrinterDeviceMode(printer_.Printers()[static_cast<std::size_t>(printerSelection_)])
       .has_value();
 }
 

@@ -17,9 +17,7 @@ struct TPrinterDevMode {
 };
 
 struct CaselessLess {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return platform::cp1252::CompareText(a, b) < 0;
-  }
+  bool operator()(const std::string& a, const std::string& b) const { return platform::cp1252::CompareText(a, b) < 0; }
 };
 
 struct PrinterCaches {
@@ -38,12 +36,18 @@ struct IntegerValue {
   std::int16_t TDeviceMode::*Member;
 };
 constexpr IntegerValue kIntegerValues[] = {
-    {"Orientation", &TDeviceMode::Orientation},   {"PaperSize", &TDeviceMode::PaperSize},
-    {"PaperLength", &TDeviceMode::PaperLength},   {"PaperWidth", &TDeviceMode::PaperWidth},
-    {"Scale", &TDeviceMode::Scale},               {"Copies", &TDeviceMode::Copies},
-    {"DefaultSource", &TDeviceMode::DefaultSource}, {"PrintQuality", &TDeviceMode::PrintQuality},
-    {"Color", &TDeviceMode::Color},               {"Duplex", &TDeviceMode::Duplex},
-    {"YResolution", &TDeviceMode::YResolution},   {"TTOption", &TDeviceMode::TTOption},
+    {"Orientation", &TDeviceMode::Orientation},
+    {"PaperSize", &TDeviceMode::PaperSize},
+    {"PaperLength", &TDeviceMode::PaperLength},
+    {"PaperWidth", &TDeviceMode::PaperWidth},
+    {"Scale", &TDeviceMode::Scale},
+    {"Copies", &TDeviceMode::Copies},
+    {"DefaultSource", &TDeviceMode::DefaultSource},
+    {"PrintQuality", &TDeviceMode::PrintQuality},
+    {"Color", &TDeviceMode::Color},
+    {"Duplex", &TDeviceMode::Duplex},
+    {"YResolution", &TDeviceMode::YResolution},
+    {"TTOption", &TDeviceMode::TTOption},
 };
 constexpr char kCollateValue[] = "Collate";
 
@@ -197,10 +201,8 @@ void ReadPrinterSettings(TKBPrinter& printer, TRegIniFile& settings, const std::
   } else {
     const std::string stored = settings.ReadString(section, kPrinterNameValue, "");
     const int found = stored.empty() || useDefault ? -1 : EntryIndex(printer, stored);
-    if (found < 0)
-      printer.SetToDefaultPrinter();
-    else
-      printer.SetPrinterIndex(found);
+    if (found < 0) printer.SetToDefaultPrinter();
+    else printer.SetPrinterIndex(found);
     info.PanelInfo.PrinterName = CurrentEntryText(printer);
     ReadPrinterDevMode(printer, info.PanelInfo.PrinterName, &settings, section, info.PanelInfo.BinName,
                        info.DeviceMode);

@@ -21,9 +21,9 @@ inline constexpr char kDefaultPrinterEntry[] = "Default Printer";
 
 // What ReadPrinterSettings reads.
 enum TPrinterSettingsMode : std::int32_t {
-  psmAll = 0,                 // printer, bin, device mode and options
-  psmPrinterOnly = 1,         // printer, bin and device mode
-  psmDefaultAndOptions = 2,   // the default-printer text and the options
+  psmAll = 0,                // printer, bin, device mode and options
+  psmPrinterOnly = 1,        // printer, bin and device mode
+  psmDefaultAndOptions = 2,  // the default-printer text and the options
 };
 
 // Registry value names of a class's section.

@@ -64,10 +64,9 @@ void StoreCategory(TKBPrinterInformation& info, const TCategoryControls& control
                    const std::string& devMode) {
   info.PanelInfo.PrinterName = printerName;
   info.DeviceMode = devMode;
-  info.Options = static_cast<std::uint8_t>((controls.Booklet ? poBooklet : 0) |
-                                           (controls.UsePrinterDuplex ? poUsePrinterDuplex : 0) |
-                                           (controls.AllowDuplexMerging ? poAllowDuplexMerging : 0) |
-                                           (controls.FlipPagesUp ? poFlipPagesUp : 0));
+  info.Options = static_cast<std::uint8_t>(
+      (controls.Booklet ? poBooklet : 0) | (controls.UsePrinterDuplex ? poUsePrinterDuplex : 0) |
+      (controls.AllowDuplexMerging ? poAllowDuplexMerging : 0) | (controls.FlipPagesUp ? poFlipPagesUp : 0));
   info.CentreHorizontally = controls.CentreHorizontally;
   info.SizeToFit = controls.SizeToFit;
   info.LeftMargin = controls.LeftMargin;
@@ -118,8 +117,8 @@ void TPrintSetupModel::Commit(bool currentUseDefault) {
   for (const auto& options : options_) {
     TPrintSetupFormSet& formSet = *options->FormSet;
     const std::uint16_t others = formSet.PrintOptions() & ~static_cast<std::uint16_t>(TKBFormSet::kUseDefaultPrinter);
-    formSet.SetPrintOptions(static_cast<std::uint16_t>(
-        others | (options->UseDefaultPrinter ? TKBFormSet::kUseDefaultPrinter : 0)));
+    formSet.SetPrintOptions(
+        static_cast<std::uint16_t>(others | (options->UseDefaultPrinter ? TKBFormSet::kUseDefaultPrinter : 0)));
     TKBPrinterCollection& printers = formSet.Printers();
     for (std::int32_t i = 0; i < printers.Count() && i < static_cast<std::int32_t>(options->Printers.size()); ++i)
       *printers.Items(i) = options->Printers[static_cast<std::size_t>(i)];

@@ -67,10 +67,8 @@ std::u16string TKBFileDirectory::GetFileDirectory(WordBool carryForward) {
 }
 
 void TKBFileDirectory::SetFileDirectory(WordBool carryForward, const std::u16string& folder) {
-  if ((carryForward & 0xFFFF) != 0 && usesCarryForward_)
-    cfFileDirectory_ = folder;
-  else
-    fileDirectory_ = folder;
+  if ((carryForward & 0xFFFF) != 0 && usesCarryForward_) cfFileDirectory_ = folder;
+  else fileDirectory_ = folder;
 }
 
 TStringList* TKBFileDirectory::GetFiles() {

@@ -122,13 +122,12 @@ bool TFindFilesWorker::Start(fs::path root, std::string mask, TSearchReports rep
       if (!state->stop && !state->detached) call();
     });
   };
-  TSearchReports posted{
-      [deliver, folderEntered = reports.FolderEntered](const std::string& folder) {
-        deliver([folderEntered, folder] { folderEntered(folder); });
-      },
-      [deliver, fileFound = reports.FileFound](const std::string& file) {
-        deliver([fileFound, file] { fileFound(file); });
-      }};
+  TSearchReports posted{[deliver, folderEntered = reports.FolderEntered](const std::string& folder) {
+                          deliver([folderEntered, folder] { folderEntered(folder); });
+                        },
+                        [deliver, fileFound = reports.FileFound](const std::string& file) {
+                          deliver([fileFound, file] { fileFound(file); });
+                        }};
   thread_ = std::thread([post, state, root = std::move(root), mask = std::move(mask), posted = std::move(posted),
                          ended = std::move(ended), failed = std::move(failed)] {
     std::string failure;

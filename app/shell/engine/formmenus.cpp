@@ -1,8 +1,8 @@
 #include "app/shell/engine/formmenus.h"
 
 #include "framework/moduledef/combination.h"
-#include "framework/moduledef/xref.h"
 #include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/xref.h"
 
 namespace {
 

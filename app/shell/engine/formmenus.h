@@ -25,8 +25,8 @@ std::string DeleteFormsQuestion(const std::vector<std::string>& captions);
 
 // One item of the back-track menu; Index is the entry's place in the history.
 struct TBackTrackItem {
-  std::string Caption;  // "short: long"
-  std::string Hint;     // the long caption
+  std::string Caption;   // "short: long"
+  std::string Hint;      // the long caption
   bool Checked = false;  // the copy is included in the return
   std::size_t Index = 0;
 };

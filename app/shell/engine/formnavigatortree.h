@@ -27,7 +27,7 @@ inline constexpr std::uint8_t kFormRecordError = 0x20;
 
 // The state images of a form node.
 enum class TFormStateImage : std::int8_t {
-  None = -1,      // no file is open
+  None = -1,  // no file is open
   NotIncluded = 0,
   Error = 1,
   Started = 2,
@@ -100,8 +100,8 @@ class TFormNavigatorTree {
   TNavigatorNode& FindOrAddGroup(std::int32_t category);
   void FillGroup(TNavigatorNode& group, INavigatorSource& source);
   void AddFormNodes(TNavigatorNode& group, INavigatorSource& source, std::int16_t formNo);
-  void AddFormNode(TNavigatorNode& group, INavigatorSource& source, std::int16_t formNo,
-                   const TNavigatorFormInfo& info, std::int32_t copy);
+  void AddFormNode(TNavigatorNode& group, INavigatorSource& source, std::int16_t formNo, const TNavigatorFormInfo& info,
+                   std::int32_t copy);
   void Sweep(std::vector<std::unique_ptr<TNavigatorNode>>& nodes);
 
   std::vector<std::unique_ptr<TNavigatorNode>> roots_;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/errors.h"
-#include "framework/pageformat/pagetypes.h"
 #include "base/pixelmath.h"
 #include "base/strutil.h"
+#include "framework/errors.h"
 #include "framework/moduledef/formcaption.h"
+#include "framework/pageformat/pagetypes.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ bool TFormTabs::OpenForm(TPagePosition ref, std::int32_t flags) {
 void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
   auto tab = std::make_unique<TFormTab>();
   tab->Text = TabText(ref);
-  const std::size_t index =
-      (flags & kOpenAtEnd) != 0 ? tabs_.size() : (front_ != nullptr ? IndexOf(front_) + 1 : 0);
+  const std::size_t index = (flags & kOpenAtEnd) != 0 ? tabs_.size() : (front_ != nullptr ? IndexOf(front_) + 1 : 0);
   tab->View = host_.CreateView(ref, flags);
   TFormTab* added = tab.get();
   tabs_.insert(tabs_.begin() + static_cast<std::ptrdiff_t>(index), std::move(tab));

@@ -16,7 +16,6 @@
 #include "app/host/openflags.h"
 #include "app/viewer/view/kbviewer.h"
 
-
 // Opening a form beyond this many tabs evicts the least recently used one.
 inline constexpr std::size_t kMaxFormTabs = 15;
 // Positions kept for going back.
@@ -167,8 +166,8 @@ class TFormTabs {
   std::vector<std::unique_ptr<TFormTab>> tabs_;  // in the tab control's order
   std::deque<TFormTab*> usage_;                  // most recently used first
   TFormTab* front_ = nullptr;
-  std::deque<TPagePosition> backTrack_;          // newest first
-  bool removing_ = false;                        // a removed tab's view is going
+  std::deque<TPagePosition> backTrack_;  // newest first
+  bool removing_ = false;                // a removed tab's view is going
 };
 
 // A tab caption: two spaces, "&n. " when there is an accelerator, the text.

@@ -21,14 +21,45 @@ inline constexpr std::int32_t kReviewCorrection = 3;
 inline constexpr std::int32_t kReviewProvisional = 4;
 
 enum class TMainCommand : std::uint8_t {
-  Save, SaveAs, Import, Close,
-  FormMenu, Navigator, NavigatorButton, NextForm, PreviousForm, OpenLink, OpenList, Provincial, Spouse,
-  RsiView, NewForm, CloseForm, ClearForm, DeleteForm,
-  Override, FormatOverride, Undo, Redo, Cut, Copy, Paste, Memo, Addition,
-  InsertRow, DeleteRow, InsertColumn, DeleteColumn,
-  ReviewMenu, NoFieldMarking, SignOff, Provisional, CorrectionRequired,
+  Save,
+  SaveAs,
+  Import,
+  Close,
+  FormMenu,
+  Navigator,
+  NavigatorButton,
+  NextForm,
+  PreviousForm,
+  OpenLink,
+  OpenList,
+  Provincial,
+  Spouse,
+  RsiView,
+  NewForm,
+  CloseForm,
+  ClearForm,
+  DeleteForm,
+  Override,
+  FormatOverride,
+  Undo,
+  Redo,
+  Cut,
+  Copy,
+  Paste,
+  Memo,
+  Addition,
+  InsertRow,
+  DeleteRow,
+  InsertColumn,
+  DeleteColumn,
+  ReviewMenu,
+  NoFieldMarking,
+  SignOff,
+  Provisional,
+  CorrectionRequired,
   EditButtons,  // the tool-bar's editing buttons and separators
-  DrillDown, BackTrack,
+  DrillDown,
+  BackTrack,
   InterviewPages,
   Count
 };
@@ -73,8 +104,21 @@ void AddWindowElements(TCommandState& state, const TWindowAdditions& additions, 
 
 // One item of the "Tasks" list.
 enum class TTaskItem : std::uint8_t {
-  AddRow, InsertRow, DeleteRow, InsertColumn, DeleteColumn, NewForm, DeleteForm, Override, Memo, Addition,
-  AdditionalInfo, MarkProvisional, RemoveMarking, CloseForm, Count
+  AddRow,
+  InsertRow,
+  DeleteRow,
+  InsertColumn,
+  DeleteColumn,
+  NewForm,
+  DeleteForm,
+  Override,
+  Memo,
+  Addition,
+  AdditionalInfo,
+  MarkProvisional,
+  RemoveMarking,
+  CloseForm,
+  Count
 };
 struct TTaskUi {
   TTaskItem Item;
@@ -106,8 +150,23 @@ TIdleCommands IdleCommands(const TCommandState& state, const TCommandContext& co
 
 // The viewer's pop-up menu as it opens.
 enum class TPopupItem : std::uint8_t {
-  TypingList, Cut, Copy, Paste, ReviewSeparator, Memo, Override, FormatOverride, Addition,
-  InsertRow, DeleteRow, InsertColumn, DeleteColumn, RsiView, Print, CloseForm, Count
+  TypingList,
+  Cut,
+  Copy,
+  Paste,
+  ReviewSeparator,
+  Memo,
+  Override,
+  FormatOverride,
+  Addition,
+  InsertRow,
+  DeleteRow,
+  InsertColumn,
+  DeleteColumn,
+  RsiView,
+  Print,
+  CloseForm,
+  Count
 };
 struct TPopupMenu {
   std::array<TCommandUi, static_cast<std::size_t>(TPopupItem::Count)> Items{};

@@ -32,8 +32,7 @@ void LoadAndRegister(const std::string& localPath, const std::string& registered
   void* library = com::LoadServerLibrary(localPath);
   auto getVersion = reinterpret_cast<com::DllGetKBVersionFunc>(dlsym(library, com::kDllGetKBVersion));
   if (!getVersion || getVersion() != ids::kModuleDataVersion) {
-    throw Exception(localPath + " is not a module of structure version " +
-                    std::to_string(ids::kModuleDataVersion));
+    throw Exception(localPath + " is not a module of structure version " + std::to_string(ids::kModuleDataVersion));
   }
   // Paths on this system are case-sensitive: any difference means another copy.
   if (registeredPath != localPath || forceRegister) {

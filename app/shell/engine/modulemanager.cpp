@@ -7,9 +7,9 @@
 #include "base/strutil.h"
 #include "base/userlocale.h"
 #include "framework/formset/formset.h"
+#include "framework/formset/languageset.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikblanguageset.h"
-#include "framework/formset/languageset.h"
 #include "platform/cp1252.h"
 #include "platform/exception.h"
 
@@ -85,10 +85,9 @@ void TModuleManager::RegisterModule(const GUID& classId, com::ComPtr<IKBModule> 
   module->SetModuleRecord(record.get());
   ModuleRegistered(*record);
   ModuleAdded(module.Get());
-  module->RegisterFileDirectories([this](const std::string& moduleName, const std::string& directoryName,
-                                         const std::string& folder, int32_t order) {
-    return directories_.GetModuleDirectory(moduleName, directoryName, folder, order);
-  });
+  module->RegisterFileDirectories(
+      [this](const std::string& moduleName, const std::string& directoryName, const std::string& folder,
+             int32_t order) { return directories_.GetModuleDirectory(moduleName, directoryName, folder, order); });
   module->SetServices(services_.Get());
 
   TKBModuleRecord* kept = records_.emplace_back(std::move(record)).get();
@@ -134,19 +133,19 @@ com::ComPtr<IKBModule> TModuleManager::FindByStoredName(const std::string& name)
 }
 
 void TModuleManager::SetDefaultTab(const std::string& family, const std::string& product) {
-  const auto place = std::lower_bound(
-      defaultTabs_.begin(), defaultTabs_.end(), family, [](const TModuleDefaultTabRecord& entry, const std::string& key) {
-        return platform::cp1252::CompareText(entry.FormFamily, key) < 0;
-      });
+  const auto place = std::lower_bound(defaultTabs_.begin(), defaultTabs_.end(), family,
+                                      [](const TModuleDefaultTabRecord& entry, const std::string& key) {
+                                        return platform::cp1252::CompareText(entry.FormFamily, key) < 0;
+                                      });
   if (place != defaultTabs_.end() && platform::cp1252::SameText(place->FormFamily, family))
     place->ProductName = product;
-  else
-    defaultTabs_.insert(place, {family, product});
+  else defaultTabs_.insert(place, {family, product});
 }
 
 void TModuleManager::ReadModuleManagerSettings(TRegIniFile& settings) {
   for (std::uint8_t purpose = 0; purpose < 2; ++purpose)
-    currentModules_[purpose] = FindByStoredName(settings.ReadString(kModulesSection, kCurrentModuleValues[purpose], ""));
+    currentModules_[purpose] =
+        FindByStoredName(settings.ReadString(kModulesSection, kCurrentModuleValues[purpose], ""));
   defaultFileModule_ = FindByStoredName(settings.ReadString(kModulesSection, kDefaultFileValue, ""));
 
   TStringList families;
@@ -159,13 +158,15 @@ void TModuleManager::WriteModuleManagerSettings(TRegIniFile& settings) const {
   for (std::uint8_t purpose = 0; purpose < 2; ++purpose)
     settings.WriteString(kModulesSection, kCurrentModuleValues[purpose],
                          StripAmpersands(ModuleProductName(currentModules_[purpose].Get())));
-  settings.WriteString(kModulesSection, kDefaultFileValue, StripAmpersands(ModuleProductName(defaultFileModule_.Get())));
+  settings.WriteString(kModulesSection, kDefaultFileValue,
+                       StripAmpersands(ModuleProductName(defaultFileModule_.Get())));
   for (auto entry = defaultTabs_.rbegin(); entry != defaultTabs_.rend(); ++entry)
     settings.WriteString(kDefaultTabsSection, entry->FormFamily, entry->ProductName);
 }
 
-void TModuleManager::ForEachSettingsOwner(std::string folder, const std::function<void(IKBFormSet&, const std::string&)>& formSetStep,
-                                          const std::function<void(IKBFileDirectory&, const std::string&)>& directoryStep) {
+void TModuleManager::ForEachSettingsOwner(
+    std::string folder, const std::function<void(IKBFormSet&, const std::string&)>& formSetStep,
+    const std::function<void(IKBFileDirectory&, const std::string&)>& directoryStep) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   for (int i = 0; i < displayOrder_.Count(); ++i)
     if (const com::ComPtr<IKBFormSet> formSet = FormSetOf(displayOrder_.At(i)->Module.Get()))
@@ -185,7 +186,9 @@ void TModuleManager::SaveModuleSettings(std::string folder, const TWritePrinterC
                                         const TSlipPrintersCallback& writeSlipPrinters) {
   ForEachSettingsOwner(
       std::move(folder),
-      [&](IKBFormSet& formSet, const std::string& path) { formSet.SaveSettings(path, writePrinter, writeSlipPrinters); },
+      [&](IKBFormSet& formSet, const std::string& path) {
+        formSet.SaveSettings(path, writePrinter, writeSlipPrinters);
+      },
       [](IKBFileDirectory& directory, const std::string& path) { directory.SaveSettings(path); });
 }
 

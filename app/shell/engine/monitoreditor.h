@@ -21,8 +21,8 @@ class IMonitorModule {
 };
 
 // The type list in its order: identifier and text.
-inline constexpr std::array<std::pair<std::uint8_t, const char*>, 4> kMonitorTypeEntries{{
-    {0, "Standard"}, {1, "Spouse field"}, {2, "Field code"}, {3, "Field alias"}}};
+inline constexpr std::array<std::pair<std::uint8_t, const char*>, 4> kMonitorTypeEntries{
+    {{0, "Standard"}, {1, "Spouse field"}, {2, "Field code"}, {3, "Field alias"}}};
 
 class TMonitorEditor {
  public:

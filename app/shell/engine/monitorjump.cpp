@@ -4,9 +4,9 @@
 
 #include "app/shell/engine/monitorpanels.h"
 #include "framework/datamodel.h"
-#include "framework/moduledef/fielddictionary.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
+#include "framework/moduledef/fielddictionary.h"
 
 namespace {
 

@@ -12,8 +12,8 @@ bool ShowsAsNegative(const std::string& value) {
 }
 
 // The panel's left text and value for one monitor.
-void FillMonitorTexts(const TMonitorItem& monitor, IMonitorSource& source, const TStatusTexts& texts,
-                      std::string& text, std::string& value) {
+void FillMonitorTexts(const TMonitorItem& monitor, IMonitorSource& source, const TStatusTexts& texts, std::string& text,
+                      std::string& value) {
   switch (monitor.MonitorType) {
     case kMonitorStandard:
     case kMonitorSpouseField:
@@ -28,14 +28,9 @@ void FillMonitorTexts(const TMonitorItem& monitor, IMonitorSource& source, const
         value = texts.Error;
       }
       return;
-    case kMonitorFieldCode:
-      value = source.FocusedFieldText(kFocusedFieldCode);
-      return;
-    case kMonitorFieldAlias:
-      value = source.FocusedFieldText(kFocusedFieldAlias);
-      return;
-    default:
-      return;
+    case kMonitorFieldCode: value = source.FocusedFieldText(kFocusedFieldCode); return;
+    case kMonitorFieldAlias: value = source.FocusedFieldText(kFocusedFieldAlias); return;
+    default: return;
   }
 }
 

@@ -88,8 +88,8 @@ struct TMonitorDropTarget {
 // panel: the panel under the mouse, -1 past the last panel, or none over
 // the bar's other parts. A field of another form set or a group reference
 // (".G") is refused.
-TMonitorDropTarget MonitorDropTarget(std::optional<std::int32_t> panel, std::int32_t panelCount,
-                                     bool sameFormSet, const std::string& referenceText);
+TMonitorDropTarget MonitorDropTarget(std::optional<std::int32_t> panel, std::int32_t panelCount, bool sameFormSet,
+                                     const std::string& referenceText);
 // A dropped or added field as a Standard monitor: its description, or the
 // reference text when it has none.
 TMonitorItem FieldMonitor(const std::string& referenceText, const std::string& description);

@@ -9,8 +9,8 @@ std::vector<TOpenMenuItem> OpenMenuItems(const std::vector<std::string>& recentF
   for (std::size_t i = 0; i < recentFiles.size(); ++i) {
     const std::string& path = recentFiles[i];
     const std::string name = std::filesystem::path(path).filename().string();
-    items.push_back({"&" + std::to_string(i + 1) + "  " + name + ": " + path, "Open file: " + path,
-                     static_cast<int>(i), path});
+    items.push_back(
+        {"&" + std::to_string(i + 1) + "  " + name + ": " + path, "Open file: " + path, static_cast<int>(i), path});
   }
   return items;
 }

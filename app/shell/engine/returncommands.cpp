@@ -23,7 +23,6 @@ constexpr char16_t kPreviousYearDescription[] = u"Fiscora 2002 files";
 constexpr char16_t kPreviousYearPattern[] = u"*.TAX";
 constexpr char16_t kPreviousYearExtension[] = u"TAX";
 
-
 std::string Fill(std::string text, std::initializer_list<std::string> values) {
   for (const std::string& value : values) {
     const auto at = text.find("%s");
@@ -93,12 +92,9 @@ bool TReturnCommands::AskToClose() {
   if (file_->Get_ModifiedSinceSave() != 0) {
     const std::string name = WideToUtf8(FileNamePart(file_->SuggestFileName()));
     switch (window_.AskSave(Fill(kSaveQuestion, {name, description, client}))) {
-      case TSaveAnswer::Yes:
-        return SaveReturn(false);
-      case TSaveAnswer::No:
-        return true;
-      case TSaveAnswer::Cancel:
-        return false;
+      case TSaveAnswer::Yes: return SaveReturn(false);
+      case TSaveAnswer::No: return true;
+      case TSaveAnswer::Cancel: return false;
     }
   }
   return window_.AskClose(Fill(kCloseQuestion, {description, client}));
@@ -247,7 +243,7 @@ bool TReturnCommands::SaveReturn(bool saveAs) {
     setup.DefaultExtension = WithoutLeadingDot(extension);
     setup.ProposedName = file_->SuggestFileName();
     setup.Filter = (module != nullptr ? module->GetFileExtDescription() : std::u16string()) + u"|" +
-                  BothCasesPatterns(u"*" + extension);
+                   BothCasesPatterns(u"*" + extension);
     com::ComPtr<IKBFileDirectory> directory = file_->GetDirectoryItem();
     setup.Folder = directory ? directory->GetFileDirectory(kWordFalse) : std::u16string();
     if (setup.Folder.empty()) setup.Folder = DialogFolder(module);

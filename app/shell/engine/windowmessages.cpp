@@ -42,22 +42,13 @@ std::int64_t TWindowMessages::MovementCommand(std::intptr_t command) {
     case cmd::kEscape:
       if (tabs_.Count() > 0) tabs_.CloseTab(tabs_.FrontIndex());
       break;
-    case cmd::kNextTab:
-      tabs_.SelectNextTab(true);
-      break;
-    case cmd::kPreviousTab:
-      tabs_.SelectNextTab(false);
-      break;
+    case cmd::kNextTab: tabs_.SelectNextTab(true); break;
+    case cmd::kPreviousTab: tabs_.SelectNextTab(false); break;
     case cmd::kNextPageOrCopy:
-    case cmd::kNextCopy:
-      tabs_.NextFormCopy(true);
-      break;
+    case cmd::kNextCopy: tabs_.NextFormCopy(true); break;
     case cmd::kPreviousPageOrCopy:
-    case cmd::kPreviousCopy:
-      tabs_.NextFormCopy(false);
-      break;
-    default:
-      break;
+    case cmd::kPreviousCopy: tabs_.NextFormCopy(false); break;
+    default: break;
   }
   return 0;
 }

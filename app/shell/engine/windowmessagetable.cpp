@@ -20,10 +20,8 @@ struct Entry {
 };
 
 constexpr Entry kHandlers[] = {
-    {msg::kDisplayNameChanged,
-     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
-       return w.DisplayNameChanged(reinterpret_cast<IKBClient*>(l));
-     }},
+    {msg::kDisplayNameChanged, [](TWindowMessages& w, std::intptr_t,
+                                  std::intptr_t l) { return w.DisplayNameChanged(reinterpret_cast<IKBClient*>(l)); }},
     {msg::kFileChanged, [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) { return w.FileChanged(p, l != 0); }},
     {msg::kClearMarks,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.ClearMarks(reinterpret_cast<IKBClient*>(p)); }},
@@ -32,24 +30,16 @@ constexpr Entry kHandlers[] = {
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
        return w.OpenStepForm(static_cast<std::int32_t>(p), reinterpret_cast<const TOpenFormInfo*>(l));
      }},
-    {msg::kInstantUpdate,
-     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
-       return w.InstantUpdate(reinterpret_cast<IKBClient*>(p), l);
-     }},
-    {msg::kCopyDeleting,
-     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
-       return w.FormCopyDeleted(reinterpret_cast<const TOpenFormInfo*>(l));
-     }},
-    {msg::kFocusPlace,
-     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
-       return w.PlaceReached(reinterpret_cast<const TPageLocation*>(l));
-     }},
-    {msg::kPrintForm,
-     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
-       return w.PrintForm(p, reinterpret_cast<const TOpenFormInfo*>(l));
-     }},
-    {msg::kRecalculateFile,
-     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) { return w.RecalculateFile(reinterpret_cast<IKBFile*>(l)); }},
+    {msg::kInstantUpdate, [](TWindowMessages& w, std::intptr_t p,
+                             std::intptr_t l) { return w.InstantUpdate(reinterpret_cast<IKBClient*>(p), l); }},
+    {msg::kCopyDeleting, [](TWindowMessages& w, std::intptr_t,
+                            std::intptr_t l) { return w.FormCopyDeleted(reinterpret_cast<const TOpenFormInfo*>(l)); }},
+    {msg::kFocusPlace, [](TWindowMessages& w, std::intptr_t,
+                          std::intptr_t l) { return w.PlaceReached(reinterpret_cast<const TPageLocation*>(l)); }},
+    {msg::kPrintForm, [](TWindowMessages& w, std::intptr_t p,
+                         std::intptr_t l) { return w.PrintForm(p, reinterpret_cast<const TOpenFormInfo*>(l)); }},
+    {msg::kRecalculateFile, [](TWindowMessages& w, std::intptr_t,
+                               std::intptr_t l) { return w.RecalculateFile(reinterpret_cast<IKBFile*>(l)); }},
     {msg::kFreeBlock,
      [](TWindowMessages& w, std::intptr_t, std::intptr_t l) { return w.FreeBlock(reinterpret_cast<void*>(l)); }},
     {msg::kAskPassword,

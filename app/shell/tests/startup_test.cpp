@@ -77,8 +77,8 @@ TEST_F(StartupTest, SecondStartHandsItsWholeFileNameToTheFirstAndEnds) {
   std::ofstream(file) << "x";
   ASSERT_GT(file.size(), 256u);
 
-  EXPECT_EQ(RunToEnd({}), 0);                      // nothing to hand over
-  EXPECT_EQ(RunToEnd({"-x", "/nowhere"}), 0);      // only switches: nothing either
+  EXPECT_EQ(RunToEnd({}), 0);                  // nothing to hand over
+  EXPECT_EQ(RunToEnd({"-x", "/nowhere"}), 0);  // only switches: nothing either
   EXPECT_EQ(RunToEnd({QString::fromStdString(file)}), 0);
   EXPECT_EQ(RunToEnd({"-x", QString::fromStdString(file)}), 0);  // the file after the switch
 
@@ -134,7 +134,8 @@ TEST_F(StartupTest, TheReturnModuleIsRegisteredAndTheStartFileOpenedThroughTheHo
   environment.insert("FISCORA_TRACE_MODULES", "1");
   QProcess& process = processes_.Start(ids::kMainProgramName, {QString::fromStdString(file.string())}, environment);
   const std::string expected =
-      "module registered: 2002 Fiscora SA\nmodule registered: SA100 2003 Personal\nfile opened: " + file.string() + " by SA100 2003 Personal\n";
+      "module registered: 2002 Fiscora SA\nmodule registered: SA100 2003 Personal\nfile opened: " + file.string() +
+      " by SA100 2003 Personal\n";
   std::string output;
   EXPECT_EQ(OutputUntil(process, expected, output), expected);
   EXPECT_EQ(process.state(), QProcess::Running);

@@ -35,7 +35,9 @@ void TBrowserTabView::Refresh() { browser_->KBViewer().Refresh(); }
 void TBrowserTabView::GoToFirstField() { browser_->KBViewer().GoToFirstField(); }
 void TBrowserTabView::LeaveField() { browser_->KBViewer().LeaveField(); }
 void TBrowserTabView::PostEdit() { browser_->KBViewer().PostEdit(); }
-bool TBrowserTabView::ValidateField() { return browser_->KBViewer().ValidateField(kValidateShowError) != kValidateRefused; }
+bool TBrowserTabView::ValidateField() {
+  return browser_->KBViewer().ValidateField(kValidateShowError) != kValidateRefused;
+}
 void TBrowserTabView::Focus() { browser_->setFocus(); }
 
 void TBrowserTabView::ClearMarks() {
@@ -52,21 +54,16 @@ void TBrowserTabView::MoveTo(const TPagePosition& position, std::int32_t flags) 
   IKBViewer& viewer = browser_->KBViewer();
   const bool focus = (flags & kOpenFocus) != 0;
   switch (position.Kind) {
-    case kPositionPage:
-      viewer.GoToPage(position.Value);
-      return;
-    case kPositionSection:
-      viewer.GoToSection(position.Value);
-      return;
+    case kPositionPage: viewer.GoToPage(position.Value); return;
+    case kPositionSection: viewer.GoToSection(position.Value); return;
     case kPositionVerticalScroll:
       viewer.SetScrollY(position.Value);
-      if (position.Field > 0 && focus) viewer.SelectField(position.Field, static_cast<int16_t>(position.Row), true, kKeepScroll);
+      if (position.Field > 0 && focus)
+        viewer.SelectField(position.Field, static_cast<int16_t>(position.Row), true, kKeepScroll);
       return;
     default:
       if (position.Field <= 0) return;
-      if (focus)
-        viewer.SelectField(position.Field, static_cast<int16_t>(position.Row), true, kScrollIntoView);
-      else
-        viewer.ScrollFieldIntoView(position.Field, static_cast<int16_t>(position.Row));
+      if (focus) viewer.SelectField(position.Field, static_cast<int16_t>(position.Row), true, kScrollIntoView);
+      else viewer.ScrollFieldIntoView(position.Field, static_cast<int16_t>(position.Row));
   }
 }

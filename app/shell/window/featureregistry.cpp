@@ -22,8 +22,7 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   action->setShortcut(command.Shortcut);
   if (command.WindowKey || command.Menu.empty()) window_.addAction(action);
   if (command.Run) {
-    QObject::connect(action, &QAction::triggered, &window_,
-                     [this, run = std::move(command.Run)] { guard_(run); });
+    QObject::connect(action, &QAction::triggered, &window_, [this, run = std::move(command.Run)] { guard_(run); });
   }
   // Until the first idle update a command with a state waits disabled.
   if (command.Enabled) action->setEnabled(command.Enabled(TFeatureState{}));

@@ -33,9 +33,7 @@ TDlgFilePassword::TDlgFilePassword(QWidget* parent)
   layout->addLayout(fields);
   layout->addWidget(buttons);
   passwordEdit_->setFocus();
-  OnMessage = [this](const QString& text) {
-    QMessageBox::warning(this, ScreenText(ids::kProductName), text);
-  };
+  OnMessage = [this](const QString& text) { QMessageBox::warning(this, ScreenText(ids::kProductName), text); };
 }
 
 void TDlgFilePassword::SetFile(const QString& fileName, const QString& clients) {

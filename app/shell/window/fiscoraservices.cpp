@@ -16,24 +16,22 @@ struct ButtonMap {
 };
 
 constexpr ButtonMap kButtons[] = {
-    {kDlgButtonYes, QMessageBox::Yes, kDlgAnswerYes},          {kDlgButtonNo, QMessageBox::No, kDlgAnswerNo},
-    {kDlgButtonOK, QMessageBox::Ok, kDlgAnswerOK},             {kDlgButtonCancel, QMessageBox::Cancel, kDlgAnswerCancel},
-    {kDlgButtonAbort, QMessageBox::Abort, kDlgAnswerAbort},    {kDlgButtonRetry, QMessageBox::Retry, kDlgAnswerRetry},
+    {kDlgButtonYes, QMessageBox::Yes, kDlgAnswerYes},
+    {kDlgButtonNo, QMessageBox::No, kDlgAnswerNo},
+    {kDlgButtonOK, QMessageBox::Ok, kDlgAnswerOK},
+    {kDlgButtonCancel, QMessageBox::Cancel, kDlgAnswerCancel},
+    {kDlgButtonAbort, QMessageBox::Abort, kDlgAnswerAbort},
+    {kDlgButtonRetry, QMessageBox::Retry, kDlgAnswerRetry},
     {kDlgButtonIgnore, QMessageBox::Ignore, kDlgAnswerIgnore},
 };
 
 QMessageBox::Icon IconOf(int32_t dlgType) {
   switch (dlgType) {
-    case kDlgWarning:
-      return QMessageBox::Warning;
-    case kDlgError:
-      return QMessageBox::Critical;
-    case kDlgInformation:
-      return QMessageBox::Information;
-    case kDlgConfirmation:
-      return QMessageBox::Question;
-    default:
-      return QMessageBox::NoIcon;
+    case kDlgWarning: return QMessageBox::Warning;
+    case kDlgError: return QMessageBox::Critical;
+    case kDlgInformation: return QMessageBox::Information;
+    case kDlgConfirmation: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
   }
 }
 
@@ -76,8 +74,7 @@ uint16_t TKBFiscoraServices::MessageDlg(const std::string& msg, int32_t dlgType,
   for (const ButtonMap& map : kButtons)
     if (buttons & map.dlgButton) standard |= map.button;
   if (!standard) standard = QMessageBox::Ok;
-  QMessageBox box(IconOf(dlgType), QApplication::applicationDisplayName(), ScreenText(msg),
-                  standard, mainWindow_);
+  QMessageBox box(IconOf(dlgType), QApplication::applicationDisplayName(), ScreenText(msg), standard, mainWindow_);
   box.setTextFormat(Qt::PlainText);  // the module's text is never markup
   return MessageDlgAnswer(box.exec());
 }

@@ -12,15 +12,15 @@
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/scheduletabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
-#include "framework/pageformat/pagedata.h"
 #include "framework/array1d.h"
 #include "framework/datamodel.h"
 #include "framework/filer.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
-#include "framework/moduledef/formdef.h"
-#include "framework/stream.h"
 #include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/stream.h"
 
 namespace {
 
@@ -146,9 +146,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   viewer.SetClient(client);
   browser->SetHTMLData(page.get());
   browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
-                                bool& handled) {
-    handled = FollowLink(link, copy, row);
-  };
+                                bool& handled) { handled = FollowLink(link, copy, row); };
   browser->OnHyperText = [this](THTMLBrowser&, const std::string& text, std::uint8_t, bool& handled) {
     handled = static_cast<bool>(OnHyperText);
     if (handled) OnHyperText(text);

@@ -18,10 +18,8 @@ bool IsActivity(QEvent::Type type) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::WindowActivate:
-    case QEvent::Drop:
-      return true;
-    default:
-      return type == TPostedMessage::EventType();
+    case QEvent::Drop: return true;
+    default: return type == TPostedMessage::EventType();
   }
 }
 

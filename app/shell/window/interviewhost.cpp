@@ -1,15 +1,15 @@
 #include "app/shell/window/interviewhost.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <exception>
-#include <QActionGroup>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
@@ -22,8 +22,7 @@ namespace {
 
 constexpr const char* kPageCaptions[] = {"Start", "Prepare", "Check", "Finish"};
 constexpr const char* kLayoutCaptions[kLayoutCount] = {"&Guidepost", "&Forms", "&Dual"};
-constexpr const char* kLayoutActionNames[kLayoutCount] = {"AOptionsGuidepost", "AOptionsForms",
-                                                          "AOptionsSplitScreen"};
+constexpr const char* kLayoutActionNames[kLayoutCount] = {"AOptionsGuidepost", "AOptionsForms", "AOptionsSplitScreen"};
 
 }  // namespace
 
@@ -190,7 +189,9 @@ void TInterviewHost::ShowNavigator(bool visible, std::int32_t width) {
   if (calls_.ShowNavigator) calls_.ShowNavigator(visible, width);
 }
 
-void TInterviewHost::CheckLayoutCommand(std::int32_t mode) { actions_[static_cast<std::size_t>(mode)]->setChecked(true); }
+void TInterviewHost::CheckLayoutCommand(std::int32_t mode) {
+  actions_[static_cast<std::size_t>(mode)]->setChecked(true);
+}
 
 void TInterviewHost::FocusViewer() {
   if (calls_.FocusViewer) calls_.FocusViewer();

@@ -26,8 +26,7 @@ QGroupBox* Group(const char* caption, QWidget* content, QWidget* parent) {
 
 }  // namespace
 
-TDlgCustomMonitor::TDlgCustomMonitor(IMonitorModule* module, std::int32_t position, QWidget* parent)
-    : QDialog(parent) {
+TDlgCustomMonitor::TDlgCustomMonitor(IMonitorModule* module, std::int32_t position, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Monitor"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   editor_.SetModule(module);

@@ -29,13 +29,12 @@ TMonitorDropTarget TMonitorDrop::TargetAt(const QPoint& point, const QMimeData* 
 bool TMonitorDrop::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &bar_) return false;
   switch (event->type()) {
-    case QEvent::Resize:
-      monitors_.Layout();
-      return false;
+    case QEvent::Resize: monitors_.Layout(); return false;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      const bool accepted = TargetAt(drag->position().toPoint(), drag->mimeData()).Action != TMonitorDropAction::Refused;
+      const bool accepted =
+          TargetAt(drag->position().toPoint(), drag->mimeData()).Action != TMonitorDropAction::Refused;
       accepted ? drag->acceptProposedAction() : drag->ignore();
       return true;
     }
@@ -47,7 +46,6 @@ bool TMonitorDrop::eventFilter(QObject* watched, QEvent* event) {
       drop_(target, THTMLDragMime::From(drop->mimeData())->ReferenceText);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }

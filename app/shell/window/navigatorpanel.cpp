@@ -2,10 +2,10 @@
 
 #include "app/lib/qt/screentext.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -34,8 +34,7 @@ QString StateMark(TFormStateImage image) {
 
 }  // namespace
 
-TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const TPagePosition&)> open,
-                                 QWidget* parent)
+TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const TPagePosition&)> open, QWidget* parent)
     : QWidget(parent), source_(std::move(source)), open_(std::move(open)) {
   setObjectName(QStringLiteral("exbForms"));
   search_ = new QLineEdit(this);
@@ -107,9 +106,9 @@ QTreeWidgetItem* TNavigatorPanel::FindForm(std::int16_t formNo, std::int32_t cop
 
 void TNavigatorPanel::SelectForm(std::int16_t formNo, std::int32_t copy) {
   // The entry the user clicked stays, under whichever group it is.
-  if (QTreeWidgetItem* current = tree_->currentItem();
-      current != nullptr && current->parent() != nullptr && current->data(0, kPositionRole).toInt() == formNo &&
-      current->data(0, kCopyRole).toInt() == copy)
+  if (QTreeWidgetItem* current = tree_->currentItem(); current != nullptr && current->parent() != nullptr &&
+                                                       current->data(0, kPositionRole).toInt() == formNo &&
+                                                       current->data(0, kCopyRole).toInt() == copy)
     return;
   QTreeWidgetItem* item = FindForm(formNo, copy);
   if (item == nullptr) {
@@ -123,8 +122,7 @@ void TNavigatorPanel::SelectForm(std::int16_t formNo, std::int32_t copy) {
 void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source,
                                bool fileOpen) {
   for (const TNavigatorNode* child : TFormNavigatorTree::Children(node)) {
-    const QString text = ScreenText(child->Caption) + QStringLiteral(" ") +
-                         ScreenText(child->Detail) +
+    const QString text = ScreenText(child->Caption) + QStringLiteral(" ") + ScreenText(child->Detail) +
                          StateMark(TFormNavigatorTree::StateImage(*child, source, fileOpen));
     auto* item = new QTreeWidgetItem(parent, {text});
     item->setData(0, kPositionRole, child->FormNo);

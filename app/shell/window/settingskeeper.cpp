@@ -36,11 +36,8 @@ bool TSettingsKeeper::eventFilter(QObject*, QEvent* event) {
     case QEvent::Resize:
     case QEvent::WindowStateChange:
     case QEvent::Show:
-    case QEvent::Hide:
-      Check();
-      break;
-    default:
-      break;
+    case QEvent::Hide: Check(); break;
+    default: break;
   }
   return false;
 }

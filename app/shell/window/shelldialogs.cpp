@@ -38,12 +38,9 @@ void Prepare(QFileDialog& dialog, const TFileDialogSetup& setup) {
 TSaveAnswer TQtShellDialogs::AskSave(const std::string& question) {
   switch (QMessageBox::question(owner_, Caption(), ScreenText(question),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-      return TSaveAnswer::Yes;
-    case QMessageBox::No:
-      return TSaveAnswer::No;
-    default:
-      return TSaveAnswer::Cancel;
+    case QMessageBox::Yes: return TSaveAnswer::Yes;
+    case QMessageBox::No: return TSaveAnswer::No;
+    default: return TSaveAnswer::Cancel;
   }
 }
 

@@ -26,9 +26,7 @@ constexpr std::uint8_t kModuleForFiles = 0;
 // The files last year's returns are kept in.
 constexpr char kPriorYearMask[] = "*.tax";
 
-QString Format(const char* pattern, const std::string& text) {
-  return ScreenText(pattern).arg(ScreenText(text));
-}
+QString Format(const char* pattern, const std::string& text) { return ScreenText(pattern).arg(ScreenText(text)); }
 
 }  // namespace
 
@@ -186,8 +184,7 @@ void TStartPageView::ListFiles(TStartPageMode mode, IKBModule* module) {
   directory_ = bringForward ? module->GetPriorYearDirectory() : module->GetFileDirectory();
   description_ = directory_ ? directory_->GetDescription() : std::string();
   mask_ = bringForward ? kPriorYearMask : WideToUtf8(module->GetFileExtensionList());
-  filesCaption_->setText(
-      Format(bringForward ? "Bring forward a %1 file" : "Open an existing %1 file", description_));
+  filesCaption_->setText(Format(bringForward ? "Bring forward a %1 file" : "Open an existing %1 file", description_));
   if (!worker_.Busy()) search_->setText(SearchCaption());
   FillFiles();
   filesGroup_->show();
@@ -242,12 +239,15 @@ void TStartPageView::SearchClicked() {
   if (!directory_) return;
   TSearchReports reports{
       [this](const std::string& folder) {
-        status_->setText(QStringLiteral(" Searching for files (%1): %2")
-                             .arg(ScreenText(description_), Utf8Text(folder)));
+        status_->setText(
+            QStringLiteral(" Searching for files (%1): %2").arg(ScreenText(description_), Utf8Text(folder)));
       },
       [this](const std::string& file) { FileFound(file); }};
-  const auto failed = [this](const std::string& message) { QMessageBox::warning(this, QString(), ScreenText(message)); };
-  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }, failed))
+  const auto failed = [this](const std::string& message) {
+    QMessageBox::warning(this, QString(), ScreenText(message));
+  };
+  if (worker_.Start(
+          SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }, failed))
     search_->setText(QStringLiteral("Stop searching"));
 }
 

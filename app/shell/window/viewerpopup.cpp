@@ -56,7 +56,8 @@ void TViewerPopup::MakeItems() {
     QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(ScreenText(entry.Caption));
     action->setCheckable(entry.Checkable);
     const TPopupItem item = entry.Item;
-    if (entry.Caption != nullptr) QObject::connect(action, &QAction::triggered, menu_, [run = run_, item] { run(item); });
+    if (entry.Caption != nullptr)
+      QObject::connect(action, &QAction::triggered, menu_, [run = run_, item] { run(item); });
     items_[item] = action;
   }
   items_[TPopupItem::TypingList]->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));

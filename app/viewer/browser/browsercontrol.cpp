@@ -87,8 +87,8 @@ void THTMLBrowser::Invalidate() { viewport()->update(); }
 TFrameRect THTMLBrowser::ScreenRect(TBasicFrame& frame) { return VisibleScreenRect(frame.GetPageRect()); }
 
 TFrameRect THTMLBrowser::VisibleScreenRect(const TFrameRect& page) {
-  const QRect view = QRect(page.Left - scroll_.X, page.Top - scroll_.Y, page.Width(), page.Height())
-                         .intersected(viewport()->rect());
+  const QRect view =
+      QRect(page.Left - scroll_.X, page.Top - scroll_.Y, page.Width(), page.Height()).intersected(viewport()->rect());
   if (view.isEmpty()) return {};
   const QPoint topLeft = viewport()->mapToGlobal(view.topLeft());
   return {topLeft.x(), topLeft.y(), topLeft.x() + view.width(), topLeft.y() + view.height()};
@@ -109,9 +109,7 @@ void THTMLBrowser::ExecuteCommand(int32_t command, int32_t param) {
   Guarded([&] { navigator_.ExecuteCommand(static_cast<uint16_t>(command), param); });
 }
 
-void THTMLBrowser::SetClipboardText(const std::string& text) {
-  QApplication::clipboard()->setText(ScreenText(text));
-}
+void THTMLBrowser::SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(ScreenText(text)); }
 
 void THTMLBrowser::SetColor(TControlColor which, int32_t value) {
   TBrowserColors& colors = viewer_->Settings.BrowserColors;

@@ -16,11 +16,11 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/fieldpost.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -81,7 +81,9 @@ void THTMLBrowser::FocusField() {
       if (PlaySound) PlaySound(sound);
     };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
-    editor_->OnEqualsKey = [this] { PostToOwner(msg::kMovementCommand, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
+    editor_->OnEqualsKey = [this] {
+      PostToOwner(msg::kMovementCommand, kEqualsKeyCommand, reinterpret_cast<int64_t>(this));
+    };
     // Moving between fields and leaving the page are the browser's keys.
     editor_->OnNavigationKey = [this](QKeyEvent& key) {
       keyPressEvent(&key);
@@ -123,7 +125,8 @@ void THTMLBrowser::FocusField() {
   // The text area (the parent's coordinates) on the page: its top left is
   // the frame's own origin.
   const TFramePoint origin = frame->GetPageOrigin();
-  const TFrameRect text{origin.X, origin.Y, origin.X + frame->ClientRect.Width(), origin.Y + frame->ClientRect.Height()};
+  const TFrameRect text{origin.X, origin.Y, origin.X + frame->ClientRect.Width(),
+                        origin.Y + frame->ClientRect.Height()};
   editor_->setGeometry(text.Left - scroll_.X, text.Top - scroll_.Y, text.Width(), text.Height());
   editor_->Model().SetDropDownWidth(static_cast<int16_t>(frame->Bounds.Width()));
   editor_->show();
@@ -213,8 +216,7 @@ void THTMLBrowser::ShowErrorFlyOver(const std::string& text) {
     area = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
   }
   window->PreferBelow = true;
-  window->ShowAt({area.left(), area.top(), area.right() + 1, area.bottom() + 1},
-                 ScreenText(text));
+  window->ShowAt({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, ScreenText(text));
 }
 
 void THTMLBrowser::CloseErrorFlyOver() { CloseFlyOverOfClass<TFlyOverError>(); }
@@ -227,7 +229,10 @@ void THTMLBrowser::FeedPredictiveTyping(TFieldFrame& frame) {
   // A picture's empty template counts as nothing typed.
   std::string typed = m.GetText();
   if (frame.HasPicture() && m.GetStrippedText().empty()) typed.clear();
-  Guarded([&] { formSet->UpdatePredictiveTyping(frame.Field().Definition.DefValue, viewer_->FormNumber, frame.FieldRef.Field, m.Items(), &typed); });
+  Guarded([&] {
+    formSet->UpdatePredictiveTyping(frame.Field().Definition.DefValue, viewer_->FormNumber, frame.FieldRef.Field,
+                                    m.Items(), &typed);
+  });
 }
 
 void THTMLBrowser::EndEdit(TBasicFrame* frame) {

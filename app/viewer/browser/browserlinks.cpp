@@ -9,14 +9,14 @@
 #include "app/viewer/browser/linkmenu.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "framework/pageformat/objectrecord.h"
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/pageobjects.h"
-#include "framework/pageformat/tutorialdata.h"
 #include "app/viewer/view/crossref.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
+#include "framework/pageformat/objectrecord.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageobjects.h"
+#include "framework/pageformat/tutorialdata.h"
 
 TLinkPage THTMLBrowser::LinkPage() {
   TLinkPage page;
@@ -31,7 +31,8 @@ TLinkPage THTMLBrowser::LinkPage() {
   if (TFormInformationAbstract* info = viewer_->GetFormInfo()) page.FormHelpContext = info->HelpContext;
   if (auto* tutorial = dynamic_cast<TTutorialData*>(data)) page.TutorialHelpContext = tutorial->HelpContext;
   for (const auto& [object, y] : viewer_->Sections()) {
-    const auto* section = object >= 0 && object < data->Count() ? dynamic_cast<THTMLSection*>(data->Object(object)) : nullptr;
+    const auto* section =
+        object >= 0 && object < data->Count() ? dynamic_cast<THTMLSection*>(data->Object(object)) : nullptr;
     page.Sections.push_back(section ? section->Name : std::string());
   }
   return page;
@@ -59,8 +60,8 @@ void THTMLBrowser::ClickLink(TBasicFrame& frame, TFramePoint point) {
       dynamic_cast<TTextFrame*>(&frame) ? frame.ObjectAt(frame.PageToFrame(point)).Object : frame.PageObject;
   if (!object || object->Links.empty()) return;
   const auto row = static_cast<int16_t>(frame.GetRow());
-  const TXRefAndFlags link = ResolveLink(viewer_->Client(), kAllLinkKinds, object->Links,
-                                         TQReference{-1, 0, row, 0, 0}, viewer_->FormNumber, viewer_->Slip(), row);
+  const TXRefAndFlags link = ResolveLink(viewer_->Client(), kAllLinkKinds, object->Links, TQReference{-1, 0, row, 0, 0},
+                                         viewer_->FormNumber, viewer_->Slip(), row);
   if (link.Kind != 0) FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
 }
 
@@ -80,9 +81,8 @@ TXRefAndFlags THTMLBrowser::FieldLink(TBasicFrame& frame, uint8_t kind) {
                                viewer_->Slip());
   }
   if (kind != 0 || !field->PageObject) return {};
-  TXRefAndFlags link =
-      ResolveLink(viewer_->Client(), kFormLinkKinds, field->PageObject->Links, field->FieldRef, viewer_->FormNumber,
-                  viewer_->Slip(), static_cast<int16_t>(field->GetRow()));
+  TXRefAndFlags link = ResolveLink(viewer_->Client(), kFormLinkKinds, field->PageObject->Links, field->FieldRef,
+                                   viewer_->FormNumber, viewer_->Slip(), static_cast<int16_t>(field->GetRow()));
   link.PlugInEntry = -1;
   if (link.Target <= 0 && field->PlugIn) PlugInFieldLink(*field->PlugIn, viewer_->Client(), field->FieldRef, link);
   return link;
@@ -151,8 +151,9 @@ void THTMLBrowser::LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, 
   // field it opened for is left.
   if (auto* field = dynamic_cast<TFieldFrame*>(keyFrame)) {
     const int32_t index = field->Index, row = field->GetRow();
-    connect(popupMenu_, &QMenu::aboutToHide, this, [this, index, row] { LeaveAfterLinkMenu(index, row); },
-            Qt::SingleShotConnection);
+    connect(
+        popupMenu_, &QMenu::aboutToHide, this, [this, index, row] { LeaveAfterLinkMenu(index, row); },
+        Qt::SingleShotConnection);
   }
 }
 
@@ -171,8 +172,8 @@ void THTMLBrowser::FillLinkList(int insertIndex, QList<QAction*>* itemList) {
     if (keyFrame_)
       BuildLinkMenu(keyFrame_, viewer_->Client(), PlugInLinkRef(viewer_->FocusedFrame, viewer_->Slip()),
                     linkMenu_.Items, plugInLinks_);
-    ::FillLinkList(*popupMenu_, insertIndex, linkMenu_, [this](const TLinkMenuItem& item) { LinkItemClicked(item); },
-                   itemList);
+    ::FillLinkList(
+        *popupMenu_, insertIndex, linkMenu_, [this](const TLinkMenuItem& item) { LinkItemClicked(item); }, itemList);
   });
 }
 

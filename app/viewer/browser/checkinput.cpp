@@ -34,8 +34,8 @@ void StyleIndicator(QPainter& painter, const QRect& rect, bool radio, bool on, b
   option.palette = QApplication::palette();
   option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
   if (pressed) option.state |= QStyle::State_Sunken;
-  QApplication::style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
-                                       &option, &painter);
+  QApplication::style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &option,
+                                       &painter);
 }
 
 bool SameCharNoCase(int key, char c) {

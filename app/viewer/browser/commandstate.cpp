@@ -10,11 +10,11 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/graphframe/graphframe.h"
+#include "framework/datamodel.h"
+#include "framework/module/commandelements.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/tutorialdata.h"
-#include "framework/datamodel.h"
-#include "framework/module/commandelements.h"
 
 namespace {
 

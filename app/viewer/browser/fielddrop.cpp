@@ -6,16 +6,16 @@
 
 #include <QDropEvent>
 
-#include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/eval/mask.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct TDroppedValue {
   std::string StrippedText;  // without its picture's literals
   int16_t Choice = -1;       // the selected item's code (or its index without items)
   bool NumberHeld = false;
-  Amount Number = 0;         // the stored number of a number-held source (never created)
+  Amount Number = 0;  // the stored number of a number-held source (never created)
 };
 
 TDroppedValue ReadDroppedValue(const THTMLDragObject& source) {

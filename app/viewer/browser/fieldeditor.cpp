@@ -10,13 +10,13 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "base/strutil.h"
 #include "app/viewer/frames/flagcolours.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
+#include "base/strutil.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ TStringList FieldItems(TFieldFrame& frame, THTMLViewer& viewer) {
 }
 
 std::string SmartOrUpper(const TFieldFrame& frame, THTMLViewer& viewer) {
-  const bool smart = viewer.CapitalizationMode() == cmSmartCapitalization &&
-                     (frame.Field().Definition.Flags & kSmartPictureFlag);
+  const bool smart =
+      viewer.CapitalizationMode() == cmSmartCapitalization && (frame.Field().Definition.Flags & kSmartPictureFlag);
   return smart ? "x" : "X";
 }
 
@@ -97,7 +97,9 @@ void ConfigureByType(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer,
       option(eoRightAlign, entry & kEntryRightText);
       break;
     }
-    case kFieldAmount: case kFieldNumber: case kFieldPercentage:
+    case kFieldAmount:
+    case kFieldNumber:
+    case kFieldPercentage:
       m.SetInputType(itNumber);
       option(eoAutoDecimal, type == kFieldAmount && viewer.HasOption(voFixedDecimalEntry));
       m.SetFixedDecimal(static_cast<int8_t>(frame.ShownDecimals()));
@@ -132,7 +134,9 @@ void ConfigureByType(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer,
       m.SetMaxLength(static_cast<uint16_t>(std::clamp<int32_t>(field.Definition.MaxLength, 1, 4)));
       m.SetStyle(csSimple);
       break;
-    case kFieldList: case kFieldCodedList: case kFieldCodedNumber: {
+    case kFieldList:
+    case kFieldCodedList:
+    case kFieldCodedNumber: {
       m.SetInputType(itString);
       m.SetItems(FieldItems(frame, viewer));
       m.SetItemSort(false);
@@ -161,8 +165,7 @@ void ConfigureByType(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer,
       m.SetStyle(csSimple);
       option(eoRightAlign, entry & kEntryRightText);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -179,7 +182,8 @@ std::pair<int32_t, bool> TextState(const TFieldFrame& frame) {
   const bool disabled = frame.IsDisabled();
   const int32_t kind = frame.Field().Definition.DisplayOption;
   // A row the client lacks takes the entry that adds it.
-  if ((flags & ffNotChangeable) || (frame.IsReadOnly() && !frame.RowMissing)) return {FlagColour(ffNotChangeable), true};
+  if ((flags & ffNotChangeable) || (frame.IsReadOnly() && !frame.RowMissing))
+    return {FlagColour(ffNotChangeable), true};
   if (kind == kEntryOverridable) {
     if (disabled) return {kFieldTextGrey, true};
     return {CalculatedColor(flags), !(flags & ofaOverride)};
@@ -200,8 +204,7 @@ int32_t BackState(const TFieldFrame& frame, THTMLViewer& viewer) {
   if ((flags & ffCalculatedSinceStart) && viewer.HasOption(voHighlightChanges))
     return FlagColour(ffCalculatedSinceStart);
   if ((flags & ffAudited) && viewer.HasOption(voShowPassiveAuditor)) return FlagColour(ffAudited);
-  if ((flags & ffSnapShotDifference) && viewer.HasOption(voShowPassiveAuditor))
-    return FlagColour(ffSnapShotDifference);
+  if ((flags & ffSnapShotDifference) && viewer.HasOption(voShowPassiveAuditor)) return FlagColour(ffSnapShotDifference);
   if (viewer.HasOption(voShowNegative) && type >= kFieldAmount && type <= kFieldPercentage &&
       !(frame.Field().Definition.LimitFlags & kNoNegatives))
     return kFieldShadeNegative;

@@ -8,16 +8,15 @@
 #include "app/viewer/flyover/tapeflyover.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
+#include "framework/pageformat/pagefield.h"
 #include "framework/spreadcalcdata.h"
 
 namespace {
 
 constexpr uint32_t kAuditMarks = ffAudited | ffSnapShotDifference | ffFilingDifference;
-
 
 // The hint, a line break when both are there, then the second text.
 std::string Joined(const std::string& hint, const std::string& more) {
@@ -97,7 +96,8 @@ void THTMLBrowser::ShowFieldFlyOver() {
     const TRect rect{hot.Left, hot.Top, hot.Right, hot.Bottom};
     switch (flyOver.Kind) {
       case TFieldFlyOver::Audit:
-        (new TAuditFlyOverWindow(viewer_->Client(), field->FieldRef, flyOver.Color))->ShowAt(rect, ScreenText(flyOver.Text));
+        (new TAuditFlyOverWindow(viewer_->Client(), field->FieldRef, flyOver.Color))
+            ->ShowAt(rect, ScreenText(flyOver.Text));
         break;
       case TFieldFlyOver::Note: {
         auto* window = new TFlyOverWindow;
@@ -114,8 +114,7 @@ void THTMLBrowser::ShowFieldFlyOver() {
         ShowTapeFlyOver(window, rect);
         break;
       }
-      case TFieldFlyOver::None:
-        break;
+      case TFieldFlyOver::None: break;
     }
   });
 }

@@ -30,8 +30,8 @@ class TAuditFlyOverWindow : public TFlyOverWindow {
 // What the field's fly-over shows.
 struct TFieldFlyOver {
   enum TKind { None, Audit, Note, Tape } Kind = None;
-  std::string Text;      // the audit fly-over's or the note's text
-  int32_t Color = 0;     // the window's colour
+  std::string Text;   // the audit fly-over's or the note's text
+  int32_t Color = 0;  // the window's colour
 };
 
 // The fly-over the field shows now (the attachment's tape is the caller's to fetch).

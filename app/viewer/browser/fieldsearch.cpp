@@ -21,9 +21,7 @@ int32_t CountedOverlap(int32_t r0, int32_t r1, int32_t c0, int32_t c1) {
   return overlap >= c1 - c0 ? r1 - r0 : overlap;
 }
 
-TFrameRect ParentRect(const TBasicFrame* frame) {
-  return frame->Parent ? frame->Parent->GetPageRect() : TFrameRect{};
-}
+TFrameRect ParentRect(const TBasicFrame* frame) { return frame->Parent ? frame->Parent->GetPageRect() : TFrameRect{}; }
 
 bool SkippedByRowKey(const TBasicFrame* frame, TRowKey key) {
   return key.Row >= 0 && FieldGroupOf(frame) == key.Group && frame->GetRow() != key.Row;

@@ -22,7 +22,8 @@ bool IsTableGroup(IKBFormSet* formSet, int16_t group) {
 std::vector<uint8_t> PageKinds(THTMLViewer& viewer, const std::vector<TQReference>& refs) {
   std::vector<uint8_t> kinds;
   for (const TQReference& ref : refs)
-    kinds.push_back(static_cast<uint8_t>(QRefValueKind(ref) | (IsTableGroup(viewer.FormSet(), ref.Form) ? kFormTableBit : 0)));
+    kinds.push_back(
+        static_cast<uint8_t>(QRefValueKind(ref) | (IsTableGroup(viewer.FormSet(), ref.Form) ? kFormTableBit : 0)));
   return kinds;
 }
 
@@ -33,7 +34,9 @@ TFormRowValue ReadRow(IKBClient* client, TQReference ref, int16_t row) {
   if (!group) return value;
   const int32_t i = ref.Field;
   switch (QRefValueKind(ref)) {
-    case kQRefNumber: value.Number = group->GetNumber(i), value.Flags = static_cast<uint32_t>(group->GetNumberFlags(i)); break;
+    case kQRefNumber:
+      value.Number = group->GetNumber(i), value.Flags = static_cast<uint32_t>(group->GetNumberFlags(i));
+      break;
     case kQRefText: value.Text = group->GetText(i), value.Flags = static_cast<uint32_t>(group->GetTextFlags(i)); break;
     default: value.Choice = group->GetChoice(i), value.Flags = static_cast<uint32_t>(group->GetChoiceFlags(i)); break;
   }
@@ -69,7 +72,8 @@ std::string CopyForm(THTMLViewer& viewer) {
   for (std::size_t n = 0; n < refs.size(); ++n) {
     const TQReference& ref = refs[n];
     TFormEntry entry{kinds[n], {}};
-    const int32_t rows = (entry.Kind & kFormTableBit) ? std::clamp(client->GetRowCount(ref.Form, ref.Copy), 0, 0x7FFF) : 1;
+    const int32_t rows =
+        (entry.Kind & kFormTableBit) ? std::clamp(client->GetRowCount(ref.Form, ref.Copy), 0, 0x7FFF) : 1;
     for (int32_t row = 0; row < rows; ++row) entry.Rows.push_back(ReadRow(client, ref, static_cast<int16_t>(row)));
     entries.push_back(std::move(entry));
   }

@@ -60,9 +60,7 @@ std::size_t SmallestRow(uint8_t kind) {
 
 }  // namespace
 
-uint32_t FormKindChecksum(const std::vector<uint8_t>& kinds) {
-  return ~CRC32Update(kinds, 0xFFFFFFFFu);
-}
+uint32_t FormKindChecksum(const std::vector<uint8_t>& kinds) { return ~CRC32Update(kinds, 0xFFFFFFFFu); }
 
 std::string EncodeFormStream(int16_t form, const std::vector<TFormEntry>& entries) {
   std::vector<uint8_t> kinds;

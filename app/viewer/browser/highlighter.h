@@ -15,7 +15,7 @@ class QPainter;
 // colour starts a stroke there.
 inline constexpr int32_t kContinueStroke = 0x20000000;
 inline constexpr int32_t kHighlighterPen = 6;
-inline constexpr uint8_t kPenMask = 12;    // the pen ANDed with the page
+inline constexpr uint8_t kPenMask = 12;  // the pen ANDed with the page
 inline constexpr uint8_t kPenCopy = 4;
 
 struct THighlightPoint {
@@ -27,7 +27,7 @@ struct THighlightPoint {
 class THighlighter {
  public:
   std::vector<THighlightPoint> Points;
-  std::size_t Revealed = 0;      // points drawn so far
+  std::size_t Revealed = 0;  // points drawn so far
   std::size_t PointsPerTick = 1;
 
   bool Empty() const { return Points.empty(); }

@@ -23,25 +23,25 @@
 #include <algorithm>
 
 #include "app/lib/entry/entrycontroller.h"
-#include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/keybindings.h"
+#include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/soundplayer.h"
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/instantupdate.h"
-#include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/recalculate.h"
 #include "app/viewer/browser/zoom.h"
+#include "app/viewer/flyover/flyover.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/scrollbarframe.h"
-#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/contentbuilders.h"
 #include "app/viewer/view/pagepainter.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
+#include "framework/pageformat/pagedata.h"
 #include "platform/exception.h"
 
 namespace {
@@ -136,7 +136,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
   verticalScrollBar()->installEventFilter(this);
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
-  viewport()->setAcceptDrops(true);  // another field's value may be dropped on a field
+  viewport()->setAcceptDrops(true);    // another field's value may be dropped on a field
   viewport()->setMouseTracking(true);  // the cursor, link hover and fly-overs follow a mouse with no button held
   setFrameShape(QFrame::NoFrame);
   setMinimumSize(kMinimumSide, kMinimumSide);
@@ -263,7 +263,8 @@ const THTMLData* THTMLBrowser::ScaleForPage() {
   const QScreen* screen = QApplication::primaryScreen();
   const bool small = screen && screen->geometry().width() <= kSmallScreen;
   viewer_->Settings.PageHeightPixels =
-      viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageUnits) + (small ? kSmallScreenExtra : 0);
+      viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageUnits) +
+      (small ? kSmallScreenExtra : 0);
   return page;
 }
 
@@ -490,11 +491,8 @@ bool THTMLBrowser::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseButtonDblClick:
       case QEvent::Wheel:
       case QEvent::KeyPress:
-      case QEvent::ContextMenu:
-        Guarded([&] { SetLineStep(); });
-        break;
-      default:
-        break;
+      case QEvent::ContextMenu: Guarded([&] { SetLineStep(); }); break;
+      default: break;
     }
   }
   return QAbstractScrollArea::eventFilter(watched, event);
@@ -550,9 +548,7 @@ void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // characters and other keys: the field editor's (or the form's mnemonics)
     return;
   }
-  Guarded([&] {
-    navigator_.KeyDown(virtualKey, shift, controller_ ? &controller_->CommandProcessor() : nullptr);
-  });
+  Guarded([&] { navigator_.KeyDown(virtualKey, shift, controller_ ? &controller_->CommandProcessor() : nullptr); });
   event->accept();
 }
 
@@ -648,7 +644,8 @@ void THTMLBrowser::MouseMoveAt(TFramePoint point, Qt::MouseButtons buttons, Qt::
                                bool setCursor) {
   const uint32_t shift = ShiftByte(modifiers);
   if (!strokeStart_.IsEmpty() && !strokeStart_.Contains(point)) {
-    const TFramePoint centre{(strokeStart_.Left + strokeStart_.Right) / 2, (strokeStart_.Top + strokeStart_.Bottom) / 2};
+    const TFramePoint centre{(strokeStart_.Left + strokeStart_.Right) / 2,
+                             (strokeStart_.Top + strokeStart_.Bottom) / 2};
     strokeStart_ = {};
     stroking_ = true;
     AddStrokePoint(centre, kHighlighterColor);
@@ -815,9 +812,7 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
         window()->raise();
         if (ShowErrorBox) ShowErrorBox(ScreenText(errorText_));
         break;
-      case msg::kToggleCheck:
-        FocusAndToggle(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
-        break;
+      case msg::kToggleCheck: FocusAndToggle(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam)); break;
       case msg::kLockedWarning: LockedWarning(); break;
       case msg::kInstantUpdate:
         if (lParam != 0) ApplyInstantUpdate(wParam, *reinterpret_cast<const TInstantUpdate*>(lParam));

@@ -18,16 +18,16 @@
 
 #include "app/lib/qt/messagebus.h"
 #include "app/viewer/browser/highlighter.h"
-#include "framework/module/windowmessages.h"
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
-#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/framelinks.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/kbviewerimpl.h"
 #include "app/viewer/view/links.h"
 #include "app/viewer/view/viewercontrol.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagedata.h"
 
 class QMenu;
 class QAction;
@@ -41,10 +41,7 @@ class THTMLEdit;
 struct THTMLDragObject;
 struct TInstantUpdate;
 
-class THTMLBrowser : public QAbstractScrollArea,
-                     public TMessageForm,
-                     public INavigationHost,
-                     public IViewerControl {
+class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INavigationHost, public IViewerControl {
  public:
   static constexpr int32_t kMinimumSide = 60;
   static constexpr int32_t kDefaultSide = 80;
@@ -393,12 +390,12 @@ class THTMLBrowser : public QAbstractScrollArea,
   const THTMLObject* linkObject_ = nullptr;
   std::optional<TPageObjectRecord> linkRecord_;
   std::vector<TPlugInLinkTarget> plugInLinks_;  // the plug-in items of the link menu, by Tag
-  TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
+  TBasicFrame* keyFrame_ = nullptr;             // the frame whose links the menu lists
   // A frame kept across layouts by (index, row); index -1: none.
   struct TFrameKey {
     int32_t Index = -1, Row = 0;
   };
-  TFrameKey dragFrame_;  // the check frame a drag from the page starts from
+  TFrameKey dragFrame_;   // the check frame a drag from the page starts from
   TFrameKey hoverField_;  // the field whose fly-over is armed
   // Whether a view point lies on the check frame the page's drag started from.
   bool OnDragFrame(const QPoint& at);
@@ -422,9 +419,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void RecordEntry(const TFieldFrame& frame, bool withFlags);
   // Escape in the editor: the field's stored value back, its refusal gone.
   void RestoreStoredValue();
-  int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
-  bool layoutPending_ = false;   // the page is set but not laid out (the control not yet shown)
-  bool lineStepStale_ = false;   // laid out since the line step was last set
+  int rebuilding_ = 0;          // layouts under way: leaving a field posts nothing
+  bool layoutPending_ = false;  // the page is set but not laid out (the control not yet shown)
+  bool lineStepStale_ = false;  // laid out since the line step was last set
   int64_t reloadEpoch_ = 1;
   TFrameRect focusRect_;
   TFrameRect strokeStart_;  // a right-button press that may begin a stroke; empty: none

@@ -22,9 +22,9 @@ struct THTMLDragObject {
   static constexpr const char* kReferenceImageFormat = "application/x-fiscora-field-reference-image";
 
   std::string ReferenceText;
-  IKBFormSet* FormSet = nullptr;   // the form set of the viewer the drag started in
-  QPoint HotSpot;                  // where the mouse held the value, inside the images
-  QPointer<THTMLEdit> Editor;      // the editor the drag started from (gone: no drop)
+  IKBFormSet* FormSet = nullptr;  // the form set of the viewer the drag started in
+  QPoint HotSpot;                 // where the mouse held the value, inside the images
+  QPointer<THTMLEdit> Editor;     // the editor the drag started from (gone: no drop)
   // The value as drawn (white shows through), then "{reference}" on the
   // editor's colour (which shows through).
   std::array<QPixmap, 2> DragImages;

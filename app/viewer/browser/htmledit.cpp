@@ -1,8 +1,8 @@
 #include "app/viewer/browser/htmledit.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/lib/qt/screentext.h"
-#include "app/lib/qt/soundplayer.h"
 #include "app/lib/qt/drawedittext.h"
 #include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/screentext.h"
+#include "app/lib/qt/soundplayer.h"
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -37,8 +37,10 @@ std::uint64_t MonotonicMs() {
 // "1" and the "=" key (which has "+" above it).
 std::uint8_t EditorKey(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return THTMLEdit::kDittoKey;
-    case Qt::Key_Equal: case Qt::Key_Plus: return THTMLEdit::kEqualsKey;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return THTMLEdit::kDittoKey;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return THTMLEdit::kEqualsKey;
     default: return 0;
   }
 }
@@ -105,12 +107,17 @@ namespace {
 // Keys of the browser's field navigation; the arrows and Esc stay with an open list.
 bool IsNavigationKey(const QKeyEvent& event, bool listOpen) {
   switch (event.key()) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_F1:
-      return true;
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Escape:
-      return !listOpen;
-    default:
-      return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F1: return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape: return !listOpen;
+    default: return false;
   }
 }
 
@@ -140,7 +147,8 @@ void THTMLEdit::keyPressEvent(QKeyEvent* event) {
     Model().DoCommand(kDittoCommand);
     return;
   }
-  if (key == kEqualsKey && event->key() == Qt::Key_Equal && mods == Qt::NoModifier && Model().InputType() == itNumber && OnEqualsKey) {
+  if (key == kEqualsKey && event->key() == Qt::Key_Equal && mods == Qt::NoModifier && Model().InputType() == itNumber &&
+      OnEqualsKey) {
     OnEqualsKey();
     return;
   }

@@ -7,13 +7,13 @@
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/tableframe.h"
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/pagefield.h"
-#include "framework/pageformat/pageframes.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 
@@ -179,8 +179,8 @@ void TFieldNavigator::MoveHorizontal(TBasicFrame* t, bool right, TMove& move) {
   move.Target = NearestHorizontal(Matrix(), t, right);
   TBorderFrame* s = ScrollFrameOf(t);
   if (!s || FieldGroupOf(t) != s->ScrollGroup) return;
-  const bool targetOutside = !move.Target || FieldGroupOf(move.Target) != s->ScrollGroup ||
-                             ScrollFrameOf(move.Target) != s;
+  const bool targetOutside =
+      !move.Target || FieldGroupOf(move.Target) != s->ScrollGroup || ScrollFrameOf(move.Target) != s;
   if (!right && targetOutside && t->GetRow() == s->RowOffset && s->RowOffset > 0) {
     const int32_t index = t->Index, row = t->GetRow() - 1;
     viewer_.ScrollFrameRows(*s, -1);
@@ -320,7 +320,8 @@ void TFieldNavigator::GoToSection(int32_t n, TMove& move) {
   const auto& sections = viewer_.Sections();
   if (n < 0 || n >= static_cast<int32_t>(sections.size())) return;
   GoToY(sections[n].second, move);
-  const auto* section = viewer_.Page() ? dynamic_cast<const THTMLSection*>(viewer_.Page()->Object(sections[n].first)) : nullptr;
+  const auto* section =
+      viewer_.Page() ? dynamic_cast<const THTMLSection*>(viewer_.Page()->Object(sections[n].first)) : nullptr;
   if (section && section->FocusTarget > 0) {
     if (TBasicFrame* target = Find(section->FocusTarget >> 16, -1)) {
       move.Target = target;
@@ -344,7 +345,8 @@ void TFieldNavigator::StepSection(TBasicFrame* t, bool next, TMove& move) {
 void TFieldNavigator::StepPrintedPage(TBasicFrame* t, bool next, TMove& move) {
   const auto& breaks = viewer_.PageBreaks;
   const int32_t top = t->GetPageRect().Top;
-  const int32_t current = static_cast<int32_t>(std::count_if(breaks.begin(), breaks.end(), [&](int32_t y) { return y < top; }));
+  const int32_t current =
+      static_cast<int32_t>(std::count_if(breaks.begin(), breaks.end(), [&](int32_t y) { return y < top; }));
   if (next) {
     if (current < static_cast<int32_t>(breaks.size())) GoToY(breaks[current], move);
     else PostToOwner(95);

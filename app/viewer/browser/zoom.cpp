@@ -4,8 +4,8 @@
 
 namespace {
 constexpr int32_t kUnitsPerZoomStep = 240;
-constexpr int32_t kFullWidth = 1800;   // 7.5 x 240
-constexpr int32_t kWideWidth = 2016;   // 8.4 x 240
+constexpr int32_t kFullWidth = 1800;  // 7.5 x 240
+constexpr int32_t kWideWidth = 2016;  // 8.4 x 240
 constexpr int32_t kVeryWide = 2400;
 constexpr int32_t kWideScreen = 980;
 constexpr int32_t kMaxZoom = 100;

@@ -20,8 +20,7 @@ std::int32_t SeriesHatchStyle(std::int32_t series) { return kSeriesPatterns[std:
 std::int32_t SeriesHatchSize(std::int32_t series) { return (std::max(series, 0) / 6) * 5 + 10; }
 
 TAbstractGraph::TAbstractGraph()
-    : SeriesColors{0x0000FF, 0xFF0000, 0x800080, 0x008080, 0x000080,
-                   0x800000, 0x008000, 0x000000, 0xFF00FF, 0x808080},
+    : SeriesColors{0x0000FF, 0xFF0000, 0x800080, 0x008080, 0x000080, 0x800000, 0x008000, 0x000000, 0xFF00FF, 0x808080},
       UnitMeasure("\xA3") {}
 
 void TAbstractGraph::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
@@ -77,8 +76,7 @@ std::int32_t TAbstractGraph::LogPixelsY() const { return DrawCanvas ? DrawCanvas
 std::int32_t TAbstractGraph::SwatchHeight() const { return metrics_.Ascent - metrics_.InternalLeading; }
 
 std::int32_t TAbstractGraph::SwatchWidth() const {
-  if (LegendUsesMarkers())
-    return RoundHalfEven(kMarkerSwatchLine * LogPixelsX() / 254.0) + 2 * metrics_.AveCharWidth;
+  if (LegendUsesMarkers()) return RoundHalfEven(kMarkerSwatchLine * LogPixelsX() / 254.0) + 2 * metrics_.AveCharWidth;
   const std::int32_t dpiY = std::max(1, LogPixelsY());
   return RoundHalfEven(static_cast<double>(LogPixelsX()) * SwatchHeight() / dpiY);
 }

@@ -20,8 +20,7 @@ constexpr std::int32_t kLegendMarkerSize = 10;  // tenths of a millimetre
 constexpr std::int32_t kStarPoints = 10;
 
 TRect Normalised(const TRect& r) {
-  return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-          std::max(r.Top, r.Bottom)};
+  return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right), std::max(r.Top, r.Bottom)};
 }
 
 }  // namespace
@@ -52,30 +51,20 @@ void TAbstractGraph::DrawMarker(QPainter& painter, std::int32_t x, std::int32_t 
   const std::int32_t hx = RoundHalfEven(s * kx), hy = RoundHalfEven(s * ky);
   QPolygon shape;
   switch (kind) {
-    case 0:
-      painter.drawEllipse(QRect(x - hx, y - hy, 2 * hx, 2 * hy));
-      return;
-    case 1:
-      painter.drawRect(QRect(x - hx, y - hy, 2 * hx, 2 * hy));
-      return;
-    case 2:
-      shape << QPoint(x, y - hy) << QPoint(x + hx, y + hy) << QPoint(x - hx, y + hy);
-      break;
-    case 3:
-      shape << QPoint(x, y - hy) << QPoint(x + hx, y) << QPoint(x, y + hy) << QPoint(x - hx, y);
-      break;
+    case 0: painter.drawEllipse(QRect(x - hx, y - hy, 2 * hx, 2 * hy)); return;
+    case 1: painter.drawRect(QRect(x - hx, y - hy, 2 * hx, 2 * hy)); return;
+    case 2: shape << QPoint(x, y - hy) << QPoint(x + hx, y + hy) << QPoint(x - hx, y + hy); break;
+    case 3: shape << QPoint(x, y - hy) << QPoint(x + hx, y) << QPoint(x, y + hy) << QPoint(x - hx, y); break;
     case 4:
       for (int i = 0; i < kStarPoints; ++i) {
         const double angle = 3 * std::numbers::pi / 2 + i * std::numbers::pi / 5;
         const double radius = i % 2 == 0 ? s : s / 2.0;
-        shape << QPoint(x + RoundHalfEven(std::cos(angle) * radius * kx), y + RoundHalfEven(std::sin(angle) * radius * ky));
+        shape << QPoint(x + RoundHalfEven(std::cos(angle) * radius * kx),
+                        y + RoundHalfEven(std::sin(angle) * radius * ky));
       }
       break;
-    case 5:
-      shape << QPoint(x, y + hy) << QPoint(x + hx, y - hy) << QPoint(x - hx, y - hy);
-      break;
-    default:
-      return;
+    case 5: shape << QPoint(x, y + hy) << QPoint(x + hx, y - hy) << QPoint(x - hx, y - hy); break;
+    default: return;
   }
   painter.drawPolygon(shape);
 }
@@ -108,7 +97,6 @@ void TAbstractGraph::DrawLegend(QPainter& painter) {
     }
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(QPoint(x0 + swatchWidth, baseline),
-                     ScreenText(" " + SeriesName(i) + "   "));
+    painter.drawText(QPoint(x0 + swatchWidth, baseline), ScreenText(" " + SeriesName(i) + "   "));
   }
 }

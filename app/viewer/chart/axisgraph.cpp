@@ -35,8 +35,8 @@ double Radians(std::int32_t degrees) { return degrees * std::numbers::pi / 180.0
 
 std::string TickUnitText(std::int32_t tickUnit) {
   const LocaleFormats formats = UserLocaleFormats();
-  const std::string digits = FormatCurrencyText(1, 0, zdZero, static_cast<std::int64_t>(tickUnit) * kAmountScale,
-                                                0, formats.decimalSeparator, formats.thousandSeparator);
+  const std::string digits = FormatCurrencyText(1, 0, zdZero, static_cast<std::int64_t>(tickUnit) * kAmountScale, 0,
+                                                formats.decimalSeparator, formats.thousandSeparator);
   const std::size_t zero = digits.find('0');
   return zero == std::string::npos ? std::string() : digits.substr(zero);
 }
@@ -105,8 +105,7 @@ void TAxisGraph::CalcLayout() {
   const std::int32_t cost = ChooseLegend({2 * tm.AveCharWidth, tm.Height / 2}, true);
   if (cost > 0 && cost != kNoLegendCost && !LegendRect.IsEmpty()) {
     // Raise the y maximum so that the data stay below the legend.
-    const double divisor = static_cast<double>(YAxis.PixelsPerStep) *
-                           (PlotRect.Bottom + cost - LegendRect.Bottom);
+    const double divisor = static_cast<double>(YAxis.PixelsPerStep) * (PlotRect.Bottom + cost - LegendRect.Bottom);
     if (divisor != 0) {
       const double raise = static_cast<double>(cost) * YAxis.Step * PlotRect.Height() / divisor;
       YAxis.DataMax = std::clamp<std::int64_t>(static_cast<std::int64_t>(YAxis.Stop) + TruncToInt32(raise),
@@ -121,9 +120,7 @@ void TAxisGraph::CalcLayout() {
 void TAxisGraph::ScaleXAxis() {
   const TChartTextMetrics& tm = Metrics();
   switch (XAxis.Kind) {
-    case atNumbers:
-      ScaleNumberAxis(XAxis, AvailWidth, 2 * tm.AveCharWidth);
-      break;
+    case atNumbers: ScaleNumberAxis(XAxis, AvailWidth, 2 * tm.AveCharWidth); break;
     case atDays:
     case atMonthsLetter:
     case atMonthsShort:
@@ -135,11 +132,8 @@ void TAxisGraph::ScaleXAxis() {
         if (TextWidth(name) + tm.AveCharWidth / 2 >= XAxis.PixelsPerStep) XAxis.Kind = atMonthsLetter;
       }
       break;
-    case atDiscrete:
-      ScaleDiscreteAxis(XAxis, AvailWidth, 4 * tm.AveCharWidth, tm.AveCharWidth);
-      break;
-    default:
-      break;
+    case atDiscrete: ScaleDiscreteAxis(XAxis, AvailWidth, 4 * tm.AveCharWidth, tm.AveCharWidth); break;
+    default: break;
   }
 }
 
@@ -166,12 +160,8 @@ void TAxisGraph::GetFlyOverText(const std::string& name, std::int32_t z, std::st
   TAbstractGraph::GetFlyOverText(name, z, hint, y, x);
   if (!hint.empty()) return;
   switch (XAxis.Kind) {
-    case atNumbers:
-      hint = std::to_string(x / kAmountScale) + " " + name + "\r" + AmountText(y);
-      break;
-    case atDiscrete:
-      hint = name + ":" + AmountText(y);
-      break;
+    case atNumbers: hint = std::to_string(x / kAmountScale) + " " + name + "\r" + AmountText(y); break;
+    case atDiscrete: hint = name + ":" + AmountText(y); break;
     default:
       hint = name + " " + FormatDatePicture("yyyy/mm/dd", nullptr, false, static_cast<double>(x / kAmountScale)) +
              "\r" + AmountText(y);

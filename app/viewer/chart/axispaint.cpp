@@ -37,8 +37,7 @@ std::int32_t FirstOfYear(std::int64_t year) { return static_cast<std::int32_t>(D
 // value step finer than the pixels would only draw over itself.
 std::int64_t VisibleStep(std::int64_t step, std::int32_t pixelsPerStep, std::int32_t axisStep) {
   if (step <= 0) return 1;
-  if (pixelsPerStep > 0 && axisStep > 0 && static_cast<std::int64_t>(pixelsPerStep) * step < axisStep)
-    return axisStep;
+  if (pixelsPerStep > 0 && axisStep > 0 && static_cast<std::int64_t>(pixelsPerStep) * step < axisStep) return axisStep;
   return step;
 }
 
@@ -65,24 +64,13 @@ void TAxisGraph::Paint(QPainter& painter) {
   painter.setPen(Qt::black);
   painter.setBrush(Qt::NoBrush);
   switch (XAxis.Kind) {
-    case atNumbers:
-      PaintNumberTicks(painter, labelTop);
-      break;
-    case atDays:
-      PaintDayTicks(painter, labelTop, secondRow);
-      break;
+    case atNumbers: PaintNumberTicks(painter, labelTop); break;
+    case atDays: PaintDayTicks(painter, labelTop, secondRow); break;
     case atMonthsLetter:
-    case atMonthsShort:
-      PaintMonthTicks(painter);
-      break;
-    case atYears:
-      PaintYearTicks(painter, labelTop);
-      break;
-    case atDiscrete:
-      PaintDiscreteLabels(painter, labelTop);
-      break;
-    default:
-      break;
+    case atMonthsShort: PaintMonthTicks(painter); break;
+    case atYears: PaintYearTicks(painter, labelTop); break;
+    case atDiscrete: PaintDiscreteLabels(painter, labelTop); break;
+    default: break;
   }
   std::string lastLabel;
   const std::int32_t lastTick = PaintYLabels(painter, lastLabel);
@@ -132,7 +120,8 @@ void TAxisGraph::PaintDayTicks(QPainter& painter, std::int32_t labelTop, std::in
 }
 
 void TAxisGraph::PaintMonthTicks(QPainter& painter) {
-  for (std::int32_t d = XAxis.Start; d <= XAxis.Stop; d = StartOfNextMonth(d)) PaintTick(painter, d, PlotRect.Bottom - 1);
+  for (std::int32_t d = XAxis.Start; d <= XAxis.Stop; d = StartOfNextMonth(d))
+    PaintTick(painter, d, PlotRect.Bottom - 1);
   const std::int32_t labelTop = PlotRect.Bottom + TickLength / 3;
   const std::int32_t secondRow = labelTop + Metrics().Height;
   for (std::int32_t d = XAxis.Start; d < XAxis.Stop;) {
@@ -200,13 +189,10 @@ std::int32_t TAxisGraph::PaintYLabels(QPainter& painter, std::string& lastLabel)
     if (!everyTick && (j & 1) != parity && j != 0) continue;
     const std::int64_t v = static_cast<std::int64_t>(YAxis.Start) + static_cast<std::int64_t>(j) * YAxis.Step;
     std::string text;
-    if (v % unit == 0)
-      text = std::to_string(v / unit);
-    else if (everyTick && j != 0)
-      continue;
+    if (v % unit == 0) text = std::to_string(v / unit);
+    else if (everyTick && j != 0) continue;
     else
-      text = FormatFloatSep("#.0", formats.decimalSeparator, formats.thousandSeparator,
-                            static_cast<double>(v) / unit);
+      text = FormatFloatSep("#.0", formats.decimalSeparator, formats.thousandSeparator, static_cast<double>(v) / unit);
     const std::int32_t baseline = PlotRect.Bottom + LabelRise - j * YAxis.PixelsPerStep;
     painter.drawText(QPoint(PlotRect.Left - LabelGap - TextWidth(text), baseline), ScreenText(text));
     last = j;

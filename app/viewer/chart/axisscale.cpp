@@ -31,13 +31,9 @@ std::int32_t MonthIndex(std::int64_t year, int month) { return static_cast<std::
 
 }  // namespace
 
-std::int64_t StepAbove(std::int64_t a, std::int64_t s) {
-  return a >= 0 ? (a + s) / s : (a + RoomOffset(s)) / s;
-}
+std::int64_t StepAbove(std::int64_t a, std::int64_t s) { return a >= 0 ? (a + s) / s : (a + RoomOffset(s)) / s; }
 
-std::int64_t StepBelow(std::int64_t a, std::int64_t s) {
-  return a >= 0 ? (a - RoomOffset(s)) / s : (a - s) / s;
-}
+std::int64_t StepBelow(std::int64_t a, std::int64_t s) { return a >= 0 ? (a - RoomOffset(s)) / s : (a - s) / s; }
 
 std::int32_t AxisTickCount(std::int64_t min, std::int64_t max, std::int64_t s) {
   return static_cast<std::int32_t>(std::max<std::int64_t>(StepAbove(max, s) - StepBelow(min, s) + 1, 2));
@@ -107,8 +103,7 @@ void ScaleDateAxis(TAxisScale& axis, std::int32_t length, std::int32_t minSpacin
   axis.PixelsPerStep = PixelsPer(length, axis.TickCount);
 }
 
-void ScaleDiscreteAxis(TAxisScale& axis, std::int32_t length, std::int32_t maxSlot,
-                       std::int32_t aveCharWidth) {
+void ScaleDiscreteAxis(TAxisScale& axis, std::int32_t length, std::int32_t maxSlot, std::int32_t aveCharWidth) {
   axis.DataMin = 0;
   axis.Start = 0;
   axis.Stop = axis.DataMax;

@@ -14,15 +14,15 @@ struct TAxisScale {
   std::int32_t DataMax = 0;
   std::int32_t Start = 0;
   std::int32_t Stop = 0;
-  std::int32_t Step = 0;          // value units per tick (dates: 1, 31, 366)
-  std::int32_t SlotWidth = 0;     // discrete axis
+  std::int32_t Step = 0;       // value units per tick (dates: 1, 31, 366)
+  std::int32_t SlotWidth = 0;  // discrete axis
   std::int32_t SlotGap = 0;
   std::int32_t TickCount = 2;
   std::int32_t FixedMin = 0;
   std::int32_t FixedMax = 0;
   bool UseFixed = false;
   std::int32_t PixelsPerStep = 0;
-  std::int32_t TickUnit = 0;      // numbers: label divisor; years: year step
+  std::int32_t TickUnit = 0;  // numbers: label divisor; years: year step
 };
 
 // Data values are kept within this magnitude so that no step, tick or
@@ -43,5 +43,4 @@ void ScaleNumberAxis(TAxisScale& axis, std::int32_t length, std::int32_t minSpac
 void ScaleDateAxis(TAxisScale& axis, std::int32_t length, std::int32_t minSpacing, std::int32_t today);
 // The slots of DataMax discrete items; slots are at most MaxSlot wide and
 // keep a gap of max(2, AveCharWidth div 5).
-void ScaleDiscreteAxis(TAxisScale& axis, std::int32_t length, std::int32_t maxSlot,
-                       std::int32_t aveCharWidth);
+void ScaleDiscreteAxis(TAxisScale& axis, std::int32_t length, std::int32_t maxSlot, std::int32_t aveCharWidth);

@@ -22,8 +22,8 @@ TChartTextMetrics TQtChartDevice::Metrics() const {
   tm.Descent = fm.descent();
   tm.Height = fm.ascent() + fm.descent();
   // The room above the em square within the ascent, as Windows counts it.
-  const int em = font_.pixelSize() > 0 ? font_.pixelSize()
-                                       : static_cast<int>(font_.pointSizeF() * LogPixelsY() / 72.0 + 0.5);
+  const int em =
+      font_.pixelSize() > 0 ? font_.pixelSize() : static_cast<int>(font_.pointSizeF() * LogPixelsY() / 72.0 + 0.5);
   tm.InternalLeading = std::max(0, tm.Height - em);
   tm.ExternalLeading = std::max(0, fm.leading());
   tm.AveCharWidth = fm.averageCharWidth();

@@ -38,4 +38,3 @@ class TChartCanvasLoan {
  private:
   TAbstractGraph& chart_;
 };
-

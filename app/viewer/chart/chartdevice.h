@@ -7,12 +7,12 @@
 #include <string_view>
 
 struct TChartTextMetrics {
-  std::int32_t Height = 0;            // tmHeight
-  std::int32_t Ascent = 0;            // tmAscent
-  std::int32_t Descent = 0;           // tmDescent
-  std::int32_t InternalLeading = 0;   // tmInternalLeading
-  std::int32_t ExternalLeading = 0;   // tmExternalLeading
-  std::int32_t AveCharWidth = 0;      // tmAveCharWidth
+  std::int32_t Height = 0;           // tmHeight
+  std::int32_t Ascent = 0;           // tmAscent
+  std::int32_t Descent = 0;          // tmDescent
+  std::int32_t InternalLeading = 0;  // tmInternalLeading
+  std::int32_t ExternalLeading = 0;  // tmExternalLeading
+  std::int32_t AveCharWidth = 0;     // tmAveCharWidth
 };
 
 class IChartDevice {

@@ -18,8 +18,7 @@ void ShowBalloonAtCursor(void* chart) {
 }  // namespace
 
 void TAbstractGraph::MouseMove(TPoint screen) {
-  ArmFlyOver({screen.X - 1, screen.Y - 1, screen.X + 1, screen.Y + 1}, kChartHoverDelay,
-             {this, &ShowBalloonAtCursor});
+  ArmFlyOver({screen.X - 1, screen.Y - 1, screen.X + 1, screen.Y + 1}, kChartHoverDelay, {this, &ShowBalloonAtCursor});
 }
 
 void TAbstractGraph::ShowBalloon(TPoint screen) {

@@ -78,10 +78,10 @@ std::int32_t TLineGraph::LegendCost(const TRect& box) {
       if (p1.X >= p2.X) continue;
       const bool touches = (box.Left <= p1.X && p1.X <= box.Right) || (box.Left <= p2.X && p2.X <= box.Right);
       if (!touches) continue;
-      const std::int64_t slope =
-          RoundHalfEven(static_cast<double>(p2.Y - p1.Y) / (p2.X - p1.X) * kSlopeScale);
+      const std::int64_t slope = RoundHalfEven(static_cast<double>(p2.Y - p1.Y) / (p2.X - p1.X) * kSlopeScale);
       const auto depthAt = [&](std::int32_t x) {
-        return static_cast<std::int32_t>(box.Bottom - p1.Y - (static_cast<std::int64_t>(x - p1.X) * slope) / kSlopeScale + 1);
+        return static_cast<std::int32_t>(box.Bottom - p1.Y -
+                                         (static_cast<std::int64_t>(x - p1.X) * slope) / kSlopeScale + 1);
       };
       cost = std::max({cost, depthAt(std::max(p1.X, box.Left)), depthAt(std::min(p2.X, box.Right))});
     }

@@ -45,17 +45,13 @@ void TPieGraph::CalcLayout() {
   PlotRect = Bounds().Inflated(-2 * tm.AveCharWidth, -(tm.Height / 2));
   const std::int32_t cost = ChooseLegend({0, 0}, false);
   TPoint centre = Centre(PlotRect);
-  if (centre.X < LegendRect.Left)
-    centre.X = (LegendRect.Left + PlotRect.Left) / 2;
-  else if (LegendRect.Right < centre.X)
-    centre.X = (LegendRect.Right + PlotRect.Right) / 2;
-  else
-    centre.Y = (PlotRect.Bottom + LegendRect.Bottom) / 2;
+  if (centre.X < LegendRect.Left) centre.X = (LegendRect.Left + PlotRect.Left) / 2;
+  else if (LegendRect.Right < centre.X) centre.X = (LegendRect.Right + PlotRect.Right) / 2;
+  else centre.Y = (PlotRect.Bottom + LegendRect.Bottom) / 2;
   const double kx = LogPixelsX() / kTenthsMmPerInch, ky = LogPixelsY() / kTenthsMmPerInch;
   const std::int64_t legendRadius = std::llabs(static_cast<std::int64_t>(cost));
-  const std::int32_t radius = static_cast<std::int32_t>(
-      std::min<std::int64_t>({legendRadius, RoundHalfEven((PlotRect.Height() / 2) / ky),
-                              RoundHalfEven((PlotRect.Width() / 2) / kx)}));
+  const std::int32_t radius = static_cast<std::int32_t>(std::min<std::int64_t>(
+      {legendRadius, RoundHalfEven((PlotRect.Height() / 2) / ky), RoundHalfEven((PlotRect.Width() / 2) / kx)}));
   if (GraphJustify == gjLeft) centre.X = RoundHalfEven(radius * kx) + PlotRect.Left;
   const std::int32_t rx = RoundHalfEven(radius * kx), ry = RoundHalfEven(radius * ky);
   PieRect = {centre.X - rx, centre.Y - ry, centre.X + rx + 1, centre.Y + ry + 1};

@@ -23,22 +23,16 @@ std::optional<TFlyOverEvent> Translate(const QEvent& event, TPoint& point) {
     case QEvent::MouseMove:
       point = ToPoint(static_cast<const QMouseEvent&>(event).globalPosition());
       return TFlyOverEvent::MouseMove;
-    case QEvent::NonClientAreaMouseMove:
-      return TFlyOverEvent::NonClientMouseMove;
-    case QEvent::ApplicationStateChange:
-      return TFlyOverEvent::AppActivation;
-    case QEvent::WindowActivate:
-      return TFlyOverEvent::WindowActivation;
-    case QEvent::WindowDeactivate:
-      return TFlyOverEvent::WindowDeactivation;
-    case QEvent::KeyPress:
-      return TFlyOverEvent::KeyDown;
+    case QEvent::NonClientAreaMouseMove: return TFlyOverEvent::NonClientMouseMove;
+    case QEvent::ApplicationStateChange: return TFlyOverEvent::AppActivation;
+    case QEvent::WindowActivate: return TFlyOverEvent::WindowActivation;
+    case QEvent::WindowDeactivate: return TFlyOverEvent::WindowDeactivation;
+    case QEvent::KeyPress: return TFlyOverEvent::KeyDown;
     case QEvent::Wheel: {
       const QPoint delta = static_cast<const QWheelEvent&>(event).angleDelta();
       return delta.x() != 0 && delta.y() == 0 ? TFlyOverEvent::HorizontalScroll : TFlyOverEvent::VerticalScroll;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -92,8 +86,8 @@ void CloseFlyOver() { FlyOverModel().Close(); }
 
 void CloseBalloonFlyOver() { CloseFlyOverOfClass<TFlyOverBalloon>(); }
 
-TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width,
-                         std::int32_t height, bool preferBelow) {
+TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
+                         bool preferBelow) {
   const QRect area = RectWorkArea(QRect(anchor.Left, anchor.Top, anchor.Width(), anchor.Height()));
   const TRect workArea{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
   return PlacePopupNearRect(anchor, dx, dy, width, height, preferBelow, workArea);

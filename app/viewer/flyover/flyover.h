@@ -28,8 +28,8 @@ void CloseFlyOverOfClass() {
 }
 void CloseBalloonFlyOver();
 // PlacePopupNearRect within the work area of the screen nearest the anchor.
-TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width,
-                         std::int32_t height, bool preferBelow);
+TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
+                         bool preferBelow);
 
 // Stops the timer, frees a shown window and removes the filter.
 void ShutdownFlyOvers();

@@ -16,9 +16,7 @@ bool TFlyOverError::ClosesOn(TFlyOverEvent event, TPoint, const TRect&) const {
   switch (event) {
     case TFlyOverEvent::AppActivation:
     case TFlyOverEvent::HorizontalScroll:
-    case TFlyOverEvent::VerticalScroll:
-      return true;
-    default:
-      return false;
+    case TFlyOverEvent::VerticalScroll: return true;
+    default: return false;
   }
 }

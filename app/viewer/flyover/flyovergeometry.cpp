@@ -9,8 +9,8 @@ TSize FlyOverWindowSize(TSize text, TSize screen) {
 TBalloonShape BalloonShape(TSize text, TPoint tip, std::int32_t screenWidth) {
   const std::int32_t width = text.Width + 12;
   const std::int32_t height = text.Height + 26;
-  const std::int32_t left = screenWidth < tip.X + width - kBalloonTailInset ? tip.X - width + kBalloonTailInset
-                                                                             : tip.X - kBalloonTailInset;
+  const std::int32_t left =
+      screenWidth < tip.X + width - kBalloonTailInset ? tip.X - width + kBalloonTailInset : tip.X - kBalloonTailInset;
   const std::int32_t top = tip.Y - height;
   const std::int32_t t = tip.X - left;
   TBalloonShape shape;

@@ -22,9 +22,9 @@ struct TSize {
 TSize FlyOverWindowSize(TSize text, TSize screen);
 
 struct TBalloonShape {
-  TRect Bounds;                    // the window, screen coordinates
-  TRect Body;                      // rounded rectangle, window coordinates
-  std::array<TPoint, 3> Tail;      // triangle, window coordinates
+  TRect Bounds;                // the window, screen coordinates
+  TRect Body;                  // rounded rectangle, window coordinates
+  std::array<TPoint, 3> Tail;  // triangle, window coordinates
 };
 
 inline constexpr std::int32_t kBalloonCorner = 15;  // corner ellipse of the body

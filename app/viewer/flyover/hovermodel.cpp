@@ -4,18 +4,15 @@ namespace {
 
 bool CancelsArmedTimer(TFlyOverEvent event, TPoint point, const TRect& hotRect) {
   switch (event) {
-    case TFlyOverEvent::MouseMove:
-      return !hotRect.Contains(point);
+    case TFlyOverEvent::MouseMove: return !hotRect.Contains(point);
     case TFlyOverEvent::NonClientMouseMove:
     case TFlyOverEvent::AppActivation:
     case TFlyOverEvent::WindowActivation:
     case TFlyOverEvent::WindowDeactivation:
     case TFlyOverEvent::KeyDown:
-    case TFlyOverEvent::SystemCommand:
-      return true;
+    case TFlyOverEvent::SystemCommand: return true;
     case TFlyOverEvent::HorizontalScroll:
-    case TFlyOverEvent::VerticalScroll:
-      return false;
+    case TFlyOverEvent::VerticalScroll: return false;
   }
   return false;
 }

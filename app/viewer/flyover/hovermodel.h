@@ -11,9 +11,9 @@
 
 // The events the filter reports (before they are dispatched).
 enum class TFlyOverEvent {
-  MouseMove,            // with its screen position
+  MouseMove,  // with its screen position
   NonClientMouseMove,
-  AppActivation,        // the application became active or inactive
+  AppActivation,  // the application became active or inactive
   WindowActivation,
   WindowDeactivation,
   KeyDown,

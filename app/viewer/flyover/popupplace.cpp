@@ -46,8 +46,8 @@ struct TPlacement {
 
 }  // namespace
 
-TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width,
-                         std::int32_t height, bool preferBelow, const TRect& workArea) {
+TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
+                         bool preferBelow, const TRect& workArea) {
   const TPlacement placement{anchor, dx, dy, width, height, workArea};
   const TPoint p = placement.Clamped(preferBelow ? placement.PreferringBelow() : placement.PreferringRight());
   return {p.X, p.Y, p.X + width, p.Y + height};

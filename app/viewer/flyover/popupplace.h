@@ -11,5 +11,5 @@
 // else above), two pixels off the anchor; DX shifts a pop-up below or above
 // sideways and DY one beside it downwards; then pushed inside WorkArea, its
 // left and top edges winning when it is larger.
-TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width,
-                         std::int32_t height, bool preferBelow, const TRect& workArea);
+TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
+                         bool preferBelow, const TRect& workArea);

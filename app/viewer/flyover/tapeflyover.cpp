@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-TSize TTapeFlyOverContent::Layout(const QFont& font, QPaintDevice& device, std::int32_t maxWidth, std::int32_t maxHeight) {
+TSize TTapeFlyOverContent::Layout(const QFont& font, QPaintDevice& device, std::int32_t maxWidth,
+                                  std::int32_t maxHeight) {
   const TTapeCanvas canvas{font, &device};
   InitTapeLayout(canvas, QColor(), data_, layout_, maxWidth, maxHeight);
   return {layout_.Rect.right(), layout_.Rect.bottom()};

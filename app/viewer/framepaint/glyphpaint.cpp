@@ -8,7 +8,9 @@
 
 namespace {
 
-void Polygon(QPainter& painter, std::initializer_list<QPoint> points) { painter.drawPolygon(QPolygon(QList<QPoint>(points))); }
+void Polygon(QPainter& painter, std::initializer_list<QPoint> points) {
+  painter.drawPolygon(QPolygon(QList<QPoint>(points)));
+}
 
 // The right-pointing triangle of shapes 3, 4 and 5, set lower than shape 0.
 void LowTriangle(QPainter& painter, int X, int Y, int a) {

@@ -45,7 +45,8 @@ void HatchShadow(QPainter& painter, const TFrameRect& rect, QPoint origin) {
 namespace {
 
 void Fill(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom, const QColor& color) {
-  if (right > left && bottom > top && color.isValid()) painter.fillRect(QRect(left, top, right - left, bottom - top), color);
+  if (right > left && bottom > top && color.isValid())
+    painter.fillRect(QRect(left, top, right - left, bottom - top), color);
 }
 
 }  // namespace
@@ -139,10 +140,14 @@ void TQtFramePainter::PaintBox(TBorderFrame& frame) {
   if (s >= 1) {
     const int32_t mr = frame.Margin[2], mb = frame.Margin[3];
     const QPoint origin(outer.Left, outer.Top);
-    HatchShadow(painter_, {outer.Left + frame.GetMargin(0) + bl + s, outer.Bottom - frame.GetMargin(3),
-                           outer.Right - mr, outer.Bottom - frame.GetMargin(3) + s}, origin);
-    HatchShadow(painter_, {outer.Right - mr - s, outer.Top + frame.GetMargin(1) + frame.Border[1] + s,
-                           outer.Right - mr, outer.Bottom - mb - s}, origin);
+    HatchShadow(painter_,
+                {outer.Left + frame.GetMargin(0) + bl + s, outer.Bottom - frame.GetMargin(3), outer.Right - mr,
+                 outer.Bottom - frame.GetMargin(3) + s},
+                origin);
+    HatchShadow(painter_,
+                {outer.Right - mr - s, outer.Top + frame.GetMargin(1) + frame.Border[1] + s, outer.Right - mr,
+                 outer.Bottom - mb - s},
+                origin);
   }
 }
 

@@ -61,8 +61,8 @@ struct TLeaderSpan {
 TLeaderSpan LeaderSpan(int32_t x1, int32_t x2, int32_t w);
 
 // Draws glyph shape 0-9 at x on the baseline; answers its advance.
-int32_t PaintGlyph(QPainter& painter, uint8_t glyph, const TTextMetrics& metrics, const QColor& color,
-                   int32_t baseline, int32_t x);
+int32_t PaintGlyph(QPainter& painter, uint8_t glyph, const TTextMetrics& metrics, const QColor& color, int32_t baseline,
+                   int32_t x);
 // Paints a scroll bar into rect (the bar's content rectangle).
 struct TScrollBarState;
 void PaintScrollBar(QPainter& painter, const TFrameRect& rect, const TScrollBarState& state);

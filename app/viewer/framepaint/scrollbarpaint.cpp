@@ -68,11 +68,9 @@ void PaintScrollBar(QPainter& painter, const TFrameRect& rect, const TScrollBarS
   DrawFrameSides(painter, outer, 0, 0, 1, QColor(), QColor(), ToQColor(cl3DDkShadow), ToQColor(clBtnFace),
                  kSideRight | kSideBottom | kSideFill);
   QRect light = outer.adjusted(1, 1, -1, -1);
-  DrawFrameSides(painter, light, 0, 0, 1, QColor(), QColor(), ToQColor(clBtnHighlight), QColor(),
-                 kSideLeft | kSideTop);
+  DrawFrameSides(painter, light, 0, 0, 1, QColor(), QColor(), ToQColor(clBtnHighlight), QColor(), kSideLeft | kSideTop);
   QRect dark = outer.adjusted(1, 1, -1, -1);
-  DrawFrameSides(painter, dark, 0, 0, 1, QColor(), QColor(), ToQColor(clBtnShadow), QColor(),
-                 kSideRight | kSideBottom);
+  DrawFrameSides(painter, dark, 0, 0, 1, QColor(), QColor(), ToQColor(clBtnShadow), QColor(), kSideRight | kSideBottom);
 }
 
 void TQtFramePainter::PaintScrollBarFrame(TScrollBarFrame& frame, const TFrameRect&) {

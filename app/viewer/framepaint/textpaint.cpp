@@ -41,8 +41,8 @@ int32_t TQtFramePainter::ApplyRunStyle(TTextFrame& frame, const THTMLObject& obj
   const TTextAttr attr = visible ? visible->Attr : TTextAttr{};
   QFont font = fonts_(attr.Font, attr.Style & 0x0F);
   int32_t color;
-  const bool hyperlink = !object.Links.empty() && object.Links.front().Target > 0 &&
-                         viewer.HasOption(voShowHyperTextLinks);
+  const bool hyperlink =
+      !object.Links.empty() && object.Links.front().Target > 0 && viewer.HasOption(voShowHyperTextLinks);
   if (hyperlink) {
     if (&object == viewer.HoverLink()) font.setUnderline(true);
     color = object.Links.front().Kind == kLinkHelpContext ? kHyperRed : kHyperBlue;

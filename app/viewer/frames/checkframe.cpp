@@ -5,12 +5,12 @@
 #include <charconv>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "framework/pageformat/pagefield.h"
 #include "base/strutil.h"
 #include "framework/amount.h"
 #include "framework/eval/iclientevaluator.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ void TCheckFrame::LoadData() {
     FlagWord = 0;
     Ticked = false;
   }
-  if (Parent && (FlagWord != oldFlags || Ticked != oldTicked || RowMissing != oldMissing)) Parent->InvalidateRect(Bounds);
+  if (Parent && (FlagWord != oldFlags || Ticked != oldTicked || RowMissing != oldMissing))
+    Parent->InvalidateRect(Bounds);
   RefreshDisabledState();
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/viewer/frames/framepainter.h"
-#include "framework/pageformat/pageframes.h"
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/evalcontext.h"
+#include "framework/pageformat/pageframes.h"
 
 TTextExtent ContentSize(TBorderFrame& frame, int32_t width, int32_t height) {
   frame.TBorderFrame::Layout(0, 0);

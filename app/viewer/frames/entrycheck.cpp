@@ -5,12 +5,12 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "base/numfmt.h"
+#include "framework/amount.h"
 #include "framework/datamodel.h"
 #include "framework/eval/argument.h"
-#include "framework/amount.h"
 #include "framework/eval/mask.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -134,7 +134,6 @@ std::string TFieldFrame::CheckEntry(const std::string& text) const {
         return FormatDatePicture(picture, nullptr, false, static_cast<double>(bound / kAmountScale));
       });
     }
-    default:
-      return {};
+    default: return {};
   }
 }

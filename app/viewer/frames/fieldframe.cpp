@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "app/viewer/frames/fieldtext.h"
-#include "base/strutil.h"
 #include "app/viewer/frames/flagcolours.h"
 #include "app/viewer/frames/framepainter.h"
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/pagefield.h"
-#include "framework/pageformat/pageframes.h"
+#include "base/strutil.h"
 #include "framework/datamodel.h"
 #include "framework/eval/iclientevaluator.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
-#include "framework/moduledef/fielddictionary.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 
@@ -152,8 +152,7 @@ std::optional<std::string> TBasicFieldFrame::ShownFieldCode() const {
         if (const TFieldDictionaryItem* item = formSet->FindFieldInfo(FieldRef); item && item->CT23Number > 0)
           return std::to_string(item->CT23Number);
       return std::nullopt;
-    case fcoNone:
-      break;
+    case fcoNone: break;
   }
   return std::nullopt;
 }
@@ -183,14 +182,11 @@ std::string TBasicFieldFrame::ReviewMarkText() const {
 
 int32_t TBasicFieldFrame::ShownDecimals() const {
   switch (FieldType()) {
-    case kFieldAmount:
-      return Viewer->HasOption(voShowCents) ? 2 : 0;
+    case kFieldAmount: return Viewer->HasOption(voShowCents) ? 2 : 0;
     case kFieldNumber:
     case kFieldPercentage:
-    case kFieldCodedNumber:
-      return Field().Definition.Decimals;
-    default:
-      return 0;
+    case kFieldCodedNumber: return Field().Definition.Decimals;
+    default: return 0;
   }
 }
 
@@ -287,7 +283,8 @@ void TFieldFrame::LoadData() {
 
 void TBasicFieldFrame::RefreshDisabledState() {
   if (!Host.HasFrameState(Index)) return;
-  if (Parent && IsDisabled() != Host.FrameState(Index)) Parent->InvalidateRect(Parent->GetObjectRect(Index, false, false));
+  if (Parent && IsDisabled() != Host.FrameState(Index))
+    Parent->InvalidateRect(Parent->GetObjectRect(Index, false, false));
   Host.SetFrameState(Index, IsDisabled());
 }
 
@@ -310,15 +307,9 @@ void TFieldFrame::ReadValue(IKBClient* client) {
   }
   ISingleGroup* group = client ? client->GetFieldGroup(FieldRef, false) : Host.BareGroup();
   switch (FieldRef.Kind & kQRefKindMask) {
-    case kQRefText:
-      ReadText(group);
-      break;
-    case kQRefChoice:
-      ReadChoice(group);
-      break;
-    default:
-      ReadNumber(group);
-      break;
+    case kQRefText: ReadText(group); break;
+    case kQRefChoice: ReadChoice(group); break;
+    default: ReadNumber(group); break;
   }
   Text = CutAtColon(FieldType(), std::move(Text));
 }

@@ -51,8 +51,7 @@ enum : int32_t {
 
 class TBasicFieldFrame : public TBasicFrame {
  public:
-  TBasicFieldFrame(IFrameViewer* viewer, IFieldViewer& host, int32_t pass, int32_t objectIndex,
-                   TBasicFrame* parent);
+  TBasicFieldFrame(IFrameViewer* viewer, IFieldViewer& host, int32_t pass, int32_t objectIndex, TBasicFrame* parent);
 
   IFieldViewer& Host;
   int16_t UnderlineHeight = 0;
@@ -66,10 +65,10 @@ class TBasicFieldFrame : public TBasicFrame {
   int16_t PenceWidth = 0;
   TQReference FieldRef;
   TFieldPlugIn* PlugIn = nullptr;
-  int32_t EditPixels = 0;    // the text area's width as built, before borders and status column
-  int32_t LabelPixels = 0;   // the caption tab's width as built
+  int32_t EditPixels = 0;   // the text area's width as built, before borders and status column
+  int32_t LabelPixels = 0;  // the caption tab's width as built
   int32_t BorderLeft = 0, BorderRight = 0;
-  int32_t BoxTop = 0;        // the box's top offset t (box styles 6, 9, 10)
+  int32_t BoxTop = 0;  // the box's top offset t (box styles 6, 9, 10)
   int32_t CodeWidth = 0;
 
   const THTMLField& Field() const;
@@ -148,8 +147,7 @@ class TFieldFrame : public TBasicFieldFrame {
   // Another view's editor changed the same field: show its text at once
   // (through the picture unless the sender's flag word has the format
   // override). Nothing when this frame is the sender.
-  void InstantUpdate(const TBasicFrame* sender, const TQReference& ref, const std::string& text,
-                     uint32_t senderFlags);
+  void InstantUpdate(const TBasicFrame* sender, const TQReference& ref, const std::string& text, uint32_t senderFlags);
 
   // The background and text colours of the rules of the field's state.
   int32_t BackgroundColor() const;
@@ -188,9 +186,9 @@ class TCheckFrame : public TBasicFieldFrame {
   TCheckFrame(IFrameViewer* viewer, IFieldViewer& host, int32_t pass, int32_t objectIndex, TBasicFrame* parent,
               int8_t checkStyle)
       : TBasicFieldFrame(viewer, host, pass, objectIndex, parent), CheckStyle(checkStyle) {}
-  int8_t CheckStyle;  // 0 check box, 1 radio button, 2 radio toggle; -1 none
-  bool Ticked = false;  // the frame's value is the field's current value
-  bool Pressed = false;  // the mouse button is held down on the frame
+  int8_t CheckStyle;      // 0 check box, 1 radio button, 2 radio toggle; -1 none
+  bool Ticked = false;    // the frame's value is the field's current value
+  bool Pressed = false;   // the mouse button is held down on the frame
   int16_t BoxHeight = 0;  // the box's height in pixels (odd)
   int16_t BoxWidth = 0;
   void LoadData() override;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/pageformat/pagefield.h"
 #include "base/numfmt.h"
 #include "base/strutil.h"
 #include "framework/eval/mask.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -36,22 +36,17 @@ std::string ListText(const THTMLField& field, int32_t code, const TFieldTextStyl
 
 bool IsEntryFieldType(uint8_t type) { return (type >= kFieldText && type <= kFieldList) || (type >= 12 && type <= 15); }
 
-bool IsListFieldType(uint8_t type) {
-  return type == kFieldList || type == kFieldCharList || type == kFieldCodedList;
-}
+bool IsListFieldType(uint8_t type) { return type == kFieldList || type == kFieldCharList || type == kFieldCodedList; }
 
 uint8_t NegativeStyle(const THTMLField& field, bool bracketNegative) {
   uint8_t n = 0;
-  if (field.Definition.EntryFlags & kEntryDashNegative)
-    n = kNegativeDashBlank;
-  else if (bracketNegative)
-    n = kNegativeInBrackets;
+  if (field.Definition.EntryFlags & kEntryDashNegative) n = kNegativeDashBlank;
+  else if (bracketNegative) n = kNegativeInBrackets;
   if (field.NavFlags & kNavBlanksAroundDecimal) n |= kBlanksAroundDecimal;
   return n;
 }
 
-std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldTextStyle& style,
-                            int16_t& choiceIndex) {
+std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldTextStyle& style, int16_t& choiceIndex) {
   const TFieldDefinition& d = field.Definition;
   const int32_t minDigits = static_cast<int8_t>(d.DefOption);
   TZeroDisplay z = static_cast<TZeroDisplay>(std::min<uint8_t>(field.FieldOption, zdPartial));
@@ -67,10 +62,9 @@ std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldT
     }
     case kFieldPercentage:
       // The stored number is the entered one times 10,000.
-      return FormatFloatText(d.Decimals, z, n, static_cast<double>(value) / kAmountScale,
-                             style.Decimal, style.Thousands);
-    case kFieldDate:
-      return DateText(field, value, z, style);
+      return FormatFloatText(d.Decimals, z, n, static_cast<double>(value) / kAmountScale, style.Decimal,
+                             style.Thousands);
+    case kFieldDate: return DateText(field, value, z, style);
     case kFieldYear:
       if (value == 0 && z == zdBlank) return {};
       return FormatCurrencyText(minDigits, 0, zdZero, value, 0, style.Decimal, 0);
@@ -89,8 +83,7 @@ std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldT
       return CutAtColon(type, FormatCurrencyText(minDigits, d.Decimals,
                                                  static_cast<TZeroDisplay>(std::min<uint8_t>(field.FieldOption, 3)),
                                                  value, 0, style.Decimal, 0));
-    default:
-      return {};
+    default: return {};
   }
 }
 

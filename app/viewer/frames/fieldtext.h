@@ -42,7 +42,7 @@ bool IsListFieldType(uint8_t type);
 // What the viewer contributes to a value's text.
 struct TFieldTextStyle {
   bool ShowCents = false;
-  bool ShowZeroes = false;      // zero shown in empty number fields
+  bool ShowZeroes = false;  // zero shown in empty number fields
   bool BracketNegative = false;
   char Decimal = '.';
   char Thousands = ',';
@@ -62,8 +62,7 @@ uint8_t NegativeStyle(const THTMLField& field, bool bracketNegative);
 
 // The text of a field whose value is a number (the value's kind is number).
 // List types also answer the code in choiceIndex.
-std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldTextStyle& style,
-                            int16_t& choiceIndex);
+std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldTextStyle& style, int16_t& choiceIndex);
 
 // A list text cut to the field's maximum length (when above 0).
 std::string CutToMaxLength(const THTMLField& field, std::string text);

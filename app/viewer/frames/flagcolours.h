@@ -18,9 +18,9 @@ inline constexpr TFlagColour kFlagColours[] = {
     // The corner mark of a field with a memo or an adding tape.
     {ffAttachment, kFieldShadeGreen},
     // Backgrounds.
-    {ffAudited, kFieldShadeAudit},                  // with the passive auditor
-    {ffSnapShotDifference, kFieldShadeCompiler},    // with the passive auditor
-    {ffCalculatedSinceStart, kFieldShadeChanged},   // with the highlighting of changes
+    {ffAudited, kFieldShadeAudit},                 // with the passive auditor
+    {ffSnapShotDifference, kFieldShadeCompiler},   // with the passive auditor
+    {ffCalculatedSinceStart, kFieldShadeChanged},  // with the highlighting of changes
     // Texts (and the status column's marker for ofaOverride and ffMarked).
     {ofaOverride, kFieldTextRed},
     {ffMarked, kFieldTextTeal},

@@ -46,10 +46,8 @@ void TBasicFrame::Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int32_t) 
 void TBasicFrame::InvalidateRect(const TFrameRect& rect) {
   TFrameRect moved = rect;
   moved.Offset(ClientRect.Left, ClientRect.Top);
-  if (Parent)
-    Parent->InvalidateRect(moved);
-  else
-    Viewer->InvalidatePageRect(moved);
+  if (Parent) Parent->InvalidateRect(moved);
+  else Viewer->InvalidatePageRect(moved);
 }
 
 void TBasicFrame::OffsetBy(int32_t dx, int32_t dy) {
@@ -77,10 +75,8 @@ TFrameRect TBasicFrame::FrameToPage(TFrameRect rect) const {
 // The root's rectangles are page coordinates already: it invalidates its
 // Bounds as they stand rather than offsetting them by its own origin.
 void TBasicFrame::InvalidateFrame() {
-  if (Parent)
-    Parent->InvalidateRect(ClientRect);
-  else
-    Viewer->InvalidatePageRect(Bounds);
+  if (Parent) Parent->InvalidateRect(ClientRect);
+  else Viewer->InvalidatePageRect(Bounds);
 }
 
 // ---- TBorderFrame ----
@@ -315,10 +311,8 @@ void TBorderFrame::LoadData() {
   for (const auto& child : Children) child->LoadData();
   const TFrameRect caption = MeasureCaption();
   if (caption.IsEmpty()) return;
-  if (Parent)
-    Parent->InvalidateRect(caption);
-  else
-    Viewer->InvalidatePageRect(caption);
+  if (Parent) Parent->InvalidateRect(caption);
+  else Viewer->InvalidatePageRect(caption);
 }
 
 bool TBorderFrame::Notify(TBasicFrame* sender, int32_t kind, void* data) {

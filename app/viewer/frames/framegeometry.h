@@ -25,7 +25,10 @@ struct TFrameRect {
   // The smallest rectangle holding both; an empty side is left out.
   void Unite(const TFrameRect& r) {
     if (r.IsEmpty()) return;
-    if (IsEmpty()) { *this = r; return; }
+    if (IsEmpty()) {
+      *this = r;
+      return;
+    }
     Left = std::min(Left, r.Left), Top = std::min(Top, r.Top);
     Right = std::max(Right, r.Right), Bottom = std::max(Bottom, r.Bottom);
   }

@@ -98,9 +98,9 @@ struct TPageEvalState {
 // The kind of frame a builder makes for a page object.
 struct TFrameRequest {
   int32_t ObjectIndex = 0;
-  int32_t Pass = 0;       // repetition pass
-  int32_t FirstRow = 0;   // text frames and tables
-  int32_t X = 0;          // field frames: the x the field starts at
+  int32_t Pass = 0;      // repetition pass
+  int32_t FirstRow = 0;  // text frames and tables
+  int32_t X = 0;         // field frames: the x the field starts at
 };
 
 class IFrameViewer {

@@ -8,7 +8,7 @@
 #include "app/viewer/frames/frameviewer.h"
 
 struct TGlyphSize {
-  int32_t Width = 0;   // the advance
+  int32_t Width = 0;  // the advance
   int32_t Height = 0;
 };
 

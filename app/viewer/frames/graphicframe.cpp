@@ -56,8 +56,8 @@ void TGraphicFrame::Layout(int32_t width, int32_t height) {
   PlaceContent(*this, width, height);
 }
 
-std::unique_ptr<TBasicFrame> BuildGraphicFrame(IFrameViewer& viewer, const TFrameRequest& request,
-                                               TBorderFrame* parent, uint8_t printColorMode) {
+std::unique_ptr<TBasicFrame> BuildGraphicFrame(IFrameViewer& viewer, const TFrameRequest& request, TBorderFrame* parent,
+                                               uint8_t printColorMode) {
   auto frame = std::make_unique<TGraphicFrame>(&viewer, request.Pass, request.ObjectIndex, parent);
   frame->CopyGeometry();
   if (const THTMLGraphic* object = frame->GraphicObject())

@@ -33,5 +33,5 @@ class TGraphicFrame : public TBorderFrame {
 // first picture; null when that is missing or empty.
 const THTMLPicture* ChoosePicture(const THTMLGraphic& object, bool printing, uint8_t printColorMode);
 
-std::unique_ptr<TBasicFrame> BuildGraphicFrame(IFrameViewer& viewer, const TFrameRequest& request,
-                                               TBorderFrame* parent, uint8_t printColorMode);
+std::unique_ptr<TBasicFrame> BuildGraphicFrame(IFrameViewer& viewer, const TFrameRequest& request, TBorderFrame* parent,
+                                               uint8_t printColorMode);

@@ -20,8 +20,9 @@ int32_t TScrollBarFrame::WindowRows() const {
 void TScrollBarFrame::Layout(int32_t width, int32_t height) {
   const THTMLFrame* object = FrameObject();
   if (width == 0 && object) {
-    width = object->OuterWidth < 0 ? Viewer->ScaleX(object->ContentWidth)
-                                   : std::max(0, Viewer->ScaleX(object->OuterWidth) - GetInset(kLeft) - GetInset(kRight));
+    width = object->OuterWidth < 0
+                ? Viewer->ScaleX(object->ContentWidth)
+                : std::max(0, Viewer->ScaleX(object->OuterWidth) - GetInset(kLeft) - GetInset(kRight));
   }
   if (height == 0 && object) height = Viewer->ScaleY(object->ContentHeight);
   if (height == 0) height = 20;
@@ -50,7 +51,9 @@ void TScrollBarFrame::ScrollRows(int16_t, int32_t delta) {
   Repaint();
 }
 
-void TScrollBarFrame::Paint(IFramePainter& painter, const TFrameRect& rect) { painter.PaintScrollBarFrame(*this, rect); }
+void TScrollBarFrame::Paint(IFramePainter& painter, const TFrameRect& rect) {
+  painter.PaintScrollBarFrame(*this, rect);
+}
 
 uint8_t TScrollBarFrame::PressedFor(uint8_t part) const {
   switch (part) {

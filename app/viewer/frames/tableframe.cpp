@@ -31,7 +31,8 @@ void TTableFrame::CopyColumns() {
   ColumnCount = table->ColumnCount;
   DefinedWidths.assign(static_cast<std::size_t>(std::max<int16_t>(0, ColumnCount)), 0);
   for (int32_t i = 0; i < ColumnCount && i < table->ColumnWidths.Count(); ++i)
-    DefinedWidths[static_cast<std::size_t>(i)] = table->ColumnWidths.Get(i) < 1 ? 0 : Viewer->ScaleX(table->ColumnWidths.Get(i));
+    DefinedWidths[static_cast<std::size_t>(i)] =
+        table->ColumnWidths.Get(i) < 1 ? 0 : Viewer->ScaleX(table->ColumnWidths.Get(i));
 }
 
 void TTableFrame::Paint(IFramePainter& painter, const TFrameRect& rect) { painter.PaintTableFrame(*this, rect); }
@@ -105,14 +106,18 @@ void TTableFrame::PlaceCell(std::unique_ptr<TBasicFrame> cell, int32_t row, bool
   const int32_t rowSpan = std::max<int32_t>(1, cell->RowSpan), columnSpan = std::max<int32_t>(1, cell->ColumnSpan);
   for (int32_t r = row; r < row + rowSpan; ++r)
     for (int32_t c = cell->Column; c < cell->Column + columnSpan; ++c) Grid.Put(c, r, cell.get());
-  if (static_cast<int32_t>(RowHeights.size()) < row + rowSpan) RowHeights.resize(static_cast<std::size_t>(row + rowSpan), 0);
+  if (static_cast<int32_t>(RowHeights.size()) < row + rowSpan)
+    RowHeights.resize(static_cast<std::size_t>(row + rowSpan), 0);
   int32_t w = 0, h = 0;
   CellSize(cell->Column, row, false, w, h);
-  if (auto* border = dynamic_cast<TBorderFrame*>(cell.get())) w -= border->GetInnerSpacing(kLeft) + border->GetInnerSpacing(kRight);
+  if (auto* border = dynamic_cast<TBorderFrame*>(cell.get()))
+    w -= border->GetInnerSpacing(kLeft) + border->GetInnerSpacing(kRight);
   cell->Layout(std::max(0, w), 0);
   const THTMLTable* table = TableObject();
   if (repeating && table && table->Group >= 0) cell->SetRowOffset(NextRow, true);
-  if (rowSpan == 1) RowHeights[static_cast<std::size_t>(row)] = std::max(RowHeights[static_cast<std::size_t>(row)], cell->Bounds.Bottom);
+  if (rowSpan == 1)
+    RowHeights[static_cast<std::size_t>(row)] =
+        std::max(RowHeights[static_cast<std::size_t>(row)], cell->Bounds.Bottom);
   Append(std::move(cell));
 }
 
@@ -185,7 +190,8 @@ void TTableFrame::PositionCells() {
       baseDescent = std::max(baseDescent, cell->GetDescent());
     }
     if (baseline && r < static_cast<int32_t>(RowHeights.size()))
-      RowHeights[static_cast<std::size_t>(r)] = std::max(RowHeights[static_cast<std::size_t>(r)], baseAscent + baseDescent);
+      RowHeights[static_cast<std::size_t>(r)] =
+          std::max(RowHeights[static_cast<std::size_t>(r)], baseAscent + baseDescent);
     int32_t x = CellSpacingX - Flat();
     for (int32_t c = 0; c < ColumnCount; ++c) {
       TBasicFrame* cell = Cell(c, r);

@@ -24,8 +24,8 @@ const THTMLFormat& EmptyFormat() {
 }
 
 bool IsFrameClass(uint8_t c) {
-  return c == kClassGraphic || c == kClassTextFrame || c == kClassTable || c == kClassField ||
-         c == kClassDataFrame || c == kClassGraph || c == kClassScrollBar;
+  return c == kClassGraphic || c == kClassTextFrame || c == kClassTable || c == kClassField || c == kClassDataFrame ||
+         c == kClassGraph || c == kClassScrollBar;
 }
 
 bool IsInline(const THTMLObject* object) { return PlacementOf(object) == kPlaceInLine; }
@@ -40,9 +40,7 @@ uint8_t RoleOf(const THTMLObject* object) {
   return static_cast<const THTMLTextFrame*>(object)->Role();
 }
 
-bool IsFieldFrame(const TBasicFrame& frame) {
-  return frame.PageObject && frame.PageObject->ClassByte() == kClassField;
-}
+bool IsFieldFrame(const TBasicFrame& frame) { return frame.PageObject && frame.PageObject->ClassByte() == kClassField; }
 
 void SplitAround(const TFrameRect& rect, const TFrameRect& obstacle, TFrameRect& left, TFrameRect& right) {
   left = right = {};

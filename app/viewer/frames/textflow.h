@@ -15,12 +15,12 @@ class THTMLObject;
 namespace textflow {
 
 constexpr uint16_t kStyleRaised = 0x10;
-constexpr int32_t kNarrowSlot = 40;     // a re-measured word is capped only in wider slots
-constexpr int32_t kSpanTolerance = 5;   // a frame this close to both slot edges fills the line
+constexpr int32_t kNarrowSlot = 40;    // a re-measured word is capped only in wider slots
+constexpr int32_t kSpanTolerance = 5;  // a frame this close to both slot edges fills the line
 constexpr int32_t kPageGapUnits = 20;
-constexpr int32_t kLeastPageUse = 5;    // a page break on a page used less than this does nothing
+constexpr int32_t kLeastPageUse = 5;           // a page break on a page used less than this does nothing
 constexpr std::size_t kKeepWithNextLines = 3;  // a paragraph this short goes to the next page with a frame after it
-constexpr int kMaxPageTries = 10000;    // bounds every page-breaking retry on damaged data
+constexpr int kMaxPageTries = 10000;           // bounds every page-breaking retry on damaged data
 
 // The all-zero format of a content range that does not start with one.
 const THTMLFormat& EmptyFormat();

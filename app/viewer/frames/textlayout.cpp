@@ -147,8 +147,8 @@ bool TTextLayout::GatherObject(const THTMLObject* object, bool& scanned) {
         const bool printing = v_.HasOption(voPrinter);
         const auto* textFrame = dynamic_cast<const THTMLTextFrame*>(object);
         const auto* table = dynamic_cast<const THTMLTable*>(object);
-        const bool rowBound = table ? (table->Group >= 0 || table->ScrollGroup >= 0)
-                                    : (textFrame && textFrame->ScrollGroup >= 0);
+        const bool rowBound =
+            table ? (table->Group >= 0 || table->ScrollGroup >= 0) : (textFrame && textFrame->ScrollGroup >= 0);
         if (!(rowBound && printing) && textflow::RoleOf(object) == kFrameRoleBody) GatherFrame(index, object);
       }
       break;
@@ -179,11 +179,12 @@ void TTextLayout::GatherWord() {
         // Cut: keep the characters of the last piece that fit the empty line.
         const auto* text = static_cast<const THTMLText*>(object);
         const int32_t start = PosOffset(pieceStart);
-        const std::string piece = text->Text.substr(static_cast<std::size_t>(start),
-                                                    static_cast<std::size_t>(PosOffset(Pos) - start));
+        const std::string piece =
+            text->Text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(PosOffset(Pos) - start));
         int32_t fitWidth = 0;
         int32_t fit = v_.Measure().CharsThatFit(piece, slot.Width() - widthBefore, fitWidth);
-        if (fit == 0 && widthBefore == 0) fit = 1, fitWidth = v_.Measure().Extent(piece.substr(0, 1)).Width;  // progress
+        if (fit == 0 && widthBefore == 0)
+          fit = 1, fitWidth = v_.Measure().Extent(piece.substr(0, 1)).Width;  // progress
         if (fit < static_cast<int32_t>(piece.size())) {
           Pos = MakePos(PosObject(Pos), start + fit);
           WordWidth = widthBefore + fitWidth;
@@ -243,8 +244,7 @@ bool TTextLayout::Break(const THTMLBreak& b, int32_t objectIndex) {
       if (used > textflow::kLeastPageUse) PageBreak();
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return false;
 }
@@ -305,13 +305,9 @@ bool TTextLayout::DispatchObject(int32_t index, const THTMLObject* object) {
       v_.SetSectionTop(index, Y);
       LineStartPos = MakePos(index + 1, 0);
       break;
-    case kClassLoop:
-      StartLoop(index);
-      break;
-    case kClassBreak:
-      return Break(*static_cast<const THTMLBreak*>(object), index);
-    default:
-      break;
+    case kClassLoop: StartLoop(index); break;
+    case kClassBreak: return Break(*static_cast<const THTMLBreak*>(object), index);
+    default: break;
   }
   return false;
 }
@@ -432,4 +428,3 @@ void TTextLayout::Finish() {
                top + f_.ContentHeight + f_.GetInset(TBorderFrame::kBottom)};
   f_.ClientRect = {left, top, left + f_.LineWidth, top + f_.ContentHeight};
 }
-

@@ -131,8 +131,8 @@ class TTextLayout {
   int32_t LoopEnd = -1, LoopBody = 0, LoopCount = 0, LoopPass = 0;
   TTextLine line_;
   int32_t lineTop_ = 0;
-  int32_t bodyTop_ = 0;            // where the current page's content starts
-  TParagraphStart paragraph_;      // the paragraph being laid out
-  TParagraphStart lastParagraph_;  // the one before it that made lines
+  int32_t bodyTop_ = 0;                  // where the current page's content starts
+  TParagraphStart paragraph_;            // the paragraph being laid out
+  TParagraphStart lastParagraph_;        // the one before it that made lines
   std::unique_ptr<TBasicFrame> footer_;  // laid out, waiting for the page's end
 };

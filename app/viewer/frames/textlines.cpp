@@ -13,13 +13,9 @@
 
 // ---- Lines and slots ----
 
-int32_t TTextLayout::Alignment() const {
-  return (hasWidth_ || f_.Format->RightIndent > 0) ? f_.Format->Alignment : 0;
-}
+int32_t TTextLayout::Alignment() const { return (hasWidth_ || f_.Format->RightIndent > 0) ? f_.Format->Alignment : 0; }
 
-int32_t TTextLayout::LeftMargin() const {
-  return v_.ScaleX(std::min(f_.Format->FirstIndent, f_.Format->LeftIndent));
-}
+int32_t TTextLayout::LeftMargin() const { return v_.ScaleX(std::min(f_.Format->FirstIndent, f_.Format->LeftIndent)); }
 
 int32_t TTextLayout::RightMargin() const {
   const int16_t indent = f_.Format->RightIndent;
@@ -49,8 +45,7 @@ TFrameRect TTextLayout::LineSlot(int32_t ascent, int32_t descent) {
   const int32_t indent = rawIndent >= 0 ? v_.ScaleX(rawIndent) : f_.LineWidth - std::max(v_.ScaleX(-rawIndent), 100);
   // The indent unless the minimum slot does not fit right of it:
   // min(indent, max(0, lineRight - MinSlot())).
-  const int32_t left =
-      (indent <= 0 || !BelowMinSlot(lineRight - indent)) ? indent : std::max(0, lineRight - MinSlot());
+  const int32_t left = (indent <= 0 || !BelowMinSlot(lineRight - indent)) ? indent : std::max(0, lineRight - MinSlot());
   TFrameRect slot{left, Y, lineRight, Y + std::max(ascent, line_.Ascent) + std::max(descent, line_.Descent)};
   for (std::size_t i = FloatsFrom; i < f_.Children.size() && !textflow::SlotEmpty(slot); ++i) {
     const TBasicFrame& child = *f_.Children[i];
@@ -61,10 +56,8 @@ TFrameRect TTextLayout::LineSlot(int32_t ascent, int32_t descent) {
     textflow::SplitAround(slot, child.Bounds, l, r);
     slot = (X >= l.Right || BelowMinSlot(l.Width())) ? r : l;
   }
-  if (slot.Right > 0 && LineEmpty && BelowMinSlot(slot.Width()))
-    X = slot.Right;
-  else
-    X = std::max(X, slot.Left);
+  if (slot.Right > 0 && LineEmpty && BelowMinSlot(slot.Width())) X = slot.Right;
+  else X = std::max(X, slot.Left);
   slot.Left = X;
   slot.Right = std::max(X, slot.Right);
   return slot;
@@ -72,8 +65,8 @@ TFrameRect TTextLayout::LineSlot(int32_t ascent, int32_t descent) {
 
 TFrameRect TTextLayout::FrameSlot(int32_t x, int32_t y, int32_t height, bool useMargins) const {
   if (LineEmpty) x = 0;
-  TFrameRect slot = useMargins ? TFrameRect{LeftMargin(), y, RightMargin(), y + height}
-                               : TFrameRect{0, y, f_.LineWidth, y + height};
+  TFrameRect slot =
+      useMargins ? TFrameRect{LeftMargin(), y, RightMargin(), y + height} : TFrameRect{0, y, f_.LineWidth, y + height};
   for (std::size_t i = FloatsFrom; i < f_.Children.size() && !textflow::SlotEmpty(slot); ++i) {
     const TBasicFrame& child = *f_.Children[i];
     if (textflow::FlowsOverText(child)) continue;
@@ -162,7 +155,7 @@ void TTextLayout::StartLine(bool firstOfParagraph) {
 // and after a frame that fills the width between paragraphs.
 void TTextLayout::MarkParagraphStart() {
   if (paragraph_.Pos >= 0 && f_.Lines.size() > paragraph_.Lines) lastParagraph_ = paragraph_;
-  paragraph_ = {Pos, Y, f_.Lines.size(), f_.Children.size(), f_.PageBreaks.size(), LoopPass, ParaSpaceBefore,
+  paragraph_ = {Pos,           Y, f_.Lines.size(), f_.Children.size(), f_.PageBreaks.size(), LoopPass, ParaSpaceBefore,
                 ParaSpaceAfter};
 }
 
@@ -232,10 +225,8 @@ void TTextLayout::Flush(int32_t& pendingPos, int32_t endPos) {
   X = std::max(X, Slot.Left);
   const int32_t oldX = X;
   if (PendingTab.Position > 0 && (PendingTab.Kind & 7) != 0) {
-    if ((PendingTab.Kind & 7) == 2)
-      X = std::max(X, PendingTab.Position - PendingWidth / 2);
-    else
-      X = std::max(X, PendingTab.Position - PendingWidth);
+    if ((PendingTab.Kind & 7) == 2) X = std::max(X, PendingTab.Position - PendingWidth / 2);
+    else X = std::max(X, PendingTab.Position - PendingWidth);
     AddFill(oldX, X, PendingTab.ObjectIndex, PendingTab.Leader);
     PendingTab = {};
   } else if (PendingWidth > 0) {
@@ -291,7 +282,8 @@ void TTextLayout::Flush(int32_t& pendingPos, int32_t endPos) {
         continue;
       }
       auto from = static_cast<std::size_t>(PosOffset(pendingPos));
-      const std::size_t to = PosObject(endPos) == index ? static_cast<std::size_t>(PosOffset(endPos)) : text->Text.size();
+      const std::size_t to =
+          PosObject(endPos) == index ? static_cast<std::size_t>(PosOffset(endPos)) : text->Text.size();
       while (from < to && text->Text[from] == '\t') ++from;
       if (from < to) X += v_.Measure().Extent(std::string_view(text->Text).substr(from, to - from)).Width;
       pendingPos = MakePos(index, static_cast<int32_t>(to));
@@ -393,4 +385,3 @@ void TTextLayout::AddRule(int32_t width, int32_t height, int32_t objectIndex, ui
   Y += height;
   NewLineRecord();
 }
-

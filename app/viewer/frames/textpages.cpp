@@ -85,7 +85,8 @@ bool TTextLayout::PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargin
   TBasicFrame& f = *frame;
   f_.ContentWidth = std::max(f_.ContentWidth, f.Bounds.Right);
   FloatsBottom = std::max(FloatsBottom, f.Bounds.Bottom);
-  if (auto* border = dynamic_cast<TBorderFrame*>(&f)) border->PageNumber = static_cast<int16_t>(f_.PageBreaks.size() + 1);
+  if (auto* border = dynamic_cast<TBorderFrame*>(&f))
+    border->PageNumber = static_cast<int16_t>(f_.PageBreaks.size() + 1);
   const bool spans =
       f.Bounds.Left - slot.Left <= textflow::kSpanTolerance && slot.Right - f.Bounds.Right <= textflow::kSpanTolerance;
   f_.Append(std::move(frame));
@@ -177,7 +178,8 @@ bool TTextLayout::KeepHeadingWithNext() {
 }
 
 bool TTextLayout::HasWaiting(int32_t objectIndex) const {
-  return std::any_of(Waiting.begin(), Waiting.end(), [objectIndex](const auto& f) { return f->ObjectIndex == objectIndex; });
+  return std::any_of(Waiting.begin(), Waiting.end(),
+                     [objectIndex](const auto& f) { return f->ObjectIndex == objectIndex; });
 }
 
 // Places a part, breaking pages until it fits (bounded: a part taller than
@@ -243,7 +245,9 @@ int32_t TTextLayout::PageBottom() const {
 int32_t TTextLayout::BodyHeight() const {
   auto& self = const_cast<TTextLayout&>(*this);
   const int32_t header = f_.HeaderIndex > 0 ? self.RunningHeight(f_.HeaderIndex) : 0;
-  const int32_t footer = footer_ ? footer_->Bounds.Height() : f_.FooterIndex > 0 ? self.RunningHeight(f_.FooterIndex) : 0;
+  const int32_t footer = footer_              ? footer_->Bounds.Height()
+                         : f_.FooterIndex > 0 ? self.RunningHeight(f_.FooterIndex)
+                                              : 0;
   return v_.PageHeight() - header - 2 - footer;
 }
 
@@ -326,4 +330,3 @@ void TTextLayout::StartLoop(int32_t objectIndex) {
   if (loop->MaxCount > 0) LoopCount = std::min<int32_t>(LoopCount, loop->MaxCount);
   v_.SetActiveLoopGroups(objectIndex);
 }
-

@@ -20,16 +20,14 @@ int32_t NextObjectIndex(const IFrameViewer& viewer, int32_t index) {
     case kClassIf: {
       if (viewer.ConditionBit(index)) break;
       const int32_t target = static_cast<const THTMLIfCondition*>(object)->ElseIndex;
-      if (target >= 0 && target < data.Count() && data.Object(target)->ClassByte() == kClassElse) return Forward(index, target + 1);
+      if (target >= 0 && target < data.Count() && data.Object(target)->ClassByte() == kClassElse)
+        return Forward(index, target + 1);
       return Forward(index, target);
     }
-    case kClassElse:
-      return Forward(index, static_cast<const THTMLElseCondition*>(object)->EndIndex);
+    case kClassElse: return Forward(index, static_cast<const THTMLElseCondition*>(object)->EndIndex);
     case kClassTextFrame:
-    case kClassTable:
-      return Forward(index, static_cast<const THTMLTextFrame*>(object)->EndIndex);
-    default:
-      break;
+    case kClassTable: return Forward(index, static_cast<const THTMLTextFrame*>(object)->EndIndex);
+    default: break;
   }
   return index + 1;
 }

@@ -9,9 +9,9 @@
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "base/measure.h"
-#include "framework/pageformat/pagedata.h"
 #include "base/pixelmath.h"
 #include "framework/module/ikbformset.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 
@@ -54,10 +54,8 @@ void THTMLPrinter::BindPage(TKBPrinter& printer, THTMLData* data, IKBClient* cli
   });
   viewer_->SetClient(nullptr);
   viewer_->SetData(data);
-  if (client)
-    viewer_->SetClient(client);
-  else
-    viewer_->SetFormSet(formSet);
+  if (client) viewer_->SetClient(client);
+  else viewer_->SetFormSet(formSet);
   Printer = &printer;
 }
 
@@ -69,19 +67,16 @@ void THTMLPrinter::ApplyOptions(uint32_t options, uint8_t capitalizationMode, ui
   if (settings.ShowStatusIndicators) v |= voShowStatusIndicators;
   v |= voShowLineDecimalSeparators | voShowPageBreaks | voPrinter;
   if (IKBFormSet* formSet = viewer_->FormSet()) {
-    if (formSet->GetModuleFlag())
-      v |= voShowCents;
-    else
-      v &= ~static_cast<uint32_t>(voShowCents);
+    if (formSet->GetModuleFlag()) v |= voShowCents;
+    else v &= ~static_cast<uint32_t>(voShowCents);
   }
   viewer_->SetViewOptions(v);
   viewer_->SetCapitalizationMode(capitalizationMode);
   viewer_->SetFieldCodeOption(fieldCodeOption);
   const uint8_t colorMode = settings.PrintColorMode <= 2 ? settings.PrintColorMode : 0;
   viewer_->SetPrintColorMode(colorMode);
-  viewer_->SetChartFillType(settings.ChartFillType >= 0 && settings.ChartFillType <= 2
-                                ? static_cast<uint8_t>(settings.ChartFillType)
-                                : 0);
+  viewer_->SetChartFillType(
+      settings.ChartFillType >= 0 && settings.ChartFillType <= 2 ? static_cast<uint8_t>(settings.ChartFillType) : 0);
   viewer_->SetCaptionFill(colorMode == 1);
 }
 

@@ -19,8 +19,8 @@ TPrintPageSettings TPrintPageSettings::Read(std::span<const uint8_t, kSize> byte
   s.BottomMargin = Int16At(bytes, 10);
   s.ShowStatusIndicators = bytes[12] != 0;
   s.PrintColorMode = bytes[13];
-  s.ChartFillType = static_cast<int32_t>(static_cast<uint32_t>(bytes[16]) | static_cast<uint32_t>(bytes[17]) << 8 |
-                                         static_cast<uint32_t>(bytes[18]) << 16 |
-                                         static_cast<uint32_t>(bytes[19]) << 24);
+  s.ChartFillType =
+      static_cast<int32_t>(static_cast<uint32_t>(bytes[16]) | static_cast<uint32_t>(bytes[17]) << 8 |
+                           static_cast<uint32_t>(bytes[18]) << 16 | static_cast<uint32_t>(bytes[19]) << 24);
   return s;
 }

@@ -7,7 +7,8 @@ TPrintingViewer::TPrintingViewer() { AddContentBuilders(viewer_); }
 
 // Values outside the known modes and options fall back to the first.
 void TPrintingViewer::SetCapitalizationMode(uint8_t mode) {
-  viewer_.Settings.Capitalization = mode <= cmSmartCapitalization ? static_cast<THTMLCapitalizationMode>(mode) : cmNormal;
+  viewer_.Settings.Capitalization =
+      mode <= cmSmartCapitalization ? static_cast<THTMLCapitalizationMode>(mode) : cmNormal;
 }
 
 void TPrintingViewer::SetFieldCodeOption(uint8_t option) {

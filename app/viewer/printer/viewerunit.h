@@ -19,7 +19,6 @@ constexpr int crReviewMark1 = 7;
 constexpr int kViewerCursorCount = 5;
 constexpr int kViewerPaletteSize = 19;
 
-
 struct TViewerUnit {
   std::array<QCursor, kViewerCursorCount> Cursors;  // screen cursors 6 to 10
   QImage ShadowPattern;                             // monochrome checkerboard, top-left black

@@ -33,10 +33,8 @@ struct TIntegerOption {
 };
 
 constexpr TIntegerOption kIntegerOptions[] = {
-    {"--form", nullptr, &TShotOptions::Form, 0},
-    {"--copy", nullptr, &TShotOptions::Copy, -1},
-    {"--page", &TShotOptions::PrintedPage, nullptr, 0},
-    {"--width", &TShotOptions::Width, nullptr, 1},
+    {"--form", nullptr, &TShotOptions::Form, 0},        {"--copy", nullptr, &TShotOptions::Copy, -1},
+    {"--page", &TShotOptions::PrintedPage, nullptr, 0}, {"--width", &TShotOptions::Width, nullptr, 1},
     {"--zoom", &TShotOptions::Zoom, nullptr, 1},
 };
 

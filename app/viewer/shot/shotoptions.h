@@ -20,8 +20,8 @@ struct TFieldAssignment {
 };
 
 struct TShotOptions {
-  std::string ModulePath;   // libRet2003.so, an absolute path
-  std::string ReturnPath;   // empty: a new return
+  std::string ModulePath;  // libRet2003.so, an absolute path
+  std::string ReturnPath;  // empty: a new return
   std::vector<TFieldAssignment> Fields;
   int16_t Form = -1;
   int16_t Copy = 0;

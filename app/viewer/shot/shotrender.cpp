@@ -6,15 +6,15 @@
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/chartdata.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "framework/pageformat/pagedata.h"
 #include "app/viewer/printer/viewerprint.h"
 #include "app/viewer/view/contentbuilders.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/pagepainter.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 
-constexpr int32_t kPrinterDpi = 600;  // the PDF's resolution
+constexpr int32_t kPrinterDpi = 600;   // the PDF's resolution
 constexpr int32_t kScreenUnits = 240;  // page units per Zoom pixels on screen
 
 void Bind(THTMLViewer& viewer, const TShotPage& page) {
@@ -95,8 +95,7 @@ QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
 
   int32_t top = viewer.Bounds.Top, bottom = viewer.Bounds.Bottom;
   if (view.PrintedPage > 0) std::tie(top, bottom) = PrintedPage(viewer, view.PrintedPage);
-  QImage image(std::max(viewer.Bounds.Right - viewer.Bounds.Left, 1), std::max(bottom - top, 1),
-               QImage::Format_RGB32);
+  QImage image(std::max(viewer.Bounds.Right - viewer.Bounds.Left, 1), std::max(bottom - top, 1), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   PaintBand(viewer, painter, top, bottom);

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "framework/pageformat/pagedata.h"
 #include "framework/datamodel.h"
 #include "framework/filer.h"
+#include "framework/module/classids.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
-#include "framework/module/classids.h"
+#include "framework/pageformat/pagedata.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
 

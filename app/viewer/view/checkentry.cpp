@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/amount.h"
@@ -12,6 +11,7 @@
 #include "framework/eval/iclientevaluator.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -96,8 +96,7 @@ TCheckResult PostSlider(THTMLViewer& viewer, TSliderFrame& slider) {
       group->SetChoice(index, static_cast<uint8_t>(slider.Slider.Position));
       flags = static_cast<uint32_t>(group->GetChoiceFlags(index));
       break;
-    case kQRefText:
-      return result;  // a slider shows numbers and choices only
+    case kQRefText: return result;  // a slider shows numbers and choices only
     default:
       group->SetNumber(index, Amount{slider.Slider.Position} * kAmountScale);
       flags = static_cast<uint32_t>(group->GetNumberFlags(index));

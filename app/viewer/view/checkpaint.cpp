@@ -9,17 +9,16 @@
 #include "app/lib/qt/drawroutines.h"
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/devicefonts.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/pagepainter.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
 constexpr uint8_t kBoxStyleBare = 0, kBoxStyleButton = 7;
 constexpr int32_t kNoColorValue = 0x20000000;
 constexpr int kLongTick = 4, kShortTick = 3;
-
 
 // A colour of the palette as the page's 0x00BBGGRR value.
 int32_t PaletteColor(QPalette::ColorRole role) {
@@ -90,10 +89,9 @@ void TPagePainter::PaintCheck(TCheckFrame& frame) {
       QPen pen(focused ? QGuiApplication::palette().color(QPalette::HighlightedText) : QColor(Qt::black));
       pen.setWidth(std::max(w / 3, 1));
       qp_.setPen(pen);
-      const QPoint points[] = {
-          QPoint(text.Left + static_cast<int>(w / 8.5), text.Bottom - static_cast<int>(h / 2.1)),
-          QPoint(text.Left + static_cast<int>(w / 2.5), text.Bottom - static_cast<int>(w / 8.5)),
-          QPoint(text.Right - static_cast<int>(w / 8.5), text.Top + static_cast<int>(w / 8.5))};
+      const QPoint points[] = {QPoint(text.Left + static_cast<int>(w / 8.5), text.Bottom - static_cast<int>(h / 2.1)),
+                               QPoint(text.Left + static_cast<int>(w / 2.5), text.Bottom - static_cast<int>(w / 8.5)),
+                               QPoint(text.Right - static_cast<int>(w / 8.5), text.Top + static_cast<int>(w / 8.5))};
       qp_.drawPolyline(points, 3);
     }
   }
@@ -118,8 +116,8 @@ void TPagePainter::PaintSlider(TSliderFrame& frame) {
   // The track: a sunken edge round a white inside.
   QRect track(r.Left + 1, r.Top + g.ThumbWidth / 4, r.Width() - 2,
               std::max(g.TrackHeight - g.ThumbWidth / 2 - g.ThumbWidth / 4, 0));
-  if (!track.isEmpty()) Draw3DFrame(qp_, track, 1, 0, 1, Qt::white, kSideAll | kSideFill | kSideAdjust,
-                                    kInnerSunken | kOuterSunken);
+  if (!track.isEmpty())
+    Draw3DFrame(qp_, track, 1, 0, 1, Qt::white, kSideAll | kSideFill | kSideAdjust, kInnerSunken | kOuterSunken);
   // Ticks under the track: longer at both ends.
   qp_.setPen(QPen(Qt::black, 1));
   const int y = r.Top + g.TrackHeight + 1;

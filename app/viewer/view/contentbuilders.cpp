@@ -3,8 +3,8 @@
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
 #include "app/viewer/graphframe/graphframe.h"
-#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/htmlviewer.h"
+#include "framework/pageformat/pageobjects.h"
 
 void AddContentBuilders(THTMLViewer& viewer) {
   viewer.SetBuilder(kClassDataFrame, [](THTMLViewer& v, const TFrameRequest& request, TBorderFrame* parent) {

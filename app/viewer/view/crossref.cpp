@@ -1,14 +1,13 @@
 #include "app/viewer/view/crossref.h"
 
-#include "framework/pageformat/pagetypes.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/pageformat/pagetypes.h"
 
 std::vector<TLinkedFieldItem> CrossReferenceItems(const TFieldDictionaryItem& definition) {
   std::vector<TLinkedFieldItem> items;
   items.reserve(definition.QRefs.size());
-  for (const TQReference& ref : definition.QRefs)
-    items.push_back({static_cast<int32_t>(PackQReference(ref)), 0});
+  for (const TQReference& ref : definition.QRefs) items.push_back({static_cast<int32_t>(PackQReference(ref)), 0});
   return items;
 }
 

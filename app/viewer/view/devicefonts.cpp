@@ -26,10 +26,9 @@ struct TBuiltInFont {
 // twins installed here (Arial to Liberation Sans, Arial Narrow to
 // Liberation Sans Narrow, Courier New to Liberation Mono).
 constexpr TBuiltInFont kBuiltInFonts[kBuiltInFontCount] = {
-    {"Arial", 10, 0},  {"Arial", 16, 0},           {"Arial", 16, kFontBold},
-    {"Arial", 13, kFontBold}, {"Arial", 13, 0},    {"Arial", 12, kFontBold},
-    {"Arial", 11, 0},  {"Arial", 10, kFontBold},   {"Arial", 8, 0},
-    {"Courier New", 10, 0}, {"Arial", 10, kFontBold}, {"Arial Narrow", 8, 0},
+    {"Arial", 10, 0}, {"Arial", 16, 0},         {"Arial", 16, kFontBold}, {"Arial", 13, kFontBold},
+    {"Arial", 13, 0}, {"Arial", 12, kFontBold}, {"Arial", 11, 0},         {"Arial", 10, kFontBold},
+    {"Arial", 8, 0},  {"Courier New", 10, 0},   {"Arial", 10, kFontBold}, {"Arial Narrow", 8, 0},
 };
 
 constexpr int32_t kPointsPerInch = 72;
@@ -75,10 +74,8 @@ QFont DeviceFont(const THTMLFont& source, uint16_t style) {
   const int32_t size = source.Size();
   // A negative size is a character height in pixels, a positive one points
   // on the device.
-  if (size < 0)
-    font.setPixelSize(std::max(1, -size));
-  else
-    font.setPointSize(std::max(1, size));
+  if (size < 0) font.setPixelSize(std::max(1, -size));
+  else font.setPointSize(std::max(1, size));
   const uint16_t bits = static_cast<uint16_t>(source.Style() | style);
   font.setBold(bits & kFontBold);
   font.setItalic(bits & kFontItalic);

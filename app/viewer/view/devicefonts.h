@@ -145,4 +145,3 @@ std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THT
 // The metrics a sized page font stores: measured on the device, the ascent
 // with the external leading.
 TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* device);
-

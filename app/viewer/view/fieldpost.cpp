@@ -5,7 +5,6 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "base/numfmt.h"
@@ -16,6 +15,7 @@
 #include "framework/eval/mask.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -52,13 +52,18 @@ int32_t DigitsInteger(const std::string& text) {
 Amount NumberValue(const THTMLViewer& viewer, const TFieldFrame& frame) {
   switch (frame.FieldType()) {
     // The amount form is already the value x 10,000 (a percentage's store).
-    case kFieldAmount: case kFieldNumber: case kFieldPercentage: case kFieldCodedNumber:
-      return frame.ParseAmount(frame.Text);
+    case kFieldAmount:
+    case kFieldNumber:
+    case kFieldPercentage:
+    case kFieldCodedNumber: return frame.ParseAmount(frame.Text);
     // Days, years, list codes and yes/no are held as whole units, as the
     // field's text reads them back.
     case kFieldDate: return DateDays(frame) * kAmountScale;
-    case kFieldYear: return static_cast<Amount>(YearRule(frame.Text, EpochRule(frame.Field().Definition.Epoch))) * kAmountScale;
-    case kFieldList: case kFieldCharList: case kFieldCodedList: return static_cast<Amount>(ClampedChoice(frame)) * kAmountScale;
+    case kFieldYear:
+      return static_cast<Amount>(YearRule(frame.Text, EpochRule(frame.Field().Definition.Epoch))) * kAmountScale;
+    case kFieldList:
+    case kFieldCharList:
+    case kFieldCodedList: return static_cast<Amount>(ClampedChoice(frame)) * kAmountScale;
     case kFieldYesNo: return IsYes(viewer, frame.Text) ? kAmountScale : 0;
     default: return 0;
   }
@@ -66,7 +71,8 @@ Amount NumberValue(const THTMLViewer& viewer, const TFieldFrame& frame) {
 
 int32_t ChoiceValue(const THTMLViewer& viewer, const TFieldFrame& frame) {
   switch (frame.FieldType()) {
-    case kFieldNumber: case kFieldCodedNumber: return DigitsInteger(frame.Text);
+    case kFieldNumber:
+    case kFieldCodedNumber: return DigitsInteger(frame.Text);
     case kFieldYesNo: return IsYes(viewer, frame.Text) ? 1 : 0;
     default: return ClampedChoice(frame);
   }
@@ -136,8 +142,7 @@ bool EntryHasValue(const THTMLViewer& viewer, const TFieldFrame& frame, uint32_t
       if (type == kFieldYesNo) return IsYes(viewer, frame.Text);
       if (type == kFieldNumber || type == kFieldCodedNumber) return DigitsInteger(frame.Text) != 0;
       return ClampedChoice(frame) != 0;
-    default:
-      return NumberValue(viewer, frame) != 0;
+    default: return NumberValue(viewer, frame) != 0;
   }
 }
 

@@ -8,9 +8,6 @@
 #include "app/viewer/frames/scrollbarframe.h"
 #include "app/viewer/frames/tableframe.h"
 #include "app/viewer/frames/textposition.h"
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/pagefield.h"
-#include "framework/pageformat/pageframes.h"
 #include "base/numfmt.h"
 #include "framework/datamodel.h"
 #include "framework/eval/clientevaluatorbase.h"
@@ -19,6 +16,9 @@
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 
@@ -51,9 +51,12 @@ const THTMLData& EmptyPage() {
 }  // namespace
 
 THTMLViewer::THTMLViewer() : TTextFrame(this, 0, -1, nullptr) {
-  SetBuilder(kClassTextFrame, [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildTextFrame(r, p); });
-  SetBuilder(kClassTable, [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildTableFrame(r, p); });
-  SetBuilder(kClassField, [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildFieldFrame(r, p); });
+  SetBuilder(kClassTextFrame,
+             [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildTextFrame(r, p); });
+  SetBuilder(kClassTable,
+             [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildTableFrame(r, p); });
+  SetBuilder(kClassField,
+             [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildFieldFrame(r, p); });
   SetBuilder(kClassScrollBar,
              [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildScrollBarFrame(r, p); });
 }
@@ -269,9 +272,7 @@ void THTMLViewer::EvaluateObject(int32_t& i, TEvalContext& context, bool& change
       }
       return;
     }
-    case kClassElse:
-      jumpTo(static_cast<const THTMLElseCondition*>(object)->EndIndex - 1);
-      return;
+    case kClassElse: jumpTo(static_cast<const THTMLElseCondition*>(object)->EndIndex - 1); return;
     case kClassTable: {
       const auto* table = static_cast<const THTMLTable*>(object);
       if (table->Group < 0 || table->FixedRows != 0) return;
@@ -279,11 +280,8 @@ void THTMLViewer::EvaluateObject(int32_t& i, TEvalContext& context, bool& change
       changed = StoreCount(i, rows) || changed;
       return;
     }
-    case kClassLoop:
-      changed = StoreCount(i, LoopCount(*static_cast<const THTMLLoop*>(object))) || changed;
-      return;
-    default:
-      return;
+    case kClassLoop: changed = StoreCount(i, LoopCount(*static_cast<const THTMLLoop*>(object))) || changed; return;
+    default: return;
   }
 }
 
@@ -353,7 +351,8 @@ std::unique_ptr<TBasicFrame> THTMLViewer::BuildFieldFrame(const TFrameRequest& r
   } else if (type == kFieldSlider) {
     frame = std::make_unique<TSliderFrame>(this, *this, request.Pass, request.ObjectIndex, parent);
   } else {
-    const int8_t style = type >= kFieldCheckBox && type <= kFieldRadioToggle ? static_cast<int8_t>(type - kFieldCheckBox) : -1;
+    const int8_t style =
+        type >= kFieldCheckBox && type <= kFieldRadioToggle ? static_cast<int8_t>(type - kFieldCheckBox) : -1;
     frame = std::make_unique<TCheckFrame>(this, *this, request.Pass, request.ObjectIndex, parent, style);
   }
   if (IsEntryFieldType(type) && field.EditWidth >= 0) frame->EditPixels = ScaleX(field.EditWidth);
@@ -370,8 +369,7 @@ std::unique_ptr<TBasicFrame> THTMLViewer::BuildFieldFrame(const TFrameRequest& r
   frame->Colors = data_->GetColor(field.BackColor);
   if (field.FixedLeft >= 0) {
     frame->FixedLeft = static_cast<int16_t>(ScaleX(field.FixedLeft));
-    if (field.Caption.empty())
-      frame->LabelPixels = 0;
+    if (field.Caption.empty()) frame->LabelPixels = 0;
     else if (field.Placement != kPlaceInLine)
       frame->FixedLeft = static_cast<int16_t>(frame->FixedLeft - frame->LabelPixels);
   }
@@ -437,7 +435,8 @@ TFormInformationAbstract* THTMLViewer::GetFormInfo() {
 
 std::string THTMLViewer::GetFormCaption(int32_t style) {
   TFormInformationAbstract* info = GetFormInfo();
-  return info && formSet_ ? formSet_->GetFormCaption(style, info, static_cast<uint16_t>(slip_), 0, client_) : std::string();
+  return info && formSet_ ? formSet_->GetFormCaption(style, info, static_cast<uint16_t>(slip_), 0, client_)
+                          : std::string();
 }
 
 std::string THTMLViewer::GetSystemText(int32_t pageNumber, int32_t kind, int32_t param) {
@@ -465,10 +464,8 @@ void THTMLViewer::SetComputedText(int32_t objectIndex, const std::string& text) 
 }
 
 void THTMLViewer::SetSectionTop(int32_t objectIndex, int32_t y) {
-  if (!sections_.empty() && sections_.back().first == objectIndex)
-    sections_.back().second = y;
-  else
-    sections_.emplace_back(objectIndex, y);
+  if (!sections_.empty() && sections_.back().first == objectIndex) sections_.back().second = y;
+  else sections_.emplace_back(objectIndex, y);
 }
 
 std::string THTMLViewer::GetFieldText(int32_t kind) {
@@ -536,7 +533,9 @@ bool THTMLViewer::HasFrameState(int32_t index) const {
   return index >= 0 && static_cast<std::size_t>(index) < frameStates_.size();
 }
 
-bool THTMLViewer::FrameState(int32_t index) const { return HasFrameState(index) && frameStates_[static_cast<std::size_t>(index)]; }
+bool THTMLViewer::FrameState(int32_t index) const {
+  return HasFrameState(index) && frameStates_[static_cast<std::size_t>(index)];
+}
 
 void THTMLViewer::SetFrameState(int32_t index, bool disabled) {
   if (HasFrameState(index)) frameStates_[static_cast<std::size_t>(index)] = disabled;

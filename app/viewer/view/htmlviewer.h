@@ -19,11 +19,11 @@
 #include "app/viewer/frames/fieldviewer.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/frames/textframe.h"
-#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/devicefonts.h"
 #include "app/viewer/view/unmeasuredtext.h"
 #include "framework/amount.h"
 #include "framework/evalcontext.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/sparsestrings.h"
 
 class QPaintDevice;
@@ -37,9 +37,9 @@ struct TViewerSettings {
   char DecimalSeparator = '.';
   char ThousandSeparator = ',';
   std::string BooleanCaptions = std::string("No") + '\0' + "Yes" + '\0';
-  int32_t Zoom = 100;             // pixels per 240 page units on screen
-  int32_t WhiteBorder = 0;        // inset of the page on all four sides
-  int32_t PageHeightPixels = 0;   // one printed page; 0: the page's own height
+  int32_t Zoom = 100;            // pixels per 240 page units on screen
+  int32_t WhiteBorder = 0;       // inset of the page on all four sides
+  int32_t PageHeightPixels = 0;  // one printed page; 0: the page's own height
   bool Printing = false;
   uint8_t PrintColorMode = 0;
   Amount PrintValue = 0;
@@ -55,9 +55,9 @@ struct TViewerSettings {
   int32_t HighlightLink = -1;
   int32_t ReviewTool = 0;
   bool CaptionFill = true;
-  int32_t StatusWidth = 0;        // the status column's width in pixels
-  uint8_t FormFlags = 0;          // bit 1: the form's secondary language
-  TBrowserColors BrowserColors;   // what the page's browser colour values stand for
+  int32_t StatusWidth = 0;       // the status column's width in pixels
+  uint8_t FormFlags = 0;         // bit 1: the form's secondary language
+  TBrowserColors BrowserColors;  // what the page's browser colour values stand for
 };
 
 // The system texts of data frames: (page number, kind, text, language, parameter).

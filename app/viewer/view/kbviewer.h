@@ -11,11 +11,11 @@
 
 #include "app/viewer/frames/fieldviewer.h"
 #include "app/viewer/frames/framegeometry.h"
-#include "framework/pageformat/pagelocation.h"
 #include "app/viewer/view/links.h"
 #include "framework/datamodel.h"
 #include "framework/eval/mask.h"
 #include "framework/fieldref.h"
+#include "framework/pageformat/pagelocation.h"
 #include "platform/com/unknown.h"
 
 class IKBClient;
@@ -42,7 +42,7 @@ inline constexpr uint8_t kScheduleViewFlag = 0x1;
 struct TPagePosition {
   int16_t FormNo = 0;
   int16_t Field = 0;
-  uint16_t Slip = 0;    // 65535 asks for a new copy
+  uint16_t Slip = 0;  // 65535 asks for a new copy
   uint16_t Row = 0;
   uint8_t ViewFlags = 0;  // bit 0 the RSI page, bit 1 the secondary language
   uint8_t Kind = 0;       // 1 page set, 2 page, 3 section, 4 vertical scroll

@@ -4,13 +4,13 @@
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/amount.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/pageformat/pageobjects.h"
 
 TKBViewerAdapter::TKBViewerAdapter(IViewerControl& control) : control_(control) {}
 
@@ -220,8 +220,9 @@ void TKBViewerAdapter::SetFocusedFieldValue(int64_t value) {
       OpenForWrite(viewer(), {TWriteKind::Value, field, field->FlagWord | overrideBit}, field->FieldRef);
   if (!group) return;
   const int32_t index = field->FieldRef.Field;
-  group->SetNumberFlags(index, static_cast<int32_t>((static_cast<uint32_t>(group->GetNumberFlags(index)) &
-                                                     ~uint32_t{ofaOverride}) | overrideBit));
+  group->SetNumberFlags(
+      index, static_cast<int32_t>((static_cast<uint32_t>(group->GetNumberFlags(index)) & ~uint32_t{ofaOverride}) |
+                                  overrideBit));
   group->SetNumber(index, stored);
   control().ValueStored(*field);
 }
@@ -244,7 +245,9 @@ void TKBViewerAdapter::SetReviewMark(uint8_t mark, bool toggle) {
 
 // ---- settings ----
 
-void TKBViewerAdapter::SetCapitalizationMode(THTMLCapitalizationMode value) { viewer().Settings.Capitalization = value; }
+void TKBViewerAdapter::SetCapitalizationMode(THTMLCapitalizationMode value) {
+  viewer().Settings.Capitalization = value;
+}
 
 void TKBViewerAdapter::SetClient(IKBClient* client) {
   if (client == viewer().Client()) return;

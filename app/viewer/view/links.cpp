@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/pageformat/pageobjects.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/sparsestrings.h"
 
 namespace {
@@ -117,7 +117,9 @@ bool FollowLink(const TLinkPage& page, const TXRefAndFlags& link, int16_t copy, 
 
 // ---- the link menu ----
 
-bool TLinkMenu::Applies(TFormInformationAbstract* def, int16_t copy) const { return ::Applies(page_.Client, def, copy); }
+bool TLinkMenu::Applies(TFormInformationAbstract* def, int16_t copy) const {
+  return ::Applies(page_.Client, def, copy);
+}
 
 int32_t TLinkMenu::PlugInLinkCount() const {
   return key_.Field && key_.PlugIn ? std::max(0, key_.PlugIn->GetLinkCount(page_.Client, key_.Ref)) : 0;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/pageformat/pagetypes.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
 #include "framework/module/formcondition.h"
+#include "framework/pageformat/pagetypes.h"
 
 class IKBClient;
 class IKBFormSet;
@@ -56,8 +56,8 @@ struct TLinkPage {
   int16_t FormNumber = -1;
   int16_t Copy = 0;
   int16_t RowOffset = -1;
-  int32_t FormHelpContext = 0;      // the form definition's help context
-  int32_t TutorialHelpContext = 0;  // an interview page's
+  int32_t FormHelpContext = 0;        // the form definition's help context
+  int32_t TutorialHelpContext = 0;    // an interview page's
   std::vector<std::string> Sections;  // the names of the page's sections
   const TSparseStrings* HyperTexts = nullptr;
 };
@@ -95,7 +95,7 @@ struct TLinkMenuItem {
   // Shift, 0x4000 Ctrl, 0x8000 Alt; 0 none.
   uint16_t KeyShortCut = 0;
   bool Checked = false;
-  int32_t Tag = 0;  // the LinkItems index, or the section index
+  int32_t Tag = 0;                      // the LinkItems index, or the section index
   std::vector<TLinkMenuItem> SubItems;  // of "More links"
 };
 
@@ -114,8 +114,8 @@ class TLinkMenu {
  private:
   void AddLink(const TPageLink& link);
   void AddFormItem(TFormInformationAbstract* def, const TPageLink& link, int16_t copy, int16_t row);
-  void AddItem(const std::string& caption, const std::string& hint, const TPageLink& link, bool checked,
-               int16_t copy, int16_t row);
+  void AddItem(const std::string& caption, const std::string& hint, const TPageLink& link, bool checked, int16_t copy,
+               int16_t row);
   int32_t MenuCount(const TPageLink& link);
   int32_t PlugInLinkCount() const;
   bool Applies(TFormInformationAbstract* def, int16_t copy) const;

@@ -9,9 +9,9 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/frames/flagcolours.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/reviewmarkfont.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -81,12 +81,8 @@ void TPagePainter::PaintBoxLines(TBasicFieldFrame& frame, int32_t left, int32_t 
   const int32_t u = viewer_.ScaleY(2);
   const int32_t top = frame.Bounds.Top, bottom = frame.Bounds.Bottom;
   switch (field.BoxStyle) {
-    case 2:
-      Fill(left, bottom - u, right, bottom, line);
-      break;
-    case 3:
-      Fill(left, bottom - 2 * u, right, bottom, line);
-      break;
+    case 2: Fill(left, bottom - u, right, bottom, line); break;
+    case 3: Fill(left, bottom - 2 * u, right, bottom, line); break;
     case 4:
       Fill(left, bottom - 4 * u, right, bottom - 3 * u, line);
       Fill(left, bottom - u, right, bottom, line);
@@ -105,8 +101,7 @@ void TPagePainter::PaintBoxLines(TBasicFieldFrame& frame, int32_t left, int32_t 
       Fill(left, top, right, top + u, line);
       Fill(left, bottom - u, right, bottom, line);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -196,8 +191,8 @@ void TPagePainter::PaintStatusColumn(TBasicFieldFrame& frame) {
   if (printer) diamond = kFieldTextBlack;
   const int32_t d = s - 3, cy = frame.ClientRect.Top + s / 2 + 2;
   qp_.setBrush(PageColor(diamond));
-  qp_.drawPolygon(QPolygon({QPoint(x + d / 2, cy - d / 2), QPoint(x + d, cy), QPoint(x + d / 2, cy + d / 2),
-                            QPoint(x, cy)}));
+  qp_.drawPolygon(
+      QPolygon({QPoint(x + d / 2, cy - d / 2), QPoint(x + d, cy), QPoint(x + d / 2, cy + d / 2), QPoint(x, cy)}));
 }
 
 // A memo or adding tape marks the box's top left corner with a green
@@ -241,10 +236,13 @@ void TPagePainter::PaintValue(TFieldFrame& frame, int32_t back) {
     }
     if (const std::size_t at = text.find(viewer_.DecimalSeparator()); at != std::string::npos) text[at] = ' ';
     const int32_t inset = frame.StatusWidth() > 0 ? 0 : viewer_.ScaleY(2);
-    if (field.NavFlags & kNavShadePence) Fill(r.Right - pence, r.Top + inset, r.Right, r.Bottom - inset, kFieldPenceShade);
-    if (field.NavFlags & kNavShadePounds) Fill(r.Left, r.Top + inset, r.Right - pence, r.Bottom - inset, kFieldPenceShade);
+    if (field.NavFlags & kNavShadePence)
+      Fill(r.Right - pence, r.Top + inset, r.Right, r.Bottom - inset, kFieldPenceShade);
+    if (field.NavFlags & kNavShadePounds)
+      Fill(r.Left, r.Top + inset, r.Right - pence, r.Bottom - inset, kFieldPenceShade);
   }
-  if (field.NavFlags & kNavLettersAndDigits) text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return !IsLetterOrDigit(c); }), text.end());
+  if (field.NavFlags & kNavLettersAndDigits)
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return !IsLetterOrDigit(c); }), text.end());
   DrawEditText(qp_, text, params);
   if (pence <= 0) return;
   if (field.NavFlags & kNavPenceSeparator) {
@@ -252,7 +250,8 @@ void TPagePainter::PaintValue(TFieldFrame& frame, int32_t back) {
     qp_.drawText(QPoint(r.Right - pence, r.Top + frame.TextTop + qp_.fontMetrics().ascent()),
                  QString(QChar(viewer_.DecimalSeparator())));
   }
-  if (field.NavFlags & kNavPenceDivider) Fill(r.Right - pence, r.Top, r.Right - pence + viewer_.ScaleY(2), r.Bottom, viewer_.GetColor(field.LineColor));
+  if (field.NavFlags & kNavPenceDivider)
+    Fill(r.Right - pence, r.Top, r.Right - pence + viewer_.ScaleY(2), r.Bottom, viewer_.GetColor(field.LineColor));
 }
 
 void PaintPage(THTMLViewer& viewer, QPainter& painter, const TFrameRect& rect) {

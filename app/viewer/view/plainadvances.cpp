@@ -78,7 +78,8 @@ int32_t TPlainAdvances::Advance(unsigned char byte) {
   if (!plainCharacter || !face_.supportsCharacter(static_cast<uint>(code))) {
     advance = kShaped;
   } else {
-    advance = static_cast<int32_t>(std::lround(metrics_.horizontalAdvance(QChar(static_cast<char16_t>(code))) * kSubPixels));
+    advance =
+        static_cast<int32_t>(std::lround(metrics_.horizontalAdvance(QChar(static_cast<char16_t>(code))) * kSubPixels));
   }
   return advance;
 }

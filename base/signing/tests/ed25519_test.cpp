@@ -35,13 +35,15 @@ TEST(Ed25519, KnownAnswer) {
       signing::PrivateKeyFromHex("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60"));
   EXPECT_EQ(signing::KeyToHex(signer.Public()), "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
   EXPECT_EQ(signing::KeyToHex(signer.Sign({})),
-            "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b");
+            "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f059"
+            "5bbe24655141438e7a100b");
 }
 
 TEST(Ed25519, KeysReadFromHexText) {
   const Ed25519Signer signer = Ed25519Signer::Generate();
   EXPECT_EQ(signing::PublicKeyFromHex(" " + signing::KeyToHex(signer.Public()) + "\n"), signer.Public());
-  for (const std::string& bad : std::vector<std::string>{"", "00", std::string(63, '0'), std::string(66, '0'), std::string(63, '0') + "g"})
+  for (const std::string& bad :
+       std::vector<std::string>{"", "00", std::string(63, '0'), std::string(66, '0'), std::string(63, '0') + "g"})
     EXPECT_THROW(signing::PublicKeyFromHex(bad), signing::ESigningError) << bad;
 
   platform::testing::TempHome home("signing-test");
@@ -51,8 +53,6 @@ TEST(Ed25519, KeysReadFromHexText) {
   EXPECT_THROW(Ed25519Signer::FromKeyFile((home.Root() / "none.key").string()), signing::ESigningError);
 }
 
-TEST(Ed25519, TheBuiltInKeyIsReadFromTheBuildInput) {
-  EXPECT_NE(signing::BuiltInUpdateKey(), signing::PublicKey{});
-}
+TEST(Ed25519, TheBuiltInKeyIsReadFromTheBuildInput) { EXPECT_NE(signing::BuiltInUpdateKey(), signing::PublicKey{}); }
 
 }  // namespace

@@ -102,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.Mode = selector & 0x7;
     std::int32_t position = 1;
     TArgument result;
-    evaluator.EvaluateArgument(text, position, result, context.Mode, (selector & 0x10) ? &context : nullptr,
-                               stops);
+    evaluator.EvaluateArgument(text, position, result, context.Mode, (selector & 0x10) ? &context : nullptr, stops);
     Require(position >= 1 && static_cast<std::size_t>(position) <= text.size() + 1);
     evaluator.FormatArgument(result);
   });

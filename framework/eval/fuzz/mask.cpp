@@ -64,19 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int errorPos = -2;
   const int code = ParseDatePicture(text, mask, 1950, parsed, errorPos);
   switch (code) {
-    case 0:
-      Require(errorPos == -1);
-      break;
-    case kDatePictureNoDate:
-      Require(errorPos == -1 && parsed == 0);
-      break;
+    case 0: Require(errorPos == -1); break;
+    case kDatePictureNoDate: Require(errorPos == -1 && parsed == 0); break;
     case kDatePictureBadDay:
     case kDatePictureBadMonth:
     case kDatePictureBadYear:
       Require(errorPos >= 0 && static_cast<std::size_t>(errorPos) < mask.size() && parsed == 0);
       break;
-    default:
-      std::abort();
+    default: std::abort();
   }
   return 0;
 }

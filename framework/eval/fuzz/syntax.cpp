@@ -57,8 +57,7 @@ struct Module {
     forms.Add(form);
   }
 
-  void AddGroup(const char* name, std::uint8_t flags, std::int16_t numbers, std::int16_t texts,
-                std::int16_t choices) {
+  void AddGroup(const char* name, std::uint8_t flags, std::int16_t numbers, std::int16_t texts, std::int16_t choices) {
     TDataStructureAttributes attributes;
     attributes.Flags = flags;
     attributes.NumberCount = numbers;

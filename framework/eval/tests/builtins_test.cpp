@@ -17,18 +17,16 @@ using evaltest::WholeError;
 struct ValueCase {
   const char* text;
   std::uint8_t kind;
-  std::int64_t value;     // for numbers and dates
-  const char* shown;      // for texts
+  std::int64_t value;  // for numbers and dates
+  const char* shown;   // for texts
 };
 
 void ExpectValues(TEvaluator& evaluator, std::initializer_list<ValueCase> cases) {
   for (const auto& c : cases) {
     const TArgument result = Whole(evaluator, c.text);
     EXPECT_EQ(result.Kind, c.kind) << c.text;
-    if (c.kind == kArgText)
-      EXPECT_EQ(result.Text, c.shown) << c.text;
-    else
-      EXPECT_EQ(result.Value, c.value) << c.text;
+    if (c.kind == kArgText) EXPECT_EQ(result.Text, c.shown) << c.text;
+    else EXPECT_EQ(result.Value, c.value) << c.text;
   }
 }
 
@@ -219,19 +217,18 @@ TEST(FixedFormat, RoundsToPrecisionAndDigits) {
   };
   const Case cases[] = {
       {31416, 5, 2, "3.14"},
-      {31416, 2, 4, "3.1000"},       // significant digits limit first
-      {99999, 5, 0, "10"},           // 9.9999 rounds up a digit
-      {999995000, 5, 0, "1E+5"},     // 99999.5 needs six integer digits
-      {-49, 3, 2, "0.00"},           // rounds to zero: no sign
+      {31416, 2, 4, "3.1000"},    // significant digits limit first
+      {99999, 5, 0, "10"},        // 9.9999 rounds up a digit
+      {999995000, 5, 0, "1E+5"},  // 99999.5 needs six integer digits
+      {-49, 3, 2, "0.00"},        // rounds to zero: no sign
       {-51, 3, 2, "-0.01"},
       {0, 5, 3, "0.000"},
       {5, 15, 18, "0.000500000000000000"},
       {INT64_MIN, 18, 4, "-922337203685477.5810"},  // 18 significant digits
       {INT64_MAX, 1, 0, "9E+14"},
-      {12345, 0, -3, "1"},           // precision and digits are clamped
+      {12345, 0, -3, "1"},  // precision and digits are clamped
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FormatAmountFixed(c.value, c.precision, c.digits, '.'), c.expected) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(FormatAmountFixed(c.value, c.precision, c.digits, '.'), c.expected) << c.value;
   EXPECT_EQ(FormatAmountFixed(15000, 5, 1, ','), "1,5");
 }
 

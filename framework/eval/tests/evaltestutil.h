@@ -67,8 +67,8 @@ class FakeFieldEvaluator : public TEvaluator {
     TArgument value;
   };
 
-  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result,
-                              std::int32_t mode, TEvalContext& context) override {
+  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
+                              TEvalContext& context) override {
     lastMode = mode;
     const std::int32_t start = position;
     const std::string name = ScanName(text, position);
@@ -97,8 +97,7 @@ class FakeFieldEvaluator : public TEvaluator {
     }
   }
 
-  void ParseFieldReference(std::string_view text, std::int32_t& position, TQReference& target,
-                           TEvalContext&) override {
+  void ParseFieldReference(std::string_view text, std::int32_t& position, TQReference& target, TEvalContext&) override {
     SkipBlanks(text, position, TCharSet());
     targets.push_back(ScanName(text, position));
     target = TQReference{};

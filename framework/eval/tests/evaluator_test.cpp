@@ -34,20 +34,20 @@ TEST(EvaluatorOperators, NumbersFollowPrecedenceAndAmountRounding) {
       {"7 / 2", 35000},
       {"1 / 3", 3333},
       {"2 / 3", 6667},
-      {"2 / 3 * 3", 20001},      // the quotient is rounded before the product
-      {"0.0001 * 0.5", 0},       // 0.00005: half to even gives 0
-      {"0.0003 * 0.5", 2},       // 0.00015: half to even gives 0.0002
+      {"2 / 3 * 3", 20001},  // the quotient is rounded before the product
+      {"0.0001 * 0.5", 0},   // 0.00005: half to even gives 0
+      {"0.0003 * 0.5", 2},   // 0.00015: half to even gives 0.0002
       {"-(-5)", 50000},
       {"+5", 50000},
-      {"5 - -5", 100000},        // a prefix sign after a binary operator
-      {"3 AND 4", 0},            // bitwise 3 and 4 is 0
+      {"5 - -5", 100000},  // a prefix sign after a binary operator
+      {"3 AND 4", 0},      // bitwise 3 and 4 is 0
       {"1 AND 1", 10000},
       {"1 and 1", 10000},
-      {"-1 OR 0", 0},            // bitwise -1 is not above 0
+      {"-1 OR 0", 0},  // bitwise -1 is not above 0
       {"2 OR 1", 10000},
-      {"1.9 AND 1", 10000},      // truncated to whole numbers first
+      {"1.9 AND 1", 10000},  // truncated to whole numbers first
       {"0.5 AND 1", 0},
-      {"1 OR 0 AND 0", 10000},   // AND binds tighter than OR
+      {"1 OR 0 AND 0", 10000},  // AND binds tighter than OR
       {"1 + 2 < 4 AND 5 > 4", 10000},
       {"3 >= 3", 10000},
       {"3 => 4", 0},
@@ -104,11 +104,8 @@ TEST(EvaluatorOperators, TextsCompareWithoutCaseAndConcatenate) {
     const char* expected;
   };
   const TextCase texts[] = {
-      {"'a' + 'b'", "ab"},
-      {"'it''s'", "it's"},
-      {"\"say \"\"hi\"\"\"", "say \"hi\""},
-      {"\"it's\"", "it's"},
-      {"'NOT'", "NOT"},  // a text literal is never an operator
+      {"'a' + 'b'", "ab"},  {"'it''s'", "it's"}, {"\"say \"\"hi\"\"\"", "say \"hi\""},
+      {"\"it's\"", "it's"}, {"'NOT'", "NOT"},  // a text literal is never an operator
   };
   for (const auto& c : texts) {
     const TArgument result = Whole(evaluator, c.text);
@@ -177,12 +174,9 @@ TEST(EvaluatorOperators, DatesAddDaysAndSubtractToDays) {
     std::int64_t value;
   };
   const DateCase cases[] = {
-      {"DATE(2003, 4, 5) + 1", kArgDate, 377170000},
-      {"1 + DATE(2003, 4, 5)", kArgDate, 377170000},
-      {"DATE(2003, 4, 5) - 0.5", kArgDate, 377155000},
-      {"DATE(2003, 4, 5) - DATE(2003, 1, 1)", kArgNumber, 940000},
-      {"DATE(2003, 4, 5) > 37715", kArgNumber, 10000},
-      {"DATE(2003, 4, 5) = DATE(2003, 4, 5)", kArgNumber, 10000},
+      {"DATE(2003, 4, 5) + 1", kArgDate, 377170000},   {"1 + DATE(2003, 4, 5)", kArgDate, 377170000},
+      {"DATE(2003, 4, 5) - 0.5", kArgDate, 377155000}, {"DATE(2003, 4, 5) - DATE(2003, 1, 1)", kArgNumber, 940000},
+      {"DATE(2003, 4, 5) > 37715", kArgNumber, 10000}, {"DATE(2003, 4, 5) = DATE(2003, 4, 5)", kArgNumber, 10000},
   };
   for (const auto& c : cases) {
     const TArgument result = Whole(evaluator, c.text);
@@ -213,13 +207,8 @@ TEST(EvaluatorOperators, ChoicesCompareByCodeOrCaption) {
   evaluator.SetVariable("OTHER", other, "");
 
   const NumberCase cases[] = {
-      {"STATUS = 2", 10000},
-      {"STATUS = 'Married'", 10000},
-      {"'married' = STATUS", 10000},
-      {"STATUS = 'Single'", 0},
-      {"STATUS > SAME", 10000},
-      {"STATUS - 1", 10000},
-      {"STATUS - 'Single'", 10000},
+      {"STATUS = 2", 10000},    {"STATUS = 'Married'", 10000}, {"'married' = STATUS", 10000}, {"STATUS = 'Single'", 0},
+      {"STATUS > SAME", 10000}, {"STATUS - 1", 10000},         {"STATUS - 'Single'", 10000},
   };
   for (const auto& c : cases) EXPECT_EQ(Whole(evaluator, c.text).Value, c.expected) << c.text;
 
@@ -289,10 +278,9 @@ TEST(EvaluatorStops, EvaluationEndsAtStopCharactersAndForeignBrackets) {
     std::int32_t endPosition;
   };
   const StopCase cases[] = {
-      {"1 + 2) + 3", "", 30000, 6},   // the ")" closes an enclosing call
-      {"(1 + 2)) * 3", "", 30000, 8},
-      {"1 + 2; 4", ";", 30000, 6},
-      {"12 34", " ", 120000, 3},      // a blank stop character is not skipped
+      {"1 + 2) + 3", "", 30000, 6},  // the ")" closes an enclosing call
+      {"(1 + 2)) * 3", "", 30000, 8}, {"1 + 2; 4", ";", 30000, 6},
+      {"12 34", " ", 120000, 3},  // a blank stop character is not skipped
       {"  7", "", 70000, 4},
   };
   for (const auto& c : cases) {
@@ -313,11 +301,9 @@ TEST(EvaluatorFieldReferences, ErrorValuesTravelToTheEnd) {
     std::int32_t position;
   };
   const ErrorCase cases[] = {
-      {"BAD", kEvalGroupExpected, 1},
-      {"1 + BAD", kEvalGroupExpected, 5},
+      {"BAD", kEvalGroupExpected, 1},       {"1 + BAD", kEvalGroupExpected, 5},
       {"BAD + 'x'", kEvalGroupExpected, 1},  // before any kind check
-      {"NOT BAD", kEvalGroupExpected, 5},
-      {"BOX[1] + BAD", kEvalGroupExpected, 10},
+      {"NOT BAD", kEvalGroupExpected, 5},   {"BOX[1] + BAD", kEvalGroupExpected, 10},
   };
   for (const auto& c : cases) {
     const auto error = WholeError(evaluator, c.text);
@@ -343,7 +329,7 @@ TEST(EvaluatorFieldReferences, NestedEvaluationsKeepTheirOwnState) {
     std::int32_t position;
   };
   const ErrorCase cases[] = {
-      {"SAFE + 'a'", kEvalIncompatibleTypes, 6},        // the outer error, not the inner one's
+      {"SAFE + 'a'", kEvalIncompatibleTypes, 6},  // the outer error, not the inner one's
       {"BOX[2] + 'a'", kEvalIncompatibleTypes, 8},
       {"BOX[1 + 'a'] + 1", kEvalIncompatibleTypes, 7},  // the inner error, at its own position
       {"BOX[1", kEvalCloseSquareBracketExpected, 6},
@@ -410,7 +396,10 @@ TEST(EvaluatorTokensTest, NamesRunOverLettersDigitsUnderscoreAndTheAccentedLette
   EXPECT_EQ(ScanName("SA100_2\xE9t\xE9.S[3]", position), "SA100_2\xE9t\xE9");
   EXPECT_EQ(position, 11);
   position = 1;
-  EXPECT_EQ(ScanName("\xEA" "A", position), "");  // ê is not among them
+  EXPECT_EQ(ScanName("\xEA"
+                     "A",
+                     position),
+            "");  // ê is not among them
   EXPECT_EQ(position, 1);
 }
 

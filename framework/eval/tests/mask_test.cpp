@@ -67,9 +67,9 @@ TEST_F(MaskTest, MaskCharacterAcceptsAndForcesCase) {
       {'A', 'b', ' ', false, true, 'B'},
       {'a', 'b', ' ', false, true, 'b'},
       {'l', 'B', ' ', false, true, 'b'},
-      {'a', '\xE9', ' ', false, true, '\xE9'},  // é
-      {'A', '\xE9', ' ', false, true, '\xC9'},  // é forced to É
-      {'a', '\xDF', ' ', false, true, '\xDF'},  // ß has no upper case
+      {'a', '\xE9', ' ', false, true, '\xE9'},   // é
+      {'A', '\xE9', ' ', false, true, '\xC9'},   // é forced to É
+      {'a', '\xDF', ' ', false, true, '\xDF'},   // ß has no upper case
       {'a', '\xD7', ' ', false, false, '\xD7'},  // × is not a letter
       {'a', '1', ' ', false, false, '1'},
       {'N', ',', ' ', false, true, ','},
@@ -94,7 +94,7 @@ TEST_F(MaskTest, MaskCharacterAcceptsAndForcesCase) {
       {'x', 'q', '\n', false, true, 'Q'},
       {'x', 'q', 'b', false, true, 'q'},
       {'a', 'q', ' ', true, true, 'Q'},
-      {'l', 'q', ' ', true, true, 'Q'},  // ForceUpper wins over the mask's lower case
+      {'l', 'q', ' ', true, true, 'Q'},      // ForceUpper wins over the mask's lower case
       {'x', '\0', ' ', false, false, '\0'},  // the end of the text never fits
   };
   for (const auto& c : cases) {
@@ -136,12 +136,12 @@ TEST_F(MaskTest, ApplyPictureMaskLaysTextOnTheMask) {
       {"12", "999-99", '_', false, "12_-__"},
       {"12", "999-99", ' ', false, "12 -  "},
       {"", "999-99", '_', false, "___-__"},
-      {"123456", "999", '_', false, "123"},  // the mask ends the result
+      {"123456", "999", '_', false, "123"},     // the mask ends the result
       {"12 AB", "99 NN", '_', false, "12 _A"},  // the blank fits N, so it is not the literal
-      {"A B", "NNN", '_', false, "A_B"},  // a typed blank shows as the blank character
-      {"12", "\\A99", '_', false, "A12"},  // an escaped letter is a literal
-      {"A12", "\\A99", '_', false, "A12"},  // ... and a typed one is consumed
-      {"1", "9\\9\\", '_', false, "19"},  // a trailing escape writes nothing
+      {"A B", "NNN", '_', false, "A_B"},        // a typed blank shows as the blank character
+      {"12", "\\A99", '_', false, "A12"},       // an escaped letter is a literal
+      {"A12", "\\A99", '_', false, "A12"},      // ... and a typed one is consumed
+      {"1", "9\\9\\", '_', false, "19"},        // a trailing escape writes nothing
       {"abc", "AAA", '_', false, "ABC"},
       {"ABC", "lll", '_', false, "abc"},
       {"abc", "aaa", '_', true, "ABC"},
@@ -184,11 +184,11 @@ TEST_F(MaskTest, StripPictureMaskKeepsThePlaceholderCharacters) {
     std::string expected;
   } cases[] = {
       {"123-45", "999-99", "12345"},
-      {"12_-__", "999-99", "12"},        // blanks shown as "_" and trailing ones removed
-      {"1_3-45", "999-99", "1 345"},     // an inner blank stays
-      {"A12", "\\A99", "12"},            // the escaped literal is dropped
-      {"123", "999-99", "123"},          // a text shorter than the mask
-      {"123-456", "999-9", "1234"},      // a text longer than the mask
+      {"12_-__", "999-99", "12"},     // blanks shown as "_" and trailing ones removed
+      {"1_3-45", "999-99", "1 345"},  // an inner blank stays
+      {"A12", "\\A99", "12"},         // the escaped literal is dropped
+      {"123", "999-99", "123"},       // a text shorter than the mask
+      {"123-456", "999-9", "1234"},   // a text longer than the mask
       {"", "999", ""},
   };
   for (const auto& c : cases) {
@@ -212,14 +212,11 @@ TEST_F(MaskTest, FormatDatePictureWritesTheDate) {
     bool forceUpper;
     std::string expected;
   } cases[] = {
-      {"DD/MM/YYYY", false, "05/04/2003"},
-      {"DD NNN YYYY", false, "05 APR 2003"},  // N in capitals
-      {"dd-nnn-yy", false, "05-apr-03"},      // n in small letters
-      {"DD-Nnn-YY", false, "05-Apr-03"},
-      {"dd-nnn-yy", true, "05-APR-03"},
-      {"DD/MM/Y", false, "05/04/3"},          // one year letter, one digit
-      {"YYYY-MM-DD", true, "2003-04-05"},
-      {"DD/MM/YY \\D", false, "05/04/03 D"},  // an escaped letter is not a day
+      {"DD/MM/YYYY", false, "05/04/2003"}, {"DD NNN YYYY", false, "05 APR 2003"},  // N in capitals
+      {"dd-nnn-yy", false, "05-apr-03"},                                           // n in small letters
+      {"DD-Nnn-YY", false, "05-Apr-03"},   {"dd-nnn-yy", true, "05-APR-03"},
+      {"DD/MM/Y", false, "05/04/3"},                                               // one year letter, one digit
+      {"YYYY-MM-DD", true, "2003-04-05"},  {"DD/MM/YY \\D", false, "05/04/03 D"},  // an escaped letter is not a day
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatDatePicture(c.mask, nullptr, c.forceUpper, date), c.expected) << c.mask;
@@ -282,7 +279,7 @@ TEST_F(MaskTest, ParseDatePictureReadsDatesAndReportsTheFirstFault) {
       {"dd/mm/yyyy", "DD/MM/YYYY", 1950, 0, -1, none},  // the empty template
       {"dd mmm yyyy", "DD NNN YYYY", 1950, 0, -1, none},
       {"dd nnn yyyy", "DD NNN YYYY", 1950, 0, -1, none},  // the template without a table
-      {"00/00/", "DD/MM/YY", 1950, 0, -1, none},  // no part of 1 or more, no year
+      {"00/00/", "DD/MM/YY", 1950, 0, -1, none},          // no part of 1 or more, no year
       {"99999999999999999999/04/03", "DD/MM/YY", 1950, 269, 0, none},
   };
   for (const auto& c : cases) {

@@ -172,7 +172,7 @@ TEST(EvaluatorTokens, ReadTokenTakesNamesTextsAndSingleCharacters) {
   const TokenCase cases[] = {
       {"  SA100_Box1 rest", "", "SA100_Box1", 13},
       {"'a' + 'b', x", ",", "ab", 10},
-      {"  > x", "", "", 3},          // an empty token, Position on the ">"
+      {"  > x", "", "", 3},  // an empty token, Position on the ">"
       {"#x", "", "#", 2},
       {"\xC9t\xE9 x", "", "\xC9t\xE9", 4},
       {"   ", "", "", 4},

@@ -172,22 +172,22 @@ TEST(FieldResolverTest, ErrorsCarryCodeAndPosition) {
     std::int32_t code;
     std::int32_t position;
   } cases[] = {
-      {"SA100.X[1]", kEvalTypeExpected, 7},           // at the letter
-      {"SA100", kEvalTypeExpected, 6},                // the text ends after the group
+      {"SA100.X[1]", kEvalTypeExpected, 7},  // at the letter
+      {"SA100", kEvalTypeExpected, 6},       // the text ends after the group
       {"SA100(1)", kEvalPeriodExpected, 6},
       {"SA100.R(1)", kEvalOpenSquareBracketExpected, 8},
       {"SA100.R[1", kEvalCloseBracketExpected, 10},
       {"SA100.R[1)", kEvalCloseBracketExpected, 10},  // a ")" ends the index
       {"SA100.R['a']", kEvalRealExpected, 9},
       {"SA100.R[1,2,3,4]", kEvalCloseSquareBracketExpected, 15},
-      {"Nosuch.R[1]", kEvalGroupExpected, 7},         // after the name
+      {"Nosuch.R[1]", kEvalGroupExpected, 7},  // after the name
       {"SPOUSE SA100", kEvalPeriodExpected, 8},
       {"SA101#x:12", kEvalIntegerExpected, 7},
-      {"SA101#2:99", kEvalInvalidLineNumber, 6},      // no such line on the form
+      {"SA101#2:99", kEvalInvalidLineNumber, 6},  // no such line on the form
       {"SA999:12", kEvalGroupExpected, 6},
       {"SA101#2 12", kEvalColonExpected, 9},
       {"SA100.R[9999]", kCompilerInvalidIndex, 6},
-      {"SA100.S[5]", kCompilerInvalidIndex, 6},       // the count of the kind counts
+      {"SA100.S[5]", kCompilerInvalidIndex, 6},  // the count of the kind counts
       {"SA100.R[-1]", kCompilerInvalidIndex, 6},
   };
   for (const Case& c : cases) {
@@ -209,19 +209,45 @@ TEST(FieldResolverTest, DirectReadingAgreesWithTheEvaluator) {
   evaltest::LocaleScope locale;
   Fixture f;
   const char* texts[] = {
-      "SA100.R[3]", "SA100.R[ 3 ]", "SA100.R[003]", "SA101.S[2 ,1]", "TCopies.R[1,2,3]", "SA100.R[5,6,7]",
-      "SA100.R[3.0]", "SA100.R[3.]", "SA100.R[1+2]", "SA100.R[3 +1]", "SA100.R[2 3]", "SA100.R[3x]",
-      "SA100.R[123456789]", "SA100.R[1234567890]", "SA100.R[-1]", "SA100.R[]", "SA100.R[1,]", "SA100.R[,1]",
-      "SA100.R[1", "SA100.R[1 ", "SPOUSE.SA100.B[3]", "SPOUSE .SA100.B[3]", "  sa100 .r [ 2 ] ", "surname",
-      "SA100.R['a']", "'SA100'.R[1]", "Nosuch.R[1]", "SA101#2:12", "", "  ", "[1]", "SA100.R[9]tail",
+      "SA100.R[3]",
+      "SA100.R[ 3 ]",
+      "SA100.R[003]",
+      "SA101.S[2 ,1]",
+      "TCopies.R[1,2,3]",
+      "SA100.R[5,6,7]",
+      "SA100.R[3.0]",
+      "SA100.R[3.]",
+      "SA100.R[1+2]",
+      "SA100.R[3 +1]",
+      "SA100.R[2 3]",
+      "SA100.R[3x]",
+      "SA100.R[123456789]",
+      "SA100.R[1234567890]",
+      "SA100.R[-1]",
+      "SA100.R[]",
+      "SA100.R[1,]",
+      "SA100.R[,1]",
+      "SA100.R[1",
+      "SA100.R[1 ",
+      "SPOUSE.SA100.B[3]",
+      "SPOUSE .SA100.B[3]",
+      "  sa100 .r [ 2 ] ",
+      "surname",
+      "SA100.R['a']",
+      "'SA100'.R[1]",
+      "Nosuch.R[1]",
+      "SA101#2:12",
+      "",
+      "  ",
+      "[1]",
+      "SA100.R[9]tail",
   };
   for (const char* text : texts) {
     TQReference direct{}, evaluated{};
     std::int32_t directEnd = 1, evaluatedEnd = 1;
     TFieldDictionaryItem* alias = nullptr;
-    const auto directError = ErrorOf([&] {
-      f.resolver->ResolveFieldReference(nullptr, text, directEnd, alias, true, nullptr, direct);
-    });
+    const auto directError =
+        ErrorOf([&] { f.resolver->ResolveFieldReference(nullptr, text, directEnd, alias, true, nullptr, direct); });
     const auto evaluatedError = ErrorOf([&] {
       f.resolver->ResolveFieldReference(&f.resolver->OwnEvaluator(), text, evaluatedEnd, alias, true, nullptr,
                                         evaluated);
@@ -311,7 +337,8 @@ TEST(SyntaxEvaluatorTest, ReferenceListHoldsEachFieldOnce) {
   InitEvalContext(context);
   context.ReferenceList = &list;
   TArgument result;
-  evaluator.EvaluateWithContext("SASummary[1] + sa100.r[2] + SASummary[1] + IF(SA101.S[0,1] = '', 1, 0)", &context, result);
+  evaluator.EvaluateWithContext("SASummary[1] + sa100.r[2] + SASummary[1] + IF(SA101.S[0,1] = '', 1, 0)", &context,
+                                result);
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Item(0)->Field, MakeQReference(kSA100, 0, 0, 2, kQRefNumber));
   EXPECT_EQ(list.Item(1)->Field, MakeQReference(kSA101, 0, 0, 1, kQRefText));

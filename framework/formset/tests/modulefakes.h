@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/formset/formset.h"
+#include "framework/formset/module.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
-#include "framework/formset/formset.h"
 #include "framework/module/ikbformset.h"
-#include "framework/formset/module.h"
 #include "framework/module/testing/recordingservices.h"
 #include "framework/module/testing/stubdirectory.h"
 #include "framework/module/testing/stubfile.h"

@@ -89,7 +89,13 @@ TEST(FileCheck, FilesWithoutTheirCheckOrPosingAsAnotherFormatAreDamage) {
   const Case cases[] = {
       {"cut short by its check", Bytes(good.begin(), good.end() - kFileCheckBytes), kDamaged},
       {"cut short by one byte", Bytes(good.begin(), good.end() - 1), kDamaged},
-      {"one byte more", [&] { Bytes b = good; b.push_back(0); return b; }(), kDamaged},
+      {"one byte more",
+       [&] {
+         Bytes b = good;
+         b.push_back(0);
+         return b;
+       }(),
+       kDamaged},
       {"checked, says 301", Resealed(WithVersion(good, 301)), kDamaged},
       {"checked, version made 301", WithVersion(good, 301), kDamaged},
       {"unchecked, says 302", WithVersion(older, 302), kDamaged},

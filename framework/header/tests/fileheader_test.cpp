@@ -375,8 +375,8 @@ TEST_F(History, TheQuietFlagSilencesTheHostButNotTheLog) {
   const std::string line = ReadAll(log);
   ASSERT_EQ(line.size(), 305u);
   // kind, length, date, time, log number, initials, client text, statuses, action
-  EXPECT_EQ(line.substr(0, 47), std::string("01") + "303" + "20030405" + "120000" + "0000042" + "AB  " +
-                                    "C123     " + "02" + "00" + "00" + "05");
+  EXPECT_EQ(line.substr(0, 47), std::string("01") + "303" + "20030405" + "120000" + "0000042" + "AB  " + "C123     " +
+                                    "02" + "00" + "00" + "05");
   EXPECT_EQ(line.substr(47, 12), "/r/Smith.S03");
 }
 

@@ -40,11 +40,13 @@ TEST(FilePassword, TooLongOrUnstorableTextIsRefusedAndThePasswordKept) {
   };
   const Case cases[] = {
       {"32 characters", longest, true},
-      {"32 accented characters", [] {
+      {"32 accented characters",
+       [] {
          std::string text;
          for (std::size_t i = 0; i < kMaxFilePassword; ++i) text += "\xC3\xA9";
          return text;
-       }(), true},
+       }(),
+       true},
       {"33 characters", longest + "a", false},
       {"a character Windows-1252 lacks", "pass\xE2\x82\xAC\xE2\x84\xA2\xE6\x97\xA5", false},  // €™ then 日
       {"beyond the basic plane", "pass\xF0\x9F\x94\x91", false},

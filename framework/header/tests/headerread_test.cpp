@@ -22,8 +22,8 @@ std::string ReadHeader(TKBFileHeader& header, const Bytes& image, bool fresh = f
   return next;
 }
 
-TClientHistoryRecord Event(uint8_t action, double dateTime, std::string initials, int32_t tag,
-                           std::string comment, int32_t elapsed) {
+TClientHistoryRecord Event(uint8_t action, double dateTime, std::string initials, int32_t tag, std::string comment,
+                           int32_t elapsed) {
   TClientHistoryRecord record;
   record.Action = action;
   record.DateTime = dateTime;
@@ -153,8 +153,7 @@ TEST(HeaderRead, StatusCodesOfFormat270AndBeforeAreMovedUp) {
     uint8_t clientStatus, sendStatus;
     int32_t expectedClient, expectedSend;
   };
-  for (const Case& c : {Case{270, 3, 8, 4, 10}, Case{270, 0, 7, 0, 7}, Case{265, 1, 9, 2, 11},
-                        Case{271, 3, 8, 3, 8}}) {
+  for (const Case& c : {Case{270, 3, 8, 4, 10}, Case{270, 0, 7, 0, 7}, Case{265, 1, 9, 2, 11}, Case{271, 3, 8, 3, 8}}) {
     SCOPED_TRACE(c.version);
     OldFile file = SampleFile();
     file.clients[0].clientStatus = c.clientStatus;

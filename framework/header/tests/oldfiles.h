@@ -23,7 +23,7 @@ struct OldClient {
   uint8_t clientStatus = 2;
   uint8_t efileStatus = 0;
   uint8_t sendStatus = 0;
-  std::string partner, preparer;  // in the record for 293-295, else in the header
+  std::string partner, preparer;     // in the record for 293-295, else in the header
   std::vector<int32_t> efileErrors;  // at most 8, none zero
   std::vector<int32_t> sendResults;
   int32_t valueK = 0;

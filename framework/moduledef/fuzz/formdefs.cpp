@@ -88,9 +88,9 @@ struct NameLists {
   TFormNameLists Refs() { return {ShortNames, UniqueNames, RSIForms}; }
   std::vector<void*> Items() const {
     std::vector<void*> items;
-    for (const TKBCollection* list : {static_cast<const TKBCollection*>(&ShortNames),
-                                      static_cast<const TKBCollection*>(&UniqueNames),
-                                      static_cast<const TKBCollection*>(&RSIForms)}) {
+    for (const TKBCollection* list :
+         {static_cast<const TKBCollection*>(&ShortNames), static_cast<const TKBCollection*>(&UniqueNames),
+          static_cast<const TKBCollection*>(&RSIForms)}) {
       for (int32_t i = 0; i < list->Count(); ++i) items.push_back(list->At(i));
       items.push_back(nullptr);
     }

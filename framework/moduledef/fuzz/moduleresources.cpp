@@ -23,13 +23,13 @@
 #include "framework/filer.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
-#include "framework/moduledef/fielddefault.h"
 #include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fielddefault.h"
 #include "framework/moduledef/fielddefinitionindex.h"
-#include "framework/moduledef/fieldinformation.h"
-#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/resourceattached.h"
 #include "platform/exception.h"
 
@@ -129,7 +129,9 @@ std::optional<std::vector<int64_t>> LookUps(const std::vector<uint8_t>* index) {
   lines.SetDuplicates(kDuplicatesAllow);
   TCT23InformationList ct23;
   TAliasCollection aliases;
-  const auto found = [](const TFieldDictionaryItem* item) { return item ? TFieldDictionary::KeyValue(item->Field) : -1; };
+  const auto found = [](const TFieldDictionaryItem* item) {
+    return item ? TFieldDictionary::KeyValue(item->Field) : -1;
+  };
   std::vector<int64_t> answers;
   try {
     dictionary.LoadIndexed(*filer, indexFiler.get());

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/filer.h"
-#include "framework/moduledef/fuzz/uilistkinds.h"
 #include "framework/moduledef/formsetservices.h"
+#include "framework/moduledef/fuzz/uilistkinds.h"
 #include "framework/moduledef/keywordlist.h"
 #include "framework/moduledef/monitorlist.h"
 #include "framework/moduledef/predictivetyping.h"

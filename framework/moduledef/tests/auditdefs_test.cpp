@@ -119,8 +119,8 @@ TEST(AuditCollectionTest, CategoryNamesJoinTheCaptionsOfTheSetBits) {
   } cases[] = {
       {0x0003, "Paper %s/FBI %s"},
       {0x0000, ""},
-      {0x0021, "Paper %s/"},         // bit 5 has no caption: an empty part after the "/"
-      {0x0020, ""},                  // ... and nothing when no caption precedes it
+      {0x0021, "Paper %s/"},  // bit 5 has no caption: an empty part after the "/"
+      {0x0020, ""},           // ... and nothing when no caption precedes it
       {0x0022, "FBI %s/"},
       {static_cast<int16_t>(0x8001), "Paper %s/Last"},  // bit 15 of a negative mask
   };

@@ -39,12 +39,10 @@ TEST(DataStructureTest, StoredLayoutAndRoundTrip) {
   TDataStructure structure;
   FillSample(structure);
   const Bytes bytes = Save(structure);
-  const Bytes expectedStart = {
-      0, 2, 2, 0, 0, 0,                  // Duplicates, Ownership, count
-      3, 0, 'A', 'R', 'A', 1, 0, '0',    // Name, Caption
-      2, 1, 0, 8, 12, 0, 0, 0, 0, 0,     // Flags, GroupId, Marker, counts
-      5, 0, 'S', 'A', '1', '0', '0', 0, 0,
-      0, 0, 0, 0, 132, 0, 78, 0, 85, 0};
+  const Bytes expectedStart = {0, 2, 2,   0,   0,   0,                    // Duplicates, Ownership, count
+                               3, 0, 'A', 'R', 'A', 1,   0,   '0',        // Name, Caption
+                               2, 1, 0,   8,   12,  0,   0,   0,   0, 0,  // Flags, GroupId, Marker, counts
+                               5, 0, 'S', 'A', '1', '0', '0', 0,   0, 0, 0, 0, 0, 132, 0, 78, 0, 85, 0};
   EXPECT_EQ(bytes, expectedStart);
 
   TDataStructure loaded;
@@ -139,9 +137,9 @@ TEST(DataStructureTest, GroupNumbersOfTheReturnsGroups) {
   for (int32_t i = 0; i < structure.Count(); ++i) {
     EXPECT_EQ(structure.Item(i)->Name, kGroupNames[static_cast<std::size_t>(i)]) << i;
   }
-  const std::vector<std::pair<std::string, int32_t>> expected = {
-      {"IR124", 4},   {"SA100", 28},  {"SA101", 66},    {"SA103", 79},
-      {"SA103L", 80}, {"SA104", 81},  {"SAInfo", 149},  {"SASummary", 150}};
+  const std::vector<std::pair<std::string, int32_t>> expected = {{"IR124", 4},    {"SA100", 28},     {"SA101", 66},
+                                                                 {"SA103", 79},   {"SA103L", 80},    {"SA104", 81},
+                                                                 {"SAInfo", 149}, {"SASummary", 150}};
   for (const auto& [name, number] : expected) EXPECT_EQ(structure.IndexOfName(name), number) << name;
 }
 
@@ -234,14 +232,12 @@ TEST(DataStructureTest, LoadingDropsAChecksumTakenBefore) {
 
 TEST(CombinationListTest, StoredLayoutAndRoundTrip) {
   TCombinationList list;
-  list.Insert(NewRecord<TCombinationGroup>(uint8_t{1}, std::vector<TXRef>{{4, 11, 0}, {5, 300, -2}},
-                                           TGroupIDList{28, 150}));
+  list.Insert(
+      NewRecord<TCombinationGroup>(uint8_t{1}, std::vector<TXRef>{{4, 11, 0}, {5, 300, -2}}, TGroupIDList{28, 150}));
   list.Insert(NewRecord<TCombinationGroup>(uint8_t{0}, std::vector<TXRef>{}, TGroupIDList{}));
   const Bytes bytes = Save(list);
-  const Bytes expected = {2, 2, 0, 0, 0,                      // Ownership, count
-                          1, 2, 4, 11, 0, 0, 0, 5, 44, 1, 0xFE, 0xFF,
-                          2, 28, 0, 150, 0,
-                          0, 0, 0};
+  const Bytes expected = {2, 2, 0, 0,  0,  // Ownership, count
+                          1, 2, 4, 11, 0, 0, 0, 5, 44, 1, 0xFE, 0xFF, 2, 28, 0, 150, 0, 0, 0, 0};
   EXPECT_EQ(bytes, expected);
 
   TCombinationList loaded;

@@ -115,7 +115,8 @@ class ByteWriter {
 
  private:
   ByteWriter& Raw(std::int64_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes_.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
+    for (int i = 0; i < size; ++i)
+      bytes_.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
     return *this;
   }
   ListBytes bytes_;

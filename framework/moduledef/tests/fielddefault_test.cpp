@@ -26,14 +26,11 @@ TEST(FieldDefaultTest, StoredLayoutAndRoundTrip) {
   defaults.Insert(NewDefault(MakeQReference(4, 0, 0, 0, kQRefNumber), 100000000));  // 10,000.00
   defaults.Insert(NewDefault(MakeQReference(5, 1, -1, 2, kQRefText), 0, "Yes", 1));
   const Bytes bytes = Save(defaults);
-  const Bytes expected = {
-      2, 2, 2, 0, 0, 0,                                   // Duplicates, Ownership, count
-      4, 0, 0, 0, 0, 0, 0, 0,                             // Form 4, Copy, Row, Field, Kind
-      0x00, 0xE1, 0xF5, 0x05, 0, 0, 0, 0,                 // 100,000,000
-      0, 0, 0,                                            // empty text, choice
-      5, 0, 1, 0xFF, 0xFF, 2, 0, 1,
-      0, 0, 0, 0, 0, 0, 0, 0,
-      3, 0, 'Y', 'e', 's', 1};
+  const Bytes expected = {2,    2,    2,    0,    0,    0,        // Duplicates, Ownership, count
+                          4,    0,    0,    0,    0,    0, 0, 0,  // Form 4, Copy, Row, Field, Kind
+                          0x00, 0xE1, 0xF5, 0x05, 0,    0, 0, 0,  // 100,000,000
+                          0,    0,    0,                          // empty text, choice
+                          5,    0,    1,    0xFF, 0xFF, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 'Y', 'e', 's', 1};
   EXPECT_EQ(bytes, expected);
 
   TFieldDefaultCollection loaded;
@@ -52,9 +49,9 @@ TEST(FieldDefaultTest, StoredLayoutAndRoundTrip) {
 
 TEST(FieldDefaultTest, OrderedByFormCopyRowFieldAndKind) {
   // Stored out of order; loading puts each in its sorted place.
-  const std::vector<TQReference> sorted = {
-      MakeQReference(-1, 9, 9, 9, 2), MakeQReference(3, 0, 5, 0, 0), MakeQReference(3, 1, -4, 0, 0),
-      MakeQReference(3, 1, 2, -1, 0), MakeQReference(3, 1, 2, 7, 0), MakeQReference(3, 1, 2, 7, 1)};
+  const std::vector<TQReference> sorted = {MakeQReference(-1, 9, 9, 9, 2), MakeQReference(3, 0, 5, 0, 0),
+                                           MakeQReference(3, 1, -4, 0, 0), MakeQReference(3, 1, 2, -1, 0),
+                                           MakeQReference(3, 1, 2, 7, 0),  MakeQReference(3, 1, 2, 7, 1)};
   TFieldDefaultCollection source;
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) source.InsertAt(source.Count(), NewDefault(*it, 1));
   TFieldDefaultCollection loaded;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <span>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,17 +64,15 @@ Bytes WriteOne(TFieldDictionary& dictionary, TFieldDictionaryItem* item) {
 TEST(FieldDictionaryTest, ItemLayout) {
   TFieldDictionary dictionary;
   TFieldDictionaryItem* item = AddBox13(dictionary);
-  const Bytes expected = {
-      28, 0, 0, 0, 0, 3, 0, 0,                 // Field
-      1, 3, 4, 3, 2, 1, 2, 0xAA, 0xBB, 1, 5,   // ValueKind .. FieldFlags
-      11, 0, '0', '0', '0', '1', '.', '3',     // LineForm, BoxCode
-      255, 0xFF, 0xFF, 0xF3, 0x7F,             // LineCaptionIndex, CategoryMask
-      2, 4, 11, 0, 4, 0, 5, 12, 0, 1, 0,       // links
-      1, 1, 0, 2, 3, 0, 4, 0, 1,               // references
-      14, 0, 'F', 'i', 'l', 'e', 'B', 'y', 'I', 'n', 't', 'e', 'r', 'n', 'e', 't',
-      1, 0, 'P', 5, 0, 'T', 'o', 't', 'a', 'l',
-      10, 0, 1, 'Y', 'e', 's', 0, 0, 'N', 'o', 0, 0,
-      1, 0, 'M'};
+  const Bytes expected = {28,  0,    0,    0,    0,    3,   0,   0,                   // Field
+                          1,   3,    4,    3,    2,    1,   2,   0xAA, 0xBB, 1,   5,  // ValueKind .. FieldFlags
+                          11,  0,    '0',  '0',  '0',  '1', '.', '3',                 // LineForm, BoxCode
+                          255, 0xFF, 0xFF, 0xF3, 0x7F,                                // LineCaptionIndex, CategoryMask
+                          2,   4,    11,   0,    4,    0,   5,   12,   0,    1,   0,  // links
+                          1,   1,    0,    2,    3,    0,   4,   0,    1,             // references
+                          14,  0,    'F',  'i',  'l',  'e', 'B', 'y',  'I',  'n', 't', 'e', 'r', 'n',
+                          'e', 't',  1,    0,    'P',  5,   0,   'T',  'o',  't', 'a', 'l', 10,  0,
+                          1,   'Y',  'e',  's',  0,    0,   'N', 'o',  0,    0,   1,   0,   'M'};
   EXPECT_EQ(WriteOne(dictionary, item), expected);
 }
 
@@ -133,7 +131,7 @@ TEST(FieldDictionaryTest, HashIsTheReferenceAsA64BitValueModuloTheSize) {
   TFieldDictionary dictionary;
   ASSERT_EQ(dictionary.Size(), 16411);
   TQReference low = MakeQReference(1, 0, 0, 0, 0);
-  TQReference high = MakeQReference(0, 0, 0, 2, 0);       // byte 5: 2 << 40
+  TQReference high = MakeQReference(0, 0, 0, 2, 0);         // byte 5: 2 << 40
   TQReference negative = MakeQReference(3, 1, 0, 7, 0x82);  // top bit set
   EXPECT_EQ(dictionary.Hash(&low), 1);
   EXPECT_EQ(dictionary.Hash(&high), 14775);
@@ -466,9 +464,11 @@ struct IndexFixture {
       int32_t ct23;
       const char* alias;
     } rows[] = {
-        {3, 0x00, "0001.3", 0, ""},     {3, 0x82, "0001.2", 7, "Total"}, {4, 0x00, "0001.3", 0, ""},
-        {4, 0x01, "", 7, ""},           {5, 0x81, "0001.3", 2, "TOTAL"}, {6, 0x00, "", 0, "Pr\xE9vu"},
-        {7, 0x02, "0002.1", -1, ""},    {8, 0x00, "", 0, ""},            {9, 0x80, "0001.2", 0, ""},
+        {3, 0x00, "0001.3", 0, ""},      {3, 0x82, "0001.2", 7, "Total"},
+        {4, 0x00, "0001.3", 0, ""},      {4, 0x01, "", 7, ""},
+        {5, 0x81, "0001.3", 2, "TOTAL"}, {6, 0x00, "", 0, "Pr\xE9vu"},
+        {7, 0x02, "0002.1", -1, ""},     {8, 0x00, "", 0, ""},
+        {9, 0x80, "0001.2", 0, ""},
     };
     int16_t field = 0;
     for (const auto& row : rows) {
@@ -534,14 +534,14 @@ TEST(DictionaryIndexTest, LayoutOfTheWrittenOrders) {
   orders.Lines = {{LineKey(-3, "0001.3"), 1}, {LineKey(11, "0002.1"), 0}};
   orders.Aliases = {0};
   const Bytes expected = {
-      2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,                // counts
-      0, 0, 0, 0, 44, 0, 0, 0, 100, 0, 0, 0,                         // starts, then the last end
-      0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,    // key -2 at place 1
-      2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                            // key 0x0102 at place 0
-      0xFD, 0xFF, '0', '0', '0', '1', '.', '3', 1, 0, 0, 0,          // line key -3:0001.3 at place 1
-      11, 0, '0', '0', '0', '2', '.', '1', 0, 0, 0, 0,               // line key 11:0002.1 at place 0
-      1, 0, 0, 0, 0, 0, 0, 0,                                        // each place's line record
-      0, 0, 0, 0};                                                   // alias places
+      2,    0,    0,    0,    2,    0,    0,    0,    0,   0, 0, 0, 1, 0, 0, 0,  // counts
+      0,    0,    0,    0,    44,   0,    0,    0,    100, 0, 0, 0,              // starts, then the last end
+      0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1,   0, 0, 0,              // key -2 at place 1
+      2,    1,    0,    0,    0,    0,    0,    0,    0,   0, 0, 0,              // key 0x0102 at place 0
+      0xFD, 0xFF, '0',  '0',  '0',  '1',  '.',  '3',  1,   0, 0, 0,              // line key -3:0001.3 at place 1
+      11,   0,    '0',  '0',  '0',  '2',  '.',  '1',  0,   0, 0, 0,              // line key 11:0002.1 at place 0
+      1,    0,    0,    0,    0,    0,    0,    0,                               // each place's line record
+      0,    0,    0,    0};                                                      // alias places
   EXPECT_EQ(WriteDictionaryIndex(orders), expected);
 }
 
@@ -655,7 +655,8 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
   using Orders = TDictionaryOrders;
   const auto put = [](Bytes& bytes, std::size_t at, uint32_t value) { StoreLittleEndian(value, bytes.data() + at); };
   const auto swap = [](Bytes& bytes, std::size_t a, std::size_t b, std::size_t size) {
-    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a), bytes.begin() + static_cast<std::ptrdiff_t>(a + size),
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(a + size),
                      bytes.begin() + static_cast<std::ptrdiff_t>(b));
   };
   // Where each place's line record is named, and a boxed place.
@@ -725,7 +726,8 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
       {"a start inside an item", [](Orders& o) { o.Starts[4] += 1; }, {}},
       {"starts decreasing", [](Orders& o) { std::swap(o.Starts[3], o.Starts[4]); }, {}},
       {"an item shorter than any item can be",
-       [](Orders& o) { o.Starts[4] = o.Starts[3] + kLeastDictionaryItemBytes - 1; }, {}},
+       [](Orders& o) { o.Starts[4] = o.Starts[3] + kLeastDictionaryItemBytes - 1; },
+       {}},
       {"a start past the last end", [&](Orders& o) { o.Starts[5] = lastEnd + 8; }, {}},
       {"a key's place past the items", [&](Orders& o) { o.ByKey[keyOf(3)].Place = 9; }, {}},
       {"two keys out of order", [&](Orders& o) { std::swap(o.ByKey[keyOf(2)].Key, o.ByKey[keyOf(3)].Key); }, {}},
@@ -734,7 +736,8 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
       {"line keys out of order", [](Orders& o) { std::swap(o.Lines[0], o.Lines[5]); }, {}},
       {"a line place past the items", [](Orders& o) { o.Lines[5].Place = 0xFFFFFFFF; }, {}},
       {"a line key without a box code", [](Orders& o) { o.Lines[0].LineKey = LineKey(0, "\0\0\0\0\0\0"); }, {}},
-      {"two places naming each other's line records", {},
+      {"two places naming each other's line records",
+       {},
        [&](Bytes& b) { swap(b, lineOfPlace + 4 * boxedPlaces[0], lineOfPlace + 4 * boxedPlaces[1], 4); }},
       {"a boxed place naming no line record", {}, [&](Bytes& b) { put(b, lineOfPlace + 4 * boxed, 0xFFFFFFFF); }},
       {"a place naming a line record past the lines", {}, [&](Bytes& b) { put(b, lineOfPlace + 4 * boxed, 6); }},
@@ -775,7 +778,8 @@ TEST(DictionaryIndexTest, AnItemIsCheckedWhenItIsFirstRead) {
   ASSERT_LT(damagedPlace, 8);
   const TQReference damagedField = computed.Dictionary.ItemAtPlace(damagedPlace)->Field;
   Bytes record = fixture.Record;
-  record[8 + orders.Starts[static_cast<std::size_t>(damagedPlace)] + kDictionaryBlockBytes] = 250;  // links past the end
+  record[8 + orders.Starts[static_cast<std::size_t>(damagedPlace)] + kDictionaryBlockBytes] =
+      250;  // links past the end
 
   EXPECT_THROW(LoadedWithIndex(record, nullptr), EReadError);
   LoadedWithIndex loaded(record, &fixture.Index);

@@ -51,8 +51,8 @@ TEST(FieldInformationTest, StoredLayoutAndRoundTrip) {
   TKBFiler out(std::make_unique<TMemoryStream>());
   field.WriteDefinition(out);
   const Bytes bytes = static_cast<TMemoryStream*>(out.Stream())->Bytes();
-  const Bytes expected = {0xFF, 0xFF, 0xF3, 0x7F, 3, 0, 0, 0, 0xFE, 0xFF, '0', '0', '0', '1', '.', '3',
-                          3, 0, 'P', 'a', 'y', 1, 0, 'P'};
+  const Bytes expected = {0xFF, 0xFF, 0xF3, 0x7F, 3, 0, 0,   0,   0xFE, 0xFF, '0', '0',
+                          '0',  '1',  '.',  '3',  3, 0, 'P', 'a', 'y',  1,    0,   'P'};
   EXPECT_EQ(bytes, expected);
 
   TFieldInformation read;
@@ -167,8 +167,7 @@ TEST(FieldDefinitionViewTest, NamesReadOnFirstUseMatchAWholeRead) {
   // where the reader happens to be.
   const std::vector<TFormInformationAbstract*> expectedEntries = AllEntries(built);
   for (std::size_t i = expectedEntries.size(); i-- > 0;) {
-    TFormInformationAbstract* entry =
-        i == 0 ? viewed.Entry(0) : viewed.FieldDefinition(static_cast<int32_t>(i) - 1);
+    TFormInformationAbstract* entry = i == 0 ? viewed.Entry(0) : viewed.FieldDefinition(static_cast<int32_t>(i) - 1);
     const TFormInformationAbstract* expected = expectedEntries[i];
     SCOPED_TRACE(entry->Number);
     EXPECT_EQ(entry->Number, expected->Number);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/stream.h"  // fieldinformation.h needs TStream complete
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/stream.h"  // fieldinformation.h needs TStream complete
 
 namespace {
 
@@ -16,14 +16,8 @@ TEST(FormPageListTest, ListsTheSetBitsUntilNothingOrAllOnesRemain) {
     uint32_t pages;
     const char* list;
   } cases[] = {
-      {0, ""},
-      {5, "1,3"},
-      {0xFFFFFFFF, "1"},  // after bit 0 the rest is 0x7FFFFFFF: the list stops
-      {0x7FFFFFFF, ""},
-      {0xFFFFFFFE, ""},
-      {0x80000000, "32"},
-      {0x80000001, "1,32"},
-      {0x12, "2,5"},
+      {0, ""},          {5, "1,3"},       {0xFFFFFFFF, "1"},  // after bit 0 the rest is 0x7FFFFFFF: the list stops
+      {0x7FFFFFFF, ""}, {0xFFFFFFFE, ""}, {0x80000000, "32"}, {0x80000001, "1,32"}, {0x12, "2,5"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormPageList(c.pages), c.list) << c.pages;
 }
@@ -115,8 +109,7 @@ TEST_F(FormCaptionTest, StyleFourWithAnEmptyTitleIsStyleOne) {
 TEST_F(FormCaptionTest, TheTitleIsTheClientsTrimmedTextForTheCopy) {
   FakeClient client;
   EXPECT_EQ(FormCaption(3, &employment, 1, 0, &client), "Employment details ACME Ltd");
-  EXPECT_EQ(client.calls,
-            (std::vector<std::string>{"count 47", "'Employment details '+SA101.S[1] 2 1"}));
+  EXPECT_EQ(client.calls, (std::vector<std::string>{"count 47", "'Employment details '+SA101.S[1] 2 1"}));
   EXPECT_EQ(FormCaption(3, &employment, 0, 1, &client), "Employment details ACME Ltd - pages 1");
   EXPECT_EQ(FormCaption(4, &employment, 0, 0, &client), "SA101#1:Employment details ACME Ltd");
 }

@@ -552,16 +552,35 @@ TEST(FormSettingsTest, ReadSettingsFollowsTheStoredValuesAndDefaults) {
     bool expectEmbedded;
   };
   const std::vector<Case> cases = {
-      {"kind 0 ignores the settings", kFormKindPage, true,
-       {{"PrintCondition", "0"}, {"UserFile", "/x.rtf"}, {"UserFileUseEmbedded", "0"}}, "1",
-       "/default/letter.rtf", true},
+      {"kind 0 ignores the settings",
+       kFormKindPage,
+       true,
+       {{"PrintCondition", "0"}, {"UserFile", "/x.rtf"}, {"UserFileUseEmbedded", "0"}},
+       "1",
+       "/default/letter.rtf",
+       true},
       {"no values keeps the defaults", kFormKindTemplate4, true, {}, "1", "/default/letter.rtf", true},
-      {"no UserFile keeps UseEmbedded", kFormKindTemplate4, true, {{"PrintCondition", "SA100.N[2]>0"}},
-       "SA100.N[2]>0", "/default/letter.rtf", true},
-      {"a UserFile turns the embedded page off", kFormKindTemplate5, true, {{"UserFile", "/mine.rtf"}}, "1",
-       "/mine.rtf", false},
-      {"an explicit choice wins", kFormKindTemplate5, false,
-       {{"UserFile", "/mine.rtf"}, {"UserFileUseEmbedded", "1"}}, "1", "/mine.rtf", true},
+      {"no UserFile keeps UseEmbedded",
+       kFormKindTemplate4,
+       true,
+       {{"PrintCondition", "SA100.N[2]>0"}},
+       "SA100.N[2]>0",
+       "/default/letter.rtf",
+       true},
+      {"a UserFile turns the embedded page off",
+       kFormKindTemplate5,
+       true,
+       {{"UserFile", "/mine.rtf"}},
+       "1",
+       "/mine.rtf",
+       false},
+      {"an explicit choice wins",
+       kFormKindTemplate5,
+       false,
+       {{"UserFile", "/mine.rtf"}, {"UserFileUseEmbedded", "1"}},
+       "1",
+       "/mine.rtf",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -858,8 +877,8 @@ std::vector<std::string> AnswersOf(TFormInformationAbstract& entry) {
   if (auto* sideBar = dynamic_cast<TSideBar*>(entry.GetSideBar())) {
     add("side bar", sideBar->Value);
     for (int32_t i = 0; i < sideBar->Count(); ++i)
-      add("side item", sideBar->Items(i)->Text1 + "/" + sideBar->Items(i)->Text2 + "/" +
-                           std::to_string(sideBar->Items(i)->Value));
+      add("side item",
+          sideBar->Items(i)->Text1 + "/" + sideBar->Items(i)->Text2 + "/" + std::to_string(sideBar->Items(i)->Value));
   }
   add("text1", entry.GetText1());
   add("condition", entry.GetConditionExpression());
@@ -889,9 +908,11 @@ TFormInformationList& FullForms(TFormInformationList& list) {
     form->RSINumber = static_cast<int16_t>(-number);
     form->SetCaption(number == 2 ? "" : "Caption " + std::to_string(number));
     std::array<uint8_t, TFormAttributes::kStoredSize> block{};
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 7 + static_cast<std::size_t>(number));
+    for (std::size_t i = 0; i < block.size(); ++i)
+      block[i] = static_cast<uint8_t>(i * 7 + static_cast<std::size_t>(number));
     form->Attributes.Unpack(block);
-    form->Attributes.FormKind = std::array<uint8_t, 4>{kFormKindPage, kFormKindTemplate4, kFormKindNotes, kFormKindTemplate5}[number - 1];
+    form->Attributes.FormKind =
+        std::array<uint8_t, 4>{kFormKindPage, kFormKindTemplate4, kFormKindNotes, kFormKindTemplate5}[number - 1];
     // Any byte but 0 means embedded, and is written back as it is stored.
     form->Attributes.UseEmbedded = number == 3 ? 0x10 : number % 2;
     form->FirstQReference = {static_cast<int16_t>(number), 2, -3, 4, 1};
@@ -906,7 +927,11 @@ TFormInformationList& FullForms(TFormInformationList& list) {
       item->Value = -4;
       form->SideBar->Add(item);
     }
-    form->Text1 = number == 1 ? "" : std::string("\x01" "Alt\0", 5);
+    form->Text1 = number == 1 ? ""
+                              : std::string(
+                                    "\x01"
+                                    "Alt\0",
+                                    5);
     form->ConditionExpression = "SA100.N[1]>" + std::to_string(number);
     form->TitleExpression = number == 4 ? "" : "Title";
     form->DefaultPrintCondition = "P" + std::to_string(number);
@@ -992,7 +1017,8 @@ TEST(FormListIndexTest, AListThatIsNotWhatTheIndexCountsIsRefusedAndTheEntriesBe
     }
     return b.Bytes();
   }();
-  const std::vector<uint8_t> fieldDefinition = StoredBytes().I32(1).I32(TFieldInformation::MakeNumber(1, 5)).U8(0).Bytes();
+  const std::vector<uint8_t> fieldDefinition =
+      StoredBytes().I32(1).I32(TFieldInformation::MakeNumber(1, 5)).U8(0).Bytes();
   struct Case {
     const char* Name;
     const std::vector<uint8_t>* Record;
@@ -1034,14 +1060,23 @@ TEST(FormListIndexTest, ADamagedIndexIsRefusedWithTheReadErrorByTheCheckAndTheTa
       {"more than 65,535 entries", [](std::vector<uint8_t>& b) { b[2] = 1; }},
       {"more forms than entries", [](std::vector<uint8_t>& b) { b[8] = 8; }},
       {"an order longer than the bytes", [](std::vector<uint8_t>& b) { b[12] = 6; }},
-      {"an order longer than the list", [](std::vector<uint8_t>& b) { b[20] = 8; b.resize(b.size() + 12); }},
+      {"an order longer than the list",
+       [](std::vector<uint8_t>& b) {
+         b[20] = 8;
+         b.resize(b.size() + 12);
+       }},
       {"entries other than the list's", [](std::vector<uint8_t>& b) { b[0] = 6; }},
       {"a position beyond the list", [](std::vector<uint8_t>& b) { b[kShort] = 7; }},
       {"a position twice", [](std::vector<uint8_t>& b) { b[kShort + 2] = b[kShort]; }},
       {"neighbours out of order", [](std::vector<uint8_t>& b) { std::swap(b[kShort], b[kShort + 2]); }},
       {"a section by short name", [](std::vector<uint8_t>& b) { b[kShort] = 4; }},
       {"a later twin in place of the first", [](std::vector<uint8_t>& b) { b[kUnique] = 3; }},
-      {"an entry left out", [](std::vector<uint8_t>& b) { b[20] = 1; b.pop_back(); b.pop_back(); }},
+      {"an entry left out",
+       [](std::vector<uint8_t>& b) {
+         b[20] = 1;
+         b.pop_back();
+         b.pop_back();
+       }},
       {"an entry without a report number", [](std::vector<uint8_t>& b) { b[kRSI] = 6; }},
   };
   for (const auto& [name, damage] : damages) {

@@ -1,8 +1,8 @@
 #include "framework/moduledef/predictivetyping.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <sys/stat.h>
+#include <memory>
 
 #include <cstdio>
 #include <filesystem>
@@ -52,10 +52,22 @@ TEST_F(PredictiveTypingTest, StoredFormNamesOwnersAndRepeatsNoOwnerTwice) {
   // Ordered by Field, then Owner unsigned: (1,0) (-1,0) (0,2) (1,2).
   const ListBytes expected = ByteWriter()
                                  .Bytes(Header(257, 4))
-                                 .U8(2).Str("SA100").I16(0).Str(Nul({"Smith & Co"}))
-                                 .U8(1).Str("Client").I16(0).Str(Nul({"Mr", "Mrs"}))
-                                 .U8(2).Str("IR124").I16(2).Str("")
-                                 .U8(2).Str("SA100").I16(2).Str(Nul({"London"}))
+                                 .U8(2)
+                                 .Str("SA100")
+                                 .I16(0)
+                                 .Str(Nul({"Smith & Co"}))
+                                 .U8(1)
+                                 .Str("Client")
+                                 .I16(0)
+                                 .Str(Nul({"Mr", "Mrs"}))
+                                 .U8(2)
+                                 .Str("IR124")
+                                 .I16(2)
+                                 .Str("")
+                                 .U8(2)
+                                 .Str("SA100")
+                                 .I16(2)
+                                 .Str(Nul({"London"}))
                                  .Get();
   ASSERT_EQ(SavedBytes(typing_), expected);
 
@@ -72,43 +84,64 @@ TEST_F(PredictiveTypingTest, StoredFormNamesOwnersAndRepeatsNoOwnerTwice) {
 TEST_F(PredictiveTypingTest, ConsecutiveEntriesOfOneOwnerWriteTagZero) {
   typing_.Add(1, 0)->Add("a");
   typing_.Add(1, 1)->Add("b");
-  const ListBytes expected = ByteWriter()
-                                 .Bytes(Header(257, 2))
-                                 .U8(2).Str("SA100").I16(0).Str(Nul({"a"}))
-                                 .U8(0).I16(1).Str(Nul({"b"}))
-                                 .Get();
+  const ListBytes expected =
+      ByteWriter().Bytes(Header(257, 2)).U8(2).Str("SA100").I16(0).Str(Nul({"a"})).U8(0).I16(1).Str(Nul({"b"})).Get();
   EXPECT_EQ(SavedBytes(typing_), expected);
 }
 
 TEST_F(PredictiveTypingTest, Version256StoresCandidatesAsLines) {
   const ListBytes stored = ByteWriter()
                                .Bytes(Header(256, 2))
-                               .U8(2).Str("SA101").I16(0).Str("First\r\nSecond\r\n")
-                               .U8(0).I16(0).Str("dup")  // the same key again would raise
+                               .U8(2)
+                               .Str("SA101")
+                               .I16(0)
+                               .Str("First\r\nSecond\r\n")
+                               .U8(0)
+                               .I16(0)
+                               .Str("dup")  // the same key again would raise
                                .Get();
   TPredictiveTyping read(&formSet_);
   EXPECT_THROW(LoadFrom(read, stored), EListError);
 
-  const ListBytes one =
-      ByteWriter().Bytes(Header(256, 1)).U8(2).Str("SA101").I16(0).Str("First\r\nSecond\r\n").Get();
+  const ListBytes one = ByteWriter().Bytes(Header(256, 1)).U8(2).Str("SA101").I16(0).Str("First\r\nSecond\r\n").Get();
   TPredictiveTyping legacy(&formSet_);
   EXPECT_EQ(LoadFrom(legacy, one), 0);
   EXPECT_EQ(Texts(legacy.Find(2, 0)), (std::vector<std::string>{"First", "Second"}));
   // Written back in the newest version, NUL-separated.
-  const ListBytes newer = ByteWriter().Bytes(Header(257, 1)).U8(2).Str("SA101").I16(0).Str(Nul({"First", "Second"})).Get();
+  const ListBytes newer =
+      ByteWriter().Bytes(Header(257, 1)).U8(2).Str("SA101").I16(0).Str(Nul({"First", "Second"})).Get();
   EXPECT_EQ(SavedBytes(legacy), newer);
 }
 
 TEST_F(PredictiveTypingTest, EntriesOfUnknownOwnersOrFieldsAreDropped) {
   const ListBytes stored = ByteWriter()
                                .Bytes(Header(257, 7))
-                               .U8(2).Str("SA999").I16(0).Str(Nul({"gone group"}))
-                               .U8(0).I16(1).Str(Nul({"same gone group"}))
-                               .U8(2).Str("SA101").I16(1).Str(Nul({"field beyond TextCount"}))
-                               .U8(1).Str("Nobody").I16(0).Str(Nul({"unknown name"}))
-                               .U8(2).Str("sa100").I16(2).Str(Nul({"kept"}))
-                               .U8(7).I16(0).Str(Nul({"other tag: owner stays"}))
-                               .U8(1).Str("CLIENT").I16(1).Str(Nul({"named"}))
+                               .U8(2)
+                               .Str("SA999")
+                               .I16(0)
+                               .Str(Nul({"gone group"}))
+                               .U8(0)
+                               .I16(1)
+                               .Str(Nul({"same gone group"}))
+                               .U8(2)
+                               .Str("SA101")
+                               .I16(1)
+                               .Str(Nul({"field beyond TextCount"}))
+                               .U8(1)
+                               .Str("Nobody")
+                               .I16(0)
+                               .Str(Nul({"unknown name"}))
+                               .U8(2)
+                               .Str("sa100")
+                               .I16(2)
+                               .Str(Nul({"kept"}))
+                               .U8(7)
+                               .I16(0)
+                               .Str(Nul({"other tag: owner stays"}))
+                               .U8(1)
+                               .Str("CLIENT")
+                               .I16(1)
+                               .Str(Nul({"named"}))
                                .Get();
   EXPECT_EQ(LoadFrom(typing_, stored), 0);
   ASSERT_EQ(typing_.Count(), 3);

@@ -63,11 +63,11 @@ class PrinterSettingsTest : public ::testing::Test {
 
 TEST_F(PrinterSettingsTest, HandlersSeeEachPrinterInOrder) {
   const std::string key = "\\Software\\Orvane\\Fiscora2003\\Printers";
-  EXPECT_TRUE(printers_.WritePrinterSettings(key, [](TRegIniFile& settings, const std::string& name,
-                                                     TKBPrinterInformation& printer) {
-    settings.WriteString(name, "PrinterName", "Printer for " + name);
-    printer.DeviceMode = "written";
-  }));
+  EXPECT_TRUE(printers_.WritePrinterSettings(
+      key, [](TRegIniFile& settings, const std::string& name, TKBPrinterInformation& printer) {
+        settings.WriteString(name, "PrinterName", "Printer for " + name);
+        printer.DeviceMode = "written";
+      }));
   std::vector<std::string> seen;
   EXPECT_TRUE(printers_.ReadPrinterSettings(
       key, true,
@@ -77,8 +77,9 @@ TEST_F(PrinterSettingsTest, HandlersSeeEachPrinterInOrder) {
         seen.push_back(settings.ReadString(name, "PrinterName", ""));
       }));
   EXPECT_EQ(seen, (std::vector<std::string>{"Printer for SA jacket", "Printer for SA forms"}));
-  printers_.ReadPrinterSettings(key, false, [](TRegIniFile&, const std::string&, TKBPrinterInformation&, bool,
-                                               std::int32_t mode) { EXPECT_EQ(mode, 0); });
+  printers_.ReadPrinterSettings(
+      key, false,
+      [](TRegIniFile&, const std::string&, TKBPrinterInformation&, bool, std::int32_t mode) { EXPECT_EQ(mode, 0); });
 }
 
 TEST_F(PrinterSettingsTest, FailingHandlerEndsTheWalkQuietly) {
@@ -154,8 +155,8 @@ TEST_F(PrintJobTest, StoredLayoutInTheModuleIndex) {
   expected.I32(0x00020001).I32(5).I16(11).I16(4).I32(7).I16(4);  // 18 bytes
   expected.Str("SAFBIV2").Str("1").I32(-1);
   for (int s = 0; s < kPrintJobSettingCount; ++s) expected.I32(0);
-  expected.U8(1).I32(0);                                       // no copy-name strings
-  expected.U8(kDuplicatesIgnore).U8(kOwnsRecords).I32(0);      // no copy names
+  expected.U8(1).I32(0);                                   // no copy-name strings
+  expected.U8(kDuplicatesIgnore).U8(kOwnsRecords).I32(0);  // no copy names
   EXPECT_EQ(SavedBytes(small), expected.Get());
 }
 
@@ -276,7 +277,7 @@ TEST_F(PrintJobTest, SettingsRoundTripByFormName) {
 TEST_F(PrintJobTest, ReadingSettingsFillsGapsFromDefaultsAndModuleStrings) {
   const std::string selection = "FormSelection\\SAPaperV2";
   const std::string settings = selection + "\\Settings";
-  ini_.WriteInteger(selection, "SA100", 1);  // stored without copy numbers
+  ini_.WriteInteger(selection, "SA100", 1);   // stored without copy numbers
   ini_.WriteInteger(selection, "SA101", -5);  // negative: Selection unchanged
   ini_.WriteString(settings, "CopyName0", "/%%%^^^%%%\\");
   ini_.WriteString(settings, "CopyName1", "Mine");
@@ -352,7 +353,7 @@ TEST_F(PrintJobTest, AssignTakesOrderAndSelectionByName) {
   other.CopyNames.SetString(3, "Spare");
   AddItem(other, 0, 0, 40, 0, 0);  // SA102 first
   other.Items(0)->Selection = 1;
-  AddItem(other, 0, 3, 11, 0, 1);   // then SA100-1,2
+  AddItem(other, 0, 3, 11, 0, 1);  // then SA100-1,2
   job_.Assign(other);
   EXPECT_EQ(Forms(job_), (std::vector<std::int16_t>{40, 11, 30}));
   EXPECT_EQ(job_.Items(0)->Selection, 1);

@@ -52,9 +52,9 @@ TEST(ResourceModuleTest, WriterAndReaderAgreeAndNamesAreFoldedForLookUp) {
 TEST(ResourceModuleTest, LayoutOfASmallBlob) {
   ResourceBlobWriter writer;
   writer.Add("ab", {7});
-  const Bytes expected = {'F', 'Q', 'R', 'B', 1, 0, 0, 0, 1, 0, 0, 0, 29, 0, 0, 0,  // header
-                          2, 0, 'A', 'B', 28, 0, 0, 0, 1, 0, 0, 0,                  // entry
-                          7};                                                       // data
+  const Bytes expected = {'F', 'Q', 'R', 'B', 1,  0, 0, 0, 1, 0, 0, 0, 29, 0, 0, 0,  // header
+                          2,   0,   'A', 'B', 28, 0, 0, 0, 1, 0, 0, 0,               // entry
+                          7};                                                        // data
   EXPECT_EQ(writer.Bytes(), expected);
 }
 
@@ -159,8 +159,8 @@ TEST(ResourceModuleTest, StaticBlobIsReadInPlaceAndLanguageFilesFromDisk) {
   platform::testing::TempHome home;
   const std::filesystem::path folder = home.Root();
   const std::string path = (folder / "French.dat").string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(staticBlob.data()),
-                                               static_cast<std::streamsize>(staticBlob.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(staticBlob.data()), static_cast<std::streamsize>(staticBlob.size()));
   ModuleHandle file = ResourceModule::FromFile(path);
   EXPECT_EQ(ToBytes(*file->Find("LANG_LANGUAGEINDEX")), (Bytes{19, 0}));
   EXPECT_THROW(ResourceModule::FromFile((folder / "absent.dat").string()), EFOpenError);
@@ -246,8 +246,8 @@ TEST(ResourceStreamTest, ReadsSeeksAndShortReadsAsAMemoryStreamDoes) {
     bool reads;
   };
   const Step steps[] = {
-      {-1, 0, true}, {-1, 3, true}, {-1, 4, true},  {-1, 1, false},  // at the end
-      {2, 1, true},  {5, 3, false}, {9, 1, false},  {0, 7, true},    // short, past the end, all
+      {-1, 0, true}, {-1, 3, true}, {-1, 4, true}, {-1, 1, false},  // at the end
+      {2, 1, true},  {5, 3, false}, {9, 1, false}, {0, 7, true},    // short, past the end, all
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << "seek " << step.seekTo << " read " << step.count);
@@ -309,10 +309,9 @@ struct IndexRecord {
   int32_t IndexValue7 = 17;
 
   ModuleIndexFields Fields() {
-    return {Version,     AuditForm, DefaultForm, BaseModule,        Combinations, Groups,      Divisions,
-            EdiElements, Defaults,  FormOrder,   Graphs,            IconsHot,     IndexList,   Prices,
-            IndexValue4, Printers,  PrintJobs,   FormTabImageIndex, Icons,        TypingNames, IndexValue6,
-            ToolBar,     IndexValue7};
+    return {Version,   AuditForm,         DefaultForm, BaseModule,  Combinations, Groups,  Divisions,   EdiElements,
+            Defaults,  FormOrder,         Graphs,      IconsHot,    IndexList,    Prices,  IndexValue4, Printers,
+            PrintJobs, FormTabImageIndex, Icons,       TypingNames, IndexValue6,  ToolBar, IndexValue7};
   }
 };
 
@@ -350,9 +349,7 @@ struct StoredIndex {
   std::size_t EndOf(std::size_t list) const { return BitmapEnd(MaskOf(list)); }
 
  private:
-  std::size_t BitmapEnd(std::size_t bitmap) const {
-    return bitmap + LoadLittleEndian<uint32_t>(&bytes[bitmap + 2]);
-  }
+  std::size_t BitmapEnd(std::size_t bitmap) const { return bitmap + LoadLittleEndian<uint32_t>(&bytes[bitmap + 2]); }
 };
 
 StoredIndex SampleStoredIndex() {

@@ -31,7 +31,9 @@ class StoredBytes {
   }
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  std::unique_ptr<TKBFiler> Reader() const { return std::make_unique<TKBFiler>(std::make_unique<TMemoryStream>(bytes_)); }
+  std::unique_ptr<TKBFiler> Reader() const {
+    return std::make_unique<TKBFiler>(std::make_unique<TMemoryStream>(bytes_));
+  }
 
  private:
   StoredBytes& Little(uint32_t value, int size) {

@@ -38,8 +38,14 @@ TEST(ModuleListsStoredFormTest, ShortcutLayoutIsCaptionThenSevenBytes) {
 }
 
 TEST(ModuleListsStoredFormTest, InterviewTitlesKeepTheirNumbers) {
-  const ListBytes stored =
-      ByteWriter().U8(kOwnsRecords).I32(1).Str("__tutorial__tlSAGuidepost").Str("&1. Guidepost").I32(112).I32(113).Get();
+  const ListBytes stored = ByteWriter()
+                               .U8(kOwnsRecords)
+                               .I32(1)
+                               .Str("__tutorial__tlSAGuidepost")
+                               .Str("&1. Guidepost")
+                               .I32(112)
+                               .I32(113)
+                               .Get();
   TTutorialTitles titles;
   EXPECT_EQ(LoadFrom(titles, stored), 0);
   ASSERT_EQ(titles.Count(), 1);
@@ -66,9 +72,13 @@ TEST(ModuleListsStoredFormTest, SortedListsCarryTheirDuplicatesByteAndRoundTrip)
   EXPECT_EQ(SavedBytes(priceList), prices);
 
   const ListBytes contexts = ByteWriter()
-                                 .U8(kDuplicatesIgnore).U8(kOwnsRecords).I32(2)
-                                 .Str("IDD_ACCOUNTING_PERIOD").I32(3)
-                                 .Str("IDD_BANK").I32(9)
+                                 .U8(kDuplicatesIgnore)
+                                 .U8(kOwnsRecords)
+                                 .I32(2)
+                                 .Str("IDD_ACCOUNTING_PERIOD")
+                                 .I32(3)
+                                 .Str("IDD_BANK")
+                                 .I32(9)
                                  .Get();
   TContextIDMapper contextList;
   EXPECT_EQ(LoadFrom(contextList, contexts), 0);
@@ -106,7 +116,8 @@ TEST(ModuleListsStoredFormTest, AnOwnershipByteOtherThanRecordsIsRefused) {
 }
 
 TEST(ModuleListsStoredFormTest, ShortOrOverCountedResourcesRaiseTheReadError) {
-  const ListBytes whole = ByteWriter().U8(kOwnsRecords).I32(1).Str("Core return (SA100)").U8(0).I16(11).I32(0x404A).Get();
+  const ListBytes whole =
+      ByteWriter().U8(kOwnsRecords).I32(1).Str("Core return (SA100)").U8(0).I16(11).I32(0x404A).Get();
   TShortCutList cut;
   EXPECT_THROW(LoadFrom(cut, ListBytes(whole.begin(), whole.end() - 1)), EReadError);
   const ListBytes overCounted = ByteWriter().U8(kOwnsRecords).I32(1000000).Str("x").U8(0).I16(1).I32(0).Get();
@@ -133,9 +144,12 @@ TEST(KeyWordListTest, KeywordsAreSortedWithoutCaseAndDuplicatesDropped) {
   const ListBytes stored = ByteWriter()
                                .I32(static_cast<std::int32_t>(text.size()))
                                .Bytes(ListBytes(text.begin(), text.end()))
-                               .I32(2).I32(11).I32(12)  // Alpha
-                               .I32(1).I32(20)          // beta
-                               .I32(0)                  // gamma
+                               .I32(2)
+                               .I32(11)
+                               .I32(12)  // Alpha
+                               .I32(1)
+                               .I32(20)  // beta
+                               .I32(0)   // gamma
                                .Get();
   TKeyWordList keywords;
   EXPECT_EQ(LoadFrom(keywords, stored), 0);
@@ -156,8 +170,11 @@ TEST(KeyWordListTest, KeywordsAreSortedWithoutCaseAndDuplicatesDropped) {
   EXPECT_EQ(SavedBytes(keywords), ByteWriter()
                                       .I32(static_cast<std::int32_t>(sorted.size()))
                                       .Bytes(ListBytes(sorted.begin(), sorted.end()))
-                                      .I32(2).I32(11).I32(12)
-                                      .I32(1).I32(20)
+                                      .I32(2)
+                                      .I32(11)
+                                      .I32(12)
+                                      .I32(1)
+                                      .I32(20)
                                       .I32(0)
                                       .Get());
   TKeyWordList again;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/tutorialdata.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/stream.h"
 
 namespace {

@@ -24,9 +24,11 @@ TEST(FormattedText, RunsAndExpressions) {
 }
 
 TEST(FormattedText, BrokenStructureIsRefused) {
-  struct Case { const char* what; std::string text; };
-  for (const Case& c : {Case{"no header at the start", "Income"},
-                        Case{"header cut short", std::string("\0\1\2", 3)},
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  for (const Case& c : {Case{"no header at the start", "Income"}, Case{"header cut short", std::string("\0\1\2", 3)},
                         Case{"second header cut short", std::string("\0\1\2\3\4\5ab\0\1", 10)},
                         Case{"zero byte at the very end", std::string("\0\1\2\3\4\5ab\0", 9)}}) {
     EXPECT_FALSE(IsFormattedText(c.text)) << c.what;

@@ -63,16 +63,18 @@ TEST(PageStream, KindWordsFollowPlacement) {
   THTMLData page;
   THTMLData back;
   back.Load(*ReaderOver(FillPage(page).data));
-  struct Case { int index; uint16_t kind; };
-  for (const Case& c : {Case{0, 0x0103}, Case{1, 0x0900}, Case{2, 0x0904}, Case{3, 0x0203}, Case{4, 0x1002},
-                        Case{5, 0x0303}, Case{6, 0x0F03}, Case{7, 0x0402}, Case{9, 0x0502}, Case{10, 0x0E02},
-                        Case{11, 0x0803},   // placement 0
-                        Case{12, 0x0B00},
-                        Case{13, 0x0A0A},   // field in the line of text
-                        Case{15, 0x0702},   // placement 3
-                        Case{16, 0x0C03},   // placement 1
-                        Case{17, 0x0D03},   // a chart keeps its kind in the line
-                        Case{18, 0x1102}, Case{19, 0x0603}, Case{20, 0x1202}}) {
+  struct Case {
+    int index;
+    uint16_t kind;
+  };
+  for (const Case& c :
+       {Case{0, 0x0103}, Case{1, 0x0900}, Case{2, 0x0904}, Case{3, 0x0203}, Case{4, 0x1002}, Case{5, 0x0303},
+        Case{6, 0x0F03}, Case{7, 0x0402}, Case{9, 0x0502}, Case{10, 0x0E02}, Case{11, 0x0803},  // placement 0
+        Case{12, 0x0B00}, Case{13, 0x0A0A},  // field in the line of text
+        Case{15, 0x0702},                    // placement 3
+        Case{16, 0x0C03},                    // placement 1
+        Case{17, 0x0D03},                    // a chart keeps its kind in the line
+        Case{18, 0x1102}, Case{19, 0x0603}, Case{20, 0x1202}}) {
     EXPECT_EQ(back.Object(c.index)->Kind, c.kind) << c.index;
   }
   // The same field off the line.
@@ -156,14 +158,32 @@ Bytes TextFrameBytes(int endIndex) {
 }
 // A table of one column without widths, its frame part that of a text frame.
 Bytes TableBytes(int endIndex) {
-  return Bytes().I16(104).Add(pagesample::FrameBytes(1, 0)).I16(endIndex).U8(0).I16(-1).I16(0).U8(0)
-      .I16(1).I32(0).U8(0).U8(0).I16(-1).I16(0);
+  return Bytes()
+      .I16(104)
+      .Add(pagesample::FrameBytes(1, 0))
+      .I16(endIndex)
+      .U8(0)
+      .I16(-1)
+      .I16(0)
+      .U8(0)
+      .I16(1)
+      .I32(0)
+      .U8(0)
+      .U8(0)
+      .I16(-1)
+      .I16(0);
 }
 
 TEST(PageStream, ObjectIndexesMustPointForwardInsideThePage) {
-  struct Case { const char* what; int count; Bytes items; bool sound; };
+  struct Case {
+    const char* what;
+    int count;
+    Bytes items;
+    bool sound;
+  };
   const Case cases[] = {
-      {"if to its else, else to the end", 4, Bytes().Add(IfBytes(2)).Add(BreakBytes()).Add(ElseBytes(4)).Add(BreakBytes()), true},
+      {"if to its else, else to the end", 4,
+       Bytes().Add(IfBytes(2)).Add(BreakBytes()).Add(ElseBytes(4)).Add(BreakBytes()), true},
       {"if without else to one past the end", 2, Bytes().Add(IfBytes(2)).Add(BreakBytes()), true},
       {"if to itself", 2, Bytes().Add(IfBytes(0)).Add(BreakBytes()), false},
       {"if backwards", 2, Bytes().Add(BreakBytes()).Add(IfBytes(0)), false},
@@ -199,13 +219,21 @@ TEST(PageStream, ObjectIndexesMustPointForwardInsideThePage) {
 }
 
 TEST(PageStream, DamagedListsAreCorruptData) {
-  struct Case { const char* what; std::vector<uint8_t> bytes; };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
   Bytes font = Bytes().I16(102).Str("Arial").U8(0).I32(8);
   Bytes page;
   page.U8(1).I32(1).Add(BreakBytes());
   const Case cases[] = {
       {"unknown class", PageOf(1, Bytes().I16(-1))},
-      {"items owned as records", [] { auto b = PageOf(0, Bytes()); b[0] = 2; return b; }()},
+      {"items owned as records",
+       [] {
+         auto b = PageOf(0, Bytes());
+         b[0] = 2;
+         return b;
+       }()},
       {"count beyond the bytes left", PageOf(100000, BreakBytes())},
       {"negative count", PageOf(-1, Bytes())},
       {"a font among the page objects", PageOf(1, font)},
@@ -227,7 +255,8 @@ TEST(PageStream, DamagedListsAreCorruptData) {
          b.U8(0).U8(0).I16(0).Str("").U8(0).I16(0).Str("").U8(0);
          return b.data;
        }()},
-      {"frame caption without its run header", [] {
+      {"frame caption without its run header",
+       [] {
          Bytes items;
          items.I16(6).Add(pagesample::FrameBytes(1, 0)).I16(1).U8(0).I16(-1).I16(0).U8(0);
          auto b = PageOf(1, items);
@@ -236,7 +265,12 @@ TEST(PageStream, DamagedListsAreCorruptData) {
          b[5 + 2 + 1 + 9 + 5 + 24 + 8 + 3 + 4 + 2 + 2 + 2 + 2 + 2] = 'X';
          return b;
        }()},
-      {"colours beyond the bytes left", [] { auto b = PageOf(0, Bytes()); b.back() = 1; return b; }()},
+      {"colours beyond the bytes left",
+       [] {
+         auto b = PageOf(0, Bytes());
+         b.back() = 1;
+         return b;
+       }()},
   };
   for (const Case& c : cases) {
     THTMLData page;
@@ -320,7 +354,8 @@ TEST(PageData, ColourTable) {
   EXPECT_EQ(page.ResolveColor(index, true, 0, browser), 0x333333);
   EXPECT_EQ(page.ResolveColor(index, true, 1, browser), 0xBB);
   EXPECT_EQ(page.ResolveColor(index, true, 2, browser), kNoColor);
-  EXPECT_EQ(page.ResolveColor(page.AddColor(TColorEntry{{kColorBarTitleText, 0, 0, 0, 0, 0}}), false, 0, browser), 0xCC);
+  EXPECT_EQ(page.ResolveColor(page.AddColor(TColorEntry{{kColorBarTitleText, 0, 0, 0, 0, 0}}), false, 0, browser),
+            0xCC);
   EXPECT_THROW(page.ResolveColor(200, false, 0, browser), Exception);
 
   // The stored count is one byte: a 256th entry cannot be kept.

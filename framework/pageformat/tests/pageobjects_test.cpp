@@ -25,14 +25,17 @@ Bytes FieldBytes(int limitFlags, int flags, const std::string& caption) {
 }
 
 TEST(PageField, OptionalPartsFollowTheirFlags) {
-  struct Case { const char* what; int limitFlags; int flags; std::string caption; };
-  for (const Case& c : {Case{"no limits, no caption, no expression", 0, 0, ""},
-                        Case{"minimum only", 2, 0, ""},
-                        Case{"maximum only", 4, 0, ""},
-                        Case{"both limits, minimum first", 6 | 1, 0, ""},
-                        Case{"caption with its label attributes", 0, 0, "Pay"},
-                        Case{"check box with an expression", 0, 0x10 | 1, ""},
-                        Case{"check box without one", 0, 0x0F, "Box"}}) {
+  struct Case {
+    const char* what;
+    int limitFlags;
+    int flags;
+    std::string caption;
+  };
+  for (const Case& c :
+       {Case{"no limits, no caption, no expression", 0, 0, ""}, Case{"minimum only", 2, 0, ""},
+        Case{"maximum only", 4, 0, ""}, Case{"both limits, minimum first", 6 | 1, 0, ""},
+        Case{"caption with its label attributes", 0, 0, "Pay"}, Case{"check box with an expression", 0, 0x10 | 1, ""},
+        Case{"check box without one", 0, 0x0F, "Box"}}) {
     const std::vector<uint8_t> bytes = FieldBytes(c.limitFlags, c.flags, c.caption).data;
     THTMLField field;
     auto filer = ReaderOver(bytes);
@@ -52,7 +55,7 @@ TEST(PageField, WriterLeavesOutWhatTheFlagsDoNotAnnounce) {
   THTMLField field;
   field.Minimum = 5;
   field.Maximum = 6;
-  field.LabelBackColor = 9;  // no caption: not stored
+  field.LabelBackColor = 9;   // no caption: not stored
   field.Expression = "lost";  // no flag 0x10: not stored
   field.CheckValue = "Y";
   EXPECT_EQ(Saved(field).size(), FieldBytes(0, 0, "").data.size());
@@ -82,10 +85,15 @@ TEST(PageField, BoxCodeIsFourBytes) {
 TEST(PageObjects, WordBreaks) {
   THTMLText text;
   text.Text = "a b.\tc";
-  struct Case { int32_t pos; int32_t mode; bool before; bool at; };
-  for (const Case& c : {Case{-1, 0, false, false}, Case{0, 0, false, false}, Case{1, 0, true, true},
-                        Case{3, 0, false, false}, Case{3, 3, true, true}, Case{4, 0, true, true},
-                        Case{6, 0, false, false}}) {
+  struct Case {
+    int32_t pos;
+    int32_t mode;
+    bool before;
+    bool at;
+  };
+  for (const Case& c :
+       {Case{-1, 0, false, false}, Case{0, 0, false, false}, Case{1, 0, true, true}, Case{3, 0, false, false},
+        Case{3, 3, true, true}, Case{4, 0, true, true}, Case{6, 0, false, false}}) {
     EXPECT_EQ(text.IsWordBreak(c.pos, c.mode), c.before) << c.pos << "/" << c.mode;
     EXPECT_EQ(text.IsWordBreakAt(c.pos, c.mode), c.at) << c.pos << "/" << c.mode;
   }
@@ -132,7 +140,7 @@ TEST(PageObjects, BreakLayoutIsFifteenBytes) {
   pageBreak.Height = 0x1234;
   std::vector<uint8_t> bytes = Saved(pageBreak);
   ASSERT_EQ(bytes.size(), 1u + 15u);
-  EXPECT_EQ(bytes[2], 3);  // BreakKind second
+  EXPECT_EQ(bytes[2], 3);     // BreakKind second
   EXPECT_EQ(bytes[6], 0x34);  // Height after Clear and MinWidth
   EXPECT_EQ(bytes[7], 0x12);
 }

@@ -8,8 +8,8 @@
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
-#include "framework/pageformat/tutorialdata.h"
 #include "framework/pageformat/tests/pagetestutil.h"
+#include "framework/pageformat/tutorialdata.h"
 
 namespace pagesample {
 

@@ -3,10 +3,10 @@
 
 #include <map>
 
+#include "framework/errors.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/tests/pagesample.h"
-#include "framework/errors.h"
 #include "framework/recordfiler.h"
 #include "framework/resourcefile.h"
 
@@ -30,8 +30,7 @@ class MemoryContainer : public TResourceFileAbstract {
  private:
   class Record : public TRecordFiler {
    public:
-    Record(TResourceFileAbstract* container, int16_t language, const std::string& name,
-           std::vector<uint8_t> bytes)
+    Record(TResourceFileAbstract* container, int16_t language, const std::string& name, std::vector<uint8_t> bytes)
         : TRecordFiler(container, language, name), bytes_(std::move(bytes)) {}
     TStream* OpenStream() override { return new TMemoryStream(bytes_); }
 

@@ -39,16 +39,16 @@ TEST(XmlAttributesTest, ParseTakesEachValueToItsMatchingQuote) {
     std::string text;
     Pairs expected;
   } cases[] = {
-      {"Type = \"UTR\"", {{"Type ", "UTR"}}},               // the blank stays in the name
-      {"a=\"\" b=\"x\"", {{"a", ""}, {"b", "x"}}},          // an empty value closes at once
-      {"a=\"1\"  b=\"2\"", {{"a", "1"}, {" b", "2"}}},      // a second blank starts the name
+      {"Type = \"UTR\"", {{"Type ", "UTR"}}},           // the blank stays in the name
+      {"a=\"\" b=\"x\"", {{"a", ""}, {"b", "x"}}},      // an empty value closes at once
+      {"a=\"1\"  b=\"2\"", {{"a", "1"}, {" b", "2"}}},  // a second blank starts the name
       {"a=\"1\"b=\"2\"", {{"a", "1"}, {"b", "2"}}},
       {"x='say \"hi\"' y=\"it's\"", {{"x", "say \"hi\""}, {"y", "it's"}}},
       {"version=\"1.0\"?>", {{"version", "1.0"}}},
       {"a=\"1\" />", {{"a", "1"}}},
-      {"http://www.govtalk.gov.uk/CM/envelope", {}},    // a bare text
-      {"a=1 b=\"2\"", {{"a", "2"}}},                     // the value is the first quoted one
-      {"a=\"1\" b=\"open", {{"a", "1"}}},                // an unclosed value ends the scan
+      {"http://www.govtalk.gov.uk/CM/envelope", {}},  // a bare text
+      {"a=1 b=\"2\"", {{"a", "2"}}},                  // the value is the first quoted one
+      {"a=\"1\" b=\"open", {{"a", "1"}}},             // an unclosed value ends the scan
       {"", {}},
   };
   for (const auto& c : cases) {
@@ -139,8 +139,8 @@ TEST(XmlWriterTest, WritesTheEightLineLayout) {
 
 TEST(XmlWriterTest, KeepsTheBlankInAnAttributeNameAndAfterTheAttributes) {
   TXmlParser parser;
-  TXmlNode* message = parser.CreateDocument("GovTalkMessage", "xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"",
-                                            "encoding=\"UTF-8\"");
+  TXmlNode* message =
+      parser.CreateDocument("GovTalkMessage", "xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"", "encoding=\"UTF-8\"");
   TXmlNode* keys = message->AddChild("Header")->AddChild("Keys");
   TXmlNode* key = keys->AddChild("Key", "Type =\"UTR\"", "1234567890");
   EXPECT_EQ(key->Depth(), 4);
@@ -268,8 +268,8 @@ TEST(XmlReaderTest, NestingBeyondTheLimitIsUnreadable) {
 
 TEST(XmlRoundTripTest, BuildWriteReadWriteGivesTheSameBytes) {
   TXmlParser built;
-  TXmlNode* message = built.CreateDocument("GovTalkMessage", "xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"",
-                                           "encoding=\"UTF-8\"");
+  TXmlNode* message =
+      built.CreateDocument("GovTalkMessage", "xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"", "encoding=\"UTF-8\"");
   message->AddChild("EnvelopeVersion", "2.0");
   TXmlNode* header = message->AddChild("Header");
   header->AddChild("Key", "Type =\"UTR\"", "1234567890");

@@ -38,12 +38,10 @@ TEST(AuditArithmetic, TaxAtRateForms) {
        TRateFinding::Sum},
       {"equal: 21 is not 20", TRateForm::Equal, Pence(7900), Pence(2100), Pence(10000), TRateFinding::Rate},
       {"at most: 21 exceeds 20", TRateForm::AtMost, 0, Pence(2100), Pence(10000), TRateFinding::Rate},
-      {"at most: 100 covers 80 + 19", TRateForm::AtMost, Pence(8000), Pence(1900), Pence(10000),
-       TRateFinding::None},
+      {"at most: 100 covers 80 + 19", TRateForm::AtMost, Pence(8000), Pence(1900), Pence(10000), TRateFinding::None},
       {"at most: 100 does not cover 82 + 19", TRateForm::AtMost, Pence(8200), Pence(1900), Pence(10000),
        TRateFinding::Sum},
-      {"rate only: no sum test", TRateForm::AtMostRateOnly, Pence(9000), Pence(1900), Pence(10000),
-       TRateFinding::None},
+      {"rate only: no sum test", TRateForm::AtMostRateOnly, Pence(9000), Pence(1900), Pence(10000), TRateFinding::None},
       {"no tax and no gross: nothing to test", TRateForm::Equal, Pence(5000), 0, 0, TRateFinding::None},
   };
   for (const auto& c : cases) {
@@ -67,9 +65,8 @@ TEST(AuditArithmetic, YearCountsAreWholeAndBelowAHundred) {
     bool outOfRange;
   };
   const Case cases[] = {
-      {0, false},           {Pence(100), false},  {Pence(9900), false}, {Pence(10000), true},
-      {Pence(-100), true},  {Pence(-50), true},   {Pence(50), true},    {Pence(9950), true},
-      {Pence(9999), true},  {1, true},
+      {0, false},         {Pence(100), false}, {Pence(9900), false}, {Pence(10000), true}, {Pence(-100), true},
+      {Pence(-50), true}, {Pence(50), true},   {Pence(9950), true},  {Pence(9999), true},  {1, true},
   };
   for (const Case& c : cases) EXPECT_EQ(YearCountOutOfRange(c.years), c.outOfRange) << c.years;
 }

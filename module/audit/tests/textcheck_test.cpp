@@ -26,18 +26,15 @@ TEST(CheckText, FindsWhatTheSchemaWouldReject) {
       {"29 plain characters are too long", std::string(29, 'a'), kNamePattern, 28, true, TTextFinding::TooLong},
       {"an ampersand expands to five", "a&b", kNamePattern, 6, false, TTextFinding::TooLongEscaped},
       {"a hyphenated name passes", "Anne-Marie", kNamePattern, 28, true, TTextFinding::None},
-      {"a letter outside the pattern stops the check", "Zo\xEB", kNamePattern, 28, true,
-       TTextFinding::BadCharacters},
+      {"a letter outside the pattern stops the check", "Zo\xEB", kNamePattern, 28, true, TTextFinding::BadCharacters},
       {"bad characters win over the length", "Zo\xEB" + std::string(40, 'a'), kNamePattern, 28, true,
        TTextFinding::BadCharacters},
       {"a line break passes the pattern", "Flat 1\r\nHigh St", kNamePattern, 15, false, TTextFinding::None},
-      {"a line break counts in the length", "Flat 1\r\nHigh St", kNamePattern, 14, false,
-       TTextFinding::TooLong},
+      {"a line break counts in the length", "Flat 1\r\nHigh St", kNamePattern, 14, false, TTextFinding::TooLong},
       {"an empty required text is missing", "", kNamePattern, 28, true, TTextFinding::Missing},
       {"an empty optional text passes", "", kNamePattern, 0, false, TTextFinding::None},
       {"a telephone number with a space passes", "0161 4960000", kPhonePattern, 20, false, TTextFinding::None},
-      {"a telephone number with a hyphen fails", "0161-4960000", kPhonePattern, 20, false,
-       TTextFinding::BadCharacters},
+      {"a telephone number with a hyphen fails", "0161-4960000", kPhonePattern, 20, false, TTextFinding::BadCharacters},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(CheckText(c.Text, c.Pattern, c.MaxLength, c.Required), c.Expected) << c.Name;

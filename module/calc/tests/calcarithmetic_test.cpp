@@ -38,14 +38,14 @@ TEST(CalcArithmetic, RoundToPoundsHalfEvenTakesTiesToTheEvenPound) {
     Amount value, pounds;
   };
   const Case cases[] = {
-      {25000, 2 * kAmountScale},     // 2.50
-      {35000, 4 * kAmountScale},     // 3.50
+      {25000, 2 * kAmountScale},  // 2.50
+      {35000, 4 * kAmountScale},  // 3.50
       {24999, 2 * kAmountScale},
       {25001, 3 * kAmountScale},
       {-25000, -2 * kAmountScale},
       {-35000, -4 * kAmountScale},
       {-25001, -3 * kAmountScale},
-      {5000, 0},                     // 0.50
+      {5000, 0},  // 0.50
       {7 * kAmountScale, 7 * kAmountScale},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundToPoundsHalfEven(c.value), c.pounds) << c.value;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "module/calc/calcwriters.h"
 #include "framework/module/fieldflags.h"
+#include "module/calc/calcwriters.h"
 #include "module/datamodel/testing/fakeclient.h"
 
 namespace {

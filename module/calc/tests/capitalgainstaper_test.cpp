@@ -60,7 +60,7 @@ TEST(CalculateTaperRate, ASettlorsGainTakesItsOwnRateElseNone) {
   d.SetChoice(kType, kSettlorsGain);
   d.SetNumber(kAcquired, Date(1997, 6, 1));
   d.SetNumber(kDisposed, Date(2002, 6, 1));
-  d.SetNumber(kSettlorTaper, 755000);  // 75.5: the whole rate is 75
+  d.SetNumber(kSettlorTaper, 755000);         // 75.5: the whole rate is 75
   d.SetNumber(kNonBusinessTaper, Whole(85));  // left by an earlier run
   EXPECT_EQ(CalculateTaperRate(d), 75);
   EXPECT_EQ(d.GetNumber(kTaper), 755000);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "module/calc/foreigntaxorder.h"
 #include "framework/module/fieldflags.h"
+#include "module/calc/foreigntaxorder.h"
 #include "module/datamodel/testing/fakeclient.h"
 
 namespace {
@@ -50,12 +50,12 @@ class ForeignTaxOrderTest : public ::testing::Test {
 constexpr Amount kPound = kAmountScale;
 
 TEST_F(ForeignTaxOrderTest, HighestRateOfForeignTaxFirstTiesByCountryNoForeignTaxLast) {
-  Add({"Spain", 10 * kPound, 40 * kPound});    // ratio 4
-  Add({"Zambia", 0, 50 * kPound});             // no ratio
-  Add({"France", 25 * kPound, 50 * kPound});   // ratio 2
-  Add({"Canada", 5 * kPound, 20 * kPound});    // ratio 4, before Spain
-  Add({"Austria", 0, 10 * kPound});            // no ratio, before Zambia
-  Add({"Japan", 30 * kPound, 45 * kPound});    // ratio 1.5
+  Add({"Spain", 10 * kPound, 40 * kPound});   // ratio 4
+  Add({"Zambia", 0, 50 * kPound});            // no ratio
+  Add({"France", 25 * kPound, 50 * kPound});  // ratio 2
+  Add({"Canada", 5 * kPound, 20 * kPound});   // ratio 4, before Spain
+  Add({"Austria", 0, 10 * kPound});           // no ratio, before Zambia
+  Add({"Japan", 30 * kPound, 45 * kPound});   // ratio 1.5
   EXPECT_EQ(SortedCountries(), (std::vector<std::string>{"Japan", "France", "Canada", "Spain", "Austria", "Zambia"}));
 }
 

@@ -46,15 +46,10 @@ TEST(IndexationFactor, DatesOutsideTheTable) {
     Amount factor;
   };
   const Case cases[] = {
-      {1982, 2, 28, 10470},  // before March 1982: March's factor
-      {1982, 1, 1, 10470},
-      {1965, 7, 14, 10470},
-      {1899, 12, 30, 0},  // day 0: no date at all, no allowance
-      {1982, 4, 1, 10060},
-      {1998, 3, 31, 110},
-      {1998, 4, 1, 0},  // frozen from April 1998
-      {1998, 12, 31, 0},
-      {2002, 6, 1, 0},
+      {1982, 2, 28, 10470},                                           // before March 1982: March's factor
+      {1982, 1, 1, 10470},  {1965, 7, 14, 10470}, {1899, 12, 30, 0},  // day 0: no date at all, no allowance
+      {1982, 4, 1, 10060},  {1998, 3, 31, 110},   {1998, 4, 1, 0},    // frozen from April 1998
+      {1998, 12, 31, 0},    {2002, 6, 1, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Factor(c.year, c.month, c.day), c.factor) << c.year << "-" << c.month;
 }

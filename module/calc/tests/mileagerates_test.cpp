@@ -3,11 +3,11 @@
 // rates of the same figures (40% and 20%) are changed in the year's record.
 #include <gtest/gtest.h>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/employmentsheets.h"
 #include "module/calc/fields/ir124.h"
 #include "module/calc/taxconstants.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/testing/fakeclient.h"
@@ -30,8 +30,8 @@ struct MileageCase {
 class MileageRatesTest : public ::testing::TestWithParam<MileageCase> {
  protected:
   MileageRatesTest() {
-    sheets = static_cast<TMultiSingle*>(client.AddMultiPage("IR124", sheet::kShape.Numbers, sheet::kShape.Texts,
-                                                             sheet::kShape.Choices));
+    sheets = static_cast<TMultiSingle*>(
+        client.AddMultiPage("IR124", sheet::kShape.Numbers, sheet::kShape.Texts, sheet::kShape.Choices));
     client.AssignIndexes();
     sheets->AppendCopy(kSourceEntry);
   }
@@ -43,7 +43,8 @@ class MileageRatesTest : public ::testing::TestWithParam<MileageCase> {
     page.SetChoice(sheet::kRateForTheFirst10000Choice, GetParam().firstRate);
     page.SetChoice(sheet::kRateForTheMilesAbove10Choice, GetParam().aboveRate);
     CalculateMileageAllowance(*sheets, constants);
-    return {page.GetNumber(sheet::kApprovedAmountForTheFirst10), page.GetNumber(sheet::kApprovedAmountForTheMilesAbove)};
+    return {page.GetNumber(sheet::kApprovedAmountForTheFirst10),
+            page.GetNumber(sheet::kApprovedAmountForTheMilesAbove)};
   }
 
   FakeClient client;

@@ -54,7 +54,9 @@ TEST(TextChecksTest, IsValidNINumber) {
                                   {"12A34567", true},
                                   {"12345678", false},
                                   {"AB12345C", false},
-                                  {"\xC0" "B123456", true},  // a byte above 127 counts as above "9"
+                                  {"\xC0"
+                                   "B123456",
+                                   true},  // a byte above 127 counts as above "9"
                                   {"AB123456CD", false},
                                   {"AB12345", false},
                                   {"", false},
@@ -67,12 +69,9 @@ TEST(TextChecksTest, ContainsChars) {
     bool anyMode, expected;
   };
   const Case cases[] = {
-      {"05/04-2003", "/-", false, true},
-      {"05/04/2003", "/-", false, false},
-      {"05/04/2003", "/-", true, true},
-      {"05042003", "/-", true, false},
-      {"", "/-", true, false},
-      {"05/04/2003", "", false, false},
+      {"05/04-2003", "/-", false, true}, {"05/04/2003", "/-", false, false},
+      {"05/04/2003", "/-", true, true},  {"05042003", "/-", true, false},
+      {"", "/-", true, false},           {"05/04/2003", "", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ContainsChars(c.text, c.chars, c.anyMode), c.expected) << c.text << " " << c.chars << " " << c.anyMode;

@@ -12,6 +12,7 @@
 
 #include "framework/auditrecord.h"
 #include "framework/header/clientinfo.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/windowmessages.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/combination.h"
@@ -21,12 +22,11 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/printjob.h"
 #include "framework/object.h"
+#include "framework/testing/pounds.h"
 #include "module/client/client.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "platform/cp1252.h"
-#include "framework/testing/pounds.h"
 
 namespace clienttest {
 
@@ -40,7 +40,6 @@ constexpr std::int32_t kSlipSummaryForm = 3;
 constexpr std::int16_t kPageCombination = 0;
 constexpr std::int16_t kSlipCombination = 1;
 
-
 class FakeDefinitions : public TClientDefinitions {
  public:
   FakeDefinitions() {
@@ -51,8 +50,8 @@ class FakeDefinitions : public TClientDefinitions {
     slip = AddForm(kSlipForm, "SLIP", kSlipCombination, true);
     summary = AddForm(kSlipSummaryForm, "SLIPSUM", kSlipCombination, false);
     combinations.push_back({0, {{kXRefMainPlace, kPageForm, 0}}, {kPageGroup}});
-    combinations.push_back({0, {{kXRefMainPlace, kSlipForm, 0}, {kXRefSecondaryPlace, kSlipSummaryForm, 0}},
-                            {kSlipGroup}});
+    combinations.push_back(
+        {0, {{kXRefMainPlace, kSlipForm, 0}, {kXRefSecondaryPlace, kSlipSummaryForm, 0}}, {kSlipGroup}});
     AddField(kPageGroup, 0, kQRefNumber, kPageForm, "1");
     AddField(kPageGroup, 1, kQRefNumber, kPageForm, "2");
     AddField(kPageGroup, 0, kQRefText, kPageForm, "3");

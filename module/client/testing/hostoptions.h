@@ -18,8 +18,7 @@ class HostOptions : public IKBGlobalOptions {
   }
   std::uint32_t AddRef() override { return 1; }
   std::uint32_t Release() override { return 1; }
-  void ClientHistoryChanged(IKBClient*, const std::string& fileName, const std::string& text,
-                            int32_t action) override {
+  void ClientHistoryChanged(IKBClient*, const std::string& fileName, const std::string& text, int32_t action) override {
     changes.push_back(fileName + "|" + text + "|" + std::to_string(action));
   }
   bool GetHistoryLogEnabled() override { return false; }

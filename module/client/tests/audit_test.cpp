@@ -4,8 +4,8 @@
 
 #include "framework/auditfilter.h"
 #include "framework/messages.h"
-#include "module/datamodel/attachment.h"
 #include "module/client/testing/clientfixture.h"
+#include "module/datamodel/attachment.h"
 
 using namespace clienttest;
 
@@ -129,12 +129,12 @@ TEST_P(MarkAuditTest, MarksOfAValueBecomeEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, MarkAuditTest,
-    ::testing::Values(MarkCase{ofaOverride | ffCalculated | ofaCarriedForward, 0, {acOverride, acCarryForward}},
-                      MarkCase{ofaOverride | ffCalculated | ofaCarriedForward, kFieldNoMarkAudits, {acOverride}},
-                      MarkCase{ofaOverride, 0, {}},  // an override of an entry field is no finding
-                      MarkCase{ofaImported | ffTransferred | ffFilingDifference, 0,
-                               {acImported, acTransferred, acFilingDifference}},
-                      MarkCase{orvQuestion << kReviewMarkShift, 0, {acQuestion}}));
+    ::testing::Values(
+        MarkCase{ofaOverride | ffCalculated | ofaCarriedForward, 0, {acOverride, acCarryForward}},
+        MarkCase{ofaOverride | ffCalculated | ofaCarriedForward, kFieldNoMarkAudits, {acOverride}},
+        MarkCase{ofaOverride, 0, {}},  // an override of an entry field is no finding
+        MarkCase{ofaImported | ffTransferred | ffFilingDifference, 0, {acImported, acTransferred, acFilingDifference}},
+        MarkCase{orvQuestion << kReviewMarkShift, 0, {acQuestion}}));
 
 TEST_F(AuditTest, ReviewMarksOfFieldsAndFormRecords) {
   EXPECT_EQ(client.GetReviewMark(MakeQReference(kSlipGroup, 0, 0, 0, 0)), 0);  // no copy: reads 0
@@ -153,9 +153,8 @@ TEST_F(AuditTest, FieldAuditTextListsTheEntriesOfTheFieldThenItsMemo) {
   client.AddFieldAudit(kFieldMessage, client.Page(), acWarning, -1, 0, kQRefNumber);
   client.AddAuditText("Please check", kBox1, acNotice);
   client.AddAuditText("Another field", kBox2, acNotice);
-  EXPECT_EQ(client.GetFieldAuditText(kBox1),
-            AuditCategoryCaption(acWarning) + ": Box 1 looks wrong\r\n" + AuditCategoryCaption(acNotice) +
-                ": Please check");
+  EXPECT_EQ(client.GetFieldAuditText(kBox1), AuditCategoryCaption(acWarning) + ": Box 1 looks wrong\r\n" +
+                                                 AuditCategoryCaption(acNotice) + ": Please check");
 
   client.CreateAttachment(kBox1, true)->Note = "See the letter";
   client.AddFieldMarkAudits(kBox1, ffAttachment);
@@ -176,10 +175,10 @@ TEST_F(AuditTest, FieldAuditTextListsTheEntriesOfTheFieldThenItsMemo) {
 struct DivisionCase {
   std::uint16_t entryDivisions;
   std::uint8_t category;
-  std::int32_t enabled;       // the client's enabled divisions
-  std::string fieldText;      // GetFieldAuditText
-  std::int16_t asked;         // the divisions GetAuditDetails is asked for
-  std::string heading;        // its heading
+  std::int32_t enabled;   // the client's enabled divisions
+  std::string fieldText;  // GetFieldAuditText
+  std::int16_t asked;     // the divisions GetAuditDetails is asked for
+  std::string heading;    // its heading
 };
 
 class DivisionFormatTest : public AuditTest, public ::testing::WithParamInterface<DivisionCase> {};

@@ -4,8 +4,8 @@
 
 #include "framework/errors.h"
 #include "framework/messages.h"
-#include "framework/variantconvert.h"
 #include "framework/module/ikbclient.h"
+#include "framework/variantconvert.h"
 #include "module/client/caprisafield.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/comclient.h"
@@ -268,8 +268,11 @@ TEST_F(AutomationTest, RebuildRefillsOnlyNumberedSnapShots) {
   const struct {
     std::int32_t kind;
     bool refilled;
-  } cases[] = {{kSnapKindEmpty, false}, {kSnapKindPeriod, false}, {kSnapKindFiled, false},
-               {kSnapKindFiledAgain, false}, {3, true}};
+  } cases[] = {{kSnapKindEmpty, false},
+               {kSnapKindPeriod, false},
+               {kSnapKindFiled, false},
+               {kSnapKindFiledAgain, false},
+               {3, true}};
   for (const auto& c : cases) {
     client->Page()->SetNumber(1, Pounds(100));
     com::ComPtr<ICaprisaSnapShot> snap = list->Add(c.kind, u"Taken");
@@ -316,11 +319,16 @@ TEST_F(AutomationTest, DateFieldReadsDayCountsAndDatesUnderItsPicture) {
     const char* text;
     std::int64_t dayCount;  // -1: refused
   } cases[] = {
-      {"dd/mm/yyyy", "37716", k5April2003},    {"dd/mm/yyyy", "05/04/2003", k5April2003},
-      {"yyyy-mm-dd", "2003-04-05", k5April2003}, {"dd/mm/yyyy", "0", 0},
-      {"dd/mm/yyyy", " ", 0},                  {"dd/mm/yyyy", "31/04/2003", -1},
-      {"dd/mm/yyyy", "soon", -1},              {"dd/mm/yyyy", "-3", -1},
-      {"", "5/4/2003", k5April2003},             {"", "5 April", -1},
+      {"dd/mm/yyyy", "37716", k5April2003},
+      {"dd/mm/yyyy", "05/04/2003", k5April2003},
+      {"yyyy-mm-dd", "2003-04-05", k5April2003},
+      {"dd/mm/yyyy", "0", 0},
+      {"dd/mm/yyyy", " ", 0},
+      {"dd/mm/yyyy", "31/04/2003", -1},
+      {"dd/mm/yyyy", "soon", -1},
+      {"dd/mm/yyyy", "-3", -1},
+      {"", "5/4/2003", k5April2003},
+      {"", "5 April", -1},
   };
   for (const auto& c : cases) {
     def.EditMask = c.picture;

@@ -113,7 +113,7 @@ TEST_F(CopiesTest, EnsuringCopiesAndSettingTheFormCount) {
   client.SetFormCount(kSlipForm, 2);
   EXPECT_EQ(client.GetFormCopyCount(kSlipCombination), 2);
   EXPECT_EQ(spouse->GetFormCopyCount(kSlipCombination), 2);  // shared
-  EXPECT_EQ(client.SlipCopy(1)->GetNumber(0), Pounds(20));  // the last copies went
+  EXPECT_EQ(client.SlipCopy(1)->GetNumber(0), Pounds(20));   // the last copies went
 }
 
 // A saved return whose copies disagree asks for a copy or group that is not

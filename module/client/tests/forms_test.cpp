@@ -170,7 +170,7 @@ TEST_F(FormsTest, ResettingAFormClearsItsReviewMarks) {
 TEST_F(FormsTest, PrintStateBySelectionType) {
   const TFormRef pageRef = MakeFormRef(kPageForm, 0, 0);
   client.SetFormMarked(client.FindFormRecord(pageRef, true), true);
-  EXPECT_EQ(client.GetFormPrintState(pageRef, -5), kFormApplies);       // marked
+  EXPECT_EQ(client.GetFormPrintState(pageRef, -5), kFormApplies);        // marked
   EXPECT_EQ(client.GetFormPrintState(pageRef, -3), kFormNotApplicable);  // not selected
   EXPECT_EQ(client.GetFormPrintState(pageRef, -1), kFormApplies);
   defs.page->ConditionExpression = "NO";

@@ -12,8 +12,8 @@ namespace {
 
 TEST(InvoiceNumber, TheLastRunOfDigitsIsRaisedByOne) {
   const std::pair<std::string, std::string> cases[] = {
-      {"INV-0099", "INV-0100"}, {"99/A", "100/A"}, {"7", "8"}, {"2003-019", "2003-020"}, {"A9B", "A10B"},
-      {"NONE", "NONE"},         {"", ""},
+      {"INV-0099", "INV-0100"}, {"99/A", "100/A"}, {"7", "8"}, {"2003-019", "2003-020"},
+      {"A9B", "A10B"},          {"NONE", "NONE"},  {"", ""},
   };
   for (const auto& [text, raised] : cases) EXPECT_EQ(RaiseInvoiceNumber(text), raised) << text;
 }

@@ -307,8 +307,8 @@ TEST_P(PrintJobVersionTest, JobsOfOldLayoutsKeepTheirSettingsAndKnownForms) {
   EXPECT_EQ(reader.Remaining(), 0);
   ASSERT_EQ(list.Count(), 1);
   const TClientPrintJob* read = list.Job(0);
-  EXPECT_EQ(read->Settings[0], 10);  // S1
-  EXPECT_EQ(read->Settings[4], 20);  // S5
+  EXPECT_EQ(read->Settings[0], 10);                                            // S1
+  EXPECT_EQ(read->Settings[4], 20);                                            // S5
   EXPECT_EQ(read->Settings[2], version >= kVersionPrintJobSettings ? 60 : 0);  // S3
   ASSERT_EQ(read->Count(), 1);
   EXPECT_EQ(read->Entry(0)->FormNo, kSlipForm);

@@ -78,7 +78,10 @@ TEST_F(SectionTest, ThreeCopiesGiveThreeEntriesOfTheFormsName) {
   const Bytes bytes = SavedSection(client);
   ASSERT_EQ(bytes[4], 3);  // GroupCount: the empty page is not written
   const std::size_t directory = static_cast<std::size_t>(Int32At(bytes, 0) - kBase);
-  const std::string entry = std::string("\x05\x00" "BSLIP\x00", 8);
+  const std::string entry = std::string(
+      "\x05\x00"
+      "BSLIP\x00",
+      8);
   for (int i = 0; i < 3; ++i) {
     const std::size_t at = directory + static_cast<std::size_t>(i) * (entry.size() + 4);
     EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
@@ -107,7 +110,7 @@ TEST_F(SectionTest, SavingClearsTheEntryAndCalculationMarks) {
 
 struct OldEntry {
   std::string name;
-  Bytes record;  // the group's record, unpacked
+  Bytes record;                                                    // the group's record, unpacked
   std::vector<std::pair<std::int16_t, std::int16_t>> attachments;  // (row, text field) with v < 293
 };
 
@@ -209,8 +212,8 @@ TEST_F(SectionTest, OldLayoutsRead) {
     // figures.
     FakeFile gone(defs);
     gone.version = version;
-    EXPECT_THROW(LoadSection(*gone.first, WriteOldSection(*gone.first, {version, jobsByte, 0, {{"GONE", {1, 2, 3}, {}}}}),
-                             version),
+    EXPECT_THROW(LoadSection(*gone.first,
+                             WriteOldSection(*gone.first, {version, jobsByte, 0, {{"GONE", {1, 2, 3}, {}}}}), version),
                  ECorruptData);
   }
 }
@@ -227,8 +230,7 @@ TEST_F(SectionTest, Version281ReadsTheOldSnapshots) {
 TEST_F(SectionTest, Version292ReadsAttachmentListsAfterBlocks) {
   client.Page()->SetNumber(0, Pounds(4));
   other.version = 292;
-  const Bytes bytes =
-      WriteOldSection(loaded, {292, 0, 0, {{"APAGE", PageRecordBefore293(client), {{0, 1}, {0, 7}}}}});
+  const Bytes bytes = WriteOldSection(loaded, {292, 0, 0, {{"APAGE", PageRecordBefore293(client), {{0, 1}, {0, 7}}}}});
   ASSERT_THROW(LoadSection(loaded, bytes, 292), ECorruptData);  // field 7 does not exist
 
   FakeFile again(defs);

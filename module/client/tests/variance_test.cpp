@@ -43,7 +43,10 @@ TEST_F(VarianceTest, BothThresholdsMustBeExceeded) {
 
   const std::vector<std::string> details = Compare(Pounds(2000), Pounds(2250));
   ASSERT_EQ(details.size(), 1u);
-  EXPECT_EQ(details[0], "Snapshot #2: \xA3" "2,000.00\r\n(increase of \xA3" "250.00 / 12.5%)");
+  EXPECT_EQ(details[0],
+            "Snapshot #2: \xA3"
+            "2,000.00\r\n(increase of \xA3"
+            "250.00 / 12.5%)");
   EXPECT_NE(client.Page()->GetNumberFlags(0) & ffSnapShotDifference, 0);
   const TAuditRef* entry = client.AuditList().Entry(0);
   EXPECT_EQ(entry->Ref, kBox1);
@@ -58,7 +61,10 @@ TEST_F(VarianceTest, LimitCases) {
   // From nothing: no percentage.
   const std::vector<std::string> fromZero = Compare(0, Pounds(50));
   ASSERT_EQ(fromZero.size(), 1u);
-  EXPECT_EQ(fromZero[0], "Snapshot #1: \xA3" "0.00\r\n(increase of \xA3" "50.00)");
+  EXPECT_EQ(fromZero[0],
+            "Snapshot #1: \xA3"
+            "0.00\r\n(increase of \xA3"
+            "50.00)");
 
   // 10% of 19.99 is cut to a limit of 1.
   defs.minimumPercent = Pounds(10);
@@ -69,7 +75,10 @@ TEST_F(VarianceTest, LimitCases) {
   defs.minimumPercent = 0;
   const std::vector<std::string> emptied = Compare(Pounds(80), 0);
   ASSERT_EQ(emptied.size(), 1u);
-  EXPECT_NE(emptied[0].find("\xA3" "80.00\r\n(decrease of \xA3" "80.00 / 100.0%)"), std::string::npos);
+  EXPECT_NE(emptied[0].find("\xA3"
+                            "80.00\r\n(decrease of \xA3"
+                            "80.00 / 100.0%)"),
+            std::string::npos);
 }
 
 TEST_F(VarianceTest, TextsAndChoices) {
@@ -167,9 +176,8 @@ TEST_F(VarianceTest, SnapshotInATemplatesLayoutCarriesTheTemplatesReferences) {
   lines.SetDuplicates(kDuplicatesAllow);
   lines.Insert(&elsewhere);
   lines.Insert(&placed);
-  const TSnapShotTemplate layout{&structure, &lines, [](const std::string& name) {
-                                   return name == "SLIP" ? kTemplateSlipForm : -1;
-                                 }};
+  const TSnapShotTemplate layout{&structure, &lines,
+                                 [](const std::string& name) { return name == "SLIP" ? kTemplateSlipForm : -1; }};
 
   TSnapShot* snap = client.AddSnapShot(3);
   client.FillSnapShot(*snap, 3, &layout);

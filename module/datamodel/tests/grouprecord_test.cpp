@@ -26,12 +26,30 @@ void Load(TPrimativeGroup& group, const Bytes& bytes, std::int32_t version) {
 class RecordWriter {
  public:
   RecordWriter() : filer_(std::make_unique<TMemoryStream>()) {}
-  RecordWriter& I16(std::int16_t v) { filer_.WriteInt16(v); return *this; }
-  RecordWriter& U16(std::uint16_t v) { filer_.WriteUInt16(v); return *this; }
-  RecordWriter& I32(std::int32_t v) { filer_.WriteInt32(v); return *this; }
-  RecordWriter& I64(std::int64_t v) { filer_.WriteInt64(v); return *this; }
-  RecordWriter& U8(std::uint8_t v) { filer_.WriteUInt8(v); return *this; }
-  RecordWriter& Str(const std::string& v) { filer_.WriteString(v); return *this; }
+  RecordWriter& I16(std::int16_t v) {
+    filer_.WriteInt16(v);
+    return *this;
+  }
+  RecordWriter& U16(std::uint16_t v) {
+    filer_.WriteUInt16(v);
+    return *this;
+  }
+  RecordWriter& I32(std::int32_t v) {
+    filer_.WriteInt32(v);
+    return *this;
+  }
+  RecordWriter& I64(std::int64_t v) {
+    filer_.WriteInt64(v);
+    return *this;
+  }
+  RecordWriter& U8(std::uint8_t v) {
+    filer_.WriteUInt8(v);
+    return *this;
+  }
+  RecordWriter& Str(const std::string& v) {
+    filer_.WriteString(v);
+    return *this;
+  }
   Bytes Done() { return static_cast<TMemoryStream*>(filer_.Stream())->Bytes(); }
 
  private:
@@ -59,12 +77,12 @@ TEST(GroupRecordBytes, SaveWritesTheNewestLayout) {
   group.SetText(0, "A");
   group.SetChoice(0, 7);
   group.SetChoiceFlagBits(0, 0, ofaOverride);
-  Bytes expected = {1, 0, 1, 0, 1, 0,                  // counts
-                    0x02, 0x01, 0, 0, 0, 0, 0, 0,      // amount
-                    0x41, 0, 0x01, 0,                  // its flag word
-                    1, 0, 'A', 0, 0, 0, 0,             // text and flag word
-                    7, 1, 0, 0, 0,                     // choice and flag word
-                    0, 0, 0, 0};                       // no links, no attachments
+  Bytes expected = {1,    0,    1,    0, 1, 0,        // counts
+                    0x02, 0x01, 0,    0, 0, 0, 0, 0,  // amount
+                    0x41, 0,    0x01, 0,              // its flag word
+                    1,    0,    'A',  0, 0, 0, 0,     // text and flag word
+                    7,    1,    0,    0, 0,           // choice and flag word
+                    0,    0,    0,    0};             // no links, no attachments
   EXPECT_EQ(Saved(group), expected);
 }
 
@@ -96,8 +114,18 @@ TEST_F(GroupRecordTest, NewestRecordReadsBackToTheSameBytes) {
 }
 
 TEST_F(GroupRecordTest, OldRecordsReadNarrowFlagWordsAndNoLinksOrAttachments) {
-  Bytes v281 = RecordWriter().I16(1).I16(0).I16(1).I64(3).U16(0x8001).U8(4).U16(0x0020)
-                   .I16(1).Str("Rows").I16(0).I16(0)  // a link, without client number
+  Bytes v281 = RecordWriter()
+                   .I16(1)
+                   .I16(0)
+                   .I16(1)
+                   .I64(3)
+                   .U16(0x8001)
+                   .U8(4)
+                   .U16(0x0020)
+                   .I16(1)
+                   .Str("Rows")
+                   .I16(0)
+                   .I16(0)  // a link, without client number
                    .Done();
   Load(*page, v281, 281);
   EXPECT_EQ(page->GetNumber(0), 3);
@@ -182,9 +210,23 @@ TEST_F(GroupRecordTest, DamagedRecordsAreRefused) {
       {"link count beyond the bytes", RecordWriter().I16(0).I16(0).I16(0).I16(200).I16(0).Done()},
       {"negative attachment count", RecordWriter().I16(0).I16(0).I16(0).I16(0).I16(-2).Done()},
       {"worksheet flag 2", RecordWriter().I16(0).I16(0).I16(0).I16(0).I16(1).I16(0).U8(0).U8(1).U8(2).Str("").Done()},
-      {"two attachments of one field",
-       RecordWriter().I16(0).I16(0).I16(0).I16(0).I16(2).I16(0).U8(0).U8(1).U8(0).Str("")
-           .I16(0).U8(0).U8(1).U8(0).Str("").Done()},
+      {"two attachments of one field", RecordWriter()
+                                           .I16(0)
+                                           .I16(0)
+                                           .I16(0)
+                                           .I16(0)
+                                           .I16(2)
+                                           .I16(0)
+                                           .U8(0)
+                                           .U8(1)
+                                           .U8(0)
+                                           .Str("")
+                                           .I16(0)
+                                           .U8(0)
+                                           .U8(1)
+                                           .U8(0)
+                                           .Str("")
+                                           .Done()},
   };
   for (const Damage& c : cases) {
     TSingleGroup group(&client, "", 0, 0, 3, 1, 1);

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "module/datamodel/emptiness.h"
 #include "framework/module/fieldflags.h"
+#include "module/datamodel/emptiness.h"
 #include "module/datamodel/interfacestream.h"
 #include "module/datamodel/scrambler.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/fieldsync.h"
 #include "module/datamodel/groupvalues.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/testing/fakeclient.h"
 
 namespace {
@@ -362,12 +362,12 @@ TEST_P(GroupValuesResizeTest, KeepsEveryValueAndFlagWordBelowTheNewCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GroupValuesResizeTest,
-                         ::testing::Values(ShapeCase{5, 2, 2},    // more amounts: the flags move on
-                                           ShapeCase{1, 2, 2},    // fewer amounts: the flags move back
-                                           ShapeCase{3, 0, 2},    // texts dropped
-                                           ShapeCase{3, 4, 3},    // more texts and choices
-                                           ShapeCase{0, 1, 0},    // almost nothing left
-                                           ShapeCase{0, 0, 0},    // nothing left
+                         ::testing::Values(ShapeCase{5, 2, 2},      // more amounts: the flags move on
+                                           ShapeCase{1, 2, 2},      // fewer amounts: the flags move back
+                                           ShapeCase{3, 0, 2},      // texts dropped
+                                           ShapeCase{3, 4, 3},      // more texts and choices
+                                           ShapeCase{0, 1, 0},      // almost nothing left
+                                           ShapeCase{0, 0, 0},      // nothing left
                                            ShapeCase{-2, 2, -1}));  // negative counts as 0
 
 TEST(GroupValuesTest, ATextIsReplacedClearedAndSetAgain) {

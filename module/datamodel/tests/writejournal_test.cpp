@@ -24,8 +24,10 @@ void Describe(TPrimativeGroup& group, std::ostream& out) {
     for (std::int32_t i = 0; i < links->Count(); ++i) out << ' ' << links->Group(i);
   }
   if (TSingleGroup* page = AsPage(&group)) {
-    for (std::int32_t i = 0; i < page->GetNumberCount(); ++i) out << " n" << page->GetNumber(i) << '/' << page->GetNumberFlags(i);
-    for (std::int32_t i = 0; i < page->GetTextCount(); ++i) out << " t" << page->GetText(i) << '/' << page->GetTextFlags(i);
+    for (std::int32_t i = 0; i < page->GetNumberCount(); ++i)
+      out << " n" << page->GetNumber(i) << '/' << page->GetNumberFlags(i);
+    for (std::int32_t i = 0; i < page->GetTextCount(); ++i)
+      out << " t" << page->GetText(i) << '/' << page->GetTextFlags(i);
     for (std::int32_t i = 0; i < page->GetChoiceCount(); ++i) {
       out << " c" << int{page->GetChoice(i)} << '/' << page->GetChoiceFlags(i);
     }
@@ -98,9 +100,11 @@ TEST_F(WriteJournalTest, UndoPutsBackEveryChangeOfValuesFlagsRowsAndLinks) {
   page->UnlinkGroup(*table->GetRow(0));
   table->DeleteRow(4);  // the last row, linked to Second
   EXPECT_EQ(second->GetLinkCount(), 0);
-  table->SortRows([](void*, TSingleGroup* a, TSingleGroup* b) -> std::int32_t {
-    return static_cast<std::int32_t>(b->GetNumber(0) - a->GetNumber(0));
-  }, nullptr);
+  table->SortRows(
+      [](void*, TSingleGroup* a, TSingleGroup* b) -> std::int32_t {
+        return static_cast<std::int32_t>(b->GetNumber(0) - a->GetNumber(0));
+      },
+      nullptr);
   table->SetRowCount(1);
   ASSERT_NE(State(), before);
 

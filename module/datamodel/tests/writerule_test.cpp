@@ -55,23 +55,23 @@ TEST_P(WriteRuleTest, StoresOrKeepsByChangeSourceAndOverride) {
 
 constexpr std::int32_t kKeptMarks = 0x100;  // what a store leaves of the prior marks
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, WriteRuleTest,
-    ::testing::Values(WriteCase{kSourceBuilding, false, true, kKeptMarks},
-                      WriteCase{kSourceBuilding, true, false, kPriorMarks | ofaOverride},
-                      WriteCase{kSourceEntry, false, true, kKeptMarks | 0x40},
-                      WriteCase{kSourceEntry, true, true, kKeptMarks | 0x40 | ofaOverride},
-                      WriteCase{kSourceCarryForward, false, true, kKeptMarks | 0x60},
-                      WriteCase{kSourceCarryForward, true, false, kPriorMarks | ofaOverride},
-                      WriteCase{kSourceCalculation, false, true, kKeptMarks | 0x80},
-                      WriteCase{kSourceCalculation, true, false, kPriorMarks | ofaOverride},
-                      WriteCase{kSourceImport, false, true, kKeptMarks | 0x8040},
-                      WriteCase{kSourceImport, true, false, kPriorMarks | ofaOverride},
-                      WriteCase{kSourceLocked, false, false, kPriorMarks | ffFilingDifference},
-                      WriteCase{kSourceLocked, true, false, kPriorMarks | ofaOverride}),
-    [](const ::testing::TestParamInfo<WriteCase>& info) {
-      return "Source" + std::to_string(info.param.source) + (info.param.overridden ? "Override" : "Plain");
-    });
+INSTANTIATE_TEST_SUITE_P(Sources, WriteRuleTest,
+                         ::testing::Values(WriteCase{kSourceBuilding, false, true, kKeptMarks},
+                                           WriteCase{kSourceBuilding, true, false, kPriorMarks | ofaOverride},
+                                           WriteCase{kSourceEntry, false, true, kKeptMarks | 0x40},
+                                           WriteCase{kSourceEntry, true, true, kKeptMarks | 0x40 | ofaOverride},
+                                           WriteCase{kSourceCarryForward, false, true, kKeptMarks | 0x60},
+                                           WriteCase{kSourceCarryForward, true, false, kPriorMarks | ofaOverride},
+                                           WriteCase{kSourceCalculation, false, true, kKeptMarks | 0x80},
+                                           WriteCase{kSourceCalculation, true, false, kPriorMarks | ofaOverride},
+                                           WriteCase{kSourceImport, false, true, kKeptMarks | 0x8040},
+                                           WriteCase{kSourceImport, true, false, kPriorMarks | ofaOverride},
+                                           WriteCase{kSourceLocked, false, false, kPriorMarks | ffFilingDifference},
+                                           WriteCase{kSourceLocked, true, false, kPriorMarks | ofaOverride}),
+                         [](const ::testing::TestParamInfo<WriteCase>& info) {
+                           return "Source" + std::to_string(info.param.source) +
+                                  (info.param.overridden ? "Override" : "Plain");
+                         });
 
 class WriteRuleDetailTest : public ::testing::Test {
  protected:

@@ -37,8 +37,8 @@ inline Bytes ReadBytes(const fs::path& file) {
 }
 
 inline void WriteBytes(const fs::path& file, const Bytes& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void PutInt32(Bytes& bytes, std::size_t at, std::uint32_t value) { StoreLittleEndian(value, &bytes[at]); }

@@ -49,7 +49,7 @@ class PromptingServices : public RecordingServices {
   }
 
   std::optional<std::string> answer;  // the password typed; none: cancelled
-  std::deque<std::string> retries;     // typed when asked again
+  std::deque<std::string> retries;    // typed when asked again
   int prompts = 0;
 };
 

@@ -2,10 +2,10 @@
 // file's header is bound to its body, and any damage to a file refuses it
 // before anything of it is used.
 #include <gtest/gtest.h>
-#include <memory>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <memory>
 
 #include <algorithm>
 #include <chrono>
@@ -17,10 +17,10 @@
 
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/littleendian.h"
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
-#include "framework/littleendian.h"
 #include "module/file/testing/format301.h"
 #include "module/file/testing/format301damage.h"
 #include "module/file/testing/returnfiletest.h"
@@ -358,7 +358,8 @@ TEST_F(UncheckedFormatTest, ADamagedDirectoryFormRecordOrDataVersionIsRefused) {
   }
   // The undamaged file opens with its figures and records, as does one of
   // the oldest module data version a release wrote.
-  for (const std::vector<ByteEdit>& edits : {std::vector<ByteEdit>{}, std::vector<ByteEdit>{{kDataVersionByte, 0x02}}}) {
+  for (const std::vector<ByteEdit>& edits :
+       {std::vector<ByteEdit>{}, std::vector<ByteEdit>{{kDataVersionByte, 0x02}}}) {
     WriteBytes(returnPath, Damaged(format.bytes, edits));
     TestReturnFile& file = NewFile();
     ASSERT_EQ(OpenError(file), "");

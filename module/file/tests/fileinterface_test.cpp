@@ -7,8 +7,8 @@
 
 #include "base/daycount.h"
 #include "framework/errors.h"
-#include "framework/header/history.h"
 #include "framework/formset/module.h"
+#include "framework/header/history.h"
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
@@ -218,8 +218,8 @@ TEST_F(FileInterfaceTest, AdoptingTheTaxpayerOfACoupleMovesTheFileName) {
   EXPECT_EQ(couple.GetSecondClientObject(), nullptr);
   const std::vector<RecordingServices::Message>& notices = couple.host.broadcasts;
   ASSERT_FALSE(notices.empty());
-  const auto takenOver = std::find_if(notices.begin(), notices.end(),
-                                      [](const auto& m) { return m.Msg == msg::kTaxpayerTakenOver; });
+  const auto takenOver =
+      std::find_if(notices.begin(), notices.end(), [](const auto& m) { return m.Msg == msg::kTaxpayerTakenOver; });
   ASSERT_NE(takenOver, notices.end());
   EXPECT_EQ(takenOver->WParam, reinterpret_cast<std::intptr_t>(&spouse->Interface()));
 }

@@ -2,11 +2,11 @@
 // (messages 21 to 24), a save that fails half way, the autosave and backup
 // copies, and the older protection kinds read.
 #include <gtest/gtest.h>
-#include <memory>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <memory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,24 +14,24 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/appkey.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/messages.h"
+#include "framework/module/testing/recordingservices.h"
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/textcrc.h"
 #include "framework/variantstream.h"
 #include "module/datamodel/scrambler.h"
 #include "module/file/bodycipher.h"
-#include "module/file/unitsetup.h"
-#include "framework/module/testing/recordingservices.h"
 #include "module/file/testing/returnfiletest.h"
+#include "module/file/unitsetup.h"
 #include "platform/com/comptr.h"
-#include "base/appkey.h"
 #include "platform/cp1252.h"
-#include "platform/registry.h"
 #include "platform/exception.h"
+#include "platform/registry.h"
 #include "platform/testing/temphome.h"
 
 using namespace clienttest;
@@ -48,7 +48,7 @@ Bytes Section(TKBClient& client) {
 // The autosave name recorded for the next start.
 std::string RecordedAutoSave() {
   const std::optional<platform::RegValue> value = platform::RegistryStore::ForHive(platform::Hive::CurrentUser)
-                                                     .GetValue(AppRegistryKey() + "\\AutoSave", "FileName");
+                                                      .GetValue(AppRegistryKey() + "\\AutoSave", "FileName");
   return value ? std::string(value->data.c_str()) : std::string();
 }
 
@@ -182,7 +182,7 @@ TEST_F(ReturnFileTest, SectionThatDoesNotHoldTogetherIsDamage) {
   Bytes bytes = ReadBytes(returnPath);
   const std::size_t body = static_cast<std::size_t>(saved.TrailerOffset()) - Section(saved.First()).size();
   files.clear();
-  bytes[body + 3] ^= 0x40;  // the directory position, far past the end
+  bytes[body + 3] ^= 0x40;                  // the directory position, far past the end
   WriteBytes(returnPath, Resealed(bytes));  // past the check, to reach the section reader
   EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), returnPath), "The file " + returnPath.string() + " is damaged.");
 }
@@ -282,7 +282,7 @@ TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
     EXPECT_EQ(RecordedAutoSave(), autoSave.string());
     EXPECT_FALSE(file.Modified());
     EXPECT_TRUE(file.GetModifiedSinceSave() != 0);  // the user is still asked to save
-    files.clear();  // closing a return deletes its autosave copy
+    files.clear();                                  // closing a return deletes its autosave copy
     EXPECT_FALSE(fs::exists(autoSave));
   }
   TestReturnFile& file = NewFile();
@@ -339,7 +339,7 @@ TEST_F(ReturnFileTest, AKillDuringRecoveryFromTheAutosaveCopyLeavesNoEmptyReturn
   again.OpenFile(autoSave.string(), false);
   EXPECT_EQ(again.First().Page()->GetNumber(0), Pounds(8));
   again.SaveFileAs(returnPath.string(), false);  // the first save makes the return
-  files.clear();  // and closing the saved return deletes the copy
+  files.clear();                                 // and closing the saved return deletes the copy
 
   WriteBytes(autoSave, copy);
   const Bytes saved = ReadBytes(returnPath);
@@ -363,8 +363,9 @@ TEST_F(ReturnFileTest, ModuleStartUpKeepsItsSettingsUnderTheMainProgramsKey) {
   file.SetFileName(Utf8ToWide(returnPath.string()));
   file.First().Page()->SetNumber(0, Pounds(7));
   file.AutoSaveFile();
-  const std::optional<platform::RegValue> recorded = platform::RegistryStore::ForHive(platform::Hive::CurrentUser)
-                                                         .GetValue("\\Software\\Orvane\\Fiscora2003\\AutoSave", "FileName");
+  const std::optional<platform::RegValue> recorded =
+      platform::RegistryStore::ForHive(platform::Hive::CurrentUser)
+          .GetValue("\\Software\\Orvane\\Fiscora2003\\AutoSave", "FileName");
   SetAppRegistryKey(ownKey);
   ASSERT_TRUE(recorded.has_value());
   EXPECT_EQ(std::string(recorded->data.c_str()), (folder / "J.Smith 2003.903").string());

@@ -63,8 +63,14 @@ TEST(AddText, TrimsJoinsAndEscapes) {
       {"<b>\"O'Neill\"</b>", "&lt;b&gt;&quot;O&apos;Neill&quot;&lt;/b&gt;"},
       {"already &amp; escaped", "already &amp;amp; escaped"},
       // Controls an XML document cannot carry are dropped; a tab stays.
-      {"\x01" "A\x02" "B\tC\x1F", "AB\tC"},
-      {"Caf\xE9 \xA3" "5", "Caf\xE9 \xA3" "5"},
+      {"\x01"
+       "A\x02"
+       "B\tC\x1F",
+       "AB\tC"},
+      {"Caf\xE9 \xA3"
+       "5",
+       "Caf\xE9 \xA3"
+       "5"},
   };
   for (const Case& c : cases) {
     TXmlNode node("Page");
@@ -122,8 +128,8 @@ TEST(AddNumberOfYears, WritesOnlyValuesWithinTheRange) {
     const char* written;
   };
   const Case cases[] = {
-      {0, nullptr}, {Units(0.5), nullptr}, {Units(1), "1"},  {Units(3), "3"},
-      {Units(2.5), "2.5"}, {Units(7.125), "7.125"}, {Units(99), "99"}, {Units(99.5), nullptr},
+      {0, nullptr},          {Units(0.5), nullptr},   {Units(1), "1"},   {Units(3), "3"},
+      {Units(2.5), "2.5"},   {Units(7.125), "7.125"}, {Units(99), "99"}, {Units(99.5), nullptr},
       {Units(100), nullptr}, {Units(-3), nullptr},
   };
   for (const Case& c : cases) {
@@ -148,9 +154,8 @@ TEST(AddElements, DatesWholeNumbersAndYesNo) {
   AddPositiveWholeNumber(node, "Count", Units(3));
   AddYesNo(node, "Yes", true);
   AddYesNo(node, "No", false);
-  const Elements expected = {{"Start", "2003-04-05"}, {"Noon", "2003-04-05"}, {"Forced", "-7"},
-                             {"Cut", "12"},           {"Count", "3"},       {"Yes", "yes"},
-                             {"No", "no"}};
+  const Elements expected = {{"Start", "2003-04-05"}, {"Noon", "2003-04-05"}, {"Forced", "-7"}, {"Cut", "12"},
+                             {"Count", "3"},          {"Yes", "yes"},         {"No", "no"}};
   EXPECT_EQ(ChildrenOf(node), expected);
 }
 

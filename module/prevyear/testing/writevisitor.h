@@ -82,7 +82,7 @@ class TWriteVisitor : public TItemRuns<TWriteVisitor>, public TReadOnlySteps {
       TWriteVisitor visitor(w, ChildSeed(seed, i));
       list.Current->VisitItems(visitor);
     }
-    if constexpr (requires(TWriteVisitor& v) { list.VisitTrailer(v); }) {
+    if constexpr (requires(TWriteVisitor & v) { list.VisitTrailer(v); }) {
       TWriteVisitor trailer(w, seed);
       list.VisitTrailer(trailer);
     }

@@ -3,8 +3,8 @@
 
 #include "module/prevyear/business.h"
 #include "module/prevyear/partners.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST(BusinessRecordsTest, BusinessDatesTakeTheirCenturyFromPivot1) {
     const char* line;
     const char* date;
   };
-  const Case cases[] = {{"06/04/2001", "06/04/2001"}, {"06/04/98", "06/04/1998"}, {"06/04/00", "06/04/2000"},
-                        {"06/04/01", "06/04/1901"}};
+  const Case cases[] = {
+      {"06/04/2001", "06/04/2001"}, {"06/04/98", "06/04/1998"}, {"06/04/00", "06/04/2000"}, {"06/04/01", "06/04/1901"}};
   for (const Case& c : cases) {
     TaxFileWriter w;
     w.Set(ChildSeed(1, 1), 5, c.line);

@@ -21,8 +21,8 @@ TEST(CarryConversionsTest, AmountsAreTenThousandthsWithHalvesToEven) {
     Amount amount;
   };
   // 1/32 and 3/32 of a pound are exact halves of a ten-thousandth.
-  for (const Case& c : {Case{1234.56, 12345600}, Case{-300, -3000000}, Case{0.03125, 312}, Case{0.09375, 938},
-                        Case{-0.03125, -312}}) {
+  for (const Case& c :
+       {Case{1234.56, 12345600}, Case{-300, -3000000}, Case{0.03125, 312}, Case{0.09375, 938}, Case{-0.03125, -312}}) {
     EXPECT_EQ(CarriedAmount({"SA100", 56, c.pounds}, "x.TAX"), c.amount) << c.pounds;
   }
 }
@@ -93,8 +93,7 @@ TEST(CarryConversionsTest, NINumbersLoseSeparatorsUnlessTheirLayoutIsValid) {
     const char* number;
   };
   for (const Case& c : {Case{"AB-12-34-56-C", "AB123456C"}, Case{"AB/12/34/56\\C", "AB123456C"},
-                        Case{"AB123456C", "AB123456C"}, Case{"AB 12 34 56 C", "AB 12 34 56 C"},
-                        Case{"", ""}}) {
+                        Case{"AB123456C", "AB123456C"}, Case{"AB 12 34 56 C", "AB 12 34 56 C"}, Case{"", ""}}) {
     EXPECT_EQ(CarriedNINumber(c.text), c.number) << c.text;
   }
 }
@@ -117,9 +116,7 @@ TEST(CarryConversionsTest, ThePropertyLossSetsItsIncomeAgainstTheLossBroughtForw
   const Case cases[] = {
       {1000, 2500, 15000000},  // 2,500 - 1,000
       {-300, 2500, 28000000},  // a loss adds to it
-      {-300, 0, std::nullopt},
-      {3000, 2500, std::nullopt},
-      {2500, 2500, std::nullopt},
+      {-300, 0, std::nullopt}, {3000, 2500, std::nullopt}, {2500, 2500, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PropertyLossBroughtForward(PropertyWith(c.income, c.broughtForward), ""), c.loss) << c.income;

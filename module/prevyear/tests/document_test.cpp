@@ -10,9 +10,9 @@
 #include "framework/collection.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 #include "platform/testing/temphome.h"
 #include "readback.h"
-#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 
@@ -65,8 +65,7 @@ TEST_F(TaxDocumentTest, AMinimalFileReadsToItsNotesWithNothingLeftOver) {
   EXPECT_EQ(doc.Income.PartnershipIncome.Current->Value77, NumAt(ItemSeed(kIncome, 3), 77));
   EXPECT_EQ(doc.Income.OtherIncome.Value15, NumAt(ChildSeed(kIncome, 8), 15));
   EXPECT_EQ(doc.Income.Property.Value42, IntAt(ChildSeed(kIncome, 9), 42));
-  EXPECT_EQ(Lines(doc.Income.Lloyds.Deductions.Value13),
-            NotesAt(ChildSeed(ChildSeed(kIncome, 0), 4), 13));
+  EXPECT_EQ(Lines(doc.Income.Lloyds.Deductions.Value13), NotesAt(ChildSeed(ChildSeed(kIncome, 0), 4), 13));
   EXPECT_EQ(doc.Outgoings.Loans.Current->Value3, NumAt(ItemSeed(kOutgoings, 2), 3));
   EXPECT_EQ(doc.Outgoings.Other.Value18, NumAt(ChildSeed(kOutgoings, 5), 18));
   EXPECT_EQ(doc.Allowances.Value10, IntAt(kAllowances, 10));
@@ -169,8 +168,8 @@ TEST_F(TaxDocumentTest, AFigureItsFieldCannotHoldIsRefusedNamingTheFileTheLineAn
       doc.OpenTaxDocument(path);
       ADD_FAILURE() << c.text << " was read";
     } catch (const ETaxFileError& e) {
-      EXPECT_EQ(e.what(), path.string() + ", line " + std::to_string(LineOf(bytes, at + 1)) + ", " + c.field +
-                              ": " + c.reason);
+      EXPECT_EQ(e.what(),
+                path.string() + ", line " + std::to_string(LineOf(bytes, at + 1)) + ", " + c.field + ": " + c.reason);
     }
   }
 }

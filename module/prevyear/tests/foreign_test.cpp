@@ -4,9 +4,9 @@
 #include <string>
 
 #include "module/prevyear/foreign.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 #include "platform/exception.h"
 #include "readback.h"
-#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

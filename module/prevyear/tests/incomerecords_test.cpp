@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "module/prevyear/incomerecords.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 

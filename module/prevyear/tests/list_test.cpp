@@ -7,8 +7,8 @@
 #include "framework/errors.h"
 #include "module/prevyear/subcontractor.h"
 #include "module/prevyear/taxfileerrors.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 

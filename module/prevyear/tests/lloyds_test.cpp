@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "module/prevyear/lloyds.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 

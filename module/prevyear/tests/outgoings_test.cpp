@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "module/prevyear/outgoings.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 

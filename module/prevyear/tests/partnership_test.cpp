@@ -5,8 +5,8 @@
 #include <string>
 
 #include "module/prevyear/partnership.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "module/prevyear/personaldetails.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST(PersonalDetailsTest, TheUTRIsCutTo255CharactersThenLosesBlanksAndHyphens) {
     std::string line;
     std::string utr;
   };
-  for (const Case& c : {Case{"12345 67890", "1234567890"}, Case{"12345-67890", "1234567890"},
-                        Case{longUTR, std::string(254, '1')}}) {
+  for (const Case& c :
+       {Case{"12345 67890", "1234567890"}, Case{"12345-67890", "1234567890"}, Case{longUTR, std::string(254, '1')}}) {
     TaxFileWriter w;
     w.Set(1, 27, c.line);
     w.PersonalDetails(1);

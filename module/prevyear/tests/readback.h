@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "module/prevyear/taxfilereader.h"
-#include "module/prevyear/valuekinds.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "module/prevyear/valuekinds.h"
 
 namespace prevyear_test {
 

@@ -19,7 +19,9 @@ namespace {
 using prevyear_test::Lines;
 
 TEST(TaxFileReaderTest, LinesEndAtLineFeedsWithoutCarriageReturnsAndCtrlZEndsTheFile) {
-  TTaxFileReader F("one\r\ntwo\nth\rree\n\nfour\x1A" "five\n");
+  TTaxFileReader F(
+      "one\r\ntwo\nth\rree\n\nfour\x1A"
+      "five\n");
   EXPECT_EQ(F.LinesLeft(), 5);
   EXPECT_EQ(F.ReadLine(), "one");
   EXPECT_EQ(F.ReadLine(), "two");
@@ -113,8 +115,8 @@ TEST(TaxFileReaderTest, FiguresTheirFieldCannotHoldAreRefusedNotReadAsZero) {
           << e.what();
     }
   }
-  for (const char* line : {"1E15", "-1000000000000000", "922337203685477.5808", "INF", "-infinity", "NaN",
-                           "1E4000", "99999999999999999999999999"}) {
+  for (const char* line : {"1E15", "-1000000000000000", "922337203685477.5808", "INF", "-infinity", "NaN", "1E4000",
+                           "99999999999999999999999999"}) {
     TTaxFileReader number(std::string(line) + "\n");
     try {
       ReadNumber(number);
@@ -186,16 +188,11 @@ TEST(TaxFileReaderTest, FixDateTextNormalisesByLengthAndPivot) {
     const char* date;
   };
   const Case cases[] = {
-      {"", kPivot1, "  /  /    "},
-      {"1/2/3", kPivot20, "  /  /    "},
-      {"31/12/2001", kPivot1, "31/12/2001"},
-      {"31-12-2001 later", kPivot1, "31/12/2001 later"},
-      {"31/12/19", kPivot20, "31/12/2019"},
-      {"31/12/20", kPivot20, "31/12/1920"},
-      {"05/04/01", kPivot1, "05/04/1901"},
-      {"05/04/01", kPivot20, "05/04/2001"},
-      {"05/04/00", kPivot1, "05/04/2000"},
-      {"05/04/98", kPivot20, "05/04/1998"},
+      {"", kPivot1, "  /  /    "},           {"1/2/3", kPivot20, "  /  /    "},
+      {"31/12/2001", kPivot1, "31/12/2001"}, {"31-12-2001 later", kPivot1, "31/12/2001 later"},
+      {"31/12/19", kPivot20, "31/12/2019"},  {"31/12/20", kPivot20, "31/12/1920"},
+      {"05/04/01", kPivot1, "05/04/1901"},   {"05/04/01", kPivot20, "05/04/2001"},
+      {"05/04/00", kPivot1, "05/04/2000"},   {"05/04/98", kPivot20, "05/04/1998"},
       {"05/04/7", kPivot20, "05/04/2007"},
   };
   for (const Case& c : cases) EXPECT_EQ(FixDateText(c.text, c.pivot), c.date) << c.text;

@@ -20,17 +20,17 @@
 #include "module/prevyear/lloydsitems.h"
 #include "module/prevyear/ministersitems.h"
 #include "module/prevyear/outgoingsitems.h"
-#include "module/prevyear/partnersitems.h"
 #include "module/prevyear/partnershipincomeitems.h"
 #include "module/prevyear/partnershipitems.h"
+#include "module/prevyear/partnersitems.h"
 #include "module/prevyear/personaldetailsitems.h"
 #include "module/prevyear/savingsitems.h"
 #include "module/prevyear/shareschemesitems.h"
 #include "module/prevyear/subcontractoritems.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileheader.h"
-#include "module/prevyear/topsectionsitems.h"
 #include "module/prevyear/testing/writevisitor.h"
+#include "module/prevyear/topsectionsitems.h"
 #include "readback.h"
 
 namespace {
@@ -97,7 +97,7 @@ class TCheckVisitor : public TItemRuns<TCheckVisitor>, public TReadOnlySteps {
         list.Items(i).VisitItems(item);
       }
     }
-    if constexpr (requires(TCheckVisitor& v) { list.VisitTrailer(v); }) {
+    if constexpr (requires(TCheckVisitor & v) { list.VisitTrailer(v); }) {
       TCheckVisitor trailer(w_, seed, full_);
       list.VisitTrailer(trailer);
     }

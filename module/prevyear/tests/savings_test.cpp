@@ -4,8 +4,8 @@
 #include <string>
 
 #include "module/prevyear/savings.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "module/prevyear/ministers.h"
 #include "module/prevyear/shareschemes.h"
-#include "readback.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "readback.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/additionalinfobox.h"
 #include "module/calc/calculation.h"
 #include "module/calc/sa100common.h"
@@ -13,7 +14,6 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -92,49 +92,65 @@ TEST_F(AdditionalInfoTest, EachNoteIsAppendedWhenItsConditionHolds) {
     std::function<void(const TRet2003Forms&)> set;
     std::string expected;
   } const cases[] = {
-      {"other income", [](const TRet2003Forms& f) {
+      {"other income",
+       [](const TRet2003Forms& f) {
          f.SAChecklist->SetChoice(20, 1);
          f.SA100->SetText(70, "Royalties. ");
-       }, "Royalties. "},
-      {"other income with losses", [](const TRet2003Forms& f) {
+       },
+       "Royalties. "},
+      {"other income with losses",
+       [](const TRet2003Forms& f) {
          f.SAChecklist->SetChoice(20, 1);
          f.SAChecklist->SetChoice(21, 1);
          f.SA100->SetText(70, "Royalties. ");
-       }, ""},
-      {"wife born before 1935", [](const TRet2003Forms& f) {
+       },
+       ""},
+      {"wife born before 1935",
+       [](const TRet2003Forms& f) {
          f.SAInfo->SetChoice(1, 2);
          f.SAInfo->SetChoice(3, 1);
          f.SAInfo->SetNumber(2, DateAmount(1927, 5, 1));
          f.SA100->SetText(61, "Wife. ");
          f.SA100->SetText(62, "Husband. ");
-       }, "Wife. "},
-      {"husband both born later", [](const TRet2003Forms& f) {
+       },
+       "Wife. "},
+      {"husband both born later",
+       [](const TRet2003Forms& f) {
          f.SAInfo->SetChoice(1, 2);
          f.SAInfo->SetChoice(3, 2);
          f.SAInfo->SetNumber(2, DateAmount(1954, 5, 1));
          f.SAInfo->SetNumber(0, DateAmount(1935, 4, 6));
          f.SA100->SetText(62, "Husband. ");
-       }, ""},
-      {"no pay from an office", [](const TRet2003Forms& f) {
+       },
+       ""},
+      {"no pay from an office",
+       [](const TRet2003Forms& f) {
          auto& page = static_cast<TSingleGroup&>(*f.SA101->AppendCopy(0));
          page.SetText(1, "Parish council. ");
          page.SetChoice(9, 1);
-       }, "Parish council. <29>"},
-      {"partnership investment income", [](const TRet2003Forms& f) {
+       },
+       "Parish council. <29>"},
+      {"partnership investment income",
+       [](const TRet2003Forms& f) {
          f.SA150Income->SetNumber(8, Pounds(10));
          f.IR300->SetNumber(1, Pounds(10));
-       }, "<70>"},
-      {"joint property", [](const TRet2003Forms& f) {
+       },
+       "<70>"},
+      {"joint property",
+       [](const TRet2003Forms& f) {
          f.SAChecklist->SetChoice(87, 1);
          f.SA105->SetChoice(5, 1);
          f.SA100->SetText(67, "J Smith");
          f.SA100->SetText(76, "AB1 2CD");
-       }, "Jointly owned property nominated person. Name-J Smith Address-   Postcode-AB1 2CD. "},
-      {"payments on account reduced", [](const TRet2003Forms& f) {
+       },
+       "Jointly owned property nominated person. Name-J Smith Address-   Postcode-AB1 2CD. "},
+      {"payments on account reduced",
+       [](const TRet2003Forms& f) {
          f.SA100->SetNumber(93, Pounds(1));
          f.SA100->SetText(72, "Lower profits. ");
          f.SA100->SetText(77, "End.");
-       }, "Lower profits. End."},
+       },
+       "Lower profits. End."},
   };
   for (const Case& c : cases) {
     NumberedStrings strings;

@@ -4,18 +4,18 @@
 // partnership page, and the property page's totals and checklist indicator.
 #include <gtest/gtest.h>
 
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/class4exception.h"
 #include "module/calc/landproperty.h"
 #include "module/calc/lloyds.h"
 #include "module/calc/partnership.h"
 #include "module/calc/selfemployment.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 

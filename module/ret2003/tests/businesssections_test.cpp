@@ -9,19 +9,19 @@
 #include "base/daycount.h"
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
+#include "framework/testing/pounds.h"
 #include "framework/xml/xmlparser.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa104.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingdocument.h"
 #include "module/ret2003/tests/filingtree.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
-#include "module/calc/sa100common.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ constexpr std::int32_t kSelfEmploymentQuestion = 6;
 constexpr std::int32_t kSelfEmploymentPages = 7;
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
-
 
 class BusinessSectionsTest : public ::testing::Test {
  protected:
@@ -51,8 +50,7 @@ class BusinessSectionsTest : public ::testing::Test {
   // The SA100 element of the written document.
   TXmlNode& Document() {
     TXMLDocumentParameters parameters;
-    std::unique_ptr<TMemoryStream> stream =
-        PrepareFilingDocument({Forms(), ModuleTaxConstants(), NoMark}, parameters);
+    std::unique_ptr<TMemoryStream> stream = PrepareFilingDocument({Forms(), ModuleTaxConstants(), NoMark}, parameters);
     stream->SetPosition(0);
     parser.LoadFromStream(*stream);
     TXmlNode* main = parser.DocumentElement()->FindNode("MainReturn", false);

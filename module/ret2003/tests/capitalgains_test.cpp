@@ -7,18 +7,18 @@
 #include <string>
 
 #include "base/daycount.h"
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainsfields.h"
 #include "module/calc/capitalgainspages.h"
 #include "module/calc/returnforms.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
 #include "module/ret2003/tests/moduleserver.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ class CapitalGainsTest : public ::testing::Test {
   }
   // A quoted-share sale in the year with a gain of Gain (no indexation).
   TSingleGroup& AddShares(const std::string& description, Amount gain) {
-    return Add(description, {disposal::kQuotedShares, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(10000) + gain,
-                             Pounds(10000)});
+    return Add(description,
+               {disposal::kQuotedShares, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(10000) + gain, Pounds(10000)});
   }
 
   TSingleGroup& Working(TSingleGroup& disposal) {
@@ -175,8 +175,8 @@ TEST_F(CapitalGainsTest, QuotedSharesGoToCG1UntilAnotherKindOfDisposalSendsAllTo
   EXPECT_EQ(F().SA108Page8->GetCopyCount(), 1);
   EXPECT_EQ(F().SA108Page2GainsOnAssetsWithoutMixedUse->GetRowCount(), 0);
 
-  TSingleGroup& land = Add("Field", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(9000),
-                                     Pounds(5000)});
+  TSingleGroup& land =
+      Add("Field", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(9000), Pounds(5000)});
   Calculate();
   EXPECT_EQ(F().SA108P1Table->GetRowCount(), 0);
   EXPECT_EQ(F().SA108Page2GainsOnAssetsWithoutMixedUse->GetRowCount(), 2);
@@ -219,9 +219,9 @@ TEST_F(CapitalGainsTest, ADisposalThatMovesLeavesNoRowBehind) {
   // A settlor's gain that stays off the pages has no row at all.
   d.SetChoice(disposal::kType, disposal::kSettlorsGain);
   Calculate();
-  for (TExpandingGroup* table : {F().SA108P1Table, F().SA108Page2GainsOnAssetsWithoutMixedUse,
-                                 F().SA108Page2GainsOnAssetsWithMixedUse, F().SA108Page2CapitalLosses,
-                                 F().SA108Page4, F().SA108Page5, F().SA108Page6}) {
+  for (TExpandingGroup* table :
+       {F().SA108P1Table, F().SA108Page2GainsOnAssetsWithoutMixedUse, F().SA108Page2GainsOnAssetsWithMixedUse,
+        F().SA108Page2CapitalLosses, F().SA108Page4, F().SA108Page5, F().SA108Page6}) {
     EXPECT_EQ(table->GetRowCount(), 0);
   }
 }
@@ -233,16 +233,16 @@ TEST_F(CapitalGainsTest, AMixedUseGainSplitsTheGainAfterReliefsInWholePounds) {
   };
   const Case cases[] = {
       {Pounds(15000), 0, Pounds(30), Pounds(4500), Pounds(10500)},
-      {Pounds(1001), 0, Pounds(50), Pounds(500), Pounds(501)},        // 500.50: the even pound
-      {Pounds(1003), 0, Pounds(50), Pounds(502), Pounds(501)},        // 501.50: the even pound
+      {Pounds(1001), 0, Pounds(50), Pounds(500), Pounds(501)},  // 500.50: the even pound
+      {Pounds(1003), 0, Pounds(50), Pounds(502), Pounds(501)},  // 501.50: the even pound
       {Pounds(15000), Pounds(5000), Pounds(25), Pounds(2500), Pounds(7500)},
       {Pounds(1000) + 5000, 0, Pounds(40), Pounds(400), Pounds(600) + 5000},  // the pence stay with the rest
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gain << " " << c.businessUse);
     F().SA108MasterTable->SetRowCount(0);
-    TSingleGroup& d = Add("Van", {disposal::kOtherAssets, Date(2000, 6, 1), Date(2002, 7, 1),
-                                  Pounds(10000) + c.gain, Pounds(10000)});
+    TSingleGroup& d =
+        Add("Van", {disposal::kOtherAssets, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(10000) + c.gain, Pounds(10000)});
     d.SetNumber(disposal::kBusinessUse, c.businessUse);
     d.SetNumber(disposal::kReliefsFirst + 1, c.reliefs);
     Calculate();
@@ -263,10 +263,8 @@ TEST_F(CapitalGainsTest, AcquisitionDatesBefore16March1998ShowThatDate) {
     std::uint8_t heldIn1982;
   };
   const Case cases[] = {
-      {Date(1980, 1, 1), Date(1998, 3, 16), true, 1},
-      {Date(1982, 3, 31), Date(1998, 3, 16), true, 1},
-      {Date(1990, 6, 1), Date(1998, 3, 16), true, 0},
-      {Date(1998, 3, 16), Date(1998, 3, 16), false, 0},
+      {Date(1980, 1, 1), Date(1998, 3, 16), true, 1}, {Date(1982, 3, 31), Date(1998, 3, 16), true, 1},
+      {Date(1990, 6, 1), Date(1998, 3, 16), true, 0}, {Date(1998, 3, 16), Date(1998, 3, 16), false, 0},
       {Date(1999, 6, 1), Date(1999, 6, 1), false, 0},
   };
   for (const Case& c : cases) {
@@ -330,8 +328,8 @@ TEST_F(CapitalGainsTest, ACloggedLossOnCG1IsNotedAndCountedApart) {
 }
 
 TEST_F(CapitalGainsTest, ReliefsAndClaimsAreListedInTheRowOrInTheAdditionalInformation) {
-  TSingleGroup& d = Add("Shop", {disposal::kOtherAssets, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(30000),
-                                 Pounds(10000)});
+  TSingleGroup& d =
+      Add("Shop", {disposal::kOtherAssets, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(30000), Pounds(10000)});
   d.SetNumber(disposal::kReliefsFirst + 1, Pounds(1250));  // roll-over relief
   Calculate();
   TSingleGroup& row = *RowIn(d, *F().SA108Page2GainsOnAssetsWithoutMixedUse);
@@ -380,16 +378,16 @@ TEST_F(CapitalGainsTest, TextsByTypeOfDisposal) {
 }
 
 TEST_F(CapitalGainsTest, FurtherInformationRowsAndTheirTablesMark) {
-  TSingleGroup& house = Add("House", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1),
-                                      Pounds(90000), Pounds(50000)});
+  TSingleGroup& house =
+      Add("House", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(90000), Pounds(50000)});
   house.SetText(disposal::kAddress, "1 High Street");
   house.SetText(disposal::kPostcode, "AB1 2CD");
-  TSingleGroup& shares = Add("Private Ltd", {disposal::kUnquotedShares, Date(2000, 6, 1), Date(2002, 7, 1),
-                                             Pounds(9000), Pounds(5000)});
+  TSingleGroup& shares =
+      Add("Private Ltd", {disposal::kUnquotedShares, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(9000), Pounds(5000)});
   shares.SetChoice(disposal::kValuationUsed, 1);
   shares.SetText(disposal::kValuationReason, "No market");
-  TSingleGroup& connected = Add("Car", {disposal::kOtherAssets, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(9000),
-                                        Pounds(5000)});
+  TSingleGroup& connected =
+      Add("Car", {disposal::kOtherAssets, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(9000), Pounds(5000)});
   connected.SetChoice(disposal::kConnected, 1);  // without its text: no further information
   Calculate();
   TSingleGroup& address = *RowIn(house, *F().SA108Page5);
@@ -418,8 +416,8 @@ TEST_F(CapitalGainsTest, FurtherInformationRowsAndTheirTablesMark) {
 }
 
 TEST_F(CapitalGainsTest, LandWithoutDetailsHasAnUnmarkedRow) {
-  TSingleGroup& land = Add("Plot", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(9000),
-                                    Pounds(5000)});
+  TSingleGroup& land =
+      Add("Plot", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(9000), Pounds(5000)});
   Calculate();
   TSingleGroup& row = *RowIn(land, *F().SA108Page5);
   EXPECT_EQ(row.GetChoice(further::kHasEntries), 0);

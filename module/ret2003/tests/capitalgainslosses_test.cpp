@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainslosses.h"
 #include "module/calc/capitalgainssummary.h"
@@ -17,7 +18,6 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -145,8 +145,8 @@ TEST_F(CapitalGainsLossesTest, AMixedUseRowTakesLossesOnEachPartByItsOwnTaperRat
 
 TEST_F(CapitalGainsLossesTest, SettlorsGainsComeLastAndAGroupLargerThanTheLossesLeftSharesThem) {
   struct Case {
-    Amount bigGain, smallGain, losses;       // settlor's gains at 100%, the year's losses
-    Amount quoted, big, small, lower;        // losses set off
+    Amount bigGain, smallGain, losses;  // settlor's gains at 100%, the year's losses
+    Amount quoted, big, small, lower;   // losses set off
   };
   // Before the settlor's gains (and a further one of 2,000.00 at 90%), a
   // quoted-share gain of 1,000.00 at 90% takes its losses.
@@ -237,14 +237,14 @@ TEST_F(CapitalGainsLossesTest, TheSummaryCountsThePageRowsByTypeAndFillsItsBoxes
   RunLosses();
   RunSummary();
   TSingleGroup& s = Summary();
-  EXPECT_EQ(s.GetNumber(0), Pounds(2));  // quoted shares
-  EXPECT_EQ(s.GetNumber(1), Pounds(1));  // land and property
-  EXPECT_EQ(s.GetNumber(2), Pounds(1));  // unquoted shares
-  EXPECT_EQ(s.GetNumber(3), Pounds(1));  // settlor's gains
-  EXPECT_EQ(s.GetNumber(4), Pounds(1));  // other transactions
-  EXPECT_EQ(s.GetChoice(0), 2);          // an estimate used
-  EXPECT_EQ(s.GetChoice(1), 2);          // reliefs given
-  EXPECT_EQ(s.GetChoice(2), 0);          // no clogged losses
+  EXPECT_EQ(s.GetNumber(0), Pounds(2));     // quoted shares
+  EXPECT_EQ(s.GetNumber(1), Pounds(1));     // land and property
+  EXPECT_EQ(s.GetNumber(2), Pounds(1));     // unquoted shares
+  EXPECT_EQ(s.GetNumber(3), Pounds(1));     // settlor's gains
+  EXPECT_EQ(s.GetNumber(4), Pounds(1));     // other transactions
+  EXPECT_EQ(s.GetChoice(0), 2);             // an estimate used
+  EXPECT_EQ(s.GetChoice(1), 2);             // reliefs given
+  EXPECT_EQ(s.GetChoice(2), 0);             // no clogged losses
   EXPECT_EQ(s.GetNumber(5), Pounds(9000));  // 8.7: 10,500.00 less 1,500.00 of losses
   EXPECT_EQ(s.GetNumber(6), Pounds(1300));  // 8.8
   EXPECT_EQ(s.GetNumber(8), Pounds(1500));  // 8.10
@@ -305,8 +305,8 @@ TEST_F(CapitalGainsLossesTest, CloggedLossesHaveTheirOwnCopyOfTheSummaryWhileThe
   RunSummary();
   ASSERT_EQ(F().SA108Page8->GetCopyCount(), 2);
   TSingleGroup& c = Summary(1);
-  EXPECT_EQ(c.GetNumber(8), Pounds(1500));   // 8.10: the clogged losses
-  EXPECT_EQ(c.GetNumber(9), Pounds(1000));   // 8.11: those used
+  EXPECT_EQ(c.GetNumber(8), Pounds(1500));  // 8.10: the clogged losses
+  EXPECT_EQ(c.GetNumber(9), Pounds(1000));  // 8.11: those used
   EXPECT_EQ(c.GetNumber(14), Pounds(500));
   EXPECT_EQ(c.GetNumber(15), Pounds(700));
   EXPECT_EQ(c.GetNumber(20), Pounds(1200));

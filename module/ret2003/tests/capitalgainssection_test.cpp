@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/copyaccess.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -13,14 +14,12 @@
 #include "module/filing/filingvalues.h"
 #include "module/ret2003/tests/returnfixture.h"
 #include "module/ret2003/tests/sectionreader.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
 using Rows = ret2003test::FilingRows;
 
 constexpr std::int32_t kCapitalGainsPages = 21;
-
 
 class CapitalGainsSectionTest : public ::testing::Test {
  protected:

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainstax.h"
-#include "module/calc/steptable.h"
 #include "module/calc/stepslots.h"
-#include "framework/module/fieldflags.h"
+#include "module/calc/steptable.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
@@ -69,26 +69,20 @@ TEST_F(CapitalGainsTaxTest, GainsFillTheBandsTheIncomeLeavesAtTenTwentyAndFortyP
     double startingLeft, basicLeft, at10, tax10, at20, tax20, at40, tax40, tax, due;
   };
   const Case cases[] = {
-      {"income below the allowances", 3000, 5000, 0, 0,
-       1920, 27980, 1920, 192, 3080, 616, 0, 0, 808, 808},
-      {"income above the basic rate limit", 40000, 5000, 0, 0,
-       0, 0, 0, 0, 0, 0, 5000, 2000, 2000, 2000},
-      {"relief larger than the tax", 3000, 5000, 100, 1000,
-       1920, 27980, 1920, 192, 3080, 616, 0, 0, 808, 0},
-      {"box 8.9 added, relief taken off", 3000, 5000, 250.50, 100,
-       1920, 27980, 1920, 192, 3080, 616, 0, 0, 808, 958.50},
-      {"income within the starting rate band", 5615, 1000, 0, 0,
-       920, 27980, 920, 92, 80, 16, 0, 0, 108, 108},
-      {"gains through the basic rate band into the higher", 20000, 20000, 0, 0,
-       0, 14515, 0, 0, 14515, 2903, 5485, 2194, 5097, 5097},
+      {"income below the allowances", 3000, 5000, 0, 0, 1920, 27980, 1920, 192, 3080, 616, 0, 0, 808, 808},
+      {"income above the basic rate limit", 40000, 5000, 0, 0, 0, 0, 0, 0, 0, 0, 5000, 2000, 2000, 2000},
+      {"relief larger than the tax", 3000, 5000, 100, 1000, 1920, 27980, 1920, 192, 3080, 616, 0, 0, 808, 0},
+      {"box 8.9 added, relief taken off", 3000, 5000, 250.50, 100, 1920, 27980, 1920, 192, 3080, 616, 0, 0, 808,
+       958.50},
+      {"income within the starting rate band", 5615, 1000, 0, 0, 920, 27980, 920, 92, 80, 16, 0, 0, 108, 108},
+      {"gains through the basic rate band into the higher", 20000, 20000, 0, 0, 0, 14515, 0, 0, 14515, 2903, 5485, 2194,
+       5097, 5097},
       // Half pennies of tax go up, where halves to even would keep them down.
-      {"half a penny at 10%", 3000, 1000.05, 0, 0,
-       1920, 27980, 1000.05, 100.01, 0, 0, 0, 0, 100.01, 100.01},
-      {"half a penny at 20%", 3000, 1930.025, 0, 0,
-       1920, 27980, 1920, 192, 10.025, 2.01, 0, 0, 194.01, 194.01},
+      {"half a penny at 10%", 3000, 1000.05, 0, 0, 1920, 27980, 1000.05, 100.01, 0, 0, 0, 0, 100.01, 100.01},
+      {"half a penny at 20%", 3000, 1930.025, 0, 0, 1920, 27980, 1920, 192, 10.025, 2.01, 0, 0, 194.01, 194.01},
       {"no gains", 20000, 0, 0, 0, 0, 14515, 0, 0, 0, 0, 0, 0, 0, 0},
-      {"a negative box 8.9 and relief count as nothing", 3000, 5000, -300, -50,
-       1920, 27980, 1920, 192, 3080, 616, 0, 0, 808, 808},
+      {"a negative box 8.9 and relief count as nothing", 3000, 5000, -300, -50, 1920, 27980, 1920, 192, 3080, 616, 0, 0,
+       808, 808},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,8 +108,8 @@ TEST_F(CapitalGainsTaxTest, PolicyGainsBeyondTheirSlicesUseTheStartingRateBandOn
   F().SA150TopSlicing->SetNumber(34, M(2000));
   EnterGains(10000);
   Run();
-  EXPECT_EQ(Fields(0, 11), (std::vector<Amount>{M(12615), M(8000), M(4615), M(4615), 0, M(1920), M(27980),
-                                                M(29900), M(29900), M(8000), 0, M(29900)}));
+  EXPECT_EQ(Fields(0, 11), (std::vector<Amount>{M(12615), M(8000), M(4615), M(4615), 0, M(1920), M(27980), M(29900),
+                                                M(29900), M(8000), 0, M(29900)}));
   EXPECT_EQ(Fields(13, 20), (std::vector<Amount>{0, 0, M(10000), M(10000), M(2000), 0, 0, M(2000)}));
 }
 

@@ -12,12 +12,12 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/prevyear/carryforward.h"
 #include "module/prevyear/carryforwardfields.h"
-#include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxdocument.h"
+#include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfilereader.h"
-#include "moduleserver.h"
-#include "module/ret2003/ret2003client.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "module/ret2003/ret2003client.h"
+#include "moduleserver.h"
 
 namespace {
 
@@ -140,8 +140,7 @@ TEST_F(CarryForwardTest, OnlyAChildBornAfterApril1986ClaimsTheChildrensCredit) {
     std::uint8_t claimed;
     Amount number;
   };
-  for (const Case& c : {Case{"01/01/1990", 1, DateNumber(1990, 1, 1)}, Case{"01/01/1980", 0, 0},
-                        Case{kBlank, 0, 0}}) {
+  for (const Case& c : {Case{"01/01/1990", 1, DateNumber(1990, 1, 1)}, Case{"01/01/1980", 0, 0}, Case{kBlank, 0, 0}}) {
     NewReturn client(server);
     TTaxCreditsAll& credits = source.doc.Allowances.TaxCredits;
     credits.ChildDateOfBirth = c.birth;
@@ -237,9 +236,9 @@ TEST_F(CarryForwardTest, AShortPagePartnershipGetsNoFullPageFigures) {
   EXPECT_EQ(page.GetNumber(kBasisPeriodBegins), DateNumber(2002, 4, 6));
   EXPECT_EQ(page.GetNumber(kOverlapBroughtForward), 200 * kAmountScale);
   EXPECT_EQ(page.GetNumber(kPartnershipLossesBroughtForward), 50 * kAmountScale);
-  for (const std::int32_t field : {kUntaxedUKLossBroughtForward, kUntaxedForeignLossBroughtForward,
-                                   kPropertyLossBroughtForward, kOverlapReliefBroughtForward,
-                                   kUntaxedBasisPeriodBegins, kUntaxedBasisPeriodEnds}) {
+  for (const std::int32_t field :
+       {kUntaxedUKLossBroughtForward, kUntaxedForeignLossBroughtForward, kPropertyLossBroughtForward,
+        kOverlapReliefBroughtForward, kUntaxedBasisPeriodBegins, kUntaxedBasisPeriodEnds}) {
     EXPECT_EQ(page.GetNumber(field), 0) << field;
   }
 

@@ -8,21 +8,20 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/driver.h"
 #include "module/calc/stepslots.h"
 #include "module/calc/taxconstants.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/recordingaudit.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
 using ret2003test::RecordingAudit;
 using ret2003test::ReturnClient;
-
 
 // SA100 numbers: boxes 14.4 and 14.8, the relief reclaimed; the total due.
 constexpr std::int32_t kBroughtBack = 62;
@@ -157,11 +156,10 @@ TEST_F(DriverTest, SecondPassStoresWhatItSavesAsItComes) {
     Amount reclaimed;
   };
   const Case cases[] = {
-      {1000, 0, true, Pounds(220)},   // 22% of 14.4 saved
-      {0, 500, true, Pounds(-50)},    // a negative difference stays negative
-      {1000, 500, true, Pounds(170)},
-      {-100, 0, false, 0},            // the two boxes together are not above 0
-      {-100, 200, true, Pounds(-42)},  // ... and here they are
+      {1000, 0, true, Pounds(220)},                         // 22% of 14.4 saved
+      {0, 500, true, Pounds(-50)},                          // a negative difference stays negative
+      {1000, 500, true, Pounds(170)}, {-100, 0, false, 0},  // the two boxes together are not above 0
+      {-100, 200, true, Pounds(-42)},                       // ... and here they are
   };
   for (const bool onCopy : {false, true}) {
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/daycount.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/carbenefit.h"
 #include "module/calc/employmentpages.h"
@@ -11,10 +12,8 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
-
 
 Amount Date(std::int64_t year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
@@ -97,12 +96,10 @@ TEST_F(EmploymentPagesTest, CarPercentagesAndFuelCharge) {
     std::int32_t co2Percent, sizePercent, applies, fuelCharge;
   };
   const Case cases[] = {
-      {'P', 1, 167, 1800, 15, 0, 15, 2850},  // (167 - 90) div 5 is 15, not 15.4
-      {'P', 1, 240, 1800, 30, 0, 30, 2850},
-      {'P', 1, 300, 1800, 35, 0, 35, 2850},  // the upper limit
+      {'P', 1, 167, 1800, 15, 0, 15, 2850},                                        // (167 - 90) div 5 is 15, not 15.4
+      {'P', 1, 240, 1800, 30, 0, 30, 2850}, {'P', 1, 300, 1800, 35, 0, 35, 2850},  // the upper limit
       {'D', 1, 165, 1200, 18, 0, 18, 2850},  // the diesel floor; D has no low band charge
-      {'P', 2, 0, 2000, 0, 25, 25, 2850},
-      {'P', 2, 0, 2001, 0, 35, 35, 4200},
+      {'P', 2, 0, 2000, 0, 25, 25, 2850},   {'P', 2, 0, 2001, 0, 35, 35, 4200},
       {'H', 1, 140, 1000, 15, 0, 12, 2240},  // gas: 2 off, then 1 more for 126 .. 144 g/km
       {'P', 3, 0, 2500, 0, 0, 32, 4200},     // before 1998: 15, 22, 32 by band
   };
@@ -199,7 +196,7 @@ TEST_F(EmploymentPagesTest, LumpSumsForeignServiceReduction) {
   sheet.SetNumber(2, 30000 * kPound);  // C, the exemption
   sheet.SetNumber(4, 1000 * kPound);   // E
   sheet.SetNumber(13, 10000 * kPound);
-  sheet.SetNumber(17, 6 * kPound);     // months of foreign service
+  sheet.SetNumber(17, 6 * kPound);  // months of foreign service
   TCalculation calc = Calculation();
   LumpSumsStep(calc);
   EXPECT_EQ(sheet.GetNumber(18), 0) << "no whole service months";
@@ -209,7 +206,7 @@ TEST_F(EmploymentPagesTest, LumpSumsForeignServiceReduction) {
   CalculateEmployment(calc);
   EXPECT_EQ(sheet.GetNumber(3), 20000 * kPound);
   EXPECT_EQ(sheet.GetNumber(18), 2500 * kPound);
-  EXPECT_EQ(sheet.GetNumber(8), 3500 * kPound);   // E + H
+  EXPECT_EQ(sheet.GetNumber(8), 3500 * kPound);    // E + H
   EXPECT_EQ(sheet.GetNumber(11), 16500 * kPound);  // D - I
   EXPECT_EQ(sheet.GetNumber(12), 3500 * kPound);
   EXPECT_EQ(page.GetNumber(22), 16500 * kPound);

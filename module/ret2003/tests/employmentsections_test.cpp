@@ -9,6 +9,7 @@
 #include "base/daycount.h"
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
+#include "framework/testing/pounds.h"
 #include "framework/xml/xmlparser.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa101.h"
@@ -20,14 +21,12 @@
 #include "module/filing/filingvalues.h"
 #include "module/ret2003/tests/filingtree.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
 using Rows = ret2003test::FilingRows;
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
-
 
 // The distinct fill: amount i holds i + 1.00, text i holds "T" and i.
 std::string N(std::int32_t field) { return std::to_string(field + 1) + ".00"; }

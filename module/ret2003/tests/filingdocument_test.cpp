@@ -29,9 +29,7 @@ Amount FailingMark(const TRet2003Forms&, const T2003TaxConstants&) {
   throw Exception(FormatMessage1(std::string(kIRMarkFailure), "Amount overflow."));
 }
 
-std::string Text(const TMemoryStream& stream) {
-  return std::string(stream.Bytes().begin(), stream.Bytes().end());
-}
+std::string Text(const TMemoryStream& stream) { return std::string(stream.Bytes().begin(), stream.Bytes().end()); }
 
 class FilingDocumentTest : public ::testing::Test {
  protected:
@@ -171,9 +169,9 @@ TEST_F(FilingDocumentTest, TestFlagsAndEscapedEnvelopeValues) {
   parameters.ChannelURI = "x\x01y";
   Info().SetText(0, "12345 & 67890");
   const std::string document = Build();
-  for (const char* line : {"<GatewayTest>1</GatewayTest>", "<TestMessage>1</TestMessage>",
-                           "<SenderID>&lt;&amp;&gt;</SenderID>", "<Value>a&quot;b&apos;c</Value>",
-                           "<URI>xy</URI>", "<Key Type=\"UTR\" >12345 &amp; 67890</Key>"}) {
+  for (const char* line :
+       {"<GatewayTest>1</GatewayTest>", "<TestMessage>1</TestMessage>", "<SenderID>&lt;&amp;&gt;</SenderID>",
+        "<Value>a&quot;b&apos;c</Value>", "<URI>xy</URI>", "<Key Type=\"UTR\" >12345 &amp; 67890</Key>"}) {
     EXPECT_NE(document.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(parameters.UTR, "12345 & 67890");

@@ -6,17 +6,16 @@
 #include <functional>
 
 #include "framework/fieldref.h"
+#include "framework/module/fieldflags.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/foreignindicators.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
-
 
 // SA100 choices.
 constexpr std::int32_t kIncome = 12, kTrust = 13, kRelief = 14, kForeign = 15, kPages = 24, kFilledIn = 70;
@@ -54,11 +53,9 @@ TEST_F(ForeignIndicatorsTest, EachForeignSourceAnswersItsQuestionAndMarksTheFore
   };
   const Case cases[] = {
       {"nothing", [](const TRet2003Forms&) {}, {0, 0, 0, 0, 0, 0}},
-      {"worksheet income", [](const TRet2003Forms& f) { f.SA150Income->SetNumber(12, kPound); },
-       {2, 0, 0, 1, 1, 1}},
+      {"worksheet income", [](const TRet2003Forms& f) { f.SA150Income->SetNumber(12, kPound); }, {2, 0, 0, 1, 1, 1}},
       {"page 2 box 6.4A", [](const TRet2003Forms& f) { f.SA106Page2->SetNumber(3, kPound); }, {0, 2, 0, 1, 1, 1}},
-      {"income cannot be remitted", [](const TRet2003Forms& f) { f.SA106Page2->SetChoice(0, 1); },
-       {0, 2, 0, 1, 1, 1}},
+      {"income cannot be remitted", [](const TRet2003Forms& f) { f.SA106Page2->SetChoice(0, 1); }, {0, 2, 0, 1, 1, 1}},
       {"trust table amount chargeable",
        [](const TRet2003Forms& f) {
          TExpandingGroup& table = *f.SA106ForeignTrustInterestTable;
@@ -66,13 +63,15 @@ TEST_F(ForeignIndicatorsTest, EachForeignSourceAnswersItsQuestionAndMarksTheFore
        },
        {0, 2, 0, 1, 1, 1}},
       {"tax credit relief", [](const TRet2003Forms& f) { f.SA106Page3->SetNumber(0, kPound); }, {0, 0, 2, 1, 1, 1}},
-      {"relief and income", [](const TRet2003Forms& f) {
+      {"relief and income",
+       [](const TRet2003Forms& f) {
          f.SA106Page3->SetNumber(1, kPound);
          f.SA150Income->SetNumber(10, kPound);
        },
        {2, 0, 2, 1, 1, 1}},
       // Amounts that add up to nothing answer no.
-      {"a net nothing", [](const TRet2003Forms& f) {
+      {"a net nothing",
+       [](const TRet2003Forms& f) {
          f.SA106Page3->SetNumber(0, kPound);
          f.SA106Page3->SetNumber(1, -kPound);
        },

@@ -7,15 +7,15 @@
 
 #include <string>
 
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/client/formsetdefinitions.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ class FamilyDefinitions : public ret2003test::NoDefinitions {
     combination_.GroupIds.assign(groups.begin(), groups.end());
     item_.Attributes.GroupId = kFamily;
   }
-  TCombinationGroup* GetCombination(std::int32_t index) override {
-    return index == kFamily ? &combination_ : nullptr;
-  }
+  TCombinationGroup* GetCombination(std::int32_t index) override { return index == kFamily ? &combination_ : nullptr; }
   const TDataStructureItem* GetDataStructureItem(std::int32_t index) override {
     for (std::int16_t group : combination_.GroupIds) {
       if (group == index) return &item_;
@@ -99,7 +97,7 @@ TEST_F(ForeignReliefTest, HighestRateOfForeignTaxIsRelievedFirstAgainstTheFullIn
   ASSERT_EQ(Countries(), (std::vector<std::string>{"France", "United States"}));
   TSingleGroup& first = WorkingCopyOfRow(0);
   TSingleGroup& second = WorkingCopyOfRow(1);
-  EXPECT_EQ(first.GetNumber(7), Pounds(20000));  // the full income
+  EXPECT_EQ(first.GetNumber(7), Pounds(20000));   // the full income
   EXPECT_EQ(first.GetNumber(110), Pounds(1808));  // tax on the 10,000.00 left
   EXPECT_EQ(first.GetNumber(114), Pounds(2000));  // UK tax it bore, under its foreign tax
   EXPECT_EQ(second.GetNumber(7), Pounds(10000));  // what the first row left

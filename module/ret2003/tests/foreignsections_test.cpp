@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa106foreigninterestetctable.h"
 #include "module/calc/fields/sa106foreignpensiontable.h"
@@ -17,7 +18,6 @@
 #include "module/calc/fields/sa106tcrcapitalgainstable.h"
 #include "module/calc/fields/sa106tcrincometable.h"
 #include "module/ret2003/tests/sectiondocument.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 

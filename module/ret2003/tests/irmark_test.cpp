@@ -13,13 +13,13 @@
 #include <regex>
 #include <string>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/irmarkweights.h"
 #include "module/ret2003/tests/returnfixture.h"
 #include "testpaths.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 

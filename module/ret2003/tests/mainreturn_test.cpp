@@ -10,10 +10,12 @@
 #include "base/daycount.h"
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
+#include "framework/testing/pounds.h"
 #include "framework/xml/xmlparser.h"
+#include "module/calc/calculation.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sainfo.h"
-#include "module/calc/calculation.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/sa100indicators.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -21,8 +23,6 @@
 #include "module/filing/filingdocument.h"
 #include "module/ret2003/tests/filingtree.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
-#include "module/calc/sa100common.h"
 
 namespace {
 
@@ -46,7 +46,6 @@ const std::string kPageFlagsNo =
     "Step2: no\n";
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
-
 
 Amount DateField(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
@@ -135,8 +134,8 @@ TEST_F(MainReturnTest, TheNameWrongAnswerMeansTheSameToTheCalculationAndTheDocum
     std::uint8_t name, address;
     bool boxYes, element;
   };
-  for (const Case& c : {Case{1, kNo, true, true}, Case{0, kNo, false, false}, Case{2, kNo, false, false},
-                        Case{0, kYes, true, false}}) {
+  for (const Case& c :
+       {Case{1, kNo, true, true}, Case{0, kNo, false, false}, Case{2, kNo, false, false}, Case{0, kYes, true, false}}) {
     SCOPED_TRACE(testing::Message() << int(c.name) << "/" << int(c.address));
     Info().SetChoice(fields::SAInfo::kYourNameOnTheFrontOfChoice, c.name);
     Info().SetChoice(fields::SAInfo::kYourAddressOnTheFrontOfChoice, c.address);

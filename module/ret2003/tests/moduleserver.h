@@ -3,8 +3,8 @@
 // the compiled module data. Return files find their module through it.
 #pragma once
 
-#include "framework/moduledef/resourcemodule.h"
 #include "framework/module/ret2003classids.h"
+#include "framework/moduledef/resourcemodule.h"
 #include "module/ret2003/ret2003module.h"
 #include "platform/com/comobject.h"
 #include "platform/testing/temphome.h"
@@ -24,9 +24,7 @@ class FISCORA_HIDDEN ModuleServer {
   TRet2003Module& Object() { return *dynamic_cast<TRet2003Module*>(held_.Get()); }
 
  private:
-  static com::ComObjectBase* NewModule() {
-    return new TRet2003Module(ResourceModule::FromFile(RET2003_BLOB_PATH));
-  }
+  static com::ComObjectBase* NewModule() { return new TRet2003Module(ResourceModule::FromFile(RET2003_BLOB_PATH)); }
 
   platform::testing::TempHome home_;
   com::ClassFactory factory_{ret2003::kModuleClassId, NewModule, com::Instancing::Single};

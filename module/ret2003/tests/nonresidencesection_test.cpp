@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa109.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingvalues.h"
 #include "module/ret2003/tests/returnfixture.h"
 #include "module/ret2003/tests/sectionreader.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ constexpr std::int32_t kNonResidencePages = fields::SA100::kNonResidencePagesCho
 constexpr std::int32_t kNotResident = fields::SA109::kBox9_2Choice;
 constexpr std::int32_t kResidentElsewhere = fields::SA109::kBox9_8Choice;
 constexpr std::int32_t kNoClaim = -1;
-
 
 class NonresidenceSectionTest : public ::testing::Test {
  protected:

@@ -11,12 +11,12 @@
 #include "framework/collection.h"
 #include "framework/module/ikbclient.h"
 #include "framework/moduledef/pluginregistry.h"
+#include "framework/testing/pounds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ TEST_F(EmploymentListTest, ListsEveryEmploymentPageWithItsText) {
   EXPECT_TRUE(list.HasChoices(Context()));
   TLineList& choices = *list.GetChoiceList(Context(), 0, 0);
   // Employment pages first, then ministers' pages, then the others (no text).
-  EXPECT_EQ(Texts(choices), (std::vector<std::string>{"Acme (SA101#1)", "new employment (SA101#2)",
-                                                       "Minister of State (SA101M#1)",
-                                                       "new post or appointment (SA101M#2)", ""}));
+  EXPECT_EQ(Texts(choices),
+            (std::vector<std::string>{"Acme (SA101#1)", "new employment (SA101#2)", "Minister of State (SA101M#1)",
+                                      "new post or appointment (SA101M#2)", ""}));
   for (std::int32_t i = 0; i < choices.Count(); ++i) EXPECT_EQ(choices.Objects(i), i);
   // Built anew: a renamed employer shows at once.
   static_cast<TSingleGroup&>(*F().SA101->GetCopy(0)).SetText(1, "Acme Ltd");
@@ -127,8 +127,12 @@ TEST_F(PlugInTest, CapitalGainsListOffersGainsOnlySortedWithDuplicates) {
   struct Row {
     const char* description;
     Amount gain;
-  } const rows[] = {{"Shares in Beta", Pounds(100)}, {"Loss-making shares", -Pounds(5)}, {"", Pounds(10)},
-                    {"Shares in Beta", Pounds(50)},  {"Break-even", 0},                  {"Antiques", Pounds(1)}};
+  } const rows[] = {{"Shares in Beta", Pounds(100)},
+                    {"Loss-making shares", -Pounds(5)},
+                    {"", Pounds(10)},
+                    {"Shares in Beta", Pounds(50)},
+                    {"Break-even", 0},
+                    {"Antiques", Pounds(1)}};
   for (const Row& r : rows) {
     TSingleGroup& row = *disposals.GetRow(disposals.AddRow());
     row.SetText(0, r.description);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa107.h"
 #include "module/ret2003/tests/sectiondocument.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 

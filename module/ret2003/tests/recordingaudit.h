@@ -16,9 +16,7 @@ class RecordingAudit : public TReturnAudit {
     audited.push_back(&client);
     if (onValidate) onValidate();
   }
-  std::unique_ptr<TMemoryStream> PrepareFilingDocument(TKBClient&, TXMLDocumentParameters*) override {
-    return nullptr;
-  }
+  std::unique_ptr<TMemoryStream> PrepareFilingDocument(TKBClient&, TXMLDocumentParameters*) override { return nullptr; }
   Amount ComputeIRMark(TKBClient&) override { return 0; }
 
   std::vector<TKBClient*> audited;

@@ -8,23 +8,23 @@
 #include <regex>
 #include <string>
 
+#include "base/daycount.h"
 #include "framework/header/ikbfileheader.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/testing/recordingservices.h"
 #include "framework/variantarray.h"
-#include "base/daycount.h"
 #include "module/client/formrecords.h"
 #include "module/datamodel/multiform.h"
-#include "module/prevyear/carryforward.h"
 #include "module/datamodel/singlegroup.h"
+#include "module/prevyear/carryforward.h"
 #include "module/prevyear/carryforwardfields.h"
 #include "module/prevyear/taxfileerrors.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 #include "module/ret2003/ret2002convert.h"
 #include "module/ret2003/ret2003client.h"
 #include "moduleserver.h"
 #include "platform/cp1252.h"
-#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 
@@ -125,8 +125,7 @@ TEST_F(ConverterTest, AFileIsCarriedIntoANewRecalculatedReturn) {
   EXPECT_EQ(client->Forms().SAInfo->GetChoice(carried::kMaritalStatusStart), 2);
   // The running job is carried.
   ASSERT_GE(client->Forms().SA101->GetCopyCount(), 1);
-  auto* page = dynamic_cast<TSingleGroup*>(
-      client->Forms().SA101->GetCopy(client->Forms().SA101->GetCopyCount() - 1));
+  auto* page = dynamic_cast<TSingleGroup*>(client->Forms().SA101->GetCopy(client->Forms().SA101->GetCopyCount() - 1));
   EXPECT_EQ(page->GetText(carried::kEmployerName), prevyear_test::TextAt(job, 2));
 }
 
@@ -265,8 +264,7 @@ TEST_F(ConverterTest, EveryRefusalOfAValueNamesTheFileAndItsLine) {
       {otherIncome, kLossToCarryForward, "1,234.56", "[Other Income] item 19", "'1,234.56' is not a number"},
       {kPersonal, kMaritalStartLine, "1.5", "[Personal Details] item 19", "'1.5' is not a whole number"},
       {kPersonal, kMaritalStartLine, "NaN", "[Personal Details] item 19", "'NaN' is not a whole number"},
-      {kPersonal, kMaritalStartLine, "256", "SAInfo choice 1",
-       "the marital status 256 is outside the range -1 to 254"},
+      {kPersonal, kMaritalStartLine, "256", "SAInfo choice 1", "the marital status 256 is outside the range -1 to 254"},
       {kPersonal, 1, longLine, "[Personal Details] item 1",
        "the line holds 1000000 characters, more than the 32767 a field of a return holds"},
   };
@@ -284,8 +282,8 @@ TEST_F(ConverterTest, EveryRefusalOfAValueNamesTheFileAndItsLine) {
       converter->CarryForwardFromFile(path);
       ADD_FAILURE() << shown << " was carried";
     } catch (const ETaxFileError& e) {
-      EXPECT_EQ(e.what(), platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) + ", " + c.where +
-                              ": " + c.reason);
+      EXPECT_EQ(e.what(), platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) + ", " + c.where + ": " +
+                              c.reason);
     }
   }
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/header/clientinfo.h"
 #include "framework/formset/testing/plainformset.h"
+#include "framework/header/clientinfo.h"
 #include "framework/module/commandelements.h"
 #include "module//calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -84,12 +84,8 @@ TEST_F(Ret2003ClientTest, CapabilitiesAddTheReturnsMembersAndTheReturnFileOne) {
     bool returnFile;
   };
   const Case cases[] = {
-      {"", false},
-      {"/home/jo/Documents/Smith, JR.S03", true},
-      {"smith.s03", true},
-      {"smith.903", false},
-      {"S03", false},
-      {"/home/jo/old.S03/smith", false},
+      {"", false},    {"/home/jo/Documents/Smith, JR.S03", true}, {"smith.s03", true}, {"smith.903", false},
+      {"S03", false}, {"/home/jo/old.S03/smith", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

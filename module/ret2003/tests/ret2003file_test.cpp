@@ -7,22 +7,22 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/errors.h"
 #include "framework/header/clientinfo.h"
 #include "framework/header/filecheck.h"
-#include "framework/variantstream.h"
-#include "module/calc/returnforms.h"
 #include "framework/module/fieldflags.h"
+#include "framework/module/testing/stubdirectory.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "framework/variantstream.h"
+#include "module/calc/fields/sainfo.h"
+#include "module/calc/returnforms.h"
+#include "module/client/cliententry.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
-#include "framework/module/testing/stubdirectory.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
 #include "module/ret2003/tests/moduleserver.h"
-#include "framework/errors.h"
-#include "framework/moduledef/fielddictionary.h"
-#include "module/calc/fields/sainfo.h"
-#include "module/client/cliententry.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ class Ret2003FileTest : public ::testing::Test {
     page->SetText(1, forenames);
     page->SetText(2, surname);
   }
-  std::string Path(const char* name) const {
-    return (std::filesystem::temp_directory_path() / name).string();
-  }
+  std::string Path(const char* name) const { return (std::filesystem::temp_directory_path() / name).string(); }
 
   ret2003test::ModuleServer server;
 };
@@ -110,9 +108,9 @@ TEST_F(Ret2003FileTest, SuggestedNamesComeFromTheTaxpayersNames) {
     const char* surname;
     const char* suggested;
   };
-  for (const Case& c : {Case{"J.R.", "Smith", "Smith, JR.S03"}, Case{"", "", "New file.S03"},
-                        Case{"", "Smith", "Smith.S03"}, Case{"Ann", "A/B:C<D>E\\F", "ABCDEF, Ann.S03"},
-                        Case{"Zo\xEB", "Smith", "Smith, Zo\u00EB.S03"}}) {
+  for (const Case& c :
+       {Case{"J.R.", "Smith", "Smith, JR.S03"}, Case{"", "", "New file.S03"}, Case{"", "Smith", "Smith.S03"},
+        Case{"Ann", "A/B:C<D>E\\F", "ABCDEF, Ann.S03"}, Case{"Zo\xEB", "Smith", "Smith, Zo\u00EB.S03"}}) {
     com::ComPtr<IKBFile> file = NewFile();
     Name(Object(file), c.forenames, c.surname);
     EXPECT_EQ(WideToUtf8(file->SuggestFileName()), c.suggested) << c.surname;
@@ -168,7 +166,8 @@ TEST_F(Ret2003FileTest, AChoiceOutsideTheFieldsListIsRefusedWithoutBuildingADict
   TFieldDictionary& dictionary = *server.Object().GetFieldDictionary();
   auto builtItems = [&dictionary] {
     int32_t built = 0;
-    for (int32_t place = 0; place < dictionary.Places(); ++place) built += dictionary.BuiltItemAtPlace(place) != nullptr;
+    for (int32_t place = 0; place < dictionary.Places(); ++place)
+      built += dictionary.BuiltItemAtPlace(place) != nullptr;
     return built;
   };
   const int32_t builtBefore = builtItems();

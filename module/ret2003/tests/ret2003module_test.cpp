@@ -39,10 +39,10 @@ TEST_F(Ret2003ModuleTest, InitialisationSetsTheReturnsDefinitionAndOptions) {
     const char* name;
     bool state;
   };
-  for (const Check& check : {Check{"CarryforwardPreparer", false}, Check{"CarryforwardPartner", false},
-                             Check{"FreeFormNotes", true}, Check{"DefaultPreparer", true},
-                             Check{"DefaultPartner", true}, Check{"UpdatePreparerInfo", false},
-                             Check{"CurrentSigningDate", true}}) {
+  for (const Check& check :
+       {Check{"CarryforwardPreparer", false}, Check{"CarryforwardPartner", false}, Check{"FreeFormNotes", true},
+        Check{"DefaultPreparer", true}, Check{"DefaultPartner", true}, Check{"UpdatePreparerInfo", false},
+        Check{"CurrentSigningDate", true}}) {
     // The opposite default shows whether the option exists.
     EXPECT_EQ(options.GetState(check.name, !check.state), check.state) << check.name;
   }
@@ -101,12 +101,12 @@ TEST_F(Ret2003ModuleTest, RegistersLastYearsAndThisYearsDirectories) {
   };
   std::vector<Request> requests;
   std::vector<com::ComPtr<RecordingDirectory>> made;
-  module.RegisterFileDirectories([&](const std::string& family, const std::string& name, const std::string& folder,
-                                     int32_t order) {
-    requests.push_back({family, name, folder, order});
-    made.emplace_back(new RecordingDirectory);
-    return com::ComPtr<IKBFileDirectory>(made.back().Get());
-  });
+  module.RegisterFileDirectories(
+      [&](const std::string& family, const std::string& name, const std::string& folder, int32_t order) {
+        requests.push_back({family, name, folder, order});
+        made.emplace_back(new RecordingDirectory);
+        return com::ComPtr<IKBFileDirectory>(made.back().Get());
+      });
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].name, "2002 SA100");
   EXPECT_EQ(requests[1].name, "2003 SA100");

@@ -3,22 +3,21 @@
 // indicators set once the return is calculated.
 #include <gtest/gtest.h>
 
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
-#include "module/client/formsetdefinitions.h"
 #include "module/calc/sa100checklist.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100indicators.h"
 #include "module/calc/sa100personal.h"
-#include "framework/module/fieldflags.h"
+#include "module/client/formsetdefinitions.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
-
 
 bool Unavailable(std::int32_t flags) { return (flags & ffUnavailable) != 0; }
 

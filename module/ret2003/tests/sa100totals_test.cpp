@@ -5,19 +5,18 @@
 
 #include <functional>
 
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100totals.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
-#include "module/calc/fields/sainfo.h"
 
 namespace {
-
 
 class SA100TotalsTest : public ::testing::Test {
  protected:

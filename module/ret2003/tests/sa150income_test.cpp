@@ -8,14 +8,14 @@
 #include <cstdint>
 
 #include "base/daycount.h"
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/sa150deductions.h"
 #include "module/calc/sa150income.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ constexpr Amount Pence(std::int64_t pence) { return pence * (kAmountScale / 100)
 Amount Date(std::int64_t year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
 // SA100 numbers.
-constexpr std::int32_t kInterest = 2;       // box 10.1
-constexpr std::int32_t kDividends = 18;     // box 10.17
-constexpr std::int32_t kPension = 28;       // box 11.1
-constexpr std::int32_t kBroughtBack = 62;   // box 14.4
+constexpr std::int32_t kInterest = 2;      // box 10.1
+constexpr std::int32_t kDividends = 18;    // box 10.17
+constexpr std::int32_t kPension = 28;      // box 11.1
+constexpr std::int32_t kBroughtBack = 62;  // box 14.4
 constexpr std::int32_t kPersonalPension = 63;
-constexpr std::int32_t kCarriedBack = 66;   // box 14.8
+constexpr std::int32_t kCarriedBack = 66;     // box 14.8
 constexpr std::int32_t kAnnualPayments = 78;  // box 15.9
 constexpr std::int32_t kGiftAid = 96;
 constexpr std::int32_t kBirthReturn = 128;  // box 22.6
@@ -113,8 +113,11 @@ TEST_F(SA150IncomeTest, AgeAdditionByDateOfBirth) {
     Amount born;
     Amount addition;
   } const cases[] = {
-      {Date(1928, 4, 5), Pounds(1755)}, {Date(1928, 4, 6), Pounds(1485)}, {Date(1938, 4, 5), Pounds(1485)},
-      {Date(1938, 4, 6), 0},            {0, 0},
+      {Date(1928, 4, 5), Pounds(1755)},
+      {Date(1928, 4, 6), Pounds(1485)},
+      {Date(1938, 4, 5), Pounds(1485)},
+      {Date(1938, 4, 6), 0},
+      {0, 0},
   };
   for (const Case& c : cases) {
     Born(c.born);
@@ -206,11 +209,11 @@ TEST_F(SA150IncomeTest, EachKindOfIncomeTakesWhatTheKindsBeforeItLeftOfTheBands)
     std::int32_t field;
     Amount value;
   } const expected[] = {
-      {IAD(), 12, Pounds(3465)},  {IAD(), 20, Pounds(5000)},  {IAD(), 22, Pounds(30000)},
-      {IAD(), 27, Pounds(40385)}, {AI(), 6, Pounds(28980)},   {AI(), 8, Pounds(1920)},
-      {AI(), 10, Pounds(3465)},   {AI(), 13, Pounds(25515)},  {AI(), 15, 0},
-      {AI(), 17, Pounds(5000)},   {AI(), 20, Pounds(20515)},  {AI(), 22, 0},
-      {AI(), 24, Pounds(20515)},  {AI(), 25, Pounds(9485)},   {AI(), 39, 0},
+      {IAD(), 12, Pounds(3465)},  {IAD(), 20, Pounds(5000)}, {IAD(), 22, Pounds(30000)},
+      {IAD(), 27, Pounds(40385)}, {AI(), 6, Pounds(28980)},  {AI(), 8, Pounds(1920)},
+      {AI(), 10, Pounds(3465)},   {AI(), 13, Pounds(25515)}, {AI(), 15, 0},
+      {AI(), 17, Pounds(5000)},   {AI(), 20, Pounds(20515)}, {AI(), 22, 0},
+      {AI(), 24, Pounds(20515)},  {AI(), 25, Pounds(9485)},  {AI(), 39, 0},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(e.group.GetNumber(e.field), e.value) << (&e.group == &AI() ? "AI " : "IAD ") << e.field;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/shareschemes.h"
 #include "module/client/formsetdefinitions.h"
@@ -14,7 +15,6 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -50,7 +50,9 @@ class ShareSchemesTest : public ::testing::Test {
     return CalculateShareSchemePages(calculation);
   }
 
-  TSingleGroup& Page4(std::int32_t copy) { return static_cast<TSingleGroup&>(*client.Forms().SA102Page4->GetCopy(copy)); }
+  TSingleGroup& Page4(std::int32_t copy) {
+    return static_cast<TSingleGroup&>(*client.Forms().SA102Page4->GetCopy(copy));
+  }
   void AddExercises(int count) {
     for (int i = 0; i < count; ++i) {
       const std::string name = i < 2 ? "Company " + std::to_string(i) : std::string(100, 'A' + i % 26);
@@ -101,7 +103,7 @@ TEST_F(ShareSchemesTest, OptionWithoutAKindButWithEmiExerciseBecomesEmi) {
   EXPECT_EQ(Summary().GetChoice(16), 1);
   EXPECT_EQ(Summary().GetText(6), "Delta plc");
   EXPECT_EQ(Summary().GetNumber(4), Pounds(400));  // box 2.15
-  EXPECT_EQ(option.GetNumber(1), Pounds(9));      // the user's figure stays; only calculated ones clear
+  EXPECT_EQ(option.GetNumber(1), Pounds(9));       // the user's figure stays; only calculated ones clear
 }
 
 TEST_F(ShareSchemesTest, WorkingSheetFigureReplacesTheSavingsRelatedExercises) {
@@ -159,7 +161,8 @@ TEST_F(ShareSchemesTest, LongTextContinuesOnFurtherPage4Copies) {
   Page4(copies - 1).SetText(1, "My own note.");
   EXPECT_EQ(Run(), "Approved discretionary share option scheme-Company 1. Shares are listed. My own note.");
   ASSERT_EQ(page4.GetCopyCount(), copies);
-  EXPECT_EQ(Page4(0).GetText(0), "Approved discretionary share option scheme-Company 1. Shares are listed. My own note.");
+  EXPECT_EQ(Page4(0).GetText(0),
+            "Approved discretionary share option scheme-Company 1. Shares are listed. My own note.");
   for (std::int32_t copy = 1; copy < copies; ++copy) EXPECT_EQ(Page4(copy).GetText(0), "") << copy;
 }
 

@@ -2,18 +2,17 @@
 // part coded out, and the payments on account for the next year.
 #include <gtest/gtest.h>
 
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/paymentsdue.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/studentloan.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
-#include "module/calc/sa100common.h"
 
 namespace {
-
 
 class PaymentsTest : public ::testing::Test {
  protected:

@@ -4,18 +4,17 @@
 
 #include <vector>
 
+#include "framework/module/fieldflags.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/otheradjustments.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/summary.h"
 #include "module/calc/taxconstants.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
-#include "module/calc/sa100common.h"
 
 namespace {
-
 
 class SummaryTest : public ::testing::Test {
  protected:

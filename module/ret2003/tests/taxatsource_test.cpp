@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/reliefsheets.h"
 #include "module/calc/taxatsource.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -61,10 +61,10 @@ TEST_F(TaxAtSourceTest, TaxDeductedIsTotalledPageByPageOverEveryCopy) {
   // A negative figure is totalled as it stands.
   f.SA100->SetNumber(35, -Pounds(1));
   Run(CalculateTaxPaidAtSource);
-  EXPECT_EQ(Fields(*f.SA150TaxPaidAtSource, 14),
-            (std::vector<Amount>{Pounds(1230), Pounds(11), Pounds(22), Pounds(13), Pounds(14), Pounds(15),
-                                 Pounds(16), Pounds(17), Pounds(18), Pounds(20), Pounds(20), Pounds(22), Pounds(23),
-                                 Pounds(1441)}));
+  EXPECT_EQ(
+      Fields(*f.SA150TaxPaidAtSource, 14),
+      (std::vector<Amount>{Pounds(1230), Pounds(11), Pounds(22), Pounds(13), Pounds(14), Pounds(15), Pounds(16),
+                           Pounds(17), Pounds(18), Pounds(20), Pounds(20), Pounds(22), Pounds(23), Pounds(1441)}));
 }
 
 TEST_F(TaxAtSourceTest, EachReliefWorksheetFollowsItsBoxAndClearsWhenTheBoxIsEmptied) {
@@ -76,7 +76,9 @@ TEST_F(TaxAtSourceTest, EachReliefWorksheetFollowsItsBoxAndClearsWhenTheBoxIsEmp
     std::vector<Amount> expected;
   };
   const Case cases[] = {
-      {"annuities (15.9)", CalculateAnnuitiesPayments, &TRet2003Forms::SA150AnnuitiesPayments,
+      {"annuities (15.9)",
+       CalculateAnnuitiesPayments,
+       &TRet2003Forms::SA150AnnuitiesPayments,
        [](const TRet2003Forms& f) {
          f.SA100->SetNumber(78, Pounds(1));
          f.SA150Income->SetNumber(32, Pounds(20000));
@@ -85,7 +87,8 @@ TEST_F(TaxAtSourceTest, EachReliefWorksheetFollowsItsBoxAndClearsWhenTheBoxIsEmp
        },
        [](const TRet2003Forms& f) { f.SA100->SetNumber(78, 0); },
        {Pounds(20000), Pounds(5000), Pounds(800), Pounds(15000), Pounds(800), Pounds(176)}},
-      {"qualifying distribution (15.12)", CalculateQualifyingDistributions,
+      {"qualifying distribution (15.12)",
+       CalculateQualifyingDistributions,
        &TRet2003Forms::SA150QualifyingDistributions,
        [](const TRet2003Forms& f) {
          f.SA100->SetNumber(81, Pounds(100));
@@ -95,7 +98,9 @@ TEST_F(TaxAtSourceTest, EachReliefWorksheetFollowsItsBoxAndClearsWhenTheBoxIsEmp
        },
        [](const TRet2003Forms& f) { f.SA100->SetNumber(81, 0); },
        {Pounds(1000), Pounds(500), Pounds(500), Pounds(112, 50), Pounds(100), Pounds(100)}},
-      {"grant of option", CalculateGrantOfOption, &TRet2003Forms::SA150GrantOfOption,
+      {"grant of option",
+       CalculateGrantOfOption,
+       &TRet2003Forms::SA150GrantOfOption,
        [](const TRet2003Forms& f) {
          f.SA102Page1->SetNumber(15, Pounds(5000));
          f.SA150IncomeAfterDeductions->SetNumber(17, Pounds(4000));
@@ -105,9 +110,8 @@ TEST_F(TaxAtSourceTest, EachReliefWorksheetFollowsItsBoxAndClearsWhenTheBoxIsEmp
        },
        [](const TRet2003Forms& f) { f.SA102Page1->SetNumber(15, 0); },
        // Higher rate on 1,000.00, basic on 2,000.00, starting on 1,000.00.
-       {Pounds(5000), Pounds(4000), Pounds(4000), Pounds(1000), Pounds(1000), Pounds(400), Pounds(3000),
-        Pounds(2000), Pounds(2000), Pounds(440), Pounds(1000), Pounds(100), Pounds(940), Pounds(900),
-        Pounds(900)}},
+       {Pounds(5000), Pounds(4000), Pounds(4000), Pounds(1000), Pounds(1000), Pounds(400), Pounds(3000), Pounds(2000),
+        Pounds(2000), Pounds(440), Pounds(1000), Pounds(100), Pounds(940), Pounds(900), Pounds(900)}},
   };
   for (const Case& c : cases) {
     ret2003test::ReturnClient own;
@@ -120,8 +124,7 @@ TEST_F(TaxAtSourceTest, EachReliefWorksheetFollowsItsBoxAndClearsWhenTheBoxIsEmp
     EXPECT_EQ(Fields(sheet, static_cast<std::int32_t>(c.expected.size())), c.expected) << c.sheet;
     c.removeBox(forms);
     c.step(calculation);
-    EXPECT_EQ(Fields(sheet, static_cast<std::int32_t>(c.expected.size())),
-              std::vector<Amount>(c.expected.size(), 0))
+    EXPECT_EQ(Fields(sheet, static_cast<std::int32_t>(c.expected.size())), std::vector<Amount>(c.expected.size(), 0))
         << c.sheet;
   }
 }
@@ -151,12 +154,12 @@ TEST_F(TaxAtSourceTest, NotionalTaxOnEachKindOfIncomeAtItsRate) {
   f.SA150AllocatingIncome->SetNumber(14, Pounds(400));
   f.SA107->SetNumber(26, Pounds(150));
   Run(CalculateNotionalTax);
-  EXPECT_EQ(Fields(*f.SA150NotionalTax, 25),
-            (std::vector<Amount>{Pounds(50), Pounds(500), Pounds(1000), Pounds(1500), Pounds(1200), Pounds(500),
-                                 Pounds(700), Pounds(800), Pounds(80), Pounds(600), Pounds(100), Pounds(200),
-                                 Pounds(300), Pounds(300), Pounds(66), Pounds(300), Pounds(250), Pounds(250),
-                                 Pounds(25), Pounds(50), Pounds(400), Pounds(150), Pounds(150), Pounds(30),
-                                 Pounds(201)}));
+  EXPECT_EQ(
+      Fields(*f.SA150NotionalTax, 25),
+      (std::vector<Amount>{Pounds(50),  Pounds(500), Pounds(1000), Pounds(1500), Pounds(1200), Pounds(500), Pounds(700),
+                           Pounds(800), Pounds(80),  Pounds(600),  Pounds(100),  Pounds(200),  Pounds(300), Pounds(300),
+                           Pounds(66),  Pounds(300), Pounds(250),  Pounds(250),  Pounds(25),   Pounds(50),  Pounds(400),
+                           Pounds(150), Pounds(150), Pounds(30),   Pounds(201)}));
 
   // Foreign and trust income above the allocated figure leaves nothing to
   // set against: NT[6] stops at 0 and the whole 1,500.00 bears 10%.

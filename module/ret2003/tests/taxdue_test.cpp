@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "base/daycount.h"
+#include "framework/module/fieldflags.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/marriedallowance.h"
 #include "module/calc/reliefadjustments.h"
-#include "module/calc/steptable.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/steptable.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/taxdue.h"
-#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "module/calc/fields/sainfo.h"
 
 namespace {
 
@@ -30,10 +30,9 @@ Amount M(double figure) { return std::llround(figure * kAmountScale); }
 Amount Date(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
 // SA100 numbers and choices of question 16.
-constexpr std::int32_t kYourBirth = 122, kSpouseBirth = 123, kMarriage = 124, kPreviousWife = 125,
-                       kChildBirth = 127, kPartYear = 82, kClaimed = 83;
-constexpr std::int32_t kToWife = 32, kToYou = 34, kOwnChild = 36, kAllYear = 37, kHigherIncome = 38,
-                       kShare = 40;
+constexpr std::int32_t kYourBirth = 122, kSpouseBirth = 123, kMarriage = 124, kPreviousWife = 125, kChildBirth = 127,
+                       kPartYear = 82, kClaimed = 83;
+constexpr std::int32_t kToWife = 32, kToYou = 34, kOwnChild = 36, kAllYear = 37, kHigherIncome = 38, kShare = 40;
 // SAInfo.
 constexpr std::int32_t kStatus = 1, kInfoBirth = 2;
 constexpr std::uint8_t kFemale = 1, kMale = 2;
@@ -91,9 +90,9 @@ TEST_F(TaxDueTest, EachBandTakesItsAllocatedIncomeAndRate) {
     double tax;              // on 1,000.00
   };
   const Case cases[] = {
-      {8, 0, 100}, {29, 0, 100}, {10, 2, 220}, {31, 2, 220}, {36, 2, 220}, {38, 2, 220},
-      {11, 4, 400}, {32, 4, 400}, {39, 4, 400}, {15, 6, 100}, {17, 8, 200}, {18, 10, 400},
-      {22, 12, 100}, {24, 12, 100}, {25, 14, 325},
+      {8, 0, 100},  {29, 0, 100},  {10, 2, 220},  {31, 2, 220},  {36, 2, 220},
+      {38, 2, 220}, {11, 4, 400},  {32, 4, 400},  {39, 4, 400},  {15, 6, 100},
+      {17, 8, 200}, {18, 10, 400}, {22, 12, 100}, {24, 12, 100}, {25, 14, 325},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.allocated);
@@ -181,8 +180,8 @@ TEST_F(TaxDueTest, AgeReductionBeyondThePersonalAdditionReducesTheAllowanceToIts
     F().SA150AgeAllowance->SetNumber(9, M(c.reduction));
     F().SA150AgeAllowance->SetNumber(8, M(c.addition));
     RunAllowances();
-    EXPECT_EQ(Fields(MA(), 1, 5), (std::vector<Amount>{M(c.reduction), M(c.addition), M(c.unused), M(c.reduced),
-                                                        M(c.allowance)}));
+    EXPECT_EQ(Fields(MA(), 1, 5),
+              (std::vector<Amount>{M(c.reduction), M(c.addition), M(c.unused), M(c.reduced), M(c.allowance)}));
   }
 }
 
@@ -190,23 +189,22 @@ TEST_F(TaxDueTest, MarriageInTheYearLosesATwelfthForEachMonthBeforeIt) {
   SA100().SetNumber(kYourBirth, Date(1930, 5, 1));
   SA100().SetNumber(kMarriage, Date(2002, 8, 20));
   RunAllowances();
-  EXPECT_EQ(Fields(MA(), 5, 10), (std::vector<Amount>{M(5465), M(5465), M(4), M(21860), M(1821.6667),
-                                                      M(3643.3333)}));
+  EXPECT_EQ(Fields(MA(), 5, 10), (std::vector<Amount>{M(5465), M(5465), M(4), M(21860), M(1821.6667), M(3643.3333)}));
   EXPECT_EQ(MA().GetNumber(16), M(3643.3333));
 
   // Half the minimum transferred to the wife goes the same way.
   SA100().SetChoice(kToWife, 1);
   RunAllowances();
-  EXPECT_EQ(Fields(MA(), 11, 16), (std::vector<Amount>{M(1055), M(4), M(4220), M(351.6667), M(703.3333),
-                                                       M(3643.3333 - 703.3333)}));
+  EXPECT_EQ(Fields(MA(), 11, 16),
+            (std::vector<Amount>{M(1055), M(4), M(4220), M(351.6667), M(703.3333), M(3643.3333 - 703.3333)}));
 }
 
 TEST_F(TaxDueTest, MonthsBeforeMarriageStepOnTheSixthOfEachMonth) {
   const double start = ModuleTaxConstants().PeriodStart;
   const std::pair<Amount, int> cases[] = {
-      {Date(2002, 4, 6), 0},  {Date(2002, 5, 5), 0},  {Date(2002, 5, 6), 1},  {Date(2002, 6, 5), 1},
-      {Date(2002, 6, 6), 2},  {Date(2002, 12, 6), 8}, {Date(2003, 1, 5), 8},  {Date(2003, 1, 6), 9},
-      {Date(2003, 3, 6), 11}, {Date(2003, 4, 5), 11}, {Date(2003, 4, 6), 0},  {Date(1990, 8, 20), 0},
+      {Date(2002, 4, 6), 0},  {Date(2002, 5, 5), 0},  {Date(2002, 5, 6), 1}, {Date(2002, 6, 5), 1},
+      {Date(2002, 6, 6), 2},  {Date(2002, 12, 6), 8}, {Date(2003, 1, 5), 8}, {Date(2003, 1, 6), 9},
+      {Date(2003, 3, 6), 11}, {Date(2003, 4, 5), 11}, {Date(2003, 4, 6), 0}, {Date(1990, 8, 20), 0},
   };
   for (const auto& [marriage, months] : cases) {
     EXPECT_EQ(MonthsBeforeMarriage(marriage / kAmountScale, start), M(months)) << marriage / kAmountScale;
@@ -289,8 +287,7 @@ TEST_F(ChildrensTaxCreditTest, CreditByTheChildsDateOfBirth) {
     double credit;
   };
   const Case cases[] = {
-      {Date(1986, 4, 5), 0}, {Date(1986, 4, 6), 5290}, {Date(2002, 4, 5), 5290}, {Date(2002, 4, 6), 10490},
-      {0, 0},
+      {Date(1986, 4, 5), 0}, {Date(1986, 4, 6), 5290}, {Date(2002, 4, 5), 5290}, {Date(2002, 4, 6), 10490}, {0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.born / kAmountScale);
@@ -399,21 +396,20 @@ TEST_F(TaxDueTest, MarriedAllowanceGivenByGender) {
 TEST_F(TaxDueTest, ReliefsAreGatheredAndGivenAtTheirRates) {
   TD().SetNumber(16, M(5354.30));
   F().SA150TopSlicing->SetNumber(45, M(150));
-  SA100().SetNumber(71, M(2110));   // maintenance
-  SA100().SetNumber(72, M(1000));   // Venture Capital Trust
-  SA100().SetNumber(73, M(500.05)); // Enterprise Investment Scheme
-  SA100().SetNumber(76, M(-100));   // community investment, taken as it stands
+  SA100().SetNumber(71, M(2110));    // maintenance
+  SA100().SetNumber(72, M(1000));    // Venture Capital Trust
+  SA100().SetNumber(73, M(500.05));  // Enterprise Investment Scheme
+  SA100().SetNumber(76, M(-100));    // community investment, taken as it stands
   SA100().SetNumber(85, M(300));
-  SA100().SetNumber(86, M(-40));    // made non-negative
+  SA100().SetNumber(86, M(-40));  // made non-negative
   F().SA150QualifyingDistributions->SetNumber(5, M(75));
   F().SA150AllocatingIncome->SetNumber(35, M(1000.10));
   F().SA150NotionalTax->SetNumber(24, M(-20));
   F().SAInfo->SetChoice(fields::SAInfo::kGenderChoice, kMale);
   MA().SetNumber(5, M(2110));
   RunReliefs();
-  EXPECT_EQ(Fields(RA(), 0, 13),
-            (std::vector<Amount>{M(5354.30), M(150), M(1500.05), M(300.01), M(2110), M(300), M(2110), 0, 0,
-                                 M(4520), M(452), M(1000.10), M(220.02), M(-20)}));
+  EXPECT_EQ(Fields(RA(), 0, 13), (std::vector<Amount>{M(5354.30), M(150), M(1500.05), M(300.01), M(2110), M(300),
+                                                      M(2110), 0, 0, M(4520), M(452), M(1000.10), M(220.02), M(-20)}));
   EXPECT_EQ(RA().GetNumber(16), M(75));
   EXPECT_EQ(RA().GetNumber(49), M(-100));
   EXPECT_EQ(RA().GetNumber(50), M(-5));

@@ -5,12 +5,12 @@
 
 #include <vector>
 
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/topslicing.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ TEST_F(TopSlicingTest, EachReturnBoxPolicyGivesOneRowWithItsSlice) {
 TEST_F(TopSlicingTest, AWorksheetOfSeveralPoliciesGivesItsRowsAndNoneFromThePage) {
   // The totals step leaves box 12.3 at 0 with several policies listed.
   TExpandingGroup& sheet = *Forms().SA100WSGainsInsuranceTable;
-  const std::vector<std::vector<Amount>> policies = {{Whole(4), Pounds(2000)}, {Whole(8), Pounds(4000)},
-                                                     {0, Pounds(900)}};  // no years: no row
+  const std::vector<std::vector<Amount>> policies = {
+      {Whole(4), Pounds(2000)}, {Whole(8), Pounds(4000)}, {0, Pounds(900)}};  // no years: no row
   for (const auto& policy : policies) {
     TSingleGroup& row = *sheet.GetRow(sheet.AddRow());
     row.SetNumber(0, policy[0]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/daycount.h"
+#include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/nonresidence.h"
 #include "module/calc/taxconstants.h"
@@ -10,7 +11,6 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
-#include "framework/testing/pounds.h"
 
 namespace {
 

@@ -80,9 +80,7 @@ TEST(ComPtr, AttachAdoptsAndDetachGivesUpWithoutCounting) {
   IShape* raw = NewSquare(&destroyed).Detach();
   ASSERT_NE(raw, nullptr);
   EXPECT_FALSE(destroyed);
-  {
-    auto adopted = com::ComPtr<IShape>::Attach(raw);
-  }
+  { auto adopted = com::ComPtr<IShape>::Attach(raw); }
   EXPECT_TRUE(destroyed);
 }
 
@@ -125,10 +123,12 @@ const GUID kSquareClass = com::MakeGuid("{11111111-2222-3333-4444-5555555555A1}"
 const GUID kSingleSquareClass = com::MakeGuid("{11111111-2222-3333-4444-5555555555A2}");
 const GUID kFailingClass = com::MakeGuid("{11111111-2222-3333-4444-5555555555A3}");
 
-com::ClassFactory gSquares(kSquareClass, [] { return new Square; }, com::Instancing::Multiple);
-com::ClassFactory gSingleSquare(kSingleSquareClass, [] { return new Square; }, com::Instancing::Single);
-com::ClassFactory gFailing(kFailingClass, []() -> com::ComObjectBase* { throw std::runtime_error("no"); },
-                           com::Instancing::Multiple);
+com::ClassFactory gSquares(
+    kSquareClass, [] { return new Square; }, com::Instancing::Multiple);
+com::ClassFactory gSingleSquare(
+    kSingleSquareClass, [] { return new Square; }, com::Instancing::Single);
+com::ClassFactory gFailing(
+    kFailingClass, []() -> com::ComObjectBase* { throw std::runtime_error("no"); }, com::Instancing::Multiple);
 
 com::ComPtr<IClassFactory> FactoryOf(const GUID& classId) {
   com::ComPtr<IClassFactory> factory;
@@ -192,8 +192,8 @@ TEST(ClassFactory, LockServerKeepsTheServerLoaded) {
 
 TEST(ComServer, GetClassObjectOfAnUnknownClassOrInterface) {
   void* object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(com::ComServer::GetClassObject(com::MakeGuid("{11111111-2222-3333-4444-5555555555FF}"),
-                                           IClassFactory::kIid, &object),
+  EXPECT_EQ(com::ComServer::GetClassObject(com::MakeGuid("{11111111-2222-3333-4444-5555555555FF}"), IClassFactory::kIid,
+                                           &object),
             CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(com::ComServer::GetClassObject(kSquareClass, IShape::kIid, &object), E_NOINTERFACE);

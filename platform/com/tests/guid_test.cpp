@@ -33,18 +33,18 @@ TEST(Guid, ParsesLowerAndMixedCase) {
 TEST(Guid, RejectsMalformedText) {
   for (const char* text : {
            "",
-           "9B0127F6-938C-4AEF-8F39-DBDC91F3A005",      // no braces
-           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A005",     // no closing brace
-           "(9B0127F6-938C-4AEF-8F39-DBDC91F3A005)",    // wrong brackets
-           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A00}",     // last group short
-           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A0050}",   // last group long
-           "{9B0127F6938C-4AEF-8F39-DBDC91F3A005-}",    // dash misplaced
-           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A0G5}",    // not hex
-           "{9B0127F6-938C-4AEF-8F39+DBDC91F3A005}",    // wrong separator
-           "{9B0127F6-938C-4AEF-8F3 -DBDC91F3A005}",    // blank inside
-           " {9B0127F6-938C-4AEF-8F39-DBDC91F3A005}",   // leading blank
-           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A005} ",   // trailing blank
-           "{+B0127F6-938C-4AEF-8F39-DBDC91F3A005}",    // sign in a group
+           "9B0127F6-938C-4AEF-8F39-DBDC91F3A005",     // no braces
+           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A005",    // no closing brace
+           "(9B0127F6-938C-4AEF-8F39-DBDC91F3A005)",   // wrong brackets
+           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A00}",    // last group short
+           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A0050}",  // last group long
+           "{9B0127F6938C-4AEF-8F39-DBDC91F3A005-}",   // dash misplaced
+           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A0G5}",   // not hex
+           "{9B0127F6-938C-4AEF-8F39+DBDC91F3A005}",   // wrong separator
+           "{9B0127F6-938C-4AEF-8F3 -DBDC91F3A005}",   // blank inside
+           " {9B0127F6-938C-4AEF-8F39-DBDC91F3A005}",  // leading blank
+           "{9B0127F6-938C-4AEF-8F39-DBDC91F3A005} ",  // trailing blank
+           "{+B0127F6-938C-4AEF-8F39-DBDC91F3A005}",   // sign in a group
        }) {
     EXPECT_FALSE(com::ParseGuid(text)) << '"' << text << '"';
   }

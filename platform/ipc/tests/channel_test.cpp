@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <future>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <future>
 
 #include "platform/ipc/channelclient.h"
 #include "platform/ipc/channelserver.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/ipc/namedsemaphore.h"
 #include "platform/ipc/tests/ipctest.h"

@@ -65,7 +65,6 @@ void LoadAuditDefinitions(const SourceText& resource, const std::vector<SourceTe
                           const GroupNumberOf& groupNumberOf, TAuditCollection& audits);
 
 // The whole AUDIT resource written by TAuditCollection::Save.
-std::vector<std::uint8_t> BuildAuditResource(const std::filesystem::path& folder,
-                                             const GroupNumberOf& groupNumberOf);
+std::vector<std::uint8_t> BuildAuditResource(const std::filesystem::path& folder, const GroupNumberOf& groupNumberOf);
 
 }  // namespace auditdata

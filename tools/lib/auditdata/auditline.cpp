@@ -134,8 +134,8 @@ DefinitionLine ParseDefinitionLine(std::string_view line) {
   columns[kColumns - 1] = rest;
 
   DefinitionLine definition;
-  definition.number = static_cast<std::int32_t>(
-      ParseNumber(columns[0], "message number", std::numeric_limits<std::int32_t>::max()));
+  definition.number =
+      static_cast<std::int32_t>(ParseNumber(columns[0], "message number", std::numeric_limits<std::int32_t>::max()));
   const std::string_view name = Trim(columns[1]);
   if (!IsIdentifier(name)) Fail("bad message name \"" + std::string(name) + "\"");
   definition.name = std::string(name);

@@ -131,7 +131,7 @@ std::string CmapTable(char first, std::size_t count) {
 std::string NameTable(const TFontDesign& design) {
   const std::string subfamily = "Regular";
   const std::vector<std::pair<std::uint16_t, std::string>> names = {
-      {1, design.Family}, {2, subfamily}, {3, design.Family + " " + subfamily},
+      {1, design.Family}, {2, subfamily},      {3, design.Family + " " + subfamily},
       {4, design.Family}, {5, design.Version}, {6, design.Family}};
   TBytes strings;
   TBytes out;
@@ -210,9 +210,9 @@ std::string BuildTrueTypeFont(const TFontDesign& design) {
 
   const std::map<std::string, std::string> tables = {
       {"OS/2", Os2Table(design)},  {"cmap", CmapTable(design.FirstChar, design.Glyphs.size())},
-      {"glyf", glyf.Str()},      {"head", head.Str()},
-      {"hhea", hhea.Str()},      {"hmtx", hmtx.Str()},
-      {"loca", loca.Str()},      {"maxp", maxp.Str()},
+      {"glyf", glyf.Str()},        {"head", head.Str()},
+      {"hhea", hhea.Str()},        {"hmtx", hmtx.Str()},
+      {"loca", loca.Str()},        {"maxp", maxp.Str()},
       {"name", NameTable(design)}, {"post", post.Str()}};
 
   // The offset table and the table records (sorted by tag, as the map keeps them).

@@ -20,7 +20,7 @@ struct TFontGlyph {
 };
 
 struct TFontDesign {
-  std::string Family;  // ASCII
+  std::string Family;   // ASCII
   std::string Version;  // "Version 1.000"
   std::uint16_t UnitsPerEm = 1000;
   std::int16_t Ascender = 800;

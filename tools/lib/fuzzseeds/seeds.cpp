@@ -5,12 +5,12 @@
 #include <fstream>
 #include <memory>
 
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/tutorialdata.h"
 #include "framework/errors.h"
 #include "framework/imagelist.h"
 #include "framework/moduledef/fuzz/uilistkinds.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "tools/lib/modc/resources.h"
 
 namespace fuzzseeds {
@@ -77,8 +77,7 @@ void AddLanguageIndexSeeds(const modc::ResourceMap& resources, const std::string
   auto& lists = seeds["uilists"];
   lists.push_back({prefix + "LANGUAGEINDEX-monitors", Prefixed(kUiMonitors, Saved(index.Monitors))});
   lists.push_back({prefix + "LANGUAGEINDEX-shortcuts", Prefixed(kUiShortCuts, Saved(index.ShortCuts))});
-  lists.push_back({prefix + "LANGUAGEINDEX-tutorialtitles",
-                   Prefixed(kUiTutorialTitles, Saved(index.TutorialTitles))});
+  lists.push_back({prefix + "LANGUAGEINDEX-tutorialtitles", Prefixed(kUiTutorialTitles, Saved(index.TutorialTitles))});
 }
 
 void AddDictionarySeeds(const modc::ResourceMap& module, SeedMap& seeds) {

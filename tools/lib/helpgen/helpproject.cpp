@@ -35,8 +35,9 @@ std::string QtHelpProjectText(const HelpProject& project) {
 }
 
 std::string CollectionProjectText(const std::vector<std::string>& compiledSets) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QHelpCollectionProject version=\"1.0\">\n"
-                    "<docFiles>\n<register>\n";
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QHelpCollectionProject version=\"1.0\">\n"
+      "<docFiles>\n<register>\n";
   for (const std::string& set : compiledSets) out += "<file>" + Attribute(set) + "</file>\n";
   return out + "</register>\n</docFiles>\n</QHelpCollectionProject>\n";
 }

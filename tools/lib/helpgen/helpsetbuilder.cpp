@@ -47,7 +47,8 @@ std::vector<std::string> HelpSetBuilder::Check() const {
     const std::optional<help::THelpTopic> topic = help::ParseHelpTopic(text);
     if (!topic || !HasPage(topic->Page)) {
       faults.push_back("context " + std::to_string(context) + " has no page (" + text + ")");
-    } else if (!topic->Anchor.empty() && pages_.at(topic->Page).Body.find(" id=\"" + topic->Anchor + "\"") == std::string::npos) {
+    } else if (!topic->Anchor.empty() &&
+               pages_.at(topic->Page).Body.find(" id=\"" + topic->Anchor + "\"") == std::string::npos) {
       faults.push_back("context " + std::to_string(context) + ": " + topic->Page + " has no anchor " + topic->Anchor);
     }
   }
@@ -86,7 +87,8 @@ std::string HelpSetBuilder::ContentsBody() const {
   std::string body;
   const auto sections = Sections();
   for (std::size_t i = 0; i < sections.size(); ++i) {
-    if (!sections[i].first.empty()) body += "<h2 id=\"" + SectionAnchor(i) + "\">" + Html(sections[i].first) + "</h2>\n";
+    if (!sections[i].first.empty())
+      body += "<h2 id=\"" + SectionAnchor(i) + "\">" + Html(sections[i].first) + "</h2>\n";
     body += "<ul>\n";
     for (const std::string& name : sections[i].second)
       body += "<li><a href=\"" + name + "\">" + Html(pages_.at(name).Title) + "</a></li>\n";

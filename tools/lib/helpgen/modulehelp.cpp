@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
-#include <tuple>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "framework/moduledef/tutorialsection.h"
+#include "platform/cp1252.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/helptopics.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/moddump/pageoutline.h"
-#include "platform/cp1252.h"
 
 namespace helpgen {
 namespace {
@@ -88,21 +88,15 @@ class FormPageWriter {
   std::string Item(const moddump::OutlineItem& item) {
     using moddump::OutlineItem;
     switch (item.What) {
-      case OutlineItem::kTitle:
-        return {};
-      case OutlineItem::kText:
-        return "<p>" + Text(item.Text) + "</p>\n";
+      case OutlineItem::kTitle: return {};
+      case OutlineItem::kText: return "<p>" + Text(item.Text) + "</p>\n";
       case OutlineItem::kLink:
         if (pages_.count(item.Target) == 0) return "<p>" + Text(item.Text) + "</p>\n";
         return "<p>See <a href=\"" + FormPageName(item.Target) + "\">" + Text(item.Text) + "</a>.</p>\n";
-      case OutlineItem::kHeading:
-        return "<h2>" + Text(item.Text) + "</h2>\n";
-      case OutlineItem::kBox:
-        return Box(item);
-      case OutlineItem::kTable:
-        return "<h3>" + Text(item.Text) + "</h3>\n";
-      case OutlineItem::kColumn:
-        return Opening(item) + "Column: " + Text(item.Text) + "</p>\n";
+      case OutlineItem::kHeading: return "<h2>" + Text(item.Text) + "</h2>\n";
+      case OutlineItem::kBox: return Box(item);
+      case OutlineItem::kTable: return "<h3>" + Text(item.Text) + "</h3>\n";
+      case OutlineItem::kColumn: return Opening(item) + "Column: " + Text(item.Text) + "</p>\n";
     }
     return {};
   }
@@ -197,11 +191,15 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
     const std::string& section = places[number].Section;
     const auto outline = outlines.find(number);
     if (outline != outlines.end()) {
-      set.AddPage({FormPageName(number), TitleOf(number, outline->second, sections), writer.Body(outline->second), section});
+      set.AddPage(
+          {FormPageName(number), TitleOf(number, outline->second, sections), writer.Body(outline->second), section});
       for (const BoxPlace& place : writer.Places()) set.MapContext(place.Context, FormPageName(number), place.Anchor);
     } else {
       const std::string& caption = captions.at(number);
-      set.AddPage({FormPageName(number), caption, "<p>" + Html(caption) + " is made by Fiscora from the whole return; it has no boxes to fill in.</p>\n", section});
+      set.AddPage(
+          {FormPageName(number), caption,
+           "<p>" + Html(caption) + " is made by Fiscora from the whole return; it has no boxes to fill in.</p>\n",
+           section});
     }
     set.MapContext(kFormContextBase + number, FormPageName(number));
   }

@@ -61,8 +61,8 @@ FieldNames ReadFieldNames(const std::string& listName, const std::string& text) 
     std::string group, kindName, name;
     int index = -1;
     uint8_t kind = 0;
-    if (!(fields >> group >> kindName >> index >> name) || !KindOfName(kindName, kind) || index < 0 ||
-        index > 32767 || name.rfind('k', 0) != 0)
+    if (!(fields >> group >> kindName >> index >> name) || !KindOfName(kindName, kind) || index < 0 || index > 32767 ||
+        name.rfind('k', 0) != 0)
       throw ESourceError(listName + ":" + std::to_string(number) + ": not \"Group kind index kName\": " + line);
     names[group + "::" + name] = {group, kind, static_cast<int16_t>(index)};
   }
@@ -73,8 +73,7 @@ void AddCodeUses(const std::string& source, const std::string& code, const Field
   const std::string text = WithoutComments(code);
   static const std::regex alias(R"(namespace\s+(\w+)\s*=\s*(?:::)?fields::(\w+)\s*;)");
   std::map<std::string, std::string> groupOf;
-  for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it)
-    groupOf[(*it)[1]] = (*it)[2];
+  for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it) groupOf[(*it)[1]] = (*it)[2];
   const auto fieldOf = [&](const std::string& qualifier, const std::string& constant) -> const NamedField* {
     const auto found = groupOf.find(qualifier);
     const std::string group = found != groupOf.end() ? found->second : qualifier;

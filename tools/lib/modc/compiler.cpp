@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <deque>
-#include <variant>
 #include <set>
+#include <variant>
 
 #include "framework/fieldref.h"
-#include "framework/stream.h"
 #include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "framework/stream.h"
 #include "platform/cp1252.h"
 #include "tools/lib/auditdata/auditdata.h"
 #include "tools/lib/modc/choicelist.h"
@@ -38,7 +38,7 @@ struct FieldSource {
   const Directive* Where = nullptr;
   std::string BoxNumber;  // empty for a column
   std::string Caption;
-  std::string Group;      // empty: the form's first group
+  std::string Group;  // empty: the form's first group
   int16_t Field = 0;
   uint8_t Kind = kQRefNumber;
   pagegen::PageFieldDef FieldDef;  // Group and FieldIndex filled when resolved
@@ -65,10 +65,10 @@ struct FormSource {
 
 pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) {
   static const std::pair<const char*, pagegen::PageFieldType> types[] = {
-      {"text", pagegen::PageFieldType::Text},         {"amount", pagegen::PageFieldType::Amount},
-      {"number", pagegen::PageFieldType::Number},     {"percentage", pagegen::PageFieldType::Percentage},
-      {"date", pagegen::PageFieldType::Date},         {"year", pagegen::PageFieldType::Year},
-      {"list", pagegen::PageFieldType::List},         {"checkbox", pagegen::PageFieldType::CheckBox},
+      {"text", pagegen::PageFieldType::Text},           {"amount", pagegen::PageFieldType::Amount},
+      {"number", pagegen::PageFieldType::Number},       {"percentage", pagegen::PageFieldType::Percentage},
+      {"date", pagegen::PageFieldType::Date},           {"year", pagegen::PageFieldType::Year},
+      {"list", pagegen::PageFieldType::List},           {"checkbox", pagegen::PageFieldType::CheckBox},
       {"character", pagegen::PageFieldType::Character}, {"yesno", pagegen::PageFieldType::YesNo},
       {"codedlist", pagegen::PageFieldType::CodedList}, {"codednumber", pagegen::PageFieldType::CodedNumber}};
   for (const auto& [text, type] : types)
@@ -254,12 +254,8 @@ class Compiler {
   // A form, then its boxes, headings and tables with their columns.
   void ApplyForms(const Directive& d) {
     static const std::pair<const char*, Handler> kItems[] = {
-        {"box", &Compiler::AddBox},
-        {"heading", &Compiler::AddHeading},
-        {"table", &Compiler::AddTable},
-        {"column", &Compiler::AddColumn},
-        {"unused", &Compiler::AddUnused},
-        {"hidden", &Compiler::AddHidden},
+        {"box", &Compiler::AddBox},       {"heading", &Compiler::AddHeading}, {"table", &Compiler::AddTable},
+        {"column", &Compiler::AddColumn}, {"unused", &Compiler::AddUnused},   {"hidden", &Compiler::AddHidden},
     };
     if (d.Keyword == "form") return StartForm(d);
     if (!form_) d.Fail("comes before any form");
@@ -399,7 +395,8 @@ class Compiler {
     language_.LanguageId = kFrenchLanguageId;
     language["LANGUAGEINDEX"] = language_.Write();
     language.erase(kFormListIndexResource);
-    if (auto forms = language_.WriteFormListIndex(); !forms.empty()) language[kFormListIndexResource] = std::move(forms);
+    if (auto forms = language_.WriteFormListIndex(); !forms.empty())
+      language[kFormListIndexResource] = std::move(forms);
     language_.LanguageId = kEnglishLanguageId;
     return language;
   }
@@ -550,7 +547,8 @@ class Compiler {
     for (FieldSource& column : table.Columns) {
       column.Group = table.Group;
       AddField(column, table.Group, formNumber, ++pageField, {});
-      t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)), column.FieldDef});
+      t.Columns.push_back(
+          {column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)), column.FieldDef});
     }
     return t;
   }
@@ -596,7 +594,8 @@ class Compiler {
       if (dynamic_cast<const TFormInformation*>(language_.Forms.Entry(i)))
         served.insert(kFormHelpContextBase + language_.Forms.Entry(i)->Number);
     for (const auto& [number, bytes] : pages_) served.insert(kFormHelpContextBase + number);
-    for (int32_t i = 0; i < helpContexts_.Contexts.Count(); ++i) served.insert(helpContexts_.Contexts.Items(i)->ContextId);
+    for (int32_t i = 0; i < helpContexts_.Contexts.Count(); ++i)
+      served.insert(helpContexts_.Contexts.Items(i)->ContextId);
     return served;
   }
 
@@ -665,10 +664,10 @@ class Compiler {
 
   std::vector<Directive> directives_;
   std::deque<FormSource> forms_;
-  FormSource* form_ = nullptr;     // the form whose items are being read
-  TableSource* table_ = nullptr;   // the table of that form that takes columns
-  UnusedFields unused_;            // the fields the forms declare unused
-  UnusedFields hidden_;            // the fields the forms declare hidden
+  FormSource* form_ = nullptr;    // the form whose items are being read
+  TableSource* table_ = nullptr;  // the table of that form that takes columns
+  UnusedFields unused_;           // the fields the forms declare unused
+  UnusedFields hidden_;           // the fields the forms declare hidden
   IndexResource index_;
   LanguageIndexResource language_;
   DictionaryResource dictionary_;

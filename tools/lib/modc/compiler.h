@@ -57,9 +57,8 @@ struct SourceFile {
 };
 // EveryFieldOnAPage: also refuse the sources when a field of a group is on
 // no form's page (CompileDirectory, the module build, always asks this).
-CompiledModule CompileSources(const std::vector<SourceFile>& files,
-                              const std::filesystem::path& auditFolder = {}, bool everyFieldOnAPage = false,
-                              const FieldUses* codeUses = nullptr);
+CompiledModule CompileSources(const std::vector<SourceFile>& files, const std::filesystem::path& auditFolder = {},
+                              bool everyFieldOnAPage = false, const FieldUses* codeUses = nullptr);
 
 // Compiles the dumper's text of resources (each after its "resource" line)
 // back to bytes, by own name. No checks across resources are made.

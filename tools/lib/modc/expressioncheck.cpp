@@ -19,8 +19,8 @@ class CheckingEvaluator : public TSyntaxEvaluator {
  public:
   using TSyntaxEvaluator::TSyntaxEvaluator;
 
-  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result,
-                              std::int32_t mode, TEvalContext& context) override {
+  void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
+                              TEvalContext& context) override {
     const std::int32_t start = position;
     TSyntaxEvaluator::EvaluateFieldReference(text, position, result, mode, context);
     if (result.Kind != kArgError) return;

@@ -55,9 +55,8 @@ void CheckDeclaredOffThePages(const TDataStructure& groups, TFieldDictionary& di
   }
 }
 
-void CheckCodeFieldsOnAPage(TDataStructure& groups, TFieldDictionary& dictionary,
-                            const std::set<int32_t>& pageForms, const UnusedFields& unused,
-                            const UnusedFields& hidden, const FieldUses& uses) {
+void CheckCodeFieldsOnAPage(TDataStructure& groups, TFieldDictionary& dictionary, const std::set<int32_t>& pageForms,
+                            const UnusedFields& unused, const UnusedFields& hidden, const FieldUses& uses) {
   for (const auto& [named, use] : uses) {
     const auto& [groupName, kind, field] = named;
     const int32_t group = groups.IndexOfName(groupName);
@@ -66,7 +65,8 @@ void CheckCodeFieldsOnAPage(TDataStructure& groups, TFieldDictionary& dictionary
     if (hidden.count(key) || ShownOnAPage(dictionary.Find(RefOf(key)), pageForms)) continue;
     throw ESourceError("group " + groupName + ": " + KindName(kind) + " field " + std::to_string(field) + " (" +
                        use.Name + ") is " + (unused.count(key) ? "declared unused" : "on no page") + ", but " +
-                       use.Source + " reads or writes it; show it on its form's page or working page, "
+                       use.Source +
+                       " reads or writes it; show it on its form's page or working page, "
                        "or declare it hidden with the reason");
   }
 }

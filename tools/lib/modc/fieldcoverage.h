@@ -35,15 +35,13 @@ void CheckEveryFieldOnAPage(const TDataStructure& groups, TFieldDictionary& dict
 // Raises ESourceError for a field of Declared (the fields a directive
 // named How takes off the pages) that a page still shows.
 void CheckDeclaredOffThePages(const TDataStructure& groups, TFieldDictionary& dictionary,
-                              const std::set<int32_t>& pageForms, const UnusedFields& declared,
-                              const std::string& how);
+                              const std::set<int32_t>& pageForms, const UnusedFields& declared, const std::string& how);
 
 // Raises ESourceError naming the field, its name and the source of the
 // first field that the code uses (Uses) but no page of PageForms shows,
 // unless it is declared hidden: a field the calculation, the audit or the
 // filing document reads or writes is one the user may need to see.
-void CheckCodeFieldsOnAPage(TDataStructure& groups, TFieldDictionary& dictionary,
-                            const std::set<int32_t>& pageForms, const UnusedFields& unused,
-                            const UnusedFields& hidden, const FieldUses& uses);
+void CheckCodeFieldsOnAPage(TDataStructure& groups, TFieldDictionary& dictionary, const std::set<int32_t>& pageForms,
+                            const UnusedFields& unused, const UnusedFields& hidden, const FieldUses& uses);
 
 }  // namespace modc

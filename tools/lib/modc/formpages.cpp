@@ -113,8 +113,8 @@ void CheckPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std:
       if (listed)
         Fail(page.ItemWhere.at(i), FormName(page) + ", which the form list names: " + fault +
                                        "; give it a caption or move it to the form's working page");
-      Fail(page.ItemWhere.at(i), FormName(page) + ": " + fault +
-                                     "; caption it from what the product does with it, or declare it unused");
+      Fail(page.ItemWhere.at(i),
+           FormName(page) + ": " + fault + "; caption it from what the product does with it, or declare it unused");
     }
   }
 }

@@ -21,10 +21,10 @@ namespace modc {
 inline constexpr const char* kWorkingLinkText = "Working";
 
 struct FormPage {
-  const Directive* Where = nullptr;  // the form line
-  int16_t Group = -1;                // the form's first group
-  int32_t WorkingOf = 0;             // the form whose working page this is; 0: none
-  pagegen::PageSpec Page;            // Page.Title is the form's caption
+  const Directive* Where = nullptr;         // the form line
+  int16_t Group = -1;                       // the form's first group
+  int32_t WorkingOf = 0;                    // the form whose working page this is; 0: none
+  pagegen::PageSpec Page;                   // Page.Title is the form's caption
   std::vector<const Directive*> ItemWhere;  // the source line of each of Page.Items
 };
 

@@ -84,8 +84,7 @@ std::vector<uint8_t> KeywordListResource::Write() {
 std::string KeywordListResource::Print() {
   std::string out;
   for (const auto& [keyword, forms] : Entries()) {
-    out += "keyword " + Quote(keyword) + " forms=" +
-           JoinInts(std::vector<int64_t>(forms.begin(), forms.end())) + "\n";
+    out += "keyword " + Quote(keyword) + " forms=" + JoinInts(std::vector<int64_t>(forms.begin(), forms.end())) + "\n";
   }
   return out;
 }

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "framework/errors.h"
-#include "framework/moduledef/formdef.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/eval/syntaxevaluator.h"
 #include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formdef.h"
 #include "platform/cp1252.h"
 #include "tools/lib/modc/choicelist.h"
 #include "tools/lib/modc/expressioncheck.h"
@@ -42,8 +42,7 @@ pagegen::PageFieldType AskType(const Directive& d, const std::string& name) {
 // The box an ask line puts on its page. A field a form shows is that
 // form's box: an entry here is stored, overridden and recalculated as it is
 // there. A field no form shows takes the type, list and decimals the line gives.
-pagegen::PageFieldDef AskedField(const Directive& d, const TQReference& ref,
-                                 const FormFieldDefinitions& formFields) {
+pagegen::PageFieldDef AskedField(const Directive& d, const TQReference& ref, const FormFieldDefinitions& formFields) {
   if (auto onForm = formFields.find(UnusedKeyOf(ref)); onForm != formFields.end()) {
     if (d.Has("choices")) d.Fail("the field's form gives its choices; the question takes them from there");
     if (d.Has("type") || d.Has("decimals"))
@@ -64,9 +63,7 @@ pagegen::PageFieldDef AskedField(const Directive& d, const TQReference& ref,
   return field;
 }
 
-bool IsSection(TFormInformationAbstract* entry) {
-  return entry != nullptr && entry->GetFormKind() == kFormKindSection;
-}
+bool IsSection(TFormInformationAbstract* entry) { return entry != nullptr && entry->GetFormKind() == kFormKindSection; }
 
 }  // namespace
 
@@ -207,8 +204,8 @@ void InterviewBuilder::CheckTree(LanguageIndexResource& language) {
     for (int32_t up = source.Definition->ParentNumber; up >= 0;) {
       auto it = byNumber.find(up);
       if (it == byNumber.end()) d.Fail("parent " + std::to_string(up) + " is not a section");
-      if (!seen.insert(up).second) d.Fail("the parents of section " + std::to_string(source.Definition->Number) +
-                                          " run in a loop");
+      if (!seen.insert(up).second)
+        d.Fail("the parents of section " + std::to_string(source.Definition->Number) + " run in a loop");
       up = it->second->Definition->ParentNumber;
     }
   }
@@ -245,8 +242,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
   interviewPage.Group = static_cast<int16_t>(p.Has("walk") ? index.GroupOf(p, p.Text("walk")) : section.GroupIndex);
   // F1 and "More help..." open the section's own page of the module's help
   // unless the page names another context.
-  interviewPage.HelpContext =
-      static_cast<int32_t>(p.Int("help", kFormHelpContextBase + section.Number, -1, INT32_MAX));
+  interviewPage.HelpContext = static_cast<int32_t>(p.Int("help", kFormHelpContextBase + section.Number, -1, INT32_MAX));
   for (const Directive* help : page.HelpTexts)
     interviewPage.Page.HelpText += (interviewPage.Page.HelpText.empty() ? "" : " ") + help->Arg(0);
   interviewPage.OnEnter = p.Text("onenter");
@@ -338,8 +334,8 @@ void InterviewBuilder::CheckPageExpressions(IndexResource& index, LanguageIndexR
         if (result.Kind == kArgError) throw EEvaluatorError(result.Flags, {}, result.Position);
       }
     } catch (const EEvaluatorError& e) {
-      d.Fail(what + " \"" + text + "\" does not compile: " + e.what() + " (position " +
-             std::to_string(e.Position()) + ")");
+      d.Fail(what + " \"" + text + "\" does not compile: " + e.what() + " (position " + std::to_string(e.Position()) +
+             ")");
     }
   };
   for (SectionSource& source : sections_) {

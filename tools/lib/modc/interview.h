@@ -45,8 +45,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/pageformat/tutorialdata.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "tools/lib/modc/fieldcoverage.h"
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/modc/resources.h"

@@ -57,8 +57,7 @@ RawToken ReadToken(const std::string& file, int lineNo, const std::string& line,
               i += 2;
               break;
             }
-            default:
-              throw ESourceError(file + ":" + std::to_string(lineNo) + ": unknown escape \\" + e);
+            default: throw ESourceError(file + ":" + std::to_string(lineNo) + ": unknown escape \\" + e);
           }
           continue;
         }
@@ -83,9 +82,7 @@ RawToken ReadToken(const std::string& file, int lineNo, const std::string& line,
 
 std::string Directive::Where() const { return File + ":" + std::to_string(Line) + ": "; }
 
-void Directive::Fail(const std::string& message) const {
-  throw ESourceError(Where() + Keyword + ": " + message);
-}
+void Directive::Fail(const std::string& message) const { throw ESourceError(Where() + Keyword + ": " + message); }
 
 const Token* Directive::Find(const std::string& name) const {
   for (const Token& t : Options)
@@ -122,8 +119,7 @@ const std::string& Directive::Arg(std::size_t index) const {
 int64_t Directive::ArgInt(std::size_t index, int64_t low, int64_t high) const {
   auto v = ParseInteger(Arg(index));
   if (!v) Fail("not a number: " + Arg(index));
-  if (*v < low || *v > high)
-    Fail(Arg(index) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
+  if (*v < low || *v > high) Fail(Arg(index) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
   return *v;
 }
 
@@ -136,8 +132,8 @@ void Directive::Allow(std::initializer_list<const char*> names) const {
 
 void Directive::ArgCount(std::size_t low, std::size_t high) const {
   if (Args.size() < low || Args.size() > high)
-    Fail("takes " + std::to_string(low) + (low == high ? "" : " to " + std::to_string(high)) +
-         " arguments, not " + std::to_string(Args.size()));
+    Fail("takes " + std::to_string(low) + (low == high ? "" : " to " + std::to_string(high)) + " arguments, not " +
+         std::to_string(Args.size()));
 }
 
 std::vector<Directive> ParseText(const std::string& file, const std::string& utf8) {
@@ -206,8 +202,7 @@ std::optional<int64_t> ParseAmount(const std::string& text) {
   std::size_t dot = text.find('.');
   std::string whole = text.substr(0, dot);
   std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
-  if (fraction.size() > 4 || whole.empty() || whole.find_first_of("xX") != std::string::npos)
-    return std::nullopt;
+  if (fraction.size() > 4 || whole.empty() || whole.find_first_of("xX") != std::string::npos) return std::nullopt;
   auto units = ParseInteger(whole);
   if (!units || *units > std::numeric_limits<int64_t>::max() / 10000 ||
       *units < std::numeric_limits<int64_t>::min() / 10000)
@@ -230,8 +225,7 @@ std::string FormatAmount(int64_t value) {
   uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%s%llu.%04llu", negative ? "-" : "",
-                static_cast<unsigned long long>(magnitude / 10000),
-                static_cast<unsigned long long>(magnitude % 10000));
+                static_cast<unsigned long long>(magnitude / 10000), static_cast<unsigned long long>(magnitude % 10000));
   return buffer;
 }
 

@@ -67,9 +67,7 @@ bool DispatchDirective(const Table& table, const Directive& d, Args&&... args) {
 
 const char* const kGroupKinds[] = {"page", "table", "copies", "tablecopies"};
 
-std::string Hex(const void* data, std::size_t size) {
-  return HexBytes(static_cast<const uint8_t*>(data), size);
-}
+std::string Hex(const void* data, std::size_t size) { return HexBytes(static_cast<const uint8_t*>(data), size); }
 
 template <std::size_t N>
 void HexInto(const Directive& d, const std::string& name, uint8_t (&out)[N]) {
@@ -161,8 +159,7 @@ TQReference ParseRef(const Directive& d, const std::string& text, IndexResource*
   auto copy = ParseInteger(parts[1]);
   auto row = ParseInteger(parts[2]);
   auto field = ParseInteger(parts[3]);
-  if (!copy || !row || !field || *copy < 0 || *copy > 255 || *row < 0 || *row > 32767 || *field < 0 ||
-      *field > 32767)
+  if (!copy || !row || !field || *copy < 0 || *copy > 255 || *row < 0 || *row > 32767 || *field < 0 || *field > 32767)
     d.Fail("bad field reference " + text);
   TQReference ref;
   if (groups) {
@@ -208,10 +205,9 @@ int16_t IndexResource::GroupOf(const Directive& d, const std::string& text) {
 }
 
 ModuleIndexFields IndexResource::Fields() {
-  return {Version,   AuditForm,  DefaultForm, BaseModule,  Combinations, Groups,
-          Divisions, EdiElements, Defaults,   FormOrder,   Graphs,       IconsHot,
-          IndexList, Prices,     IndexValue4, Printers,    PrintJobs,    FormTabImageIndex,
-          Icons,     TypingNames, IndexValue6, ToolBar,    IndexValue7};
+  return {Version,   AuditForm,         DefaultForm, BaseModule,  Combinations, Groups,  Divisions,   EdiElements,
+          Defaults,  FormOrder,         Graphs,      IconsHot,    IndexList,    Prices,  IndexValue4, Printers,
+          PrintJobs, FormTabImageIndex, Icons,       TypingNames, IndexValue6,  ToolBar, IndexValue7};
 }
 
 void IndexResource::Read(const std::vector<uint8_t>& bytes) {
@@ -224,15 +220,15 @@ std::vector<uint8_t> IndexResource::Write() {
 
 std::string IndexResource::Print() {
   std::ostringstream out;
-  out << "version " << Version << "\nauditform " << AuditForm << "\ndefaultform " << DefaultForm
-      << "\nbasemodule " << BaseModule << "\n";
+  out << "version " << Version << "\nauditform " << AuditForm << "\ndefaultform " << DefaultForm << "\nbasemodule "
+      << BaseModule << "\n";
   for (int32_t i = 0; i < Groups.Count(); ++i) {
     const TDataStructureItem* g = Groups.Item(i);
     const auto& a = g->Attributes;
-    out << "group " << Quote(g->Name) << " kind="
-        << (a.Flags < 4 ? kGroupKinds[a.Flags] : std::to_string(a.Flags)) << " choices=" << a.ChoiceCount
-        << " texts=" << a.TextCount << " numbers=" << a.NumberCount << " id=" << a.GroupId
-        << " marker=" << int(a.Marker) << " caption=" << Quote(g->Caption) << "  # " << i << "\n";
+    out << "group " << Quote(g->Name) << " kind=" << (a.Flags < 4 ? kGroupKinds[a.Flags] : std::to_string(a.Flags))
+        << " choices=" << a.ChoiceCount << " texts=" << a.TextCount << " numbers=" << a.NumberCount
+        << " id=" << a.GroupId << " marker=" << int(a.Marker) << " caption=" << Quote(g->Caption) << "  # " << i
+        << "\n";
   }
   for (int32_t i = 0; i < Combinations.Count(); ++i) {
     const TCombinationGroup* c = Combinations.Item(i);
@@ -245,13 +241,13 @@ std::string IndexResource::Print() {
   }
   for (int32_t i = 0; i < EdiElements.Count(); ++i) {
     auto* e = static_cast<TEDIElement*>(EdiElements.At(i));
-    out << "edi group=" << e->GroupNumber << " element=" << e->ElementNumber
-        << " data=" << Hex(e->Data, sizeof e->Data) << "\n";
+    out << "edi group=" << e->GroupNumber << " element=" << e->ElementNumber << " data=" << Hex(e->Data, sizeof e->Data)
+        << "\n";
   }
   for (int32_t i = 0; i < Defaults.Count(); ++i) {
     const TFieldDefault* v = Defaults.Item(i);
-    out << "default ref=" << PrintRef(v->Field) << " amount=" << FormatAmount(v->Amount)
-        << " text=" << Quote(v->Text) << " choice=" << int(v->Choice) << "\n";
+    out << "default ref=" << PrintRef(v->Field) << " amount=" << FormatAmount(v->Amount) << " text=" << Quote(v->Text)
+        << " choice=" << int(v->Choice) << "\n";
   }
   out << "formorder " << JoinInts({FormOrder.Values().begin(), FormOrder.Values().end()}) << "\n";
   for (int32_t i = 0; i < Graphs.Count(); ++i) {
@@ -283,8 +279,8 @@ std::string IndexResource::Print() {
     for (int32_t k = 0; k < job->Count(); ++k) {
       const TPrintJobItem* item = job->Items(k);
       out << "jobitem groupkey=" << item->GroupKey << " copybits=" << item->CopyBits << " form=" << item->FormNo
-          << " default=" << item->DefaultSelection << " position=" << item->Position
-          << " selection=" << item->Selection << "\n";
+          << " default=" << item->DefaultSelection << " position=" << item->Position << " selection=" << item->Selection
+          << "\n";
     }
     for (int32_t k = 0; k < job->CopyNames.Count(); ++k) {
       auto* s = static_cast<TSparseStringItem*>(job->CopyNames.At(k));
@@ -591,10 +587,12 @@ bool IndexResource::Apply(const Directive& d) { return DispatchDirective(kIndexD
 
 TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) {
   d.ArgCount(1, 1);
-  d.Allow({"kind", "datacat", "help", "rsi", "caption", "short", "qrefs", "groups", "first", "multi", "groupid",
-           "category", "order", "flags", "a8", "catbits", "formkind", "a13", "a14", "a16", "a18", "a20", "a21",
-           "a23", "a25", "a27", "a29", "a31", "a35", "a37", "embedded", "text1", "condition", "title",
-           "printcondition", "template", "use", "userfile", "sections", "working"});
+  d.Allow({"kind",     "datacat", "help",     "rsi",      "caption",   "short", "qrefs",
+           "groups",   "first",   "multi",    "groupid",  "category",  "order", "flags",
+           "a8",       "catbits", "formkind", "a13",      "a14",       "a16",   "a18",
+           "a20",      "a21",     "a23",      "a25",      "a27",       "a29",   "a31",
+           "a35",      "a37",     "embedded", "text1",    "condition", "title", "printcondition",
+           "template", "use",     "userfile", "sections", "working"});
   // "working=N" (this form is form N's working page) is the compiler's, not
   // part of the stored definition.
   if (d.Has("working") && !groups) d.Fail("working belongs in a form source, not in a dump");
@@ -685,12 +683,11 @@ std::string PrintFormDefinition(TFormInformation& f) {
       << " rsi=" << f.RSINumber << " caption=" << Quote(f.Caption()) << " short=" << Quote(f.ShortName())
       << " qrefs=" << JoinInts(qrefs) << " groups=" << JoinInts(groups) << " first=" << PrintRef(f.FirstQReference)
       << " multi=" << int(a.IsMultiCopy) << " groupid=" << a.GroupId << " category=" << a.Category
-      << " order=" << a.OrderKey << " flags=" << int(a.Flags) << " a8=" << a.Attribute8
-      << " catbits=" << a.CategoryBits << " formkind=" << int(a.FormKind) << " a13=" << int(a.Attribute13)
-      << " a14=" << a.Attribute14 << " a16=" << a.Attribute16 << " a18=" << a.Attribute18
-      << " a20=" << int(a.Attribute20) << " a21=" << a.Attribute21 << " a23=" << a.Attribute23
-      << " a25=" << a.Attribute25 << " a27=" << a.Attribute27 << " a29=" << a.Attribute29
-      << " a31=" << a.Attribute31 << " a35=" << a.Attribute35 << " a37=" << a.Attribute37
+      << " order=" << a.OrderKey << " flags=" << int(a.Flags) << " a8=" << a.Attribute8 << " catbits=" << a.CategoryBits
+      << " formkind=" << int(a.FormKind) << " a13=" << int(a.Attribute13) << " a14=" << a.Attribute14
+      << " a16=" << a.Attribute16 << " a18=" << a.Attribute18 << " a20=" << int(a.Attribute20)
+      << " a21=" << a.Attribute21 << " a23=" << a.Attribute23 << " a25=" << a.Attribute25 << " a27=" << a.Attribute27
+      << " a29=" << a.Attribute29 << " a31=" << a.Attribute31 << " a35=" << a.Attribute35 << " a37=" << a.Attribute37
       << " embedded=" << int(a.UseEmbedded) << " text1=" << Quote(f.Text1)
       << " condition=" << Quote(f.ConditionExpression) << " title=" << Quote(f.TitleExpression)
       << " printcondition=" << Quote(f.DefaultPrintCondition) << " template=" << Quote(f.TemplateName)
@@ -754,8 +751,8 @@ std::string LanguageIndexResource::Print() {
   std::ostringstream out;
   char checksum[16];
   std::snprintf(checksum, sizeof checksum, "0x%08X", Checksum);
-  out << "version " << Version << "\nlanguagetype " << LanguageType << "\nchecksum " << checksum
-      << "\nlanguageid " << LanguageId << "\nname " << Quote(Name) << "\ndescription " << Quote(Description) << "\n";
+  out << "version " << Version << "\nlanguagetype " << LanguageType << "\nchecksum " << checksum << "\nlanguageid "
+      << LanguageId << "\nname " << Quote(Name) << "\ndescription " << Quote(Description) << "\n";
   for (int32_t i = 0; i < Categories.Count(); ++i) {
     auto* c = static_cast<TCategoryInfo*>(Categories.At(i));
     out << "category " << Quote(c->Name) << " flags=" << c->CategoryFlags << "\n";
@@ -931,7 +928,9 @@ std::vector<uint8_t> DictionaryResource::Write() {
   });
 }
 
-std::vector<uint8_t> DictionaryResource::WriteIndex() { return WriteDictionaryIndex(ComputeDictionaryOrders(Dictionary)); }
+std::vector<uint8_t> DictionaryResource::WriteIndex() {
+  return WriteDictionaryIndex(ComputeDictionaryOrders(Dictionary));
+}
 
 std::vector<uint8_t> DictionaryResource::WriteFieldDefinitionIndex() { return ComputeFieldDefinitionIndex(Write()); }
 
@@ -956,9 +955,8 @@ std::string DictionaryResource::Print() {
     std::string qrefs;
     for (const TQReference& r : item->QRefs) qrefs += (qrefs.empty() ? "" : ",") + PrintRef(r);
     out << "item ref=" << PrintRef(item->Field) << " valuekind=" << int(item->ValueKind)
-        << " display=" << int(item->DisplayFlags) << " ct23=" << item->CT23Number
-        << " decimals=" << int(item->Decimals) << " a15=" << int(item->Attribute15)
-        << " a16=" << int(item->Attribute16) << " entry=" << int(item->EntryKind)
+        << " display=" << int(item->DisplayFlags) << " ct23=" << item->CT23Number << " decimals=" << int(item->Decimals)
+        << " a15=" << int(item->Attribute15) << " a16=" << int(item->Attribute16) << " entry=" << int(item->EntryKind)
         << " flags=" << int(item->FieldFlags) << " lineform=" << item->LineKey.Form
         << " box=" << Quote(BoxCodeText(item->LineKey.Code)) << " linecaption=" << int(item->LineCaptionIndex)
         << " catmask=" << item->CategoryMask << " links=" << PrintLinks(item->Links) << " qrefs=" << qrefs
@@ -1001,8 +999,8 @@ std::vector<TQReference> ParseRefList(const Directive& d, const std::string& lis
 
 void DictionaryItem(DictionaryResource& r, const Directive& d, IndexResource* groups) {
   d.ArgCount(0, 0);
-  d.Allow({"ref", "valuekind", "display", "ct23", "decimals", "a15", "a16", "entry", "flags", "lineform", "box",
-           "linecaption", "catmask", "links", "qrefs", "alias", "plugin", "description", "format", "mask"});
+  d.Allow({"ref", "valuekind",   "display", "ct23",  "decimals", "a15",   "a16",    "entry",       "flags",  "lineform",
+           "box", "linecaption", "catmask", "links", "qrefs",    "alias", "plugin", "description", "format", "mask"});
   if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
   TQReference ref = ParseRef(d, d.Text("ref"), groups);
   if (r.Dictionary.Find(ref)) d.Fail("field " + d.Text("ref") + " has two dictionary items");

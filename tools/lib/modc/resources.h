@@ -13,7 +13,6 @@
 
 #include "framework/array1d.h"
 #include "framework/filer.h"
-#include "framework/stream.h"
 #include "framework/imagelist.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/combination.h"
@@ -31,6 +30,7 @@
 #include "framework/moduledef/storedimagelist.h"
 #include "framework/moduledef/toolbarlist.h"
 #include "framework/sparsestrings.h"
+#include "framework/stream.h"
 #include "tools/lib/modc/lexer.h"
 
 namespace modc {

@@ -7,9 +7,9 @@
 #include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/formlistindex.h"
 #include "framework/sparsestrings.h"
-#include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/resources.h"
+#include "tools/lib/moddump/pageoutline.h"
 
 namespace moddump {
 

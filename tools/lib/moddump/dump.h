@@ -25,8 +25,7 @@ GroupNamer GroupNamesOf(const modc::ResourceMap& resources);
 
 // One resource by its own name ("INDEX", "11", "MD_16X16_HN"); without a
 // namer, a page's outline names groups by number.
-std::string DumpResource(const std::string& name, const std::vector<uint8_t>& bytes,
-                         const GroupNamer& groupName = {});
+std::string DumpResource(const std::string& name, const std::vector<uint8_t>& bytes, const GroupNamer& groupName = {});
 // All of them, in name order.
 std::string DumpResources(const modc::ResourceMap& resources);
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "framework/filer.h"
 #include "framework/pageformat/formattedtext.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/tutorialdata.h"
-#include "framework/filer.h"
 #include "framework/stream.h"
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/pagegen/pagegen.h"

@@ -5,7 +5,6 @@
 
 #include "platform/cp1252.h"
 
-
 namespace pagegen {
 
 namespace {

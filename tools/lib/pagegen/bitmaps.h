@@ -39,15 +39,14 @@ class EBitmapError : public Exception {
 
 // What an icon shows: a sheet of paper with a coloured band and a mark.
 struct IconStyle {
-  int Size = 16;                  // width and height, 8 to 64
-  uint32_t Accent = 0xFF2060A0;   // band colour (0xAARRGGBB)
-  bool Highlighted = false;       // brighter, for the hot state
-  int Mark = 0;                   // chooses the small mark drawn on the sheet
+  int Size = 16;                 // width and height, 8 to 64
+  uint32_t Accent = 0xFF2060A0;  // band colour (0xAARRGGBB)
+  bool Highlighted = false;      // brighter, for the hot state
+  int Mark = 0;                  // chooses the small mark drawn on the sheet
 };
 
 std::vector<uint32_t> RenderIcon(const IconStyle& style);
-std::vector<uint8_t> EncodeBitmap(const std::vector<uint32_t>& pixels, int width, int height,
-                                  int bitsPerPixel);
+std::vector<uint8_t> EncodeBitmap(const std::vector<uint32_t>& pixels, int width, int height, int bitsPerPixel);
 std::vector<uint8_t> ModuleIconBitmap(const std::string& name);
 // The icon of form-icon slot index (its colour and mark follow the index).
 std::vector<uint8_t> FormIconBitmap(int index, int size, int bitsPerPixel, bool highlighted);

@@ -24,11 +24,18 @@ const char* const kDefaultDatePicture = "DD/MM/YYYY";
 
 bool IsKnownType(PageFieldType type) {
   switch (type) {
-    case PageFieldType::Text: case PageFieldType::Amount: case PageFieldType::Number:
-    case PageFieldType::Percentage: case PageFieldType::Date: case PageFieldType::Year:
-    case PageFieldType::List: case PageFieldType::CheckBox: case PageFieldType::Character:
-    case PageFieldType::YesNo: case PageFieldType::CodedList: case PageFieldType::CodedNumber:
-      return true;
+    case PageFieldType::Text:
+    case PageFieldType::Amount:
+    case PageFieldType::Number:
+    case PageFieldType::Percentage:
+    case PageFieldType::Date:
+    case PageFieldType::Year:
+    case PageFieldType::List:
+    case PageFieldType::CheckBox:
+    case PageFieldType::Character:
+    case PageFieldType::YesNo:
+    case PageFieldType::CodedList:
+    case PageFieldType::CodedNumber: return true;
   }
   return false;
 }
@@ -46,9 +53,7 @@ bool YesNoCoded(const std::vector<PageChoice>& choices) {
   return choices.empty() || (choices.size() == 2 && codes == std::set<uint8_t>{0, 1});
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw EPageSpecError(where + ": " + what);
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw EPageSpecError(where + ": " + what); }
 
 int16_t DefaultMaxLength(const PageFieldDef& fieldSpec, const std::string& picture) {
   switch (fieldSpec.InputType) {
@@ -81,7 +86,8 @@ void CheckFieldSpec(const PageFieldDef& fieldSpec, const std::string& where) {
   if (fieldSpec.Group < 0 || fieldSpec.FieldIndex < 0) Fail(where, "field reference out of range");
   if (fieldSpec.Decimals > kMaxDecimals) Fail(where, "more than 4 decimals");
   if (fieldSpec.MaxLength < 0) Fail(where, "negative maximum length");
-  if (fieldSpec.Minimum && fieldSpec.Maximum && *fieldSpec.Minimum > *fieldSpec.Maximum) Fail(where, "minimum above maximum");
+  if (fieldSpec.Minimum && fieldSpec.Maximum && *fieldSpec.Minimum > *fieldSpec.Maximum)
+    Fail(where, "minimum above maximum");
   if (fieldSpec.Overridable && !fieldSpec.Calculated) Fail(where, "only a calculated field can be overridable");
   if (NeedsChoices(fieldSpec.InputType) && fieldSpec.Choices.empty()) Fail(where, "a list field without choices");
   if (fieldSpec.InputType == PageFieldType::YesNo && !YesNoCoded(fieldSpec.Choices))
@@ -120,7 +126,9 @@ THTMLField* MakeField(const PageFieldDef& fieldSpec, int16_t number, int16_t edi
   TFieldDefinition& def = field->Definition;
   def.FieldType = static_cast<uint8_t>(fieldSpec.InputType);
   def.Decimals = fieldSpec.Decimals;
-  def.DisplayOption = !fieldSpec.Calculated ? kEntryInput : fieldSpec.Overridable ? kEntryOverridable : kEntryCalculated;
+  def.DisplayOption = !fieldSpec.Calculated   ? kEntryInput
+                      : fieldSpec.Overridable ? kEntryOverridable
+                                              : kEntryCalculated;
   def.Flags = fieldSpec.Recalculate ? kFlagRecalculate : 0;
 
   std::string picture = fieldSpec.Picture;

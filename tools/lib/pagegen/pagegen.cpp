@@ -3,9 +3,9 @@
 #include <memory>
 #include <numeric>
 
+#include "framework/filer.h"
 #include "framework/pageformat/formattedtext.h"
 #include "framework/pageformat/pageframes.h"
-#include "framework/filer.h"
 #include "framework/stream.h"
 #include "tools/lib/pagegen/pagefields.h"
 
@@ -70,7 +70,8 @@ class PageBuilder {
       BoxTable(boxes);
       boxes.clear();
       if (auto* table = std::get_if<PageTable>(&item)) DataTable(*table);
-      if (auto* heading = std::get_if<PageHeading>(&item)) Paragraph(heading->Text, kFontStrong, heading_, kHeadingSpace);
+      if (auto* heading = std::get_if<PageHeading>(&item))
+        Paragraph(heading->Text, kFontStrong, heading_, kHeadingSpace);
     }
     BoxTable(boxes);
   }
@@ -224,7 +225,8 @@ class PageBuilder {
   }
 
   void DataTable(const PageTable& fieldSpec) {
-    const std::string where = Where("table " + (fieldSpec.Caption.empty() ? std::string("(untitled)") : fieldSpec.Caption));
+    const std::string where =
+        Where("table " + (fieldSpec.Caption.empty() ? std::string("(untitled)") : fieldSpec.Caption));
     if (fieldSpec.Columns.empty()) Fail(where, "a table without columns");
     if (fieldSpec.Columns.size() > 255) Fail(where, "more than 255 columns");
     if (fieldSpec.Group < 0) Fail(where, "a table without its row group");
@@ -255,7 +257,8 @@ class PageBuilder {
     Row(fieldSpec.FixedRows);  // 0: every row of the group
     for (std::size_t i = 0; i < fieldSpec.Columns.size(); ++i) {
       FieldCell(static_cast<uint8_t>(i), fieldSpec.Columns[i].Field, widths[i],
-                where + ", column " + (fieldSpec.Columns[i].Heading.empty() ? std::to_string(i + 1) : fieldSpec.Columns[i].Heading));
+                where + ", column " +
+                    (fieldSpec.Columns[i].Heading.empty() ? std::to_string(i + 1) : fieldSpec.Columns[i].Heading));
     }
     table->EndIndex = static_cast<int16_t>(Next());
   }

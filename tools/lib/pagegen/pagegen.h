@@ -62,9 +62,9 @@
 #include <variant>
 #include <vector>
 
+#include "framework/fieldref.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/tutorialdata.h"
-#include "framework/fieldref.h"
 #include "platform/exception.h"
 
 namespace pagegen {
@@ -106,7 +106,7 @@ struct PageFieldDef {
   uint8_t ValueKind = kQRefNumber;
   PageFieldType InputType = PageFieldType::Amount;
   uint8_t Decimals = 0;
-  int16_t MaxLength = 0;  // 0: by type
+  int16_t MaxLength = 0;           // 0: by type
   std::optional<int64_t> Minimum;  // amounts (value x 10,000)
   std::optional<int64_t> Maximum;
   bool NegativeRefused = false;
@@ -163,9 +163,9 @@ struct PageSpec {
 
 // An interview page: a page of its own plus the guided interview's part.
 struct InterviewSpec {
-  PageSpec Page;  // Page.Title is also the interview title
-  int32_t FormNumber = 0;    // the form whose data the page shows
-  int16_t Group = -1;        // the group the page walks; -1 none
+  PageSpec Page;           // Page.Title is also the interview title
+  int32_t FormNumber = 0;  // the form whose data the page shows
+  int16_t Group = -1;      // the group the page walks; -1 none
   int32_t NextPage = 0;
   int32_t HelpContext = -1;  // -1: not given, 0: the focused field's
   std::string OnEnter;       // expression evaluated when the page opens

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 
 #include "tools/lib/filekind/filekind.h"
 #include "updater/patch/signedpatch.h"
@@ -101,8 +101,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
   std::string description;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue = argument == "--key" || argument == "--out" || argument == "--description" ||
-                            argument == "--delete";
+    const bool takesValue =
+        argument == "--key" || argument == "--out" || argument == "--description" || argument == "--delete";
     if (takesValue && i + 1 == arguments.size()) {
       error = argument + " needs a value";
       return false;
@@ -145,9 +145,9 @@ int NewKey(const std::string& privateFile, const std::string& publicFile, std::o
                                                       fs::perms::owner_read | fs::perms::owner_write);
   std::string publicTemporary;
   try {
-    publicTemporary = WriteTemporary(
-        publicFile, publicText.data(), publicText.size(),
-        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    publicTemporary =
+        WriteTemporary(publicFile, publicText.data(), publicText.size(),
+                       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     PutInPlace(privateTemporary, privateFile);
   } catch (const Exception&) {
     ::unlink(privateTemporary.c_str());

@@ -32,7 +32,8 @@ OpenedReturn::OpenedReturn(const std::string& fileName)
     : fileName_(fileName), fd_(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
   if (!fd_.Valid()) throw std::runtime_error(fileName + ": cannot be read: " + std::strerror(errno));
   int result = 0;
-  do result = ::flock(fd_.Get(), LOCK_SH | LOCK_NB); while (result != 0 && errno == EINTR);
+  do result = ::flock(fd_.Get(), LOCK_SH | LOCK_NB);
+  while (result != 0 && errno == EINTR);
   if (result != 0) {
     if (errno == EWOULDBLOCK) throw std::runtime_error(fileName + ": is in use by another program");
     throw std::runtime_error(fileName + ": cannot be read: " + std::strerror(errno));
@@ -43,8 +44,8 @@ OpenedReturn::OpenedReturn(const std::string& fileName)
 void OpenedReturn::ReleaseForSaving(const std::string& fileName) {
   if (!fd_.Valid()) return;
   struct stat named {};
-  const bool heldFile = ::stat(fileName.c_str(), &named) == 0 && named.st_dev == read_.st_dev &&
-                        named.st_ino == read_.st_ino;
+  const bool heldFile =
+      ::stat(fileName.c_str(), &named) == 0 && named.st_dev == read_.st_dev && named.st_ino == read_.st_ino;
   if (!heldFile) {
     // Another file, saved apart from the held one; unless the opened name
     // itself no longer leads to the file read, which was then replaced.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -14,13 +14,13 @@
 #include "framework/amount.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/fieldref.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
-#include "framework/module/fieldflags.h"
 #include "module/calc/disposallimit.h"
 #include "platform/cp1252.h"
 #include "tools/lib/retcalc/calcvalue.h"
@@ -91,7 +91,8 @@ void WriteValue(IKBFormSet& formSet, ISingleGroup& group, const TQReference& ref
     default: {
       const bool date = IsDateField(formSet, reference);
       if (value.Kind == ValueKind::Text) Fail("a number field takes an amount or a date");
-      if (date != (value.Kind == ValueKind::Date)) Fail(date ? "a date field takes dd/mm/yyyy" : "an amount field takes an amount");
+      if (date != (value.Kind == ValueKind::Date))
+        Fail(date ? "a date field takes dd/mm/yyyy" : "an amount field takes an amount");
       if (value.Override) group.SetNumberFlagBits(field, kKeepAll, ofaOverride);
       group.SetNumber(field, value.Number);
       return;
@@ -182,8 +183,7 @@ class FieldPrinter {
   // calculation wrote it, or (with flags) a flag other than a source bit
   // is set.
   bool ListedByFlags(std::int32_t flags) const {
-    return (flags & ffCalculated) != 0 ||
-           (scope_ == PrintScope::EveryValueAndFlags && (flags & ~ffSourceBits) != 0);
+    return (flags & ffCalculated) != 0 || (scope_ == PrintScope::EveryValueAndFlags && (flags & ~ffSourceBits) != 0);
   }
 
   void PrintGroup(ISingleGroup& group, const TQReference& at, const TDataStructureItem& item, bool spouse) {
@@ -303,12 +303,12 @@ class FieldPrinter {
   IKBFormSet& formSet_;
   const PrintScope scope_;
   const TextSink& write_;
-  char block_[kBlockBytes];      // lines not yet handed to Write
+  char block_[kBlockBytes];  // lines not yet handed to Write
   std::size_t blockUsed_ = 0;
   char value_[kMostAmountChars > kMostDateChars ? kMostAmountChars : kMostDateChars];  // a value as printed
-  std::string text_;            // a text value as printed
-  std::string spill_;           // a line made apart from the block
-  std::string referenceStart_;  // of the group and kind being printed
+  std::string text_;                                                                   // a text value as printed
+  std::string spill_;                          // a line made apart from the block
+  std::string referenceStart_;                 // of the group and kind being printed
   std::uint64_t dateFields_[kDateFieldsKept];  // sorted, see IsDateField
   std::size_t dateFieldCount_ = 0;
 };

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/filing/testing/gatewayanswers.h"
-#include "qtshared/testing/testgateway.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/testgateway.h"
 #include "retcalcpath.h"
 #include "tools/retcalc/filebyinternet.h"
 
@@ -22,8 +22,8 @@ using fiscora::testing::TTestHttpsServer;
 
 ScriptedReply Reply(const QByteArray& qualifier, const QByteArray& function, const QByteArray& more) {
   ScriptedReply reply;
-  reply.Body = "<GovTalkMessage><Header><MessageDetails><Qualifier>" + qualifier + "</Qualifier><Function>" +
-               function + "</Function>" + more + "</MessageDetails></Header></GovTalkMessage>";
+  reply.Body = "<GovTalkMessage><Header><MessageDetails><Qualifier>" + qualifier + "</Qualifier><Function>" + function +
+               "</Function>" + more + "</MessageDetails></Header></GovTalkMessage>";
   return reply;
 }
 
@@ -52,9 +52,8 @@ class RetcalcFiling : public ::testing::Test {
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString root = QString::fromStdString(home_.Root().string());
     process.start(QString::fromUtf8(RETCALC_PATH),
-                  QStringList{"--file-by-internet", QString::fromStdString(ini.string()), "--ca",
-                              certificates_.CaFile, "--sender-id", "user1", "--sender-password-file",
-                              root + "/password"} +
+                  QStringList{"--file-by-internet", QString::fromStdString(ini.string()), "--ca", certificates_.CaFile,
+                              "--sender-id", "user1", "--sender-password-file", root + "/password"} +
                       extra + QStringList{root + "/return.txt"});
     process.closeWriteChannel();
     EXPECT_TRUE(TTestHttpsServer::WaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));

@@ -7,9 +7,9 @@
 
 #include "framework/auditlist.h"
 #include "framework/auditref.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
-#include "framework/module/fieldflags.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/tests/audit/auditfixture.h"
 
@@ -24,13 +24,14 @@ using audittest::kCleanReturn;
 TEST(AuditEngine, TextsAreCheckedAsTheSchemaTakesThem) {
   audittest::ExpectCases({
       {"a 28-character surname with an apostrophe is too long escaped",
-       "SAInfo.S[2] = \"O'" + std::string(26, 'b') + "\"\n", {"22 0 0 0 SAInfo.S[2]"}},
+       "SAInfo.S[2] = \"O'" + std::string(26, 'b') + "\"\n",
+       {"22 0 0 0 SAInfo.S[2]"}},
       {"a hyphenated forename passes", "SAInfo.S[1] = \"Anne-Marie\"\n", {}},
       {"a letter outside the pattern gives bad characters only",
-       "SAInfo.S[1] = \"Zo\xC3\xAB" + std::string(30, 'e') + "\"\n", {"15 0 0 0 SAInfo.S[1]"}},
+       "SAInfo.S[1] = \"Zo\xC3\xAB" + std::string(30, 'e') + "\"\n",
+       {"15 0 0 0 SAInfo.S[1]"}},
       {"an empty optional text raises nothing", "SAInfo.S[45] = \"\"\n", {}},
-      {"a missing required text raises only its missing message", "SAInfo.S[2] = \"\"\n",
-       {"20 0 0 0 SAInfo.S[2]"}},
+      {"a missing required text raises only its missing message", "SAInfo.S[2] = \"\"\n", {"20 0 0 0 SAInfo.S[2]"}},
   });
 }
 

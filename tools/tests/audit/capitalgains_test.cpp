@@ -42,8 +42,8 @@ std::string GainsRows(const std::string& table, int count) {
 std::string QuotedRows(int count) {
   std::string lines;
   for (int r = 0; r < count; ++r) {
-    lines += Line(Cell(kP1, 'S', r, 0), Quoted("Quoted plc " + std::to_string(r))) +
-             Line(Cell(kP1, 'R', r, 1), "100.00");
+    lines +=
+        Line(Cell(kP1, 'S', r, 0), Quoted("Quoted plc " + std::to_string(r))) + Line(Cell(kP1, 'R', r, 1), "100.00");
   }
   return lines;
 }
@@ -59,14 +59,18 @@ TEST(AuditCapitalGains, PageCG1) {
   const std::string details40(40, 'a');
   audittest::ExpectCases({
       {"a row with only further information needs no details", Line(Cell(kP1, 'S', 0, 1), Quoted("Note")), {}},
-      {"a row with a disposal date needs details", Line(Cell(kP1, 'R', 0, 0), "01/06/2002"),
+      {"a row with a disposal date needs details",
+       Line(Cell(kP1, 'R', 0, 0), "01/06/2002"),
        {"765 0 0 0 SA108P1Table.S[0,0]"}},
-      {"a row with the estimate ticked needs details", Line(Cell(kP1, 'B', 0, 0), "1"),
+      {"a row with the estimate ticked needs details",
+       Line(Cell(kP1, 'B', 0, 0), "1"),
        {"765 0 0 0 SA108P1Table.S[0,0]"}},
       {"details of 40 characters pass", Line(Cell(kP1, 'S', 0, 0), Quoted(details40)), {}},
-      {"details of 41 characters", Line(Cell(kP1, 'S', 0, 0), Quoted(details40 + "a")),
+      {"details of 41 characters",
+       Line(Cell(kP1, 'S', 0, 0), Quoted(details40 + "a")),
        {"768 0 0 0 SA108P1Table.S[0,0]"}},
-      {"further information of 29 characters escaped", Line(Cell(kP1, 'S', 0, 1), Quoted("Smith & Sons shares, 2002")),
+      {"further information of 29 characters escaped",
+       Line(Cell(kP1, 'S', 0, 1), Quoted("Smith & Sons shares, 2002")),
        {"772 0 0 0 SA108P1Table.S[0,1]"}},
       {"eight rows are filed", QuotedRows(8), {}},
       {"nine rows", QuotedRows(9), {"761 0 0 0 -"}},
@@ -76,38 +80,44 @@ TEST(AuditCapitalGains, PageCG1) {
 TEST(AuditCapitalGains, PageCG1Totals) {
   const std::string gains = "SA108P1.R[0] = 20,000.00 !\nSA108P1.R[1] = 2,000.00 !\n";
   audittest::ExpectCases({
-      {"F1 less F2 above the exempt amount: F7 is wrong whatever it holds", gains + "SA108P1.R[6] = 0 !\n",
+      {"F1 less F2 above the exempt amount: F7 is wrong whatever it holds",
+       gains + "SA108P1.R[6] = 0 !\n",
        {"775 0 0 0 SA108P1.R[6]", "0 6 0 0 SA108P1.R[6]", "0 6 0 0 SA108P1.R[1]", "0 6 0 0 SA108P1.R[0]"}},
       {"within the exempt amount F7 must be the difference",
        "SA108P1.R[0] = 9,000.00 !\nSA108P1.R[1] = 2,000.00 !\nSA108P1.R[6] = 6,999.00 !\n",
        {"776 0 0 0 SA108P1.R[6]", "0 6 0 0 SA108P1.R[6]", "0 6 0 0 SA108P1.R[1]", "0 6 0 0 SA108P1.R[0]"}},
       {"within the exempt amount after F4 and F6",
        gains + "SA108P1.R[3] = 5,000.00 !\nSA108P1.R[5] = 6,000.00 !\nSA108P1.R[6] = 7,000.00 !\n",
-       {"769 0 0 0 -", "0 6 0 0 SA108P1.R[6]", "0 6 0 0 SA108P1.R[5]", "0 6 0 0 SA108P1.R[3]",
-        "0 6 0 0 SA108P1.R[1]", "0 6 0 0 SA108P1.R[0]"}},
-      {"F3 typed over and F4 above it", "SA108P1.R[2] = 100.00 !\nSA108P1.R[3] = 200.00 !\n",
+       {"769 0 0 0 -", "0 6 0 0 SA108P1.R[6]", "0 6 0 0 SA108P1.R[5]", "0 6 0 0 SA108P1.R[3]", "0 6 0 0 SA108P1.R[1]",
+        "0 6 0 0 SA108P1.R[0]"}},
+      {"F3 typed over and F4 above it",
+       "SA108P1.R[2] = 100.00 !\nSA108P1.R[3] = 200.00 !\n",
        {"774 0 0 0 SA108P1.R[2]", "769 0 0 0 -", "0 6 0 0 SA108P1.R[3]", "0 6 0 0 SA108P1.R[2]"}},
   });
 }
 
 TEST(AuditCapitalGains, PagesCG2Rows) {
-  const std::string described = Line(Cell(kWithout, 'S', 0, 0), Quoted("Shares in Acme Ltd")) +
-                                Line(Cell(kWithout, 'R', 0, 2), "5,000.00");
+  const std::string described =
+      Line(Cell(kWithout, 'S', 0, 0), Quoted("Shares in Acme Ltd")) + Line(Cell(kWithout, 'R', 0, 2), "5,000.00");
   const std::string dated = Line(Cell(kWithout, 'R', 0, 0), "16/03/1998");
   audittest::ExpectCases({
       {"type Q without dates", described + Line(Cell(kWithout, 'B', 0, 0), "4"), {}},
-      {"type U without dates", described + Line(Cell(kWithout, 'B', 0, 0), "1"),
+      {"type U without dates",
+       described + Line(Cell(kWithout, 'B', 0, 0), "1"),
        {"786 0 0 0 SA108Page2GainsOnAssetsWithoutMixedUse.R[0,0]",
         "787 0 0 0 SA108Page2GainsOnAssetsWithoutMixedUse.R[0,1]"}},
-      {"acquired 15 March 1998", described + Line(Cell(kWithout, 'R', 0, 0), "15/03/1998") +
-                                      Line(Cell(kWithout, 'R', 0, 1), "06/04/2002"),
+      {"acquired 15 March 1998",
+       described + Line(Cell(kWithout, 'R', 0, 0), "15/03/1998") + Line(Cell(kWithout, 'R', 0, 1), "06/04/2002"),
        {"786 0 0 0 SA108Page2GainsOnAssetsWithoutMixedUse.R[0,0]"}},
       {"disposed of on 5 April 2003", described + dated + Line(Cell(kWithout, 'R', 0, 1), "05/04/2003"), {}},
-      {"disposed of on 5 April 2002", described + dated + Line(Cell(kWithout, 'R', 0, 1), "05/04/2002"),
+      {"disposed of on 5 April 2002",
+       described + dated + Line(Cell(kWithout, 'R', 0, 1), "05/04/2002"),
        {"787 0 0 0 SA108Page2GainsOnAssetsWithoutMixedUse.R[0,1]"}},
-      {"disposed of on 6 April 2003", described + dated + Line(Cell(kWithout, 'R', 0, 1), "06/04/2003"),
+      {"disposed of on 6 April 2003",
+       described + dated + Line(Cell(kWithout, 'R', 0, 1), "06/04/2003"),
        {"787 0 0 0 SA108Page2GainsOnAssetsWithoutMixedUse.R[0,1]"}},
-      {"only the reliefs text makes a row active", Line(Cell(kLosses, 'S', 0, 1), Quoted("Negligible value")),
+      {"only the reliefs text makes a row active",
+       Line(Cell(kLosses, 'S', 0, 1), Quoted("Negligible value")),
        {"777 0 0 0 SA108Page2CapitalLosses.S[0,0]", "786 0 0 0 SA108Page2CapitalLosses.R[0,0]",
         "787 0 0 0 SA108Page2CapitalLosses.R[0,1]"}},
       {"the business-asset choice alone does not", Line(Cell(kWithout, 'B', 0, 3), "1"), {}},
@@ -126,9 +136,11 @@ TEST(AuditCapitalGains, MixedUseDisposalDateAndNonResidence) {
                           Line(Cell(kMixed, 'R', 0, 0), "01/05/1999");
   audittest::ExpectCases({
       {"resident", row, {"787 0 0 0 SA108Page2GainsOnAssetsWithMixedUse.R[0,1]"}},
-      {"non-resident with the non-residence page", row + "SA100.B[22] = 2 !\nSA100.B[23] = 1 !\n",
+      {"non-resident with the non-residence page",
+       row + "SA100.B[22] = 2 !\nSA100.B[23] = 1 !\n",
        {"0 6 0 0 SA100.B[23]", "0 6 0 0 SA100.B[22]"}},
-      {"the question answered without the page", row + "SA100.B[22] = 2 !\n",
+      {"the question answered without the page",
+       row + "SA100.B[22] = 2 !\n",
        {"787 0 0 0 SA108Page2GainsOnAssetsWithMixedUse.R[0,1]", "0 6 0 0 SA100.B[22]"}},
   });
 }
@@ -136,16 +148,19 @@ TEST(AuditCapitalGains, MixedUseDisposalDateAndNonResidence) {
 TEST(AuditCapitalGains, PagesCG2RowLimitsAndTotals) {
   audittest::ExpectCases({
       {"8, 2 and 4 rows are filed",
-       GainsRows(kWithout, 8) + GainsRows(kMixed, 2) + GainsRows(kLosses, 4) + kNoCoding, {}},
+       GainsRows(kWithout, 8) + GainsRows(kMixed, 2) + GainsRows(kLosses, 4) + kNoCoding,
+       {}},
       {"9, 3 and 5 rows",
        GainsRows(kWithout, 9) + GainsRows(kMixed, 3) + GainsRows(kLosses, 5) + kNoCoding,
        {"762 0 0 0 -", "763 0 0 0 -", "764 0 0 0 -"}},
       {"8.1 typed over the rows' gains",
        GainsRows(kWithout, 1) + GainsRows(kMixed, 1) + kNoCoding + "SA108Page2.R[0] = 300.00 !\n",
        {"796 0 0 0 SA108Page2.R[0]", "0 6 0 0 SA108Page2.R[0]"}},
-      {"8.2 typed over the losses", "SA108Page2.R[8] = 1.00 !\n",
+      {"8.2 typed over the losses",
+       "SA108Page2.R[8] = 1.00 !\n",
        {"797 0 0 0 SA108Page2.R[8]", "0 6 0 0 SA108Page2.R[8]"}},
-      {"8.4C typed over 8.3 and 8.4", "SA108Page2.R[7] = 1.00 !\n",
+      {"8.4C typed over 8.3 and 8.4",
+       "SA108Page2.R[7] = 1.00 !\n",
        {"798 0 0 0 SA108Page2.R[7]", "0 6 0 0 SA108Page2.R[7]"}},
   });
 }
@@ -153,17 +168,18 @@ TEST(AuditCapitalGains, PagesCG2RowLimitsAndTotals) {
 TEST(AuditCapitalGains, FurtherInformationTables) {
   const std::string page5 = "SA108Page5";
   audittest::ExpectCases({
-      {"three land and property rows", TextRows(page5, 3, 0),
-       {"809 0 0 0 SA108Page5.S[0,0]"}},
+      {"three land and property rows", TextRows(page5, 3, 0), {"809 0 0 0 SA108Page5.S[0,0]"}},
       {"a post code alone needs no address", Line(Cell(page5, 'S', 0, 4), Quoted("AB1 2CD")), {}},
-      {"a description alone needs the first address line", Line(Cell(page5, 'S', 0, 5), Quoted("A field")),
+      {"a description alone needs the first address line",
+       Line(Cell(page5, 'S', 0, 5), Quoted("A field")),
        {"810 0 0 0 SA108Page5.S[0,0]"}},
       {"a fourth line of 19 characters, a post code of 9",
        Line(Cell(page5, 'S', 0, 0), Quoted("1 Road")) + Line(Cell(page5, 'S', 0, 3), Quoted("Countyshire Countys")) +
            Line(Cell(page5, 'S', 0, 4), Quoted("AB1 2CDEF")),
        {"813 0 0 0 SA108Page5.S[0,3]", "818 0 0 0 SA108Page5.S[0,4]"}},
       {"four share rows are filed, three asset rows are not",
-       TextRows("SA108Page4", 4, 0) + TextRows("SA108Page6", 3, 1), {"829 0 0 0 SA108Page6.S[0,0]"}},
+       TextRows("SA108Page4", 4, 0) + TextRows("SA108Page6", 3, 1),
+       {"829 0 0 0 SA108Page6.S[0,0]"}},
       {"five share rows", TextRows("SA108Page4", 5, 2), {"799 0 0 0 SA108Page4.S[0,0]"}},
       {"share details of 220 and 221 characters",
        Line(Cell("SA108Page4", 'S', 0, 0), Quoted(std::string(220, 'a'))) +
@@ -186,13 +202,13 @@ TEST(AuditCapitalGains, AdditionalInformationJoinedAcrossCopies) {
   const std::string overrides0 = "0 6 0 0 SA108Page7.S[0,0]";
   const std::string overrides1 = "0 6 1 0 SA108Page7.S[1,0]";
   audittest::ExpectCases({
-      {"two copies of 1,200 characters", AdditionalInformation(0, text1200) + AdditionalInformation(1, text1200),
+      {"two copies of 1,200 characters",
+       AdditionalInformation(0, text1200) + AdditionalInformation(1, text1200),
        {"840 0 0 0 SA108Page7.S[0,0]", overrides0, overrides1}},
       {"two copies of 1,100 characters",
        AdditionalInformation(0, text1200.substr(100)) + AdditionalInformation(1, text1200.substr(100)),
        {overrides0, overrides1}},
-      {"440 ampersands escape to 2,200 characters", AdditionalInformation(0, std::string(440, '&')),
-       {overrides0}},
+      {"440 ampersands escape to 2,200 characters", AdditionalInformation(0, std::string(440, '&')), {overrides0}},
       {"an ampersand takes the joined text over",
        AdditionalInformation(0, text1200.substr(100)) + AdditionalInformation(1, text1200.substr(104) + "&"),
        {"839 0 0 0 SA108Page7.S[0,0]", overrides0, overrides1}},
@@ -230,9 +246,11 @@ TEST(AuditCapitalGains, LossesUsedAgainstTheExemptAmount) {
       {"857: no attributed gains, R within the exempt amount, 8.6 given",
        LossesAndClaims("5,000.00") + "SA108Page2.R[2] = 100.00 !\n",
        {"857 0 0 0 SA108Page2.R[2]", used, gainOverride}},
-      {"R of 20,000.00: 8.6 up to 12,300.00 passes", LossesAndClaims("20,000.00") + "SA108Page2.R[2] = 12,300.00 !\n",
+      {"R of 20,000.00: 8.6 up to 12,300.00 passes",
+       LossesAndClaims("20,000.00") + "SA108Page2.R[2] = 12,300.00 !\n",
        {used, gainOverride}},
-      {"858: 8.6 above R less the exempt amount", LossesAndClaims("20,000.00") + "SA108Page2.R[2] = 12,300.01 !\n",
+      {"858: 8.6 above R less the exempt amount",
+       LossesAndClaims("20,000.00") + "SA108Page2.R[2] = 12,300.01 !\n",
        {"858 0 0 0 SA108Page2.R[2]", used, gainOverride}},
       {"859: attributed gains of 8,000.00, 8.6 above R less 8.5",
        LossesAndClaims("20,000.00") + attributed8000 + "SA108Page2.R[2] = 15,000.01 !\n",
@@ -240,31 +258,35 @@ TEST(AuditCapitalGains, LossesUsedAgainstTheExemptAmount) {
       {"860: attributed gains below the exempt amount",
        LossesAndClaims("20,000.00") + attributed7699 + "SA108Page2.R[2] = 15,000.01 !\n",
        {"860 0 0 0 SA108Page2.R[2]", boxes, used, claimed, gainOverride}},
-      {"8.6 of R less 8.5 passes", LossesAndClaims("20,000.00") + attributed7699 + "SA108Page2.R[2] = 15,000.00 !\n",
+      {"8.6 of R less 8.5 passes",
+       LossesAndClaims("20,000.00") + attributed7699 + "SA108Page2.R[2] = 15,000.00 !\n",
        {boxes, used, claimed, gainOverride}},
       {"clogged losses claimed skip the tests",
        LossesAndClaims("20,000.00") + attributed8000 + "SA108Page2.R[2] = 15,000.01 !\nSA108Page8.B[0,2] = 2 !\n",
        {boxes, used, claimed, gainOverride, "0 6 0 0 SA108Page8.B[0,2]"}},
       {"without page CG1 the tests do not run",
-       GainsRows(kWithout, 1) + kNoCoding + "SA108Page2.R[2] = 100.00 !\n", {used}},
+       GainsRows(kWithout, 1) + kNoCoding + "SA108Page2.R[2] = 100.00 !\n",
+       {used}},
   });
 }
 
 TEST(AuditCapitalGains, LossesAndClaimsAgainstIncome) {
   const std::string gainOverride = "0 6 0 0 SA108Page2GainsOnAssetsWithoutMixedUse.R[0,3]";
   audittest::ExpectCases({
-      {"855: 8.5 above R", LossesAndClaims("5,000.00") + "SA108Page2.R[1] = 5,000.01 !\n",
+      {"855: 8.5 above R",
+       LossesAndClaims("5,000.00") + "SA108Page2.R[1] = 5,000.01 !\n",
        {"855 0 0 0 SA108Page2.R[1]", "0 6 0 0 SA108Page2.R[1]", gainOverride}},
       {"856: R below 0 with 8.5",
        LossesAndClaims("5,000.00") + "SA108Page2.R[8] = 6,000.00 !\nSA108Page2.R[1] = 1.00 !\n",
-       {"797 0 0 0 SA108Page2.R[8]", "856 0 0 0 SA108Page2.R[1]", "0 6 0 0 SA108Page2.R[8]",
-        "0 6 0 0 SA108Page2.R[1]", gainOverride}},
+       {"797 0 0 0 SA108Page2.R[8]", "856 0 0 0 SA108Page2.R[1]", "0 6 0 0 SA108Page2.R[8]", "0 6 0 0 SA108Page2.R[1]",
+        gainOverride}},
       {"8.13A and 8.13B bring R up to 0: 855 in place of 856",
        LossesAndClaims("5,000.00") + "SA108Page2.R[8] = 6,000.00 !\nSA108Page2.R[1] = 1.00 !\n" +
            "SA108Page8.R[0,11] = 600.00\nSA108Page8.R[0,12] = 400.00\n",
-       {"797 0 0 0 SA108Page2.R[8]", "855 0 0 0 SA108Page2.R[1]", "0 6 0 0 SA108Page2.R[8]",
-        "0 6 0 0 SA108Page2.R[1]", gainOverride}},
-      {"853: 8.10 typed over F2", LossesAndClaims("5,000.00") + "SA108Page8.R[0,8] = 1.00 !\n",
+       {"797 0 0 0 SA108Page2.R[8]", "855 0 0 0 SA108Page2.R[1]", "0 6 0 0 SA108Page2.R[8]", "0 6 0 0 SA108Page2.R[1]",
+        gainOverride}},
+      {"853: 8.10 typed over F2",
+       LossesAndClaims("5,000.00") + "SA108Page8.R[0,8] = 1.00 !\n",
        {"853 0 0 0 SA108Page8.R[0,8]", gainOverride, "0 6 0 0 SA108Page8.R[0,8]"}},
   });
 }
@@ -274,25 +296,32 @@ TEST(AuditCapitalGains, SummaryBoxesTypedOver) {
   // F7 typed over with F1 and F2 empty also gives 776 on page CG1.
   const std::string page1Gains = "SA108P1.R[6] = 10,000.00 !\n";
   audittest::ExpectCases({
-      {"849: 8.7 not F7", page1Gains + kNoCoding + "SA108Page8.R[0,5] = 1.00 !\n",
+      {"849: 8.7 not F7",
+       page1Gains + kNoCoding + "SA108Page8.R[0,5] = 1.00 !\n",
        {"776 0 0 0 SA108P1.R[6]", "849 0 0 0 SA108Page8.R[0,5]", "0 6 0 0 SA108P1.R[6]", "0 6 0 0 SA108Page8.R[0,5]"}},
-      {"850: 8.7 not 8.3 + 8.4", "SA108Page8.R[0,5] = 1.00 !\n",
+      {"850: 8.7 not 8.3 + 8.4",
+       "SA108Page8.R[0,5] = 1.00 !\n",
        {"850 0 0 0 SA108Page8.R[0,5]", "0 6 0 0 SA108Page8.R[0,5]"}},
-      {"852: 8.8 not F7 less the exempt amount", page1Gains + kNoCoding + "SA108Page8.R[0,6] = 2,299.00 !\n",
+      {"852: 8.8 not F7 less the exempt amount",
+       page1Gains + kNoCoding + "SA108Page8.R[0,6] = 2,299.00 !\n",
        {"776 0 0 0 SA108P1.R[6]", "852 0 0 0 SA108Page8.R[0,6]", "0 6 0 0 SA108P1.R[6]", "0 6 0 0 SA108Page8.R[0,6]"}},
-      {"F7 within the exempt amount leaves 8.8 at 0", "SA108P1.R[6] = 5,000.00 !\nSA108Page8.R[0,6] = 0 !\n",
+      {"F7 within the exempt amount leaves 8.8 at 0",
+       "SA108P1.R[6] = 5,000.00 !\nSA108Page8.R[0,6] = 0 !\n",
        {"776 0 0 0 SA108P1.R[6]", "0 6 0 0 SA108P1.R[6]", "0 6 0 0 SA108Page8.R[0,6]"}},
-      {"851: 8.8 not 8.3 + 8.4 less the exempt amount", kNoCoding + "SA108Page8.R[0,6] = 1.00 !\n",
+      {"851: 8.8 not 8.3 + 8.4 less the exempt amount",
+       kNoCoding + "SA108Page8.R[0,6] = 1.00 !\n",
        {"851 0 0 0 SA108Page8.R[0,6]", "0 6 0 0 SA108Page8.R[0,6]"}},
       {"854, 861, 862: the losses boxes",
        "SA108Page8.R[0,11] = 100.00\nSA108Page8.R[0,13] = 50.00 !\nSA108Page8.R[0,14] = 1.00 !\n"
        "SA108Page8.R[0,15] = 300.00\nSA108Page8.R[0,17] = 1.00 !\n",
        {"854 0 0 0 SA108Page8.R[0,13]", "861 0 0 0 SA108Page8.R[0,14]", "862 0 0 0 SA108Page8.R[0,17]",
         "0 6 0 0 SA108Page8.R[0,17]", "0 6 0 0 SA108Page8.R[0,14]", "0 6 0 0 SA108Page8.R[0,13]"}},
-      {"864, 865: the losses carried forward", "SA108Page8.R[0,20] = 1.00 !\nSA108Page8.R[0,21] = 1.00 !\n",
+      {"864, 865: the losses carried forward",
+       "SA108Page8.R[0,20] = 1.00 !\nSA108Page8.R[0,21] = 1.00 !\n",
        {"864 0 0 0 SA108Page8.R[0,20]", "865 0 0 0 SA108Page8.R[0,21]", "0 6 0 0 SA108Page8.R[0,21]",
         "0 6 0 0 SA108Page8.R[0,20]"}},
-      {"863: 8.19 not F6 less 8.16", QuotedRows(1) + "SA108Page8.R[0,19] = 1.00 !\n",
+      {"863: 8.19 not F6 less 8.16",
+       QuotedRows(1) + "SA108Page8.R[0,19] = 1.00 !\n",
        {"863 0 0 0 SA108Page8.R[0,19]", "0 6 0 0 SA108Page8.R[0,19]"}},
       {"8.19 with no used row is not tested", "SA108Page8.R[0,19] = 1.00 !\n", {"0 6 0 0 SA108Page8.R[0,19]"}},
   });
@@ -304,15 +333,16 @@ TEST(AuditCapitalGains, SummaryQuestionsAndTransactionCounts) {
        QuotedRows(1) + Line(Cell(kP1, 'B', 0, 0), "1") + "SA108Page8.B[0,0] = 0 !\n",
        {"841 0 0 0 SA108Page8.B[0,0]", "0 6 0 0 SA108Page8.B[0,0]"}},
       {"842: question G answered none with reliefs on CG3",
-       GainsRows(kLosses, 1) + Line(Cell(kLosses, 'S', 0, 1), Quoted("Negligible value")) +
-           "SA108Page8.B[0,1] = 0 !\n",
+       GainsRows(kLosses, 1) + Line(Cell(kLosses, 'S', 0, 1), Quoted("Negligible value")) + "SA108Page8.B[0,1] = 0 !\n",
        {"842 0 0 0 SA108Page8.B[0,1]", "0 6 0 0 SA108Page8.B[0,1]"}},
-      {"843: no quoted transactions with F1", "SA108P1.R[0] = 100.00 !\nSA108Page8.R[0,0] = 0 !\n",
+      {"843: no quoted transactions with F1",
+       "SA108P1.R[0] = 100.00 !\nSA108Page8.R[0,0] = 0 !\n",
        {"843 0 0 0 SA108Page8.R[0,0]", "0 6 0 0 SA108P1.R[0]", "0 6 0 0 SA108Page8.R[0,0]"}},
       {"844: quoted transactions with F1 but nothing on CG2",
        "SA108P1.R[0] = 100.00 !\nSA108Page8.R[0,0] = 1 !\n",
        {"844 0 0 0 SA108Page8.R[0,0]", "0 6 0 0 SA108P1.R[0]", "0 6 0 0 SA108Page8.R[0,0]"}},
-      {"845: settlor transactions without 8.1", "SA108Page8.R[0,3] = 1 !\n",
+      {"845: settlor transactions without 8.1",
+       "SA108Page8.R[0,3] = 1 !\n",
        {"845 0 0 0 SA108Page8.R[0,3]", "0 6 0 0 SA108Page8.R[0,3]"}},
       {"846: 8.1 with no transactions counted",
        GainsRows(kWithout, 1) + kNoCoding + "SA108Page8.R[0,4] = 0 !\nSA108Page8.R[0,2] = 0 !\n",

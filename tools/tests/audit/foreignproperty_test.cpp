@@ -22,7 +22,8 @@ std::string Property(int copy, const std::string& country, const std::string& re
 
 TEST(AuditForeignProperty, LossesOnSeveralProperties) {
   audittest::ExpectCases({
-      {"one property with a loss can be filed", Property(0, "France", "1,000.00", "SA106Page4.R[0,1] = 1,500.00\n"),
+      {"one property with a loss can be filed",
+       Property(0, "France", "1,000.00", "SA106Page4.R[0,1] = 1,500.00\n"),
        {}},
       {"a loss on the first of two: 690 for the second",
        Property(0, "France", "1,000.00", "SA106Page4.R[0,1] = 1,500.00\n") + Property(1, "France", "2,000.00"),
@@ -63,10 +64,9 @@ TEST(AuditForeignProperty, FiguresOfEachCopy) {
   const std::string property = Property(0, "France", "1,000.00");
   audittest::ExpectCases({
       {"totals typed over",
-       property +
-           "SA106Page4.R[0,1] = 100.00\nSA106Page4.R[0,7] = 90.00 !\nSA106Page4.R[0,8] = 950.00 !\n"
-           "SA106Page4.R[0,9] = 10.00\nSA106Page4.R[0,11] = 20.00 !\nSA106Page4.R[0,12] = 30.00\n"
-           "SA106Page4.R[0,14] = 40.00 !\n",
+       property + "SA106Page4.R[0,1] = 100.00\nSA106Page4.R[0,7] = 90.00 !\nSA106Page4.R[0,8] = 950.00 !\n"
+                  "SA106Page4.R[0,9] = 10.00\nSA106Page4.R[0,11] = 20.00 !\nSA106Page4.R[0,12] = 30.00\n"
+                  "SA106Page4.R[0,14] = 40.00 !\n",
        {"700 0 0 0 SA106Page4.R[0,7]", "701 0 0 0 SA106Page4.R[0,8]", "703 0 0 0 SA106Page4.R[0,11]",
         "706 0 0 0 SA106Page4.R[0,14]", "0 6 0 0 SA106Page4.R[0,14]", "0 6 0 0 SA106Page4.R[0,11]",
         "0 6 0 0 SA106Page4.R[0,8]", "0 6 0 0 SA106Page4.R[0,7]"}},
@@ -90,8 +90,7 @@ TEST(AuditForeignProperty, FiguresOfEachCopy) {
 TEST(AuditForeignProperty, LettingsTableAgainstThePropertyCopies) {
   // The second property is kept off the lettings table (box 6.11B).
   const std::string three = Property(0, "France", "1,000.00") +
-                            Property(1, "France", "2,000.00", "SA106Page4.B[1,1] = 1\n") +
-                            Property(2, "Spain", "0");
+                            Property(1, "France", "2,000.00", "SA106Page4.B[1,1] = 1\n") + Property(2, "Spain", "0");
   std::string seven;
   for (int copy = 0; copy < 7; ++copy) seven += Property(copy, "France", "1,000.00");
   audittest::ExpectCases({
@@ -110,7 +109,8 @@ TEST(AuditForeignProperty, Page5BoxesForOneProperty) {
   const std::string profit = Property(0, "France", "1,000.00");
   audittest::ExpectCases({
       {"box 6.28 of -500.00 for an adjusted loss of 500.00", loss, {}},
-      {"box 6.28 typed as -400.00", loss + "SA106Page5.R[0] = -400.00 !\n",
+      {"box 6.28 typed as -400.00",
+       loss + "SA106Page5.R[0] = -400.00 !\n",
        {"716 0 0 0 SA106Page5.R[0]", "721 0 0 0 SA106Page5.R[3]", "0 6 0 0 SA106Page5.R[0]"}},
       {"boxes 6.28, 6.30 and 6.31 typed over on a profit",
        profit + "SA106Page5.R[0] = 900.00 !\nSA106Page5.R[2] = 1.00 !\nSA106Page5.R[3] = 1.00 !\n",
@@ -125,8 +125,8 @@ TEST(AuditForeignProperty, Page5BoxesForOneProperty) {
 
 TEST(AuditForeignProperty, Page5BoxesForSeveralProperties) {
   const std::string two = Property(0, "France", "1,000.00") + Property(1, "Spain", "2,000.00");
-  const std::string taxed = Property(0, "France", "1,000.00", "SA106Page4.R[0,17] = 100.00\n") +
-                            Property(1, "Spain", "2,000.00");
+  const std::string taxed =
+      Property(0, "France", "1,000.00", "SA106Page4.R[0,17] = 100.00\n") + Property(1, "Spain", "2,000.00");
   audittest::ExpectCases({
       {"two properties as calculated", taxed, {}},
       {"boxes 6.33, 6.36 and 6.37 typed over",
@@ -141,7 +141,8 @@ TEST(AuditForeignProperty, Page5BoxesForSeveralProperties) {
        two + "SA106Page5.R[7] = 1.00 !\nSA106Page5.R[10] = 1.00 !\n",
        {"723 0 0 0 SA106Page5.R[7]", "727 0 0 0 SA106Page5.R[10]", "0 6 0 0 SA106Page5.R[10]",
         "0 6 0 0 SA106Page5.R[7]"}},
-      {"foreign tax in the table and in box 6.32", taxed + "SA106Page5.R[4] = 1.00 !\n",
+      {"foreign tax in the table and in box 6.32",
+       taxed + "SA106Page5.R[4] = 1.00 !\n",
        {"725 0 0 0 SA106Page5.R[4]", "715 0 0 0 -", "0 6 0 0 SA106Page5.R[4]"}},
   });
 }
@@ -154,7 +155,8 @@ TEST(AuditForeignProperty, AdditionalInformation) {
       {"1,650 characters", information(std::string(1650, 'a')), {}},
       {"1,651 characters", information(std::string(1651, 'a')), {"731 0 0 0 SA106Page5.S[0]"}},
       {"an ampersand and 1,645 more escape to 1,650", information("&" + std::string(1645, 'a')), {}},
-      {"an ampersand and 1,646 more escape to 1,651", information("&" + std::string(1646, 'a')),
+      {"an ampersand and 1,646 more escape to 1,651",
+       information("&" + std::string(1646, 'a')),
        {"732 0 0 0 SA106Page5.S[0]"}},
       {"bad characters", information("Zoë"), {"53 0 0 0 SA106Page5.S[0]"}},
   });

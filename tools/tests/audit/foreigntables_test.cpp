@@ -35,7 +35,8 @@ TEST(AuditForeignTables, Page1RowsLimitsAndTotals) {
        "SA106Page1.R[0] = 90.00 !\n",
        {"644 0 0 0 SA106Page1.R[0]", "0 6 0 0 SA106Page1.R[0]"}},
       {"box 6.1 is not checked while its table has no figures",
-       "SA106ForeignInterestEtcTable.S[0,0] = \"France\"\nSA106Page1.R[0] = 90.00 !\n", {"0 6 0 0 SA106Page1.R[0]"}},
+       "SA106ForeignInterestEtcTable.S[0,0] = \"France\"\nSA106Page1.R[0] = 90.00 !\n",
+       {"0 6 0 0 SA106Page1.R[0]"}},
   });
 }
 
@@ -74,7 +75,8 @@ TEST(AuditForeignTables, LandAndPropertyRowFromSeveralPropertiesOneWithALoss) {
       "SA106Page4.R[1,0] = 4,000.00\nSA106Page4.R[1,1] = 6,000.00\n";
   audittest::ExpectCases({
       {"foreign tax paid on both", profitAndLoss + "SA106Page4.R[1,17] = 200.00\n", {"690 0 0 0 -"}},
-      {"a negative foreign tax on one", profitAndLoss + "SA106Page4.R[1,17] = -700.00\n",
+      {"a negative foreign tax on one",
+       profitAndLoss + "SA106Page4.R[1,17] = -700.00\n",
        {"662 0 0 0 SA106ForeignLandAndPropertyTable.R[0,3]", "690 0 0 0 -"}},
   });
 }
@@ -85,13 +87,15 @@ TEST(AuditForeignTables, Page2TotalsAndPolicyGains) {
       "SA106ForeignTrustInterestTable.R[0,1] = -20.00\n";
   audittest::ExpectCases({
       {"a negative UK tax column adds nothing: box 6.3 stays 0", negativeUKTax, {}},
-      {"box 6.3 typed as the negative column", negativeUKTax + "SA106Page2.R[0] = -20.00 !\n",
+      {"box 6.3 typed as the negative column",
+       negativeUKTax + "SA106Page2.R[0] = -20.00 !\n",
        {"675 0 0 0 SA106Page2.R[0]", "0 6 0 0 SA106Page2.R[0]"}},
       {"dividend income's UK tax belongs in box 6.3A",
        "SA106ForeignDividendIncomeTable.S[0,0] = \"Jersey\"\nSA106ForeignDividendIncomeTable.R[0,0] = 100.00\n"
        "SA106ForeignDividendIncomeTable.R[0,1] = 10.00\nSA106Page2.R[2] = 0 !\n",
        {"677 0 0 0 SA106Page2.R[2]", "0 6 0 0 SA106Page2.R[2]"}},
-      {"the totals are checked with every table empty", "SA106Page2.R[1] = 50.00 !\n",
+      {"the totals are checked with every table empty",
+       "SA106Page2.R[1] = 50.00 !\n",
        {"676 0 0 0 SA106Page2.R[1]", "0 6 0 0 SA106Page2.R[1]"}},
       {"a number of years with gains on two policies",
        "SA106WSLifeInsuranceTable.R[0,2] = 1,000.00\nSA106WSLifeInsuranceTable.R[1,2] = 500.00\n"

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Box(int index, const std::string& value) { return "SA105.R[" + std::to_string(index) + "] = " + value + "\n"; }
+std::string Box(int index, const std::string& value) {
+  return "SA105.R[" + std::to_string(index) + "] = " + value + "\n";
+}
 std::string TypedOver(int index, const std::string& value) {
   return "SA105.R[" + std::to_string(index) + "] = " + value + " !\n";
 }
@@ -33,8 +35,7 @@ TEST(AuditLandAndProperty, PageInUse) {
   audittest::ExpectCases({
       {"an empty page", "", {}},
       {"a rent-a-room claim alone", Choice(0, "1"), {}},
-      {"a rent-a-room claim beside property income", Choice(0, "1") + Other(kRents, "1,000.00"),
-       {"602 0 0 0 -"}},
+      {"a rent-a-room claim beside property income", Choice(0, "1") + Other(kRents, "1,000.00"), {"602 0 0 0 -"}},
   });
 }
 
@@ -44,20 +45,17 @@ TEST(AuditLandAndProperty, FurnishedLettings) {
   const std::string loss = Furnished("1,000.00", "1,200.00");
   audittest::ExpectCases({
       {"a loss of 200.00 as calculated", loss, {}},
-      {"its profit typed over", loss + TypedOver(13, "50.00"),
-       {"612 0 0 0 SA105.R[13]", "0 6 0 0 SA105.R[13]"}},
-      {"its loss typed over", loss + TypedOver(14, "100.00"),
-       {"613 0 0 0 SA105.R[14]", "0 6 0 0 SA105.R[14]"}},
-      {"lettings without their question", loss + "SA105.B[1] = 0 !\n",
-       {"604 0 0 0 -", "0 6 0 0 SA105.B[1]"}},
-      {"the question without lettings", Other(kRents, "100.00") + "SA105.B[1] = 1 !\n",
+      {"its profit typed over", loss + TypedOver(13, "50.00"), {"612 0 0 0 SA105.R[13]", "0 6 0 0 SA105.R[13]"}},
+      {"its loss typed over", loss + TypedOver(14, "100.00"), {"613 0 0 0 SA105.R[14]", "0 6 0 0 SA105.R[14]"}},
+      {"lettings without their question", loss + "SA105.B[1] = 0 !\n", {"604 0 0 0 -", "0 6 0 0 SA105.B[1]"}},
+      {"the question without lettings",
+       Other(kRents, "100.00") + "SA105.B[1] = 1 !\n",
        {"603 0 0 0 -", "0 6 0 0 SA105.B[1]"}},
-      {"enhanced allowances without allowances", Furnished("1,000.00") + Choice(2, "1"),
-       {"610 0 0 0 SA105.B[2]"}},
-      {"the loss used beyond itself", loss + Box(15, "250.00") + Box(16, "100.00"),
+      {"enhanced allowances without allowances", Furnished("1,000.00") + Choice(2, "1"), {"610 0 0 0 SA105.B[2]"}},
+      {"the loss used beyond itself",
+       loss + Box(15, "250.00") + Box(16, "100.00"),
        {"615 0 0 0 SA105.R[15]", "616 0 0 0 SA105.R[16]", "617 0 0 0 SA105.R[17]"}},
-      {"expenses typed over", loss + TypedOver(7, "10.00"),
-       {"606 0 0 0 SA105.R[7]", "0 6 0 0 SA105.R[7]"}},
+      {"expenses typed over", loss + TypedOver(7, "10.00"), {"606 0 0 0 SA105.R[7]", "0 6 0 0 SA105.R[7]"}},
   });
 }
 
@@ -69,7 +67,8 @@ TEST(AuditLandAndProperty, RentARoom) {
       {"an exempt amount beside the claim to leave the page out",
        room + Other(kRentARoomExempt, "4,250.00") + Choice(0, "1"),
        {"623 0 0 0 SA105.R[35]", "602 0 0 0 -"}},
-      {"expenses beside an exempt amount", room + Other(kRepairs, "100.00") + Other(kRentARoomExempt, "1,000.00"),
+      {"expenses beside an exempt amount",
+       room + Other(kRepairs, "100.00") + Other(kRentARoomExempt, "1,000.00"),
        {"966 1 0 0 -"}},
   });
 }
@@ -77,16 +76,23 @@ TEST(AuditLandAndProperty, RentARoom) {
 TEST(AuditLandAndProperty, OtherPropertyIncome) {
   const std::string rents = Other(kRents, "1,000.00");
   audittest::ExpectCases({
-      {"flats over shops and enhanced allowances without allowances", rents + Choice(3, "1") + Choice(4, "1"),
+      {"flats over shops and enhanced allowances without allowances",
+       rents + Choice(3, "1") + Choice(4, "1"),
        {"625 0 0 0 SA105.R[36]", "625 0 0 0 SA105.B[3]", "626 0 0 0 SA105.R[36]", "626 0 0 0 SA105.B[4]"}},
-      {"a lettings loss set against no other income", Furnished("100.00", "300.00") + Box(17, "200.00"), {"628 0 0 0 SA105.R[38]"}},
-      {"the lettings loss typed over", Furnished("100.00", "300.00") + Box(17, "200.00") + rents +
-       TypedOver(38, "150.00"), {"627 0 0 0 SA105.R[38]", "0 6 0 0 SA105.R[38]"}},
-      {"totals typed over", rents + TypedOver(23, "900.00") + TypedOver(31, "800.00"),
+      {"a lettings loss set against no other income",
+       Furnished("100.00", "300.00") + Box(17, "200.00"),
+       {"628 0 0 0 SA105.R[38]"}},
+      {"the lettings loss typed over",
+       Furnished("100.00", "300.00") + Box(17, "200.00") + rents + TypedOver(38, "150.00"),
+       {"627 0 0 0 SA105.R[38]", "0 6 0 0 SA105.R[38]"}},
+      {"totals typed over",
+       rents + TypedOver(23, "900.00") + TypedOver(31, "800.00"),
        {"619 0 0 0 SA105.R[23]", "621 0 0 0 SA105.R[31]", "0 6 0 0 SA105.R[31]", "0 6 0 0 SA105.R[23]"}},
-      {"income of 15,000.00 with only other expenses", Other(kRents, "15,000.00") + Other(kOtherExpenses, "500.00"),
+      {"income of 15,000.00 with only other expenses",
+       Other(kRents, "15,000.00") + Other(kOtherExpenses, "500.00"),
        {"965 0 0 0 -"}},
-      {"income of 14,999.99 with only other expenses", Other(kRents, "14,999.99") + Other(kOtherExpenses, "500.00"),
+      {"income of 14,999.99 with only other expenses",
+       Other(kRents, "14,999.99") + Other(kOtherExpenses, "500.00"),
        {}},
   });
 }
@@ -97,11 +103,14 @@ TEST(AuditLandAndProperty, LossesCarriedForward) {
   const std::string profit = Other(kRents, "1,000.00");
   audittest::ExpectCases({
       {"1,500.00 brought forward leaves 500.00", profit + Box(42, "1,500.00"), {}},
-      {"1,500.00 brought forward with 400.00 typed", profit + Box(42, "1,500.00") + TypedOver(45, "400.00"),
+      {"1,500.00 brought forward with 400.00 typed",
+       profit + Box(42, "1,500.00") + TypedOver(45, "400.00"),
        {"636 0 0 0 SA105.R[45]", "0 6 0 0 SA105.R[45]"}},
-      {"500.00 brought forward with 0.0001 typed", profit + Box(42, "500.00") + TypedOver(45, "0.0001"),
+      {"500.00 brought forward with 0.0001 typed",
+       profit + Box(42, "500.00") + TypedOver(45, "0.0001"),
        {"635 0 0 0 SA105.R[45]", "0 6 0 0 SA105.R[45]"}},
-      {"a loss offset beyond the adjusted loss", Other(kRepairs, "100.00") + Box(44, "150.00"),
+      {"a loss offset beyond the adjusted loss",
+       Other(kRepairs, "100.00") + Box(44, "150.00"),
        {"637 0 0 0 SA105.R[44]"}},
   });
 }

@@ -29,42 +29,52 @@ TEST(AuditNonResidence, RunsOnlyForAStatusTick) {
       {"no status tick: another country alone says nothing", Text(4, "France"), {}},
       {"not resident, fully answered", kNotResident, {}},
       {"not domiciled, fully answered", kNotDomiciled, {}},
-      {"another country without its tick, once the block runs", kNotDomiciled + Text(4, "France"),
+      {"another country without its tick, once the block runs",
+       kNotDomiciled + Text(4, "France"),
        {"906 0 0 0 SA109.S[4]"}},
   });
 }
 
 TEST(AuditNonResidence, Residence) {
   audittest::ExpectCases({
-      {"not resident, nothing else", Choice(0, 1),
+      {"not resident, nothing else",
+       Choice(0, 1),
        {"877 0 0 0 SA109.S[2]", "881 0 0 0 SA109.S[3]", "870 0 0 0 -", "872 0 0 0 -"}},
-      {"not resident, questions answered, countries empty", Choice(0, 1) + Choice(6, 2) + Choice(7, 1),
+      {"not resident, questions answered, countries empty",
+       Choice(0, 1) + Choice(6, 2) + Choice(7, 1),
        {"877 0 0 0 SA109.S[2]", "881 0 0 0 SA109.S[3]"}},
       {"a nationality of 29 characters", kNotResident + Text(2, std::string(29, 'a')), {"876 0 0 0 SA109.S[2]"}},
       {"a country the schema refuses", kNotResident + Text(3, "C\xC3\xB4te d'Ivoire"), {"878 0 0 0 SA109.S[3]"}},
-      {"allowances claimed while resident", kNotDomiciled + Choice(4, 1),
-       {"868 0 0 0 SA109.B[4]", "869 0 0 0 -"}},
+      {"allowances claimed while resident", kNotDomiciled + Choice(4, 1), {"868 0 0 0 SA109.B[4]", "869 0 0 0 -"}},
       {"allowances claimed as a non-resident", kNotResident + Choice(4, 1), {}},
-      {"not resident with split-year treatment and a date", kNotResident + Choice(2, 1) + "SA109.R[5] = 01/07/2002\n",
+      {"not resident with split-year treatment and a date",
+       kNotResident + Choice(2, 1) + "SA109.R[5] = 01/07/2002\n",
        {"915 1 0 0 -"}},
   });
 }
 
 TEST(AuditNonResidence, ClassFourOfANonResident) {
   audittest::ExpectCases({
-      {"Lloyd's Class 4", kNotResident + "SA103L.R[90] = 100.00 !\n", {"505 0 0 0 -", "912 0 0 0 -", "0 6 0 0 SA103L.R[90]"}},
-      {"resident with Lloyd's Class 4", kNotDomiciled + "SA103L.R[90] = 100.00 !\n", {"505 0 0 0 -", "0 6 0 0 SA103L.R[90]"}},
+      {"Lloyd's Class 4",
+       kNotResident + "SA103L.R[90] = 100.00 !\n",
+       {"505 0 0 0 -", "912 0 0 0 -", "0 6 0 0 SA103L.R[90]"}},
+      {"resident with Lloyd's Class 4",
+       kNotDomiciled + "SA103L.R[90] = 100.00 !\n",
+       {"505 0 0 0 -", "0 6 0 0 SA103L.R[90]"}},
   });
 }
 
 TEST(AuditNonResidence, OrdinaryResidenceQuestions) {
   audittest::ExpectCases({
-      {"not ordinarily resident, nothing answered", Choice(1, 1),
+      {"not ordinarily resident, nothing answered",
+       Choice(1, 1),
        {"884 0 0 0 SA109.B[8]", "887 0 0 0 SA109.B[9]", "890 0 0 0 SA109.B[10]"}},
       {"not ordinarily resident, all answered", Choice(1, 1) + Choice(8, 2) + Choice(9, 3) + Choice(10, 1), {}},
-      {"first boxes without the status", kNotDomiciled + Choice(8, 1) + Choice(9, 1) + Choice(10, 1),
+      {"first boxes without the status",
+       kNotDomiciled + Choice(8, 1) + Choice(9, 1) + Choice(10, 1),
        {"882 0 0 0 SA109.B[8]", "885 0 0 0 SA109.B[9]", "888 0 0 0 SA109.B[10]"}},
-      {"third boxes without the status", kNotDomiciled + Choice(9, 3) + Choice(10, 3),
+      {"third boxes without the status",
+       kNotDomiciled + Choice(9, 3) + Choice(10, 3),
        {"886 0 0 0 SA109.B[9]", "889 0 0 0 SA109.B[10]"}},
       {"second boxes without the status", kNotDomiciled + Choice(8, 2) + Choice(9, 2) + Choice(10, 2), {}},
   });
@@ -72,21 +82,18 @@ TEST(AuditNonResidence, OrdinaryResidenceQuestions) {
 
 TEST(AuditNonResidence, SplitYearDates) {
   audittest::ExpectCases({
-      {"arrival without split-year treatment", kNotResident + "SA109.R[4] = 01/06/2002\n",
-       {"891 0 0 0 SA109.R[4]"}},
-      {"departure without split-year treatment", kNotResident + "SA109.R[5] = 01/06/2002\n",
-       {"893 0 0 0 SA109.R[5]"}},
-      {"split-year treatment with neither date", Choice(2, 1),
-       {"895 0 0 0 SA109.R[5]", "895 0 0 0 SA109.R[4]"}},
+      {"arrival without split-year treatment", kNotResident + "SA109.R[4] = 01/06/2002\n", {"891 0 0 0 SA109.R[4]"}},
+      {"departure without split-year treatment", kNotResident + "SA109.R[5] = 01/06/2002\n", {"893 0 0 0 SA109.R[5]"}},
+      {"split-year treatment with neither date", Choice(2, 1), {"895 0 0 0 SA109.R[5]", "895 0 0 0 SA109.R[4]"}},
       {"split-year treatment with an arrival", Choice(2, 1) + "SA109.R[4] = 01/06/2002\n", {}},
   });
 }
 
 TEST(AuditNonResidence, DomicileQuestions) {
   audittest::ExpectCases({
-      {"not domiciled, nothing answered", Choice(3, 1),
-       {"898 0 0 0 SA109.B[11]", "901 0 0 0 SA109.B[12]"}},
-      {"answered without the status", kNotResident + Choice(11, 2) + Choice(12, 3),
+      {"not domiciled, nothing answered", Choice(3, 1), {"898 0 0 0 SA109.B[11]", "901 0 0 0 SA109.B[12]"}},
+      {"answered without the status",
+       kNotResident + Choice(11, 2) + Choice(12, 3),
        {"896 0 0 0 SA109.B[11]", "899 0 0 0 SA109.B[12]"}},
   });
 }
@@ -100,7 +107,8 @@ TEST(AuditNonResidence, ResidentElsewhereAndRelief) {
       {"resident there last year without the tick", kNotDomiciled + Choice(13, 1), {"907 0 0 0 SA109.B[13]"}},
       {"not resident there last year without the tick", kNotDomiciled + Choice(13, 2), {"908 0 0 0 SA109.B[13]"}},
       {"relief of a dual resident: the note", elsewhere + "SA109.R[6] = 100.00\n", {"916 1 0 0 -"}},
-      {"relief of a resident: the note, then the rule", kNotDomiciled + "SA109.R[6] = 100.00\n",
+      {"relief of a resident: the note, then the rule",
+       kNotDomiciled + "SA109.R[6] = 100.00\n",
        {"909 0 0 0 SA109.R[6]", "916 1 0 0 -"}},
   });
 }
@@ -112,7 +120,8 @@ TEST(AuditNonResidence, AdditionalInformationFitsTheDocumentsFifteenLines) {
   audittest::ExpectCases({
       {"1,650 characters", kNotDomiciled + Text(0, full), {}},
       {"1,651 characters", kNotDomiciled + Text(0, full + "a"), {"910 0 0 0 SA109.S[5]"}},
-      {"1,647 characters, the ' escaped to six", kNotDomiciled + Text(0, full.substr(3) + "'"),
+      {"1,647 characters, the ' escaped to six",
+       kNotDomiciled + Text(0, full.substr(3) + "'"),
        {"911 0 0 0 SA109.S[5]"}},
   });
 }

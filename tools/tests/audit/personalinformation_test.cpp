@@ -27,11 +27,14 @@ TEST(AuditPersonalInformation, ForenamesOfAnInternetReturn) {
 TEST(AuditPersonalInformation, Addresses) {
   audittest::ExpectCases({
       {"house without street: once, and no line is checked",
-       "SAInfo.S[4] = \"\"\nSAInfo.S[5] = \"Town#1\"\n", {"27 0 0 0 -"}},
-      {"a complete address has its lines checked", "SAInfo.S[5] = \"Town#1\"\nSAInfo.S[6] = \"" +
-       std::string(19, 'c') + "\"\n", {"28 0 0 0 SAInfo.S[5]", "32 0 0 0 SAInfo.S[6]"}},
+       "SAInfo.S[4] = \"\"\nSAInfo.S[5] = \"Town#1\"\n",
+       {"27 0 0 0 -"}},
+      {"a complete address has its lines checked",
+       "SAInfo.S[5] = \"Town#1\"\nSAInfo.S[6] = \"" + std::string(19, 'c') + "\"\n",
+       {"28 0 0 0 SAInfo.S[5]", "32 0 0 0 SAInfo.S[6]"}},
       {"tax office street missing", "SAInfo.S[17] = \"\"\n", {"40 0 0 0 -"}},
-      {"agent nominee without an address", "SA100.B[74] = 1\nSA100.B[52] = 2\nSAInfo.S[31] = \"#\"\n",
+      {"agent nominee without an address",
+       "SA100.B[74] = 1\nSA100.B[52] = 2\nSAInfo.S[31] = \"#\"\n",
        {"235 0 0 0 SA100.S[21]", "239 0 0 0 SA100.S[22]", "240 0 0 0 SA100.S[23]", "241 0 0 0 SA100.S[24]",
         "255 0 0 0 SA100.S[27]", "259 0 0 0 SA100.S[28]", "63 0 0 0 -"}},
       {"agent not nominee: the lines are checked", "SAInfo.S[31] = \"#\"\n", {"76 0 0 0 SAInfo.S[31]"}},
@@ -42,8 +45,7 @@ TEST(AuditPersonalInformation, EmailOnlyForAnInternetReturn) {
   const std::string internet = kByInternet;
   audittest::ExpectCases({
       {"a space, internet", internet + "SAInfo.S[12] = \"a b@example.com\"\n", {"62 0 0 0 SAInfo.S[12]"}},
-      {"no at sign, agent's, internet", internet + "SAInfo.S[36] = \"agent.example.com\"\n",
-       {"62 0 0 0 SAInfo.S[36]"}},
+      {"no at sign, agent's, internet", internet + "SAInfo.S[36] = \"agent.example.com\"\n", {"62 0 0 0 SAInfo.S[36]"}},
       {"a space, paper", "SAInfo.S[12] = \"a b@example.com\"\n", {}},
   });
 }
@@ -66,7 +68,8 @@ TEST(AuditPersonalInformation, AgentNamesRequireEachOther) {
 TEST(AuditPersonalInformation, SingleTaxpayerWithMarriageDates) {
   audittest::ExpectCases({
       {"single at both dates with a spouse's birth date",
-       "SAInfo.B[1] = 1\nSAInfo.B[2] = 1\nSAInfo.R[0] = 01/01/1960\n", {"37 0 0 0 -"}},
+       "SAInfo.B[1] = 1\nSAInfo.B[2] = 1\nSAInfo.R[0] = 01/01/1960\n",
+       {"37 0 0 0 -"}},
   });
 }
 

@@ -25,9 +25,7 @@ struct TLinedText {
 };
 
 std::string Typed(const std::string& field, const std::string& text) { return field + " = \"" + text + "\"\n"; }
-std::string TypedOver(const std::string& field, const std::string& text) {
-  return field + " = \"" + text + "\" !\n";
-}
+std::string TypedOver(const std::string& field, const std::string& text) { return field + " = \"" + text + "\" !\n"; }
 
 const std::vector<TLinedText> kLinedTexts{
     {"pension details, box 11.14", "SA100.B[8] = 2\nSA100.R[37] = 1,000.00\n",

@@ -108,92 +108,157 @@ TEST_F(AuditResourceTest, DefinitionsEqualTheRuleTables) {
       {9, "adPleaseEnterUTR", 3, {Packed("SAInfo", kQRefText, 0)}, "Please enter a Unique Tax Reference."},
       {22, "adInfoSurnameToLongEC", 2, {}, surnameEC.c_str()},
       {52, "adInfoProvideGender", 3, {Packed("SAInfo", kQRefChoice, 3)}, "Please select a gender."},
-      {55, "adInfoEmployerReference", 2, {Packed("SAInfo", kQRefText, 14)},
+      {55,
+       "adInfoEmployerReference",
+       2,
+       {Packed("SAInfo", kQRefText, 14)},
        "An Employer Reference can only contain alphabetical, numerical and space characters. If your Employer "
        "Reference constains a slash character(s), replace it with a space."},
       // main return, income and reliefs
-      {131, "adMainTickboxGreencapitalallowances", 3,
+      {131,
+       "adMainTickboxGreencapitalallowances",
+       3,
        {Packed("SA100", kQRefNumber, 53), Packed("SA100", kQRefNumber, 55)},
        "Tick box - Green capital allowances (Box 13.1A) is checked. Please provide values for boxes 13.1 and 13.3."},
       // main return, allowances, calculation and guided-interview notes
       {255, "adMainProvideIAuthoriseName", 3, {}, "Please enter the I authorise name of your Nominee/Agent."},
-      {948, "adGuidepostPB2", 4, {Packed("SA100", kQRefNumber, 34)},
+      {948,
+       "adGuidepostPB2",
+       4,
+       {Packed("SA100", kQRefNumber, 34)},
        "You have provided a value for Statutory Sick Pay, Statutory Maternity Pay and Statutory Paternity Pay paid "
        "by the Inland Revenue (box 11.7). It is unusal to provide a value for this box. Please check your entries."},
-      {961, "adGuidepostR8_3", 4, {Packed("SA100", kQRefNumber, 80)},
-       "The maximum payment for which you can claim relief in box 15.11 is \xA3" "100."},
+      {961,
+       "adGuidepostR8_3",
+       4,
+       {Packed("SA100", kQRefNumber, 80)},
+       "The maximum payment for which you can claim relief in box 15.11 is \xA3"
+       "100."},
       // employment
-      {279, "adEmpCompanyDirector", 3, {Packed("SA101", kQRefChoice, 0), Packed("SA101", kQRefChoice, 1)},
+      {279,
+       "adEmpCompanyDirector",
+       3,
+       {Packed("SA101", kQRefChoice, 0), Packed("SA101", kQRefChoice, 1)},
        "You have indicated that you are employed by a close company (box 1.7). This can only be checked if you are "
        "a director of the company (box 1.6)."},
-      {328, "adMinParlFinishedDate", 0, {Packed("SA101MP", kQRefNumber, 1)},
+      {328,
+       "adMinParlFinishedDate",
+       0,
+       {Packed("SA101MP", kQRefNumber, 1)},
        "The date your membership finished must be the same or later than the date your membership started."},
       // share schemes
-      {364, "adSSPage1TotalTaxable", 3, {Packed("SA102Page1", kQRefNumber, 15)},
+      {364,
+       "adSSPage1TotalTaxable",
+       3,
+       {Packed("SA102Page1", kQRefNumber, 15)},
        "Total taxable amount must equal the result of boxe 2.40 minus 2.41."},
-      {365, "adSSP2OneTaxableEventPerPage", 3,
+      {365,
+       "adSSP2OneTaxableEventPerPage",
+       3,
        {Packed("SA102Page2", kQRefText, 0), Packed("SA102Page2", kQRefText, 1), Packed("SA102Page2", kQRefText, 2),
         Packed("SA102Page2", kQRefText, 3)},
        "You are only permitted to enter one Taxable Event per copy of page 2.  To add additional taxable events, "
        "create a new SA102 Page 2 form."},
       // self-employment
-      {2, "adClass4NICSingleSetSelf", 2,
+      {2,
+       "adClass4NICSingleSetSelf",
+       2,
        {Packed("SA103", kQRefChoice, 9), Packed("SA103", kQRefNumber, 76), Packed("SA103", kQRefNumber, 77)},
        "Only one set of Class 4 NIC pages can be completed for Internet filing. Please check your entries. If these "
        "are correct, you may not be able to file your Return over the Internet depending on the precise data "
        "entered."},
-      {5, "adClass4NICDueSelf", 7, {Packed("SA103", kQRefNumber, 77)},
+      {5,
+       "adClass4NICDueSelf",
+       7,
+       {Packed("SA103", kQRefNumber, 77)},
        "Class 4 National Insurance contributions exception or deferment applies. Class 4 National Insurance "
        "contributions due must be absent."},
-      {431, "adSelfMultiAccountsLatestFirst", 1, {},
+      {431,
+       "adSelfMultiAccountsLatestFirst",
+       1,
+       {},
        "You have multiple sets of accounts during the basis period. Please ensure that your latest accounting "
        "period is on the first set of accounts pages. Your accounting periods (boxes 3.4 and 3.5) cannot overlap."},
       // self-employment, second set of accounts
-      {454, "adSelfRelevant2", 3,
+      {454,
+       "adSelfRelevant2",
+       3,
        {Packed("SA103", kQRefChoice, 2), Packed("SA103", kQRefNumber, 118), Packed("SA103", kQRefNumber, 163)},
        "You have said that you entered details for all relevant accounting periods on last year\x92s Tax Return "
        "(box 3.10). Boxes 3.14 to 3.73 and 3.99 to 3.115 must be absent."},
       // Lloyd's underwriters
-      {525, "adLloydsTotalForeignTaxDeducted", 3, {},
+      {525,
+       "adLloydsTotalForeignTaxDeducted",
+       3,
+       {},
        "Total foreign tax deducted (box 3L.51) must equal the sum of boxes 3L.41, 3L.45 and 3L.49."},
-      {963, "adGuidepostLU2", 4, {Packed("SA103L", kQRefNumber, 0), Packed("SA103L", kQRefNumber, 1)},
+      {963,
+       "adGuidepostLU2",
+       4,
+       {Packed("SA103L", kQRefNumber, 0), Packed("SA103L", kQRefNumber, 1)},
        "It is unusual for both boxes 3L.1 and 3L.2 to be present at the same time. Please check your entries."},
       // partnership
-      {4, "adClass4NICSingleSetPS", 2,
+      {4,
+       "adClass4NICSingleSetPS",
+       2,
        {Packed("SA104", kQRefChoice, 0), Packed("SA104", kQRefNumber, 81), Packed("SA104", kQRefNumber, 22)},
        "Only one set of Class 4 NIC pages can be completed for Internet filing. Please check your entries. If these "
        "are correct, you may not be able to file your Return over the Internet depending on the precise data "
        "entered."},
-      {584, "adPartnershipProfitAfterAdjustments2", 3, {},
+      {584,
+       "adPartnershipProfitAfterAdjustments2",
+       3,
+       {},
        "The sum of boxes 4.44 and 4.46 less the sum of boxes 4.47 and 4.38 is zero or less. Taxable profit after "
        "adjustment and losses (box 4.50) must be zero."},
       // land and property
-      {602, "adLandAndPropertyClaimingRentRelief", 3, {Packed("SA105", kQRefChoice, 0)},
-       "If you are claiming rent a room relief for gross rents of \xA3" "4,250 or less you don't need to provide land "
+      {602,
+       "adLandAndPropertyClaimingRentRelief",
+       3,
+       {Packed("SA105", kQRefChoice, 0)},
+       "If you are claiming rent a room relief for gross rents of \xA3"
+       "4,250 or less you don't need to provide land "
        "and property details."},
       // foreign income tables
-      {642, "adForeignP1InterestEnterFigures", 3,
+      {642,
+       "adForeignP1InterestEnterFigures",
+       3,
        {Packed("SA106ForeignInterestEtcTable", kQRefText, 0), Packed("SA106ForeignInterestEtcTable", kQRefNumber, 0),
         Packed("SA106ForeignInterestEtcTable", kQRefNumber, 1), Packed("SA106ForeignInterestEtcTable", kQRefNumber, 2)},
        "Please complete foreign savings interest and income from overseas savings."},
       // foreign property
-      {690, "adForeignP4CannotFileLosses", 2, {Packed("SA106Page4", kQRefNumber, 16)},
+      {690,
+       "adForeignP4CannotFileLosses",
+       2,
+       {Packed("SA106Page4", kQRefNumber, 16)},
        "The Inland Revenue does not support Internet filing for multiple foreign properties (Foreign page 4) where "
        "a loss has arisen on any of these properties."},
       // trusts
-      {738, "adTrustTaxedAtRate1", 3,
+      {738,
+       "adTrustTaxedAtRate1",
+       3,
        {Packed("SA107", kQRefNumber, 0), Packed("SA107", kQRefNumber, 1), Packed("SA107", kQRefNumber, 2)},
        "Income taxed at the rate applicable to  trusts boxes 7.1 through 7.3 do not equal."},
       // capital gains
-      {761, "adCGPage1CannotFile", 2, {Packed("SA108P1Table", kQRefText, 0)},
+      {761,
+       "adCGPage1CannotFile",
+       2,
+       {Packed("SA108P1Table", kQRefText, 0)},
        "Inland Revenue only allows for a single copy of capital gains page 1 (CG1) with no more than 8 'quoted "
        "shares' and 'other securities disposed of' to be filed by Internet."},
       // non-residence and collection through the tax code
-      {0, "adPAYEPaper", 1, {},
+      {0,
+       "adPAYEPaper",
+       1,
+       {},
        "You have asked to have the tax you owe collected through your PAYE code. As this is more than the limit of "
-       "\xA3" "2,000 the Inland Revenue will not accept this. If you still wish to request this method of payment "
+       "\xA3"
+       "2,000 the Inland Revenue will not accept this. If you still wish to request this method of payment "
        "it may result in your return being rejected by the Revenue and/or you may incur interest and surcharges."},
-      {869, "adNonResClaimingPersonalAllowances2", 3, {Packed("SA109", kQRefChoice, 0)},
+      {869,
+       "adNonResClaimingPersonalAllowances2",
+       3,
+       {Packed("SA109", kQRefChoice, 0)},
        "Claiming personal allowances (box 9.7) is checked. Not resident in the UK (box 9.2) must also be checked."},
   };
   for (const Expected& want : samples) {
@@ -247,9 +312,11 @@ TEST(AuditLoaderTest, ReadsCommentsCrLfAndRepeatedIdenticalListings) {
   const SourceText first{"a.txt",
                          "# comment\r\n\r\n"
                          "3 | adThree | 3 | 1 | SAInfo.S[0], SA100[125] ,SA100.B[49] | "
-                         "\"Say \"this\" exactly:  \xC2\xA3" "5\"\r\n"};
+                         "\"Say \"this\" exactly:  \xC2\xA3"
+                         "5\"\r\n"};
   const SourceText second{"b.txt",
-                          "3|adThree|3|1|SAInfo.S[0],SA100[125],SA100.B[49]|\"Say \"this\" exactly:  \xC2\xA3" "5\"\n"};
+                          "3|adThree|3|1|SAInfo.S[0],SA100[125],SA100.B[49]|\"Say \"this\" exactly:  \xC2\xA3"
+                          "5\"\n"};
   TAuditCollection audits;
   Load({first, second}, audits);
 
@@ -257,7 +324,9 @@ TEST(AuditLoaderTest, ReadsCommentsCrLfAndRepeatedIdenticalListings) {
   const TAuditRecord* record = audits.Items(3);
   EXPECT_EQ(record->Label, "adThree");
   EXPECT_EQ(record->DefaultCategory, 1);
-  EXPECT_EQ(record->Text, "Say \"this\" exactly:  \xA3" "5");
+  EXPECT_EQ(record->Text,
+            "Say \"this\" exactly:  \xA3"
+            "5");
   const std::vector<std::int32_t> refs = {Packed("SAInfo", kQRefText, 0), Packed("SA100", kQRefNumber, 125),
                                           Packed("SA100", kQRefChoice, 49)};
   EXPECT_EQ(record->FieldRefs, refs);

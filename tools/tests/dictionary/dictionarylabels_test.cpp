@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "framework/moduledef/fieldinformation.h"
+#include "testpaths.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/modc/resources.h"
-#include "testpaths.h"
 #include "tools/tests/testing/moduledata.h"
 
 namespace {
@@ -67,13 +67,13 @@ TEST(DictionaryLabelData, FiledBoxesCarryTheirLabels) {
     int field;
     const char* box;
   } cases[] = {
-      {"SA100", "number", 2, "10.1"},       {"SA100", "text", 8, "11.14"},    {"SA100", "choice", 72, "13.1A"},
-      {"SA100", "number", 120, "15.2A"},    {"SA100", "number", 96, "15A.1"}, {"SA100", "number", 128, "22.6"},
-      {"SA100", "choice", 80, "22.5"},      {"SA101", "choice", 4, "1.39A"},  {"SA101", "number", 7, "1.18"},
-      {"SA101M", "number", 52, "1M.52"},    {"SA102Page1", "text", 2, "2.1"}, {"SA102Page3", "number", 10, "2.76"},
-      {"SA103", "number", 97, "3.4"},       {"SA103", "choice", 9, "3.94"},   {"SA103L", "number", 53, "3L.58A"},
-      {"SA104", "number", 27, "4.75A"},     {"SA105", "number", 22, "5.22A"}, {"SA106Page2", "number", 2, "6.3A"},
-      {"SA106Page5", "number", 10, "6.38"}, {"SA107", "choice", 0, "7.12A"},  {"SA108P1", "number", 0, "F1"},
+      {"SA100", "number", 2, "10.1"},        {"SA100", "text", 8, "11.14"},    {"SA100", "choice", 72, "13.1A"},
+      {"SA100", "number", 120, "15.2A"},     {"SA100", "number", 96, "15A.1"}, {"SA100", "number", 128, "22.6"},
+      {"SA100", "choice", 80, "22.5"},       {"SA101", "choice", 4, "1.39A"},  {"SA101", "number", 7, "1.18"},
+      {"SA101M", "number", 52, "1M.52"},     {"SA102Page1", "text", 2, "2.1"}, {"SA102Page3", "number", 10, "2.76"},
+      {"SA103", "number", 97, "3.4"},        {"SA103", "choice", 9, "3.94"},   {"SA103L", "number", 53, "3L.58A"},
+      {"SA104", "number", 27, "4.75A"},      {"SA105", "number", 22, "5.22A"}, {"SA106Page2", "number", 2, "6.3A"},
+      {"SA106Page5", "number", 10, "6.38"},  {"SA107", "choice", 0, "7.12A"},  {"SA108P1", "number", 0, "F1"},
       {"SA108Page8", "number", 12, "8.13B"}, {"SA109", "choice", 13, "9.33"},
   };
   std::vector<LabelLine> labels = CommittedLabels();
@@ -96,9 +96,8 @@ TEST(DictionaryLabelData, EveryFieldOnAPageHasACaptionAndItsLabel) {
     const TFieldDictionaryItem* item = dictionary.Dictionary.ItemAt(slot);
     if (!item || item->Links.empty()) continue;
     ++onPages;
-    EXPECT_FALSE(item->Description.empty())
-        << index.Groups.Item(item->Field.Form)->Name << " " << modc::KindName(item->Field.Kind) << " "
-        << item->Field.Field;
+    EXPECT_FALSE(item->Description.empty()) << index.Groups.Item(item->Field.Form)->Name << " "
+                                            << modc::KindName(item->Field.Kind) << " " << item->Field.Field;
   }
   EXPECT_GT(onPages, 0);
 
@@ -112,8 +111,8 @@ TEST(DictionaryLabelData, EveryFieldOnAPageHasACaptionAndItsLabel) {
     EXPECT_EQ(FieldKeyCode(item->LineKey), l.Box) << l.Where;
     // The page row that shows the field carries the same box number.
     ASSERT_FALSE(item->Links.empty()) << l.Where;
-    auto* def = dynamic_cast<TFieldInformation*>(dictionary.FieldDefinitions.Find(
-        TFieldInformation::MakeNumber(item->Links[0].Field, item->Links[0].Form)));
+    auto* def = dynamic_cast<TFieldInformation*>(
+        dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(item->Links[0].Field, item->Links[0].Form)));
     ASSERT_NE(def, nullptr) << l.Where;
     EXPECT_EQ(std::string(def->BoxCode, 6), std::string(item->LineKey.Code, 6)) << l.Where;
   }
@@ -144,12 +143,14 @@ TEST(DictionaryLabelData, LineKeysLeadToOneField) {
 // order) and a form for each; the labels replace form 5's placeholder caption.
 constexpr int16_t kPage = 1;
 std::vector<modc::SourceFile> Fixture(const std::string& labels) {
-  return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=3 texts=1 choices=1\n"
-                         "group \"Other\" numbers=1\n"},
+  return {{"groups.txt",
+           "resource INDEX\ngroup \"Page\" numbers=3 texts=1 choices=1\n"
+           "group \"Other\" numbers=1\n"},
           {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
-          {"forms.txt", "resource FORMS\nform 5 short=\"P\" groups=Page\n"
-                        "box \"\" field=0 caption=\"Number 0\"\nbox \"17\" field=1 caption=\"Own caption\"\n"
-                        "form 6 short=\"O\" groups=Other\nbox \"\" field=0 caption=\"Other amount\"\n"},
+          {"forms.txt",
+           "resource FORMS\nform 5 short=\"P\" groups=Page\n"
+           "box \"\" field=0 caption=\"Number 0\"\nbox \"17\" field=1 caption=\"Own caption\"\n"
+           "form 6 short=\"O\" groups=Other\nbox \"\" field=0 caption=\"Other amount\"\n"},
           {"labels.txt", "resource LABELS\n" + labels}};
 }
 
@@ -163,10 +164,10 @@ std::string CompileError(const std::string& labels) {
 }
 
 TEST(DictionaryLabels, LabelsGiveItemsAndPageRowsTheirBoxAndCaption) {
-  CompiledModule module = modc::CompileSources(
-      Fixture("label Page number 0 \"10.1\" \"Interest received gross\"\n"
-              "label Page number 1 \"\" \"Described only\"\n"
-              "label Page number 2 \"10.3\" \"Not on a page\"\n"));
+  CompiledModule module =
+      modc::CompileSources(Fixture("label Page number 0 \"10.1\" \"Interest received gross\"\n"
+                                   "label Page number 1 \"\" \"Described only\"\n"
+                                   "label Page number 2 \"10.3\" \"Not on a page\"\n"));
   modc::DictionaryResource dictionary;
   dictionary.Read(module.Module.at("DICTIONARY"));
 
@@ -176,8 +177,7 @@ TEST(DictionaryLabels, LabelsGiveItemsAndPageRowsTheirBoxAndCaption) {
   // Forms outside the report sequence key their boxes with form 0, as box
   // codes are looked up.
   EXPECT_EQ(labelled->LineKey, MakeFieldKeyFromCode(0, "10.1"));
-  auto* def =
-      dynamic_cast<TFieldInformation*>(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(1, 5)));
+  auto* def = dynamic_cast<TFieldInformation*>(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(1, 5)));
   ASSERT_NE(def, nullptr);
   EXPECT_EQ(std::string(def->BoxCode, 6), "0010.1");
 
@@ -220,8 +220,7 @@ TEST(DictionaryLabels, RefusesLabelsThatDoNotFit) {
       {"label Page amount 0 \"1\" \"A\"\n", "amount"},
       {"label Page number 0 \"1\" \"A\"\nlabel Page number 0 \"2\" \"B\"\n",
        "labels.txt:3: label: Page number 0 is already labelled at labels.txt:2"},
-      {"label Page number 0 \"1\" \"A\"\nlabel Page number 1 \"1\" \"B\"\n",
-       "box 1 already belongs to Page number 0"},
+      {"label Page number 0 \"1\" \"A\"\nlabel Page number 1 \"1\" \"B\"\n", "box 1 already belongs to Page number 0"},
       {"label Page number 0 \"1234567\" \"A\"\n", "at most six characters"},
       {"label Page number 0 \"\" \"\"\n", "a box, a description or both"},
       {"label Page number 0 \"1\"\n", "label"},

@@ -7,15 +7,15 @@
 #include <functional>
 #include <iterator>
 
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/tutorialdata.h"
 #include "framework/imagelist.h"
 #include "framework/moduledef/fuzz/uilistkinds.h"
 #include "framework/moduledef/keywordlist.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "platform/testing/temphome.h"
-#include "tools/lib/modc/resources.h"
 #include "testpaths.h"
+#include "tools/lib/modc/resources.h"
 #include "tools/tests/testing/moduledata.h"
 
 namespace {
@@ -24,7 +24,8 @@ using Bytes = std::vector<uint8_t>;
 using fuzzseeds::ReadsWhole;
 
 const fuzzseeds::SeedMap& Seeds() {
-  static const fuzzseeds::SeedMap seeds = fuzzseeds::SeedsOfModule(CompiledModuleData().Module, CompiledModuleData().Language);
+  static const fuzzseeds::SeedMap seeds =
+      fuzzseeds::SeedsOfModule(CompiledModuleData().Module, CompiledModuleData().Language);
   return seeds;
 }
 
@@ -76,8 +77,8 @@ bool ReadsAsPage(const Bytes& bytes) {
 
 TEST(FuzzSeeds, EverySeedIsReadWholeByItsTargetsReader) {
   const std::map<std::string, std::function<bool(const Bytes&)>> readers = {
-      {"formdefs", ReadsWholeAsOneOf<TFormInformationList, TAuditCollection, TCategoryList, TDivisionList,
-                                     TIndexList, TEDIElementList>},
+      {"formdefs", ReadsWholeAsOneOf<TFormInformationList, TAuditCollection, TCategoryList, TDivisionList, TIndexList,
+                                     TEDIElementList>},
       {"imagelist", ReadsAsImageList},
       {"moduleresources", [](const Bytes& b) { return ReadsAsModuleRecord(b) || ReadsAsModuleBlob(b); }},
       {"pageoutline", [](const Bytes& b) { return ReadsWhole<THTMLData>(b) || ReadsWhole<TTutorialData>(b); }},

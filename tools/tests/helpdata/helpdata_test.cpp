@@ -15,13 +15,13 @@
 #include "framework/sparsestrings.h"
 #include "framework/stream.h"
 #include "platform/cp1252.h"
-#include "tools/lib/moddump/dump.h"
+#include "testpaths.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/helptopics.h"
 #include "tools/lib/modc/resources.h"
+#include "tools/lib/moddump/dump.h"
 #include "tools/tests/modc/testing/fixture.h"
-#include "testpaths.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ const CompiledModule& HelpModule() {
   static const CompiledModule module = [] {
     const std::filesystem::path folder = std::string(FISCORA_SOURCE_DIR) + "/moduledata";
     std::vector<std::filesystem::path> paths;
-    for (const char* name : {"groups.txt", "index.txt", "language.txt", "strings.txt", "helpcontexts.txt",
-                             "keywords.txt"})
+    for (const char* name :
+         {"groups.txt", "index.txt", "language.txt", "strings.txt", "helpcontexts.txt", "keywords.txt"})
       paths.push_back(folder / name);
     for (const char* sub : {"dictionary", "forms"}) {
       std::vector<std::filesystem::path> sources;
@@ -79,10 +79,12 @@ TEST(ModuleStrings, QuotedStringsHaveTheirTexts) {
       {1, "Default partner initials"},
       {26, "See Additional Information"},
       {28, "I received no income, benefits or lump sums from this office and therefore no employee pages completed."},
-      {29, "I received no income, benefits or lump sums from directorship and therefore no employee pages "
-           "completed."},
-      {30, "I am non-resident and received no income, benefits or lump sums from directorship and therefore no "
-           "employee pages have been completed."},
+      {29,
+       "I received no income, benefits or lump sums from directorship and therefore no employee pages "
+       "completed."},
+      {30,
+       "I am non-resident and received no income, benefits or lump sums from directorship and therefore no "
+       "employee pages have been completed."},
       {31, "Please see Additional Information Box 23.5 for details"},
       {32, "Other pensions and retirement annuities"},
       {33, "Approved savings-related share option scheme- "},
@@ -116,9 +118,10 @@ TEST(ModuleStrings, QuotedStringsHaveTheirTexts) {
       {66, "Clogged."},
       {67, "Trust Election."},
       {68, "Clogged. See box 8.22."},
-      {70, "I have been unable to complete the tax calculation fully because I had a share in partnership "
-           "investment income and the self calculation sheet on IR300 does not provide for this. The Revenue "
-           "will need to complete the calculation for me. "},
+      {70,
+       "I have been unable to complete the tax calculation fully because I had a share in partnership "
+       "investment income and the self calculation sheet on IR300 does not provide for this. The Revenue "
+       "will need to complete the calculation for me. "},
       {71, "SA jacket"},
       {72, "SA forms"},
       {73, "Letters"},
@@ -194,10 +197,10 @@ TEST(Keywords, EveryKeywordLeadsToExistingForms) {
   }
   // What a user looks for reaches the page that holds it.
   const std::pair<const char*, int32_t> leads[] = {
-      {"employment", 28},      {"Rent", 42},         {"capital gains", 49}, {"self employment", 39},
-      {"partnership", 41},     {"foreign", 43},      {"foreign", 47},       {"trusts", 48},
-      {"non-residence", 51},   {"pension", 87},      {"gift aid", 94},      {"dividends", 83},
-      {"interest", 78},        {"share schemes", 35}, {"lloyd's", 40},      {"personal information", 9},
+      {"employment", 28},    {"Rent", 42},          {"capital gains", 49}, {"self employment", 39},
+      {"partnership", 41},   {"foreign", 43},       {"foreign", 47},       {"trusts", 48},
+      {"non-residence", 51}, {"pension", 87},       {"gift aid", 94},      {"dividends", 83},
+      {"interest", 78},      {"share schemes", 35}, {"lloyd's", 40},       {"personal information", 9},
   };
   for (const auto& [keyword, form] : leads) {
     int index = keywords.IndexOf(keyword);
@@ -269,7 +272,8 @@ TEST(HelpResources, CompilerRefusesFaultySources) {
       {"context \"\" 1\n", "", "needs a name"},
       {"context \"IDD_A\"\n", "", "help.txt:2"},
       {"topic \"IDD_A\" 1\n", "", "holds context lines"},
-      {"", "keyword \"Rent\" forms=5\nkeyword \"rent\" forms=5\n", "keywords.txt:3: keyword: keyword rent is given twice"},
+      {"", "keyword \"Rent\" forms=5\nkeyword \"rent\" forms=5\n",
+       "keywords.txt:3: keyword: keyword rent is given twice"},
       {"", "keyword \"rent\" forms=6\n", "keyword rent names form 6, which has no form definition"},
       {"", "keyword \"rent\"\n", "keyword rent leads to no form"},
       {"", "keyword \"two\\r\\nlines\" forms=5\n", "a keyword is one line"},
@@ -293,12 +297,13 @@ std::string CompileHelpForms(const std::string& forms) {
 }
 
 TEST(HelpContexts, FormsAndBoxesCarryContextsThatHavePages) {
-  std::vector<modc::SourceFile> files = modc::testing::Fixture(
-      "", "form 5 short=\"P\" caption=\"Page\" groups=Page\n"
-          "box \"1.1\" field=0 caption=\"Interest\"\n"
-          "box \"1.2\" field=1 caption=\"Total\" context=1\n"
-          "table \"Rows\" group=Rows\ncolumn \"Amount\" field=0\n"
-          "form 6 short=\"Q\" caption=\"Other\" groups=Page help=1005 nopage\n");
+  std::vector<modc::SourceFile> files =
+      modc::testing::Fixture("",
+                             "form 5 short=\"P\" caption=\"Page\" groups=Page\n"
+                             "box \"1.1\" field=0 caption=\"Interest\"\n"
+                             "box \"1.2\" field=1 caption=\"Total\" context=1\n"
+                             "table \"Rows\" group=Rows\ncolumn \"Amount\" field=0\n"
+                             "form 6 short=\"Q\" caption=\"Other\" groups=Page help=1005 nopage\n");
   files.push_back({"help.txt", "resource HELPCONTEXTS\ncontext \"IDD_NEW_RETURN\" 1\n"});
   const CompiledModule module = modc::CompileSources(files);
   modc::LanguageIndexResource language;
@@ -315,8 +320,10 @@ TEST(HelpContexts, FormsAndBoxesCarryContextsThatHavePages) {
   const std::string form = "form 5 short=\"P\" caption=\"Page\" groups=Page\n";
   EXPECT_EQ(CompileHelpForms(form + "box \"1.1\" field=0 caption=\"A\" context=4242\n"),
             "forms.txt:3: box: help context 4242 has no page in the module's help");
-  EXPECT_EQ(CompileHelpForms("form 5 short=\"P\" caption=\"Page\" groups=Page help=77\nbox \"1.1\" field=0 caption=\"A\"\n"),
-            "forms.txt:2: form: help context 77 has no page in the module's help");
-  EXPECT_NE(CompileHelpForms(form + "box \"1.1\" field=0 caption=\"A\" context=10000\n").find("is one of the boxes' own"),
-            std::string::npos);
+  EXPECT_EQ(
+      CompileHelpForms("form 5 short=\"P\" caption=\"Page\" groups=Page help=77\nbox \"1.1\" field=0 caption=\"A\"\n"),
+      "forms.txt:2: form: help context 77 has no page in the module's help");
+  EXPECT_NE(
+      CompileHelpForms(form + "box \"1.1\" field=0 caption=\"A\" context=10000\n").find("is one of the boxes' own"),
+      std::string::npos);
 }

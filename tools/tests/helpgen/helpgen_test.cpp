@@ -28,7 +28,8 @@ std::string Faults(const HelpSetBuilder& set) {
 
 TEST(HelpSetBuilderTest, ContextWithoutPageAndDeadLinksAreRefused) {
   HelpSetBuilder set("Test");
-  EXPECT_TRUE(set.AddPage({"a.html", "A", "<p><a href=\"b.html\">b</a> <a href=\"https://example.org\">web</a></p>", {}}));
+  EXPECT_TRUE(
+      set.AddPage({"a.html", "A", "<p><a href=\"b.html\">b</a> <a href=\"https://example.org\">web</a></p>", {}}));
   EXPECT_FALSE(set.AddPage({"a.html", "again", "", {}}));
   EXPECT_FALSE(set.AddPage({"../x.html", "outside", "", {}}));
   set.MapContext(5, "a.html");
@@ -46,20 +47,22 @@ TEST(HelpSetBuilderTest, ContextWithoutPageAndDeadLinksAreRefused) {
 }
 
 TEST(ModuleHelpTest, FormPagesCarryBoxesAndServeContextsAndIndex) {
-  std::vector<modc::SourceFile> sources = modc::testing::Fixture(
-      "", "form 5 short=\"P\" caption=\"Your <page>\" groups=Page\n"
-          "heading \"1 Income\"\n"
-          "box \"1.1\" field=0 caption=\"Interest & dividends\" recalc\n"
-          "box \"1.2\" field=1 caption=\"Total\" calc\n"
-          "box \"\" field=0 kind=text caption=\"Name\"\n"
-          "box \"\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n");
+  std::vector<modc::SourceFile> sources =
+      modc::testing::Fixture("",
+                             "form 5 short=\"P\" caption=\"Your <page>\" groups=Page\n"
+                             "heading \"1 Income\"\n"
+                             "box \"1.1\" field=0 caption=\"Interest & dividends\" recalc\n"
+                             "box \"1.2\" field=1 caption=\"Total\" calc\n"
+                             "box \"\" field=0 kind=text caption=\"Name\"\n"
+                             "box \"\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n");
   sources.push_back({"help.txt", "resource HELPCONTEXTS\ncontext \"IDD_NEW_RETURN\" 1\ncontext \"FORM_P\" 1005\n"});
   sources.push_back({"keywords.txt", "resource KEYWORDLIST\nkeyword \"interest\" forms=5\n"});
   // An interview section's page: its own help context, titled by its heading.
-  sources.push_back({"interview.txt", "resource INTERVIEW\nsection 20 name=\"Root\"\n"
-                                      "section 21 parent=20 name=\"Step\" caption=\"Your income\"\n"
-                                      "page heading=\"Your income\" form=5\ntext \"Enter it.\"\n"
-                                      "ask \"1.1\" field=0 group=Page caption=\"Interest\"\n"});
+  sources.push_back({"interview.txt",
+                     "resource INTERVIEW\nsection 20 name=\"Root\"\n"
+                     "section 21 parent=20 name=\"Step\" caption=\"Your income\"\n"
+                     "page heading=\"Your income\" form=5\ntext \"Enter it.\"\n"
+                     "ask \"1.1\" field=0 group=Page caption=\"Interest\"\n"});
   const modc::CompiledModule module = modc::CompileSources(sources);
   const HelpSetBuilder set = BuildModuleHelp(module.Module);
   EXPECT_EQ(Faults(set), "");
@@ -73,7 +76,8 @@ TEST(ModuleHelpTest, FormPagesCarryBoxesAndServeContextsAndIndex) {
   const std::string page = ReadFile(folder / "form5.html");
   EXPECT_NE(page.find("<h1>Your &lt;page&gt;</h1>"), std::string::npos) << page;
   EXPECT_NE(page.find("<p id=\"box1.1\"><b>Box 1.1</b> Interest &amp; dividends</p>"), std::string::npos) << page;
-  EXPECT_NE(page.find("<p id=\"box1.2\"><b>Box 1.2</b> Total <i>(worked out for you)</i></p>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p id=\"box1.2\"><b>Box 1.2</b> Total <i>(worked out for you)</i></p>"), std::string::npos)
+      << page;
   // Each box's own context shows the page at the box; an unnumbered box is
   // anchored by its place on the page.
   const std::optional<help::THelpTopic> second = read->TopicOf(modc::kBoxHelpContextBase + 1);
@@ -99,9 +103,10 @@ TEST(ModuleHelpTest, FormPagesCarryBoxesAndServeContextsAndIndex) {
 // navigator's order, then the guide's pages and the other topics.
 TEST(ModuleHelpTest, ContentsFollowTheNavigatorsCategories) {
   std::vector<modc::SourceFile> sources = modc::testing::Fixture(
-      "", "form 6 short=\"B\" caption=\"Second\" groups=Page category=1\nbox \"1\" field=0 caption=\"A\"\n"
-          "form 5 short=\"A\" caption=\"First\" groups=Page category=0 nopage\n"
-          "form 7 short=\"C\" caption=\"Third\" groups=Page category=1 order=1 nopage\n");
+      "",
+      "form 6 short=\"B\" caption=\"Second\" groups=Page category=1\nbox \"1\" field=0 caption=\"A\"\n"
+      "form 5 short=\"A\" caption=\"First\" groups=Page category=0 nopage\n"
+      "form 7 short=\"C\" caption=\"Third\" groups=Page category=1 order=1 nopage\n");
   sources.push_back({"language.txt", "resource LANGUAGEINDEX\ncategory \"Core\"\ncategory \"Extra\"\n"});
   const std::string contents = [&] {
     platform::testing::TempHome home;

@@ -9,18 +9,18 @@
 #include <regex>
 #include <set>
 
-#include "framework/pageformat/pagefield.h"
-#include "framework/pageformat/pageobjects.h"
-#include "framework/pageformat/tutorialdata.h"
 #include "base/strutil.h"
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageobjects.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/stream.h"
-#include "tools/lib/moddump/dump.h"
+#include "testpaths.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/resources.h"
-#include "testpaths.h"
+#include "tools/lib/moddump/dump.h"
 #include "tools/tests/testing/moduledata.h"
 
 namespace {
@@ -213,22 +213,21 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
 }
 
 TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
-  const std::set<int32_t> supplementary = {28, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
-                                           45, 46, 47, 48, 49, 50, 51};
+  const std::set<int32_t> supplementary = {28, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
   const struct {
     std::set<int> Yes;
     std::set<int32_t> Pages;
   } cases[] = {
-      {{2}, {28}},                      // employment
-      {{4}, {35, 36, 37, 38}},          // share schemes
-      {{6}, {39, 40}},                  // self-employment (and Lloyd's)
-      {{8}, {41}},                      // partnership
-      {{10}, {42}},                     // land and property
-      {{13}, {43, 44, 45, 46, 47}},     // foreign, by any of its questions
-      {{16}, {48}},                     // trusts
-      {{19}, {49, 50}},                 // capital gains, by any of its questions
-      {{22}, {51}},                     // non-residence
-      {{}, {}},                         // no page at all
+      {{2}, {28}},                   // employment
+      {{4}, {35, 36, 37, 38}},       // share schemes
+      {{6}, {39, 40}},               // self-employment (and Lloyd's)
+      {{8}, {41}},                   // partnership
+      {{10}, {42}},                  // land and property
+      {{13}, {43, 44, 45, 46, 47}},  // foreign, by any of its questions
+      {{16}, {48}},                  // trusts
+      {{19}, {49, 50}},              // capital gains, by any of its questions
+      {{22}, {51}},                  // non-residence
+      {{}, {}},                      // no page at all
       {{2, 22}, {28, 51}},
   };
   std::set<int32_t> reached;
@@ -303,11 +302,13 @@ TEST(InterviewData, EveryQuestionIsItsFormsBox) {
 // ---- The compiler over small sources ----
 
 std::vector<modc::SourceFile> Sources(const std::string& interview) {
-  return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=3\n"
-                         "group \"Copies\" kind=copies numbers=1 id=7\n"},
+  return {{"groups.txt",
+           "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=3\n"
+           "group \"Copies\" kind=copies numbers=1 id=7\n"},
           {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
-          {"forms.txt", "resource FORMS\nform 5 short=\"P\" caption=\"Page\" groups=Page\n"
-                        "box \"1\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n"},
+          {"forms.txt",
+           "resource FORMS\nform 5 short=\"P\" caption=\"Page\" groups=Page\n"
+           "box \"1\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n"},
           {"interview.txt", "resource INTERVIEW\n" + interview}};
 }
 
@@ -428,8 +429,9 @@ TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
       "section 20 name=\"S\"\npage heading=\"P\"\n"
       "ask \"1\" field=0 group=Page kind=choice\nask \"2.1\" field=1 group=Page help=\"Own help\"\n"
       "ask \"1A\" field=2 group=Page kind=choice\n");
-  sources[2].Text += "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\" calc override recalc\n"
-                     "box \"2.1\" field=1 decimals=2 min=0 max=500 caption=\"Paid\" calc override recalc\n";
+  sources[2].Text +=
+      "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\" calc override recalc\n"
+      "box \"2.1\" field=1 decimals=2 min=0 max=500 caption=\"Paid\" calc override recalc\n";
   CompiledModule module = modc::CompileSources(sources);
   std::unique_ptr<THTMLData> form = LoadPage<THTMLData>(module.Module, 5);
   std::unique_ptr<TTutorialData> page = LoadPage(module.Module, 20);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/fieldref.h"
+#include "platform/testing/temphome.h"
 #include "tools/lib/modc/codeuses.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/tests/modc/testing/fixture.h"
-#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ using modc::testing::Fixture;
 
 const modc::FieldNames& Names() {
   static const modc::FieldNames names = modc::ReadFieldNames(
-      "fieldnames.txt", "Page number 0 kBox1\nPage number 1 kTaxDue\nPage text 0 kNameText\nPage choice 0 kBox4Choice\n"
-                        "Rows number 0 kAmount\n");
+      "fieldnames.txt",
+      "Page number 0 kBox1\nPage number 1 kTaxDue\nPage text 0 kNameText\nPage choice 0 kBox4Choice\n"
+      "Rows number 0 kAmount\n");
   return names;
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/eval/argument.h"
+#include "testpaths.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/expressioncheck.h"
 #include "tools/lib/modc/resources.h"
-#include "testpaths.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 // job and one monitor, each carrying the expression given. The form's
 // report number is its form number, the form of its boxes' line keys.
 std::vector<modc::SourceFile> CheckedSources(const std::string& formOptions, const std::string& jobCondition = "",
-                                      const std::string& monitor = "Page[1]") {
+                                             const std::string& monitor = "Page[1]") {
   return {
       {"groups.txt",
        "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
@@ -65,7 +65,9 @@ TEST(ExpressionCheck, RefusesAFaultyExpressionNamingWhereAndWhy) {
     std::string options, job, monitor;
     std::vector<std::string> expected;
   } cases[] = {
-      {"condition=\"Page.B[1]=2\"", "", "Page[1]",
+      {"condition=\"Page.B[1]=2\"",
+       "",
+       "Page[1]",
        {"forms.txt:2:", "form 5 (P) condition \"Page.B[1]=2\"", "Invalid index: 1"}},
       {"condition=\"Pgae.B[0]=2\"", "", "Page[1]", {"Group identifier expected (Pgae)", "position 5"}},
       {"title=\"Page.R[0]\"", "", "Page[1]", {"form 5 (P) title", "String value expected"}},

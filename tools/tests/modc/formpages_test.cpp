@@ -5,8 +5,8 @@
 // worksheet, not on its working page.
 #include <gtest/gtest.h>
 
-#include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/formpages.h"
+#include "tools/lib/moddump/pageoutline.h"
 #include "tools/tests/modc/testing/fixture.h"
 
 namespace {
@@ -73,10 +73,10 @@ TEST(FormPages, BoxesStandInBoxNumberOrderUnderEachHeading) {
 }
 
 TEST(FormPages, AWorkingPageAndItsFormLinkToEachOther) {
-  modc::CompiledModule module = modc::CompileSources(Fixture(
-      "indexlist 5\n", kForm + "box \"1\" field=1 caption=\"Total\"\n"
-                               "form 7 short=\"PW\" caption=\"Page: working\" groups=Page working=5\n"
-                               "box \"\" field=0 caption=\"Kept by the calculation\"\n"));
+  modc::CompiledModule module = modc::CompileSources(
+      Fixture("indexlist 5\n", kForm + "box \"1\" field=1 caption=\"Total\"\n"
+                                       "form 7 short=\"PW\" caption=\"Page: working\" groups=Page working=5\n"
+                                       "box \"\" field=0 caption=\"Kept by the calculation\"\n"));
   auto linksOf = [&](const std::string& form) {
     std::vector<std::pair<std::string, int32_t>> links;
     for (const moddump::OutlineItem& item : moddump::OutlineOfStream(module.Module.at(form)))

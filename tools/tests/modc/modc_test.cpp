@@ -9,16 +9,16 @@
 #include <memory>
 #include <set>
 
-#include "framework/pageformat/pagedata.h"
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/stream.h"
-#include "tools/lib/moddump/dump.h"
+#include "testpaths.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/resources.h"
+#include "tools/lib/moddump/dump.h"
 #include "tools/tests/modc/testing/fixture.h"
-#include "testpaths.h"
 #include "tools/tests/testing/moduledata.h"
 
 namespace {
@@ -63,8 +63,8 @@ TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
   bool carFamily = false;
   for (int32_t i = 0; i < index.Combinations.Count(); ++i) {
     const TGroupIDList& ids = index.Combinations.Item(i)->GroupIds;
-    carFamily |= std::find(ids.begin(), ids.end(), car) != ids.end() &&
-                 std::find(ids.begin(), ids.end(), periods) != ids.end();
+    carFamily |=
+        std::find(ids.begin(), ids.end(), car) != ids.end() && std::find(ids.begin(), ids.end(), periods) != ids.end();
   }
   EXPECT_TRUE(carFamily);
   EXPECT_EQ(index.Version, 19);
@@ -174,8 +174,8 @@ TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
   EXPECT_EQ(FieldKeyCode(item->LineKey), "1.15");
   ASSERT_EQ(item->Links.size(), 1u);
   EXPECT_EQ(item->Links[0].Form, 28);
-  auto* def = dictionary.FieldDefinitions.Find(
-      TFieldInformation::MakeNumber(item->Links[0].Field, item->Links[0].Form));
+  auto* def =
+      dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(item->Links[0].Field, item->Links[0].Form));
   ASSERT_NE(def, nullptr);
   // Every place of a field on a page is one field definition.
   std::size_t places = 0;
@@ -204,7 +204,8 @@ TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
   for (int16_t g = 0; g < index.Groups.Count(); ++g) {
     const TDataStructureAttributes& a = index.Groups.Item(g)->Attributes;
     for (auto [kind, count] : {std::pair<uint8_t, int16_t>{kQRefText, a.TextCount},
-                               {kQRefNumber, a.NumberCount}, {kQRefChoice, a.ChoiceCount}}) {
+                               {kQRefNumber, a.NumberCount},
+                               {kQRefChoice, a.ChoiceCount}}) {
       for (int16_t field = 0; field < count; ++field, ++fields) {
         TFieldDictionaryItem* item = dictionary.Dictionary.Find({g, 0, 0, field, kind});
         if (!item) {
@@ -212,7 +213,8 @@ TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
           continue;
         }
         bool onPage = false;
-        for (const TXRef& link : item->Links) onPage |= CompiledModuleData().Module.count(std::to_string(link.Form)) > 0;
+        for (const TXRef& link : item->Links)
+          onPage |= CompiledModuleData().Module.count(std::to_string(link.Form)) > 0;
         EXPECT_TRUE(onPage) << index.Groups.Item(g)->Name << " " << modc::KindName(kind) << " " << field;
       }
     }
@@ -367,8 +369,7 @@ TEST(ModuleCompiler, AMultiCopyFormTakesTheCopyFamilyOfItsGroup) {
     EXPECT_EQ(language.Forms.Find(5)->GetGroupId(), 3) << named;
   }
   const std::string message = CompileError(Fixture(slips, form + " groupid=4\n" + box));
-  EXPECT_NE(message.find("groupid 4 is not the copy family 3 of the form's first group"), std::string::npos)
-      << message;
+  EXPECT_NE(message.find("groupid 4 is not the copy family 3 of the form's first group"), std::string::npos) << message;
 }
 
 TEST(ModuleCompiler, RefusesAFieldThatIsOnNoPage) {

@@ -13,6 +13,10 @@
 #include <span>
 #include <vector>
 
+#include "base/language.h"
+#include "base/programfiles.h"
+#include "base/regini.h"
+#include "base/registryclass.h"
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
 #include "framework/formset/formset.h"
@@ -25,10 +29,6 @@
 #include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "platform/cp1252.h"
-#include "base/language.h"
-#include "base/programfiles.h"
-#include "base/regini.h"
-#include "base/registryclass.h"
 #include "platform/registry.h"
 #include "platform/testing/hivewrites.h"
 #include "platform/testing/temphome.h"
@@ -55,7 +55,8 @@ class FormSetTest : public ::testing::Test {
     int32_t position = 1;
     TFieldDictionaryItem* alias = nullptr;
     TQReference reference{};
-    formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), text, position, alias, raiseIfUnknown, nullptr, reference);
+    formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), text, position, alias, raiseIfUnknown, nullptr,
+                                   reference);
     return reference;
   }
 
@@ -239,7 +240,9 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   EXPECT_EQ(ModuleLocaleID(), kLanguageFrench);
   TStringList names;
   formSet->GetLanguageNames(names);
-  EXPECT_EQ(names.Strings(1), "Fran\xE7" "ais");
+  EXPECT_EQ(names.Strings(1),
+            "Fran\xE7"
+            "ais");
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(names.Objects(1)), kLanguageFrench);
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
   names.Clear();
@@ -280,8 +283,8 @@ TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
   writer.Add("Ret2003_LANGUAGEINDEX", record);
   const std::string foreign = home.Root().string() + "/foreign.res";
   std::vector<uint8_t> blob = writer.Bytes();
-  std::ofstream(foreign, std::ios::binary).write(reinterpret_cast<const char*>(blob.data()),
-                                                  static_cast<std::streamsize>(blob.size()));
+  std::ofstream(foreign, std::ios::binary)
+      .write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
   const std::string notModule = home.Root().string() + "/text.res";
   std::ofstream(notModule) << "not a module";
   for (const std::string& name : {foreign, notModule, std::string("Ret2003FRA.res")}) {
@@ -427,13 +430,13 @@ TEST_F(FormSetSettingsTest, PrinterClassesGoToTheHostUntilOneFails) {
   ASSERT_EQ(formSet->Printers.Count(), 3);
   formSet->PrintOptions = 46;
   std::vector<std::string> asked;
-  formSet->LoadSettings("", [&](TCustomIniFile&, const std::string& name, TKBPrinterInformation&, bool useDefault,
-                                int32_t flags) {
-    EXPECT_TRUE(useDefault);
-    EXPECT_EQ(flags, 2);
-    asked.push_back(name);
-    if (asked.size() == 2) throw Exception("no such printer");
-  });
+  formSet->LoadSettings(
+      "", [&](TCustomIniFile&, const std::string& name, TKBPrinterInformation&, bool useDefault, int32_t flags) {
+        EXPECT_TRUE(useDefault);
+        EXPECT_EQ(flags, 2);
+        asked.push_back(name);
+        if (asked.size() == 2) throw Exception("no such printer");
+      });
   EXPECT_EQ(asked, (std::vector<std::string>{formSet->Printers.Items(0)->Name, formSet->Printers.Items(1)->Name}));
   EXPECT_TRUE(formSet->SettingsLoaded);
 }
@@ -488,7 +491,8 @@ TEST_F(FormSetTest, FieldNotificationMarksTheDictionaryItem) {
   int32_t position = 1;
   TFieldDictionaryItem* alias = nullptr;
   TQReference reference{};
-  formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), "SA100.R[1]", position, alias, true, nullptr, reference);
+  formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), "SA100.R[1]", position, alias, true, nullptr,
+                                 reference);
   TFieldDictionaryItem* item = formSet->FindFieldInfo(reference);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(formSet->RegisterFieldNotification("SA100.R[1]", 77));
@@ -529,7 +533,6 @@ TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
   ASSERT_NE(formSet->PredictiveTyping.Find(-3, 0), nullptr);
   EXPECT_EQ(formSet->PredictiveTyping.Find(-3, 0)->Strings(0), "x");
 }
-
 
 // A client whose forms, copies and form conditions the test sets.
 class FormsClient : public StubClient {
@@ -801,7 +804,8 @@ TEST_F(FormSetTest, ValueKindAndLinksLookUpsAgreeWithTheBuiltItemForEveryField) 
   ASSERT_GT(dictionary.Places(), 1000);
   const auto builtCount = [&dictionary] {
     int32_t built = 0;
-    for (int32_t place = 0; place < dictionary.Places(); ++place) built += dictionary.BuiltItemAtPlace(place) != nullptr;
+    for (int32_t place = 0; place < dictionary.Places(); ++place)
+      built += dictionary.BuiltItemAtPlace(place) != nullptr;
     return built;
   };
   const int32_t builtBefore = builtCount();
@@ -927,7 +931,6 @@ void ExpectSortedNameLists(TKBLanguageSet& set) {
   EXPECT_GT(set.ShortNames().Count(), 100);
 }
 
-
 TEST_F(FormSetTest, NameListsTakenFromTheStoredIndexAreTheSortedOnesAndTheEntriesLieInOneBlock) {
   TKBLanguageSet& set = *formSet->CurrentLanguage();
   ExpectSortedNameLists(set);
@@ -943,7 +946,8 @@ TEST_F(FormSetTest, NameListsTakenFromTheStoredIndexAreTheSortedOnesAndTheEntrie
     if (!high || at > high) high = at;
   }
   EXPECT_GT(sections, 0u);
-  EXPECT_LT(static_cast<std::size_t>(high - low), forms * sizeof(TFormInformation) + sections * sizeof(TTutorialSection));
+  EXPECT_LT(static_cast<std::size_t>(high - low),
+            forms * sizeof(TFormInformation) + sections * sizeof(TTutorialSection));
 }
 
 // The name lists are made at their first use, which may come after the
@@ -992,25 +996,29 @@ TEST_F(FormSetTest, ALanguageFilesDamagedFormListIndexIsRefusedAndOneWithoutItSo
     }
     const std::string path = home.Root().string() + "/" + name;
     const std::vector<uint8_t> blob = writer.Bytes();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(blob.data()),
-                                                 static_cast<std::streamsize>(blob.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
     return path;
   };
   using Change = bool (*)(std::vector<uint8_t>&);
   const std::vector<std::pair<const char*, Change>> damages = {
-      {"orders.res", [](std::vector<uint8_t>& b) {
+      {"orders.res",
+       [](std::vector<uint8_t>& b) {
          std::swap(b[TFormListIndex::kHeaderBytes], b[TFormListIndex::kHeaderBytes + 2]);
          return true;
        }},
-      {"start.res", [](std::vector<uint8_t>& b) {
+      {"start.res",
+       [](std::vector<uint8_t>& b) {
          b[4] ^= 1;
          return true;
        }},
-      {"forms.res", [](std::vector<uint8_t>& b) {
+      {"forms.res",
+       [](std::vector<uint8_t>& b) {
          b[8] ^= 1;
          return true;
        }},
-      {"short.res", [](std::vector<uint8_t>& b) {
+      {"short.res",
+       [](std::vector<uint8_t>& b) {
          b.pop_back();
          return true;
        }},

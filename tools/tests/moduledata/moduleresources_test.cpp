@@ -11,15 +11,15 @@
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddefinitionindex.h"
-#include "framework/moduledef/fieldinformation.h"
-#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/stream.h"
 #include "ret2003testpaths.h"
-#include "tools/lib/modc/resources.h"
 #include "testpaths.h"
+#include "tools/lib/modc/resources.h"
 
 namespace {
 

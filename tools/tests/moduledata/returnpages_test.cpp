@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "ret2003testpaths.h"
-#include "tools/lib/moddump/dump.h"
-#include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/formpages.h"
+#include "tools/lib/moddump/dump.h"
+#include "tools/lib/moddump/pageoutline.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ const std::vector<std::string> kTaxReturnBoxes = Joined({
     Run("12.", 1, 12),
     {"13.1", "13.2", "13.3", "13.1A", "13.4", "13.5", "13.6"},
     Run("14.", 1, 11),
-    {"15.1", "15.2", "15.2A"}, Run("15.", 3, 12),
+    {"15.1", "15.2", "15.2A"},
+    Run("15.", 3, 12),
     Run("15A.", 1, 5),
     {"16.1", "16.2", "16.3", "16.4", "16.5", "16.6", "16.7", "16.9", "16.10", "16.12", "16.13"},
     {"16.14", "16.15", "16.16", "16.17", "16.18", "16.19", "16.20", "16.23", "16.26"},
@@ -81,8 +82,7 @@ const std::vector<std::string> kTaxReturnBoxes = Joined({
 });
 
 // The boxes of the employment page: 1.20 is not used in the year.
-const std::vector<std::string> kEmploymentBoxes =
-    Joined({Run("1.", 1, 19), Run("1.", 21, 39), {"1.39A"}});
+const std::vector<std::string> kEmploymentBoxes = Joined({Run("1.", 1, 19), Run("1.", 21, 39), {"1.39A"}});
 
 // Capital gains pages 2 and 3: the totals of the gains columns, the net
 // gains, the gains attributed from trusts and the total losses.
@@ -104,7 +104,7 @@ const struct {
 } kAssemblyPages[] = {
     {32, Joined({Run("1.", 13, 19), Run("1.", 21, 23)})},  // Welsh Assembly
     {33, {"1.16", "1.17", "1.19", "1.22", "1.23"}},        // Northern Ireland Assembly
-    {34, Joined({Run("1.", 14, 19), {"1.22", "1.23"}})},    // Scottish Parliament
+    {34, Joined({Run("1.", 14, 19), {"1.22", "1.23"}})},   // Scottish Parliament
 };
 
 TEST(ReturnPages, AssemblyMembersPagesShowTheirPayBoxes) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "framework/pageformat/pageframes.h"
 #include "framework/filer.h"
+#include "framework/pageformat/pageframes.h"
 #include "framework/stream.h"
 
 using namespace pagegen;
@@ -15,7 +15,9 @@ namespace {
 uint32_t U32(const std::vector<uint8_t>& b, std::size_t at) {
   return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | static_cast<uint32_t>(b.at(at + 3)) << 24;
 }
-uint16_t U16(const std::vector<uint8_t>& b, std::size_t at) { return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8); }
+uint16_t U16(const std::vector<uint8_t>& b, std::size_t at) {
+  return static_cast<uint16_t>(b.at(at) | b.at(at + 1) << 8);
+}
 
 struct BitmapInfo {
   uint32_t width, height, bits, colours, offset;

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "base/strutil.h"
+#include "framework/filer.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
-#include "framework/filer.h"
 #include "framework/stream.h"
 
 using namespace pagegen;
@@ -334,19 +334,43 @@ TEST(PageGenerator, DescriptionsThatCannotBeShownAreRefusedWithTheirPlace) {
       {"unknown value kind", [](PageSpec& s) { boxOf(s).ValueKind = 3; }},
       {"negative field index", [](PageSpec& s) { boxOf(s).FieldIndex = -1; }},
       {"list without choices", [](PageSpec& s) { boxOf(s).InputType = PageFieldType::List; }},
-      {"empty choice text", [](PageSpec& s) { boxOf(s).Choices = {{1, "A"}, {2, ""}}; }},
-      {"zero byte in a choice", [](PageSpec& s) { boxOf(s).Choices = {{1, std::string("A\0B", 3)}}; }},
-      {"two choices, one code", [](PageSpec& s) { boxOf(s).Choices = {{1, "A"}, {1, "B"}}; }},
-      {"yes/no coded 2 and 1", [](PageSpec& s) { boxOf(s).InputType = PageFieldType::YesNo; boxOf(s).Choices = {{2, "Yes"}, {1, "No"}}; }},
+      {"empty choice text",
+       [](PageSpec& s) {
+         boxOf(s).Choices = {{1, "A"}, {2, ""}};
+       }},
+      {"zero byte in a choice",
+       [](PageSpec& s) {
+         boxOf(s).Choices = {{1, std::string("A\0B", 3)}};
+       }},
+      {"two choices, one code",
+       [](PageSpec& s) {
+         boxOf(s).Choices = {{1, "A"}, {1, "B"}};
+       }},
+      {"yes/no coded 2 and 1",
+       [](PageSpec& s) {
+         boxOf(s).InputType = PageFieldType::YesNo;
+         boxOf(s).Choices = {{2, "Yes"}, {1, "No"}};
+       }},
       {"five decimals", [](PageSpec& s) { boxOf(s).Decimals = 5; }},
-      {"minimum above maximum", [](PageSpec& s) { boxOf(s).Minimum = 10; boxOf(s).Maximum = 5; }},
+      {"minimum above maximum",
+       [](PageSpec& s) {
+         boxOf(s).Minimum = 10;
+         boxOf(s).Maximum = 5;
+       }},
       {"overridable, not calculated", [](PageSpec& s) { boxOf(s).Overridable = true; }},
       {"table without columns", [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Columns.clear(); }},
       {"table without group", [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Group = -1; }},
-      {"columns wider than the page", [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Columns[1].Width = kPageWidth; }},
+      {"columns wider than the page",
+       [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Columns[1].Width = kPageWidth; }},
       {"control byte in a table caption", [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Caption = "a\1b"; }},
-      {"link without text", [](PageSpec& s) { s.Links = {PageFormLink{"", 436}}; }},
-      {"link to a negative form", [](PageSpec& s) { s.Links = {PageFormLink{"Working", -2}}; }},
+      {"link without text",
+       [](PageSpec& s) {
+         s.Links = {PageFormLink{"", 436}};
+       }},
+      {"link to a negative form",
+       [](PageSpec& s) {
+         s.Links = {PageFormLink{"Working", -2}};
+       }},
   };
   for (const Case& c : cases) {
     PageSpec fieldSpec = SampleForm();

@@ -90,8 +90,7 @@ TEST_F(PatchBuildTest, ANewKeyIsNeverWrittenThroughALinkAndIsPrivateUnderAnOpenU
   fs::remove(Path("new.key.tmp"));
   EXPECT_EQ(Run({"--new-key", Path("new.key"), Path("new.pub")}), 0) << err_.str();
   ::umask(previous);
-  EXPECT_EQ(fs::status(Path("new.key")).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(Path("new.key")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(fs::exists(fs::symlink_status(Path("new.key.tmp"))));
 }
 
@@ -103,14 +102,14 @@ TEST_F(PatchBuildTest, RefusesWhatCannotBeDelivered) {
     int result;
   };
   for (const Case& c : std::vector<Case>{
-           {{"--key", key, "--out", Path("a.so"), file}, 2},                  // not *.??$
-           {{"--key", key, "--out", Path("a.up$")}, 2},                        // nothing to deliver
-           {{"--out", Path("a.up$"), file}, 2},                                // no key
-           {{"--key", key, "--out", Path("a.up$"), "--bogus", file}, 2},       // unknown option
-           {{"--key", key, "--out", Path("a.up$"), Write("empty", "")}, 1},    // empty content
-           {{"--key", key, "--out", Path("a.up$"), Path("missing")}, 1},       // no such file
-           {{"--key", key, "--out", Path("a.up$"), "--delete", "../x"}, 1},   // leaves the folder
-           {{"--key", Path("none.key"), "--out", Path("a.up$"), file}, 1},     // no key file
+           {{"--key", key, "--out", Path("a.so"), file}, 2},                 // not *.??$
+           {{"--key", key, "--out", Path("a.up$")}, 2},                      // nothing to deliver
+           {{"--out", Path("a.up$"), file}, 2},                              // no key
+           {{"--key", key, "--out", Path("a.up$"), "--bogus", file}, 2},     // unknown option
+           {{"--key", key, "--out", Path("a.up$"), Write("empty", "")}, 1},  // empty content
+           {{"--key", key, "--out", Path("a.up$"), Path("missing")}, 1},     // no such file
+           {{"--key", key, "--out", Path("a.up$"), "--delete", "../x"}, 1},  // leaves the folder
+           {{"--key", Path("none.key"), "--out", Path("a.up$"), file}, 1},   // no key file
        }) {
     EXPECT_EQ(Run(c.arguments), c.result) << c.arguments.back();
     EXPECT_FALSE(fs::exists(Path("a.up$"))) << c.arguments.back();
@@ -128,13 +127,21 @@ TEST_F(PatchBuildTest, ANewKeyNeedsTwoNamesEachFreeForAFile) {
     std::string error;
   };
   const Case cases[] = {
-      {"one name for both halves", {"--new-key", Path("k.key"), Path("k.key")}, 2,
+      {"one name for both halves",
+       {"--new-key", Path("k.key"), Path("k.key")},
+       2,
        "the private and the public key need two names"},
-      {"one file by two spellings", {"--new-key", Path("k.key"), Path("./k.key")}, 2,
+      {"one file by two spellings",
+       {"--new-key", Path("k.key"), Path("./k.key")},
+       2,
        "the private and the public key need two names"},
-      {"the private half a folder", {"--new-key", Path("folder.key"), Path("k.pub")}, 1,
+      {"the private half a folder",
+       {"--new-key", Path("folder.key"), Path("k.pub")},
+       1,
        "The name " + Path("folder.key") + " is a folder"},
-      {"the public half a folder", {"--new-key", Path("k.key"), Path("folder.key")}, 1,
+      {"the public half a folder",
+       {"--new-key", Path("k.key"), Path("folder.key")},
+       1,
        "The name " + Path("folder.key") + " is a folder"},
   };
   const auto names = [this] {

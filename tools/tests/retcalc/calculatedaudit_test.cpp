@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "framework/module/ikbfile.h"
 #include "framework/module/fieldflags.h"
+#include "framework/module/ikbfile.h"
 #include "tools/lib/retcalc/auditprint.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/tests/retcalc/testing/modulereturns.h"
@@ -30,7 +30,8 @@ std::map<std::string, std::int32_t> FieldFlags(IKBFile& file) {
   for (std::string line; std::getline(lines, line);) {
     const auto flagsAt = line.rfind(" flags=0x");
     if (flagsAt == std::string::npos) continue;
-    flags[line.substr(0, line.find(" = "))] = static_cast<std::int32_t>(std::stol(line.substr(flagsAt + 9), nullptr, 16));
+    flags[line.substr(0, line.find(" = "))] =
+        static_cast<std::int32_t>(std::stol(line.substr(flagsAt + 9), nullptr, 16));
   }
   return flags;
 }
@@ -93,7 +94,8 @@ std::string MessagesOnCalculatedFields(IKBFile& file, bool spouse) {
     }
     const std::string field = (spouse && line.Field.rfind("SPOUSE.", 0) != 0 ? "SPOUSE." : "") + line.Field;
     const auto it = flags.find(field);
-    if (it != flags.end() && OnlyCalculated(it->second)) found += "  " + field + ": " + line.Key() + " " + line.Text + "\n";
+    if (it != flags.end() && OnlyCalculated(it->second))
+      found += "  " + field + ": " + line.Key() + " " + line.Text + "\n";
   }
   return found;
 }

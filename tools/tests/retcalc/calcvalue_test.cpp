@@ -44,12 +44,11 @@ TEST(CalcValue, ReadsAmountsDatesTextsAndOverrides) {
 }
 
 TEST(CalcValue, RefusesWhatIsNoValue) {
-  for (const char* line : {"SA100.R[2]", "= 5", "SA100.R[2] =", "SA100.R[2] = 1.23456", "SA100.R[2] = 12a",
-                           "SA100.R[2] = 1.", "SA100.R[2] = ,5", "SA100.R[2] = 31/02/2003",
-                           "SA100.R[2] = \"open", "SA100.R[2] = \"a\" b", "SA100.R[2] = 99999999999999999",
-                           "SA100.R[2] = !", "SA100.R[2] = 1,2,3,4", "SA100.R[2] = 4,,,,00",
-                           "SA100.R[2] = 400,", "SA100.R[2] = 1234,567", "SA100.R[2] = 1,23.00",
-                           "SA100.R[2] = -,100"}) {
+  for (const char* line :
+       {"SA100.R[2]", "= 5", "SA100.R[2] =", "SA100.R[2] = 1.23456", "SA100.R[2] = 12a", "SA100.R[2] = 1.",
+        "SA100.R[2] = ,5", "SA100.R[2] = 31/02/2003", "SA100.R[2] = \"open", "SA100.R[2] = \"a\" b",
+        "SA100.R[2] = 99999999999999999", "SA100.R[2] = !", "SA100.R[2] = 1,2,3,4", "SA100.R[2] = 4,,,,00",
+        "SA100.R[2] = 400,", "SA100.R[2] = 1234,567", "SA100.R[2] = 1,23.00", "SA100.R[2] = -,100"}) {
     SCOPED_TRACE(line);
     EXPECT_THROW(ParseInputLine(line), std::runtime_error);
   }
@@ -66,8 +65,9 @@ TEST(CalcValue, AmountsAtTheEdgeOfTheRangeAreHeldAndBeyondItRefused) {
       ParseInputLine(line);
       ADD_FAILURE() << "read as an amount";
     } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "the amount is outside the range an amount field holds "
-                             "(-922,337,203,685,477.5807 to 922,337,203,685,477.5807)");
+      EXPECT_STREQ(e.what(),
+                   "the amount is outside the range an amount field holds "
+                   "(-922,337,203,685,477.5807 to 922,337,203,685,477.5807)");
     }
   }
 }

@@ -10,9 +10,9 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "module/testing/modulepath.h"
+#include "testpaths.h"
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/returnentry.h"
-#include "testpaths.h"
 
 namespace {
 

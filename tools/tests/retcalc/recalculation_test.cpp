@@ -14,8 +14,8 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "testpaths.h"
-#include "tools/tests/retcalc/retcalcrun.h"
 #include "tools/lib/retcalc/returnentry.h"
+#include "tools/tests/retcalc/retcalcrun.h"
 #include "tools/tests/retcalc/testing/modulereturns.h"
 
 namespace {

@@ -120,7 +120,8 @@ TEST_F(Retcalc, ValuesPrintsLongTextsWhole) {
       Write("long.txt", "SAInfo.S[1] = \"" + name + "\"\nSAInfo.S[2] = \"Lef\u00e8vre\"\nSA100.R[2] = 100.00\n");
   const RunResult values = Run("--values " + input);
   EXPECT_EQ(values.Status, 0) << values.Errors;
-  EXPECT_NE(values.Output.find("\nSAInfo.S[1] = \"" + name + "\"\nSAInfo.S[2] = \"Lef\u00e8vre\"\n"), std::string::npos);
+  EXPECT_NE(values.Output.find("\nSAInfo.S[1] = \"" + name + "\"\nSAInfo.S[2] = \"Lef\u00e8vre\"\n"),
+            std::string::npos);
   EXPECT_NE(values.Output.find("SA100.R[2] = 100.00\n"), std::string::npos);
 }
 
@@ -151,9 +152,9 @@ TEST_F(Retcalc, BringForwardStartsFromLastYearsFileCarriedAndRecalculated) {
   const std::string lastYear = "'" + (kData / "lastyear.TAX").string() + "' ";
   const RunResult result = Run("--values --bring-forward " + lastYear + Write("none.txt", ""));
   EXPECT_EQ(result.Status, 0) << result.Errors;
-  for (const char* line : {"SAInfo.S[0] = \"1234567890\"\n", "SAInfo.S[2] = \"Smith\"\n",
-                           "SA101.S[0,1] = \"Text 12111.2\"\n", "SA103.R[0,97] = 06/04/2002\n",
-                           "SA103.R[0,98] = 05/04/2003\n"}) {
+  for (const char* line :
+       {"SAInfo.S[0] = \"1234567890\"\n", "SAInfo.S[2] = \"Smith\"\n", "SA101.S[0,1] = \"Text 12111.2\"\n",
+        "SA103.R[0,97] = 06/04/2002\n", "SA103.R[0,98] = 05/04/2003\n"}) {
     EXPECT_NE(result.Output.find(line), std::string::npos) << line;
   }
 

@@ -20,9 +20,8 @@ class RetcalcInput : public Retcalc {};
 TEST_F(RetcalcInput, AReferenceTheModuleWouldWrapOrCutIsRefusedWithItsLine) {
   ASSERT_EQ(Run(Write("good.txt", "SA100.B[3] = 1\nSA101.R[1,2] = 1\nSA100.R[2] = 1\n")).Status, 0);
   for (const char* line : {"SA101.R[256,2] = 1", "SA108MasterTable.R[256,2] = 1000", "SA101.R[2147483648,2] = 1",
-                           "SA101.R[-1,2] = 1",
-                           "SA105FurnishedTable.S[65536,0] = \"x\"", "SA100.R[2.99] = 1", "SA100.R[1/0] = 1",
-                           "SA100.R[] = 1", "SA100.R[SA100.R[3]] = 1", "SA100.R[9,3] = 1"}) {
+                           "SA101.R[-1,2] = 1", "SA105FurnishedTable.S[65536,0] = \"x\"", "SA100.R[2.99] = 1",
+                           "SA100.R[1/0] = 1", "SA100.R[] = 1", "SA100.R[SA100.R[3]] = 1", "SA100.R[9,3] = 1"}) {
     const RunResult result = Run(Write("bad.txt", std::string("SA100.B[3] = 1\n") + line + "\n"));
     EXPECT_NE(result.Status, 0) << line;
     EXPECT_TRUE(result.Output.empty()) << line;
@@ -133,14 +132,15 @@ TEST_F(RetcalcInput, ThePasswordComesFromAFileOrTheStandardInputInAnyCaseAndEnco
     const std::string pw = Write("empty.txt", empty);
     const RunResult none = Run("--password-file " + pw + " --save " + TempPath("open.S03") + " " + input);
     EXPECT_NE(none.Status, 0) << empty;
-    EXPECT_EQ(none.Errors, "retcalc: " + (home.Temp() / "empty.txt").string() +
-                               ": the first line is empty: it holds no password\n");
+    EXPECT_EQ(none.Errors,
+              "retcalc: " + (home.Temp() / "empty.txt").string() + ": the first line is empty: it holds no password\n");
     EXPECT_FALSE(std::filesystem::exists(home.Temp() / "open.S03"));
   }
 
   const RunResult bothFromStdin = Run("--password-file -");
   EXPECT_NE(bothFromStdin.Status, 0);
-  EXPECT_EQ(bothFromStdin.Errors, "retcalc: --password-file - needs an INPUT file: the standard input carries the lines\n");
+  EXPECT_EQ(bothFromStdin.Errors,
+            "retcalc: --password-file - needs an INPUT file: the standard input carries the lines\n");
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // over another program's save of the return it opened.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -104,9 +104,8 @@ TEST_F(RetcalcSave, ASaveByAnotherProgramWhileTheReturnIsOpenIsRefusedAndNothing
 
   // The calculator reads its input lines after it has read the return: once
   // the FIFO has its reader, the return is read and the calculator waits.
-  std::future<RunResult> holder = std::async(std::launch::async, [&] {
-    return Run("--open " + quoted + " --save " + quoted + " '" + lines.string() + "'");
-  });
+  std::future<RunResult> holder = std::async(
+      std::launch::async, [&] { return Run("--open " + quoted + " --save " + quoted + " '" + lines.string() + "'"); });
   std::FILE* writer = WriterOnceRead(lines, holder);
   ASSERT_NE(writer, nullptr) << holder.get().Errors;
   const RunResult other = Run("--save " + quoted + " " + Write("other.txt", "SA100.R[3] = 7\n"));
@@ -134,9 +133,8 @@ TEST_F(RetcalcSave, AReturnChangedSinceItWasReadIsNotSavedOver) {
   const std::string replacement = ReadFile(saved);
   const fs::path lines = home.Temp() / "lines.fifo";
   ASSERT_EQ(::mkfifo(lines.c_str(), 0600), 0);
-  std::future<RunResult> holder = std::async(std::launch::async, [&] {
-    return Run("--open " + quoted + " --save " + quoted + " '" + lines.string() + "'");
-  });
+  std::future<RunResult> holder = std::async(
+      std::launch::async, [&] { return Run("--open " + quoted + " --save " + quoted + " '" + lines.string() + "'"); });
   std::FILE* writer = WriterOnceRead(lines, holder);
   ASSERT_NE(writer, nullptr) << holder.get().Errors;
   const fs::path other = home.Temp() / "other.S03";

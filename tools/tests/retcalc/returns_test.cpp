@@ -123,8 +123,8 @@ class Returns : public ::testing::TestWithParam<std::string> {
   std::string Calculate(const std::filesystem::path& input) const {
     const std::filesystem::path out = home.Temp() / "out.txt";
     const std::filesystem::path err = home.Temp() / "err.txt";
-    const std::string command = std::string("'") + RETCALC_PATH + "' --values '" + input.string() + "' >'" + out.string() +
-                                "' 2>'" + err.string() + "' </dev/null";
+    const std::string command = std::string("'") + RETCALC_PATH + "' --values '" + input.string() + "' >'" +
+                                out.string() + "' 2>'" + err.string() + "' </dev/null";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << ReadFile(err);
     return ReadFile(out);

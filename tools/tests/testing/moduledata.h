@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/lib/modc/compiler.h"
 #include "testpaths.h"
+#include "tools/lib/modc/compiler.h"
 
 inline const modc::CompiledModule& CompiledModuleData() {
   static const modc::CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");

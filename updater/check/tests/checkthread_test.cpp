@@ -1,8 +1,8 @@
 #include "base/regini.h"
 #include "updater/check/testing/checkfixture.h"
 #include "updater/check/updateservice.h"
-#include "updater/engine/testing/patchfolders.h"
 #include "updater/engine/patcher.h"
+#include "updater/engine/testing/patchfolders.h"
 #include "updater/patch/newerfiles.h"
 
 namespace {
@@ -33,22 +33,26 @@ TEST_F(CheckThreadTest, TheServicesAnswersAndFailuresGiveTheirStates) {
     States states;
   };
   const Case cases[] = {
-      {"not available", [](auto&, auto& service) { service.Available = false; },
+      {"not available",
+       [](auto&, auto& service) { service.Available = false; },
        {kStateGathering, kStateChecking, kStateServerUnavailable, kStateCurrent}},
-      {"product refused", [](auto&, auto& service) { service.Error = 1; },
+      {"product refused",
+       [](auto&, auto& service) { service.Error = 1; },
        {kStateGathering, kStateChecking, kStateInvalidProduct}},
-      {"SOAP fault", [](auto&, auto& service) { service.Fault = true; },
+      {"SOAP fault",
+       [](auto&, auto& service) { service.Fault = true; },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
-      {"connection refused", [](auto& check, auto&) { check.Settings.ServiceAddress = "https://127.0.0.1:1"; },
+      {"connection refused",
+       [](auto& check, auto&) { check.Settings.ServiceAddress = "https://127.0.0.1:1"; },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
-      {"untrusted certificate", [](auto& check, auto&) { check.Settings.ExtraCaFile = other_.CaFile.toStdString(); },
+      {"untrusted certificate",
+       [](auto& check, auto&) { check.Settings.ExtraCaFile = other_.CaFile.toStdString(); },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
       {"plain http",
-       [](auto& check, auto& service) {
-         check.Settings.ServiceAddress = "http" + service.Address().substr(5);
-       },
+       [](auto& check, auto& service) { check.Settings.ServiceAddress = "http" + service.Address().substr(5); },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
-      {"no address", [](auto& check, auto&) { check.Settings.ServiceAddress.clear(); },
+      {"no address",
+       [](auto& check, auto&) { check.Settings.ServiceAddress.clear(); },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
   };
   for (const Case& test : cases) {
@@ -79,13 +83,13 @@ TEST_F(CheckThreadTest, DownloadsThatBreakAreResumedAndOnlyThoseThatNeverComplet
   ServedFile& second = Offer("Second.ab$", "Second.txt", std::string(40000, 's'));
   second.Breaks = 2;
   second.CutAfter = 100;
-  EXPECT_EQ(RunCheck(), (States{kStateGathering, kStateChecking, kStateDownloading, kStateDownloadingFile,
-                                kStateUpdateReady}));
+  EXPECT_EQ(RunCheck(),
+            (States{kStateGathering, kStateChecking, kStateDownloading, kStateDownloadingFile, kStateUpdateReady}));
   EXPECT_TRUE(fs::exists(PatchFolder() / "First.ab$"));
   EXPECT_EQ(ReadFile(PatchFolder() / "Second.ab$"), service_->Files["Second.ab$"].Bytes.toStdString());
   EXPECT_EQ(service_->RequestsFor("Second.ab$").size(), 3u);
-  EXPECT_TRUE(Logged("Succeeded=" + (PatchFolder() / "Second.ab$").string() + "; URL=" +
-                     service_->FileUrl("Second.ab$")));
+  EXPECT_TRUE(
+      Logged("Succeeded=" + (PatchFolder() / "Second.ab$").string() + "; URL=" + service_->FileUrl("Second.ab$")));
   EXPECT_EQ(UpdateReadyMark(), kDefaultProductName);
 
   // Three breaks: the file goes, the one before it stays, and the check ends there.
@@ -103,8 +107,7 @@ TEST_F(CheckThreadTest, DownloadsThatBreakAreResumedAndOnlyThoseThatNeverComplet
   EXPECT_TRUE(fs::exists(PatchFolder() / "First.ab$"));
   EXPECT_FALSE(fs::exists(PatchFolder() / "Second.ab$"));
   EXPECT_TRUE(service_->RequestsFor("Third.ab$").empty());
-  EXPECT_TRUE(Logged("Failed=" + (PatchFolder() / "Second.ab$").string() + "; URL=" +
-                     service_->FileUrl("Second.ab$")));
+  EXPECT_TRUE(Logged("Failed=" + (PatchFolder() / "Second.ab$").string() + "; URL=" + service_->FileUrl("Second.ab$")));
   // The window holds the failure: the last text logged is still that of state 20.
   EXPECT_TRUE(Logged("Unable to download %s\r\n"));
 }

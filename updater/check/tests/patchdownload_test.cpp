@@ -12,9 +12,7 @@ class PatchDownloadTest : public CheckFixture {
  protected:
   PatchDownloadTest() { service_->Files["Big.ab$"].Bytes = QByteArray(300000, 'b') + "tail"; }
 
-  bool Fetch() {
-    return download_.Fetch(service_->FileUrl("Big.ab$"), (PatchFolder() / "Big.ab$").string());
-  }
+  bool Fetch() { return download_.Fetch(service_->FileUrl("Big.ab$"), (PatchFolder() / "Big.ab$").string()); }
 
   static SecureRequestSettings Trusting(const QString& caFile) {
     SecureRequestSettings settings;

@@ -182,7 +182,8 @@ TEST_F(InstallTest, TheRunningProgramIsStagedBesideItWithItsSignature) {
   EXPECT_EQ(ReadText(staged), "updater, release 2");
   EXPECT_EQ(fs::status(staged).permissions(), fs::perms::owner_all);
   EXPECT_TRUE(signing::VerifyStagedFile(staged, signing::Ed25519Verifier(signer_.Public())));
-  EXPECT_FALSE(signing::VerifyStagedFile(staged, signing::Ed25519Verifier(signing::Ed25519Signer::Generate().Public())));
+  EXPECT_FALSE(
+      signing::VerifyStagedFile(staged, signing::Ed25519Verifier(signing::Ed25519Signer::Generate().Public())));
   EXPECT_EQ(ReadText(Program() / "Help.txt"), "help, release 2");
 
   EXPECT_EQ(patcher_.SetUpdateReady(false, true), patch::kNothingToDo);

@@ -57,18 +57,17 @@ TEST(CheckUpdateWire, PropertiesTravelInTheirOrderAndEnumerationsByName) {
   const std::string xml = checkupdate::PatchRecordAnswerXml(checkupdate::kGetCurrentModules, {record.get()}, 0);
   std::size_t last = 0;
   for (const char* property :
-       {"<BuilderSignature", "<BuilderVersion", "<PatchTo", "<CRCValue", "<FileLength", "<FileType",
-        "<FileVersionMS", "<FileVersionLS", "<FileDateMS", "<FileDateLS", "<FileName", "<FormSetVersion",
-        "<StructureVersion", "<PatchFrom", "<CompressedLength", "<CompressedCRC", "<FileDescription",
-        "<FileImportance", "<Directory", "<URLs"}) {
+       {"<BuilderSignature", "<BuilderVersion",  "<PatchTo",          "<CRCValue",   "<FileLength",
+        "<FileType",         "<FileVersionMS",   "<FileVersionLS",    "<FileDateMS", "<FileDateLS",
+        "<FileName",         "<FormSetVersion",  "<StructureVersion", "<PatchFrom",  "<CompressedLength",
+        "<CompressedCRC",    "<FileDescription", "<FileImportance",   "<Directory",  "<URLs"}) {
     const std::size_t at = xml.find(property, last);
     ASSERT_NE(at, std::string::npos) << property << " after position " << last;
     last = at;
   }
   EXPECT_NE(xml.find("xmlns:NS3=\"urn:CheckUpdate\""), std::string::npos);
   EXPECT_NE(xml.find("<FileType xsi:type=\"NS3:TCheckUpdate\">ftDeployed</FileType>"), std::string::npos);
-  EXPECT_NE(xml.find("<FileImportance xsi:type=\"NS3:TCheckUpdate\">fiMandatory</FileImportance>"),
-            std::string::npos);
+  EXPECT_NE(xml.find("<FileImportance xsi:type=\"NS3:TCheckUpdate\">fiMandatory</FileImportance>"), std::string::npos);
   for (const char* local : {"<Number", "HeaderPosition", "HeaderCRC"}) EXPECT_EQ(xml.find(local), std::string::npos);
 }
 
@@ -78,8 +77,8 @@ TEST(CheckUpdateWire, AFileVersionArrayCallReadsBackEqual) {
   b.FileType = ftCompressed;
   const checkupdate::Caller sent{"Fiscora 2003", "pass&word<", "client"};
   checkupdate::Caller received;
-  const auto versions = checkupdate::ReadCheckModuleArrayCall(checkupdate::CheckModuleArrayCall(sent, {&a, &b}),
-                                                              received);
+  const auto versions =
+      checkupdate::ReadCheckModuleArrayCall(checkupdate::CheckModuleArrayCall(sent, {&a, &b}), received);
   EXPECT_EQ(received.product, sent.product);
   EXPECT_EQ(received.password, sent.password);
   EXPECT_EQ(received.client, sent.client);
@@ -119,11 +118,10 @@ TEST(CheckUpdateWire, FaultsAndDamagedAnswersRaise) {
     return text;
   };
   for (const std::string& bad :
-       {std::string("not xml at all"), std::string("<a>no envelope</a>"),
-        replaced(">ftDeployed<", ">ftSomething<"), replaced("<Error xsi:type=\"xsd:int\">0", "<Error xsi:type=\"xsd:int\">x"),
+       {std::string("not xml at all"), std::string("<a>no envelope</a>"), replaced(">ftDeployed<", ">ftSomething<"),
+        replaced("<Error xsi:type=\"xsd:int\">0", "<Error xsi:type=\"xsd:int\">x"),
         replaced("<CompressedLength xsi:type=\"xsd:unsignedInt\">", "<CompressedLength xsi:type=\"xsd:unsignedInt\">-"),
-        replaced("Calculation module", "&bogus;"),
-        replaced("CheckModuleArrayResponse", "SomethingElse")})
+        replaced("Calculation module", "&bogus;"), replaced("CheckModuleArrayResponse", "SomethingElse")})
     EXPECT_THROW(checkupdate::ReadPatchRecordAnswer(bad), soap::ESoapFormatError) << bad.substr(0, 80);
 }
 

@@ -72,10 +72,10 @@ TEST(PatchHeader, AShortHeaderFailsAndStopsAtTheEnd) {
 TEST(PatchHeader, AnOverlongTextFailsBeforeAnythingIsWritten) {
   const std::string longest(65535, 'x');
   const std::string tooLong(65536, 'x');
-  for (auto set : {+[](TPatchHeader& h, const std::string& t) { h.PatchTo.ID.FileName = t; },
-                   +[](TPatchHeader& h, const std::string& t) { h.PatchFrom.ID.FileName = t; },
-                   +[](TPatchHeader& h, const std::string& t) { h.FileDescription = t; },
-                   +[](TPatchHeader& h, const std::string& t) { h.Directory = t; }}) {
+  for (auto set : {+[](TPatchHeader&h, const std::string&t) { h.PatchTo.ID.FileName = t; },
+                   +[](TPatchHeader&h, const std::string&t) { h.PatchFrom.ID.FileName = t; },
+                   +[](TPatchHeader&h, const std::string&t) { h.FileDescription = t; },
+                   +[](TPatchHeader&h, const std::string&t) { h.Directory = t; }}) {
     TPatchHeader header = SampleHeader();
     set(header, tooLong);
     TMemoryStream stream;

@@ -202,8 +202,7 @@ TEST_F(InstallFlowTest, EndToEndFromTheServiceToTheInstalledFile) {
 
   TDlgUpdateProgress& window = MakeWindow();
   window.mnuCheckForUpdateNowClick();
-  ASSERT_TRUE(TTestHttpsServer::WaitFor([&window] { return window.Model().State() == kStateUpdateComplete; },
-                                        kWaitMs));
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([&window] { return window.Model().State() == kStateUpdateComplete; }, kWaitMs));
   mainPrograms_.front()->waitForFinished(kWaitMs);
   EXPECT_EQ(mainPrograms_.front()->state(), QProcess::NotRunning);  // it agreed and closed
   EXPECT_EQ(Installed("Data.dat"), "patch 2.0");
@@ -301,9 +300,9 @@ class RealMainProgramTest : public InstallFlowTest {
     mainProgram_->setProcessEnvironment(environment);
     mainProgram_->setStandardOutputFile(QString::fromStdString((Exchange() / "output").string()));
     mainProgram_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mainProgram_->start(QStringLiteral(JOURNEY_TESTS),
-                        {"--gtest_also_run_disabled_tests",
-                         "--gtest_filter=Journey.DISABLED_MainProgramAnswersTheUpdateProgram"});
+    mainProgram_->start(
+        QStringLiteral(JOURNEY_TESTS),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=Journey.DISABLED_MainProgramAnswersTheUpdateProgram"});
     ASSERT_TRUE(TTestHttpsServer::WaitFor(
         [this] { return Report().find("ready") != std::string::npos || mainProgram_->state() == QProcess::NotRunning; },
         kMainProgramStartMs));

@@ -2,9 +2,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QMessageBox>
 #include <QTimer>
 #include <bitset>
 #include <fstream>
@@ -198,16 +198,17 @@ TEST_F(UpdateWindowTest, ConnectionHostAndPortFollowUseProxy) {
 }
 
 TEST_F(UpdateWindowTest, ReadyTextGivesTheLastInstallationAndTheNextCheck) {
-  WriteDateValue(kRegistryKey, kLastUpdateCheckValue, 37700.625);   // 20/03/2003 15:00
-  hasAddress_ = false;                                               // no check at start
+  WriteDateValue(kRegistryKey, kLastUpdateCheckValue, 37700.625);  // 20/03/2003 15:00
+  hasAddress_ = false;                                             // no check at start
   TDlgUpdateProgress& window = MakeWindow();
   EXPECT_EQ(window.StatusLabel()->text().toStdString(),
             "Fiscora will automatically check for an update on or after 22/03/2003 3PM\r\n\r\n"
             "To check for an update now, check the <Check now> button below.");
   WriteDateValue(kRegistryKey, kLastUpdateAppliedValue, 37690.25);  // 10/03/2003 06:00
   window.ResetStatus();
-  EXPECT_TRUE(window.StatusLabel()->text().startsWith("The last Fiscora update was completed 10/03/2003 6AM\r\n\r\n"
-                                                      "Fiscora will automatically check"));
+  EXPECT_TRUE(
+      window.StatusLabel()->text().startsWith("The last Fiscora update was completed 10/03/2003 6AM\r\n\r\n"
+                                              "Fiscora will automatically check"));
   EXPECT_EQ(window.ActionLabel()->text(), "Ready");
 }
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "app/audit/testing/auditreturn.h"
-#include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/audit/testing/auditreturn.h"
 #include "framework/auditfilter.h"
-#include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -9,14 +9,17 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/audit/testing/auditreturn.h"
-#include "qtshared/testing/widgetapp.h"
 #include "platform/exception.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
 using namespace audittest;
 
-constexpr char kOwed[] = "Zo\xEB owed \xA3" "5 and \x80" "3";
+constexpr char kOwed[] =
+    "Zo\xEB owed \xA3"
+    "5 and \x80"
+    "3";
 
 QString ShownOwed() { return QString::fromUtf16(u"Zo\u00EB owed \u00A35 and \u20AC3"); }
 

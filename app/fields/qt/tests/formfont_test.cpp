@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "qtshared/testing/widgetapp.h"
 #include "platform/cp1252.h"
+#include "qtshared/testing/widgetapp.h"
 #include "testpaths.h"
 
 namespace fs = std::filesystem;

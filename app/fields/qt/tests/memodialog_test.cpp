@@ -13,10 +13,10 @@
 
 #include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/focusedbox.h"
-#include "qtshared/testing/widgetapp.h"
-#include "qtshared/testing/referenceshot.h"
 #include "app/viewer/view/reviewmarkfont.h"
 #include "framework/datamodel.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "app/fields/qt/testing/whenshown.h"
-#include "qtshared/testing/widgetapp.h"
 #include "base/stringlist.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

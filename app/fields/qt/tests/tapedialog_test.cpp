@@ -12,10 +12,10 @@
 #include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/focusedbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
-#include "qtshared/testing/widgetapp.h"
-#include "qtshared/testing/referenceshot.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -128,9 +128,7 @@ TEST_F(TapeDialog, TheRunningTotalFollowsTheRowsAndOkPostsItWithoutAnEquals) {
 }
 
 TEST_F(TapeDialog, ClearAndOkRemovesTheTapeAndItsAttachment) {
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
-    TypeTotal(dialog);
-  });
+  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) { TypeTotal(dialog); });
   ShowFieldTape(&viewer, true, "");
   ASSERT_NE(Attachment(), nullptr);
   WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {

@@ -20,29 +20,29 @@
 
 #include "app/filing/clientreturn.h"
 #include "app/filing/dialog/dlgfilebyinternet.h"
-#include "app/filing/passworddigest.h"
 #include "app/filing/dialog/testing/pageimage.h"
+#include "app/filing/passworddigest.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/programlibraries.h"
-#include "qtshared/testing/testgateway.h"
-#include "qtshared/testing/widgetapp.h"
-#include "qtshared/testing/referenceshot.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/testgateway.h"
+#include "qtshared/testing/widgetapp.h"
 #include "retcalcpath.h"
 #include "testpaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using filing::testing::PageFromTable;
+using filing::testing::Tables;
 using fiscora::testing::RecordedRequest;
 using fiscora::testing::ScriptedReply;
 using fiscora::testing::TestCertificates;
 using fiscora::testing::TTestHttpsServer;
-using filing::testing::PageFromTable;
-using filing::testing::Tables;
 
 constexpr char kReceiptTitle[] = "Inland Revenue Internet Filing Receipt";
 constexpr char kFixture[] = "/tools/tests/retcalc/returns/basic-rate-employee.txt";
@@ -115,11 +115,11 @@ class FileByInternetDialogTest : public ::testing::Test {
   void Open(TTestHttpsServer::Script script, bool bind = true, TKBPrinter* printer = nullptr) {
     server_ = std::make_unique<TTestHttpsServer>(certificates_, std::move(script), 16, 30000);
     const fs::path ini = folder_->Root() / "fbi.ini";
-    std::ofstream(ini, std::ios::binary)
-        << "[Server]\r\nServer=T\r\n[T]\r\nServerName=VSIPS\r\nSubmissionServer="
-        << server_->Url("/submission").toStdString() << "\r\nPollServer=" << server_->Url("/poll").toStdString()
-        << "\r\nDeleteServer=" << server_->Url("/submission").toStdString()
-        << "\r\nDataRequestServer=" << server_->Url("/data").toStdString() << "\r\n";
+    std::ofstream(ini, std::ios::binary) << "[Server]\r\nServer=T\r\n[T]\r\nServerName=VSIPS\r\nSubmissionServer="
+                                         << server_->Url("/submission").toStdString()
+                                         << "\r\nPollServer=" << server_->Url("/poll").toStdString()
+                                         << "\r\nDeleteServer=" << server_->Url("/submission").toStdString()
+                                         << "\r\nDataRequestServer=" << server_->Url("/data").toStdString() << "\r\n";
     FilingFrameConfig config;
     config.EndpointsFile = ini.string();
     config.Settings.ChannelURI = "channel";
@@ -193,8 +193,8 @@ class FileByInternetDialogTest : public ::testing::Test {
                           "<ResponseEndPoint PollInterval=\"1\">" +
                               server_->Url("/submission").toUtf8() + "</ResponseEndPoint>"));
     }
-    return Reply(Answer("response", "delete",
-                        "<CorrelationID>C1</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
+    return Reply(
+        Answer("response", "delete", "<CorrelationID>C1</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
   }
 
   static platform::testing::TempHome* folder_;
@@ -332,8 +332,8 @@ TEST_F(FileByInternetDialogTest, AReturnIsFiledLoggedPrintedAndCopied) {
                               server_->Url("/submission").toUtf8() + "</ResponseEndPoint>"));
     }
     if (Is(request, "request", "delete")) {
-      return Reply(Answer("response", "delete",
-                          "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
+      return Reply(
+          Answer("response", "delete", "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
     }
     return Reply(Answer("acknowledgement", "submit", "<CorrelationID>C9</CorrelationID>" + endPoint));
   });
@@ -471,7 +471,8 @@ TEST_F(FileByInternetDialogTest, AnUntrustedGatewayEndsTheTransactionWithoutADel
 
   const TestCertificates untrusted =
       TestCertificates::Make(QString::fromStdString(folder_->Root().string()), QStringLiteral("untrusted"));
-  TTestHttpsServer impostor(untrusted, [](const RecordedRequest&) { return Reply(""); }, 4, 30000);
+  TTestHttpsServer impostor(
+      untrusted, [](const RecordedRequest&) { return Reply(""); }, 4, 30000);
   std::ofstream(folder_->Root() / "fbi.ini", std::ios::binary)
       << "[Server]\r\nServer=T\r\n[T]\r\nServerName=VSIPS\r\nSubmissionServer="
       << impostor.Url("/submission").toStdString() << "\r\nPollServer=" << impostor.Url("/poll").toStdString()
@@ -497,8 +498,8 @@ TEST_F(FileByInternetDialogTest, AnUntrustedGatewayEndsTheTransactionWithoutADel
 TEST_F(FileByInternetDialogTest, AnHttpEndpointEndsInTheRecoveryDeleteAtTheDeleteServer) {
   Open([&](const RecordedRequest& request) {
     if (Is(request, "request", "delete")) {
-      return Reply(Answer("response", "delete",
-                          "<CorrelationID>C5</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
+      return Reply(
+          Answer("response", "delete", "<CorrelationID>C5</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
     }
     return Reply(Answer("acknowledgement", "submit",
                         "<CorrelationID>C5</CorrelationID><ResponseEndPoint PollInterval=\"1\">http://127.0.0.1:" +
@@ -518,4 +519,3 @@ TEST_F(FileByInternetDialogTest, AnHttpEndpointEndsInTheRecoveryDeleteAtTheDelet
 }
 
 }  // namespace
-

@@ -13,18 +13,18 @@
 #include "app/filing/testing/fakefiling.h"
 #include "app/lib/qt/programlibrary.h"
 #include "app/lib/qt/testing/programlibraries.h"
-#include "qtshared/testing/testgateway.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/testgateway.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using filing::testing::CannedReturn;
+using filing::testing::RecordingView;
 using fiscora::testing::RecordedRequest;
 using fiscora::testing::ScriptedReply;
 using fiscora::testing::TestCertificates;
 using fiscora::testing::TTestHttpsServer;
-using filing::testing::CannedReturn;
-using filing::testing::RecordingView;
 
 QByteArray Answer(const QByteArray& qualifier, const QByteArray& function, const QByteArray& more) {
   return "<GovTalkMessage><Header><MessageDetails><Qualifier>" + qualifier + "</Qualifier><Function>" + function +
@@ -43,8 +43,8 @@ ScriptedReply Reply(const QByteArray& body, int status = 200) {
 // key of the return's UTR.
 bool Acceptable(const RecordedRequest& request) {
   const QByteArray digest = QByteArray::fromStdString(PasswordDigest("secret"));
-  const bool keyed = !request.Body.contains("<Qualifier>") ||
-                     request.Body.contains("<Key Type =\"UTR\" >1234567890</Key>");
+  const bool keyed =
+      !request.Body.contains("<Qualifier>") || request.Body.contains("<Key Type =\"UTR\" >1234567890</Key>");
   return request.Method == "POST" && request.Header("Content-Type").startsWith("text/xml") &&
          request.Body.contains("<Class>IR-SA-SA100</Class>") && request.Body.contains("<SenderID>user1</SenderID>") &&
          request.Body.contains("<Value>" + digest + "</Value>") && keyed;
@@ -121,8 +121,9 @@ TTestHttpsServer::Script ReceiptGateway(std::unique_ptr<TTestHttpsServer>& serve
                               server->Url("/submission").toUtf8() + "</ResponseEndPoint>"));
     }
     if (request.Body.contains("<Function>delete</Function>")) {
-      return Reply(Answer("response", "delete", "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T2"
-                                                "</GatewayTimestamp>"));
+      return Reply(Answer("response", "delete",
+                          "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T2"
+                          "</GatewayTimestamp>"));
     }
     return Reply(Answer("acknowledgement", "submit", "<CorrelationID>C9</CorrelationID>" + endPoint));
   };
@@ -212,9 +213,13 @@ TEST_F(FilingGatewayTest, APlainHttpEndpointIsRefusedAndASilentGatewayTimesOut) 
   EXPECT_TRUE(server_->Requests().empty());
   EXPECT_NE(view_.Html.find("is not a secure (https) address"), std::string::npos);
 
-  Start([](const RecordedRequest&) { ScriptedReply silent;
-    silent.Silent = true;
-    return silent; }, trusted_.CaFile, "/submission", 300);
+  Start(
+      [](const RecordedRequest&) {
+        ScriptedReply silent;
+        silent.Silent = true;
+        return silent;
+      },
+      trusted_.CaFile, "/submission", 300);
   SubmitAndWait();
   EXPECT_EQ(server_->Requests().size(), 1u);
   EXPECT_NE(view_.Html.find("has not responded due to a connection time out."), std::string::npos);

@@ -23,8 +23,8 @@
 #include "app/finish/testing/modalanswers.h"
 #include "app/finish/testing/xbrg32double.h"
 #include "app/lib/qt/progressbar.h"
-#include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -102,8 +102,7 @@ TEST_F(AccountingDialogsTest, AnImportThroughTheDialogsReportsWhatReachedTheRetu
 
   QWidget owner;
   TAccountingImportDialogs dialogs(&owner);
-  TModalAnswers answers({[](QWidget& window) { Press(window, "Continue"); },
-                        TModalAnswers::Accept});
+  TModalAnswers answers({[](QWidget& window) { Press(window, "Continue"); }, TModalAnswers::Accept});
   TAccountingImport import(DATALINK_DOUBLE_DIR, mapping.string(), dialogs);
   EXPECT_TRUE(import.Run(file.Get(), &client));
   EXPECT_EQ(answers.Seen, (std::vector<QString>{"Conduit Setup", "Items Imported: 2"}));

@@ -14,8 +14,8 @@
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/dlgfileproperties.h"
 #include "app/finish/testing/fakereturn.h"
-#include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -130,7 +130,8 @@ TEST_F(FilePropertiesDialogTest, RemovingThePasswordAsksForTheCurrentOne) {
 
 TEST_F(FilePropertiesDialogTest, TickingInternetFilingRecalculatesAtOnceAndShowsTheInternetWording) {
   Open();
-  EXPECT_TRUE(dialog.ReturnStatus().text().startsWith("Based on the information entered, this return is correct and ready to paper file.\nYou may"));
+  EXPECT_TRUE(dialog.ReturnStatus().text().startsWith(
+      "Based on the information entered, this return is correct and ready to paper file.\nYou may"));
   QTest::mouseClick(&dialog.InternetFile(), Qt::LeftButton);
   EXPECT_EQ(first->Recalculations, 1);
   EXPECT_EQ(taxpayer.Info.Item(kInfoFilingMethod).GetInteger(), 1);

@@ -12,8 +12,8 @@
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/finishsheet.h"
 #include "app/finish/testing/fakereturn.h"
-#include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

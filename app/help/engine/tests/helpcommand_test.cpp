@@ -8,8 +8,8 @@ namespace {
 using Kind = THelpRequest::Kind;
 
 TEST(HelpCommandTest, DataZeroShowsProgramHelpForEveryCommandButQuit) {
-  for (const std::uint16_t command : {kHelpContext, kHelpContents, kHelpContextPopup, kHelpSetPopupPosition,
-                                      std::uint16_t{4}}) {
+  for (const std::uint16_t command :
+       {kHelpContext, kHelpContents, kHelpContextPopup, kHelpSetPopupPosition, std::uint16_t{4}}) {
     THelpCommandHandler handler;
     EXPECT_EQ(handler.Handle(command, 0).What, Kind::ProgramHelpPage) << "command " << command;
   }

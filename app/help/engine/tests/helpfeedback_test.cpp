@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace help {
 namespace {
 
@@ -64,7 +63,8 @@ TEST(HelpFeedbackTest, EnvelopeEscapesTexts) {
   THelpFeedBackRecord record;
   record.Comment = "a<b & \"c\"\x01";
   const std::string envelope = FeedbackEnvelope(record);
-  EXPECT_NE(envelope.find("<Comment xsi:type=\"xsd:string\">a&lt;b &amp; \"c\"</Comment>"), std::string::npos) << envelope;
+  EXPECT_NE(envelope.find("<Comment xsi:type=\"xsd:string\">a&lt;b &amp; \"c\"</Comment>"), std::string::npos)
+      << envelope;
 }
 
 }  // namespace

@@ -143,14 +143,16 @@ TEST_F(UpdaterControlTest, ReminderAnswers) {
     TUpdateAnswer answer;
     bool goOn;
     bool checks;
-  } cases[] = {{TUpdateAnswer::Yes, false, true}, {TUpdateAnswer::No, true, false}, {TUpdateAnswer::Cancel, false, false}};
+  } cases[] = {
+      {TUpdateAnswer::Yes, false, true}, {TUpdateAnswer::No, true, false}, {TUpdateAnswer::Cancel, false, false}};
   for (const auto& c : cases) {
     host_.starts.clear();
     std::string asked;
     EXPECT_EQ(control_.ConfirmUpdateBeforeFiling([&](const std::string& text) {
       asked = text;
       return c.answer;
-    }), c.goOn);
+    }),
+              c.goOn);
     EXPECT_EQ(asked, kUpdateReminder);
     ASSERT_EQ(host_.starts.size(), c.checks ? 1u : 0u);
     if (c.checks) {

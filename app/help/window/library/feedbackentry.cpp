@@ -5,8 +5,8 @@
 #include "app/help/window/feedbacksenderentry.h"
 #include "platform/exception.h"
 
-extern "C" FISCORA_EXPORT help::IHelpFeedbackSender* FiscoraCreateFeedbackSender(const char* serviceAddress,
-                                                                                  const SecureRequestSettings* settings) {
+extern "C" FISCORA_EXPORT help::IHelpFeedbackSender* FiscoraCreateFeedbackSender(
+    const char* serviceAddress, const SecureRequestSettings* settings) {
   if (serviceAddress == nullptr || settings == nullptr) return nullptr;
   try {
     return new help::THelpFeedbackSender(serviceAddress, *settings);

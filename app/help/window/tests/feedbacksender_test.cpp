@@ -11,9 +11,9 @@
 #include "app/help/window/loadedfeedbacksender.h"
 #include "app/lib/qt/programlibrary.h"
 #include "app/lib/qt/testing/programlibraries.h"
+#include "platform/testing/temphome.h"
 #include "qtshared/testing/testgateway.h"
 #include "qtshared/testing/widgetapp.h"
-#include "platform/testing/temphome.h"
 
 namespace help {
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpContentModel>
 #include <QHelpEngine>
@@ -13,14 +15,12 @@
 #include <QHelpSearchResult>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QSplitter>
-#include <QDialog>
-#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -34,12 +34,12 @@
 #include "app/help/window/helpnavigation.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
-#include "qtshared/testing/referenceshot.h"
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagetypes.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace help {
 namespace {
@@ -182,7 +182,8 @@ TEST_F(HelpWindowTest, PrintWritesThePageThroughThePdfPrinter) {
 // the pane; the user's size and pane width are kept once it closes.
 TEST_F(HelpWindowTest, OpensShowingAPageAndKeepsTheUsersSize) {
   const std::string key = "\\Software\\Orvane\\HelpWindowTest";
-  auto window = std::make_unique<TDlgVadaDoru>(platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
+  auto window = std::make_unique<TDlgVadaDoru>(
+      platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_GE(window->width(), std::min(900, screen.width()));
   EXPECT_GE(window->height(), std::min(650, screen.height()));
@@ -191,7 +192,8 @@ TEST_F(HelpWindowTest, OpensShowingAPageAndKeepsTheUsersSize) {
   window->resize(700, 480);
   window->Splitter().setSizes({300, 400});
   window->close();
-  window = std::make_unique<TDlgVadaDoru>(platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
+  window = std::make_unique<TDlgVadaDoru>(
+      platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
   EXPECT_EQ(window->size(), QSize(700, 480));
   window->ShowHelpPage(nullptr, 1);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

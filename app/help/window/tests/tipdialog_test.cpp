@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "app/help/engine/tips.h"
-#include "qtshared/testing/widgetapp.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace help {
 namespace {

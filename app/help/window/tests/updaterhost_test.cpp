@@ -6,12 +6,12 @@
 
 #include <future>
 
-#include "qtshared/testing/widgetapp.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelserver.h"
 #include "platform/ipc/namedsemaphore.h"
 #include "platform/ipc/testing/eventloop.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace help {
 namespace {
@@ -34,8 +34,10 @@ TEST(UpdaterHostTest, CommandsReachARunningUpdateProgramOnly) {
   });
   ASSERT_TRUE(updater.Listen(ids::kUpdaterWindowClass));
   // The send waits for the answer while this thread's events serve the channel.
-  std::future<void> sent = std::async(std::launch::async, [&host] { host.SendToRunningUpdater(ids::kUpdaterExitCommand); });
-  ASSERT_TRUE(ipc::testing::WaitUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+  std::future<void> sent =
+      std::async(std::launch::async, [&host] { host.SendToRunningUpdater(ids::kUpdaterExitCommand); });
+  ASSERT_TRUE(ipc::testing::WaitUntil(
+      [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].id, ids::kCopyDataUpdater);
   EXPECT_EQ(received[0].bytes, ids::kUpdaterExitCommand);

@@ -13,9 +13,9 @@
 
 #include "app/interview/engine/interviewsource.h"
 #include "framework/datamodel.h"
+#include "framework/module/formrecord.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/pageformat/tutorialdata.h"
-#include "framework/module/formrecord.h"
 
 namespace interview_testing {
 

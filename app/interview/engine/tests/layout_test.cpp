@@ -23,11 +23,16 @@ TEST(LayoutIndexFor, TheStartAndCheckPagesMayUseAnotherEntryThanTheMode) {
     std::int32_t index;
   };
   const Case cases[] = {
-      {kLayoutInterview, P::Start, true, kLayoutInterview}, {kLayoutForms, P::Start, true, kLayoutForms},
-      {kLayoutDual, P::Start, true, kLayoutDual},           {kLayoutForms, P::Start, false, kLayoutInterview},
-      {kLayoutDual, P::Start, false, kLayoutInterview},     {kLayoutInterview, P::Check, true, kLayoutDual},
-      {kLayoutInterview, P::Check, false, kLayoutDual},     {kLayoutForms, P::Check, true, kLayoutForms},
-      {kLayoutInterview, P::Prepare, true, kLayoutInterview}, {kLayoutForms, P::Prepare, false, kLayoutForms},
+      {kLayoutInterview, P::Start, true, kLayoutInterview},
+      {kLayoutForms, P::Start, true, kLayoutForms},
+      {kLayoutDual, P::Start, true, kLayoutDual},
+      {kLayoutForms, P::Start, false, kLayoutInterview},
+      {kLayoutDual, P::Start, false, kLayoutInterview},
+      {kLayoutInterview, P::Check, true, kLayoutDual},
+      {kLayoutInterview, P::Check, false, kLayoutDual},
+      {kLayoutForms, P::Check, true, kLayoutForms},
+      {kLayoutInterview, P::Prepare, true, kLayoutInterview},
+      {kLayoutForms, P::Prepare, false, kLayoutForms},
       {kLayoutDual, P::Finish, true, kLayoutDual},
   };
   for (const Case& c : cases) {

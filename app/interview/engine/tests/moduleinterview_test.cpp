@@ -11,9 +11,9 @@
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/moduledef/tutorialsection.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sainfo.h"
-#include "framework/moduledef/tutorialsection.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
@@ -126,12 +126,12 @@ TEST(ModuleInterview, APlainCaptionStandsWithoutBeingEvaluatedAndEveryCaptionSho
       {"Personal information", true, "Personal information"},
       {"Lloyd's underwriters", true, "Lloyd's underwriters"},
       {"  Self-employment", true, "  Self-employment"},
-      {"NoSuchName:1.1", false, "NoSuchName:1.1"},         // a box code of no form: the evaluation says so
-      {"Date of birth", false, "Date of birth"},           // a function without its brackets
+      {"NoSuchName:1.1", false, "NoSuchName:1.1"},  // a box code of no form: the evaluation says so
+      {"Date of birth", false, "Date of birth"},    // a function without its brackets
       {"'Forenames: ' + SAInfo.S[1]", false, "Forenames: Ann"},
       {"If(1=1,'Yes','No')", false, "Yes"},
       {"'Lloyd''s'", false, "Lloyd's"},
-      {"SA999.S[1]", true, "SA999.S[1]"},                  // a group the return has not
+      {"SA999.S[1]", true, "SA999.S[1]"},           // a group the return has not
       {"Not applicable", false, "Not applicable"},  // an operator word is read as one
   };
   for (const Case& c : cases) {

@@ -9,39 +9,39 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 
+#include "app/interview/engine/interviewtasks.h"
 #include "app/interview/engine/tests/moduleinterviewpages.h"
 #include "app/interview/window/guidepostwizard.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/messagebus.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/shot/shotreturn.h"
-#include "qtshared/testing/referenceshot.h"
 #include "app/viewer/view/links.h"
 #include "app/viewer/view/writegate.h"
-#include "app/interview/engine/interviewtasks.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
-#include "framework/moduledef/datastructure.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/module/windowmessages.h"
+#include "framework/moduledef/datastructure.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "module/calc/fields/sa101.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 // Names of its own: the engine's cases, in the same program, use some of them.
 namespace newtutorial_test {
@@ -441,9 +441,9 @@ TEST_F(InterviewPaneTest, PayAndTaxAsksItsBoxesAndLinksToTheEmploymentFormInTheP
   ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kPayAndTax, 0, true, THistoryMode::Record, 0, 0));
   EXPECT_EQ(pane.TitleLabel().text().toStdString(), "Pay and tax");
   const std::vector<std::pair<int, int>> asked = {{kQRefNumber, SA101::kBox1_8},
-                                                 {kQRefNumber, SA101::kBox1_9},
-                                                 {kQRefNumber, SA101::kBox1_10},
-                                                 {kQRefNumber, SA101::kBox1_11}};
+                                                  {kQRefNumber, SA101::kBox1_9},
+                                                  {kQRefNumber, SA101::kBox1_10},
+                                                  {kQRefNumber, SA101::kBox1_11}};
   EXPECT_EQ(PageFields(pane), asked);
   const std::vector<std::string> texts = PageTexts(pane);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Pay and tax"), 0) << "the heading shows once, above the page";
@@ -452,7 +452,8 @@ TEST_F(InterviewPaneTest, PayAndTaxAsksItsBoxesAndLinksToTheEmploymentFormInTheP
   const THTMLText* link = nullptr;
   THTMLData& page = *pane.Session().Page();
   for (std::int32_t i = 0; i < page.Count() && link == nullptr; ++i)
-    if (auto* text = dynamic_cast<const THTMLText*>(page.Object(i)); text != nullptr && !text->Links.empty()) link = text;
+    if (auto* text = dynamic_cast<const THTMLText*>(page.Object(i)); text != nullptr && !text->Links.empty())
+      link = text;
   ASSERT_NE(link, nullptr) << "the page links to its form";
   EXPECT_EQ(link->Text, "Employment");
   bool shown = false;
@@ -465,8 +466,8 @@ TEST_F(InterviewPaneTest, PayAndTaxAsksItsBoxesAndLinksToTheEmploymentFormInTheP
     shown = !PageFields(dialog->Frame()).empty();
     dialog->reject();
   });
-  const TXRefAndFlags resolved = ResolveLink(ret.Client(), kAllLinkKinds, link->Links, TQReference{-1, 0, 0, 0, 0},
-                                             kPayAndTax, 0, 0);
+  const TXRefAndFlags resolved =
+      ResolveLink(ret.Client(), kAllLinkKinds, link->Links, TQReference{-1, 0, 0, 0, 0}, kPayAndTax, 0, 0);
   EXPECT_NE(resolved.Flags & kLinkPopup, 0);
   pane.Browser().FollowLink(resolved, resolved.Copy, static_cast<std::int16_t>(resolved.Row));
   EXPECT_TRUE(shown) << "the pop-up showed the form's boxes";
@@ -509,7 +510,6 @@ TEST_F(InterviewPaneTest, F1InTheGuideAsksForTheSectionsHelpAndTheHelpGroupShows
     EXPECT_EQ(int{link.Kind}, int{kLinkHelpContext});
     EXPECT_EQ(std::int32_t{link.Target}, kPayAndTaxHelp);
   }
-
 }
 
 }  // namespace newtutorial_test

@@ -22,9 +22,7 @@ class TComboItemDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TExtComboBox::TExtComboBox(QWidget* parent) : QComboBox(parent) {
-  setItemDelegate(new TComboItemDelegate(*this));
-}
+TExtComboBox::TExtComboBox(QWidget* parent) : QComboBox(parent) { setItemDelegate(new TComboItemDelegate(*this)); }
 
 void TExtComboBox::DrawItem(QPainter& painter, int index, const QRect& rect, QStyle::State state,
                             bool editControl) const {

@@ -22,9 +22,7 @@ class TNoFocusDelegate : public QStyledItemDelegate {
 
 // ---- TExtListBox ----
 
-TExtListBox::TExtListBox(QWidget* parent) : QListWidget(parent) {
-  setItemDelegate(new TNoFocusDelegate(this));
-}
+TExtListBox::TExtListBox(QWidget* parent) : QListWidget(parent) { setItemDelegate(new TNoFocusDelegate(this)); }
 
 void TExtListBox::SetMouseActivate(bool activate) {
   mouseActivate_ = activate;
@@ -38,14 +36,18 @@ void TExtListBox::SetMouseActivate(bool activate) {
 }
 
 void TExtListBox::mousePressEvent(QMouseEvent* event) {
-  if (mouseActivate_) QListWidget::mousePressEvent(event); else event->accept();
+  if (mouseActivate_) QListWidget::mousePressEvent(event);
+  else event->accept();
 }
 void TExtListBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (mouseActivate_) QListWidget::mouseReleaseEvent(event); else event->accept();
+  if (mouseActivate_) QListWidget::mouseReleaseEvent(event);
+  else event->accept();
 }
 void TExtListBox::mouseMoveEvent(QMouseEvent* event) {
-  if (mouseActivate_) QListWidget::mouseMoveEvent(event); else event->accept();
+  if (mouseActivate_) QListWidget::mouseMoveEvent(event);
+  else event->accept();
 }
 void TExtListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (mouseActivate_) QListWidget::mouseDoubleClickEvent(event); else event->accept();
+  if (mouseActivate_) QListWidget::mouseDoubleClickEvent(event);
+  else event->accept();
 }

@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTab>
-#include <algorithm>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/lib/controls/qt/raisededge.h"
 #include "app/lib/qt/screentext.h"
@@ -23,9 +23,7 @@ constexpr int kCaptionDown = 4, kInactiveCaptionRight = 7;
 
 }  // namespace
 
-TExtTabBar::TExtTabBar(QWidget* parent) : QTabBar(parent) {
-  setAcceptDrops(true);
-}
+TExtTabBar::TExtTabBar(QWidget* parent) : QTabBar(parent) { setAcceptDrops(true); }
 
 int TExtTabBar::AddTab(const QString& caption, int imageIndex) {
   TExtPage page;
@@ -57,8 +55,8 @@ void TExtTabBar::SetChecked(int pageIndex, bool value) {
 void TExtTabBar::RefreshImages() {
   for (int tab = 0; tab < count(); ++tab) {
     const int image = model_.TabImage(model_.TabToPageIndex(tab));
-    setTabIcon(tab, image >= 0 && image < static_cast<int>(Images.size()) ? Images[static_cast<std::size_t>(image)]
-                                                                         : QIcon());
+    setTabIcon(
+        tab, image >= 0 && image < static_cast<int>(Images.size()) ? Images[static_cast<std::size_t>(image)] : QIcon());
   }
 }
 
@@ -147,8 +145,8 @@ QRect TExtTabBar::CaptionRect(int tabIndex) const {
 
 QColor TExtTabBar::CaptionColor(int tabIndex) const {
   const int page = model_.TabToPageIndex(tabIndex);
-  const bool enabled = page < 0 || page >= static_cast<int>(model_.Pages.size()) ||
-                       model_.Pages[static_cast<std::size_t>(page)].Enabled;
+  const bool enabled =
+      page < 0 || page >= static_cast<int>(model_.Pages.size()) || model_.Pages[static_cast<std::size_t>(page)].Enabled;
   return palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
 }
 
@@ -190,11 +188,13 @@ bool TExtTabBar::AcceptsDrag(const QDropEvent* event) const {
 }
 
 void TExtTabBar::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData() && event->mimeData()->hasFormat(kTabMime)) event->acceptProposedAction(); else event->ignore();
+  if (event->mimeData() && event->mimeData()->hasFormat(kTabMime)) event->acceptProposedAction();
+  else event->ignore();
 }
 
 void TExtTabBar::dragMoveEvent(QDragMoveEvent* event) {
-  if (AcceptsDrag(event)) event->acceptProposedAction(); else event->ignore();
+  if (AcceptsDrag(event)) event->acceptProposedAction();
+  else event->ignore();
 }
 
 void TExtTabBar::dropEvent(QDropEvent* event) {

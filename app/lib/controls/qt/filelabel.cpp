@@ -7,9 +7,7 @@
 
 QString TFileLabel::ShownText() const {
   const QFontMetrics metrics(font());
-  const auto width = [&metrics](const std::string& text) {
-    return metrics.horizontalAdvance(Utf8Text(text));
-  };
+  const auto width = [&metrics](const std::string& text) { return metrics.horizontalAdvance(Utf8Text(text)); };
   const int room = contentsRect().width() - 2 * margin();
   return Utf8Text(ElidePath(Utf8Bytes(text()), room, width));
 }

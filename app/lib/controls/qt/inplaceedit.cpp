@@ -29,7 +29,7 @@ bool TKBInplaceEdit::KeyGoesToGrid(const QKeyEvent* event) const {
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Tab:      // reaches the editor only when the grid moves by Tab
+    case Qt::Key_Tab:  // reaches the editor only when the grid moves by Tab
     case Qt::Key_Backtab: return true;
     case Qt::Key_Left:
     case Qt::Key_Home: return InplaceCaretAtLeft(start, length, textLength);
@@ -46,9 +46,7 @@ void TKBInplaceEdit::keyPressEvent(QKeyEvent* event) {
       if (isReadOnly()) return;
       QLineEdit::keyPressEvent(event);
       return;
-    case Qt::Key_Escape:
-      setText(original_);
-      [[fallthrough]];
+    case Qt::Key_Escape: setText(original_); [[fallthrough]];
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (OnClose) OnClose();

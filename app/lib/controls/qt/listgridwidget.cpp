@@ -135,8 +135,8 @@ void TKBListGridWidget::PaintCell(QPainter& painter, std::int32_t col, std::int3
   }
   painter.setPen(ink);
   const QRect textRect = ToQRect(look.TextRect);
-  const QString text = painter.fontMetrics().elidedText(ScreenText(look.Content.Text), Qt::ElideRight,
-                                                        textRect.width());
+  const QString text =
+      painter.fontMetrics().elidedText(ScreenText(look.Content.Text), Qt::ElideRight, textRect.width());
   painter.drawText(textRect, static_cast<int>(TextAlignment(look.Content.State)) | Qt::TextSingleLine, text);
 }
 
@@ -173,7 +173,8 @@ void TKBListGridWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TKBListGridWidget::SyncTimer() {
-  if (grid_.TimerRunning()) timer_->start(); else timer_->stop();
+  if (grid_.TimerRunning()) timer_->start();
+  else timer_->stop();
 }
 
 // While selecting or moving rows, a pointer above or below the rows scrolls.
@@ -197,9 +198,9 @@ void TKBListGridWidget::EdgeScroll() {
 
 void TKBListGridWidget::keyPressEvent(QKeyEvent* event) {
   static const std::pair<int, TGridKey> kKeys[] = {
-      {Qt::Key_Up, TGridKey::Up},         {Qt::Key_Down, TGridKey::Down},         {Qt::Key_Left, TGridKey::Left},
-      {Qt::Key_Right, TGridKey::Right},   {Qt::Key_PageUp, TGridKey::PageUp},     {Qt::Key_PageDown, TGridKey::PageDown},
-      {Qt::Key_Home, TGridKey::Home},     {Qt::Key_End, TGridKey::End},           {Qt::Key_Tab, TGridKey::Tab},
+      {Qt::Key_Up, TGridKey::Up},          {Qt::Key_Down, TGridKey::Down},     {Qt::Key_Left, TGridKey::Left},
+      {Qt::Key_Right, TGridKey::Right},    {Qt::Key_PageUp, TGridKey::PageUp}, {Qt::Key_PageDown, TGridKey::PageDown},
+      {Qt::Key_Home, TGridKey::Home},      {Qt::Key_End, TGridKey::End},       {Qt::Key_Tab, TGridKey::Tab},
       {Qt::Key_Backtab, TGridKey::BackTab}};
   const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
   for (auto [qtKey, key] : kKeys) {
@@ -240,8 +241,7 @@ bool TKBListGridWidget::event(QEvent* event) {
     TPixelRect box;
     if (grid_.CheckBoxAt(help->pos().x(), help->pos().y(), cell, index, box)) {
       const std::string text = grid_.HintAt(help->pos().x(), help->pos().y(), Cp1252Text(toolTip()));
-      QToolTip::showText(mapToGlobal(QPoint(box.Left + 1, box.Bottom + 7)), ScreenText(text), this,
-                         ToQRect(box));
+      QToolTip::showText(mapToGlobal(QPoint(box.Left + 1, box.Bottom + 7)), ScreenText(text), this, ToQRect(box));
       return true;
     }
   }

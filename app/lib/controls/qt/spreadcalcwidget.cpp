@@ -169,11 +169,11 @@ std::int32_t TKBSpreadCalcWidget::RowAt(QPoint point) const {
 
 QRect TKBSpreadCalcWidget::ResizeStrip() const {
   if (!model_->ShowDescription() || !HasScOpt(model_->Options(), scoAllowColumnResize)) return {};
-  const int descriptionRight = layout_.Rect.left() + layout_.GridWidth + std::max(0, layout_.ColumnWidths[tcDescription]);
+  const int descriptionRight =
+      layout_.Rect.left() + layout_.GridWidth + std::max(0, layout_.ColumnWidths[tcDescription]);
   const int left = descriptionRight + layout_.GridWidth;
   const int width = 2 * layout_.GridWidth + std::max(0, layout_.ColumnWidths[tcOpenBracket]);
-  return QRect(left, layout_.Rect.top() + layout_.EdgeHeight, width,
-               layout_.Rect.height() - 2 * layout_.EdgeHeight);
+  return QRect(left, layout_.Rect.top() + layout_.EdgeHeight, width, layout_.Rect.height() - 2 * layout_.EdgeHeight);
 }
 
 int TKBSpreadCalcWidget::MaxDescriptionWidth() const {
@@ -316,7 +316,8 @@ void TKBSpreadCalcWidget::mousePressEvent(QMouseEvent* event) {
   }
   const std::int32_t row = RowAt(point);
   if (row < 0) {
-    if (model_->EditorShown()) editor_->setFocus(); else focusInEvent(nullptr);
+    if (model_->EditorShown()) editor_->setFocus();
+    else focusInEvent(nullptr);
     return;
   }
   if (event->button() == Qt::RightButton) {
@@ -326,8 +327,8 @@ void TKBSpreadCalcWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool errorRow = model_->Data().IsError(row);
   int column = TKBSpreadCalc::kValueColumn;
-  const QRect description = CellRect(row, TKBSpreadCalc::kDescriptionColumn)
-                                .adjusted(-layout_.GridWidth, 0, layout_.GridWidth, 0);
+  const QRect description =
+      CellRect(row, TKBSpreadCalc::kDescriptionColumn).adjusted(-layout_.GridWidth, 0, layout_.GridWidth, 0);
   if ((!description.isEmpty() && description.contains(point)) || (errorRow && model_->ShowDescription())) {
     column = TKBSpreadCalc::kDescriptionColumn;
   } else if (errorRow) {

@@ -27,7 +27,8 @@ char KeyChar(const QKeyEvent* key) {
   }
   // With Alt some platforms give no text: the key code of a letter or digit.
   const int code = key->key();
-  if ((code >= Qt::Key_0 && code <= Qt::Key_9) || (code >= Qt::Key_A && code <= Qt::Key_Z)) return static_cast<char>(code);
+  if ((code >= Qt::Key_0 && code <= Qt::Key_9) || (code >= Qt::Key_A && code <= Qt::Key_Z))
+    return static_cast<char>(code);
   return '\0';
 }
 

@@ -62,7 +62,9 @@ void TTaskListWidget::paintEvent(QPaintEvent* /*event*/) {
     QRect inner = ToQRect(item.Bounds).adjusted(model_.Margin, model_.Margin, -model_.Margin, -model_.Margin);
     if (model_.ImageWidth > 0) {
       if (item.ImageIndex >= 0 && item.ImageIndex < static_cast<int>(Images.size())) {
-        const QIcon::Mode mode = !item.Enabled ? QIcon::Disabled : i == model_.HotItem() ? QIcon::Active : QIcon::Normal;
+        const QIcon::Mode mode = !item.Enabled           ? QIcon::Disabled
+                                 : i == model_.HotItem() ? QIcon::Active
+                                                         : QIcon::Normal;
         Images[static_cast<std::size_t>(item.ImageIndex)].paint(&painter, QRect(inner.topLeft(), QSize(16, 16)),
                                                                 Qt::AlignCenter, mode);
       }

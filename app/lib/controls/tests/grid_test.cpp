@@ -16,11 +16,10 @@ struct BlockCase {
 
 TEST(GridRowMove, BlocksMoveUpAndDownAsAPermutation) {
   const BlockCase cases[] = {
-      {2, 3, 5, {0, 1, 5, 6, 2, 3, 4, 7}},  // down: rows 4..6 close up by two
-      {4, 6, 1, {0, 4, 5, 6, 1, 2, 3, 7}},  // up: rows 1..3 make room
-      {3, 3, 6, {0, 1, 2, 6, 3, 4, 5, 7}},  // one row, as a plain row move
-      {5, 5, 2, {0, 1, 3, 4, 5, 2, 6, 7}},
-      {1, 3, 7, {0, 5, 6, 7, 1, 2, 3, 4}},  // ToIndex held so the block fits
+      {2, 3, 5, {0, 1, 5, 6, 2, 3, 4, 7}},                                       // down: rows 4..6 close up by two
+      {4, 6, 1, {0, 4, 5, 6, 1, 2, 3, 7}},                                       // up: rows 1..3 make room
+      {3, 3, 6, {0, 1, 2, 6, 3, 4, 5, 7}},                                       // one row, as a plain row move
+      {5, 5, 2, {0, 1, 3, 4, 5, 2, 6, 7}}, {1, 3, 7, {0, 5, 6, 7, 1, 2, 3, 4}},  // ToIndex held so the block fits
   };
   for (const auto& c : cases) {
     std::vector<std::int32_t> moved;
@@ -62,11 +61,15 @@ class GridTest : public ::testing::Test {
 
 TEST_F(GridTest, KeysMoveTheCurrentRowAndShiftGrowsTheSelection) {
   // 8 rows in view below the fixed row; rows 1..19 hold data.
-  struct KeyCase { TGridKey key; bool shift, ctrl; std::int32_t top, bottom, topRow; };
+  struct KeyCase {
+    TGridKey key;
+    bool shift, ctrl;
+    std::int32_t top, bottom, topRow;
+  };
   const KeyCase cases[] = {
-      {TGridKey::Down, false, false, 2, 2, 1},   {TGridKey::Down, true, false, 2, 3, 1},
+      {TGridKey::Down, false, false, 2, 2, 1},       {TGridKey::Down, true, false, 2, 3, 1},
       {TGridKey::PageDown, false, false, 11, 11, 4}, {TGridKey::End, true, false, 11, 19, 12},
-      {TGridKey::Home, false, false, 1, 1, 1},    {TGridKey::Up, false, false, 1, 1, 1},  // held at row 1
+      {TGridKey::Home, false, false, 1, 1, 1},       {TGridKey::Up, false, false, 1, 1, 1},  // held at row 1
       {TGridKey::Right, false, false, 1, 1, 1},  // row select: no column moves
   };
   grid.SetCurrentCell(1, 1, true, false);
@@ -135,9 +138,12 @@ TEST(GridEditing, PressOnTheCurrentCellOpensTheEditorAndMovingClosesIt) {
 }
 
 TEST(InplaceEditCaret, EndsAreJudgedFromTheSelectionAlone) {
-  struct CaretCase { std::int32_t start, length, text; bool right, left; };
+  struct CaretCase {
+    std::int32_t start, length, text;
+    bool right, left;
+  };
   const CaretCase cases[] = {
-      {5, 0, 5, true, false}, {0, 0, 5, false, true}, {0, 5, 5, true, true}, {0, 0, 0, true, true},
+      {5, 0, 5, true, false},  {0, 0, 5, false, true},  {0, 5, 5, true, true},   {0, 0, 0, true, true},
       {2, 3, 5, false, false}, {0, 3, 5, false, false}, {3, 0, 5, false, false},
   };
   for (const auto& c : cases) {
@@ -221,13 +227,17 @@ TEST(GridSizing, LinesInTheFixedCellsSizeTheirColumnOrRow) {
   TKBCustomGrid grid;
   grid.ClientHeight = 200;
   grid.SetOptions(kDefaultGridOptions | GridOpt(goColSizing) | GridOpt(goRowSizing));
-  struct ZoneCase { std::int32_t x, y; TKBGridState state; std::int32_t index; };
+  struct ZoneCase {
+    std::int32_t x, y;
+    TKBGridState state;
+    std::int32_t index;
+  };
   const ZoneCase zones[] = {
       {129, 10, TKBGridState::ColSizing, 1}, {126, 10, TKBGridState::ColSizing, 1},  // 3 pixels either side
       {125, 10, TKBGridState::Normal, -1},   {64, 10, TKBGridState::ColSizing, 0},   // fixed columns size too
-      {129, 40, TKBGridState::Normal, -1},   // only in the fixed row
+      {129, 40, TKBGridState::Normal, -1},                                           // only in the fixed row
       {20, 49, TKBGridState::RowSizing, 1},  {20, 24, TKBGridState::RowSizing, 0},
-      {100, 49, TKBGridState::Normal, -1},   // only in the fixed column
+      {100, 49, TKBGridState::Normal, -1},  // only in the fixed column
   };
   for (const auto& z : zones) {
     const TGridSizingZone zone = grid.SizingZoneAt(z.x, z.y);
@@ -309,10 +319,14 @@ TEST(GridKeys, TabGoesAlongTheRowsAndWrapsOnlyWithGoTabs) {
   grid.KeyDown(TGridKey::Tab, false, false);
   EXPECT_EQ(grid.Current(), (TGridCoord{3, 1})) << "without goTabs Tab is not the grid's";
   grid.SetOptions(kDefaultGridOptions | GridOpt(goTabs));
-  struct TabCase { TGridCoord from; TGridKey key; TGridCoord to; };
+  struct TabCase {
+    TGridCoord from;
+    TGridKey key;
+    TGridCoord to;
+  };
   const TabCase cases[] = {
-      {{3, 1}, TGridKey::Tab, {4, 1}},     {{4, 1}, TGridKey::Tab, {1, 2}},      {{4, 4}, TGridKey::Tab, {1, 1}},
-      {{2, 3}, TGridKey::BackTab, {1, 3}}, {{1, 3}, TGridKey::BackTab, {4, 2}},  {{1, 1}, TGridKey::BackTab, {4, 4}},
+      {{3, 1}, TGridKey::Tab, {4, 1}},     {{4, 1}, TGridKey::Tab, {1, 2}},     {{4, 4}, TGridKey::Tab, {1, 1}},
+      {{2, 3}, TGridKey::BackTab, {1, 3}}, {{1, 3}, TGridKey::BackTab, {4, 2}}, {{1, 1}, TGridKey::BackTab, {4, 4}},
   };
   for (const auto& c : cases) {
     grid.SetCurrentCell(c.from.X, c.from.Y, true, false);
@@ -380,8 +394,10 @@ TEST_F(ListGridTest, TilesFollowEnabledTickedAndPressed) {
   const struct {
     bool enabled, ticked, pressed;
     int tile;
-  } cases[] = {{false, true, true, kTileDisabled}, {true, false, false, kTileClear},
-               {true, false, true, kTilePressed},  {true, true, false, kTileTicked},
+  } cases[] = {{false, true, true, kTileDisabled},
+               {true, false, false, kTileClear},
+               {true, false, true, kTilePressed},
+               {true, true, false, kTileTicked},
                {true, true, true, kTilePressed}};
   for (const auto& c : cases) EXPECT_EQ(CheckTileRow(c.enabled, c.ticked, c.pressed), c.tile);
 

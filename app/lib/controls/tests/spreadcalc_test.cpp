@@ -63,9 +63,9 @@ struct Sequence {
 TEST_F(TapeTest, ExpressionsWithBracketsAndErrors) {
   const Sequence cases[] = {
       {{"(", "10", "+", "20", ")", "*", "3", "="}, "90.00", true},
-      {{"(", "10", "+", "20", "="}, "Error", false},  // the bracket never closes
+      {{"(", "10", "+", "20", "="}, "Error", false},           // the bracket never closes
       {{"10", "+", "20", "=", "*", "2", "="}, "60.00", true},  // a result continues
-      {{"1", "/", "0", "="}, "Error", false},  // a zero divisor posts no 0
+      {{"1", "/", "0", "="}, "Error", false},                  // a zero divisor posts no 0
       {{"7", "-", "10", "="}, "-3.00", true},
   };
   for (const auto& c : cases) {
@@ -145,9 +145,12 @@ TEST_F(TapeTest, KeysAreIgnoredDuringAResizeAndSignKeysFlipTheEditor) {
 }
 
 TEST_F(TapeTest, PasteTakesAnAmountIntoAValueAndAnyTextIntoADescription) {
-  struct PasteCase { const char* clip; bool value, description; };
+  struct PasteCase {
+    const char* clip;
+    bool value, description;
+  };
   const PasteCase cases[] = {
-      {"1,234.50", true, true}, {"(12)", true, true}, {" -7 ", true, true},
+      {"1,234.50", true, true}, {"(12)", true, true},  {" -7 ", true, true},
       {"12-3", false, true},    {"rent", false, true}, {"", false, false},
   };
   tape.SetShowDescription(true);

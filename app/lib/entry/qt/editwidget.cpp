@@ -70,25 +70,26 @@ void TEditWidgetModel::Beep() {
   QApplication::beep();
 }
 
-std::string TEditWidgetModel::ClipboardText() const {
-  return Cp1252Text(QGuiApplication::clipboard()->text());
-}
+std::string TEditWidgetModel::ClipboardText() const { return Cp1252Text(QGuiApplication::clipboard()->text()); }
 
 void TEditWidgetModel::SetClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(ScreenText(text));
 }
 
 void TEditWidgetModel::PostToSelf(std::uint32_t message, std::uintptr_t value) {
-  QMetaObject::invokeMethod(&widget_, [this, message, value] { HandlePosted(message, value); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &widget_, [this, message, value] { HandlePosted(message, value); }, Qt::QueuedConnection);
 }
 
 void TEditWidgetModel::RequestRefocus() {
-  QMetaObject::invokeMethod(&widget_, [this] { widget_.setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &widget_, [this] { widget_.setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 void TEditWidgetModel::Invalidate() {
   // A caret that moved or changed shows at once and blinks from there.
-  if (widget_.hasFocus()) widget_.RestartBlink(); else widget_.update();
+  if (widget_.hasFocus()) widget_.RestartBlink();
+  else widget_.update();
 }
 
 void TEditWidgetModel::HeightAdjusted() { widget_.resize(widget_.width(), Height()); }
@@ -111,8 +112,8 @@ void TEditWidgetModel::CancelModeOf(TKBComponent* /*losing*/) {
   if (auto* button = qobject_cast<QAbstractButton*>(lost)) button->setDown(false);
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   const QPoint global = QCursor::pos();
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(lost->mapFromGlobal(global)), QPointF(global),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(lost->mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(lost, &release);
 }
 
@@ -182,8 +183,10 @@ std::uint8_t TEditWidget::VirtualKey(int qtKey) {
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return static_cast<std::uint8_t>(112 + (qtKey - Qt::Key_F1));
   switch (qtKey) {
     case Qt::Key_Backspace: return vk::kBack;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return vk::kTab;
-    case Qt::Key_Return: case Qt::Key_Enter: return vk::kReturn;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vk::kTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vk::kReturn;
     case Qt::Key_Shift: return vk::kShift;
     case Qt::Key_Control: return vk::kControl;
     case Qt::Key_Alt: return vk::kMenu;
@@ -204,9 +207,7 @@ std::uint8_t TEditWidget::VirtualKey(int qtKey) {
   }
 }
 
-void TEditWidget::RunCommand(std::uint16_t command, const TEditCommandMsg& msg) {
-  model_->DoCommand(command, msg);
-}
+void TEditWidget::RunCommand(std::uint16_t command, const TEditCommandMsg& msg) { model_->DoCommand(command, msg); }
 
 void TEditWidget::MoveFocus(bool previous) { QWidget::focusNextPrevChild(!previous); }
 
@@ -259,7 +260,8 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
   if (key == Qt::Key_Escape && m.EscapeOnList()) return;
   if (key == Qt::Key_Space && m.Style() != csSimple && m.GetSelStart() == 0 && m.GetSelEnd() == length && length > 0) {
     NotifyCaretToParent();
-    if (m.DroppedDown()) m.CloseUp(true, true); else m.DropDown();
+    if (m.DroppedDown()) m.CloseUp(true, true);
+    else m.DropDown();
     return;
   }
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && m.DroppedDown()) {
@@ -383,7 +385,8 @@ void TEditWidget::mouseReleaseEvent(QMouseEvent* event) {
   buttonDown_ = false;
   if (GetButtonRect().contains(event->position().toPoint())) {
     // The button opens the list, and closes it again when it is open.
-    if (model_->DroppedDown()) model_->CloseUp(false, false); else model_->DropDown();
+    if (model_->DroppedDown()) model_->CloseUp(false, false);
+    else model_->DropDown();
   }
   update();
 }
@@ -498,13 +501,12 @@ void TEditWidget::RestartBlink() {
   if (!model_) return;
   caretBlinkOn_ = true;
   const int period = model_->Carets().BlinkPeriod(QApplication::cursorFlashTime() / 2);
-  if (period > 0) blinkTimer_->start(period); else blinkTimer_->stop();
+  if (period > 0) blinkTimer_->start(period);
+  else blinkTimer_->stop();
   update();
 }
 
-bool TEditWidget::CaretDrawn() const {
-  return model_ && hasFocus() && caretBlinkOn_ && model_->Carets().Shown();
-}
+bool TEditWidget::CaretDrawn() const { return model_ && hasFocus() && caretBlinkOn_ && model_->Carets().Shown(); }
 
 void TEditWidget::PaintCaret(QPainter& painter, const QColor& textColor) {
   const TCaretPaint caret = model_->Carets().Paint();
@@ -590,16 +592,18 @@ void TEditWidget::ShowListWindow() {
   metrics.controlWidth = width();
   metrics.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   for (int i = 0; i < metrics.itemCount; ++i)
-    metrics.widestItem = std::max(metrics.widestItem, fontMetrics().horizontalAdvance(ScreenText(model_->ListItems().Strings(i))));
+    metrics.widestItem =
+        std::max(metrics.widestItem, fontMetrics().horizontalAdvance(ScreenText(model_->ListItems().Strings(i))));
   const QPoint topLeft = mapToGlobal(QPoint(0, 0));
   const TScreenRect control{topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height()};
   const QPoint opening(topLeft.x(), topLeft.y() + height() - 1);
   const QRect work = PointWorkArea(opening);
-  const TScreenRect placed = PlaceDropDown(control, opening.x(), opening.y(), DropDownWidth(metrics),
-                                           DropDownHeight(metrics), {work.left(), work.top(), work.right() + 1, work.bottom() + 1});
+  const TScreenRect placed =
+      PlaceDropDown(control, opening.x(), opening.y(), DropDownWidth(metrics), DropDownHeight(metrics),
+                    {work.left(), work.top(), work.right() + 1, work.bottom() + 1});
   list_->setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
   list_->setVerticalScrollBarPolicy(metrics.itemCount > metrics.dropDownCount ? Qt::ScrollBarAlwaysOn
-                                                                               : Qt::ScrollBarAlwaysOff);
+                                                                              : Qt::ScrollBarAlwaysOff);
   list_->show();
 }
 

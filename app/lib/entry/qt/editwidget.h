@@ -151,9 +151,9 @@ class TEditWidget : public QWidget {
   QTimer* dragTimer_ = nullptr;
   QTimer* blinkTimer_ = nullptr;
   bool caretBlinkOn_ = true;
-  bool buttonDown_ = false;   // the press was on the drop-down button
-  QPoint lastMouse_;          // the pointer's last place over the field
-  int altCode_ = -1;          // a character code typed on the keypad with Alt
+  bool buttonDown_ = false;  // the press was on the drop-down button
+  QPoint lastMouse_;         // the pointer's last place over the field
+  int altCode_ = -1;         // a character code typed on the keypad with Alt
   int beeps_ = 0;
   TColor fontColor_ = clBlack;
 };

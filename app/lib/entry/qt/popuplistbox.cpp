@@ -64,7 +64,8 @@ void TKBPopupListbox::hideEvent(QHideEvent* event) {
 bool TKBPopupListbox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
-  if (widget == this || isAncestorOf(widget) || widget == owner_ || (owner_ && owner_->isAncestorOf(widget))) return false;
+  if (widget == this || isAncestorOf(widget) || widget == owner_ || (owner_ && owner_->isAncestorOf(widget)))
+    return false;
   // A press on another control ends the list, keeping what it selected.
   if (OnCloseRequest) OnCloseRequest(true);
   return false;

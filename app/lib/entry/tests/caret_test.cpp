@@ -61,12 +61,9 @@ TEST(CaretLayoutTest, ShapesAndAlignmentsPlaceTheCaretInTheCell) {
     Box expected;       // offsets and size on a 15 x 9 cell
   };
   const Case cases[] = {
-      {csHalfBlock, caBottom, {0, 8, 9, 7}},
-      {csHorzLine, caBottom, {0, 13, 9, 2}},
-      {csVertLine, caRight, {7, 0, 2, 15}},
-      {csVertLine, caCenter, {3, 0, 2, 15}},
-      {csHorzLine, caTop, {0, 0, 9, 2}},
-      {csHorzLine, caLeft, {0, 6, 9, 2}},
+      {csHalfBlock, caBottom, {0, 8, 9, 7}}, {csHorzLine, caBottom, {0, 13, 9, 2}},
+      {csVertLine, caRight, {7, 0, 2, 15}},  {csVertLine, caCenter, {3, 0, 2, 15}},
+      {csHorzLine, caTop, {0, 0, 9, 2}},     {csHorzLine, caLeft, {0, 6, 9, 2}},
   };
   for (const Case& c : cases) {
     FakeHost host;
@@ -96,8 +93,8 @@ TEST(CaretLayoutTest, BitmapCaretTakesItsSizeAndHotSpot) {
   const TCaretPaint p = caret.Paint();
   EXPECT_EQ(p.Width, 3);
   EXPECT_EQ(p.Height, 6);
-  EXPECT_EQ(p.X, 10 - 1);          // caLeft: no horizontal offset
-  EXPECT_EQ(p.Y, 10 + 2 - 2);      // (10 - 6) / 2, less the hot spot
+  EXPECT_EQ(p.X, 10 - 1);      // caLeft: no horizontal offset
+  EXPECT_EQ(p.Y, 10 + 2 - 2);  // (10 - 6) / 2, less the hot spot
   ASSERT_NE(p.Bitmap, nullptr);
   EXPECT_EQ(*p.Bitmap, image);
 }

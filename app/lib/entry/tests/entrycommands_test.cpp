@@ -126,9 +126,9 @@ TEST_F(CommandTest, TypedSeparatorEndsTheWholeNumber) {
     const char* Taken;   // the number the field's value reads
     std::int64_t Value;  // in ten-thousandths
   } cases[] = {
-      {0, "3890.40", "3890", 38900000},  {0, "3890", "3890", 38900000}, {0, ".40", "0", 0},
-      {0, "12.5.6", "12", 120000},       {2, "3890.40", "3890.40", 38904000},
-      {2, "3890", "3890.00", 38900000},  {2, "1.2.34", "1.23", 12300},
+      {0, "3890.40", "3890", 38900000}, {0, "3890", "3890", 38900000},       {0, ".40", "0", 0},
+      {0, "12.5.6", "12", 120000},      {2, "3890.40", "3890.40", 38904000}, {2, "3890", "3890.00", 38900000},
+      {2, "1.2.34", "1.23", 12300},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
@@ -202,7 +202,7 @@ TEST_F(CommandTest, CanCopyAndCanCutSayWhatTheCommandsWouldDo) {
     bool Selected;
     bool ReadOnly;
   } cases[] = {
-      {itString, "abc", false, false}, {itString, "abc", true, false}, {itString, "abc", true, true},
+      {itString, "abc", false, false}, {itString, "abc", true, false},    {itString, "abc", true, true},
       {itString, "", false, false},    {itNumber, "4,000", false, false}, {itNumber, "4,000", true, true},
   };
   for (const auto& c : cases) {
@@ -244,7 +244,9 @@ TEST_F(CommandTest, APasteThatIsNoAmountIsRefusedBeforeAnyOverride) {
   EXPECT_EQ(errors[0], std::make_pair(kErrorValidNumber, std::string("Please enter a valid number.")));
 
   field->readOnlyGrant = true;
-  field->SetClipboardText("\xA3" "1,250");
+  field->SetClipboardText(
+      "\xA3"
+      "1,250");
   field->DoCommand(cmd::kPaste);
   EXPECT_EQ(field->readOnlyAsks, 1);
   EXPECT_EQ(field->GetStrippedText(), "1250");

@@ -120,11 +120,27 @@ TEST_F(EntryTest, AutoDecimalTypingPutsTheSeparator) {
 TEST(PastedNumberText, TakesWhatTypingTakesAndNothingElse) {
   const TNumberLayout layout;  // "." and ","
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"\xA3" "500", "500"},     {" \xA3" "1,250.50 ", "1250.50"}, {"-\xA3" "3", "-3"},
-      {"(1,000)", "-1000"},     {"+7", "7"},                    {"0.5", "0.5"},
-      {"five hundred", {}},     {"\xA3", {}},                    {"", {}},
-      {"1.2.3", {}},            {"1,,000", {}},                 {",500", {}},
-      {"500\xA3", {}},           {"12 34", {}},                  {"(5", {}},
+      {"\xA3"
+       "500",
+       "500"},
+      {" \xA3"
+       "1,250.50 ",
+       "1250.50"},
+      {"-\xA3"
+       "3",
+       "-3"},
+      {"(1,000)", "-1000"},
+      {"+7", "7"},
+      {"0.5", "0.5"},
+      {"five hundred", {}},
+      {"\xA3", {}},
+      {"", {}},
+      {"1.2.3", {}},
+      {"1,,000", {}},
+      {",500", {}},
+      {"500\xA3", {}},
+      {"12 34", {}},
+      {"(5", {}},
   };
   for (const auto& [pasted, expected] : cases) EXPECT_EQ(PastedNumberText(pasted, layout), expected) << pasted;
 }

@@ -76,13 +76,13 @@ TEST_F(EntryTest, CompleteSubFieldFillsWhatWasTyped) {
       {"DD/MM/YYYY", "07/03/49yy", 6, 1950, "07/03/2049", 10},
       {"DD/MM/YYYY", "07/03/50yy", 6, 1950, "07/03/1950", 10},
       {"DD/MM/YYYY", "07/03/2003", 6, 1950, "07/03/2003", 10},  // full: unchanged
-      {"DD/MM/YYYY", "dd/mm/yyyy", 0, 1950, "dd/mm/yyyy", 3},  // nothing typed
+      {"DD/MM/YYYY", "dd/mm/yyyy", 0, 1950, "dd/mm/yyyy", 3},   // nothing typed
       {"DD/MM/YY", "01/01/3y", 6, 1900, "01/01/03", 8},
       {"HH:MM", "9h:mm", 0, 1900, "09:mm", 3},
       {"NNN", "SEn", 0, 1900, "SEP", 3},
       {"NNN", "Jnn", 0, 1900, "JAN", 3},
-      {"nnn", "ma ", 0, 1900, "Mar", 3},  // "n" keeps the name's own case
-      {"NNN", "QQn", 0, 1900, "QQn", 3},  // no month begins so
+      {"nnn", "ma ", 0, 1900, "Mar", 3},           // "n" keeps the name's own case
+      {"NNN", "QQn", 0, 1900, "QQn", 3},           // no month begins so
       {"99-999", "4 -   ", 0, 1900, "4 -   ", 3},  // not a date sub-field
   };
   for (const CompletionCase& c : cases) {
@@ -135,17 +135,12 @@ TEST_F(EntryTest, TypedCharactersAgainstTheMask) {
     char stored;
   };
   const Case cases[] = {
-      {"KKKK", "    ", 0, '1', true, '1'},
-      {"KKKK", "1   ", 1, 'f', true, 'F'},
-      {"KKKK", "1F2 ", 3, 'e', true, 'E'},
-      {"KKKK", "    ", 0, 'g', false, 0},
-      {"TT", "  ", 0, 'p', true, 'P'},
-      {"TT", "P ", 1, 'm', true, 'M'},
-      {"TT", "  ", 0, 'x', false, 0},
-      {"TT", "P ", 1, 'x', false, 0},
-      {"\\X99", "X  ", 0, '5', true, '5'},  // the literal is skipped
-      {"\\X99", "X  ", 0, 'a', false, 0},
-      {"99", "12", 2, '3', false, 0},       // past the picture
+      {"KKKK", "    ", 0, '1', true, '1'}, {"KKKK", "1   ", 1, 'f', true, 'F'},
+      {"KKKK", "1F2 ", 3, 'e', true, 'E'}, {"KKKK", "    ", 0, 'g', false, 0},
+      {"TT", "  ", 0, 'p', true, 'P'},     {"TT", "P ", 1, 'm', true, 'M'},
+      {"TT", "  ", 0, 'x', false, 0},      {"TT", "P ", 1, 'x', false, 0},
+      {"\\X99", "X  ", 0, '5', true, '5'},                                  // the literal is skipped
+      {"\\X99", "X  ", 0, 'a', false, 0},  {"99", "12", 2, '3', false, 0},  // past the picture
   };
   for (const Case& c : cases) {
     PictureAt(c.mask, c.text, c.pos);

@@ -111,8 +111,7 @@ TEST_F(ValidateTest, DatePictureCodesSelectTheFaultySubField) {
     const char* text;
     std::uint16_t code;
   };
-  const DateCase cases[] = {
-      {"31/02/2003", 269}, {"12/13/2003", 270}, {"12/12/yyyy", 271}, {"12/12/2003", 0}};
+  const DateCase cases[] = {{"31/02/2003", 269}, {"12/13/2003", 270}, {"12/12/yyyy", 271}, {"12/12/2003", 0}};
   for (const DateCase& c : cases) {
     TKBEdit* field = AddField();
     field->SetPictureMask("DD/MM/YYYY");

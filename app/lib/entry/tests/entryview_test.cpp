@@ -37,7 +37,7 @@ class ViewTest : public EntryTest {
 
 TEST_F(ViewTest, CaretPixelPosition) {
   field->SetText("abc");
-  EXPECT_EQ(CaretXAt(2), 1 + 20 - 1);  // margin + width before the caret - 1
+  EXPECT_EQ(CaretXAt(2), 1 + 20 - 1);    // margin + width before the caret - 1
   field->Carets().SetInsertMode(false);  // the block caret stands one pixel in
   EXPECT_EQ(CaretXAt(2), 21);
   field->Carets().SetInsertMode(true);
@@ -70,12 +70,12 @@ TEST_F(ViewTest, CaretOfAWrappedLine) {
 
 TEST_F(ViewTest, HitTest) {
   field->SetText("abcdefghij");
-  EXPECT_EQ(field->PositionFromPoint(1 + 14, 5), 1);   // right of a's middle, left of b's
+  EXPECT_EQ(field->PositionFromPoint(1 + 14, 5), 1);  // right of a's middle, left of b's
   EXPECT_EQ(field->PositionFromPoint(1 + 16, 5), 2);
   EXPECT_EQ(field->PositionFromPoint(500, 5), 10);
   field->SetScrollOffset(4);
-  EXPECT_EQ(field->PositionFromPoint(1 + 16, 5), 6);    // counted from the first character shown
-  EXPECT_EQ(field->PositionFromPoint(-25, 5), 1);       // left of the field: back by (25 + 10) / 10
+  EXPECT_EQ(field->PositionFromPoint(1 + 16, 5), 6);  // counted from the first character shown
+  EXPECT_EQ(field->PositionFromPoint(-25, 5), 1);     // left of the field: back by (25 + 10) / 10
   EXPECT_EQ(field->ScrollOffset(), 1);
 
   field->SetScrollOffset(0);
@@ -89,7 +89,7 @@ TEST_F(ViewTest, HitTest) {
   field->SetLines(2);
   field->SetMaxLength(100);
   field->SetText("abc\rdef");
-  EXPECT_EQ(field->PositionFromPoint(500, 1), 3);        // end of line 0, before its CR
+  EXPECT_EQ(field->PositionFromPoint(500, 1), 3);  // end of line 0, before its CR
   EXPECT_EQ(field->PositionFromPoint(1 + 16, 1 + 16), 6);
   EXPECT_EQ(field->PositionFromPoint(5, 1 + 16 * 5), 7);  // beyond the last line: the end
   EXPECT_EQ(field->PositionFromPoint(50, -40), 0);        // above: line 0 at x 0

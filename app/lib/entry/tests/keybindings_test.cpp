@@ -39,14 +39,21 @@ TEST(BuiltInBindingsTest, TablesHaveTheirSizesAndUniqueKeys) {
 
 TEST(TranslateTest, DefaultTableGivesItsCommands) {
   const KeyCase cases[] = {
-      {vk::kUp, kCtrl, 80},           {vk::kUp, kAlt, 80},
-      {vk::kDown, kCtrl, 76},         {vk::kDown, kAlt, 76},
-      {vk::kBack, 0, 1},              {vk::kBack, kShift, 1},
-      {vk::kBack, kAlt, 54},          {vk::kLeft, kCtrl | kShift, 29},
-      {vk::kEscape, 0, 88},           {vk::Digit(7), kCtrl, 39},
-      {vk::Digit(9), kCtrl | kShift, 67}, {vk::Digit(4), kCtrl | kAlt, 104},
+      {vk::kUp, kCtrl, 80},
+      {vk::kUp, kAlt, 80},
+      {vk::kDown, kCtrl, 76},
+      {vk::kDown, kAlt, 76},
+      {vk::kBack, 0, 1},
+      {vk::kBack, kShift, 1},
+      {vk::kBack, kAlt, 54},
+      {vk::kLeft, kCtrl | kShift, 29},
+      {vk::kEscape, 0, 88},
+      {vk::Digit(7), kCtrl, 39},
+      {vk::Digit(9), kCtrl | kShift, 67},
+      {vk::Digit(4), kCtrl | kAlt, 104},
       {vk::Digit(5), kCtrl | kAlt, cmd::kNone},  // only 0 to 4 are bound
-      {vk::kReturn, 0, cmd::kNone},   {vk::Letter('A'), 0, cmd::kNone},
+      {vk::kReturn, 0, cmd::kNone},
+      {vk::Letter('A'), 0, cmd::kNone},
       {vk::kNumpad0, kCtrl, cmd::kNone},  // keypad digits are not the digit keys
   };
   TKBCommandProcessor processor;
@@ -365,10 +372,10 @@ TEST(TableFileTest, BadFilesRaiseTheIOErrorAndAddNothing) {
   };
   TKBCommandProcessor processor;
   const std::string cases[] = {
-      "Mine\n 1 2 3 4 x\n",        // not a number
-      "Mine\n 1 2 3 4\n",          // cut short
-      "Mine\n 256 0 0 0 1\n",      // a key is a byte
-      "Mine\n 1 0 0 0 65536\n",    // a command is 16 bits
+      "Mine\n 1 2 3 4 x\n",      // not a number
+      "Mine\n 1 2 3 4\n",        // cut short
+      "Mine\n 256 0 0 0 1\n",    // a key is a byte
+      "Mine\n 1 0 0 0 65536\n",  // a command is 16 bits
       "Mine\n 1 0 0 0 -1\n",
   };
   for (const std::string& text : cases) {

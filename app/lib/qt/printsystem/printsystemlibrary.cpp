@@ -41,16 +41,14 @@ extern "C" __attribute__((visibility("default"))) void FiscoraReadQueueSources(c
   if (!dest) return;
   std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
   if (!info) return;
-  ipp_attribute_t* supported =
-      cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
+  ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
   if (ipp_attribute_t* chosen = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE))
     if (const char* keyword = ippGetString(chosen, 0, nullptr)) sources->Default = keyword;
   for (int i = 0; supported && i < ippGetCount(supported); ++i) {
     const char* keyword = ippGetString(supported, i, nullptr);
     if (!keyword || !*keyword) continue;
     // The print system answers the keyword itself when it has no text for it.
-    const char* label =
-        cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword);
+    const char* label = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword);
     const bool hasLabel = label && *label && std::string_view(label) != keyword;
     sources->Sources.push_back({keyword, hasLabel ? label : ""});
   }

@@ -81,8 +81,8 @@ class TMeasuredDriver : public TPrinterDriver {
         : m_(m), log_(log), mode_(mode), jobMode_(mode) {}
     TDeviceMetrics Metrics() const override {
       if (mode_.Orientation != kLandscape) return m_;
-      return {m_.LogPixelsY,     m_.LogPixelsX,      m_.VertRes,         m_.HorzRes,
-              m_.PhysicalHeight, m_.PhysicalWidth,   m_.PhysicalOffsetY, m_.PhysicalOffsetX};
+      return {m_.LogPixelsY,     m_.LogPixelsX,    m_.VertRes,         m_.HorzRes,
+              m_.PhysicalHeight, m_.PhysicalWidth, m_.PhysicalOffsetY, m_.PhysicalOffsetX};
     }
     bool StartDoc(const std::string& title) override { return Log("StartDoc " + title); }
     bool StartPage() override {

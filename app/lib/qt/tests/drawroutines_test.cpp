@@ -38,8 +38,8 @@ TEST(DrawGeometry, BoundsPolarPointsAndSteps) {
   EXPECT_EQ(PolarPoint({50, 50}, 10, 180), QPoint(40, 50));
   EXPECT_EQ(PolarPoint({50, 50}, 10, 270), QPoint(50, 60));
 
-  EXPECT_EQ(HatchStep(10, 96), 4);    // 3.78
-  EXPECT_EQ(HatchStep(4, 600), 9);    // 9.45
+  EXPECT_EQ(HatchStep(10, 96), 4);     // 3.78
+  EXPECT_EQ(HatchStep(4, 600), 9);     // 9.45
   EXPECT_EQ(HatchStep(127, 100), 50);  // 50.0
   EXPECT_EQ(ExtendRect(QRect(1, 2, 10, 10), 1, 2), QRect(1, 2, 11, 12));
 }
@@ -85,10 +85,10 @@ TEST(DrawFrames, SunkenInnerEdgeAroundAFilledInside) {
   }
   const QRgb shadow = ToQColor(clBtnShadow).rgb(), light = ToQColor(clBtnHighlight).rgb();
   ASSERT_NE(shadow, light);
-  EXPECT_EQ(image.pixel(2, 5), shadow);   // left
-  EXPECT_EQ(image.pixel(6, 2), shadow);   // top
-  EXPECT_EQ(image.pixel(11, 5), light);   // right
-  EXPECT_EQ(image.pixel(6, 9), light);    // bottom
+  EXPECT_EQ(image.pixel(2, 5), shadow);                               // left
+  EXPECT_EQ(image.pixel(6, 2), shadow);                               // top
+  EXPECT_EQ(image.pixel(11, 5), light);                               // right
+  EXPECT_EQ(image.pixel(6, 9), light);                                // bottom
   EXPECT_EQ(CountNot(image, qRgb(0, 255, 0), QRect(3, 3, 8, 6)), 0);  // the inside, filled to its last pixel
   EXPECT_EQ(CountNot(image, kWhite, QRect(12, 0, 8, 20)), 0);
   EXPECT_EQ(CountNot(image, kWhite, QRect(0, 10, 20, 10)), 0);
@@ -103,12 +103,12 @@ TEST(DrawFrames, SidesAreMitredAndTheInnerRectangleHandedBack) {
     DrawFrameSides(painter, rect, 1, 1, 1, Qt::red, Qt::green, Qt::blue, Qt::black, kSideLeft | kSideAdjust);
   }
   EXPECT_EQ(rect, QRect(QPoint(5, 2), QPoint(13, 13)));  // Top, Right, Bottom unchanged
-  EXPECT_EQ(image.pixel(2, 7), qRgb(0, 0, 255));  // outer layer outermost
+  EXPECT_EQ(image.pixel(2, 7), qRgb(0, 0, 255));         // outer layer outermost
   EXPECT_EQ(image.pixel(3, 7), qRgb(0, 255, 0));
   EXPECT_EQ(image.pixel(4, 7), qRgb(255, 0, 0));
-  EXPECT_EQ(image.pixel(4, 3), kWhite);           // the mitre: the inner layer starts two rows down
+  EXPECT_EQ(image.pixel(4, 3), kWhite);  // the mitre: the inner layer starts two rows down
   EXPECT_EQ(image.pixel(4, 4), qRgb(255, 0, 0));
-  EXPECT_EQ(image.pixel(8, 7), kWhite);           // no fill bit
+  EXPECT_EQ(image.pixel(8, 7), kWhite);  // no fill bit
 
   QRect all(2, 2, 12, 12);
   {
@@ -168,7 +168,7 @@ TEST(DrawSlices, QuarterSliceFillsOnlyTheLowerLeftQuarter) {
   EXPECT_EQ(image.pixel(28, 47), red);
   EXPECT_EQ(CountNot(image, kWhite, QRect(0, 0, 60, 29)), 0);   // upper half
   EXPECT_EQ(CountNot(image, kWhite, QRect(32, 0, 28, 60)), 0);  // right half
-  EXPECT_EQ(image.pixel(13, 47), kWhite);  // outside the ellipse, inside the wedge
+  EXPECT_EQ(image.pixel(13, 47), kWhite);                       // outside the ellipse, inside the wedge
 
   EXPECT_TRUE(PtInPieSlice(rect, 0, 180, 270, {20, 40}));
   EXPECT_FALSE(PtInPieSlice(rect, 0, 180, 270, {40, 40}));
@@ -252,7 +252,8 @@ TEST(DrawText, RotatedTextRunsUpFromItsOrigin) {
   int top = 200, bottom = -1, left = 60, right = -1;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 60; ++x)
-      if (image.pixel(x, y) != kWhite) top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+      if (image.pixel(x, y) != kWhite)
+        top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
   ASSERT_GE(bottom, 0);
   EXPECT_GT(bottom - top, 2 * (right - left));  // taller than wide
   EXPECT_LE(bottom, 190);

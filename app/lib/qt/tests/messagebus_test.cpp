@@ -40,9 +40,7 @@ class MessageBus : public ::testing::Test {
 TEST_F(MessageBus, BroadcastReachesEveryFormInStackingOrder) {
   RecordingForm first(log_, 0);
   RecordingForm second(log_, 0);
-  {
-    RecordingForm closed(log_, 0);
-  }
+  { RecordingForm closed(log_, 0); }
   EXPECT_EQ(messagebus::Forms(), QList<QWidget*>({&second, &first}));  // the newest in front
   EXPECT_EQ(messagebus::BroadcastToForms(0x2401, 7, 8), 2);
   ASSERT_EQ(log_.size(), 2u);

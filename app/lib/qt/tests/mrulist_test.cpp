@@ -7,10 +7,10 @@
 
 #include "app/lib/core/mruentries.h"
 #include "app/lib/qt/mrulist.h"
-#include "qtshared/testing/widgetapp.h"
 #include "base/regini.h"
 #include "base/stringlist.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ constexpr const char* kKey = "\\Software\\Orvane\\MruTest";
 
 class MruList : public ::testing::Test {
  protected:
-
   // A file that exists in the temporary home.
   std::string File(const std::string& name) {
     const auto path = home_.Home() / name;
@@ -154,7 +153,7 @@ TEST_F(MruList, MenuEntriesAfterTheAnchorNumberedAndHiddenOnesSkipped) {
   }
   EXPECT_EQ(MenuTexts(), QStringList({"Open", "Exit"}));  // the list removed its entries
   TRegIniFile registry(kKey);
-  EXPECT_EQ(registry.ReadInteger("MRUFiles", "Count", 0), 3);                 // auto-saved, hidden one too
+  EXPECT_EQ(registry.ReadInteger("MRUFiles", "Count", 0), 3);  // auto-saved, hidden one too
   EXPECT_EQ(registry.ReadString("MRUFiles", "2", ""), b);
 }
 

@@ -10,14 +10,14 @@ namespace {
 
 TEST(PaperSources, KeywordsBecomeBinsNumberedByKeyword) {
   const std::vector<TMediaSource> sources = {
-      {"auto", ""},          {"manual", "Manual feeder"}, {"tray-1", ""},    {"tray-12", ""},
-      {"large-capacity", ""}, {"x-vendor-drawer", ""},    {"main-roll", ""}, {"x-vendor-slot", "Slot"},
-      {"tray-0", ""},
+      {"auto", ""},      {"manual", "Manual feeder"}, {"tray-1", ""},
+      {"tray-12", ""},   {"large-capacity", ""},      {"x-vendor-drawer", ""},
+      {"main-roll", ""}, {"x-vendor-slot", "Slot"},   {"tray-0", ""},
   };
   const std::vector<TPaperBin> expected = {
-      {"Auto", 7},     {"Manual feeder", 4},      {"Tray 1", 301},    {"Tray 12", 312},
-      {"Large capacity", 11}, {"X vendor drawer", 1000}, {"Main roll", 268}, {"Slot", 1001},
-      {"Tray 0", 1002},  // not a numbered tray: the queue's own
+      {"Auto", 7},        {"Manual feeder", 4},   {"Tray 1", 301},
+      {"Tray 12", 312},   {"Large capacity", 11}, {"X vendor drawer", 1000},
+      {"Main roll", 268}, {"Slot", 1001},         {"Tray 0", 1002},  // not a numbered tray: the queue's own
   };
   EXPECT_EQ(PaperBinsForSources(sources), expected);
   for (std::size_t i = 0; i < sources.size(); ++i)

@@ -23,10 +23,10 @@ TEST(ProgressModel, DoneLengthAndPercentOfTheRange) {
     const char* percent;
   };
   const Case cases[] = {
-      {0, 100, 50, 198, 99, "50%"},   {20, 120, 70, 198, 99, "50%"},  // the range, not Position / Max
-      {0, 100, 0, 198, 0, "0%"},      {50, 50, 50, 198, 0, "0%"},     // Min = Max: empty, no division
-      {0, 4, 1, 10, 2, "25%"},        {0, 4, 3, 10, 8, "75%"},        // 2.5 and 7.5 round to even
-      {0, 8, 1, 100, 12, "12%"},  /* 12.5 both */      {-100, 0, -50, 40, 20, "50%"},
+      {0, 100, 50, 198, 99, "50%"}, {20, 120, 70, 198, 99, "50%"},  // the range, not Position / Max
+      {0, 100, 0, 198, 0, "0%"},    {50, 50, 50, 198, 0, "0%"},     // Min = Max: empty, no division
+      {0, 4, 1, 10, 2, "25%"},      {0, 4, 3, 10, 8, "75%"},        // 2.5 and 7.5 round to even
+      {0, 8, 1, 100, 12, "12%"},    /* 12.5 both */ {-100, 0, -50, 40, 20, "50%"},
   };
   for (const Case& c : cases) {
     TProgressModel model;
@@ -101,8 +101,8 @@ TEST_F(ProgressBarWidget, PaintsTheDonePartAndCoversTheRest) {
   bar.SetMax(120);
   bar.SetPosition(70);
   QImage image = bar.Render();
-  EXPECT_EQ(image.pixelColor(0, 10), QColor(Qt::black));     // border
-  EXPECT_EQ(image.pixelColor(50, 10), QColor(Qt::green));    // done: 99 of 198 inner pixels
+  EXPECT_EQ(image.pixelColor(0, 10), QColor(Qt::black));   // border
+  EXPECT_EQ(image.pixelColor(50, 10), QColor(Qt::green));  // done: 99 of 198 inner pixels
   EXPECT_EQ(image.pixelColor(99, 10), QColor(Qt::green));
   EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::white));
   bar.SetPosition(121);  // beyond Max: unchanged

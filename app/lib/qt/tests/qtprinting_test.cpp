@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -39,7 +39,11 @@ TEST(ScreenText, TheUndefinedBytesSurviveARoundTripAsControlCharacters) {
 }
 
 TEST(ScreenText, AWholeTextKeepsItsOrderAndItsZeroBytes) {
-  const std::string text("\xA3""5 \x80""3\0x", 7);
+  const std::string text(
+      "\xA3"
+      "5 \x80"
+      "3\0x",
+      7);
   EXPECT_EQ(ScreenText(text), QString::fromUtf16(u"£5 €3") + QChar(0) + u'x');
   EXPECT_EQ(Cp1252Text(ScreenText(text)), text);
   EXPECT_TRUE(ScreenText("").isEmpty());
@@ -55,24 +59,33 @@ TEST(ScreenText, ACharacterWindows1252LacksBecomesAQuestionMark) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {u"\u0100", "?"},            // A with macron
-      {u"\u4E2D", "?"},            // a CJK ideograph
-      {u"a\U0001F600b", "a?b"},    // beyond the basic plane: one character
-      {u"\xD800x", "?x"},          // an unpaired high surrogate
+      {u"\u0100", "?"},                 // A with macron
+      {u"\u4E2D", "?"},                 // a CJK ideograph
+      {u"a\U0001F600b", "a?b"},         // beyond the basic plane: one character
+      {u"\xD800x", "?x"},               // an unpaired high surrogate
       {u"\u20AC\u00A3?", "\x80\xA3?"},  // what it has stays, "?" included
   };
   for (const Case& c : cases) EXPECT_EQ(Cp1252Text(QString::fromUtf16(c.text)), c.expected) << c.expected;
 }
 
 TEST(ScreenText, AnExceptionsMessageIsReadAsWindows1252) {
-  EXPECT_EQ(ExceptionText(Exception("Owed \xA3""5 and \x80""3")), QString::fromUtf16(u"Owed £5 and €3"));
+  EXPECT_EQ(ExceptionText(Exception("Owed \xA3"
+                                    "5 and \x80"
+                                    "3")),
+            QString::fromUtf16(u"Owed £5 and €3"));
 }
 
 TEST(HandlerGuard, AFailureIsShownOnceAndGoesNoFurther) {
   std::vector<QString> shown;
   const TShowError show = [&](const QString& message) { shown.push_back(message); };
   EXPECT_TRUE(RunGuarded([] {}, show));
-  EXPECT_FALSE(RunGuarded([] { throw Exception("Cost \xA3""1"); }, show));
+  EXPECT_FALSE(RunGuarded(
+      [] {
+        throw Exception(
+            "Cost \xA3"
+            "1");
+      },
+      show));
   EXPECT_EQ(shown, std::vector<QString>{QString::fromUtf16(u"Cost £1")});
   EXPECT_FALSE(RunGuarded([] { throw Exception("no one to tell"); }, TShowError()));
 }
@@ -103,8 +116,7 @@ TEST(HandlerGuard, AFailureWhileAMessageIsShownIsNotShownAgain) {
 
 TEST(HandlerGuard, AFailingShowStillLetsTheNextFailureShow) {
   std::vector<QString> shown;
-  EXPECT_THROW(RunGuarded([] { throw Exception("first"); }, [](const QString&) { throw Exception("box"); }),
-               Exception);
+  EXPECT_THROW(RunGuarded([] { throw Exception("first"); }, [](const QString&) { throw Exception("box"); }), Exception);
   RunGuarded([] { throw Exception("next"); }, [&](const QString& message) { shown.push_back(message); });
   EXPECT_EQ(shown, std::vector<QString>{"next"});
 }

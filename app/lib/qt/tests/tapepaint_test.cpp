@@ -8,9 +8,9 @@
 
 #include "app/lib/qt/tapelayout.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "framework/spreadcalcdata.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -260,7 +260,9 @@ TEST(TapePaint, ValueColoursOfResultNegativeAndErrorRows) {
   for (int c = 0; c < tcValue; ++c)
     if (layout.ColumnWidths[c] > 0) valueLeft += layout.GridWidth + layout.ColumnWidths[c];
   valueLeft += layout.GridWidth;
-  auto cell = [&](int row) { return QRect(valueLeft, plan.rows[static_cast<std::size_t>(row)].y, layout.ColumnWidths[tcValue], layout.RowHeight); };
+  auto cell = [&](int row) {
+    return QRect(valueLeft, plan.rows[static_cast<std::size_t>(row)].y, layout.ColumnWidths[tcValue], layout.RowHeight);
+  };
   const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), black = qRgb(0, 0, 0);
   EXPECT_GT(Count(image, red, cell(0)), 0);
   EXPECT_EQ(Count(image, green, cell(0)), 0);
@@ -312,7 +314,8 @@ TEST(TapePaint, PrintsOnAPdfPageAtThePrintersDensity) {
     PaintTape(&data, &painter, layout, true);
   }
   const QString text = Poppler("pdftotext", {pdf, "-"});
-  for (const char* shown : {"Rent", "1,234.50", "=", "Error"}) EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
+  for (const char* shown : {"Rent", "1,234.50", "=", "Error"})
+    EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
 }
 
 }  // namespace

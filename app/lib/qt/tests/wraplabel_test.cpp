@@ -35,8 +35,8 @@ struct TColumn {
   }
   // Everything the layout answers and decides, at a few widths.
   std::vector<int> Answers() {
-    std::vector<int> answers{Widget->sizeHint().width(), Widget->sizeHint().height(),
-                             Widget->minimumSizeHint().width(), Widget->minimumSizeHint().height()};
+    std::vector<int> answers{Widget->sizeHint().width(), Widget->sizeHint().height(), Widget->minimumSizeHint().width(),
+                             Widget->minimumSizeHint().height()};
     for (int width : {120, 260, 400, 260, 120}) {
       answers.push_back(Widget->layout()->heightForWidth(width));
       Widget->resize(width, 300);

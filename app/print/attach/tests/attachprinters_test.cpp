@@ -12,7 +12,6 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/attach/auditprinter.h"
 #include "app/print/attach/memoprinter.h"
 #include "app/print/attach/tapeprinter.h"
@@ -23,6 +22,7 @@
 #include "framework/module/testing/stubclient.h"
 #include "framework/spreadcalcdata.h"
 #include "framework/stream.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ class AttachClient : public StubClient {
     audit.Insert(entry);
   }
   TAuditList* GetAuditList() override { return &audit; }
-  void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t, std::int32_t,
-                              std::string& name, std::string& location) override {
+  void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t, std::int32_t, std::string& name,
+                              std::string& location) override {
     heading = "Warning";
     location = "Page " + std::to_string(audit.Entry(index)->FormNo);
     name = audit.Entry(index)->Text;
@@ -196,8 +196,7 @@ TEST_F(AttachPrinters, MarginsLeaveTwoInchesForRowsAndDropOffsetsOnlyOnWholePage
   const TAttachmentMargins whole = printer.GetMargins(device, Page(800, 1050, 25, 30), MarginsOf(254), false);
   const TAttachmentMargins quarter = printer.GetMargins(device, Page(800, 1050, 25, 30), MarginsOf(254), true);
   EXPECT_EQ((std::array{whole.Left, whole.Top, whole.Right, whole.Bottom}), (std::array{75, 70, 75, 70}));
-  EXPECT_EQ((std::array{quarter.Left, quarter.Top, quarter.Right, quarter.Bottom}),
-            (std::array{100, 100, 100, 100}));
+  EXPECT_EQ((std::array{quarter.Left, quarter.Top, quarter.Right, quarter.Bottom}), (std::array{100, 100, 100, 100}));
   EXPECT_GT(whole.HeaderHeight, kDpi / 8);
 }
 

@@ -10,12 +10,12 @@
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/lib/controls/qt/exttabbar.h"
-#include "qtshared/formplacement.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/module/ikbclient.h"
+#include "qtshared/formplacement.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kListFontPixels = 13;
 
-QString ClientName(IKBClient* client) {
-  return ScreenText(client->GetClientName());
-}
+QString ClientName(IKBClient* client) { return ScreenText(client->GetClientName()); }
 
 }  // namespace
 
@@ -116,7 +114,7 @@ void TDlgPreFileWarning::SetMessage(const std::string& text) { label_->setText(S
 
 IKBClient* TDlgPreFileWarning::TabClient(int index) const {
   return index >= 0 && index < static_cast<int>(tabClients_.size()) ? tabClients_[static_cast<std::size_t>(index)]
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 void TDlgPreFileWarning::showEvent(QShowEvent* event) {

@@ -28,7 +28,9 @@ class ModalDriver {
     running_.push_back([](QWidget* widget) { return dynamic_cast<Dialog*>(widget) != nullptr; });
   }
   // Starts watching; it stops when the driver goes.
-  void Start() { QTimer::singleShot(0, &guard_, [this] { Poll(); }); }
+  void Start() {
+    QTimer::singleShot(0, &guard_, [this] { Poll(); });
+  }
 
   int unexpected = 0;
   bool Done() const { return steps_.empty(); }

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/rsi/rsirender.h"
 #include "app/print/rsidata/rsiformdata.h"
 #include "app/viewer/view/testing/viewtesting.h"
@@ -22,6 +21,7 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/resourcefile.h"
 #include "framework/stream.h"
+#include "qtshared/testing/widgetapp.h"
 
 inline constexpr int kTestDpi = 254;
 inline constexpr int kDotsPerMetre = 10000;  // 254 dots per inch

@@ -36,12 +36,12 @@ TEST_F(RSIRender, ScalesDivideWholeAndKeepPositiveValuesAboveZero) {
 TEST_F(RSIRender, FontsAreSizedInPointsForPrintersAndInPixelsOnScreen) {
   render.SetFontResolution(127);  // half the device's 254 dots per inch
   render.Build(&device_);
-  EXPECT_EQ(render.GetFont(kRSIFontValue).Size(), 6);       // 12 points at half size
-  EXPECT_EQ(render.GetFont(kRSIFontStar).Size(), 10);       // 20 points
+  EXPECT_EQ(render.GetFont(kRSIFontValue).Size(), 6);  // 12 points at half size
+  EXPECT_EQ(render.GetFont(kRSIFontStar).Size(), 10);  // 20 points
   render.SetPrinting(false);
   render.SetFontResolution(100);
   render.Build(&device_);
-  EXPECT_EQ(render.GetFont(kRSIFontValue).Size(), -17);     // a character height of 12 x 100 / 72 pixels
+  EXPECT_EQ(render.GetFont(kRSIFontValue).Size(), -17);  // a character height of 12 x 100 / 72 pixels
   EXPECT_EQ(render.GetFont(kRSIFontListing).Name(), "Courier New");
   EXPECT_GT(render.Fonts().LineHeight(kRSIFontValue), 0);
 }
@@ -64,10 +64,8 @@ TEST_F(RSIRender, ZeroNumbersShowByTheirExtraByte) {
     const char* Expected;
   };
   const Case cases[] = {
-      {0, 0, "0"},
-      {1, 0, ""},  // the blank underline
-      {4, 0, ""},
-      {1, kRSINotApplicable, "NA"},
+      {0, 0, "0"}, {1, 0, ""},  // the blank underline
+      {4, 0, ""},  {1, kRSINotApplicable, "NA"},
       {3, 0, ""},  // shown only in copy mode 1, which no field line has set here
   };
   for (const Case& c : cases)
@@ -91,7 +89,7 @@ TEST_F(RSIRender, ValuesTakeDecimalsDatesAndChoicesFromTheField) {
   formSet.AddField(amount)->Decimals = 2;
   formSet.AddField(date)->ValueKind = kArgDate;
   client.Group(1).Numbers[0] = -12345678 * (kAmountScale / 100);  // -123,456.78
-  client.Group(1).Numbers[1] = 37986 * kAmountScale;               // 31 December 2003
+  client.Group(1).Numbers[1] = 37986 * kAmountScale;              // 31 December 2003
   client.Group(1).Choices[2] = 2;
   Build(Page(kRSILayoutSchedule, {FieldLine(1, amount), FieldLine(2, date), FieldLine(3, choice, kRSITwoDigitChoice),
                                   FieldLine(4, choice, kRSIChoiceTwoAsZero)}));
@@ -136,9 +134,9 @@ TEST_F(RSIRender, DrawnPageCarriesHeaderLineCodesAndValues) {
   const std::string text =
       PdfText(Page(kRSILayoutSchedule, {digits, FieldLine(7, MakeQReference(1, 0, 0, 0, kQRefNumber), kRSIAtMark),
                                         FieldLine(8, MakeQReference(1, 0, 0, 1, kQRefNumber), kRSISeparator, 1)}));
-  for (const char* expected : {"008", "T2-RETURN AND SCHEDULE INFORMATION", "NAME:", "Maple Leaf Holdings Ltd", "BN:",
-                               "12345 6789 RC0001", "Taxation Year End: 2003-12-31", "[ 007 ]", "@", "# 1 234.00",
-                               "[ 008 ]", "XXXXXXXXXXX", "Page 1 of 1"})
+  for (const char* expected :
+       {"008", "T2-RETURN AND SCHEDULE INFORMATION", "NAME:", "Maple Leaf Holdings Ltd", "BN:", "12345 6789 RC0001",
+        "Taxation Year End: 2003-12-31", "[ 007 ]", "@", "# 1 234.00", "[ 008 ]", "XXXXXXXXXXX", "Page 1 of 1"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
@@ -147,8 +145,8 @@ TEST_F(RSIRender, FrenchFormDefinitionSwitchesEveryHeaderLabel) {
   info.Language = kLocaleFrenchCanada;
   render.SetFormInfo(&info);
   const std::string text = PdfText(Page(kRSILayoutSchedule, {}));
-  for (const char* expected : {"Renseignements de la d\u00e9claration et des annexes T2", "NOM :", "NE :",
-                               "Fin de l'ann\u00e9e d'imposition :", "Page 1 de 1"})
+  for (const char* expected : {"Renseignements de la d\u00e9claration et des annexes T2",
+                               "NOM :", "NE :", "Fin de l'ann\u00e9e d'imposition :", "Page 1 de 1"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   for (const char* english : {"NAME:", "BN:", "Taxation", "of 1"}) EXPECT_EQ(text.find(english), std::string::npos);
 }

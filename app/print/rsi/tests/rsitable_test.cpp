@@ -47,8 +47,7 @@ TEST_F(RSITable, EightRowsShowSixColumnsThenTheLastTwoAndTotal) {
   balance->Description = "Opening balance";
   balance->Decimals = 2;
   Build(Page(kRSILayoutTable, {Block(kTable, "Class 8"), Line(0)}));
-  EXPECT_EQ(Texts(kRSIKindColumnHeading),
-            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "Total"}));
+  EXPECT_EQ(Texts(kRSIKindColumnHeading), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "Total"}));
   EXPECT_EQ(Texts(kRSIKindBlockTitle), (std::vector<std::string>{"Class 8", "Class 8"}));
   EXPECT_EQ(Texts(kRSIKindCellText), (std::vector<std::string>{"Opening balance", "Opening balance"}));
   EXPECT_EQ(Texts(kRSIKindCellNumber),
@@ -85,7 +84,11 @@ TEST_F(RSITable, CellsShowByTheFieldsType) {
   client.RowCounts[kTable] = 1;
   TFieldDictionaryItem* code = formSet.AddField(MakeQReference(kTable, 0, 0, 0, kQRefNumber));
   code->ValueKind = kArgChoice;
-  code->FormatText = std::string("\x01" "Straight line\0\x02" "Declining\0\0", 27);
+  code->FormatText = std::string(
+      "\x01"
+      "Straight line\0\x02"
+      "Declining\0\0",
+      27);
   std::memcpy(code->LineKey.Code, "0001.3", 6);
   formSet.AddField(MakeQReference(kTable, 0, 0, 1, kQRefNumber))->ValueKind = kArgDate;
   TFieldDictionaryItem* amount = formSet.AddField(MakeQReference(kTable, 0, 0, 2, kQRefNumber));
@@ -113,7 +116,8 @@ TEST_F(RSITable, SliceRunningPastThePageMovesWholeBelowTheNextHeader) {
   std::vector<TRSIElement> elements = {Block(kTable, "Assets")};
   for (int16_t field = 0; field < 8; ++field) elements.push_back(Line(field));
   Build(Page(kRSILayoutTable, std::move(elements)));
-  const std::int32_t sliceHeight = OfKind(kRSIKindBlockTitle).at(1)->Rect.Top - OfKind(kRSIKindBlockTitle).at(0)->Rect.Top;
+  const std::int32_t sliceHeight =
+      OfKind(kRSIKindBlockTitle).at(1)->Rect.Top - OfKind(kRSIKindBlockTitle).at(0)->Rect.Top;
   // A page that holds the first slice and only part of the second.
   render.SetPageHeight(170 + sliceHeight + sliceHeight / 2);
   render.Build(&device_);

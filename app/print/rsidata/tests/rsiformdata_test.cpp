@@ -43,11 +43,11 @@ TEST(RSIFormData, BlockBytesLieWhereTheFormatPutsThem) {
   e.FieldRef = MakeQReference(0x0605, 7, 0x0908, 0x0B0A, kQRefText);
   e.Extra = 4;
   data.Elements.push_back(e);
-  const Bytes expected = {1,    1,    1,    0,    0,    0,     // layout, ownership, count 1
-                          0,                                   // type
-                          1,    2,    3,    4,    0,    0, 0, 0,  // P
-                          5,    6,    7,    8,    9,    10, 11, 1,  // field reference
-                          0x34, 0x12, 4};                      // flags, extra
+  const Bytes expected = {1,    1,    1, 0, 0, 0,          // layout, ownership, count 1
+                          0,                               // type
+                          1,    2,    3, 4, 0, 0,  0,  0,  // P
+                          5,    6,    7, 8, 9, 10, 11, 1,  // field reference
+                          0x34, 0x12, 4};                  // flags, extra
   EXPECT_EQ(Saved(data), expected);
   const TRSIElement back = Loaded(expected).Elements.at(0);
   EXPECT_EQ(back.P(), 0x04030201);
@@ -59,8 +59,7 @@ TEST(RSIFormData, BlockBytesLieWhereTheFormatPutsThem) {
 TEST(RSIFormData, TextsFollowByTypeAndFlagsAndRoundTrip) {
   TRSIFormData data;
   data.Layout = kRSILayoutSchedule;
-  data.Elements = {Element(kRSITextLine, 0, "Text line"),
-                   Element(kRSIFieldLine, kRSIHasText, "Prefix"),
+  data.Elements = {Element(kRSITextLine, 0, "Text line"), Element(kRSIFieldLine, kRSIHasText, "Prefix"),
                    Element(kRSIFieldLine, kRSIRawText, {}, "999 999"),
                    Element(kRSIBox, kRSIHasText | kRSIRawText, "Box", "Picture"),
                    Element(kRSIFieldLine, 0, "not stored")};
@@ -96,8 +95,8 @@ TEST(RSIFormData, DamagedStreamsAreCorruptData) {
   twoCounted[2] = 2;
   Bytes longText = good;
   longText[26] = 0x40;  // the text's length byte: 64 bytes that are not there
-  const Bytes cases[] = {Bytes{}, Bytes{0}, wrongOwnership, hugeCount, negativeCount, twoCounted, longText,
-                         Bytes(good.begin(), good.end() - 1)};
+  const Bytes cases[] = {Bytes{},       Bytes{0},   wrongOwnership, hugeCount,
+                         negativeCount, twoCounted, longText,       Bytes(good.begin(), good.end() - 1)};
   for (const Bytes& bytes : cases) EXPECT_THROW(Loaded(bytes), ECorruptData) << bytes.size();
 }
 

@@ -21,8 +21,8 @@ TEST(RSINumberFormat, ScheduleValues) {
       {1234.5, 2, true, false, "1234.50"},
       {-1234.5, 2, true, false, "# 1234.50"},
       {-7, 0, true, false, "# 7"},
-      {3.1, -2, false, false, "3.1"},   // negative decimals: "#" fill drops trailing zeros
-      {3.1, 2, false, true, "3.1"},     // so does the hash-fill flag
+      {3.1, -2, false, false, "3.1"},  // negative decimals: "#" fill drops trailing zeros
+      {3.1, 2, false, true, "3.1"},    // so does the hash-fill flag
       {0.25, 2, false, false, "0.25"},
   };
   for (const ScheduleCase& c : cases)

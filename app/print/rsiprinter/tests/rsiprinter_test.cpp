@@ -67,7 +67,7 @@ TEST_F(RSIPrinterTest, WholeSheetPageIsTwoHundredMillimetresWideAndCutAtTheBoxsR
   EXPECT_EQ(place.Clip, QRect(0, 0, 4661, 6716)) << "the page is cut at R, not at its own width";
 
   TPrintPageSettings margins;
-  margins.LeftMargin = 200;    // 20 mm: 472 pixels, inside the printable area
+  margins.LeftMargin = 200;  // 20 mm: 472 pixels, inside the printable area
   margins.RightMargin = 200;
   margins.TopMargin = 20;      // 2 mm: within the unprintable border
   margins.BottomMargin = 100;  // 10 mm: 236 pixels from the sheet's bottom

@@ -12,9 +12,9 @@
 #include "app/lib/entry/commands.h"
 #include "app/print/rsi/testing/rsitesting.h"
 #include "app/print/rsiviewer/rsizoom.h"
-#include "qtshared/testing/referenceshot.h"
-#include "framework/module/windowmessages.h"
 #include "app/viewer/frames/frameviewer.h"
+#include "framework/module/windowmessages.h"
+#include "qtshared/testing/referenceshot.h"
 
 namespace {
 

@@ -108,9 +108,8 @@ int TDlgPrintStatus::Run(std::vector<std::unique_ptr<TPrintList>> lists) {
   return ShowModal();
 }
 
-int TDlgPrintStatus::RunSingleForm(IKBClient* client, std::int32_t formNumber, std::int16_t copy,
-                                   std::uint8_t flags, std::int16_t pageFrom, std::int16_t pageTo,
-                                   std::int16_t copies) {
+int TDlgPrintStatus::RunSingleForm(IKBClient* client, std::int32_t formNumber, std::int16_t copy, std::uint8_t flags,
+                                   std::int16_t pageFrom, std::int16_t pageTo, std::int16_t copies) {
   if (client == nullptr) return QDialog::Rejected;
   lists_.clear();
   lists_.emplace_back(SingleFormList(client, formNumber, copy, flags, pageFrom, pageTo, copies));
@@ -157,19 +156,15 @@ void TDlgPrintStatus::StartRun() {
   printed_ = run.Printed();
   sheetsPrinted_ = run.SheetsPrinted();
   const int result = aborted_ || error_ ? QDialog::Rejected : QDialog::Accepted;
-  if (aborted_ || error_)
-    done(result);
-  else
-    QTimer::singleShot(kClosingDelayMs, this, [this, result] { done(result); });
+  if (aborted_ || error_) done(result);
+  else QTimer::singleShot(kClosingDelayMs, this, [this, result] { done(result); });
 }
 
 void TDlgPrintStatus::reject() { AbortPressed(); }
 
 void TDlgPrintStatus::AbortPressed() {
-  if (run_ != nullptr)
-    run_->Abort();
-  else
-    QDialog::done(QDialog::Accepted);
+  if (run_ != nullptr) run_->Abort();
+  else QDialog::done(QDialog::Accepted);
 }
 
 void TDlgPrintStatus::ShowReturn(const std::string& clientName, const std::string& fileName) {

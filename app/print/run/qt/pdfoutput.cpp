@@ -11,8 +11,8 @@
 
 std::optional<std::string> TPdfNameDialogs::AskFileName(const std::string& preset) {
   bool ok = false;
-  const QString name = QInputDialog::getText(parent_, kPdfPromptTitle, kPdfPromptText, QLineEdit::Normal,
-                                             ScreenText(preset), &ok);
+  const QString name =
+      QInputDialog::getText(parent_, kPdfPromptTitle, kPdfPromptText, QLineEdit::Normal, ScreenText(preset), &ok);
   if (!ok) return std::nullopt;
   return Cp1252Text(name);
 }
@@ -26,9 +26,7 @@ bool TPdfNameDialogs::ConfirmOverwrite() {
 
 int TQtPdfOutput::PrinterIndex() { return driver_.HasPdfPrinter() ? PDFPrinterIndex(printer_) : -1; }
 
-void TQtPdfOutput::SetDefaultFileName(const std::string& name) {
-  driver_.SetDefaultFileName(ScreenText(name));
-}
+void TQtPdfOutput::SetDefaultFileName(const std::string& name) { driver_.SetDefaultFileName(ScreenText(name)); }
 
 void TQtPdfOutput::StartNewFile() { driver_.SetFileNameOptions(kPdfNewFile); }
 

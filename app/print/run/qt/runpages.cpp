@@ -135,8 +135,8 @@ std::unique_ptr<TItemPages> TRunPagePrinters::Prepare(const TItemRequest& reques
 }
 
 void TRunPagePrinters::SetNumberFormat(const TItemRequest& request) {
-  IKBLanguageSet* language = request.FormSet != nullptr ? request.FormSet->GetLanguageSet(request.Language, true)
-                                                        : nullptr;
+  IKBLanguageSet* language =
+      request.FormSet != nullptr ? request.FormSet->GetLanguageSet(request.Language, true) : nullptr;
   if (language == nullptr) return;
   pagePrinter_->SetDecimalSeparator(language->GetDecimalSeparator());
   pagePrinter_->SetThousandSeparator(language->GetThousandSeparator());
@@ -156,10 +156,8 @@ std::unique_ptr<TItemPages> TRunPagePrinters::PrepareFormPage(const TItemRequest
   std::unique_ptr<THTMLData> page = PageSource(*request.FormSet, request.Item->FormNumber, request.LanguageID);
   if (page == nullptr) return nullptr;
   std::uint32_t options = ViewOptions;
-  if ((request.Item->Flags & kPrintReviewMarks) != 0)
-    options |= voShowReviewMarks;
-  else
-    options &= ~static_cast<std::uint32_t>(voShowReviewMarks);
+  if ((request.Item->Flags & kPrintReviewMarks) != 0) options |= voShowReviewMarks;
+  else options &= ~static_cast<std::uint32_t>(voShowReviewMarks);
   pagePrinter_->SetRowNumberOffset(request.PagesBefore);
   pagePrinter_->SetRowNumberBase(request.SetTotalPages);
   pagePrinter_->SetupPage(*request.Printer, page.get(), request.Client, request.FormSet, options, 0, FieldCodeOption,
@@ -191,18 +189,13 @@ std::unique_ptr<TItemPages> TRunPagePrinters::PrepareAttachment(const TItemReque
       printer = std::make_unique<TAuditPrinter>(client, kAuditReportCategories, 0,
                                                 client != nullptr ? client->GetAuditCategories() : 0);
       break;
-    case fkMemos:
-      printer = std::make_unique<TMemoPrinter>(client);
-      break;
-    case fkTapes:
-      printer = std::make_unique<TTapePrinter>(client);
-      break;
+    case fkMemos: printer = std::make_unique<TMemoPrinter>(client); break;
+    case fkTapes: printer = std::make_unique<TTapePrinter>(client); break;
     case fkAuditList:
       printer = std::make_unique<TAuditPrinter>(client, kAuditListCategories, 0,
                                                 client != nullptr ? client->GetAuditCategories() : 0);
       break;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   printer->Layout(*request.Printer, settings, request.FourPerPage);
   return std::make_unique<AttachmentPages>(std::move(printer), *request.Printer);

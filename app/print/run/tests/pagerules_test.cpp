@@ -30,12 +30,10 @@ TEST(PageRangeMask, BitsFromToInclusiveAndEmptyWhenReversed) {
     std::int16_t from, to;
     std::optional<std::int32_t> mask;
   };
-  const std::vector<Case> cases = {{1, 2, 6},
-                                   {0, 0, 1},
-                                   {2, 1, std::nullopt},
-                                   {31, 31, static_cast<std::int32_t>(0x80000000U)},
-                                   {32, 33, 3},  // bit numbers modulo 32
-                                   {0, 40, -1}};
+  const std::vector<Case> cases = {
+      {1, 2, 6},   {0, 0, 1}, {2, 1, std::nullopt}, {31, 31, static_cast<std::int32_t>(0x80000000U)},
+      {32, 33, 3},  // bit numbers modulo 32
+      {0, 40, -1}};
   for (const Case& c : cases) EXPECT_EQ(PageRangeMask(c.from, c.to), c.mask) << c.from << ".." << c.to;
 }
 
@@ -70,10 +68,10 @@ TEST_F(GroupTest, RisingMasksOfOneFormFoldIntoOne) {
 
 TEST_F(GroupTest, FallingMasksOtherFormsAndNewGroupsPrintApart) {
   Add(0, 10, 6);
-  Add(0, 10, 1);   // smaller mask
-  Add(0, 11, 8);   // another form
-  Add(0, 11, 16, kPrintDuplex);  // other flags: a new group
-  Add(1, 11, 32, kPrintDuplex);  // another print set
+  Add(0, 10, 1);                    // smaller mask
+  Add(0, 11, 8);                    // another form
+  Add(0, 11, 16, kPrintDuplex);     // other flags: a new group
+  Add(1, 11, 32, kPrintDuplex);     // another print set
   Add(1, 11, 64, kPrintDuplex, 0);  // no range
   EXPECT_EQ(Walk(), (std::vector<std::int32_t>{6, 1, 8, 16, 32, 64}));
   std::vector<bool> starts;

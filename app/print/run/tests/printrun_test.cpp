@@ -13,12 +13,12 @@
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/testing/measureddriver.h"
 #include "app/print/setup/printerutils.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/header/clientinfo.h"
 #include "framework/header/history.h"
-#include "framework/moduledef/formdef.h"
-#include "framework/formset/testing/plainformset.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"
+#include "framework/moduledef/formdef.h"
 #include "framework/object.h"
 
 namespace {
@@ -309,8 +309,8 @@ TEST_F(PrintRunTest, EvenPagesOfAThreePageSetPrintPageTwoAndABlank) {
   list.PageChoice = kEvenPages;
   Add(list, 10);
   RunAll();
-  EXPECT_EQ(Output(), (Log{"IRMark 0", "StartDoc Smith", "StartPage", "Print 10/2@0", "EndPage", "StartPage",
-                           "EndPage", "EndDoc"}));
+  EXPECT_EQ(Output(), (Log{"IRMark 0", "StartDoc Smith", "StartPage", "Print 10/2@0", "EndPage", "StartPage", "EndPage",
+                           "EndDoc"}));
 }
 
 TEST_F(PrintRunTest, DuplexOddFormGetsABlankPageUnlessMergingIsAllowed) {
@@ -445,8 +445,8 @@ TEST_F(PrintRunTest, PdfNameIsAskedOncePerReturnAndContinuedAfterASwitch) {
     Add(list, 10, 2);
   }
   RunAll();
-  EXPECT_EQ(pdf.calls, (Log{"ask smith.pdf", "new", "continue", "finish", "ask smith.pdf", "new", "continue",
-                            "finish"}));
+  EXPECT_EQ(pdf.calls,
+            (Log{"ask smith.pdf", "new", "continue", "finish", "ask smith.pdf", "new", "continue", "finish"}));
   EXPECT_EQ(pdf.fileName, (folder / "b.pdf").string());
   EXPECT_FALSE(aborted);
 }
@@ -553,8 +553,8 @@ TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
     texts.push_back(*run.HeaderText(1, 7, 2057, 3));
   };
   run.Run(lists);
-  EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 2003", "Page 1 of 3", "Page 1 de 3", "", "Client copy: J Smith 2003",
-                                             "Page 1 of 3", "Page 1 de 3", ""}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 2003", "Page 1 of 3", "Page 1 de 3", "",
+                                             "Client copy: J Smith 2003", "Page 1 of 3", "Page 1 de 3", ""}));
   EXPECT_FALSE(run.HeaderText(1, 1, 2057, 3)) << "no return is being printed";
 }
 

@@ -42,8 +42,7 @@ void TDlgPrintOneForm::BuildControls(TKBPrinter& printer) {
   auto* printerLayout = new QFormLayout(printerBox);
   printers_ = new QComboBox(printerBox);
   printers_->setObjectName("Printers");
-  for (const TPrinterDevice& device : printer.Printers())
-    printers_->addItem(ScreenText(device.EntryText()));
+  for (const TPrinterDevice& device : printer.Printers()) printers_->addItem(ScreenText(device.EntryText()));
   try {
     printers_->setCurrentIndex(printer.PrinterIndex());
   } catch (const EPrinter&) {
@@ -99,8 +98,7 @@ void TDlgPrintOneForm::BuildControls(TKBPrinter& printer) {
 bool TDlgPrintOneForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)
     held_ = static_cast<QMouseEvent*>(event)->modifiers();
-  else if (event->type() == QEvent::KeyPress)
-    held_ = static_cast<QKeyEvent*>(event)->modifiers();
+  else if (event->type() == QEvent::KeyPress) held_ = static_cast<QKeyEvent*>(event)->modifiers();
   return QDialog::eventFilter(watched, event);
 }
 

@@ -8,13 +8,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "qtshared/formplacement.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "base/appkey.h"
 #include "base/regini.h"
+#include "qtshared/formplacement.h"
 
 namespace {
 

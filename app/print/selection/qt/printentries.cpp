@@ -33,8 +33,7 @@ void OpenModulePrintSetup(IKBFormSet& formSet, QWidget* owner, const std::functi
 void Warn(const TPrintEntryHost& host, const std::string& message) {
   if (message.empty()) return;
   if (host.ShowWarning) return host.ShowWarning(message);
-  QMessageBox::warning(host.MainWindow, QString(), ScreenText(message),
-                       QMessageBox::Ok);
+  QMessageBox::warning(host.MainWindow, QString(), ScreenText(message), QMessageBox::Ok);
 }
 
 std::unique_ptr<TDlgPrintStatus> NewStatusDialog(const TPrintEntryHost& host, std::uint32_t viewOptions) {
@@ -94,7 +93,6 @@ std::optional<TSingleFormArguments> AskFormPrint(const TPrintEntryHost& host) {
   arguments.PageFrom = pages.From;
   arguments.PageTo = pages.To;
   arguments.Copies = choice.Copies;
-  arguments.FieldCodeOption =
-      FieldCodeOptionFor((held & Qt::ShiftModifier) != 0, (held & Qt::ControlModifier) != 0);
+  arguments.FieldCodeOption = FieldCodeOptionFor((held & Qt::ShiftModifier) != 0, (held & Qt::ControlModifier) != 0);
   return arguments;
 }

@@ -36,10 +36,8 @@ class TStateImageDelegate : public QStyledItemDelegate {
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
 
     QColor text = option.palette.color(QPalette::Text);
-    if (node->Greyed())
-      text = option.palette.color(QPalette::Disabled, QPalette::Text);
-    else if (selected)
-      text = option.palette.color(QPalette::HighlightedText);
+    if (node->Greyed()) text = option.palette.color(QPalette::Disabled, QPalette::Text);
+    else if (selected) text = option.palette.color(QPalette::HighlightedText);
     painter->setPen(text);
     const QRect textRect = option.rect.adjusted(box.rect.right() - option.rect.left() + 1 + kImageGap, 0, 0, 0);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
@@ -53,8 +51,7 @@ class TStateImageDelegate : public QStyledItemDelegate {
   }
 
   static QRect ImageRect(const QRect& row) {
-    return {row.left() + kImageGap, row.top() + (row.height() - kStateImageSize) / 2, kStateImageSize,
-            kStateImageSize};
+    return {row.left() + kImageGap, row.top() + (row.height() - kStateImageSize) / 2, kStateImageSize, kStateImageSize};
   }
 
  private:

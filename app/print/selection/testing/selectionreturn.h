@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/viewer/shot/shotreturn.h"
+#include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/printjob.h"
 #include "framework/variant.h"
-#include "framework/datamodel.h"
 #include "module/testing/modulepath.h"
 
 class TSelectionTestReturn {
@@ -41,9 +41,7 @@ class TSelectionTestReturn {
   }
 
   IKBClient* Taxpayer() const { return ret.Client(); }
-  static TClientPrintJobListAbstract& Jobs(IKBClient& client) {
-    return *client.GetPrintJobs(true);
-  }
+  static TClientPrintJobListAbstract& Jobs(IKBClient& client) { return *client.GetPrintJobs(true); }
   static TClientPrintJobAbstract& PaperJob(IKBClient& client) { return *Jobs(client).Job(0); }
 
   TShotReturn ret{ModuleLibraryPath()};

@@ -64,9 +64,12 @@ class ModuleJobsTest : public ::testing::Test {
 };
 
 TEST_F(ModuleJobsTest, TheFilingAnswerSwitchesOnOneJobWhoseSetsTheModuleStringsName) {
-  const std::vector<std::string> paperSets = {
-      "Copy for Inland Revenue (Standard)", "Copy for your records (Standard)", "Client copy (Standard)",
-      "File copy (Standard)",              "Review copy (Standard)",           "Spare copy (Standard)"};
+  const std::vector<std::string> paperSets = {"Copy for Inland Revenue (Standard)",
+                                              "Copy for your records (Standard)",
+                                              "Client copy (Standard)",
+                                              "File copy (Standard)",
+                                              "Review copy (Standard)",
+                                              "Spare copy (Standard)"};
   const std::vector<std::string> internetSets = {"Filing copy (Standard)", "Copy for your records (Standard)",
                                                  "Client copy (Standard)", "File copy (Standard)"};
   const struct {

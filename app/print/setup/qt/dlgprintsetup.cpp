@@ -19,9 +19,9 @@
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
@@ -64,7 +64,10 @@ TPrintSetupTabs FormSetTabs(const std::vector<TPrintSetupFormSet*>& formSets) {
 }
 
 TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, TPrintSetupTabs shown, QWidget* parent)
-    : QDialog(parent), form_(std::make_unique<TKBForm>()), printer_(printer), onClosed_(std::move(shown.OnClosed)),
+    : QDialog(parent),
+      form_(std::make_unique<TKBForm>()),
+      printer_(printer),
+      onClosed_(std::move(shown.OnClosed)),
       model_(printer) {
   NewComponent<TKBController>(*form_);
   setWindowTitle("Print Setup");
@@ -88,10 +91,8 @@ void TDlgPrintSetup::Guarded(const std::function<void()>& work) {
 }
 
 void TDlgPrintSetup::Report(const QString& message) {
-  if (ShowError)
-    ShowError(message);
-  else
-    QMessageBox::warning(this, windowTitle(), message);
+  if (ShowError) ShowError(message);
+  else QMessageBox::warning(this, windowTitle(), message);
 }
 
 // The margin fields go before the form that holds their controller.
@@ -182,16 +183,24 @@ void TDlgPrintSetup::BuildControls() {
   connect(help, &QPushButton::clicked, this, [this] {
     if (OnHelp) OnHelp(kPrintSetupHelpContext);
   });
-  SetHelpContexts({
-      {this, kPrintSetupHelpContext},           {useDefault_, kUseDefaultPrinterHelpContext},
-      {printerList_, kPrinterListHelpContext},  {panel_, kFormPrinterHelpContext},
-      {position, kFormPositionHelpContext},     {margins, kFormMarginsHelpContext},
-      {booklet_, kFormBookletHelpContext},      {sizeToFit_, kFormSizeToFitHelpContext},
-      {printerDuplex_, kUsePrinterDuplexHelpContext}, {duplexMerging_, kAllowDuplexMergingHelpContext},
-      {flipPagesUp_, kFlipPagesUpHelpContext},  {statusBox_, kPrintStatusBoxHelpContext},
-      {printText, kPrintTextColorHelpContext},       {graphFill_, kGraphFillTypeHelpContext},
-      {networkButton_, kNetworkButtonHelpContext}, {ok, kPrintSetupOkHelpContext},
-      {cancel, kPrintSetupCancelHelpContext},   {help, kPrintSetupHelpButtonHelpContext}});
+  SetHelpContexts({{this, kPrintSetupHelpContext},
+                   {useDefault_, kUseDefaultPrinterHelpContext},
+                   {printerList_, kPrinterListHelpContext},
+                   {panel_, kFormPrinterHelpContext},
+                   {position, kFormPositionHelpContext},
+                   {margins, kFormMarginsHelpContext},
+                   {booklet_, kFormBookletHelpContext},
+                   {sizeToFit_, kFormSizeToFitHelpContext},
+                   {printerDuplex_, kUsePrinterDuplexHelpContext},
+                   {duplexMerging_, kAllowDuplexMergingHelpContext},
+                   {flipPagesUp_, kFlipPagesUpHelpContext},
+                   {statusBox_, kPrintStatusBoxHelpContext},
+                   {printText, kPrintTextColorHelpContext},
+                   {graphFill_, kGraphFillTypeHelpContext},
+                   {networkButton_, kNetworkButtonHelpContext},
+                   {ok, kPrintSetupOkHelpContext},
+                   {cancel, kPrintSetupCancelHelpContext},
+                   {help, kPrintSetupHelpButtonHelpContext}});
   connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });
   printerList_->OnChange2 = [this](QTreeWidgetItem* item, TItemChange change, std::uint32_t oldState,
                                    std::uint32_t newState) {

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/setup/printerpanellayout.h"
 
@@ -107,8 +107,8 @@ void TPrinterPanel::resizeEvent(QResizeEvent* event) {
 void TPrinterPanel::Realign() {
   const QString caption = title().isEmpty() ? QStringLiteral("0") : title();
   const int captionHalf = showBorder_ ? fontMetrics().boundingRect(caption).height() / 2 : 0;
-  const TPrinterPanelLayout layout = LayOutPrinterPanel(width(), height(), binCombo_->sizeHint().height(), captionHalf,
-                                                        showBorder_, showButton_);
+  const TPrinterPanelLayout layout =
+      LayOutPrinterPanel(width(), height(), binCombo_->sizeHint().height(), captionHalf, showBorder_, showButton_);
   setMinimumSize(kPanelMinWidth, layout.MinHeight);
   const auto place = [](QWidget* widget, const TPanelRect& rect) {
     widget->setGeometry(rect.Left, rect.Top, rect.Width, rect.Height);

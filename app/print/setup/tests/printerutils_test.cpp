@@ -38,8 +38,10 @@ class PrinterSettings : public ::testing::Test {
     driver_.AddPrinter("Inkjet", {"USB1"}, inkjet);
     driver_.AddPrinter("Offline", {"NET"}, std::nullopt);
     // The module's design defaults: size to fit, margins 200, 200, 50, 50.
-    for (auto [offset, value] : {std::pair{kDefaultSizeToFitOffset, 1}, {kDefaultLeftMarginOffset, 200},
-                                 {kDefaultRightMarginOffset, 200}, {kDefaultTopMarginOffset, 50},
+    for (auto [offset, value] : {std::pair{kDefaultSizeToFitOffset, 1},
+                                 {kDefaultLeftMarginOffset, 200},
+                                 {kDefaultRightMarginOffset, 200},
+                                 {kDefaultTopMarginOffset, 50},
                                  {kDefaultBottomMarginOffset, 50}})
       info_.Settings[offset] = static_cast<std::uint8_t>(value);
   }

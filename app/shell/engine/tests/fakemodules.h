@@ -13,10 +13,10 @@
 
 #include "framework/filer.h"
 #include "framework/formset/languageset.h"
-#include "framework/resourcefile.h"
-#include "framework/stream.h"
 #include "framework/formset/module.h"
 #include "framework/formset/testing/plainformset.h"
+#include "framework/resourcefile.h"
+#include "framework/stream.h"
 
 namespace shelltest {
 

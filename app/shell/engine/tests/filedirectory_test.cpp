@@ -69,7 +69,8 @@ TEST_F(FileDirectoryTest, DirectoriesAreListedByOrderEqualOrdersInTheOrderAskedF
 }
 
 TEST_F(FileDirectoryTest, AnUnusableDefaultFolderBecomesTheDocumentsFolder) {
-  for (const std::string& folder : {std::string(), std::string("relative/folder"), (home_.Root() / "missing").string()}) {
+  for (const std::string& folder :
+       {std::string(), std::string("relative/folder"), (home_.Root() / "missing").string()}) {
     SCOPED_TRACE(folder);
     TKBFileDirectoryList list(kAppKey);
     const com::ComPtr<IKBFileDirectory> made = list.GetModuleDirectory("M", "X", folder, 0);

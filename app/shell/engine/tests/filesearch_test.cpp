@@ -89,7 +89,8 @@ TEST_F(FileSearchTest, AFoldersFilesAreItsOwnMatchingOnesInNameOrder) {
 TEST_F(FileSearchTest, AStopEndsTheWalk) {
   int reports = 0;
   std::atomic<bool> stop{false};
-  SearchFolder(SearchRoot(), "*", stop, {[&](const std::string&) { stop = true; }, [&](const std::string&) { ++reports; }});
+  SearchFolder(SearchRoot(), "*", stop,
+               {[&](const std::string&) { stop = true; }, [&](const std::string&) { ++reports; }});
   EXPECT_EQ(reports, 0);
 }
 

@@ -83,7 +83,8 @@ class FormNavigatorTreeTest : public ::testing::Test {
     std::vector<std::pair<std::int16_t, std::int32_t>> forms;
     const TNavigatorNode* group = Group(category);
     if (group == nullptr) return forms;
-    for (const TNavigatorNode* child : TFormNavigatorTree::Children(*group)) forms.emplace_back(child->FormNo, child->Copy);
+    for (const TNavigatorNode* child : TFormNavigatorTree::Children(*group))
+      forms.emplace_back(child->FormNo, child->Copy);
     return forms;
   }
 
@@ -172,14 +173,10 @@ TEST_F(FormNavigatorTreeTest, StateImageFollowsTheRecordFlags) {
     TFormStateImage expected;
   };
   const Case cases[] = {
-      {false, 0x20, TFormStateImage::NotIncluded},
-      {true, std::nullopt, TFormStateImage::Empty},
-      {true, 0x00, TFormStateImage::Empty},
-      {true, 0x21, TFormStateImage::Error},
-      {true, 0x12, TFormStateImage::Checked},
-      {true, 0x03, TFormStateImage::Checked},
-      {true, 0x02, TFormStateImage::Started},
-      {true, 0x04, TFormStateImage::Empty},
+      {false, 0x20, TFormStateImage::NotIncluded}, {true, std::nullopt, TFormStateImage::Empty},
+      {true, 0x00, TFormStateImage::Empty},        {true, 0x21, TFormStateImage::Error},
+      {true, 0x12, TFormStateImage::Checked},      {true, 0x03, TFormStateImage::Checked},
+      {true, 0x02, TFormStateImage::Started},      {true, 0x04, TFormStateImage::Empty},
   };
   for (const Case& c : cases) {
     source.included.clear();
@@ -203,10 +200,8 @@ TEST_F(FormNavigatorTreeTest, SearchBoxRedAndGoDisabledUnlessTheCodeGivesAForm) 
     bool go;
   };
   const Case cases[] = {
-      {"SA100.B[3]", true, false, true},
-      {"SA100.B[3]", false, false, false},
-      {"nonsense", true, true, false},
-      {"SA.X", true, true, false},
+      {"SA100.B[3]", true, false, true}, {"SA100.B[3]", false, false, false},
+      {"nonsense", true, true, false},   {"SA.X", true, true, false},
       {"", true, true, false},
   };
   for (const Case& c : cases) {

@@ -42,8 +42,7 @@ class HostServicesTest : public ::testing::Test {
     T* raw = nullptr;
     if constexpr (std::is_same_v<T, FakeFormSet>)
       manager_.RegisterModule(classId, Hold(raw, std::move(traits), std::vector<uint16_t>{}));
-    else
-      manager_.RegisterModule(classId, Hold(raw, std::move(traits)));
+    else manager_.RegisterModule(classId, Hold(raw, std::move(traits)));
     return raw;
   }
   std::u16string File(const std::string& name, const std::string& bytes) {

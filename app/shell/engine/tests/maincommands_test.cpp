@@ -31,8 +31,8 @@ TEST(MainCommandsTest, WithoutAFileTheFileCommandsAndInterviewPagesAreDisabled) 
   TCommandContext context;
   context.LayoutIndex = kLayoutForms;
   const TIdleCommands out = IdleCommands(TCommandState{}, context);
-  for (const C command : {C::Save, C::SaveAs, C::Close, C::InterviewPages, C::Navigator, C::NavigatorButton,
-                          C::CloseForm})
+  for (const C command :
+       {C::Save, C::SaveAs, C::Close, C::InterviewPages, C::Navigator, C::NavigatorButton, C::CloseForm})
     EXPECT_FALSE(out[command].Enabled) << static_cast<int>(command);
   EXPECT_TRUE(out[C::FormMenu].Shown);  // the Form menu still follows the layout
   EXPECT_FALSE(out.TaskShown(TTaskItem::CloseForm));
@@ -45,22 +45,32 @@ TEST(MainCommandsTest, EachCommandFollowsItsElement) {
     bool checked;  // the element checks the command rather than enabling it
   };
   const Case cases[] = {
-      {C::Save, ce::kSave, false},           {C::SaveAs, ce::kSaveAs, false},
+      {C::Save, ce::kSave, false},
+      {C::SaveAs, ce::kSaveAs, false},
       {C::Import, ce::kImport, false},
-      {C::NextForm, ce::kNextCopy, false},   {C::PreviousForm, ce::kPreviousCopy, false},
-      {C::OpenList, ce::kOpenLinks, false},  {C::RsiView, ce::kRsiPage, false},
-      {C::Cut, ce::kCut, false},             {C::Copy, ce::kCopy, false},
-      {C::Paste, ce::kPaste, false},         {C::Undo, ce::kUndo, false},
-      {C::Memo, ce::kMemo, false},           {C::Memo, ce::kMemoAttached, true},
-      {C::Override, ce::kOverridden, true},  {C::Addition, ce::kAdditionAttached, true},
-      {C::InsertRow, ce::kRowsEditable, false}, {C::DrillDown, ce::kDrillDown, false},
+      {C::NextForm, ce::kNextCopy, false},
+      {C::PreviousForm, ce::kPreviousCopy, false},
+      {C::OpenList, ce::kOpenLinks, false},
+      {C::RsiView, ce::kRsiPage, false},
+      {C::Cut, ce::kCut, false},
+      {C::Copy, ce::kCopy, false},
+      {C::Paste, ce::kPaste, false},
+      {C::Undo, ce::kUndo, false},
+      {C::Memo, ce::kMemo, false},
+      {C::Memo, ce::kMemoAttached, true},
+      {C::Override, ce::kOverridden, true},
+      {C::Addition, ce::kAdditionAttached, true},
+      {C::InsertRow, ce::kRowsEditable, false},
+      {C::DrillDown, ce::kDrillDown, false},
       {C::BackTrack, ce::kBackTrack, false},
   };
   const TCommandContext context = OpenFileIn(kLayoutForms);
   for (const Case& c : cases) {
     const TIdleCommands without = IdleCommands(TCommandState{}, context);
     const TIdleCommands with = IdleCommands(StateWith({c.element}), context);
-    const auto flag = [&](const TIdleCommands& out) { return c.checked ? out[c.command].Checked : out[c.command].Enabled; };
+    const auto flag = [&](const TIdleCommands& out) {
+      return c.checked ? out[c.command].Checked : out[c.command].Enabled;
+    };
     EXPECT_FALSE(flag(without)) << c.element;
     EXPECT_TRUE(flag(with)) << c.element;
   }

@@ -133,7 +133,10 @@ TEST_F(ModuleLoader, ARegisteredPathOf256CharactersOrMoreForcesRegistration) {
   for (const std::size_t length : {255u, 256u}) {
     SCOPED_TRACE(length);
     // Pad the folder so that folder + "/libRet2003.so" has exactly `length` characters.
-    const std::size_t fixed = base.string().size() + std::string("/255/" "/libRet2003.so").size();
+    const std::size_t fixed = base.string().size() + std::string(
+                                                         "/255/"
+                                                         "/libRet2003.so")
+                                                         .size();
     ASSERT_LT(fixed, length);
     const fs::path folder = base / std::to_string(length) / std::string(length - fixed, 'x');
     const std::string local = (folder / "libRet2003.so").string();

@@ -8,8 +8,8 @@
 #include "base/regini.h"
 #include "base/testing/localescope.h"
 #include "base/userlocale.h"
-#include "framework/variantstream.h"
 #include "framework/module/testing/recordingservices.h"
+#include "framework/variantstream.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -32,8 +32,7 @@ class ModuleManagerTest : public ::testing::Test {
   ModuleManagerTest() { manager_.SetServices(com::ComPtr<IKBServices>(&services_)); }
 
   com::ComPtr<IKBModule> RegisterFormSet(const GUID& classId, ModuleTraits traits,
-                                         const Languages& languages = {0x0809},
-                                         FakeFormSet** made = nullptr) {
+                                         const Languages& languages = {0x0809}, FakeFormSet** made = nullptr) {
     FakeFormSet* raw = nullptr;
     com::ComPtr<IKBModule> module = Hold(raw, std::move(traits), languages);
     manager_.RegisterModule(classId, module);
@@ -215,7 +214,8 @@ TEST_F(ModuleManagerTest, ModuleSettingsGoToTheFormSetsThenTheDirectories) {
   EXPECT_EQ(made->settingsSaved, std::vector<std::string>{""});
   EXPECT_FALSE(std::filesystem::exists(home_.Root() / "s" / "D.ini"));  // loading writes nothing
   TRegIniFile settings(manager_.Directories().At(0)->GetRegistryKey());
-  EXPECT_EQ(settings.ReadString("", "FileDirectory", ""), WideToUtf8(made->directories[0]->GetFileDirectory(kWordFalse)));
+  EXPECT_EQ(settings.ReadString("", "FileDirectory", ""),
+            WideToUtf8(made->directories[0]->GetFileDirectory(kWordFalse)));
 }
 
 }  // namespace

@@ -98,10 +98,18 @@ TEST_F(StatusPanelsTest, ValuesAndColoursByKind) {
 
 TEST(MonitorNumbers, PlainNumbersTakeThousandsSeparatorsAndOtherTextStaysAsItIs) {
   const std::pair<std::string, std::string> cases[] = {
-      {"25000", "25,000"},         {"-1234567.89", "-1,234,567.89"}, {"(25000)", "(25,000)"},
-      {"999", "999"},              {"1000", "1,000"},                {"30,000.00", "30,000.00"},
-      {"", ""},                    {"ERROR", "ERROR"},               {"05/04/2003", "05/04/2003"},
-      {"12345abc", "12345abc"},    {"(12345", "(12345"},             {"-", "-"},
+      {"25000", "25,000"},
+      {"-1234567.89", "-1,234,567.89"},
+      {"(25000)", "(25,000)"},
+      {"999", "999"},
+      {"1000", "1,000"},
+      {"30,000.00", "30,000.00"},
+      {"", ""},
+      {"ERROR", "ERROR"},
+      {"05/04/2003", "05/04/2003"},
+      {"12345abc", "12345abc"},
+      {"(12345", "(12345"},
+      {"-", "-"},
   };
   for (const auto& [value, shown] : cases) EXPECT_EQ(GroupedNumberText(value, '.', ','), shown) << value;
   EXPECT_EQ(GroupedNumberText("1234567,5", ',', '.'), "1.234.567,5");

@@ -88,8 +88,7 @@ class FakeReturn : public StubFile {
     return fileName.size() > 4 && fileName.substr(fileName.size() - 4) == u".imp";
   }
   void ImportFile(const std::u16string& fileName) override { imported.push_back(fileName); }
-  void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>*, bool, bool, bool,
-                  bool) override {
+  void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>*, bool, bool, bool, bool) override {
     savedAs.push_back(fileName);
     SetFileName(fileName);
     Set_ModifiedSinceSave(kWordFalse);

@@ -41,7 +41,8 @@ TEST(StartPageTest, TheListedReturnsTakeEachFileOnceAtItsFirstPlace) {
   const std::vector<std::string> recent{"/h/C.S03", "/h/A.S03", ""};
   const std::vector<std::string> folder{"/h/B.S03", "/h/D.S03", "/h/sub/A.S03"};
   std::vector<std::string> listed;
-  for (const TStartFileItem& item : StartPageFiles({&known, &recent, &folder})) listed.push_back(item.Folder + item.Name);
+  for (const TStartFileItem& item : StartPageFiles({&known, &recent, &folder}))
+    listed.push_back(item.Folder + item.Name);
   EXPECT_EQ(listed, (std::vector<std::string>{"/h/A.S03", "/h/B.S03", "/h/C.S03", "/h/D.S03", "/h/sub/A.S03"}));
 }
 

@@ -18,10 +18,10 @@
 #include "app/shell/engine/tests/fakeformtabs.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "framework/header/fileheader.h"
-#include "framework/module/windowmessages.h"
-#include "framework/pageformat/pagelocation.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"
+#include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagelocation.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"  // completes the stub client's stream type
 #include "platform/identifiers.h"
@@ -380,8 +380,6 @@ TEST_F(WindowMessages, AShownFileLeavesTheRecentFilesMenuAndAClosedOneComesBack)
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"hide /r/a.S03", "add /r/a.S03"}));
 }
 
-TEST_F(WindowMessages, OtherMessagesAreLeftToTheWindow) {
-  EXPECT_FALSE(messages_.Perform(0x240F, 0, 0).has_value());
-}
+TEST_F(WindowMessages, OtherMessagesAreLeftToTheWindow) { EXPECT_FALSE(messages_.Perform(0x240F, 0, 0).has_value()); }
 
 }  // namespace

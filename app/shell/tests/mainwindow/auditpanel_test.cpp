@@ -8,41 +8,41 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
-#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <string>
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
-#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/audit/qt/auditwalkpane.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/help/window/helpwindow.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/fieldflyover.h"
 #include "app/viewer/browser/htmlbrowser.h"
-#include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/flyover/flyover.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/auditfilter.h"
 #include "framework/auditrecord.h"
-#include "framework/module/ikbformset.h"
-#include "framework/pageformat/pagetypes.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/variant.h"
 
 namespace {
 
+using shellwindowtest::ReturnWindow;
 using shellwindowtest::Settle;
 using shellwindowtest::WaitUntil;
-using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
 constexpr std::int16_t kPersonalForm = 9;
@@ -120,7 +120,8 @@ class AuditWindow : public ReturnWindow {
   }
   // Waits until the highlighter has drawn all its strokes.
   void WaitForHighlighter(THTMLBrowser& browser) {
-    EXPECT_TRUE(WaitUntil([&browser] { return browser.Highlighter().Revealed >= browser.Highlighter().Points.size(); }));
+    EXPECT_TRUE(
+        WaitUntil([&browser] { return browser.Highlighter().Revealed >= browser.Highlighter().Points.size(); }));
   }
 };
 

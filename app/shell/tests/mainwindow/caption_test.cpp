@@ -16,9 +16,9 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 
 // The titles as the window system shows them: it adds the application's
 // title to a window title that does not end with it (" — " between them).

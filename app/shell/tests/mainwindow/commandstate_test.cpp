@@ -15,9 +15,9 @@
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/interview/window/newtutorial.h"
-#include "app/viewer/view/writegate.h"
 #include "app/shell/engine/monitorpanels.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
+#include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/isinglegroup.h"
@@ -26,11 +26,11 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::ChooseLayout;
 using shellwindowtest::Interview;
 using shellwindowtest::InterviewPane;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 
 // The monitor type that shows the focused field's code.
 constexpr std::uint8_t kFieldCodeMonitor = 2;
@@ -135,12 +135,14 @@ class InterviewViewer : public ReturnWindow {
     sa100.FormNo = shellwindowtest::kMainReturn;
     ASSERT_TRUE(window_->Tabs().OpenForm(sa100, kOpenToFront));
     reference = NoQReference();
-    reference.Form = static_cast<std::int16_t>(window_->File()->GetFormSet()->GetDataStructure()->IndexOfName("SAInfo"));
+    reference.Form =
+        static_cast<std::int16_t>(window_->File()->GetFormSet()->GetDataStructure()->IndexOfName("SAInfo"));
     reference.Kind = kQRefText;
     THTMLBrowser& pane = Browser();
     TFieldFrame* box = nullptr;
     for (TBasicFrame* frame : pane.Viewer().CursorMatrix)
-      if (auto* field = dynamic_cast<TFieldFrame*>(frame); field != nullptr && field->FieldRef == reference) box = field;
+      if (auto* field = dynamic_cast<TFieldFrame*>(frame); field != nullptr && field->FieldRef == reference)
+        box = field;
     ASSERT_NE(box, nullptr) << "the interview asks for the tax reference first";
     ASSERT_TRUE(pane.SetFocusFrame(box, 0, false));
     ASSERT_NE(pane.Editor(), nullptr);

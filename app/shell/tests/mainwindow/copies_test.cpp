@@ -34,9 +34,9 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 namespace fs = std::filesystem;
 
 // The self-employment pages, one copy per business.
@@ -168,8 +168,8 @@ TEST_F(CopiesWindow, EachNewSelfEmploymentPageTakesEntriesAndTheSavedFileHoldsTh
   EXPECT_EQ(BusinessName(stored, 2), "Cole Cabs");
 }
 
-// With two businesses the navigator lists both copies, Next copy leads from the first to the second, and F9 on the second
-// copy's message opens that copy with its box circled.
+// With two businesses the navigator lists both copies, Next copy leads from the first to the second, and F9 on the
+// second copy's message opens that copy with its box circled.
 TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWalk) {
   const fs::path path = SaveNewReturn("Two.S03");
   {
@@ -191,7 +191,8 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
   // Under its category (after "Used forms"), one entry per copy.
   std::vector<std::string> listed;
   for (QTreeWidgetItem* item : NavigatorItems(tree, QStringLiteral("Self-employment (SA103#")))
-    if (item->parent() != tree.topLevelItem(0)) listed.push_back(item->text(0).section(QLatin1Char(')'), 0, 0).toStdString());
+    if (item->parent() != tree.topLevelItem(0))
+      listed.push_back(item->text(0).section(QLatin1Char(')'), 0, 0).toStdString());
   EXPECT_EQ(listed, (std::vector<std::string>{"Self-employment (SA103#1", "Self-employment (SA103#2"}));
 
   Click(tree, NavigatorItems(tree, QStringLiteral("Self-employment (SA103#1)")).front());

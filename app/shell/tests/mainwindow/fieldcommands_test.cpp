@@ -8,8 +8,8 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 
@@ -34,10 +34,10 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 namespace fs = std::filesystem;
 
 using shellwindowtest::kStatePensionBox;

@@ -15,11 +15,11 @@
 
 namespace {
 
-using shellwindowtest::Settle;
-using shellwindowtest::WaitUntil;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
+using shellwindowtest::WaitUntil;
 
 using shellwindowtest::kStatePensionBox;
 using FieldMarks = ReturnWindow;

@@ -4,26 +4,27 @@
 // client, and the accounting import without a data link says so.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QLabel>
-#include <QMessageBox>
-#include <QRadioButton>
-#include <dlfcn.h>
 
 #include "app/filing/dialog/dlgfilebyinternet.h"
 #include "app/finish/testing/modalanswers.h"
+#include "app/finish/testing/xbrg32double.h"
 #include "app/help/engine/updatercontrol.h"
 #include "app/help/window/helpwindow.h"
+#include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "app/lib/controls/qt/extlistview.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/run/qt/dlgprintstatus.h"
@@ -32,7 +33,6 @@
 #include "app/print/selection/qt/dlgprintselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
-#include "app/finish/testing/xbrg32double.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 
@@ -47,9 +47,9 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 namespace fs = std::filesystem;
 
 // Runs Answer on the next modal window that opens while Run runs.
@@ -269,10 +269,11 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
     ModalDriver dialogs;
     dialogs.Then<TDlgPreFileWarning>([goOn](TDlgPreFileWarning& dialog) { goOn ? dialog.accept() : dialog.reject(); });
     bool filingShown = false;
-    if (goOn) dialogs.Then<TDlgFileByInternet>([&](TDlgFileByInternet& dialog) {
-      filingShown = true;
-      dialog.reject();
-    });
+    if (goOn)
+      dialogs.Then<TDlgFileByInternet>([&](TDlgFileByInternet& dialog) {
+        filingShown = true;
+        dialog.reject();
+      });
     dialogs.Start();
     fileByInternet->trigger();
     EXPECT_TRUE(dialogs.Done()) << goOn;
@@ -307,8 +308,8 @@ TEST_F(FinishWindow, PrintSetupAndPropertiesHelpGoesThroughTheWindowsHelp) {
   NamedAction(window, "AFileProperties")->trigger();
   EXPECT_TRUE(dialogs.Done());
   EXPECT_EQ(dialogs.unexpected, 0);
-  EXPECT_EQ(pages, (std::vector<std::string>{"printsetup.html", "printsetup.html", "properties.html",
-                                             "properties.html"}));
+  EXPECT_EQ(pages,
+            (std::vector<std::string>{"printsetup.html", "printsetup.html", "properties.html", "properties.html"}));
 }
 
 // Print Selection's Help button and F1 on its tree open the printing page

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/shell/mainwindow.h"
 #include "app/help/testing/quietstart.h"
+#include "app/shell/mainwindow.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "base/appkey.h"
 #include "platform/testing/programfolder.h"

@@ -21,11 +21,11 @@
 
 namespace {
 
-using shellwindowtest::Settle;
-using shellwindowtest::MenuCommand;
-using shellwindowtest::ReturnWindow;
 using shellwindowtest::kEmploymentForm;
 using shellwindowtest::kEmploymentGroup;
+using shellwindowtest::MenuCommand;
+using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 
 TPagePosition Position(std::int16_t formNo, std::uint16_t slip = 0) {
   TPagePosition position;

@@ -122,8 +122,8 @@ TEST_F(HelpWindowOfMain, WithOnlyTheHelpFeatureTheHelpMenuHoldsItsRegisteredComm
   const std::vector<std::string> items = HelpMenuItems(window);
   EXPECT_EQ(items, (std::vector<std::string>{"AHelpContents", "AHelpTipOfTheDay", "-", "AHelpCheckForUpdates",
                                              "AHelpFreshline", "-", "AHelpAbout"}));
-  for (const char* name : {"AHelpContents", "AHelpFiscoraWebsite", "AHelpTipOfTheDay", "AHelpCheckForUpdates",
-                           "AHelpFreshline"}) {
+  for (const char* name :
+       {"AHelpContents", "AHelpFiscoraWebsite", "AHelpTipOfTheDay", "AHelpCheckForUpdates", "AHelpFreshline"}) {
     QAction* registered = window.Features().Find(name);
     ASSERT_NE(registered, nullptr) << name;
     EXPECT_EQ(window.findChild<QAction*>(name), registered) << name;
@@ -191,8 +191,8 @@ TEST_F(HelpWindowOfMain, HelpLinkOfTheReturnOpensItsFormPage) {
 
 TEST_F(HelpWindowOfMain, HypertextLinks) {
   TFrmFiscora2003Main& window = StartRecording();
-  for (const char* text : {"HTTP://www.example.org/a", "https://example.org/b", "javascript:alert(1)",
-                           "dlg:checkforupdate?x"})
+  for (const char* text :
+       {"HTTP://www.example.org/a", "https://example.org/b", "javascript:alert(1)", "dlg:checkforupdate?x"})
     HelpFeatureOf(window).BrowserHyperText(text);
   // The address reaches the desktop with its scheme in small letters.
   EXPECT_EQ(opened_, (std::vector<std::string>{"http://www.example.org/a", "https://example.org/b"}));

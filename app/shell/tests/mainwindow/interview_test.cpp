@@ -2,22 +2,22 @@
 // answered on its interview page shows on the form in the dual layout, and
 // the answer, the layout and the interview's place survive saving and a
 // restart.
-#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
+#include <QLabel>
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/finish/qt/finishsheet.h"
 #include "app/interview/window/newtutorial.h"
-#include <QLabel>
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
-#include "app/viewer/view/writegate.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ std::string ShownOnForm(TFrmFiscora2003Main& window, std::int16_t form, const TQ
     auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().Tab(i).View.get());
     if (view == nullptr || view->GetPosition().FormNo != form) continue;
     for (TBasicFrame* frame : view->Browser().Viewer().CursorMatrix)
-      if (auto* field = dynamic_cast<TFieldFrame*>(frame); field != nullptr && field->FieldRef == ref) return field->Text;
+      if (auto* field = dynamic_cast<TFieldFrame*>(frame); field != nullptr && field->FieldRef == ref)
+        return field->Text;
   }
   return "<no such field on an open form>";
 }
@@ -77,7 +78,8 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   const TQReference reference = TaxReferenceField(window);
   TFieldFrame* answer = nullptr;
   for (TBasicFrame* frame : browser.Viewer().CursorMatrix)
-    if (auto* field = dynamic_cast<TFieldFrame*>(frame); field != nullptr && field->FieldRef == reference) answer = field;
+    if (auto* field = dynamic_cast<TFieldFrame*>(frame); field != nullptr && field->FieldRef == reference)
+      answer = field;
   ASSERT_NE(answer, nullptr);
   ASSERT_TRUE(browser.SetFocusFrame(answer, 0, false));
   QTest::keyClicks(browser.Editor(), kReference);

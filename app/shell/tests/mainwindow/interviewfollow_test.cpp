@@ -19,15 +19,15 @@
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/shell/window/scheduletabview.h"
+#include "framework/filer.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
-#include "framework/filer.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formlist.h"
 #include "framework/moduledef/tutorialsection.h"
-#include "framework/stream.h"
 #include "framework/pageformat/tutorialdata.h"
+#include "framework/stream.h"
 
 namespace shellwindowtest {
 namespace {

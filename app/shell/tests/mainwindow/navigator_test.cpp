@@ -6,8 +6,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QStatusBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/shell/mainwindow.h"
@@ -16,16 +16,16 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"
-#include "framework/module/ikbformset.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
-using shellwindowtest::ReturnWindow;
 using shellwindowtest::kEmploymentForm;
 using shellwindowtest::kEmploymentGroup;
+using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 
 // The employment pages' box 1.8, pay.
 constexpr std::int16_t kPayBox = 2;
@@ -188,10 +188,14 @@ QStringList TabStops(QWidget& window) {
 // layout shows it at the start or the user turns to the forms later.
 TEST_F(ReturnWindow, TheNavigatorBuiltAsItShowsKeepsItsPlaceInTheTabOrder) {
   const QStringList navigatorFirst = {
-      QStringLiteral("ExplorerPanelEdit"),    QStringLiteral("ExplorerGoButton(Go!)"),
-      QStringLiteral("vstNavigator"),         QStringLiteral("QToolButton(Tasks)"),
-      QStringLiteral("QToolButton(Mark as provisional)"), QStringLiteral("QToolButton(Close form)"),
-      QStringLiteral("pgcForms"),             QStringLiteral("qt_tabwidget_tabbar"),
+      QStringLiteral("ExplorerPanelEdit"),
+      QStringLiteral("ExplorerGoButton(Go!)"),
+      QStringLiteral("vstNavigator"),
+      QStringLiteral("QToolButton(Tasks)"),
+      QStringLiteral("QToolButton(Mark as provisional)"),
+      QStringLiteral("QToolButton(Close form)"),
+      QStringLiteral("pgcForms"),
+      QStringLiteral("qt_tabwidget_tabbar"),
       QStringLiteral("stbPlusButton(+)"),
   };
   const std::string saved = SaveNewReturn("TabOrder.S03").string();

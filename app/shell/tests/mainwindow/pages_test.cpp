@@ -28,8 +28,8 @@ struct TDisposal {
 // list too): the first table then no longer fits what is left of a page
 // under the third one.
 const std::vector<TDisposal> kDisposals = {
-    {"Family company", 1}, {"Flat", 2},    {"Painting", 3}, {"Bank shares", 4}, {"Trust", 5},  {"Car park", 2},
-    {"Oil shares", 4},     {"Vase", 3},    {"Cottage", 2},  {"Loan notes", 1},  {"Garage", 2}, {"Stamps", 3},
+    {"Family company", 1}, {"Flat", 2}, {"Painting", 3}, {"Bank shares", 4}, {"Trust", 5},  {"Car park", 2},
+    {"Oil shares", 4},     {"Vase", 3}, {"Cottage", 2},  {"Loan notes", 1},  {"Garage", 2}, {"Stamps", 3},
 };
 
 class PagesOnScreen : public ReturnWindow {
@@ -125,7 +125,8 @@ TEST_F(PagesOnScreen, TheDisposalsTableStaysDrawnAfterAScroll) {
 TEST_F(PagesOnScreen, TheMainReturnListsTheSupplementaryPagesUnderTheirHeading) {
   THTMLBrowser& browser = ShowForm(kMainReturn, {});
   ExpectPageOrder(browser);
-  TFieldFrame* employment = Field(browser, fields::SA100::kShape.Index, kQRefChoice, fields::SA100::kEmploymentPagesChoice);
+  TFieldFrame* employment =
+      Field(browser, fields::SA100::kShape.Index, kQRefChoice, fields::SA100::kEmploymentPagesChoice);
   ASSERT_NE(employment, nullptr);
   // The heading sits a line above the list's first box.
   const TFrameRect box = employment->BoxPageRect();

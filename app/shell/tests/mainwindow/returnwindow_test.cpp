@@ -22,10 +22,10 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "framework/array1d.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/pageformat/pagefield.h"
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
@@ -33,10 +33,10 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 namespace fs = std::filesystem;
 using shellwindowtest::kMainReturn;
 

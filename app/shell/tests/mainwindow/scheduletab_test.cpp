@@ -14,9 +14,9 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::kMainReturn;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 
 // The main return named as having a schedule page, for one test: the
 // module's data has none, and a page number below 1 shows an empty page.

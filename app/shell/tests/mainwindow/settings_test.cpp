@@ -11,9 +11,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
-#include <QTimer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/shell/mainwindow.h"
@@ -114,8 +114,7 @@ TEST_F(ReturnWindow, TheWindowsFirstStartWritesItsSettingsFileInOneGo) {
   TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_);
   EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1 + 2);
   platform::RegistryStore file(hive);  // as another program reads the file
-  const std::optional<platform::RegValue> path =
-      file.GetValue(AppRegistryKey().substr(1) + "\\LaunchHistory", "Path");
+  const std::optional<platform::RegValue> path = file.GetValue(AppRegistryKey().substr(1) + "\\LaunchHistory", "Path");
   ASSERT_TRUE(path.has_value());
   EXPECT_GT(path->data.size(), 1u) << "a path, not the empty text";
 }

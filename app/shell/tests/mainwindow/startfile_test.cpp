@@ -78,7 +78,8 @@ TEST_F(ReturnWindow, CancelAtTheSaveQuestionKeepsTheWindowAndWritesNoSettings) {
 TEST_F(ReturnWindow, AClosedReturnIsListedInTheFileMenuWhichOpensItAgain) {
   const fs::path path = SaveNewReturn("Recent.S03");
   TFrmFiscora2003Main& window = Start({});
-  QAction* entry = shellwindowtest::MenuCommand(window, [](const QString& text) { return text.contains("Recent.S03"); });
+  QAction* entry =
+      shellwindowtest::MenuCommand(window, [](const QString& text) { return text.contains("Recent.S03"); });
   ASSERT_NE(entry, nullptr);
   entry->trigger();
   QCoreApplication::processEvents();

@@ -94,8 +94,8 @@ TEST_F(ReturnWindow, TabRunsFromTheModuleTreeThroughTheListAndItsTasks) {
   ASSERT_TRUE(WaitUntil([&tree] { return tree.hasFocus(); }));
   for (QWidget* next : std::initializer_list<QWidget*>{&page.FileList(), findYourself, &page.SearchButton()}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className() << " "
-                                                 << next->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), next)
+        << next->metaObject()->className() << " " << next->objectName().toStdString();
   }
 }
 

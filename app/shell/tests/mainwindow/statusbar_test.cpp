@@ -14,9 +14,9 @@
 
 namespace {
 
-using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
 
 using shellwindowtest::kStatePensionBox;
 using shellwindowtest::MonitorPanel;

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QImage>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,35 +20,34 @@
 #include <string>
 #include <vector>
 
-#include "app/help/testing/quietstart.h"
-#include "app/lib/qt/postedmessage.h"
-#include "qtshared/testing/widgetapp.h"
-#include "app/interview/engine/layouttable.h"
 #include "app/audit/qt/auditfeature.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/help/testing/quietstart.h"
 #include "app/help/window/helpfeature.h"
+#include "app/interview/engine/layouttable.h"
 #include "app/interview/window/interviewfeature.h"
 #include "app/interview/window/newtutorial.h"
+#include "app/lib/qt/postedmessage.h"
 #include "app/print/selection/testing/recordingprint.h"
 #include "app/shell/mainwindow.h"
-#include "base/appkey.h"
-#include "base/regini.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
-#include "qtshared/testing/referenceshot.h"
 #include "base/appkey.h"
-#include "testpaths.h"
+#include "base/regini.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagefield.h"
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
+#include "testpaths.h"
 
 namespace shellwindowtest {
 
@@ -208,7 +207,8 @@ inline TPrintFeature& PrintFeatureOf(TFrmFiscora2003Main& window) {
   return *dynamic_cast<TPrintFeature*>(window.findChild<QObject*>(QString::fromLatin1(kPrintFeatureName)));
 }
 inline help::THelpFeature& HelpFeatureOf(TFrmFiscora2003Main& window) {
-  auto* feature = dynamic_cast<help::THelpFeature*>(window.findChild<QObject*>(QString::fromLatin1(help::kHelpFeatureName)));
+  auto* feature =
+      dynamic_cast<help::THelpFeature*>(window.findChild<QObject*>(QString::fromLatin1(help::kHelpFeatureName)));
   if (feature == nullptr) throw std::runtime_error("the window has no help feature");
   return *feature;
 }

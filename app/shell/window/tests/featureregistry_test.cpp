@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "qtshared/testing/widgetapp.h"
 #include "framework/module/commandelements.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -32,7 +32,9 @@ class FilePasswordDialogTest : public ::testing::Test {
 TEST_F(FilePasswordDialogTest, APasswordBeyondAsciiIsHandedOverInWindows1252) {
   Enter(QStringLiteral("café €5"));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.TakePassword(), "CAF\xC9 \x80" "5");
+  EXPECT_EQ(dialog.TakePassword(),
+            "CAF\xC9 \x80"
+            "5");
   EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty()) << "the box keeps the password";
   EXPECT_TRUE(dialog.TakePassword().empty()) << "the password is handed out twice";
   EXPECT_TRUE(messages.isEmpty());

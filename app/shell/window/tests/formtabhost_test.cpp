@@ -26,7 +26,10 @@ class TCaptionedTabHost : public TShellTabHost {
  public:
   using TShellTabHost::TShellTabHost;
   std::string FormCaption(std::int32_t style, const TPagePosition&) override {
-    return style == kCaptionTitle ? "Zo\xEB's return, tax \xA3" "5" : "Zo\xEB \xA3" "5";
+    return style == kCaptionTitle ? "Zo\xEB's return, tax \xA3"
+                                    "5"
+                                  : "Zo\xEB \xA3"
+                                    "5";
   }
 };
 
@@ -37,7 +40,8 @@ TEST(FormTabHost, TheModulesCaptionAndToolTipShowTheirAccentsAndPoundSigns) {
   QTabWidget control;
   TKBForm form;
   TKBController& controller = *NewComponent<TKBController>(form);
-  TCaptionedTabHost host(control, controller, [&ret] { return ret.Client(); }, [](std::int16_t) {});
+  TCaptionedTabHost host(
+      control, controller, [&ret] { return ret.Client(); }, [](std::int16_t) {});
   TFormTabs tabs(host);
   host.SetTabs(&tabs);
   TPagePosition main;

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "qtshared/testing/widgetapp.h"
 #include "framework/object.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/shell/window/settingskeeper.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "app/lib/qt/messagebus.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/moduleimages.h"
 #include "framework/module/windowmessages.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -330,14 +330,16 @@ TEST_F(HiddenBrowser, TheScrollBarStepsByALineOfTheFirstFont) {
          option.maximum = bar.maximum();
          option.sliderPosition = option.sliderValue = bar.value();
          option.pageStep = bar.pageStep();
-         const QRect arrow = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
+         const QRect arrow =
+             bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
          QTest::mousePress(&bar, Qt::LeftButton, {}, arrow.center());
          QTest::mouseRelease(&bar, Qt::LeftButton, {}, arrow.center());
        }},
       {"a wheel notch", QApplication::wheelScrollLines(),
        [](QScrollBar& bar) {
          const QPointF at(bar.width() / 2, bar.height() / 2);
-         QWheelEvent wheel(at, bar.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QWheelEvent wheel(at, bar.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                           false);
          QApplication::sendEvent(&bar, &wheel);
        }},
   };
@@ -368,12 +370,20 @@ TEST_F(HiddenBrowser, EachReaderOfTheLayoutLaysThePageOutAsAnEagerLayoutWould) {
       {"showing it", [](THTMLBrowser& b) { b.show(); }},
       {"painting it", [](THTMLBrowser& b) { b.grab(); }},
       {"the viewer", [](THTMLBrowser& b) { b.Viewer(); }},
-      {"its position", [](THTMLBrowser& b) { TPagePosition p; b.KBViewer().GetPosition(p); }},
+      {"its position",
+       [](THTMLBrowser& b) {
+         TPagePosition p;
+         b.KBViewer().GetPosition(p);
+       }},
       {"a scroll", [](THTMLBrowser& b) { b.KBViewer().SetScrollY(100); }},
       {"a field scrolled into view", [&](THTMLBrowser& b) { b.KBViewer().ScrollFieldIntoView(deep, 0); }},
       {"a field marked", [&](THTMLBrowser& b) { b.HighlightFields(&field, 1, 0); }},
       {"the next field", [](THTMLBrowser& b) { b.NextInOrder(nullptr); }},
-      {"the command state", [](THTMLBrowser& b) { TCommandState s; b.GetCommandState(2, s); }},
+      {"the command state",
+       [](THTMLBrowser& b) {
+         TCommandState s;
+         b.GetCommandState(2, s);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reader);

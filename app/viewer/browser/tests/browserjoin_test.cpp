@@ -14,10 +14,10 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/frames/scrollbarframe.h"
-#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/testing/linktesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/testing/scrollbarpage.h"
+#include "framework/pageformat/pageobjects.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/testing/crossreftesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "framework/pageformat/pageobjects.h"
 
 namespace {
 
@@ -120,11 +120,9 @@ TEST_F(BrowserXRef, NoteAndWorksheetCommandsFollowTheFocusedFieldsAttachment) {
     bool NoteCommand, WorksheetCommand;
   };
   const Case cases[] = {
-      {kFieldAmount, "checked", true, true, true, true},
-      {kFieldAmount, "", true, true, false, true},
+      {kFieldAmount, "checked", true, true, true, true}, {kFieldAmount, "", true, true, false, true},
       {kFieldText, "see note", true, true, true, false},  // a worksheet only for number fields
-      {kFieldNumber, "", false, true, false, false},
-      {kFieldAmount, "", false, false, false, false},
+      {kFieldNumber, "", false, true, false, false},     {kFieldAmount, "", false, false, false, false},
   };
   for (int16_t i = 0; i < int16_t(std::size(cases)); ++i) {
     FieldLine(cases[i].Type, i);

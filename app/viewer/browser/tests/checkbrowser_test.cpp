@@ -16,10 +16,10 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/pagepainter.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/datamodel.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ class CheckBrowser : public ::testing::Test, public TPageBuilder {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
   template <class T>
-  T& At(std::size_t i) { return *dynamic_cast<T*>(browser->Viewer().CursorMatrix.at(i)); }
+  T& At(std::size_t i) {
+    return *dynamic_cast<T*>(browser->Viewer().CursorMatrix.at(i));
+  }
   static QPoint Centre(const TFrameRect& r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
   TTestGroup& Group() { return client.Group(kForm); }
   // A check box on field index followed by its caption text and a line break.
@@ -144,7 +146,9 @@ TEST_F(CheckBrowser, TheThumbFollowsTheMouseAlongTheTrackOnly) {
   ASSERT_TRUE(browser->SetFocusFrame(&slider, 0, false));
   const TFrameRect track = slider.TrackRect();
   ASSERT_GT(slider.Slider.ThumbWidth, 0);
-  const auto xOf = [&](int32_t v) { return track.Left + slider.Slider.OffsetOf(v, track.Width()) + slider.Slider.ThumbWidth / 2; };
+  const auto xOf = [&](int32_t v) {
+    return track.Left + slider.Slider.OffsetOf(v, track.Width()) + slider.Slider.ThumbWidth / 2;
+  };
   const int y = track.Top + 1;
   QTest::mousePress(browser->viewport(), Qt::LeftButton, {}, QPoint(xOf(0), y));
   ASSERT_EQ(browser->Viewer().CaptureFrame, &slider) << "the press was on the thumb";
@@ -228,7 +232,8 @@ TEST_F(CheckBrowser, TheFocusRectangleSurroundsTheCaptionOrTheSlider) {
   TCheckFrame& check = At<TCheckFrame>(0);
   ASSERT_TRUE(browser->SetFocusFrame(&check, 0, false));
   const TFrameRect caption = check.CaptionRect();
-  EXPECT_EQ(browser->FocusRect(), (TFrameRect{caption.Left - 1, caption.Top - 1, caption.Right + 1, caption.Bottom + 1}));
+  EXPECT_EQ(browser->FocusRect(),
+            (TFrameRect{caption.Left - 1, caption.Top - 1, caption.Right + 1, caption.Bottom + 1}));
   TSliderFrame& scale = At<TSliderFrame>(1);
   ASSERT_TRUE(browser->SetFocusFrame(&scale, 0, false));
   EXPECT_EQ(browser->FocusRect(), scale.BoxPageRect());

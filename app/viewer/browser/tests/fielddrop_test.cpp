@@ -21,9 +21,9 @@
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/testing/linktesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace fielddrop_test {
 

@@ -20,9 +20,9 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/testing/viewtesting.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace fieldentry_test {
 
@@ -163,8 +163,8 @@ TEST_F(FieldEntry, TheEditorMovesWithItsBoxWhenTheWheelScrollsThePage) {
   const QPoint before = browser->Editor()->pos();
   ASSERT_EQ(before, FrameViewPoint(*browser, box, 0, 0));
   const QPoint at = browser->viewport()->rect().center();
-  QWheelEvent wheel(at, browser->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent wheel(at, browser->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(browser->viewport(), &wheel);
   ASSERT_GT(browser->ScrollY(), 0) << "the page scrolled";
   EXPECT_EQ(browser->Editor()->pos(), FrameViewPoint(*browser, box, 0, 0));

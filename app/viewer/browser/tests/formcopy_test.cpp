@@ -4,10 +4,10 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/testing/stubfile.h"
-#include "framework/formset/testing/plainformset.h"
 #include "platform/exception.h"
 
 namespace {

@@ -33,7 +33,8 @@ TEST(LinkMenuActions, ItemsGoInAtTheIndexWithShortCutsChecksAndTheSubmenu) {
   menu.addAction("Last");
   QList<QAction*> added;
   std::vector<int32_t> clicked;
-  FillLinkList(menu, 1, links, [&](const TLinkMenuItem& item) { clicked.push_back(item.Tag); }, &added);
+  FillLinkList(
+      menu, 1, links, [&](const TLinkMenuItem& item) { clicked.push_back(item.Tag); }, &added);
 
   const QList<QAction*> actions = menu.actions();
   ASSERT_EQ(actions.size(), 6);

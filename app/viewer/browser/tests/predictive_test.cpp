@@ -10,8 +10,8 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/testing/linktesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 

@@ -12,9 +12,7 @@ class FixedChartDevice : public IChartDevice {
   TChartTextMetrics Metrics() const override { return {16, 13, 3, 2, 0, 7}; }
   std::int32_t LogPixelsX() const override { return 96; }
   std::int32_t LogPixelsY() const override { return 96; }
-  std::int32_t TextWidth(std::string_view text) const override {
-    return static_cast<std::int32_t>(text.size()) * 7;
-  }
+  std::int32_t TextWidth(std::string_view text) const override { return static_cast<std::int32_t>(text.size()) * 7; }
 };
 
 // A linear axis of one pixel per unit from 0, its plot from (0, 0) to

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <vector>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/lib/qt/drawroutines.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/chartcanvas.h"
@@ -12,6 +11,7 @@
 #include "app/viewer/chart/piegraph.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/flyover/flyoverwindow.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

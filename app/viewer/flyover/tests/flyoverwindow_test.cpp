@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QScreen>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/flyover/flyover.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -69,9 +69,9 @@ TEST_F(HoverModelTest, ExpiryInsideShowsAndAMoveWithinDoesNotRestartTheDelay) {
 }
 
 TEST_F(HoverModelTest, LeavingOrKeysCancelTheArmedTimerAndRemoveTheFilter) {
-  for (auto [event, point] : {std::pair{TFlyOverEvent::MouseMove, TPoint{200, 110}},
-                              std::pair{TFlyOverEvent::KeyDown, TPoint{}},
-                              std::pair{TFlyOverEvent::AppActivation, TPoint{}}}) {
+  for (auto [event, point] :
+       {std::pair{TFlyOverEvent::MouseMove, TPoint{200, 110}}, std::pair{TFlyOverEvent::KeyDown, TPoint{}},
+        std::pair{TFlyOverEvent::AppActivation, TPoint{}}}) {
     model.Arm(field, 750, shower.Callback());
     model.Observe(event, point);
     EXPECT_FALSE(model.TimerArmed());

@@ -21,7 +21,9 @@ class TWmfSession {
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
     options.function = wmf_gd_function;
-    if (wmf_api_create(&api_, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG, &options) != wmf_E_None) api_ = nullptr;
+    if (wmf_api_create(&api_, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG,
+                       &options) != wmf_E_None)
+      api_ = nullptr;
   }
   ~TWmfSession() {
     if (!api_) return;
@@ -60,9 +62,8 @@ int PassBytes(void* context, char* buffer, int length) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int FiscoraPlayMetafile(const unsigned char* data,
-                                                                          std::size_t size, void* context,
-                                                                          metafiles::TPngSink sink) {
+extern "C" __attribute__((visibility("default"))) int FiscoraPlayMetafile(const unsigned char* data, std::size_t size,
+                                                                          void* context, metafiles::TPngSink sink) {
   if (data == nullptr || size == 0 || sink == nullptr) return 0;
   TWmfSession session;
   if (!session.Open(data, size)) return 0;

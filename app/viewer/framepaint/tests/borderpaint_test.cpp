@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/testing/testviewer.h"
 #include "framework/pageformat/formattedtext.h"
 #include "framework/pageformat/pageframes.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

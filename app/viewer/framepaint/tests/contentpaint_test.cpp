@@ -5,18 +5,18 @@
 #include <QImage>
 #include <QPainter>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/testing/chartfakes.h"
 #include "app/viewer/framepaint/metafile.h"
 #include "app/viewer/framepaint/picturepaint.h"
-#include "app/viewer/framepaint/testing/metafilesample.h"
 #include "app/viewer/framepaint/qtframepainter.h"
+#include "app/viewer/framepaint/testing/metafilesample.h"
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
 #include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/graphframe/graphframe.h"
 #include "framework/pageformat/pageframes.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace contentpaint_test {
 

@@ -2,13 +2,13 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 
 #include "app/lib/qt/drawroutines.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/scrollbar.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

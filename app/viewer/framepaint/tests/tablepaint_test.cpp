@@ -3,12 +3,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/tableframe.h"
 #include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textposition.h"
 #include "framework/pageformat/pageframes.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ TEST(LeaderSpan, LeadersEndOnTheLastMultipleOfTheirWidth) {
   struct Case {
     int32_t x1, x2, w, end, count;
   };
-  for (const Case& c : {Case{103, 180, 4, 180, 19}, Case{97, 180, 4, 180, 20}, Case{10, 183, 4, 180, 42},
-                        Case{10, 50, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{103, 180, 4, 180, 19}, Case{97, 180, 4, 180, 20}, Case{10, 183, 4, 180, 42}, Case{10, 50, 0, 0, 0}}) {
     const TLeaderSpan span = LeaderSpan(c.x1, c.x2, c.w);
     EXPECT_EQ(span.End, c.end) << c.x1;
     EXPECT_EQ(span.Count, c.count) << c.x1;

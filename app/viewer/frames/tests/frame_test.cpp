@@ -73,8 +73,12 @@ TEST_F(FrameTest, CaptionPlacesShareTheTopSideBetweenMarginAndSpacing) {
     int32_t margin, spacing, border;
   };
   const Case cases[] = {
-      {0, 11 - 2, 3, 2},        {1, 11 + 3, 0, 2},         {2, 11 - 8, 8 + 3 - 2, 2},
-      {3, 0, 11 + 3, 2},        {4, 6 / 2 + 11 - 8, 6 / 2 + 3, 2}, {5, 0, 0, 11 + 3},
+      {0, 11 - 2, 3, 2},
+      {1, 11 + 3, 0, 2},
+      {2, 11 - 8, 8 + 3 - 2, 2},
+      {3, 0, 11 + 3, 2},
+      {4, 6 / 2 + 11 - 8, 6 / 2 + 3, 2},
+      {5, 0, 0, 11 + 3},
   };
   for (const Case& c : cases) {
     object->CaptionPlace = c.place;
@@ -186,13 +190,13 @@ TEST_F(FrameTest, CursorOverALinkedRunIsTheHandAndMarksTheHover) {
 
 TEST_F(FrameTest, NextObjectStepSkipsFalseBranchesAndNestedContent) {
   // The page starts with its own paragraph format at index 0.
-  auto* condition = viewer.Add(std::make_unique<THTMLIfCondition>());  // 1
-  viewer.Add(std::make_unique<THTMLText>());                            // 2
+  auto* condition = viewer.Add(std::make_unique<THTMLIfCondition>());    // 1
+  viewer.Add(std::make_unique<THTMLText>());                             // 2
   auto* otherwise = viewer.Add(std::make_unique<THTMLElseCondition>());  // 3
-  viewer.Add(std::make_unique<THTMLText>());                            // 4
+  viewer.Add(std::make_unique<THTMLText>());                             // 4
   auto* nested = viewer.Add(std::make_unique<THTMLTextFrame>());         // 5
-  viewer.Add(std::make_unique<THTMLText>());                            // 6
-  viewer.Add(std::make_unique<THTMLText>());                            // 7
+  viewer.Add(std::make_unique<THTMLText>());                             // 6
+  viewer.Add(std::make_unique<THTMLText>());                             // 7
   ASSERT_EQ(viewer.IndexOf(condition), 1);
   condition->ElseIndex = 3;
   otherwise->EndIndex = 5;

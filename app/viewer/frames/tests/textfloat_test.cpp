@@ -284,9 +284,9 @@ TEST_F(TextFloats, TablesInARowKeepTheirOrderAcrossABreak) {
     EXPECT_GE(second.Top, page.PageBreaks.front()) << "the second starts past the break";
     EXPECT_LT(second.Top - page.PageBreaks.front(), 30) << "right past it, not a page further";
     EXPECT_EQ(third.Top, second.Bottom) << "the third follows the second";
-    EXPECT_TRUE(std::is_sorted(page.Lines.begin(), page.Lines.end(),
-                               [](const TTextLine& a, const TTextLine& b) { return a.Top < b.Top; }))
-        << "painting finds the first line in view by the lines' tops";
+    EXPECT_TRUE(std::is_sorted(page.Lines.begin(), page.Lines.end(), [](const TTextLine& a, const TTextLine& b) {
+      return a.Top < b.Top;
+    })) << "painting finds the first line in view by the lines' tops";
   }
 }
 

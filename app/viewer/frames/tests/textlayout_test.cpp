@@ -188,8 +188,8 @@ TEST(GlyphSize, ShapesScaleWithTheFontsCapitalHeight) {
     uint8_t glyph;
     int32_t width, height;
   };
-  for (const Case& c : {Case{0, 5, 9}, Case{3, 5, 9}, Case{6, 5, 9}, Case{1, 5, 5}, Case{8, 5, 5}, Case{9, 10, 10},
-                        Case{10, 0, 0}}) {
+  for (const Case& c :
+       {Case{0, 5, 9}, Case{3, 5, 9}, Case{6, 5, 9}, Case{1, 5, 5}, Case{8, 5, 5}, Case{9, 10, 10}, Case{10, 0, 0}}) {
     EXPECT_EQ(GlyphSize(c.glyph, m).Width, c.width) << int(c.glyph);
     EXPECT_EQ(GlyphSize(c.glyph, m).Height, c.height) << int(c.glyph);
   }

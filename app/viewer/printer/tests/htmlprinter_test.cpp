@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <cctype>
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "framework/pageformat/pagedata.h"
 #include "framework/formset/testing/plainformset.h"
+#include "framework/pageformat/pagedata.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ class HTMLPrinterTest : public ::testing::Test {
 };
 
 TEST(PrintPageSettings, ReadFromTheirTwentyBytes) {
-  const uint8_t bytes[TPrintPageSettings::kSize] = {1, 1, 1, 0xEE, 100, 0, 0x2C, 0x01, 0xFF, 0xFF, 7, 0,
-                                                    1, 2, 0xEE, 0xEE, 2, 0, 0, 0};
+  const uint8_t bytes[TPrintPageSettings::kSize] = {1, 1, 1, 0xEE, 100,  0,    0x2C, 0x01, 0xFF, 0xFF,
+                                                    7, 0, 1, 2,    0xEE, 0xEE, 2,    0,    0,    0};
   const TPrintPageSettings s = TPrintPageSettings::Read(bytes);
   EXPECT_TRUE(s.Booklet() && s.CentrePage && s.FitToWidth && s.ShowStatusIndicators);
   EXPECT_EQ(s.LeftMargin, 100);
@@ -201,8 +201,8 @@ TEST_F(HTMLPrinterTest, OptionsAlwaysIncludeThePrintersAndCentsFollowTheFormSet)
   settings.ChartFillType = 7;
   plain.ModuleFlag = false;
   SetUpPage(settings, false, voShowCents | voShowHyperTextLinks);
-  EXPECT_EQ(viewer->options, voShowHyperTextLinks | voShowStatusIndicators | voShowLineDecimalSeparators |
-                                 voShowPageBreaks | voPrinter);
+  EXPECT_EQ(viewer->options,
+            voShowHyperTextLinks | voShowStatusIndicators | voShowLineDecimalSeparators | voShowPageBreaks | voPrinter);
   EXPECT_TRUE(viewer->captionFill);
   EXPECT_EQ(viewer->printColorMode, 1);
   EXPECT_EQ(viewer->chartFillType, 0) << "an unknown fill type";

@@ -7,12 +7,12 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
+#include "app/viewer/printer/viewerprint.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/pageobjects.h"
-#include "app/viewer/printer/viewerprint.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 
 #include <QString>
 #include <algorithm>
+#include <exception>
 #include <set>
 #include <sstream>
-#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "qtshared/testing/widgetapp.h"
-#include "framework/pageformat/pagedata.h"
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/shot/shotreturn.h"
+#include "framework/pageformat/pagedata.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ class PageOrder : public ::testing::Test {
       try {
         frames = layout(shot);
       } catch (const std::exception& e) {
-        if (std::string(e.what()) != "Invalid form no.") faults.push_back("form " + std::to_string(form) + ": " + e.what());
+        if (std::string(e.what()) != "Invalid form no.")
+          faults.push_back("form " + std::to_string(form) + ": " + e.what());
         continue;
       }
       ++laidOut;

@@ -7,16 +7,16 @@
 #include <QImage>
 #include <filesystem>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/testing/metafilesample.h"
 #include "app/viewer/frames/chartdata.h"
+#include "app/viewer/shot/shotrender.h"
+#include "app/viewer/view/testing/viewtesting.h"
+#include "framework/graphinterfaces.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefont.h"
 #include "framework/pageformat/pageframes.h"
 #include "qtshared/testing/referenceshot.h"
-#include "app/viewer/shot/shotrender.h"
-#include "app/viewer/view/testing/viewtesting.h"
-#include "framework/graphinterfaces.h"
+#include "qtshared/testing/widgetapp.h"
 #include "testpaths.h"
 
 namespace {

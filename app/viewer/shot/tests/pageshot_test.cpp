@@ -45,7 +45,8 @@ TEST_F(PageShot, TheMainReturnPrintsBoxNumbersCaptionsAndASetAmount) {
   ASSERT_EQ(Shot("11", Path("sa100.pdf"), {"--pdf", "--set", "SA100.R[2]=1234.56"}), 0);
   const std::string text = PdfText(Path("sa100.pdf"));
   // Each box on its own line: number, caption, then the value where there is one.
-  EXPECT_TRUE(HasLine(text, R"(^\s*10\.1 +Interest from UK banks and building societies paid without tax taken off +1,234\.56\s*$)"))
+  EXPECT_TRUE(HasLine(
+      text, R"(^\s*10\.1 +Interest from UK banks and building societies paid without tax taken off +1,234\.56\s*$)"))
       << text;
   EXPECT_TRUE(HasLine(text, R"(^\s*10\.2 +Interest from UK banks and building societies after tax: net amount\s*$)"));
   EXPECT_LT(text.find("10.1 "), text.find("10.2 "));
@@ -95,8 +96,8 @@ TEST_F(PageShot, NoTwoFieldFramesOfTheEmploymentPageOverlap) {
 // and the printed frames, like the screen's, come down the page in the
 // order of the page's objects.
 TEST_F(PageShot, TheEmploymentExpensesStandUnderTheirOwnHeadingsInPrint) {
-  const QStringList filled{"--set", "SA101.R[25]=100", "--set", "SA101.R[26]=200", "--set", "SA101.R[29]=300",
-                           "--set", "SA101.R[30]=400"};
+  const QStringList filled{"--set", "SA101.R[25]=100", "--set", "SA101.R[26]=200",
+                           "--set", "SA101.R[29]=300", "--set", "SA101.R[30]=400"};
   ASSERT_EQ(Shot("28", Path("sa101.pdf"), QStringList{"--pdf"} + filled), 0);
   const std::string text = PdfText(Path("sa101.pdf"));
   EXPECT_TRUE(HasLine(text, R"(Expenses you incurred in doing your job\s*\n+\s*1\.32 )")) << text;
@@ -106,8 +107,11 @@ TEST_F(PageShot, TheEmploymentExpensesStandUnderTheirOwnHeadingsInPrint) {
   EXPECT_TRUE(HasLine(text, R"(^\s*1\.38 +Foreign tax for which you do not claim tax credit relief +400\.00\s*$)"));
 
   QString output;
-  ASSERT_EQ(Run(QStringList{"--module", QString::fromStdString(ModuleLibraryPath()), "--form", "28", "--pdf",
-                            "--frames"} + filled, &output), 0);
+  ASSERT_EQ(
+      Run(QStringList{"--module", QString::fromStdString(ModuleLibraryPath()), "--form", "28", "--pdf", "--frames"} +
+              filled,
+          &output),
+      0);
   int lastObject = -1, lastTop = -1;
   for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
     const QStringList v = line.split(' ');
@@ -172,8 +176,7 @@ std::vector<PlacedWord> PdfWords(const QString& pdf) {
 // "L", looks the same as beside a description that fits.
 TEST_F(PageShot, APrintedTableCellsTextIsCutAtItsColumn) {
   const auto print = [this](const QString& description, const QString& name) {
-    const QStringList disposal{"--set", "SA108MasterTable.S[0,0]=" + description,
-                               "--set", "SA108MasterTable.B[0,6]=2",
+    const QStringList disposal{"--set", "SA108MasterTable.S[0,0]=" + description, "--set", "SA108MasterTable.B[0,6]=2",
                                "--set", "SA108MasterTable.R[0,0]=33000",  // 1990
                                "--set", "SA108MasterTable.R[0,1]=37500",  // September 2002
                                "--set", "SA108MasterTable.R[0,2]=250000"};
@@ -197,14 +200,15 @@ TEST_F(PageShot, APrintedTableCellsTextIsCutAtItsColumn) {
   ASSERT_LT(beside->box.left(), letter->box.right());
   // From a point left of the letter to its right edge, pixel for pixel.
   const double scale = 144.0 / 72.0;
-  const QRect cell(QPoint(static_cast<int>((letter->box.left() - 2) * scale), static_cast<int>(letter->box.top() * scale)),
-                   QPoint(static_cast<int>(letter->box.right() * scale), static_cast<int>(letter->box.bottom() * scale)));
+  const QRect cell(
+      QPoint(static_cast<int>((letter->box.left() - 2) * scale), static_cast<int>(letter->box.top() * scale)),
+      QPoint(static_cast<int>(letter->box.right() * scale), static_cast<int>(letter->box.bottom() * scale)));
   EXPECT_EQ(cut.copy(cell), fits.copy(cell)) << "the description's text reaches into the next column";
 }
 
 TEST_F(PageShot, FaultsEndWithStatusTwo) {
   EXPECT_EQ(Shot("11", Path("x.png"), {"--page", "999"}), 2);  // no such printed page
-  EXPECT_EQ(Shot("30000", Path("x.png")), 2);                   // no such form
+  EXPECT_EQ(Shot("30000", Path("x.png")), 2);                  // no such form
   EXPECT_EQ(Shot("11", Path("x.png"), {"--set", "SA100.R[2]=lots"}), 2);
   EXPECT_EQ(Run({"--module", "/no/such/libRet2003.so", "--form", "11", "--out", Path("x.png")}), 2);
   EXPECT_EQ(Run({"--compare", Path("none.png"), Path("none.png")}), 2);

@@ -12,9 +12,17 @@ std::optional<TShotOptions> Parse(std::vector<std::string> args, std::string* re
 }
 
 TEST(ShotOptions, ARenderTakesEveryOption) {
-  const auto options = Parse({"--module", "/m/libRet2003.so", "--open", "a.ret", "--set", "SA100.R[2]=1234.56",
-                              "--set", "SAInfo.S[2]=Smith", "--form", "11", "--copy", "2", "--page", "3", "--width",
-                              "900", "--zoom", "150", "--pdf", "--out", "p.pdf"});
+  const auto options = Parse({"--module", "/m/libRet2003.so",
+                              "--open",   "a.ret",
+                              "--set",    "SA100.R[2]=1234.56",
+                              "--set",    "SAInfo.S[2]=Smith",
+                              "--form",   "11",
+                              "--copy",   "2",
+                              "--page",   "3",
+                              "--width",  "900",
+                              "--zoom",   "150",
+                              "--pdf",    "--out",
+                              "p.pdf"});
   ASSERT_TRUE(options);
   EXPECT_EQ(options->ModulePath, "/m/libRet2003.so");
   EXPECT_EQ(options->ReturnPath, "a.ret");
@@ -110,9 +118,17 @@ TEST(ShotOptions, AmountsAreExactToFourDecimals) {
     const char* Text;
     std::optional<int64_t> Value;
   } cases[] = {
-      {"1234.56", 12345600}, {"1,234.56", 12345600}, {"-12", -120000}, {"0.0001", 1}, {".5", 5000},
-      {"0.00001", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"12a", std::nullopt},
-      {"1.2.3", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"1234.56", 12345600},
+      {"1,234.56", 12345600},
+      {"-12", -120000},
+      {"0.0001", 1},
+      {".5", 5000},
+      {"0.00001", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"12a", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"99999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseAmountText(c.Text), c.Value) << c.Text;
 }

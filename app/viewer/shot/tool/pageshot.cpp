@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/lib/qt/screentext.h"
-#include "base/quickexit.h"
-#include "framework/pageformat/pagedata.h"
-#include "qtshared/imagecompare.h"
 #include "app/viewer/shot/shotoptions.h"
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/shot/shotreturn.h"
+#include "base/quickexit.h"
+#include "framework/pageformat/pagedata.h"
+#include "qtshared/imagecompare.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ int Render(const TShotOptions& options) {
   const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, copy, {}};
   if (options.Frames) {
     // One line per field frame: its page object, then left top right bottom.
-    for (const TShotFrame& f : options.Pdf ? PrintedFrames(shot, options) : PageFieldFrames(shot, {options.Width, options.Zoom, 0}))
+    for (const TShotFrame& f :
+         options.Pdf ? PrintedFrames(shot, options) : PageFieldFrames(shot, {options.Width, options.Zoom, 0}))
       std::printf("%d %d %d %d %d\n", f.ObjectIndex, f.Left, f.Top, f.Right, f.Bottom);
     return EndToolRun(0);
   }

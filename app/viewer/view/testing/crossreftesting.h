@@ -88,8 +88,8 @@ class TLinkPlugIn : public TFieldPlugIn {
   std::vector<TQReference> ExecutedRefs;
 
   int32_t GetLinkCount(IKBClient*, const TQReference&) override { return static_cast<int32_t>(Captions.size()); }
-  void GetLink(IKBClient*, const TQReference&, int32_t index, std::string& caption, int32_t& value,
-               uint16_t& shortCut, std::string& hint) override {
+  void GetLink(IKBClient*, const TQReference&, int32_t index, std::string& caption, int32_t& value, uint16_t& shortCut,
+               std::string& hint) override {
     caption = Captions.at(static_cast<std::size_t>(index));
     value = 0;
     shortCut = 0x4000 | 118;

@@ -29,8 +29,7 @@ class TLinkFormSet : public PlainFormSet {
     auto it = Forms.find(number);
     return it == Forms.end() ? nullptr : it->second.get();
   }
-  std::string GetFormCaption(int32_t style, TFormInformationAbstract* d, uint16_t copy, uint32_t,
-                             IKBClient*) override {
+  std::string GetFormCaption(int32_t style, TFormInformationAbstract* d, uint16_t copy, uint32_t, IKBClient*) override {
     return (style == 1 ? "Form " : "About ") + std::to_string(d->Number) + "/" + std::to_string(int16_t(copy));
   }
 };

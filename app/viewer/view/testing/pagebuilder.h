@@ -4,12 +4,12 @@
 #include <QImage>
 #include <memory>
 
-#include "qtshared/testing/widgetapp.h"
+#include "app/viewer/view/htmlviewer.h"
+#include "app/viewer/view/testing/viewtesting.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
-#include "app/viewer/view/htmlviewer.h"
-#include "app/viewer/view/testing/viewtesting.h"
+#include "qtshared/testing/widgetapp.h"
 
 class TPageBuilder {
  public:

@@ -12,8 +12,8 @@
 #include "framework/datamodel.h"
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/module/isinglegroup.h"
-#include "framework/stream.h"
 #include "framework/module/testing/stubclient.h"
+#include "framework/stream.h"
 
 class TTestGroup : public ISingleGroup {
  public:

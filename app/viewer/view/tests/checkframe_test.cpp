@@ -7,12 +7,12 @@
 #include <QPainter>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/checkentry.h"
 #include "app/viewer/view/pagepainter.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/datamodel.h"
 #include "framework/eval/argument.h"
+#include "framework/pageformat/pageobjects.h"
 
 namespace checkframe_test {
 

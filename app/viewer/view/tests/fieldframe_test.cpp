@@ -43,9 +43,10 @@ TEST_F(FieldFrame, NumbersShowTheirDecimalsAndSeparators) {
     const char* text;
   };
   auto oneDecimal = [](THTMLField& f) { f.Definition.Decimals = 1; };
-  for (const Case& c : {Case{kFieldAmount, 1234.56, 0, "1,235"}, Case{kFieldAmount, 1234.56, voShowCents, "1,234.56"},
-                        Case{kFieldAmount, 0, 0, ""}, Case{kFieldAmount, 0, voShowZeroesInNilFields, "0"},
-                        Case{kFieldAmount, -1234, voBracketNegative, "(1,234)"}, Case{kFieldAmount, -1234, 0, "-1,234"}}) {
+  for (const Case& c :
+       {Case{kFieldAmount, 1234.56, 0, "1,235"}, Case{kFieldAmount, 1234.56, voShowCents, "1,234.56"},
+        Case{kFieldAmount, 0, 0, ""}, Case{kFieldAmount, 0, voShowZeroesInNilFields, "0"},
+        Case{kFieldAmount, -1234, voBracketNegative, "(1,234)"}, Case{kFieldAmount, -1234, 0, "-1,234"}}) {
     EXPECT_EQ(Shown(c.type, Pounds(c.value), c.options), c.text) << c.value << " options " << c.options;
   }
   EXPECT_EQ(Shown(kFieldNumber, Pounds(1234.56), 0, +oneDecimal), "1,234.6");
@@ -95,7 +96,10 @@ TEST_F(FieldFrame, DatesAndYearsOfZero) {
 }
 
 TEST_F(FieldFrame, CodedTypesShowWhatPrecedesTheColon) {
-  static const char kList[] = "\x01" "A:Annual\0\x02" "M:Monthly\0";
+  static const char kList[] =
+      "\x01"
+      "A:Annual\0\x02"
+      "M:Monthly\0";
   auto list = [](THTMLField& f) { f.ChoiceList.assign(kList, sizeof kList); };
   EXPECT_EQ(Shown(kFieldCodedList, 2 * kAmountScale, 0, +list), "M");
   EXPECT_EQ(Shown(kFieldList, 2 * kAmountScale, 0, +list), "M:Monthly");
@@ -214,12 +218,12 @@ TEST_F(FieldFrame, TextColoursTellWhereTheValueCameFrom) {
     uint8_t kind;
     int32_t colour;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{ffCalculated, 0, kFieldTextBlue},
-                        Case{ffCalculated | ofaOverride, 0, kFieldTextRed},
-                        Case{ffCalculated | ffMarked, 0, kFieldTextTeal}, Case{0, 1, kFieldTextBlue},
-                        Case{ofaCarriedForward, 0, kFieldTextPurple}, Case{ofaImported, 0, kFieldTextPurple},
-                        Case{ffNotChangeable, 0, kFieldTextDarkGreen}, Case{0, 2, kFieldTextDarkGreen},
-                        Case{ffTransferred | ffCalculated, 1, kFieldTextPurple}}) {
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{ffCalculated, 0, kFieldTextBlue}, Case{ffCalculated | ofaOverride, 0, kFieldTextRed},
+        Case{ffCalculated | ffMarked, 0, kFieldTextTeal}, Case{0, 1, kFieldTextBlue},
+        Case{ofaCarriedForward, 0, kFieldTextPurple}, Case{ofaImported, 0, kFieldTextPurple},
+        Case{ffNotChangeable, 0, kFieldTextDarkGreen}, Case{0, 2, kFieldTextDarkGreen},
+        Case{ffTransferred | ffCalculated, 1, kFieldTextPurple}}) {
     frame.FlagWord = c.flags;
     const_cast<THTMLField&>(frame.Field()).Definition.DisplayOption = c.kind;
     EXPECT_EQ(frame.TextColor(), c.colour) << std::hex << c.flags << " kind " << int(c.kind);
@@ -237,11 +241,12 @@ TEST_F(FieldFrame, BackgroundsShowAuditMarksAndChanges) {
     uint32_t flags, options;
     int32_t colour;
   };
-  for (const Case& c : {Case{ffAudited, voShowPassiveAuditor, kFieldShadeAudit},
-                        Case{ffAudited, 0, 0xFFFFFF}, Case{ffSnapShotDifference, voShowPassiveAuditor, kFieldShadeCompiler},
-                        Case{ffAttachment | ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged},
-                        Case{ffAttachment, 0, 0xFFFFFF},
-                        Case{ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged}, Case{ffCalculatedSinceStart, 0, 0xFFFFFF}}) {
+  for (const Case& c :
+       {Case{ffAudited, voShowPassiveAuditor, kFieldShadeAudit}, Case{ffAudited, 0, 0xFFFFFF},
+        Case{ffSnapShotDifference, voShowPassiveAuditor, kFieldShadeCompiler},
+        Case{ffAttachment | ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged},
+        Case{ffAttachment, 0, 0xFFFFFF}, Case{ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged},
+        Case{ffCalculatedSinceStart, 0, 0xFFFFFF}}) {
     frame.FlagWord = c.flags;
     viewer.Settings.ViewOptions = c.options;
     EXPECT_EQ(frame.BackgroundColor(), c.colour) << std::hex << c.flags;

@@ -50,7 +50,8 @@ class HtmlViewer : public ::testing::Test, public TPageBuilder {
   }
   std::vector<int16_t> FieldRows() {
     std::vector<int16_t> rows;
-    for (TBasicFrame* frame : viewer.CursorMatrix) rows.push_back(int16_t{static_cast<TBasicFieldFrame*>(frame)->FieldRef.Row});
+    for (TBasicFrame* frame : viewer.CursorMatrix)
+      rows.push_back(int16_t{static_cast<TBasicFieldFrame*>(frame)->FieldRef.Row});
     return rows;
   }
 };
@@ -151,13 +152,25 @@ TEST(DeviceFonts, TheWidestAverageWidthIsTheWidestOfEveryFontMeasuredOneByOne) {
       {"screen, built-in fonts", 96, 100, false, {}},
       {"small zoom", 96, 30, false, {TFontSetup{"Arial", 9}}},
       {"a larger page font of a built-in face",
-       96, 100, false, {TFontSetup{"Arial", 8}, TFontSetup{"Arial", 40}, TFontSetup{"Arial", 12, kFontBold}}},
+       96,
+       100,
+       false,
+       {TFontSetup{"Arial", 8}, TFontSetup{"Arial", 40}, TFontSetup{"Arial", 12, kFontBold}}},
       {"a wide face of the page alone",
-       96, 150, false, {TFontSetup{"Times New Roman", 12}, TFontSetup{"Courier New", 30}, TFontSetup{"Courier New", 7}}},
-      {"styles apart", 96, 100, false,
+       96,
+       150,
+       false,
+       {TFontSetup{"Times New Roman", 12}, TFontSetup{"Courier New", 30}, TFontSetup{"Courier New", 7}}},
+      {"styles apart",
+       96,
+       100,
+       false,
        {TFontSetup{"Times New Roman", 29, kFontBold}, TFontSetup{"Times New Roman", 30},
         TFontSetup{"Arial", 20, kFontItalic | kFontUnderline}}},
-      {"pixels and points mixed on a printer", 600, 600, true,
+      {"pixels and points mixed on a printer",
+       600,
+       600,
+       true,
        {TFontSetup{"Arial", -200}, TFontSetup{"Arial", 30}, TFontSetup{"No Such Face", 18}}},
       {"printer, built-in fonts", 300, 300, true, {}},
   };
@@ -182,9 +195,10 @@ TEST(DeviceFonts, TheWidestAverageWidthIsTheWidestOfEveryFontMeasuredOneByOne) {
 TEST(DeviceFonts, AFacesAverageWidthNeverShrinksAsItGrows) {
   TestWidgetApplication();
   QImage printer = DeviceOf(600);
-  for (const TFontSetup& face : {TFontSetup{"Arial", 1}, TFontSetup{"Arial", 1, kFontBold}, TFontSetup{"Arial", 1, kFontItalic},
-                                TFontSetup{"Arial Narrow", 1}, TFontSetup{"Courier New", 1},
-                                TFontSetup{"Times New Roman", 1}, TFontSetup{"Times New Roman", 1, kFontBold}}) {
+  for (const TFontSetup& face :
+       {TFontSetup{"Arial", 1}, TFontSetup{"Arial", 1, kFontBold}, TFontSetup{"Arial", 1, kFontItalic},
+        TFontSetup{"Arial Narrow", 1}, TFontSetup{"Courier New", 1}, TFontSetup{"Times New Roman", 1},
+        TFontSetup{"Times New Roman", 1, kFontBold}}) {
     for (int32_t sign : {-1, 1}) {  // pixels on the screen, points on the printer
       THTMLFont font;
       SetFont(font, face);
@@ -206,9 +220,10 @@ TEST(DeviceFonts, AFacesAverageWidthNeverShrinksAsItGrows) {
 // the measuring.
 TEST(DeviceFonts, AFaceLoadedAtOneSizeAnswersTheAverageWidthMeasuredAtAnother) {
   TestWidgetApplication();
-  for (const TFontSetup& face : {TFontSetup{"Arial", 1}, TFontSetup{"Arial", 1, kFontBold}, TFontSetup{"Arial", 1, kFontItalic},
-                                TFontSetup{"Arial Narrow", 1}, TFontSetup{"Courier New", 1},
-                                TFontSetup{"Times New Roman", 1}, TFontSetup{"Times New Roman", 1, kFontBold}}) {
+  for (const TFontSetup& face :
+       {TFontSetup{"Arial", 1}, TFontSetup{"Arial", 1, kFontBold}, TFontSetup{"Arial", 1, kFontItalic},
+        TFontSetup{"Arial Narrow", 1}, TFontSetup{"Courier New", 1}, TFontSetup{"Times New Roman", 1},
+        TFontSetup{"Times New Roman", 1, kFontBold}}) {
     THTMLFont loaded, other;
     SetFont(loaded, face);
     SetFont(other, face);
@@ -269,8 +284,13 @@ TEST(DeviceFonts, TheMeasurersKeptAnswersAreThoseOfTheFontsAsTheyAreNow) {
   auto answers = [](ITextMeasure& m) {
     const TTextMetrics metrics = m.Metrics();
     const TTextExtent extent = m.Extent("Income tax due");
-    return std::vector<int32_t>{extent.Width, extent.Height, metrics.Ascent, metrics.Descent,
-                                metrics.InternalLeading, metrics.ExternalLeading, metrics.AverageCharWidth};
+    return std::vector<int32_t>{extent.Width,
+                                extent.Height,
+                                metrics.Ascent,
+                                metrics.Descent,
+                                metrics.InternalLeading,
+                                metrics.ExternalLeading,
+                                metrics.AverageCharWidth};
   };
   auto freshAnswers = [&](uint8_t index, uint16_t style) {
     TDeviceMeasure fresh(fonts);
@@ -322,7 +342,12 @@ std::vector<std::string> MeasuredTexts() {
     for (int n = length(random); n > 0; --n) text.push_back(static_cast<char>(byte(random)));
     texts.push_back(text);
   }
-  for (const char* text : {"office", " fifty-five", "Waffle", "AVATAR", "To", "\xA3" "1,234.56", "x\ty", "ab\xAD" "cd"})
+  for (const char* text : {"office", " fifty-five", "Waffle", "AVATAR", "To",
+                           "\xA3"
+                           "1,234.56",
+                           "x\ty",
+                           "ab\xAD"
+                           "cd"})
     texts.emplace_back(text);
   return texts;
 }

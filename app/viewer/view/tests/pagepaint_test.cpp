@@ -153,7 +153,8 @@ TEST_F(PagePaint, TheStatusColumnMarksChoicesBelowAndLinksAbove) {
         if (p == qRgb(0xC0, 0xC0, 0xC0)) ++(y < middle ? above : below);
         black += p == qRgb(0, 0, 0);
       }
-    const std::string name = std::to_string(c.type) + "/" + std::to_string(c.linkKind) + " box " + std::to_string(box.Top) + "-" + std::to_string(box.Bottom);
+    const std::string name = std::to_string(c.type) + "/" + std::to_string(c.linkKind) + " box " +
+                             std::to_string(box.Top) + "-" + std::to_string(box.Bottom);
     EXPECT_EQ(below > 0, c.down) << name;
     EXPECT_EQ(above > 0, c.up) << name;
     EXPECT_GT(black, 0) << name;

@@ -39,20 +39,20 @@ TEST_F(WriteGate, FieldRulesDecideValueAndOverrideWrites) {
     TWriteRefusal value, overrideBit;
   };
   const auto ok = TWriteRefusal::None, no = TWriteRefusal::NotEditable;
-  for (const Case& c : {Case{0, 0, ok, no},                    // plain input: no calculation to override
-                        Case{0, ffCalculated, no, ok},      // calculated, not overridden
-                        Case{0, ffCalculated | ofaOverride, ok, ok},
-                        Case{1, 0, no, ok},                    // overridable calculation
-                        Case{1, ofaOverride, ok, ok},
-                        Case{2, 0, no, no},                    // display only
+  for (const Case& c : {Case{0, 0, ok, no},             // plain input: no calculation to override
+                        Case{0, ffCalculated, no, ok},  // calculated, not overridden
+                        Case{0, ffCalculated | ofaOverride, ok, ok}, Case{1, 0, no, ok},  // overridable calculation
+                        Case{1, ofaOverride, ok, ok}, Case{2, 0, no, no},                 // display only
                         Case{0, ffNotChangeable, no, no}}) {
     TPageBuilder b;
     b.Field(kFieldAmount, 1, 0)->Definition.DisplayOption = c.entryKind;
     b.client.Group(1).Flags[0] = static_cast<int32_t>(c.flagWord);
     b.Show();
     auto& frame = *static_cast<TBasicFieldFrame*>(b.viewer.CursorMatrix.at(0));
-    EXPECT_EQ(CheckWrite(b.viewer, {TWriteKind::Value, &frame, c.flagWord}), c.value) << int(c.entryKind) << " " << c.flagWord;
-    EXPECT_EQ(CheckWrite(b.viewer, {TWriteKind::Override, &frame, 0}), c.overrideBit) << int(c.entryKind) << " " << c.flagWord;
+    EXPECT_EQ(CheckWrite(b.viewer, {TWriteKind::Value, &frame, c.flagWord}), c.value)
+        << int(c.entryKind) << " " << c.flagWord;
+    EXPECT_EQ(CheckWrite(b.viewer, {TWriteKind::Override, &frame, 0}), c.overrideBit)
+        << int(c.entryKind) << " " << c.flagWord;
   }
 }
 

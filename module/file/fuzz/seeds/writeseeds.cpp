@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     for (const filetest::Format301Damage& damage : filetest::Format301Damages(format)) {
       std::vector<std::uint8_t> input = {kUncheckedSingle};
       for (const filetest::ByteEdit& edit : damage.edits) {
-        input.insert(input.end(), {static_cast<std::uint8_t>(edit.at & 0xFF), static_cast<std::uint8_t>(edit.at >> 8),
-                                   edit.mask});
+        input.insert(input.end(),
+                     {static_cast<std::uint8_t>(edit.at & 0xFF), static_cast<std::uint8_t>(edit.at >> 8), edit.mask});
       }
       const std::filesystem::path path = dir / ("damage" + std::to_string(++number));
       WriteFile(path, input);

@@ -27,22 +27,17 @@ QMap<QString, QString> ReadStrictly(const QByteArray& document, QString& error) 
   QString encoding;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
-      case QXmlStreamReader::StartDocument:
-        encoding = reader.documentEncoding().toString();
-        break;
+      case QXmlStreamReader::StartDocument: encoding = reader.documentEncoding().toString(); break;
       case QXmlStreamReader::StartElement:
         leaf = reader.name().toString();
         text.clear();
         break;
-      case QXmlStreamReader::Characters:
-        text += reader.text();
-        break;
+      case QXmlStreamReader::Characters: text += reader.text(); break;
       case QXmlStreamReader::EndElement:
         if (reader.name() == leaf) values[leaf] = text;
         leaf.clear();
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (reader.hasError()) error = reader.errorString();
@@ -52,17 +47,20 @@ QMap<QString, QString> ReadStrictly(const QByteArray& document, QString& error) 
 
 TEST(FilingDocumentStrictTest, EscapedAndNonAsciiValuesReadBackUnchanged) {
   ret2003test::ReturnClient fixture;
-  fixture.client->Forms().SAInfo->SetText(0, "\xA3" "12345");  // "£12345" in Windows-1252
+  fixture.client->Forms().SAInfo->SetText(0,
+                                          "\xA3"
+                                          "12345");  // "£12345" in Windows-1252
   TXMLDocumentParameters parameters;
   parameters.SenderID = "Smith <&> \"Co\" 'Ltd'";
-  parameters.Product = "Fiscora \xA3" "2003";
+  parameters.Product =
+      "Fiscora \xA3"
+      "2003";
   const std::unique_ptr<TMemoryStream> stream =
       PrepareFilingDocument({fixture.client->Forms(), ModuleTaxConstants(), StandInMark}, parameters);
   const auto& bytes = stream->Bytes();
   QString error;
-  const QMap<QString, QString> values =
-      ReadStrictly(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-                   error);
+  const QMap<QString, QString> values = ReadStrictly(
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), error);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
   EXPECT_EQ(values.value("SenderID"), QStringLiteral("Smith <&> \"Co\" 'Ltd'"));
   EXPECT_EQ(values.value("Product"), QString::fromUtf8("Fiscora \u00A32003"));

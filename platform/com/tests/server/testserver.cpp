@@ -16,7 +16,8 @@ class TestCounter : public com::ComObject<ITestCounter> {
   int value_ = 0;
 };
 
-com::ClassFactory gCounterFactory(kTestCounterClassId, [] { return new TestCounter; }, com::Instancing::Single);
+com::ClassFactory gCounterFactory(
+    kTestCounterClassId, [] { return new TestCounter; }, com::Instancing::Single);
 
 const com::ServerClass kCounterClass{kTestCounterClassId, kTestCounterProgId, "Test counter"};
 
@@ -38,8 +39,6 @@ FISCORA_EXPORT HRESULT DllRegisterServer() {
   return com::RegisterInprocServer(kCounterClass, info.dli_fname) ? S_OK : E_FAIL;
 }
 
-FISCORA_EXPORT HRESULT DllUnregisterServer() {
-  return com::UnregisterInprocServer(kCounterClass) ? S_OK : E_FAIL;
-}
+FISCORA_EXPORT HRESULT DllUnregisterServer() { return com::UnregisterInprocServer(kCounterClass) ? S_OK : E_FAIL; }
 
 }  // extern "C"

@@ -89,8 +89,8 @@ std::string TwoDigits(int n) {
 
 std::vector<EntryField> UserEntryFields() {
   std::vector<std::filesystem::path> sources;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(FISCORA_SOURCE_DIR) /
-                                                               "moduledata/forms")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(FISCORA_SOURCE_DIR) / "moduledata/forms")) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".txt" && std::stoi(name) < kFirstWorkingSheetForm) sources.push_back(entry.path());
   }

@@ -136,7 +136,9 @@ class GridEditorTest : public ::testing::Test {
     const TPixelRect r = grid.Grid().CellRect(col, row);
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
-  void Key(Qt::Key key) { QTest::keyClick(grid.Editor()->isVisible() ? static_cast<QWidget*>(grid.Editor()) : &grid, key); }
+  void Key(Qt::Key key) {
+    QTest::keyClick(grid.Editor()->isVisible() ? static_cast<QWidget*>(grid.Editor()) : &grid, key);
+  }
 
   QApplication& app = TestWidgetApplication();
   TKBListGridWidget grid;

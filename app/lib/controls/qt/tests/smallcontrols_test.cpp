@@ -126,8 +126,8 @@ TEST_F(SmallControlsTest, ListViewReportsSelectionAndFocusOncePerRow) {
     EXPECT_NE(before, after);
     seen.emplace_back(item, after & 0xFFFu);
   }
-  const std::vector<std::pair<QTreeWidgetItem*, std::uint32_t>> expected = {
-      {first, 0u}, {second, kItemFocused | kItemSelected}};
+  const std::vector<std::pair<QTreeWidgetItem*, std::uint32_t>> expected = {{first, 0u},
+                                                                            {second, kItemFocused | kItemSelected}};
   EXPECT_EQ(seen, expected) << "the old row loses focus and selection before the new one gains them";
   changes.clear();
   view->setCurrentItem(second);
@@ -176,9 +176,8 @@ TEST_F(SmallControlsTest, ComboBoxWritesItemTextTwoPixelsInWithoutAFocusRectangl
     paint(painter, state);
     return image;
   };
-  const QImage plain = draw(QStyle::State_HasFocus, [&](QPainter& p, QStyle::State state) {
-    box->DrawItem(p, 0, rect, state, false);
-  });
+  const QImage plain =
+      draw(QStyle::State_HasFocus, [&](QPainter& p, QStyle::State state) { box->DrawItem(p, 0, rect, state, false); });
   const QImage reference = draw(QStyle::State_None, [&](QPainter& p, QStyle::State) {
     p.fillRect(rect, base);
     p.setPen(box->palette().color(QPalette::Text));
@@ -186,14 +185,12 @@ TEST_F(SmallControlsTest, ComboBoxWritesItemTextTwoPixelsInWithoutAFocusRectangl
   });
   EXPECT_EQ(plain.pixelColor(10, 0).rgb(), base.rgb()) << "the rectangle is filled";
   EXPECT_EQ(FirstInkColumn(plain.copy(rect), base), FirstInkColumn(reference.copy(rect), base) + 2);
-  const QImage selected = draw(QStyle::State_Selected, [&](QPainter& p, QStyle::State state) {
-    box->DrawItem(p, 0, rect, state, false);
-  });
+  const QImage selected =
+      draw(QStyle::State_Selected, [&](QPainter& p, QStyle::State state) { box->DrawItem(p, 0, rect, state, false); });
   EXPECT_EQ(selected.pixelColor(10, 0).rgb(), highlight.rgb());
   box->DrawFocusRect = true;
-  const QImage framed = draw(QStyle::State_HasFocus, [&](QPainter& p, QStyle::State state) {
-    box->DrawItem(p, 0, rect, state, false);
-  });
+  const QImage framed =
+      draw(QStyle::State_HasFocus, [&](QPainter& p, QStyle::State state) { box->DrawItem(p, 0, rect, state, false); });
   const auto topEdgeInk = [&](const QImage& image) {
     int ink = 0;
     for (int x = rect.left(); x <= rect.right(); ++x) ink += image.pixelColor(x, 0).rgb() != base.rgb() ? 1 : 0;

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QTest>
 
-#include "qtshared/testing/widgetapp.h"
 #include "base/language.h"
 #include "base/localefmt.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ TEST_F(TapeWidgetTest, DescriptionBorderDragStopsAtTheMaximumAndDrawsAnOverlayLi
   ASSERT_FALSE(strip.isEmpty());
   const QPoint start = strip.center();
   QTest::mousePress(&tape, Qt::LeftButton, {}, start);
-  QMouseEvent move(QEvent::MouseMove, QPointF(start.x() - 20, start.y()), tape.mapToGlobal(QPointF(start.x() - 20, start.y())),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(start.x() - 20, start.y()),
+                   tape.mapToGlobal(QPointF(start.x() - 20, start.y())), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&tape, &move);
   EXPECT_EQ(tape.ResizeLine(), start.x() - 20);
   const QImage during = tape.grab().toImage();

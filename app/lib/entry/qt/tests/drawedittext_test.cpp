@@ -141,7 +141,7 @@ TEST_F(DrawTest, DefaultBackColourIsWhiteAndNotFilled) {
   bool blue = false;
   for (int x = 0; x < 200; ++x) {
     for (int y = 0; y < 30; ++y) {
-      white = white || qRed(image.pixel(x, y)) > 128;  // the hidden "_" (only white ink has red)
+      white = white || qRed(image.pixel(x, y)) > 128;              // the hidden "_" (only white ink has red)
       blue = blue || image.pixel(x, y) == QColor(Qt::blue).rgb();  // the selected "a"
     }
   }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/entry/qt/popuplistbox.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/lib/qt/messagebus.h"
 #include "framework/module/windowmessages.h"
+#include "qtshared/testing/widgetapp.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -14,9 +14,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QTest>
 #include <vector>
 
 namespace {
@@ -342,8 +342,8 @@ TEST_F(ListWidgetTest, KeysAndWheelWhileOpen) {
   first->Model().SelectAll();
   QTest::keyClick(first, Qt::Key_Space, Qt::ControlModifier);  // whole text selected: closes, taking the row
   EXPECT_FALSE(first->Model().DroppedDown());
-  QWheelEvent closed(QPointF(5, 5), QPointF(first->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent closed(QPointF(5, 5), QPointF(first->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(first, &closed);
   EXPECT_FALSE(closed.isAccepted());  // the wheel is not the field's without a list
 }

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "app/lib/entry/qt/editwidget.h"
-#include "qtshared/testing/widgetapp.h"
 #include "base/language.h"
 #include "base/localefmt.h"
 #include "base/measure.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

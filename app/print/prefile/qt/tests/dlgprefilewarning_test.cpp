@@ -11,14 +11,14 @@
 #include <QTest>
 #include <functional>
 
-#include "app/lib/controls/qt/exttabbar.h"
-#include "qtshared/testing/widgetapp.h"
-#include "app/print/prefile/prefilecheck.h"
 #include "app/audit/qt/auditlistbox.h"
+#include "app/lib/controls/qt/exttabbar.h"
+#include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
 #include "app/print/prefile/testing/modaldriver.h"
-#include "qtshared/testing/referenceshot.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -93,14 +93,17 @@ TEST_F(PreFileWarningTest, OneOutstandingClientGetsTheSingularTextAndOneTab) {
   QStringList captions, lines;
   QString message;
   int shown = 0;
-  const bool answer = Check(&ret.taxpayer, kOptionCategories, [&](TDlgPreFileWarning& dialog) {
-    captions = TabCaptions(dialog);
-    lines = Lines(dialog);
-    message = Message(dialog);
-    EXPECT_EQ(dialog.windowTitle(), "Warning");
-    ExpectLooksLikeReference(dialog, "app/print/prefile/qt/tests/prefilewarning.png");
-    QTest::keyClick(&dialog.AuditBox(), Qt::Key_Return);  // Enter is "Ok"
-  }, &shown);
+  const bool answer = Check(
+      &ret.taxpayer, kOptionCategories,
+      [&](TDlgPreFileWarning& dialog) {
+        captions = TabCaptions(dialog);
+        lines = Lines(dialog);
+        message = Message(dialog);
+        EXPECT_EQ(dialog.windowTitle(), "Warning");
+        ExpectLooksLikeReference(dialog, "app/print/prefile/qt/tests/prefilewarning.png");
+        QTest::keyClick(&dialog.AuditBox(), Qt::Key_Return);  // Enter is "Ok"
+      },
+      &shown);
   EXPECT_TRUE(answer);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(message, "The return shown below has audit issues outstanding. Proceed?");

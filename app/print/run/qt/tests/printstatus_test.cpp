@@ -11,30 +11,30 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/run/printlist.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/run/qt/runpages.h"
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/pageframes.h"
-#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/shot/shotreturn.h"
-#include "qtshared/testing/referenceshot.h"
+#include "framework/datamodel.h"
 #include "framework/header/history.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-#include "framework/datamodel.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/stream.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -151,7 +151,10 @@ TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndLeavesTheReturnAsItWas)
 // return's line and in the "Client:" label, not as UTF-8 misread.
 TEST_F(PrintStatusTest, TheReturnsNameShowsItsAccentsAndPoundSign) {
   ASSERT_GE(pdfIndex, 0);
-  ret.SetFields({{"SA100", 1, 5, "Zo\xEB"}, {"SA100", 1, 6, "\xA3" "ewis"}});
+  ret.SetFields({{"SA100", 1, 5, "Zo\xEB"},
+                 {"SA100", 1, 6,
+                  "\xA3"
+                  "ewis"}});
   prompt.names = {(home.Temp() / "zoe.pdf").string()};
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;

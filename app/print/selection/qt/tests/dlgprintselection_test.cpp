@@ -11,14 +11,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/run/jobfields.h"
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "app/print/selection/testing/selectionreturn.h"
-#include "qtshared/testing/referenceshot.h"
 #include "framework/formset/formset.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/run/qt/runpages.h"
@@ -22,6 +21,7 @@
 #include "app/print/selection/testing/quietview.h"
 #include "platform/cp1252.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -111,9 +111,12 @@ TEST_F(ModuleReturnPrintTest, RunPrintsEveryPageOfTheMainReturnAndItsEmploymentP
   EXPECT_TRUE(Poppler("pdfinfo", {name}).contains(pageCount)) << "one PDF page a printed page";
   const QString text = Poppler("pdftotext", {"-layout", name, "-"});
   const QString info = Poppler("pdfinfo", {name});
-  const std::string fileTitle = std::filesystem::path(platform::cp1252::FromUtf16(ret.ret.File()->SuggestFileName())).stem().string();
-  EXPECT_TRUE(info.contains(QRegularExpression(QString("Title:\\s+%1\\n").arg(QRegularExpression::escape(QString::fromStdString(fileTitle))))))
-      << "the return's name: " << fileTitle << "\n" << info.toStdString();
+  const std::string fileTitle =
+      std::filesystem::path(platform::cp1252::FromUtf16(ret.ret.File()->SuggestFileName())).stem().string();
+  EXPECT_TRUE(info.contains(QRegularExpression(
+      QString("Title:\\s+%1\\n").arg(QRegularExpression::escape(QString::fromStdString(fileTitle))))))
+      << "the return's name: " << fileTitle << "\n"
+      << info.toStdString();
   EXPECT_TRUE(text.contains("Alexandra"));
   EXPECT_TRUE(text.contains("Employment"));
   EXPECT_FALSE(text.contains("Working")) << "the links to the working pages are for the screen";

@@ -19,7 +19,6 @@
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/run/qt/dlgprintstatus.h"
@@ -31,10 +30,11 @@
 #include "app/print/selection/testing/namedpdfprompt.h"
 #include "app/print/selection/testing/selectionreturn.h"
 #include "app/print/setup/testing/testprinters.h"
-#include "qtshared/testing/referenceshot.h"
 #include "framework/formset/formset.h"
 #include "framework/moduledef/printers.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -184,7 +184,9 @@ TEST_F(PrintEntriesTest, OneFormPagesArePassedLessOneAndShiftCtrlPrintsFieldCode
   struct Case {
     Qt::KeyboardModifiers held;
     std::uint8_t fieldCodes;
-  } cases[] = {{Qt::NoModifier, 0}, {Qt::ShiftModifier, 0}, {Qt::ControlModifier, 0},
+  } cases[] = {{Qt::NoModifier, 0},
+               {Qt::ShiftModifier, 0},
+               {Qt::ControlModifier, 0},
                {Qt::ShiftModifier | Qt::ControlModifier, 1}};
   for (const Case& c : cases) {
     ModalDriver dialogs;

@@ -14,12 +14,12 @@
 
 #include "app/host/featurehost.h"
 #include "app/host/testing/featurehostdouble.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/selection/testing/selectionreturn.h"
 #include "framework/module/commandelements.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

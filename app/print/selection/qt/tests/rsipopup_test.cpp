@@ -11,8 +11,8 @@
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/qt/messagebus.h"
-#include "qtshared/testing/widgetapp.h"
 #include "framework/module/windowmessages.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -10,20 +10,20 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/lib/qt/qtprinting.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"
+#include "app/lib/qt/qtprinting.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
 #include "app/print/setup/testing/testprinters.h"
-#include "qtshared/testing/referenceshot.h"
 #include "base/language.h"
 #include "base/localefmt.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/referenceshot.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -106,9 +106,11 @@ TEST_F(PrintSetupDialog, F1AsksForTheFocusedControlsHelp) {
   std::vector<int> asked;
   dialog->OnHelp = [&](int context) { asked.push_back(context); };
   const std::pair<QWidget*, int> cases[] = {
-      {&dialog->UseDefaultPrinter(), 50130},  {&dialog->PrinterList(), 50131},
-      {&dialog->FormBooklet(), 52305},        {&dialog->NetworkButton(), 50141},
-      {&dialog->FormLeftMargin().Edit(), 50134},  // the margins' group
+      {&dialog->UseDefaultPrinter(), 50130},
+      {&dialog->PrinterList(), 50131},
+      {&dialog->FormBooklet(), 52305},
+      {&dialog->NetworkButton(), 50141},
+      {&dialog->FormLeftMargin().Edit(), 50134},       // the margins' group
       {&dialog->FormPrinter().PrinterCombo(), 50143},  // the printer panel
   };
   for (const auto& [widget, context] : cases) {

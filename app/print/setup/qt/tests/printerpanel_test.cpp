@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/setup/testing/testprinters.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

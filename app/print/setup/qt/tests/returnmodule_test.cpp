@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/controls/qt/extlistview.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/print/setup/testing/testprinters.h"
 #include "framework/formset/testing/plainformset.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/widgetapp.h"
 #include "ret2003testpaths.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/lib/entry/entrycontroller.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -20,6 +19,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/pageformat/pagedata.h"
 #include "module/testing/modulepath.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace editreturn {
 

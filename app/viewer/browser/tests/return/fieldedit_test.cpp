@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "app/lib/entry/entrycontroller.h"
-#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/return/editreturn.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "framework/pageformat/pagedata.h"
-#include "framework/pageformat/pagefield.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
 #include "module/testing/modulepath.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
@@ -54,9 +54,8 @@ TEST_F(EditReturn, ATypedAmountIsPostedWhenTheFieldIsLeftAndShownAgain) {
 
 TEST_F(EditReturn, PostingIntoARecalculatingFieldFindsItsFrameAgainAfterTheRebuild) {
   ShowForm(kMainReturn);
-  TFieldFrame* field = FindField([](const TFieldFrame& f) {
-    return EditableAmount(f) && (f.Field().Definition.Flags & kFieldFlagRecalculate);
-  });
+  TFieldFrame* field = FindField(
+      [](const TFieldFrame& f) { return EditableAmount(f) && (f.Field().Definition.Flags & kFieldFlagRecalculate); });
   ASSERT_NE(field, nullptr) << "the main return has an amount that recalculates";
   const TQReference ref = field->FieldRef;
   const int32_t index = field->Index;

@@ -28,8 +28,8 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/pageformat/pagefield.h"
 #include "module/calc/fields/sa100.h"
-#include "platform/testing/temphome.h"
 #include "platform/cp1252.h"
+#include "platform/testing/temphome.h"
 
 namespace listfields_test {
 
@@ -45,7 +45,8 @@ struct TChoice {
 std::vector<TChoice> ChoicesOf(const THTMLField& field) {
   std::vector<TChoice> choices;
   const std::unique_ptr<TStringList> entries = PackedListToStrings(field.ChoiceList, false);
-  for (int i = 0; entries && i < entries->Count(); ++i) choices.push_back({PackedItemID(*entries, i), entries->Strings(i)});
+  for (int i = 0; entries && i < entries->Count(); ++i)
+    choices.push_back({PackedItemID(*entries, i), entries->Strings(i)});
   return choices;
 }
 
@@ -62,7 +63,8 @@ std::string TypedStart(const std::vector<TChoice>& choices, std::size_t which) {
   for (std::size_t length = 1; length < caption.size(); ++length) {
     const std::string start = platform::cp1252::FoldAccentsUpper(caption.substr(0, length));
     bool taken = false;
-    for (std::size_t i = 0; i < which; ++i) taken = taken || platform::cp1252::FoldAccentsUpper(choices[i].Caption).starts_with(start);
+    for (std::size_t i = 0; i < which; ++i)
+      taken = taken || platform::cp1252::FoldAccentsUpper(choices[i].Caption).starts_with(start);
     if (!taken) return caption.substr(0, length);
   }
   return caption;
@@ -89,7 +91,8 @@ class ListFields : public EditReturn {
     // Copies of the page's other groups, which a new return may not hold.
     bool added = false;
     for (TBasicFrame* frame : browser->Viewer().CursorMatrix)
-      if (auto* field = dynamic_cast<TFieldFrame*>(frame); field && !ret.Client()->GetFieldGroup(field->FieldRef, false)) {
+      if (auto* field = dynamic_cast<TFieldFrame*>(frame);
+          field && !ret.Client()->GetFieldGroup(field->FieldRef, false)) {
         ret.Client()->EnsureFormCopyByIndex(field->FieldRef.Form, 0);
         added = true;
       }
@@ -111,10 +114,8 @@ class ListFields : public EditReturn {
   void Store(const TQReference& ref, int code) {
     ISingleGroup* group = ret.Client()->GetFieldGroup(ref, true);
     ASSERT_NE(group, nullptr);
-    if ((ref.Kind & kQRefKindMask) == kQRefChoice)
-      group->SetChoice(ref.Field, static_cast<uint8_t>(code));
-    else
-      group->SetNumber(ref.Field, static_cast<Amount>(code) * kAmountScale);
+    if ((ref.Kind & kQRefKindMask) == kQRefChoice) group->SetChoice(ref.Field, static_cast<uint8_t>(code));
+    else group->SetNumber(ref.Field, static_cast<Amount>(code) * kAmountScale);
   }
   int StoredCode(const TQReference& ref) {
     ISingleGroup* group = ret.Client()->GetFieldGroup(ref, false);
