@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang libclang-rt-dev lld cmake ninja-build pkg-config ccache
+  g++ clang clang-format libclang-rt-dev lld cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   qt6-tools-dev qt6-tools-dev-tools libqt6help6 libqt6sql6-sqlite
