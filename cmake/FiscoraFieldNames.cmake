@@ -24,7 +24,22 @@
 #  3. A text field's name ends in "Text" and a choice field's in "Choice";
 #     a number field's has no ending.
 #  4. Where two fields of a group come out with the same name, each of them
-#     ends in "_" and its field index instead (kTaxDueForEarlierYears_1).
+#     is qualified by its section: the heading it stands under on the form
+#     that first shows it (forms in path order, a box or table column; none
+#     before a form's first heading), its first six words before any "(" as
+#     in rule 2, put before the name after the "k": "Telephone number" under
+#     "How to reach you" is kHowToReachYouTelephoneNumberText, under "Your tax
+#     adviser" kYourTaxAdviserTelephoneNumberText. Where the section does not
+#     separate them (the same heading, no heading, no form), each of the
+#     fields still sharing a name takes its whole caption instead of six
+#     words, every word but those in parentheses ("Basic rate band left
+#     after the savings income" is kBasicRateBandLeftAfterTheSavingsIncome,
+#     with its section before it if it has one): the field's own words, not
+#     its number or another field's. Only where the captions too differ in
+#     their parentheses alone, or are the same, is each of those fields
+#     named by rules 1 to 3 alone with "_" and its field index after it
+#     (kTaxDueForEarlierYears_1). Names still shared after that stop the
+#     build.
 #  5. A choice field with a list on its form has its codes in a namespace
 #     named "CodesOf" and the field's name without its "k"
 #     (CodesOfGenderChoice), each code "k" and its caption's first six words
@@ -33,7 +48,7 @@
 #     is "kCode" and the code.
 
 # Letters and digits of Text joined as one word per blank-separated run, each
-# with a capital first letter; at most Limit words.
+# with a capital first letter; at most Limit words (-1: all of them).
 function(_fiscora_camel out text limit)
   string(REGEX REPLACE "['`]" "" text "${text}")
   string(REGEX REPLACE "[^A-Za-z0-9]+" ";" words "${text}")
@@ -122,6 +137,57 @@ function(_fiscora_choice_codes out field list)
   set(${out} "namespace ${space} {\n${text}}  // namespace ${space}\n" PARENT_SCOPE)
 endfunction()
 
+# The fields among Keys whose name_<key> another of them shares.
+function(_fiscora_shared_names out keys)
+  foreach(key IN LISTS keys)
+    set(name ${name_${key}})
+    if(DEFINED seen_${name})
+      set(shared_${name} TRUE)
+    endif()
+    set(seen_${name} TRUE)
+  endforeach()
+  set(shared "")
+  foreach(key IN LISTS keys)
+    if(shared_${name_${key}})
+      list(APPEND shared ${key})
+    endif()
+  endforeach()
+  set(${out} "${shared}" PARENT_SCOPE)
+endfunction()
+
+# Rule 4 over the named fields Keys of Group: a shared name qualified by the
+# field's section, then by its whole caption, then by its index alone, each
+# step for the fields the one before left sharing a name; name_<key> set in
+# the caller's scope.
+macro(_fiscora_qualify_shared_names group keys)
+  _fiscora_shared_names(shared "${keys}")
+  foreach(key IN LISTS shared)
+    _fiscora_unmark(words "${fnsection_${key}}")
+    string(REGEX REPLACE "\\(.*" "" words "${words}")
+    _fiscora_camel(section_${key} "${words}" 6)
+    set(name_${key} k${section_${key}}${stem_${key}}${ending_${key}})
+  endforeach()
+  _fiscora_shared_names(shared "${keys}")
+  foreach(key IN LISTS shared)
+    if(NOT DEFINED fnbox_${key} AND DEFINED fncap_${key})
+      _fiscora_unmark(words "${fncap_${key}}")
+      string(REGEX REPLACE "\\([^)]*\\)" " " words "${words}")
+      string(REGEX REPLACE "\\(.*" "" words "${words}")
+      _fiscora_camel(whole "${words}" -1)
+      set(name_${key} k${section_${key}}${whole}${ending_${key}})
+    endif()
+  endforeach()
+  _fiscora_shared_names(shared "${keys}")
+  foreach(key IN LISTS shared)
+    set(name_${key} k${stem_${key}}${ending_${key}}_${index_${key}})
+  endforeach()
+  _fiscora_shared_names(shared "${keys}")
+  if(shared)
+    list(TRANSFORM shared REPLACE "^${group}_" "")
+    message(FATAL_ERROR "Fields of ${group} still share a name after rule 4: ${shared}")
+  endif()
+endmacro()
+
 function(fiscora_generate_field_headers)
   cmake_parse_arguments(ARG "" "OUTPUT_DIR;GROUPS_OUT;DATA_DIR" "" ${ARGN})
   set(data ${CMAKE_SOURCE_DIR}/moduledata)
@@ -168,21 +234,25 @@ function(fiscora_generate_field_headers)
     endforeach()
   endforeach()
 
-  # Box numbers and captions from the forms' boxes and table columns, and
-  # each group's form.
+  # Box numbers and captions from the forms' boxes and table columns, the
+  # heading each field first stands under, and each group's form.
   foreach(path IN LISTS form_files)
     _fiscora_read_lines(lines ${path})
     set(form_group "")
     set(table_group "")
+    set(heading "")
     foreach(line IN LISTS lines)
       if(line MATCHES "^form ([0-9]+) ")
         set(form ${CMAKE_MATCH_1})
+        set(heading "")
         _fiscora_attribute(groups "${line}" groups)
         string(REGEX REPLACE ",.*" "" form_group "${groups}")
         _fiscora_attribute(working "${line}" working)
         if(NOT form_group STREQUAL "" AND working STREQUAL "" AND NOT DEFINED form_${form_group})
           set(form_${form_group} ${form})
         endif()
+      elseif(line MATCHES "^ *heading \"(([^\"\\\\]|\\\\.)*)\"")
+        set(heading "${CMAKE_MATCH_1}")
       elseif(line MATCHES "^table ")
         _fiscora_attribute(table_group "${line}" group)
       elseif(line MATCHES "^ *(box|column) \"(([^\"\\\\]|\\\\.)*)\"")
@@ -203,6 +273,10 @@ function(fiscora_generate_field_headers)
           set(group ${form_group})
         endif()
         set(key ${group}_${kind}_${field})
+        if(NOT DEFINED fnshown_${key})
+          set(fnshown_${key} TRUE)
+          set(fnsection_${key} "${heading}")
+        endif()
         _fiscora_note_box(${key} "${label}")
         _fiscora_note_caption(${key} "${caption}")
         _fiscora_attribute(choices "${line}" choices)
@@ -251,27 +325,22 @@ function(fiscora_generate_field_headers)
           set(note "${fncap_${key}}")
         endif()
         if(NOT stem STREQUAL "")
-          set(name k${stem}${ending})
           list(APPEND named ${key})
-          set(name_${key} ${name})
+          set(name_${key} k${stem}${ending})
+          set(stem_${key} ${stem})
+          set(ending_${key} ${ending})
           set(note_${key} "${note}")
           set(kind_${key} ${kind})
           set(index_${key} ${index})
-          if(DEFINED users_${group}_${name})
-            set(shared_${group}_${name} TRUE)
-          endif()
-          list(APPEND users_${group}_${name} ${key})
         endif()
       endforeach()
     endforeach()
+    _fiscora_qualify_shared_names("${group}" "${named}")
 
     set(constants "")
     set(previous_kind "")
     foreach(key IN LISTS named)
       set(name ${name_${key}})
-      if(shared_${group}_${name})
-        set(name ${name}_${index_${key}})
-      endif()
       if(NOT kind_${key} STREQUAL previous_kind)
         string(APPEND constants "\n// ${kind_${key}} fields\n")
         set(previous_kind ${kind_${key}})

@@ -45,7 +45,7 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
   Run({OpenFile("Couple.S03"),
        // Copy 2 from the navigator.
        Navigate("Self-employment (SA103#2)"), InFront("SA103#2"),
-       TypeInto(NumberBox(SA103::kShape, SA103::kYourTurnover_183), "2500"),
+       TypeInto(NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover), "2500"),
        // Copy 1, then copy 2 again with Form > Next copy.
        Navigate("Self-employment (SA103#1)"), InFront("SA103#1"), Menu({"Form", "Next copy"}), InFront("SA103#2"),
        TypeInto(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
@@ -54,22 +54,23 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
        // Form > Spouse from the taxpayer's main return: the spouse's forms,
        // her details in front; her main return from the navigator.
        Navigate("Tax return (SA100)"), Menu({"Form", "Spouse"}),
-       ShowsInBox(TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "Mary"), Navigate("Tax return (SA100)"),
+       ShowsInBox(TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "Mary"), Navigate("Tax return (SA100)"),
        TypeInto(NumberBox(SA100::kShape, SA100::kBox11_1), "4700"),
        TypeInto(NumberBox(SA100::kShape, SA100::kBox10_1), "3500"),
        // The spouse's land and property pages from the navigator.
        Navigate("Land and property"), TypeInto(NumberBox(SA105::kShape, SA105::kBox5_1), "2900"),
        Press(Qt::Key_S, Qt::ControlModifier)});
-  ExpectStored("Couple.S03", {{TextBox(SA103::kShape, SA103::kBox3_1Text, 1), "First Ltd"},
-                              {NumberBox(SA103::kShape, SA103::kYourTurnover_183, 1), "1000.00"},
-                              {TextBox(SA103::kShape, SA103::kBox3_1Text, 2), "Second Ltd"},
-                              {NumberBox(SA103::kShape, SA103::kYourTurnover_183, 2), "2500.00"},
-                              {ChoiceBox(SA103::kShape, SA103::kBox3_9Choice, 2), "1"},
-                              {ChoiceBox(SA103::kShape, SA103::kBox3_9Choice, 1), "0"},
-                              {NumberBox(SA100::kShape, SA100::kBox11_1), "0.00"},
-                              {OfSpouse(NumberBox(SA100::kShape, SA100::kBox11_1)), "4700.00"},
-                              {OfSpouse(NumberBox(SA100::kShape, SA100::kBox10_1)), "3500.00"},
-                              {OfSpouse(NumberBox(SA105::kShape, SA105::kBox5_1)), "2900.00"}});
+  ExpectStored("Couple.S03",
+               {{TextBox(SA103::kShape, SA103::kBox3_1Text, 1), "First Ltd"},
+                {NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover, 1), "1000.00"},
+                {TextBox(SA103::kShape, SA103::kBox3_1Text, 2), "Second Ltd"},
+                {NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover, 2), "2500.00"},
+                {ChoiceBox(SA103::kShape, SA103::kBox3_9Choice, 2), "1"},
+                {ChoiceBox(SA103::kShape, SA103::kBox3_9Choice, 1), "0"},
+                {NumberBox(SA100::kShape, SA100::kBox11_1), "0.00"},
+                {OfSpouse(NumberBox(SA100::kShape, SA100::kBox11_1)), "4700.00"},
+                {OfSpouse(NumberBox(SA100::kShape, SA100::kBox10_1)), "3500.00"},
+                {OfSpouse(NumberBox(SA105::kShape, SA105::kBox5_1)), "2900.00"}});
 }
 
 // Every tab of the form tabs begins with the client's name.

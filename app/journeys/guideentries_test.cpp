@@ -73,7 +73,7 @@ struct TMonitoredTotal {
   std::int32_t Field;
 };
 constexpr TMonitoredTotal kMonitoredTotals[] = {
-    {"Total income", SASummary::kTotalIncome_0},
+    {"Total income", SASummary::kYourTaxCalculationTotalIncome},
     {"Taxable income", SASummary::kIncomeAfterDeductionsAndAllowances},
     {"Tax owing", SASummary::kTotalTaxClass4NICAnd},
 };
@@ -115,7 +115,9 @@ Steps MonitorsShowTheSavedTotals(const std::string& name, const char* totalIncom
               EXPECT_EQ((*shown)[n], StoredPoundsInPence(journey.StoredValue(
                                          name, NumberBox(SASummary::kShape, kMonitoredTotals[n].Field))))
                   << kMonitoredTotals[n].Caption << " after the step saved in " << name;
-            EXPECT_EQ(journey.StoredValue(name, NumberBox(SASummary::kShape, SASummary::kTotalIncome_0)), totalIncome)
+            EXPECT_EQ(
+                journey.StoredValue(name, NumberBox(SASummary::kShape, SASummary::kYourTaxCalculationTotalIncome)),
+                totalIncome)
                 << name;
           })};
 }

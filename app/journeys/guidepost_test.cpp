@@ -45,8 +45,8 @@ const std::vector<TFormEntries>& ReturnTable() {
   static const std::vector<TFormEntries> table = {
       {nullptr,
        {{TextBox(SAInfo::kShape, SAInfo::kYourUniqueTaxpayerReferenceText), "1234567890", "1234567890"},
-        {TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "Ann", "Ann"},
-        {TextBox(SAInfo::kShape, SAInfo::kLastNameText_2), "Walker", "Walker"}}},
+        {TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "Ann", "Ann"},
+        {TextBox(SAInfo::kShape, SAInfo::kAboutYouLastNameText), "Walker", "Walker"}}},
       {"Employment (SA101#)",
        {{TextBox(SA101::kShape, SA101::kBox1_2Text, 1), "Brick Co", "Brick Co"},
         {TextBox(SA101::kShape, SA101::kBox1_1Text, 1), "123/A456", "123/A456"},

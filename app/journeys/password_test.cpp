@@ -17,7 +17,7 @@ namespace {
 
 namespace SAInfo = fields::SAInfo;
 
-const TBox kFirstNames = TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1);
+const TBox kFirstNames = TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText);
 
 QLineEdit& Edit(QWidget& dialog, const char* name) {
   auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));

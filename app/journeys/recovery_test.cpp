@@ -47,7 +47,8 @@ TEST_F(Recovery, AWrongPasswordIsAskedAgainAndTheRightOneRecoversTheChange) {
                EXPECT_EQ(journey.Window().StatusMonitors().PanelText(0).toStdString(), "Modified");
              }),
        Press(Qt::Key_S, Qt::ControlModifier)});
-  ExpectStored("Work.S03", QStringLiteral("secret"), {{TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "Johnny"}});
+  ExpectStored("Work.S03", QStringLiteral("secret"),
+               {{TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "Johnny"}});
 }
 
 TEST_F(Recovery, ACancelledPasswordKeepsTheRecoveryForTheNextStart) {

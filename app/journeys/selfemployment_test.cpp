@@ -17,13 +17,13 @@ namespace SA103 = fields::SA103;
 // and 3.9 (special arrangements) answered Yes.
 Steps TypeBusiness(const char* name, const char* turnover) {
   return {TypeInto(TextBox(SA103::kShape, SA103::kBox3_1Text), name),
-          TypeInto(NumberBox(SA103::kShape, SA103::kYourTurnover_183), turnover),
+          TypeInto(NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover), turnover),
           TypeInto(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y")};
 }
 
 std::vector<TStoredValue> Business(std::uint8_t copy, const char* name, const char* turnover) {
   return {{TextBox(SA103::kShape, SA103::kBox3_1Text, copy), name},
-          {NumberBox(SA103::kShape, SA103::kYourTurnover_183, copy), turnover},
+          {NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover, copy), turnover},
           {ChoiceBox(SA103::kShape, SA103::kBox3_9Choice, copy), "1"}};
 }
 

@@ -60,8 +60,8 @@ TEST_F(Journey, AReturnNamedAtStartOpensUnderTheTipWithTheGuideOnItsFirstBox) {
        // The box is on the page the guide shows: it is not looked for.
        TypeIntoGuide(reference, "1234567890"), SaveAs("Started.S03")});
   ExpectStored("Started.S03", {{reference, "1234567890"},
-                               {TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "John"},
-                               {OfSpouse(TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1)), "Mary"}});
+                               {TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "John"},
+                               {OfSpouse(TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText)), "Mary"}});
 }
 
 // The help of the guide's first step is laid out once the window shows its

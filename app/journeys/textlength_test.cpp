@@ -12,7 +12,7 @@ namespace journeys {
 namespace textlength {
 namespace {
 
-const TBox kSurname = TextBox(fields::SAInfo::kShape, fields::SAInfo::kLastNameText_2);
+const TBox kSurname = TextBox(fields::SAInfo::kShape, fields::SAInfo::kAboutYouLastNameText);
 const TBox kReturnSurname = TextBox(fields::SA100::kShape, fields::SA100::kLastNameText);
 
 // 51 characters; the surname's field holds 28.

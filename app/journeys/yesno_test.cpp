@@ -15,7 +15,7 @@ const std::int32_t kQuestions[] = {
     SA100::kWereYouAnEmployeeOfficeHolderChoice,  SA100::kDidYouHaveAnyTaxableIncomeChoice,
     SA100::kWereYouSelfEmployedOrAChoice,         SA100::kWereYouInPartnershipChoice,
     SA100::kDidYouReceiveAnyRentOrChoice,         SA100::kDidYouReceiveAnyTaxableIncomeChoice,
-    SA100::kDidYouHaveOrCouldYouChoice,           SA100::kDoYouWantToClaimReliefChoice_14,
+    SA100::kDidYouHaveOrCouldYouChoice,           SA100::kQuestion6ForeignDoYouWantToClaimReliefChoice,
     SA100::kDidYouReceiveOrAreYouChoice,          SA100::kIfYouDisposedOfYourOnlyChoice,
     SA100::kDidYouDisposeOfOtherChargeableChoice, SA100::kWereYourChargeableGainsMoreThanChoice,
     SA100::kAreYouClaimingToBeNotChoice,

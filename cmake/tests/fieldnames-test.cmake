@@ -1,9 +1,12 @@
 # Runs the field-name generator on a small data folder (cmake/tests/fieldnames)
 # and compares the page group's header with the one written by hand beside
 # it: box numbers, captions cut at "(" and six words, the kind endings, a
-# shared name taking the field index, a choice list's codes (a caption two
-# codes share named by neither), and a caption that only numbers its
-# field giving none. Run as cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<dir> -P.
+# shared name qualified by the heading the field first stands under (on the
+# form, else on the working page), by its whole caption where no heading
+# separates it, and by its field index where only parentheses do; a choice
+# list's codes (a caption two codes share named by neither), and a caption
+# that only numbers its field giving none.
+# Run as cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<dir> -P.
 include(${SOURCE_DIR}/cmake/FiscoraPaths.cmake)
 include(${SOURCE_DIR}/cmake/FiscoraFieldNames.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})

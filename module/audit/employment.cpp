@@ -40,9 +40,10 @@ constexpr std::int32_t kDirector = fields::SA101::kBox1_6Choice;
 constexpr std::int32_t kCloseCompany = fields::SA101::kBox1_7Choice;
 constexpr std::int32_t kTravelToWorkplace = fields::SA101::kBox1_36Choice;
 // Ticked when the office or directorship paid nothing: the copy is not checked.
-constexpr std::array kNothingPaid{fields::SA101::kYouReceivedNoPayBenefitsOrChoice_8,
-                                  fields::SA101::kYouReceivedNoPayBenefitsOrChoice_9,
-                                  fields::SA101::kYouAreNotResidentInTheChoice};
+constexpr std::array kNothingPaid{
+    fields::SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisOfficeChoice,
+    fields::SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisDirectorshipChoice,
+    fields::SA101::kYouAreNotResidentInTheChoice};
 
 constexpr std::uint8_t kWarning = 0;
 constexpr std::uint8_t kNote = 1;

@@ -49,7 +49,7 @@ constexpr TClass4Rule kClass4{ChoiceField(SA103L, fields::SA103L::kBox3L_92Choic
 // The checklist's Lloyd's page and its bank interest on that page.
 constexpr TFieldHandle kChecklistLloyds = ChoiceField(SAChecklist, fields::SAChecklist::kLloydsUnderwritersPageChoice);
 constexpr TFieldHandle kChecklistLloydsBankInterest =
-    ChoiceField(SAChecklist, fields::SAChecklist::kInterestFromUKBanksAndBuildingChoice_66);
+    ChoiceField(SAChecklist, fields::SAChecklist::kFurtherAnswersInterestFromUKBanksAndBuildingChoice);
 
 constexpr TTextRule kAdditionalInformation{
     TextField(SA103L, fields::SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText),

@@ -49,7 +49,8 @@ void CheckIncomeNotes(const TAuditRun& run) {
   }
   if (run.choice(ChoiceField(SAChecklist, fields::SAChecklist::kForeignPagesChoice)) == 1 && nonResident)
     AddNotice(run, adGuidepostO1);
-  if (run.choice(ChoiceField(SAChecklist, fields::SAChecklist::kInterestFromUKBanksAndBuildingChoice_52)) == 1 &&
+  if (run.choice(ChoiceField(SAChecklist,
+                             fields::SAChecklist::kIncomeAndReliefsEnteredInterestFromUKBanksAndBuildingChoice)) == 1 &&
       run.amount(Box(fields::SA100::kBox10_1)) > 0 && run.amount(Box(fields::SA100::kBox10_2)) > 0) {
     AddNotice(run, adGuidepostI2);
   }

@@ -21,21 +21,21 @@ namespace audit_personalinformation {
 using namespace auditgroup;
 
 constexpr TFieldHandle kReference = TextField(SAInfo, fields::SAInfo::kYourUniqueTaxpayerReferenceText);
-constexpr TFieldHandle kForenames = TextField(SAInfo, fields::SAInfo::kFirstNamesText_1);
-constexpr TFieldHandle kSurname = TextField(SAInfo, fields::SAInfo::kLastNameText_2);
+constexpr TFieldHandle kForenames = TextField(SAInfo, fields::SAInfo::kAboutYouFirstNamesText);
+constexpr TFieldHandle kSurname = TextField(SAInfo, fields::SAInfo::kAboutYouLastNameText);
 constexpr TFieldHandle kHouse = TextField(SAInfo, fields::SAInfo::kHouseNameOrNumberText);
 constexpr TFieldHandle kStreet = TextField(SAInfo, fields::SAInfo::kStreetText);
-constexpr TFieldHandle kEmail = TextField(SAInfo, fields::SAInfo::kEmailAddressText_12);
+constexpr TFieldHandle kEmail = TextField(SAInfo, fields::SAInfo::kHowToReachYouEmailAddressText);
 constexpr TFieldHandle kEmployerReference = TextField(SAInfo, fields::SAInfo::kEmployerReferenceText);
 constexpr TFieldHandle kNINumber = TextField(SAInfo, fields::SAInfo::kNationalInsuranceNumberText);
 constexpr TFieldHandle kTaxOfficeHouse = TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressHouseNameOrText);
 constexpr TFieldHandle kTaxOfficeStreet = TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressStreetText);
-constexpr TFieldHandle kAgentForenames = TextField(SAInfo, fields::SAInfo::kFirstNamesText_24);
-constexpr TFieldHandle kAgentSurname = TextField(SAInfo, fields::SAInfo::kLastNameText_25);
-constexpr TFieldHandle kAgentHouse = TextField(SAInfo, fields::SAInfo::kAddressHouseNameOrNumberText_26);
-constexpr TFieldHandle kAgentStreet = TextField(SAInfo, fields::SAInfo::kAddressStreetText_27);
-constexpr TFieldHandle kAgentEmail = TextField(SAInfo, fields::SAInfo::kEmailAddressText_36);
-constexpr TFieldHandle kAgentTitle = TextField(SAInfo, fields::SAInfo::kTitleText_46);
+constexpr TFieldHandle kAgentForenames = TextField(SAInfo, fields::SAInfo::kYourTaxAdviserFirstNamesText);
+constexpr TFieldHandle kAgentSurname = TextField(SAInfo, fields::SAInfo::kYourTaxAdviserLastNameText);
+constexpr TFieldHandle kAgentHouse = TextField(SAInfo, fields::SAInfo::kYourTaxAdviserAddressHouseNameOrNumberText);
+constexpr TFieldHandle kAgentStreet = TextField(SAInfo, fields::SAInfo::kYourTaxAdviserAddressStreetText);
+constexpr TFieldHandle kAgentEmail = TextField(SAInfo, fields::SAInfo::kYourTaxAdviserEmailAddressText);
+constexpr TFieldHandle kAgentTitle = TextField(SAInfo, fields::SAInfo::kYourTaxAdviserTitleText);
 constexpr TFieldHandle kFullName = TextField(SACalc, fields::SACalc::kYourFullNameAsTheReturnText);
 
 constexpr TFieldHandle kSpouseBirthDate = AmountField(SAInfo, fields::SAInfo::kYourSpousesDateOfBirth);
@@ -64,7 +64,7 @@ constexpr TTextMessages kSignatoryLine{adInfoSignatoryAddressLineInvalid, adInfo
 constexpr TTextMessages kAgentName{adInfoAgentNameInvalid, adInfoAgentNameToLongEC, adInfoAgentNameToLong,
                                    adInfoProvideAgentName};
 
-constexpr TTextRule kTitle{TextField(SAInfo, fields::SAInfo::kTitleText_45),
+constexpr TTextRule kTitle{TextField(SAInfo, fields::SAInfo::kAboutYouTitleText),
                            kNamePattern,
                            8,
                            {adInfoTitleInvalid, adInfoTitleToLongEC, adInfoTitleToLong}};
@@ -77,7 +77,7 @@ constexpr std::array kHomeAddress{
               kNamePattern,
               kCountyLength,
               {adInfoAddressLine4Invalid, adInfoAddress4ToLongEC, adInfoAddress4ToLong}},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kPostcodeText_7),
+    TTextRule{TextField(SAInfo, fields::SAInfo::kYourHomeAddressPostcodeText),
               kNamePattern,
               kPostCodeLength,
               {adInfoPostCodeInvalid, adInfoPostCodeToLongEC, adInfoPostCodeToLong}},
@@ -85,11 +85,11 @@ constexpr std::array kHomeAddress{
 
 // Telephone numbers have one too-long message for both kinds.
 constexpr std::array kContactNumbers{
-    TTextRule{TextField(SAInfo, fields::SAInfo::kTelephoneNumberText_8),
+    TTextRule{TextField(SAInfo, fields::SAInfo::kHowToReachYouTelephoneNumberText),
               kPhonePattern,
               kPhoneLength,
               {adInfoPhoneInvalid, adInfoPhoneToLong, adInfoPhoneToLong}},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kFaxNumberText_10),
+    TTextRule{TextField(SAInfo, fields::SAInfo::kHowToReachYouFaxNumberText),
               kPhonePattern,
               kPhoneLength,
               {adInfoFaxInvalid, adInfoFaxToLong, adInfoFaxToLong}},
@@ -111,7 +111,7 @@ constexpr std::array kTaxOfficeAddress{
 };
 
 constexpr std::array kAgentContact{
-    TTextRule{TextField(SAInfo, fields::SAInfo::kTelephoneNumberText_32),
+    TTextRule{TextField(SAInfo, fields::SAInfo::kYourTaxAdviserTelephoneNumberText),
               kPhonePattern,
               kPhoneLength,
               {adInfoAgentPhoneInvalid, adInfoAgentPhoneToLong, adInfoAgentPhoneToLong}},
@@ -124,8 +124,9 @@ constexpr std::array kAgentContact{
 constexpr std::array kAgentAddress{
     TTextRule{kAgentHouse, kNamePattern, kNameLength, kAgentLine},
     TTextRule{kAgentStreet, kNamePattern, kNameLength, kAgentLine},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressTownOrCityText_28), kNamePattern, kNameLength, kAgentLine},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kPostcodeText_31),
+    TTextRule{TextField(SAInfo, fields::SAInfo::kYourTaxAdviserAddressTownOrCityText), kNamePattern, kNameLength,
+              kAgentLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kYourTaxAdviserPostcodeText),
               kNamePattern,
               kPostCodeLength,
               {adInfoAgentPostCodeInvalid, adInfoAgentPostCodeToLongEC, adInfoAgentPostCodeToLong}},
@@ -144,15 +145,17 @@ constexpr std::array kSignatory{
               kNamePattern,
               kNameLength,
               {adInfoSignatoryCapacityInvalid, adInfoSignatoryCapacityToLongEC, adInfoSignatoryCapacityToLong}},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressHouseNameOrNumberText_40), kNamePattern, kNameLength,
-              kSignatoryLine},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressStreetText_41), kNamePattern, kNameLength, kSignatoryLine},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressTownOrCityText_42), kNamePattern, kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouAddressHouseNameOrNumberText),
+              kNamePattern, kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouAddressStreetText), kNamePattern,
+              kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouAddressTownOrCityText), kNamePattern,
+              kNameLength, kSignatoryLine},
     TTextRule{TextField(SAInfo, fields::SAInfo::kAddressCountyOrCountryText),
               kNamePattern,
               kCountyLength,
               {adInfoSignatoryAddressLine4Invalid, adInfoSignatoryAddress4ToLongEC, adInfoSignatoryAddress4ToLong}},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kPostcodeText_44),
+    TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouPostcodeText),
               kNamePattern,
               kPostCodeLength,
               {adInfoSignatoryPostCodeInvalid, adInfoSignatoryPostCodeToLongEC, adInfoSignatoryPostCodeToLong}},

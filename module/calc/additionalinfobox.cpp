@@ -195,8 +195,10 @@ class TBox23_5Text {
     if (married &&
         (bornBy(info.GetNumber(SAInfo::kDateOfBirth)) || bornBy(info.GetNumber(SAInfo::kYourSpousesDateOfBirth)))) {
       const std::uint8_t gender = info.GetChoice(SAInfo::kGenderChoice);
-      if (gender == 1) Append(f_.SA100->GetText(SA100::kNoteOnTheMarriedCouplesAllowanceText_61));
-      if (gender == 2) Append(f_.SA100->GetText(SA100::kNoteOnTheMarriedCouplesAllowanceText_62));
+      if (gender == 1)
+        Append(f_.SA100->GetText(SA100::kMarriedCouplesAllowanceNoteOnTheMarriedCouplesAllowanceClaimedByAWifeText));
+      if (gender == 2)
+        Append(f_.SA100->GetText(SA100::kMarriedCouplesAllowanceNoteOnTheMarriedCouplesAllowanceClaimedByAHusbandText));
     }
     if (f_.SAChecklist->GetChoice(SAChecklist::kTheFurtherNoteOnTheMarriedChoice) == 1)
       Append(f_.SA100->GetText(SA100::kFurtherNoteOnTheMarriedCouplesText));
@@ -221,9 +223,11 @@ class TBox23_5Text {
     TMultiSingle& pages = *f_.SA101;
     for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
       TSingleGroup& page = PageCopy(pages, copy);
-      const std::int32_t notes[][2] = {{SA101::kYouReceivedNoPayBenefitsOrChoice_8, kNoEmployeePagesOffice},
-                                       {SA101::kYouReceivedNoPayBenefitsOrChoice_9, kNoEmployeePagesDirector},
-                                       {SA101::kYouAreNotResidentInTheChoice, kNoEmployeePagesNonResident}};
+      const std::int32_t notes[][2] = {
+          {SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisOfficeChoice, kNoEmployeePagesOffice},
+          {SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisDirectorshipChoice,
+           kNoEmployeePagesDirector},
+          {SA101::kYouAreNotResidentInTheChoice, kNoEmployeePagesNonResident}};
       for (const auto& note : notes) {
         if (page.GetChoice(note[0]) != 1) continue;
         Append(page.GetText(SA101::kBox1_2Text));
@@ -238,14 +242,15 @@ class TBox23_5Text {
     const bool property = (checklist.GetChoice(SAChecklist::kFurnishedHolidayLettingsChoice) == 1 ||
                            checklist.GetChoice(SAChecklist::kOtherPropertyIncomeChoice) == 1) &&
                           f_.SA105->GetChoice(SA105::kBox5_46Choice) == 1;
-    if (!property || (sa100.GetText(SA100::kJointlyOwnedPropertyNameOfTheText).empty() &&
-                      sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_73).empty()))
+    if (!property ||
+        (sa100.GetText(SA100::kJointlyOwnedPropertyNameOfTheText).empty() &&
+         sa100.GetText(SA100::kTextsForBox235JointlyOwnedPropertyNominatedPersonsAddressFirstLineText).empty()))
       return;
     Append("Jointly owned property nominated person. Name-" + sa100.GetText(SA100::kJointlyOwnedPropertyNameOfTheText) +
-           " Address-" + sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_73) + " " +
-           sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_74) + " " +
-           sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_75) + " Postcode-" +
-           sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsPostcodeText) + ". ");
+           " Address-" + sa100.GetText(SA100::kTextsForBox235JointlyOwnedPropertyNominatedPersonsAddressFirstLineText) +
+           " " + sa100.GetText(SA100::kTextsForBox235JointlyOwnedPropertyNominatedPersonsAddressSecondLineText) + " " +
+           sa100.GetText(SA100::kTextsForBox235JointlyOwnedPropertyNominatedPersonsAddressThirdLineText) +
+           " Postcode-" + sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsPostcodeText) + ". ");
   }
 
   TCalculation& calc_;

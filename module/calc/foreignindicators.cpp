@@ -31,8 +31,9 @@ constexpr std::int32_t kTaxableForeignIncome =
     SA100::kDidYouReceiveAnyTaxableIncomeChoice;  // Q6: taxable income from overseas
 constexpr std::int32_t kForeignTrustIncome =
     SA100::kDidYouHaveOrCouldYouChoice;  // Q6: income of a trust or fund abroad
-constexpr std::int32_t kForeignTaxRelief = SA100::kDoYouWantToClaimReliefChoice_14;  // Q6: relief for foreign tax paid
-constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;                   // the foreign pages are needed
+constexpr std::int32_t kForeignTaxRelief =
+    SA100::kQuestion6ForeignDoYouWantToClaimReliefChoice;           // Q6: relief for foreign tax paid
+constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;  // the foreign pages are needed
 constexpr std::int32_t kSupplementaryPages =
     SA100::kYouHaveFilledInTheSupplementaryChoice;  // some supplementary page is needed
 constexpr std::int32_t kForeignPagesFilledIn = SA100::kForeignPagesFilledInChoice;

@@ -58,7 +58,7 @@ constexpr std::int32_t kLastAllowanceField = SA150MarriedAllowance::kMarriedCoup
 constexpr std::int32_t kFirstCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating;
 constexpr std::int32_t kLastCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper;
 // SA150TaxDueOnIncome: income taxed at the higher rates.
-const std::vector<std::int32_t> kHigherRateIncome = {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_4,
+const std::vector<std::int32_t> kHigherRateIncome = {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtTheHigherRate,
                                                      SA150TaxDueOnIncome::kSavingsIncomeTaxedAtTheHigher,
                                                      SA150TaxDueOnIncome::kDividendsTaxedAtTheUpperRate};
 
@@ -184,7 +184,7 @@ void FillMarriedAllowance(const TCalculation& calc, TSingleGroup& ma, TSingleGro
   // each month gone before it.
   const std::int64_t marriage = std::max(DayOf(sa100.GetNumber(kMarriage)), DayOf(sa100.GetNumber(kWifesMarriage)));
   const bool marriedInYear = marriage >= TaxYearStart(calc);
-  const Amount yearAllowance = Put(ma, SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_6,
+  const Amount yearAllowance = Put(ma, SA150MarriedAllowance::kAllowanceForTheYearOfMarriage,
                                    marriedInYear ? NonNegativeCurrency(allowance) : 0);
   const Amount months =
       Put(ma, SA150MarriedAllowance::kMonthsOfTheTaxYearBefore, MonthsBeforeMarriage(marriage, k.PeriodStart));
@@ -192,7 +192,7 @@ void FillMarriedAllowance(const TCalculation& calc, TSingleGroup& ma, TSingleGro
                           NonNegativeCurrency(PennyProduct(yearAllowance, months)));
   const Amount lostTwelfths = Put(ma, SA150MarriedAllowance::kAllowanceLostForTheMonthsBefore,
                                   NonNegativeCurrency(DivideCurrency(WholeAmount(12), lost)));
-  const Amount apportioned = Put(ma, SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10,
+  const Amount apportioned = Put(ma, SA150MarriedAllowance::kAllowanceForTheYearOfMarriageAfterTheMonthsLost,
                                  NonNegativeCurrency(yearAllowance - lostTwelfths));
 
   const Amount transferred =

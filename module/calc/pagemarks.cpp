@@ -45,8 +45,10 @@ void ForEachCopy(TMultiSingle* pages, Mark mark) {
 
 void MarkEmployment(TSingleGroup& p) {
   MarkChoiceAvailable(p, SA101::kBox1_7Choice, Set(p, SA101::kBox1_6Choice) || p.GetChoice(SA101::kBox1_7Choice) == 1);
-  MarkChoiceAvailable(p, SA101::kYouReceivedNoPayBenefitsOrChoice_8, !Set(p, SA101::kBox1_6Choice));
-  MarkChoiceAvailable(p, SA101::kYouReceivedNoPayBenefitsOrChoice_9, Set(p, SA101::kBox1_6Choice));
+  MarkChoiceAvailable(p, SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisOfficeChoice,
+                      !Set(p, SA101::kBox1_6Choice));
+  MarkChoiceAvailable(p, SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisDirectorshipChoice,
+                      Set(p, SA101::kBox1_6Choice));
   MarkChoiceAvailable(p, SA101::kYouAreNotResidentInTheChoice, Set(p, SA101::kBox1_6Choice));
   MarkChoiceAvailable(p, SA101::kBox1_36Choice, NonZero(p, SA101::kBox1_32));
 }
@@ -70,14 +72,18 @@ void MarkMinisters(TSingleGroup& p) {
 }
 
 void MarkSelfEmployment(TSingleGroup& p) {
-  MarkNumberAvailable(p, SA103::kYourTurnover_183, p.GetChoice(SA103::kYouGaveTheDetailsOfThisChoice) != 1);
+  MarkNumberAvailable(p, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover,
+                      p.GetChoice(SA103::kYouGaveTheDetailsOfThisChoice) != 1);
   if (p.GetChoice(SA103::kTwoSetsOfAccountsEndInChoice) == 1)
-    MarkNumberAvailable(p, SA103::kYourTurnover_184, p.GetChoice(SA103::kYouGaveTheDetailsOfTheChoice) != 1);
+    MarkNumberAvailable(p, SA103::kSecondSetOfAccountsYourTurnover,
+                        p.GetChoice(SA103::kYouGaveTheDetailsOfTheChoice) != 1);
   const bool notWholeYear = p.GetNumber(SA103::kBox3_16) != kAmountScale;
   MarkNumberAvailable(p, SA103::kBox3_29, notWholeYear);
   MarkNumberAvailable(p, SA103::kSalesOrBusinessIncome, notWholeYear);
-  MarkChoiceAvailable(p, SA103::kBox3_27Choice, Set(p, SA103::kYouAreRegisteredForVATChoice_20));
-  MarkChoiceAvailable(p, SA103::kYourFiguresIncludeOrExcludeVATChoice, Set(p, SA103::kYouAreRegisteredForVATChoice_25));
+  MarkChoiceAvailable(p, SA103::kBox3_27Choice,
+                      Set(p, SA103::kIncomeAndExpensesAnnualTurnoverOfYouAreRegisteredForVATChoice));
+  MarkChoiceAvailable(p, SA103::kYourFiguresIncludeOrExcludeVATChoice,
+                      Set(p, SA103::kSecondSetOfAccountsYouAreRegisteredForVATChoice));
   MarkNumberAvailable(p, SA103::kBox3_79, NonZero(p, SA103::kBox3_78));
 }
 

@@ -80,8 +80,8 @@ void CalculatePaymentsDue(TCalculation& calc) {
   Write(pd, SA150PaymentsDue::kTaxOverpaidForEarlierYears, NonNegativeCurrency(sa100.GetNumber(SA100::kBox18_5)));
   TSingleGroup& checklist = *f.SAChecklist;
   SetCalculatedNumber(*f.SAInfo, SAInfo::kPaymentsOnAccountAlreadyMadeFor, false,
-                      checklist.GetNumber(SAChecklist::kPaymentOnAccountMadeOn31_16) +
-                          checklist.GetNumber(SAChecklist::kPaymentOnAccountMadeOn31_18));
+                      checklist.GetNumber(SAChecklist::kYourAnswersPaymentOnAccountMadeOn31January2003) +
+                          checklist.GetNumber(SAChecklist::kYourAnswersPaymentOnAccountMadeOn31July2003));
   Write(pd, SA150PaymentsDue::kPaymentsOnAccountAlreadyMade,
         NonNegativeCurrency(f.SAInfo->GetNumber(SAInfo::kPaymentsOnAccountAlreadyMadeFor)));
   Write(pd, SA150PaymentsDue::kTaxDueLessPaymentsOnAccount,

@@ -83,8 +83,8 @@ Amount MarriedAllowanceGiven(std::uint8_t gender, TSingleGroup& ma) {
     return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe));
   if (gender == kFemale && ma.GetNumber(SA150MarriedAllowance::kTransferredAllowanceAfterTheMonthsLost) > 0)
     return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kTransferredAllowanceAfterTheMonthsLost));
-  if (male && ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10) > 0)
-    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10));
+  if (male && ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriageAfterTheMonthsLost) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriageAfterTheMonthsLost));
   if (male && ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceAtLeastThe) > 0)
     return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceAtLeastThe));
   return 0;
@@ -131,8 +131,9 @@ void CalculateReliefAdjustments(TCalculation& calc) {
   const Amount tenPercent = w.PutNN(kTenPercentTotal, ra.SumRange(kMarriedAllowance, kSurplusCreditUsed));
   w.PutNN(kTenPercentRelief, PennyProduct(tenPercent, k.StartingRate));
 
-  const Amount lastKind = w.PutNN(
-      kLastKindIncome, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_35));
+  const Amount lastKind =
+      w.PutNN(kLastKindIncome,
+              f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidTaxable));
   w.PutNN(kLastKindRelief, PennyProduct(lastKind, k.BasicRate));
   w.Put(kNotionalTax, f.SA150NotionalTax->GetNumber(SA150NotionalTax::kTotalNotionalTax));
 }

@@ -114,7 +114,8 @@ void CalculateGrantOfOption(TCalculation& calc) {
          MinCurrency(go[SA150GrantOfOption::kTaxPaidOnTheGrantOf],
                      go[SA150GrantOfOption::kIncomeAfterDeductionsTheReliefIs]));
   go.Set(SA150GrantOfOption::kIncomeTaxedAtTheHigherRate,
-         f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_11));
+         f.SA150AllocatingIncome->GetNumber(
+             SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeAboveTheBasicRateLimit));
   go.Set(
       SA150GrantOfOption::kRelievedAtTheHigherRate,
       MinCurrency(go[SA150GrantOfOption::kTaxOnTheGrantThatCan], go[SA150GrantOfOption::kIncomeTaxedAtTheHigherRate]));
@@ -123,7 +124,8 @@ void CalculateGrantOfOption(TCalculation& calc) {
   go.Set(SA150GrantOfOption::kLeftAfterTheHigherRate,
          go[SA150GrantOfOption::kTaxOnTheGrantThatCan] - go[SA150GrantOfOption::kRelievedAtTheHigherRate]);
   go.Set(SA150GrantOfOption::kIncomeTaxedAtTheBasicRate,
-         f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_10));
+         f.SA150AllocatingIncome->GetNumber(
+             SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeInTheBasicRateBand));
   go.Set(SA150GrantOfOption::kRelievedAtTheBasicRate, MinCurrency(go[SA150GrantOfOption::kLeftAfterTheHigherRate],
                                                                   go[SA150GrantOfOption::kIncomeTaxedAtTheBasicRate]));
   go.Set(SA150GrantOfOption::kReliefAtTheBasicRate,

@@ -100,7 +100,7 @@ bool AnyRowChanged(TExpandingGroup& table) {
 void SetChecklistIndicators(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& list = *f.SAChecklist;
-  list.SetChoice(SAChecklist::kInterestFromUKBanksAndBuildingChoice_52,
+  list.SetChoice(SAChecklist::kIncomeAndReliefsEnteredInterestFromUKBanksAndBuildingChoice,
                  OneWhen(AnyNonZero(sa100, SA100::kBox10_1, SA100::kBox10_2)));
   list.SetChoice(SAChecklist::kOtherIncomeFromUKSavingsChoice,
                  OneWhen(AnyNonZero(sa100, SA100::kBox10_12, SA100::kBox10_14)));
@@ -114,9 +114,10 @@ void SetChecklistIndicators(const TRet2003Forms& f) {
                  OneWhen(AnyNonZero(sa100, SA100::kBox12_10, SA100::kBox12_11)));
   bool savings = false;
   for (std::int32_t choice :
-       {SAChecklist::kInterestFromUKBanksAndBuildingChoice_52, SAChecklist::kNationalSavingsInterestChoice,
-        SAChecklist::kOtherIncomeFromUKSavingsChoice, SAChecklist::kDividendsAndDistributionsChoice,
-        SAChecklist::kCorrespondingDeficiencyReliefChoice, SAChecklist::kGainsOnLifeInsurancePoliciesInChoice,
+       {SAChecklist::kIncomeAndReliefsEnteredInterestFromUKBanksAndBuildingChoice,
+        SAChecklist::kNationalSavingsInterestChoice, SAChecklist::kOtherIncomeFromUKSavingsChoice,
+        SAChecklist::kDividendsAndDistributionsChoice, SAChecklist::kCorrespondingDeficiencyReliefChoice,
+        SAChecklist::kGainsOnLifeInsurancePoliciesInChoice,
         SAChecklist::kRefundsOfSurplusAdditionalVoluntaryContributionsChoice})
     savings = savings || list.GetChoice(choice) == 1;
   list.SetChoice(SAChecklist::kSavingsIncomeChoice, OneWhen(savings));

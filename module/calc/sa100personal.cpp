@@ -29,23 +29,25 @@ using TPair = std::pair<std::int32_t, std::int32_t>;  // SAInfo field, SA100 fie
 // telephone, telephone (the first names are kept with both their boxes).
 constexpr std::array<TPair, 9> kTextPairs = {
     {{SAInfo::kYourUniqueTaxpayerReferenceText, SA100::kYourUniqueTaxpayerReferenceText},
-     {SAInfo::kTitleText_45, SA100::kTitleText},
-     {SAInfo::kLastNameText_2, SA100::kLastNameText},
+     {SAInfo::kAboutYouTitleText, SA100::kTitleText},
+     {SAInfo::kAboutYouLastNameText, SA100::kLastNameText},
      {SAInfo::kTaxReferenceText, SA100::kTaxReferenceText},
      {SAInfo::kEmployerReferenceText, SA100::kEmployerReferenceText},
      {SAInfo::kNationalInsuranceNumberText, SA100::kBox22_7Text},
      {SAInfo::kTaxOfficeTelephoneNumberText, SA100::kTaxOfficeTelephoneNumberText},
-     {SAInfo::kTelephoneNumberText_8, SA100::kBox22_1Text},
-     {SAInfo::kTelephoneNumberText_32, SA100::kBox22_2Text}}};
+     {SAInfo::kHowToReachYouTelephoneNumberText, SA100::kBox22_1Text},
+     {SAInfo::kYourTaxAdviserTelephoneNumberText, SA100::kBox22_2Text}}};
 // The signatory.
 constexpr std::array<TPair, 7> kSignatoryPairs = {
     {{SAInfo::kNameOfThePersonTheySignText, SA100::kBox24_3Text},
      {SAInfo::kNameOfThePersonSigningText, SA100::kBox24_4Text},
      {SAInfo::kCapacityInWhichTheySignText, SA100::kBox24_2Text},
-     {SAInfo::kAddressHouseNameOrNumberText_40, SA100::kAddressOfThePersonSigningForText_49},
-     {SAInfo::kAddressStreetText_41, SA100::kAddressOfThePersonSigningForText_50},
-     {SAInfo::kAddressCountyOrCountryText, SA100::kAddressOfThePersonSigningForText_51},
-     {SAInfo::kPostcodeText_44, SA100::kPostcodeOfThePersonSigningForText}}};
+     {SAInfo::kSomeoneSigningTheReturnForYouAddressHouseNameOrNumberText,
+      SA100::kQuestion24DeclarationAddressOfThePersonSigningForYouFirstLineText},
+     {SAInfo::kSomeoneSigningTheReturnForYouAddressStreetText,
+      SA100::kQuestion24DeclarationAddressOfThePersonSigningForYouSecondLineText},
+     {SAInfo::kAddressCountyOrCountryText, SA100::kQuestion24DeclarationAddressOfThePersonSigningForYouThirdLineText},
+     {SAInfo::kSomeoneSigningTheReturnForYouPostcodeText, SA100::kPostcodeOfThePersonSigningForText}}};
 constexpr std::int32_t kAddressLines = 5;
 constexpr std::int32_t kIssueAddressFirst = SAInfo::kHouseNameOrNumberText;             // SAInfo texts 3 to 7
 constexpr std::int32_t kOfficeAddressFirst = SAInfo::kTaxOfficeAddressHouseNameOrText;  // SAInfo texts 16 to 20
@@ -54,9 +56,10 @@ constexpr std::int32_t kOfficeAddressFirst = SAInfo::kTaxOfficeAddressHouseNameO
 // adviser (22.3 and the address) and those of the repayment nominee (19.10,
 // 19.11 and the address), which take the agent's details when the agent is
 // the nominee.
-constexpr std::array<std::int32_t, 5> kAgentInfo = {SAInfo::kCompanyNameText, SAInfo::kAddressHouseNameOrNumberText_26,
-                                                    SAInfo::kAddressStreetText_27, SAInfo::kAddressTownOrCityText_28,
-                                                    SAInfo::kPostcodeText_31};
+constexpr std::array<std::int32_t, 5> kAgentInfo = {
+    SAInfo::kCompanyNameText, SAInfo::kYourTaxAdviserAddressHouseNameOrNumberText,
+    SAInfo::kYourTaxAdviserAddressStreetText, SAInfo::kYourTaxAdviserAddressTownOrCityText,
+    SAInfo::kYourTaxAdviserPostcodeText};
 constexpr std::array<std::int32_t, 5> kAdviserSA100 = {
     SA100::kBox22_3Text, SA100::kYourTaxAdvisersAddressFirstLineText, SA100::kYourTaxAdvisersAddressSecondLineText,
     SA100::kYourTaxAdvisersAddressTownOrText, SA100::kYourTaxAdvisersPostcodeText};
@@ -86,8 +89,8 @@ void SyncFrontOfReturn(const TRet2003Forms& f) {
   // The first names show in two boxes of the return: the three are kept as
   // one, so an entry in box 22.4 reaches the front of the return in the
   // same run rather than on the next.
-  SyncTextFields({MakeGroupField(&info, SAInfo::kFirstNamesText_1), MakeGroupField(&sa100, SA100::kFirstNamesText),
-                  MakeGroupField(&sa100, SA100::kBox22_4Text)});
+  SyncTextFields({MakeGroupField(&info, SAInfo::kAboutYouFirstNamesText),
+                  MakeGroupField(&sa100, SA100::kFirstNamesText), MakeGroupField(&sa100, SA100::kBox22_4Text)});
   for (std::int32_t line = 0; line < kAddressLines; ++line) {
     SyncTextField(info, kIssueAddressFirst + line, *f.SA100IssueAddressTable, line);
     SyncTextField(info, kOfficeAddressFirst + line, *f.SA100OfficeAddressTable, line);
@@ -99,8 +102,9 @@ void SyncFrontOfReturn(const TRet2003Forms& f) {
 }
 
 std::string NameLine(TSingleGroup& info) {
-  return CollapseSeparators(info.GetText(SAInfo::kTitleText_45) + " " + info.GetText(SAInfo::kFirstNamesText_1) + " " +
-                            info.GetText(SAInfo::kLastNameText_2));
+  return CollapseSeparators(info.GetText(SAInfo::kAboutYouTitleText) + " " +
+                            info.GetText(SAInfo::kAboutYouFirstNamesText) + " " +
+                            info.GetText(SAInfo::kAboutYouLastNameText));
 }
 
 void SyncNominee(TSingleGroup& info, TSingleGroup& sa100) {

@@ -361,7 +361,7 @@ void TotalPensionPayments(TCalculation& calc) {
   sa100.SetNumber(SA100::kBox14_9, sa100.GetNumber(SA100::kBox14_6) - sa100.GetNumber(SA100::kBox14_7));
   SetCalculatedNumber(sa100, SA100::kBox14_11, false,
                       gross(sa100.GetNumber(SA100::kCompensatoryOrFreeStandingAVCContributions)));
-  sa100.SetChoice(SA100::kDoYouWantToClaimReliefChoice_29,
+  sa100.SetChoice(SA100::kQuestion14ReliefForPensionContributionsDoYouWantToClaimReliefChoice,
                   YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_11)));
 }
 
@@ -379,6 +379,6 @@ void TotalReliefsAndGiftAid(TCalculation& calc) {
   }
   SetCalculatedNumber(sa100, SA100::kBox15A_2, false, giftAid);
   sa100.SetChoice(
-      SA100::kDoYouWantToClaimReliefChoice_73,
+      SA100::kQuestion15AGiftsToCharityDoYouWantToClaimReliefChoice,
       YesWhen(!WorksheetIsEmpty(*f.SA100WSGiftAid, table) || AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
 }

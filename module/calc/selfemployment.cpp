@@ -44,11 +44,11 @@ struct TAccountsSet {
 };
 constexpr TAccountsSet kFirstSet{0,
                                  0,
-                                 SA103::kYourTurnover_183,
-                                 SA103::kYourExpensesForTheThreeLine_185,
-                                 SA103::kThe15000LimitForThe_181,
+                                 SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover,
+                                 SA103::kIncomeAndExpensesAnnualTurnoverBelowYourExpensesForTheThreeLine,
+                                 SA103::kIncomeAndExpensesAnnualTurnoverBelowThe15000LimitForThe,
                                  SA103::kYourTurnoverWasBelow15000Choice,
-                                 SA103::kYouGiveASummaryBalanceSheetChoice_21};
+                                 SA103::kOtherFieldsYouGiveASummaryBalanceSheetChoice};
 // The second set's copies of boxes 3.14 to 3.73 and of the balance sheet,
 // 3.99 to 3.115, lie the same distance after the first set's.
 constexpr std::int32_t kSecondSetShift = SA103::kCapitalAllowancesCars - SA103::kBox3_14;
@@ -57,11 +57,11 @@ static_assert(SA103::kBox3_73 + kSecondSetShift == SA103::kNetProfitOrLossAfterT
               SA103::kBox3_115 + kSecondSetBalanceShift == SA103::kCapitalAccountBalanceAtTheEnd);
 constexpr TAccountsSet kSecondSet{kSecondSetShift,
                                   kSecondSetBalanceShift,
-                                  SA103::kYourTurnover_184,
-                                  SA103::kYourExpensesForTheThreeLine_186,
-                                  SA103::kThe15000LimitForThe_182,
+                                  SA103::kSecondSetOfAccountsYourTurnover,
+                                  SA103::kSecondSetOfAccountsYourExpensesForTheThreeLine,
+                                  SA103::kSecondSetOfAccountsThe15000LimitForThe,
                                   SA103::kTurnoverBelow15000AYearChoice,
-                                  SA103::kYouGiveASummaryBalanceSheetChoice_26};
+                                  SA103::kOtherFieldsYouGiveASummaryBalanceSheetForTheSecondSetChoice};
 
 // The small-turnover limit for an accounting period.
 void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, std::int32_t end, std::int32_t limit) {

@@ -105,7 +105,7 @@ const TOptionKind& KindOf(std::uint8_t kind) {
          SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kApprovedSavingsRelatedOptionAmountPaid},
         {SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kOptionCancelledOrReleasedAmountPaid},
         SA102Page1::kBox2_3,
-        SA102Page2::kApprovedSavingsRelatedOptionTaxableAmount_27},
+        SA102Page2::kAmountsForTheSummaryOnPageApprovedSavingsRelatedOptionTaxableAmountOnExercise},
        {kCancellation,
         SA102Page1::kBox2_4Text,
         SA102Page1::kBox2_5Choice,
@@ -114,7 +114,7 @@ const TOptionKind& KindOf(std::uint8_t kind) {
          SA102Page2::kOptionCancelledOrReleasedAmountPaid, SA102Page2::kApprovedSavingsRelatedOptionAmountPaid},
         {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kOptionExercisedAmountPaidForThe},
         SA102Page1::kBox2_6,
-        SA102Page2::kApprovedSavingsRelatedOptionTaxableAmount_28}},
+        SA102Page2::kAmountsForTheSummaryOnPageApprovedSavingsRelatedOptionTaxableAmountOnCancellationOrRelease}},
       SA102Page2::kApprovedSavingsRelatedOptionAmountAlready};
   static const TOptionKind discretionary{
       SA102Page1::kApprovedDiscretionaryShareOptionsAreEnteredChoice,
@@ -130,7 +130,7 @@ const TOptionKind& KindOf(std::uint8_t kind) {
          SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kApprovedDiscretionaryOptionAmountPaidFor},
         {SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kOptionCancelledOrReleasedAmountPaid},
         SA102Page1::kBox2_9,
-        SA102Page2::kApprovedDiscretionaryOptionTaxableAmountOn_45},
+        SA102Page2::kAmountsForTheSummaryOnPageApprovedDiscretionaryOptionTaxableAmountOnExercise},
        {kCancellation,
         SA102Page1::kBox2_10Text,
         SA102Page1::kBox2_11Choice,
@@ -139,7 +139,7 @@ const TOptionKind& KindOf(std::uint8_t kind) {
          SA102Page2::kOptionCancelledOrReleasedAmountPaid, SA102Page2::kApprovedDiscretionaryOptionAmountPaidFor},
         {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kOptionExercisedAmountPaidForThe},
         SA102Page1::kBox2_12,
-        SA102Page2::kApprovedDiscretionaryOptionTaxableAmountOn_47}},
+        SA102Page2::kAmountsForTheSummaryOnPageApprovedDiscretionaryOptionTaxableAmountOnCancellationOrRelease}},
       SA102Page2::kApprovedDiscretionaryOptionAmountAlreadyTaxed};
   static const TOptionKind emi{
       SA102Page1::kEnterpriseManagementIncentiveOptionsAreEnteredChoice,
@@ -156,7 +156,8 @@ const TOptionKind& KindOf(std::uint8_t kind) {
          SA102Page2::kEnterpriseManagementIncentiveOptionAmountPaid},
         {SA102Page2::kEMIOptionCancelledOrReleasedDate, SA102Page2::kEMIOptionCancelledOrReleasedAmount},
         SA102Page1::kBox2_15,
-        SA102Page2::kEnterpriseManagementIncentiveOptionTaxableAmount_33},
+        SA102Page2::
+            kAmountsForTheSummaryOnPageEnterpriseManagementIncentiveOptionTaxableAmountOnExerciseOrADisqualifyingEvent},
        {{SA102Page2::kBox2_63},
         SA102Page1::kBox2_16Text,
         SA102Page1::kBox2_17Choice,
@@ -165,7 +166,8 @@ const TOptionKind& KindOf(std::uint8_t kind) {
          SA102Page2::kEMIOptionCancelledOrReleasedAmount, SA102Page2::kEnterpriseManagementIncentiveOptionAmountPaid},
         {SA102Page2::kBox2_55, SA102Page2::kBox2_59},
         SA102Page1::kBox2_18,
-        SA102Page2::kEnterpriseManagementIncentiveOptionTaxableAmount_46}},
+        SA102Page2::
+            kAmountsForTheSummaryOnPageEnterpriseManagementIncentiveOptionTaxableAmountOnCancellationOrRelease}},
       SA102Page2::kEnterpriseManagementIncentiveOptionAmountAlready};
   static const TOptionKind unapproved{
       SA102Page1::kUnapprovedShareOptionsAreEnteredChoice,
@@ -385,14 +387,16 @@ Amount SheetOr(Amount sheet, Amount entries) { return sheet > 0 ? sheet : entrie
 
 void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
   const std::array<Amount, kTaxableBoxes> boxes = {
-      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_8), totals.A[SA102Page1::kBox2_3]),
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApprovedSavingsRelatedOptions),
+              totals.A[SA102Page1::kBox2_3]),
       totals.A[SA102Page1::kBox2_6],
-      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_15), totals.A[SA102Page1::kBox2_9]),
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApprovedDiscretionaryOptions),
+              totals.A[SA102Page1::kBox2_9]),
       totals.A[SA102Page1::kBox2_12],
-      SheetOr(
-          w.SumList({SA102WS::kTaxableAmountOnExerciseOfEnterprise_28, SA102WS::kTaxableAmountOnExerciseOfEnterprise_41,
-                     SA102WS::kTaxableAmountOnADisqualifyingEvent}),
-          totals.A[SA102Page1::kBox2_15]),
+      SheetOr(w.SumList({SA102WS::kTaxableAmountOnExerciseOfEnterpriseManagementIncentiveOptionsFirstPart,
+                         SA102WS::kTaxableAmountOnExerciseOfEnterpriseManagementIncentiveOptionsSecondPart,
+                         SA102WS::kTaxableAmountOnADisqualifyingEvent}),
+              totals.A[SA102Page1::kBox2_15]),
       totals.A[SA102Page1::kBox2_18],
       SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnTheGrantOf), totals.A[SA102Page1::kBox2_21]),
       SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfUnapproved), totals.A[SA102Page1::kBox2_24]),
@@ -406,13 +410,14 @@ void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
   p.SetNumber(SA102Page1::kBox2_40, p.SumRange(SA102Page1::kBox2_3, SA102Page1::kBox2_39));
   SetCalculatedNumber(
       p, SA102Page1::kBox2_41, false,
-      SheetOr(
-          w.SumList({SA102WS::kTaxableAmountFromApprovedShareIncentive, SA102WS::kTaxableAmountOnExerciseOfApproved_8,
-                     SA102WS::kTaxableAmountOnExerciseOfApproved_15, SA102WS::kTaxableAmountOnExerciseOfEnterprise_28,
-                     SA102WS::kTaxableAmountOnExerciseOfEnterprise_41, SA102WS::kTaxableAmountOnADisqualifyingEvent,
-                     SA102WS::kFurtherTaxableAmountCountedInBox, SA102WS::kTaxableAmountOnTheGrantOf,
-                     SA102WS::kTaxableAmountOnExerciseOfUnapproved}),
-          totals.AlreadyTaxed));
+      SheetOr(w.SumList({SA102WS::kTaxableAmountFromApprovedShareIncentive,
+                         SA102WS::kTaxableAmountOnExerciseOfApprovedSavingsRelatedOptions,
+                         SA102WS::kTaxableAmountOnExerciseOfApprovedDiscretionaryOptions,
+                         SA102WS::kTaxableAmountOnExerciseOfEnterpriseManagementIncentiveOptionsFirstPart,
+                         SA102WS::kTaxableAmountOnExerciseOfEnterpriseManagementIncentiveOptionsSecondPart,
+                         SA102WS::kTaxableAmountOnADisqualifyingEvent, SA102WS::kFurtherTaxableAmountCountedInBox,
+                         SA102WS::kTaxableAmountOnTheGrantOf, SA102WS::kTaxableAmountOnExerciseOfUnapproved}),
+              totals.AlreadyTaxed));
   p.SetNumber(SA102Page1::kBox2_42, p.GetNumber(SA102Page1::kBox2_40) - p.GetNumber(SA102Page1::kBox2_41));
 }
 

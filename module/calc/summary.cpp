@@ -53,23 +53,24 @@ struct TCopyRun {
 };
 
 constexpr TCopyRun kCopies[] = {
-    {SASummary::kTotalIncome_0, kI, SA150Income::kTotalIncome},
+    {SASummary::kYourTaxCalculationTotalIncome, kI, SA150Income::kTotalIncome},
     {SASummary::kDeductionsAndAllowances, kDA, SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
     {SASummary::kIncomeAfterDeductionsAndAllowances, kIAD,
      SA150IncomeAfterDeductions::kTotalIncomeAfterDeductionsAndAllowances},
-    {SASummary::kNonSavingsIncomeTaxedAtThe_3, kTD, SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_0, 17},
+    {SASummary::kTaxDueNonSavingsIncomeTaxedAtTheStartingRate, kTD,
+     SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtTheStartingRate, 17},
     {SASummary::kReliefsGivenAsAReductionOf, kRA, SA150ReliefAdjustments::kReliefsGivenAsAReductionOf},
-    {SASummary::kTaxCreditsThatCannotBeRepaid_22, kRA, SA150ReliefAdjustments::kTaxThatCannotBeRepaid},
-    {SASummary::kClass4NationalInsuranceContributions_23, kRA,
+    {SASummary::kTaxDueTaxCreditsThatCannotBeRepaid, kRA, SA150ReliefAdjustments::kTaxThatCannotBeRepaid},
+    {SASummary::kTaxDueClass4NationalInsuranceContributions, kRA,
      SA150ReliefAdjustments::kClass4NationalInsuranceContributions},
-    {SASummary::kIncomeTaxClass4ContributionsAnd_25, kOA, SA150OtherAdjustments::kTaxClass4ContributionsAndStudent},
-    {SASummary::kTotalTaxPaidAtSource_26, kTPS, SA150TaxPaidAtSource::kTotalTaxPaidAtSource},
-    {SASummary::kCapitalGainsTaxDue_27, kCG, SA150CapitalGains::kCapitalGainsTaxDue},
+    {SASummary::kTaxDueIncomeTaxClass4ContributionsAnd, kOA, SA150OtherAdjustments::kTaxClass4ContributionsAndStudent},
+    {SASummary::kTaxDueTotalTaxPaidAtSource, kTPS, SA150TaxPaidAtSource::kTotalTaxPaidAtSource},
+    {SASummary::kTaxDueCapitalGainsTaxDue, kCG, SA150CapitalGains::kCapitalGainsTaxDue},
     {SASummary::kTotalTaxClass4NICAnd, kOA, SA150OtherAdjustments::kTotalTaxClass4NICAnd},
     // The income lines, I[0] to I[31], in the summary's order.
     {SASummary::kEmploymentIncomeEachEmploymentsPayAnd, kI, SA150Income::kEmploymentIncomeEachEmploymentsPayAnd},
     {SASummary::kEmploymentIncomeFromLumpSumsAnd, kI, SA150Income::kEmploymentIncomeFromLumpSumsAnd},
-    {SASummary::kShareSchemes_37, kI, SA150Income::kShareSchemes},
+    {SASummary::kIncomeShareSchemes, kI, SA150Income::kShareSchemes},
     {SASummary::kSelfEmploymentProfits, kI, SA150Income::kSelfEmploymentProfits},
     {SASummary::kLloydsProfitsOtherThanTheInterest, kI, SA150Income::kLloydsProfitsOtherThanTheInterest},
     {SASummary::kLloydsProfitsUpToTheInterest, kI, SA150Income::kLloydsProfitsUpToTheInterest},
@@ -88,13 +89,13 @@ constexpr TCopyRun kCopies[] = {
     {SASummary::kTrustIncome_77, kI, SA150Income::kBoxC1_19},
     {SASummary::kInterest, kI, SA150Income::kInterest},
     {SASummary::kDividends, kI, SA150Income::kDividends},
-    {SASummary::kPensionsAndBenefits_91, kI, SA150Income::kPensionsAndBenefits},
+    {SASummary::kIncomePensionsAndBenefits, kI, SA150Income::kPensionsAndBenefits},
     {SASummary::kGainsOnLifeInsurancePolicies_98, kI, SA150Income::kGainsOnLifeInsurancePolicies_22},
     {SASummary::kGainsOnLifeInsurancePolicies_101, kI, SA150Income::kGainsOnLifeInsurancePolicies_23},
     {SASummary::kGainsOnLifeInsurancePoliciesWith, kI, SA150Income::kGainsOnLifeInsurancePoliciesWith},
     {SASummary::kOtherIncome, kI, SA150Income::kOtherIncome},
     {SASummary::kTotalOfEarningsProfitsPensionsAnd, kI, SA150Income::kTotalOfEarningsProfitsPensionsAnd, 6},
-    {SASummary::kTotalIncome_109, kI, SA150Income::kTotalIncome},
+    {SASummary::kIncomeTotalIncome, kI, SA150Income::kTotalIncome},
     // Deductions and allowances.
     {SASummary::kPensionContributionsDeductedFromIncome, kDA,
      SA150DeductionsAllowances::kPensionContributionsDeductedFromIncome},
@@ -106,40 +107,54 @@ constexpr TCopyRun kCopies[] = {
     {SASummary::kTradeUnionOrFriendlySocietyDeath, kDA, SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath},
     {SASummary::kTrustDeductionTheLowerOfThe, kDA, SA150DeductionsAllowances::kTrustDeductionTheLowerOfThe},
     {SASummary::kPersonalAllowance, kDA, SA150DeductionsAllowances::kPersonalAllowance, 4},
-    {SASummary::kTotalDeductionsAndAllowances_128, kDA, SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
+    {SASummary::kDeductionsAndAllowancesTotalDeductionsAndAllowances, kDA,
+     SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
     {SASummary::kTotalIncomeAfterDeductionsAndAllowances, kIAD,
      SA150IncomeAfterDeductions::kTotalIncomeAfterDeductionsAndAllowances},
     // Income allocated to the bands, by kind of income.
-    {SASummary::kTotalIncome_131, kI, SA150Income::kTotalIncome},
-    {SASummary::kTotalDeductionsAndAllowances_132, kDA, SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
+    {SASummary::kIncomeAllocatedToTheBandsTotalIncome, kI, SA150Income::kTotalIncome},
+    {SASummary::kIncomeAllocatedToTheBandsTotalDeductionsAndAllowances, kDA,
+     SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
     {SASummary::kStartingRateBand, kAI, SA150AllocatingIncome::kStartingRateBand},
     {SASummary::kBasicRateBandExtended, kAI, SA150AllocatingIncome::kBasicRateBandExtended},
-    {SASummary::kNonSavingsIncomeWithTheLloyds_139, kAI, SA150AllocatingIncome::kNonSavingsIncomeWithTheLloyds},
-    {SASummary::kNonSavingsAndLloydsTrustAnd_140, kAI, SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_8},
-    {SASummary::kNonSavingsAndLloydsTrustAnd_141, kAI, SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_10},
-    {SASummary::kNonSavingsAndLloydsTrustAnd_142, kAI, SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_11},
-    {SASummary::kTotalOfSavingsIncome_143, kI, SA150Income::kTotalOfSavingsIncome},
+    {SASummary::kIncomeAllocatedToTheBandsNonSavingsIncomeWithTheLloydsTrustAndPolicyIncomeTaxable, kAI,
+     SA150AllocatingIncome::kNonSavingsIncomeWithTheLloyds},
+    {SASummary::kIncomeAllocatedToTheBandsNonSavingsAndLloydsTrustAndPolicyIncomeInTheStartingRateBand, kAI,
+     SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeInTheStartingRateBand},
+    {SASummary::kIncomeAllocatedToTheBandsNonSavingsAndLloydsTrustAndPolicyIncomeInTheBasicRateBand, kAI,
+     SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeInTheBasicRateBand},
+    {SASummary::kIncomeAllocatedToTheBandsNonSavingsAndLloydsTrustAndPolicyIncomeAboveTheBasicRateLimit, kAI,
+     SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeAboveTheBasicRateLimit},
+    {SASummary::kIncomeAllocatedToTheBandsTotalOfSavingsIncome, kI, SA150Income::kTotalOfSavingsIncome},
     {SASummary::kSavingsIncomeTaxable, kAI, SA150AllocatingIncome::kSavingsIncomeTaxable},
     {SASummary::kSavingsIncomeInTheStartingRate, kAI, SA150AllocatingIncome::kSavingsIncomeInTheStartingRate},
     {SASummary::kSavingsIncomeInTheBasicRate, kAI, SA150AllocatingIncome::kSavingsIncomeInTheBasicRate},
     {SASummary::kSavingsIncomeAboveTheBasicRate, kAI, SA150AllocatingIncome::kSavingsIncomeAboveTheBasicRate},
-    {SASummary::kTotalOfDividends_149, kI, SA150Income::kTotalOfDividends},
+    {SASummary::kIncomeAllocatedToTheBandsTotalOfDividends, kI, SA150Income::kTotalOfDividends},
     {SASummary::kDividendsTaxable, kAI, SA150AllocatingIncome::kDividendsTaxable},
     {SASummary::kDividendsInTheStartingRateBand, kAI, SA150AllocatingIncome::kDividendsInTheStartingRateBand},
     {SASummary::kDividendsInTheBasicRateBand, kAI, SA150AllocatingIncome::kDividendsInTheBasicRateBand},
     {SASummary::kDividendsAboveTheBasicRateLimit, kAI, SA150AllocatingIncome::kDividendsAboveTheBasicRateLimit},
-    {SASummary::kTotalOfLumpSumsAndLife_155, kI, SA150Income::kTotalOfLumpSumsAndLife},
+    {SASummary::kIncomeAllocatedToTheBandsTotalOfLumpSumsAndLife, kI, SA150Income::kTotalOfLumpSumsAndLife},
     {SASummary::kLumpSumsAndPolicyGainsTaxable, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsTaxable},
-    {SASummary::kLumpSumsAndPolicyGainsIn_158, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_29},
-    {SASummary::kLumpSumsAndPolicyGainsIn_159, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_31},
-    {SASummary::kLumpSumsAndPolicyGainsAbove, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsAbove_32},
-    {SASummary::kTotalOfPolicyGainsWithTax_161, kI, SA150Income::kTotalOfPolicyGainsWithTax},
-    {SASummary::kPolicyGainsWithTaxTreatedAs_163, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_35},
-    {SASummary::kPolicyGainsWithTaxTreatedAs_164, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_36},
-    {SASummary::kPolicyGainsWithTaxTreatedAs_165, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_38},
-    {SASummary::kPolicyGainsWithTaxTreatedAs_166, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_39},
+    {SASummary::kIncomeAllocatedToTheBandsLumpSumsAndPolicyGainsInTheStartingRateBand, kAI,
+     SA150AllocatingIncome::kLumpSumsAndPolicyGainsInTheStartingRateBand},
+    {SASummary::kIncomeAllocatedToTheBandsLumpSumsAndPolicyGainsInTheBasicRateBand, kAI,
+     SA150AllocatingIncome::kLumpSumsAndPolicyGainsInTheBasicRateBand},
+    {SASummary::kLumpSumsAndPolicyGainsAbove, kAI,
+     SA150AllocatingIncome::kLumpSumsAndPolicyGainsAboveTheBasicRateLimit},
+    {SASummary::kIncomeAllocatedToTheBandsTotalOfPolicyGainsWithTax, kI, SA150Income::kTotalOfPolicyGainsWithTax},
+    {SASummary::kIncomeAllocatedToTheBandsPolicyGainsWithTaxTreatedAsPaidTaxable, kAI,
+     SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidTaxable},
+    {SASummary::kIncomeAllocatedToTheBandsPolicyGainsWithTaxTreatedAsPaidInTheStartingRateBand, kAI,
+     SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidInTheStartingRateBand},
+    {SASummary::kIncomeAllocatedToTheBandsPolicyGainsWithTaxTreatedAsPaidInTheBasicRateBand, kAI,
+     SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidInTheBasicRateBand},
+    {SASummary::kIncomeAllocatedToTheBandsPolicyGainsWithTaxTreatedAsPaidAboveTheBasicRateLimit, kAI,
+     SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidAboveTheBasicRateLimit},
     // Tax due, reliefs and adjustments.
-    {SASummary::kNonSavingsIncomeTaxedAtThe_167, kTD, SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_0, 17},
+    {SASummary::kTaxDueOnIncomeByRateNonSavingsIncomeTaxedAtTheStartingRate, kTD,
+     SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtTheStartingRate, 17},
     {SASummary::kMarriedCouplesAllowance, kRA, SA150ReliefAdjustments::kMarriedCouplesAllowance, 7},
     {SASummary::kVentureCapitalTrustAndEnterpriseInvestment, kRA,
      SA150ReliefAdjustments::kVentureCapitalTrustAndEnterpriseInvestment},
@@ -148,8 +163,9 @@ constexpr TCopyRun kCopies[] = {
     {SASummary::kTopSlicingRelief, kRA, SA150ReliefAdjustments::kTopSlicingRelief},
     {SASummary::kReliefClaimedInBox1511, kRA, SA150ReliefAdjustments::kReliefClaimedInBox1511, 3},
     {SASummary::kTaxDueAfterTheReliefs, kRA, SA150ReliefAdjustments::kTaxAfterTheReliefs},
-    {SASummary::kTaxCreditsThatCannotBeRepaid_205, kRA, SA150ReliefAdjustments::kTaxThatCannotBeRepaid},
-    {SASummary::kClass4NationalInsuranceContributions_206, kRA,
+    {SASummary::kReliefsAndAdjustmentsTaxCreditsThatCannotBeRepaid, kRA,
+     SA150ReliefAdjustments::kTaxThatCannotBeRepaid},
+    {SASummary::kReliefsAndAdjustmentsClass4NationalInsuranceContributions, kRA,
      SA150ReliefAdjustments::kClass4NationalInsuranceContributions},
     {SASummary::kIncomeTaxAndClass4Contributions, kRA, SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions},
     {SASummary::kUnpaidTaxForEarlierYearsIn, kOA, SA150OtherAdjustments::kUnpaidTaxForEarlierYearsIn, 3},
@@ -157,14 +173,15 @@ constexpr TCopyRun kCopies[] = {
     {SASummary::kTaxDeductedFromInterest, kTPS, SA150TaxPaidAtSource::kTaxDeductedFromInterest},
     {SASummary::kTaxDeductedFromPensionsAndBenefits, kTPS, SA150TaxPaidAtSource::kTaxDeductedFromPensionsAndBenefits},
     {SASummary::kNonResidenceRelief, kTPS, SA150TaxPaidAtSource::kNonResidenceRelief},
-    {SASummary::kTotalTaxPaidAtSource_221, kTPS, SA150TaxPaidAtSource::kTotalTaxPaidAtSource},
+    {SASummary::kTaxPaidAtSourceTotalTaxPaidAtSource, kTPS, SA150TaxPaidAtSource::kTotalTaxPaidAtSource},
     {SASummary::k200203TaxToBeCollected, kOA, SA150OtherAdjustments::k200203TaxInALater},
-    {SASummary::kIncomeTaxClass4ContributionsAnd_223, kOA, SA150OtherAdjustments::kTotalIncomeTaxClass4Contributions},
+    {SASummary::kTaxPaidAtSourceIncomeTaxClass4ContributionsAnd, kOA,
+     SA150OtherAdjustments::kTotalIncomeTaxClass4Contributions},
     {SASummary::kTaxableGains, kCG, SA150CapitalGains::kTaxableGains},
     {SASummary::kGainsTaxedAt10, kCG, SA150CapitalGains::kGainsTaxedAt10},
     {SASummary::kCapitalGainsTaxAt10, kCG, SA150CapitalGains::kTaxOnGainsAt10},
     {SASummary::kGainsTaxedAt20, kCG, SA150CapitalGains::kGainsTaxedAt20, 4},
-    {SASummary::kCapitalGainsTaxDue_232, kCG, SA150CapitalGains::kCapitalGainsTaxDue},
+    {SASummary::kCapitalGainsTaxCapitalGainsTaxDue, kCG, SA150CapitalGains::kCapitalGainsTaxDue},
     {SASummary::kTotalTaxDueWithTheCapital, kOA, SA150OtherAdjustments::kTotalTaxClass4NICAnd},
     {SASummary::kTotalTaxDue, kPD, SA150PaymentsDue::kTotalTaxDue, 4},
     {SASummary::kTaxToBeCollectedThroughThe, kPD, SA150PaymentsDue::kTaxToBeCollectedThroughThe},
@@ -176,13 +193,13 @@ constexpr TCopyRun kCopies[] = {
 constexpr TCopyRun kStudentLoanCopies[] = {
     {SASummary::kEmploymentIncomeTheTeachersSchemePay, kSL, SA150StudentLoan::kEmploymentIncomeTheTeachersSchemePay},
     {SASummary::kMinistersOfReligion, kSL, SA150StudentLoan::kMinistersOfReligion},
-    {SASummary::kShareSchemes_249, kSL, SA150StudentLoan::kShareSchemes},
+    {SASummary::kStudentLoanShareSchemes, kSL, SA150StudentLoan::kShareSchemes},
     {SASummary::kPartnershipSavingsIncomeAndDividends, kSL, SA150StudentLoan::kPartnershipSavingsIncomeAndDividends, 3},
     {SASummary::kForeignIncomeAndGains, kSL, SA150StudentLoan::kForeignIncomeAndGains},
-    {SASummary::kTrustIncome_257, kSL, SA150StudentLoan::kTrustIncome},
+    {SASummary::kStudentLoanTrustIncome, kSL, SA150StudentLoan::kTrustIncome},
     {SASummary::kInterestAndDividends, kSL, SA150StudentLoan::kInterestAndDividends},
     {SASummary::kPensionIncome, kSL, SA150StudentLoan::kPensionIncome},
-    {SASummary::kPensionsAndBenefits_261, kSL, SA150StudentLoan::kPensionsAndBenefits},
+    {SASummary::kStudentLoanPensionsAndBenefits, kSL, SA150StudentLoan::kPensionsAndBenefits},
     {SASummary::kGainsOnLifePoliciesAndOther, kSL, SA150StudentLoan::kGainsOnLifePoliciesAndOther},
     {SASummary::kOtherIncomeLessItsLosses, kSL, SA150StudentLoan::kOtherIncomeLessItsLosses, 3},
     {SASummary::kIncomeForStudentLoanPurposes, kSL, SA150StudentLoan::kIncomeForStudentLoanPurposes},
@@ -220,13 +237,15 @@ void Combined(const TRet2003Forms& f, TSingleGroup& s) {
                   f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
   s.SetNumber(SASummary::kStartingRateBandAndBasicRate,
               ai.SumRange(SA150AllocatingIncome::kStartingRateBand, SA150AllocatingIncome::kBasicRateBandExtended));
-  s.SetNumber(SASummary::kNonSavingsIncomeWithTheLloyds_137,
+  s.SetNumber(SASummary::kIncomeAllocatedToTheBandsNonSavingsIncomeWithTheLloydsTrustAndPolicyIncome,
               i.GetNumber(SA150Income::kTotalOfEarningsProfitsPensionsAnd) +
                   i.GetNumber(SA150Income::kTotalOfLloydsInterestAndDividends));
-  s.SetNumber(SASummary::kNonSavingsAndLloydsTrustAnd_138,
-              NonNegativeCurrency(iad.GetNumber(SA150IncomeAfterDeductions::kEarningsProfitsPensionsAndOtherNon) +
-                                  iad.GetNumber(SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_4) -
-                                  ai.GetNumber(SA150AllocatingIncome::kNonSavingsIncomeWithTheLloyds)));
+  s.SetNumber(
+      SASummary::kIncomeAllocatedToTheBandsNonSavingsAndLloydsTrustAndPolicyIncomeSetAgainstDeductionsAndAllowances,
+      NonNegativeCurrency(
+          iad.GetNumber(SA150IncomeAfterDeductions::kEarningsProfitsPensionsAndOtherNon) +
+          iad.GetNumber(SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncomeAndPolicyGains) -
+          ai.GetNumber(SA150AllocatingIncome::kNonSavingsIncomeWithTheLloyds)));
   s.SetNumber(SASummary::kSavingsIncomeSetAgainstDeductionsAnd,
               iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncome) -
                   iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncomeAfterDeductionsAndAllowances));
@@ -236,9 +255,10 @@ void Combined(const TRet2003Forms& f, TSingleGroup& s) {
   s.SetNumber(SASummary::kLumpSumsAndPolicyGainsSet,
               iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndLifeInsuranceAnd) -
                   iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndPolicyGainsAfter));
-  s.SetNumber(SASummary::kPolicyGainsWithTaxTreatedAs_162,
-              iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_5) -
-                  iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_26));
+  s.SetNumber(
+      SASummary::kIncomeAllocatedToTheBandsPolicyGainsWithTaxTreatedAsPaidSetAgainstDeductionsAndAllowances,
+      iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAsPaid) -
+          iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAsPaidAfterDeductionsAndAllowances));
   s.SetNumber(SASummary::kTaxDeductedFromOtherIncome,
               tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_11,
                            SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_12));
@@ -260,8 +280,8 @@ void Reliefs(const TRet2003Forms& f, TSingleGroup& s) {
                            ? NonNegativeCurrency(ra.GetNumber(SA150ReliefAdjustments::kBasicRateTaxOnGiftAid) -
                                                  ra.GetNumber(SA150ReliefAdjustments::kTaxAfterTheReliefs) + restricted)
                            : restricted;
-  s.SetNumber(SASummary::kTaxChargedOnGiftAidAnd_21, value);
-  s.SetNumber(SASummary::kTaxChargedOnGiftAidAnd_204, value);
+  s.SetNumber(SASummary::kTaxDueTaxChargedOnGiftAidAnd, value);
+  s.SetNumber(SASummary::kReliefsAndAdjustmentsTaxChargedOnGiftAidAnd, value);
 }
 
 void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
@@ -279,10 +299,10 @@ void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
       reduced ? sa100.GetNumber(SA100::kBox18_7) : poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003);
   const Amount withBalance =
       reduced ? first + balance : poa.GetNumber(SA150PaymentsOnAccount::kBalancePayableBy31January2004);
-  s.SetNumber(SASummary::kBalancePayableBy31January2004_29, withBalance);
-  s.SetNumber(SASummary::kFirstPaymentOnAccountFor2003_30, first);
-  s.SetNumber(SASummary::kFirstPaymentOnAccountFor2003_242, first);
-  s.SetNumber(SASummary::kBalancePayableBy31January2004_243, withBalance);
+  s.SetNumber(SASummary::kTaxDueBalancePayableBy31January2004, withBalance);
+  s.SetNumber(SASummary::kTaxDueFirstPaymentOnAccountFor2003, first);
+  s.SetNumber(SASummary::kPaymentsFirstPaymentOnAccountFor2003, first);
+  s.SetNumber(SASummary::kPaymentsBalancePayableBy31January2004, withBalance);
   s.SetNumber(SASummary::kBalanceOfTaxToPay, balance >= 0 ? balance : 0);
   s.SetNumber(SASummary::kTaxOverpaid, balance >= 0 ? 0 : -balance);
 }

@@ -84,39 +84,41 @@ class TNotionalTax {
     Set(SA150NotionalTax::kIncomeCarryingACreditAtThe,
         nt_.SumRange(SA150NotionalTax::kTheSameGrossedUpByTen, SA150NotionalTax::kDividends));
     Set(SA150NotionalTax::kSavingsAndDividendIncomeAfterDeductions,
-        f_.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kDeductionsAndAllowancesLeftAfterThe_21));
+        f_.SA150IncomeAfterDeductions->GetNumber(
+            SA150IncomeAfterDeductions::kDeductionsAndAllowancesLeftAfterTheSavingsIncome));
     Set(SA150NotionalTax::kForeignDividendsAndTrustDividendIncome, f_.SA106Page1->GetNumber(SA106Page1::kBox6_2) +
                                                                        f_.SA106Page2->GetNumber(SA106Page2::kBox6_4A) +
                                                                        f_.SA107->GetNumber(SA107::kBox7_21));
     Set(SA150NotionalTax::kAllocatedDividendsLessForeignAndTrust,
         N(SA150NotionalTax::kSavingsAndDividendIncomeAfterDeductions) -
             N(SA150NotionalTax::kForeignDividendsAndTrustDividendIncome));
-    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_7,
+    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAtTheStartingRate,
         N(SA150NotionalTax::kIncomeCarryingACreditAtThe) - N(SA150NotionalTax::kAllocatedDividendsLessForeignAndTrust));
     Set(SA150NotionalTax::kNotionalTaxAtTheStartingRate,
-        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_7), k_.StartingRate));
+        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAtTheStartingRate), k_.StartingRate));
   }
 
   // Trust and scrip dividends (7.24, 12.12) at the basic rate.
   void Dividends() {
     Set(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate,
         f_.SA150IncomeAfterDeductions->GetNumber(
-            SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_24));
+            SA150IncomeAfterDeductions::
+                kLloydsInterestAndDividendsTrustIncomeAndPolicyGainsAfterDeductionsAndAllowances));
     Set(SA150NotionalTax::kTrustIncomeWithANonRepayable, f_.SA107->GetNumber(SA107::kBox7_24));
     Set(SA150NotionalTax::kScripDividends, f_.SA100->GetNumber(SA100::kBox12_12));
     Set(SA150NotionalTax::kIncomeWithABasicRateCredit,
         nt_.SumRange(SA150NotionalTax::kTrustIncomeWithANonRepayable, SA150NotionalTax::kScripDividends));
-    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13,
+    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAtTheBasicRate,
         MinCurrency(N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate),
                     N(SA150NotionalTax::kIncomeWithABasicRateCredit)));
     Set(SA150NotionalTax::kNotionalTaxAtTheBasicRate,
-        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13), k_.BasicRate));
+        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAtTheBasicRate), k_.BasicRate));
   }
 
   // Lloyd's (3L.39) at the starting rate.
   void Lloyds() {
-    Set(SA150NotionalTax::kBasicRateIncomeLeft,
-        N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate) - N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13));
+    Set(SA150NotionalTax::kBasicRateIncomeLeft, N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate) -
+                                                    N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAtTheBasicRate));
     Set(SA150NotionalTax::kLloydsIncomeWithACredit, f_.SA103L->GetNumber(SA103L::kBox3L_39));
     Set(SA150NotionalTax::kLloydsIncomeThatBearsNotionalTax,
         MinCurrency(N(SA150NotionalTax::kBasicRateIncomeLeft), N(SA150NotionalTax::kLloydsIncomeWithACredit)));

@@ -30,16 +30,20 @@ struct TTaxBand {
 };
 
 const TTaxBand kBands[] = {
-    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_0,
-     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_8, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_29},
+    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtTheStartingRate,
+     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeInTheStartingRateBand,
+      SA150AllocatingIncome::kLumpSumsAndPolicyGainsInTheStartingRateBand},
      {&T2003TaxConstants::StartingRate}},  // non-savings income, starting rate
-    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_2,
-     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_10, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_31,
-      SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_36, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_38},
+    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtTheBasicRate,
+     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeInTheBasicRateBand,
+      SA150AllocatingIncome::kLumpSumsAndPolicyGainsInTheBasicRateBand,
+      SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidInTheStartingRateBand,
+      SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidInTheBasicRateBand},
      {&T2003TaxConstants::BasicRate}},  // non-savings income, basic rate
-    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_4,
-     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_11, SA150AllocatingIncome::kLumpSumsAndPolicyGainsAbove_32,
-      SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_39},
+    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtTheHigherRate,
+     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAndPolicyIncomeAboveTheBasicRateLimit,
+      SA150AllocatingIncome::kLumpSumsAndPolicyGainsAboveTheBasicRateLimit,
+      SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAsPaidAboveTheBasicRateLimit},
      {&T2003TaxConstants::HigherRate}},  // non-savings income, higher rate
     {SA150TaxDueOnIncome::kSavingsIncomeTaxedAtTheStarting,
      {SA150AllocatingIncome::kSavingsIncomeInTheStartingRate},
@@ -72,6 +76,6 @@ void CalculateTaxDueOnIncome(TCalculation& calc) {
     SetRewrittenNumber(td, band.Income + 1, PennyProduct(td.GetNumber(band.Income), band.Rate.Of(calc.Constants)));
   }
   SetRewrittenNumber(td, kTotalTaxDue,
-                     td.SumRangeStep(SA150TaxDueOnIncome::kTaxOnNonSavingsIncomeAt_1,
+                     td.SumRangeStep(SA150TaxDueOnIncome::kTaxOnNonSavingsIncomeAtTheStartingRate,
                                      SA150TaxDueOnIncome::kTaxOnDividendsAtTheUpper, 2));
 }

@@ -92,8 +92,8 @@ class TTopSlicing {
   explicit TTopSlicing(TCalculation& calc) : f_(calc.Forms), k_(calc.Constants), ts_(*calc.Forms.SA150TopSlicing) {}
 
   void Clear() {
-    for (std::int32_t field = SA150TopSlicing::kTotalIncome; field <= SA150TopSlicing::kTaxAtTheHigherRateOn_14;
-         ++field)
+    for (std::int32_t field = SA150TopSlicing::kTotalIncome;
+         field <= SA150TopSlicing::kTaxAtTheHigherRateOnIncomeAboveTheLimit; ++field)
       Set(field, 0);
     for (std::int32_t field = SA150TopSlicing::kTotalOfTheGains; field <= SA150TopSlicing::kTopSlicingRelief; ++field)
       Set(field, 0);
@@ -141,7 +141,7 @@ class TTopSlicing {
         ts_.SumRange(SA150TopSlicing::kBasicRateLimit, SA150TopSlicing::kPensionPayments));
     Set(SA150TopSlicing::kIncomeAboveTheBasicRateLimit,
         N(SA150TopSlicing::kIncomeLessAllowances) - N(SA150TopSlicing::kBasicRateLimitAsExtended));
-    Set(SA150TopSlicing::kTaxAtTheHigherRateOn_14,
+    Set(SA150TopSlicing::kTaxAtTheHigherRateOnIncomeAboveTheLimit,
         TaxAt(N(SA150TopSlicing::kIncomeAboveTheBasicRateLimit), k_.HigherRate));
   }
 
@@ -162,7 +162,7 @@ class TTopSlicing {
         DivideCurrency(N(SA150TopSlicing::kTotalOfTheSlices), N(SA150TopSlicing::kTotalOfTheGains)));
     Set(SA150TopSlicing::kSlicesAboveTheLimitTimesGains,
         TaxAt(N(SA150TopSlicing::kSlicesAboveTheBasicRateLimit), N(SA150TopSlicing::kGainsOverSlices)));
-    Set(SA150TopSlicing::kTaxAtTheHigherRateOn_41,
+    Set(SA150TopSlicing::kTaxAtTheHigherRateOnThatFigure,
         TaxAt(N(SA150TopSlicing::kSlicesAboveTheLimitTimesGains), k_.HigherRate));
   }
 
@@ -173,8 +173,8 @@ class TTopSlicing {
         Set(field, 0);
       return;
     }
-    Set(SA150TopSlicing::kHigherRateTaxOnTheGains,
-        N(SA150TopSlicing::kTaxAtTheHigherRateOn_14) - N(SA150TopSlicing::kTaxAtTheHigherRateOn_41));
+    Set(SA150TopSlicing::kHigherRateTaxOnTheGains, N(SA150TopSlicing::kTaxAtTheHigherRateOnIncomeAboveTheLimit) -
+                                                       N(SA150TopSlicing::kTaxAtTheHigherRateOnThatFigure));
     Set(SA150TopSlicing::kIncomeAboveTheLimitLessThat,
         N(SA150TopSlicing::kIncomeAboveTheBasicRateLimit) - N(SA150TopSlicing::kSlicesAboveTheLimitTimesGains));
     Set(SA150TopSlicing::kTaxAtTheBasicRateOn, TaxAt(N(SA150TopSlicing::kIncomeAboveTheLimitLessThat), k_.BasicRate));

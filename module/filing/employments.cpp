@@ -28,8 +28,9 @@ using namespace fields;
 constexpr std::int32_t kEmploymentPages = SA100::kEmploymentPagesChoice;  // SA100 choice, ticked = 1
 
 bool NeedsPages(TSingleGroup& copy) {
-  return copy.GetChoice(SA101::kYouReceivedNoPayBenefitsOrChoice_8) == 0 &&
-         copy.GetChoice(SA101::kYouReceivedNoPayBenefitsOrChoice_9) == 0 &&
+  return copy.GetChoice(SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisOfficeChoice) == 0 &&
+         copy.GetChoice(SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisDirectorshipChoice) ==
+             0 &&
          copy.GetChoice(SA101::kYouAreNotResidentInTheChoice) == 0;
 }
 

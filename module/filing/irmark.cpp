@@ -50,8 +50,10 @@ constexpr std::uint8_t kNomineeBankAccount = 2;
 constexpr std::uint8_t kTicked = 1;
 
 // The two no-payment director boxes of an employment copy.
-constexpr std::int32_t kDirectorWithoutPayment = SA101::kYouReceivedNoPayBenefitsOrChoice_8;
-constexpr std::int32_t kNonResidentDirectorWithoutPayment = SA101::kYouReceivedNoPayBenefitsOrChoice_9;
+constexpr std::int32_t kDirectorWithoutPayment =
+    SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisOfficeChoice;
+constexpr std::int32_t kNonResidentDirectorWithoutPayment =
+    SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisDirectorshipChoice;
 // The name of business of a self-employment copy.
 constexpr std::int32_t kBusinessName = SA103::kBox3_1Text;
 // The Lloyd's page counts when any of its fields up to box 3L.94 holds an amount.

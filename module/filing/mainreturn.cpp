@@ -39,7 +39,7 @@ constexpr std::array<TQuestionFlag, 14> kQuestionFlags = {{
     {"LandProperty", SA100::kLandAndPropertyPagesChoice, kTicked},
     {"TaxableIncomeFromOverseas", SA100::kDidYouReceiveAnyTaxableIncomeChoice, kYes},
     {"TransferOfAssets", SA100::kDidYouHaveOrCouldYouChoice, kYes},
-    {"TaxCreditReliefClaim", SA100::kDoYouWantToClaimReliefChoice_14, kYes},
+    {"TaxCreditReliefClaim", SA100::kQuestion6ForeignDoYouWantToClaimReliefChoice, kYes},
     {"TrustsEtc", SA100::kTrustsPagesChoice, kTicked},
     {"DisposalOfOnlyMainResidence", SA100::kIfYouDisposedOfYourOnlyChoice, kYes},
     {"DisposalOfAssetsOverLimit", SA100::kDidYouDisposeOfOtherChargeableChoice, kYes},

@@ -22,8 +22,8 @@ using namespace fields;
 
 constexpr std::int32_t kDetailsWrong =
     SAInfo::kYourNameOnTheFrontOfChoice;  // SAInfo choice: the front of the return is wrong
-constexpr std::int32_t kAgentFirstNames = SAInfo::kFirstNamesText_24;  // SAInfo texts
-constexpr std::int32_t kAgentLastName = SAInfo::kLastNameText_25;
+constexpr std::int32_t kAgentFirstNames = SAInfo::kYourTaxAdviserFirstNamesText;  // SAInfo texts
+constexpr std::int32_t kAgentLastName = SAInfo::kYourTaxAdviserLastNameText;
 constexpr std::int32_t kForenames = SA100::kBox22_4Text;                // box 22.4
 constexpr std::int32_t kMaritalStatus = SA100::kBox22_5Choice;          // choice, box 22.5
 constexpr std::int32_t kNationalInsuranceNumber = SA100::kBox22_7Text;  // box 22.7
@@ -44,7 +44,7 @@ void AddOtherPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& details = *main.AddChild("OtherPersonalDetails");
   AddPageAddress(details, "TaxPayerAddress", pages.Info,
                  {SAInfo::kHouseNameOrNumberText, SAInfo::kStreetText, SAInfo::kTownOrCityText}, SAInfo::kCountyText,
-                 SAInfo::kPostcodeText_7);
+                 SAInfo::kYourHomeAddressPostcodeText);
   AddReturnText(details, pages, "TaxPayerTelephone", SA100::kBox22_1Text);
   AddReturnText(details, pages, "AgentTelephone", SA100::kBox22_2Text);
   AddText(details, "AgentsName", pages.Info.GetText(kAgentFirstNames) + " " + pages.Info.GetText(kAgentLastName));
@@ -82,10 +82,12 @@ void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& signer = *declaration.AddChild("NameAndAddressOfThirdPartySigner");
   AddReturnText(signer, pages, "NameOfThirdPartySigner", SA100::kBox24_4Text);
   // The address counts as given when its first line or its postcode is.
-  if (AnyText(pages.Return, {SA100::kAddressOfThePersonSigningForText_49, SA100::kPostcodeOfThePersonSigningForText})) {
+  if (AnyText(pages.Return, {SA100::kQuestion24DeclarationAddressOfThePersonSigningForYouFirstLineText,
+                             SA100::kPostcodeOfThePersonSigningForText})) {
     AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return,
-                   {SA100::kAddressOfThePersonSigningForText_49, SA100::kAddressOfThePersonSigningForText_50,
-                    SA100::kAddressOfThePersonSigningForText_51},
+                   {SA100::kQuestion24DeclarationAddressOfThePersonSigningForYouFirstLineText,
+                    SA100::kQuestion24DeclarationAddressOfThePersonSigningForYouSecondLineText,
+                    SA100::kQuestion24DeclarationAddressOfThePersonSigningForYouThirdLineText},
                    kNoShortLine, SA100::kPostcodeOfThePersonSigningForText);
   }
 }

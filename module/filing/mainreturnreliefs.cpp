@@ -12,9 +12,10 @@ namespace filing_mainreturnreliefs {
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
-constexpr std::int32_t kPensionContributionsQuestion = SA100::kDoYouWantToClaimReliefChoice_29;
+constexpr std::int32_t kPensionContributionsQuestion =
+    SA100::kQuestion14ReliefForPensionContributionsDoYouWantToClaimReliefChoice;
 constexpr std::int32_t kReliefsQuestion = SA100::kDoYouWantToClaimAnyChoice;
-constexpr std::int32_t kCharityQuestion = SA100::kDoYouWantToClaimReliefChoice_73;
+constexpr std::int32_t kCharityQuestion = SA100::kQuestion15AGiftsToCharityDoYouWantToClaimReliefChoice;
 constexpr std::int32_t kAllowancesQuestion = SA100::kDoYouWantToClaimBlindChoice;
 constexpr std::int32_t kWifesFullName = SA100::kBox16_5Text;  // text, box 16.5
 

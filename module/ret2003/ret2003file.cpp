@@ -54,15 +54,15 @@ TSingleGroup* PersonalPage(TKBClient* client) {
 // The client-information items that copy a text of the personal page.
 constexpr std::pair<std::int32_t, std::int32_t> kInfoTexts[] = {
     {ciHistoryText, SAInfo::kYourUniqueTaxpayerReferenceText},  // names the client in the history
-    {kInfoTitle, SAInfo::kTitleText_45},
-    {ciGivenName, SAInfo::kFirstNamesText_1},
-    {ciSurname, SAInfo::kLastNameText_2},
+    {kInfoTitle, SAInfo::kAboutYouTitleText},
+    {ciGivenName, SAInfo::kAboutYouFirstNamesText},
+    {ciSurname, SAInfo::kAboutYouLastNameText},
     {kInfoAddressLine1, SAInfo::kHouseNameOrNumberText},
     {kInfoAddressLine2, SAInfo::kStreetText},
     {kInfoCity, SAInfo::kTownOrCityText},
     {kInfoCounty, SAInfo::kCountyText},
-    {kInfoPostcode, SAInfo::kPostcodeText_7},
-    {kInfoEmail, SAInfo::kEmailAddressText_12},
+    {kInfoPostcode, SAInfo::kYourHomeAddressPostcodeText},
+    {kInfoEmail, SAInfo::kHowToReachYouEmailAddressText},
     {kInfoTaxReference, SAInfo::kTaxReferenceText},
     {kInfoEmployerReference, SAInfo::kEmployerReferenceText},
     {kInfoNINumber, SAInfo::kNationalInsuranceNumberText},
@@ -107,8 +107,8 @@ std::string TRet2003File::GetFileSignature() { return std::string(kRet2003Signat
 std::string TRet2003File::GetDisplayName() {
   TSingleGroup* personal = PersonalPage(FirstClient());
   if (!personal) return kNoPersonName;
-  return FormatPersonName(personal->GetText(SAInfo::kLastNameText_2), personal->GetText(SAInfo::kFirstNamesText_1), "",
-                          kNoPersonName);
+  return FormatPersonName(personal->GetText(SAInfo::kAboutYouLastNameText),
+                          personal->GetText(SAInfo::kAboutYouFirstNamesText), "", kNoPersonName);
 }
 
 void TRet2003File::ImportFile(const std::u16string& /*fileName*/) { throw ENotSupported(); }
@@ -118,8 +118,8 @@ bool TRet2003File::SpareHookA(std::int32_t /*target*/, bool /*first*/, double /*
 std::u16string TRet2003File::SuggestFileName() {
   if (!FileName().empty()) return GetFileName();
   TSingleGroup* personal = PersonalPage(FirstClient());
-  const bool named = personal && (!personal->GetText(SAInfo::kFirstNamesText_1).empty() ||
-                                  !personal->GetText(SAInfo::kLastNameText_2).empty());
+  const bool named = personal && (!personal->GetText(SAInfo::kAboutYouFirstNamesText).empty() ||
+                                  !personal->GetText(SAInfo::kAboutYouLastNameText).empty());
   const std::string base = named ? StripPathChars(GetDisplayName()) : std::string(kNewFileName);
   const std::u16string name = platform::cp1252::ToUtf16(base + kReturnExtension);
   IKBModule* module = GetModule();
@@ -145,16 +145,16 @@ void TRet2003File::FillClientInformation() {
   } endUpdate{items};
 
   items.Items(kInfoDisplayName)
-      ->SetString(
-          FormatPersonName(page->GetText(SAInfo::kLastNameText_2), page->GetText(SAInfo::kFirstNamesText_1), "", ""));
+      ->SetString(FormatPersonName(page->GetText(SAInfo::kAboutYouLastNameText),
+                                   page->GetText(SAInfo::kAboutYouFirstNamesText), "", ""));
   for (const auto& [item, field] : kInfoTexts) items.Items(item)->SetString(page->GetText(field));
   items.Items(kInfoPhone)
-      ->SetString(
-          WithExtension(page->GetText(SAInfo::kTelephoneNumberText_8), page->GetText(SAInfo::kTelephoneExtensionText)));
+      ->SetString(WithExtension(page->GetText(SAInfo::kHowToReachYouTelephoneNumberText),
+                                page->GetText(SAInfo::kTelephoneExtensionText)));
   items.Items(kInfoTaxYear)->SetInteger(kRet2003TaxYear);
   items.Items(kInfoGender)->SetInteger(page->GetChoice(SAInfo::kGenderChoice));
   items.Items(kInfoFax)->SetString(
-      WithExtension(page->GetText(SAInfo::kFaxNumberText_10), page->GetText(SAInfo::kFaxExtensionText)));
+      WithExtension(page->GetText(SAInfo::kHowToReachYouFaxNumberText), page->GetText(SAInfo::kFaxExtensionText)));
   items.Items(kInfoBirthDate)->SetDate(static_cast<double>(page->GetNumber(SAInfo::kDateOfBirth)) / 10000);
   items.Items(ciPreparer)->SetString("");
   items.Items(ciPartner)->SetString("");

@@ -29,8 +29,8 @@ class TModuleJobsReturn {
   TModuleJobsReturn() {
     ret.Open("");
     ret.FormSet()->LoadSettings("", {}, {});
-    ret.SetFields({{"SAInfo", kTextValue, fields::SAInfo::kFirstNamesText_1, "Alexandra"},
-                   {"SAInfo", kTextValue, fields::SAInfo::kLastNameText_2, "Quinton"}});
+    ret.SetFields({{"SAInfo", kTextValue, fields::SAInfo::kAboutYouFirstNamesText, "Alexandra"},
+                   {"SAInfo", kTextValue, fields::SAInfo::kAboutYouLastNameText, "Quinton"}});
     employmentCopy = ret.EnsureCopy(kEmployment, 0);
     Taxpayer()->SetFormIncluded(MakeFormRef(kMainReturn, 0, 0), true);
     Taxpayer()->SetFormIncluded(MakeFormRef(kEmployment, employmentCopy, 0), true);
