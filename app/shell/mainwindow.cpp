@@ -78,8 +78,6 @@ constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
 constexpr char kAutoSaveSection[] = "AutoSave";
 constexpr char kAutoSaveFileName[] = "FileName";
 constexpr char kClearFormQuestion[] = "Clear the form: %s?";
-// The current module for files.
-constexpr std::uint8_t kModuleForFiles = 0;
 
 void QuitApplication() {
   if (QCoreApplication* application = QCoreApplication::instance())
@@ -267,7 +265,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   open->setObjectName(QStringLiteral("AFileOpen"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   QObject::connect(open, &QAction::triggered, this, [this] {
-    RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
+    RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
   });
   CreateOpenButton(open);
   QAction* save = file->addAction(QStringLiteral("Save"));
@@ -284,7 +282,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   QAction* bringForward = file->addAction(QStringLiteral("Bring forward..."));
   bringForward->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   QObject::connect(bringForward, &QAction::triggered, this, [this] {
-    RunCommand([this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
+    RunCommand([this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
   });
   QAction* import = file->addAction(QStringLiteral("Import"));
   commandActions_.emplace_back(TMainCommand::Import, import);
@@ -419,7 +417,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
 }
 
 void TFrmFiscora2003Main::NewReturn() {
-  RunCommand([this] { commands_->NewReturn(manager_->GetCurrentModule(kModuleForFiles).Get()); });
+  RunCommand([this] { commands_->NewReturn(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
 }
 
 // A failed command shows its message; the window keeps what it had (a

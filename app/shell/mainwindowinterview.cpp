@@ -16,13 +16,6 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 
-namespace {
-
-// The current module for files.
-constexpr std::uint8_t kModuleForNewFiles = 0;
-
-}  // namespace
-
 // The window as the interview pane sees it.
 class TWindowInterview : public IInterviewWindow {
  public:
@@ -67,7 +60,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   TInterviewHost::TCalls calls;
   calls.OpenFile = [this]() -> IKBFile* { return commands_ ? commands_->OpenFile().Get() : nullptr; };
   calls.CurrentFormSet = [this]() -> IKBFormSet* {
-    return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModuleForNewFiles).Get());
+    return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModulePurposeFiles).Get());
   };
   // The navigator comes and goes with the Tasks group below it; it is
   // built as it first shows.

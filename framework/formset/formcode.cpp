@@ -181,6 +181,6 @@ void TKBFormSet::ParseFieldCode(const std::string& typed, std::int32_t filter, s
   TakeSelector(code, position);
   const int32_t copy = TakeCopy(code);
   Search search{*this, platform::cp1252::FoldAccentsUpper(code), copy, filter, mask, forms, client, position};
-  search.In(kCurrentLanguage);
-  if (search.best > 0 && LanguageSets().Count() > 1 && SecondaryLanguage()) search.In(kSecondaryLanguage);
+  search.In(kCurrentLanguageSet);
+  if (search.best > 0 && LanguageSets().Count() > 1 && SecondaryLanguage()) search.In(kSecondaryLanguageSet);
 }

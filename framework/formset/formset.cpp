@@ -142,11 +142,12 @@ TKBLanguageSet* TKBFormSet::SelectLanguageSet(uint16_t languageId, bool makeCurr
 }
 
 void TKBFormSet::SetLanguage(int32_t which, int32_t languageId) {
-  if (which != kCurrentLanguage && which != kSecondaryLanguage) throw ENoLanguageResource("Invalid language type.");
+  if (which != kCurrentLanguageSet && which != kSecondaryLanguageSet)
+    throw ENoLanguageResource("Invalid language type.");
   TKBLanguageSet* set = languageId == 0 ? (languageSets_.Count() ? languageSets_.At(0) : nullptr)
                                         : languageSets_.Find(static_cast<uint16_t>(languageId));
   if (!set) throw ENoLanguageResource("Language not available.");
-  if (which == kSecondaryLanguage) {
+  if (which == kSecondaryLanguageSet) {
     secondaryLanguage_ = set;
     return;
   }
@@ -158,8 +159,8 @@ void TKBFormSet::SetLanguage(int32_t which, int32_t languageId) {
 }
 
 TKBLanguageSet* TKBFormSet::GetLanguageSet(int32_t which, bool fallback) {
-  if (which == kCurrentLanguage) return currentLanguage_;
-  if (which == kSecondaryLanguage) return secondaryLanguage_ || !fallback ? secondaryLanguage_ : currentLanguage_;
+  if (which == kCurrentLanguageSet) return currentLanguage_;
+  if (which == kSecondaryLanguageSet) return secondaryLanguage_ || !fallback ? secondaryLanguage_ : currentLanguage_;
   if (languageSets_.Count() == 0) return nullptr;
   if (which == 0) return languageSets_.At(0);
   for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)
@@ -168,7 +169,7 @@ TKBLanguageSet* TKBFormSet::GetLanguageSet(int32_t which, bool fallback) {
 }
 
 uint16_t TKBFormSet::GetLanguageID(int32_t which) {
-  if (which == kSecondaryLanguage && secondaryLanguage_) return secondaryLanguage_->LanguageID();
+  if (which == kSecondaryLanguageSet && secondaryLanguage_) return secondaryLanguage_->LanguageID();
   return currentLanguage_ ? currentLanguage_->LanguageID() : 0;
 }
 
@@ -210,8 +211,8 @@ void TKBFormSet::LanguageChanged() {
 }
 
 TKBLanguageSet* TKBFormSet::SelectedSet(int32_t language) {
-  if (language == kCurrentLanguage) return currentLanguage_;
-  if (language == kSecondaryLanguage) return secondaryLanguage_;
+  if (language == kCurrentLanguageSet) return currentLanguage_;
+  if (language == kSecondaryLanguageSet) return secondaryLanguage_;
   if (languageSets_.Count() == 0) return nullptr;
   if (language == 0) return languageSets_.At(0);
   for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)

@@ -80,8 +80,6 @@ class TKBFormSet : public TKBModule,
   // "English" for 0 and 2308, "Français" for 3084, else empty.
   static std::string LanguageName(int32_t languageId);
 
-  static constexpr int32_t kCurrentLanguage = -1;
-  static constexpr int32_t kSecondaryLanguage = -2;
   TKBLanguageSet* CurrentLanguage() const { return currentLanguage_; }
   TKBLanguageSet* SecondaryLanguage() const { return secondaryLanguage_; }
   TLanguageSetList& LanguageSets() { return languageSets_; }
@@ -90,7 +88,7 @@ class TKBFormSet : public TKBModule,
   TResourceAttached* ModuleResources() const { return moduleResources_.get(); }
   // The form or field definition of a number in the current language (with
   // the other languages' fallback of GetFormInfo).
-  TFormInformationAbstract* GetFormInfo(int32_t number) { return GetFormInfo(number, kCurrentLanguage); }
+  TFormInformationAbstract* GetFormInfo(int32_t number) { return GetFormInfo(number, kCurrentLanguageSet); }
 
   // Resolves Name (unknown names raise) and gives its dictionary item (the
   // alias entry, or the item of the reference) the notification id.
@@ -150,10 +148,10 @@ class TKBFormSet : public TKBModule,
   TVariableList* GetModuleAliases() override { return moduleAliases_; }
 
   // ---- FormSetServices ----
-  std::int32_t FindUniqueName(const std::string& name) override { return FindUniqueName(name, kCurrentLanguage); }
+  std::int32_t FindUniqueName(const std::string& name) override { return FindUniqueName(name, kCurrentLanguageSet); }
   std::string GetFieldLocationText(std::int32_t style, std::int32_t formNumber, std::uint16_t copy,
                                    std::uint32_t pages) override {
-    return GetFieldLocationText(style, formNumber, copy, pages, kCurrentLanguage, nullptr);
+    return GetFieldLocationText(style, formNumber, copy, pages, kCurrentLanguageSet, nullptr);
   }
   // The numbered strings of the current language (the print jobs' copy names),
   // not the named texts of GetModuleString, which this framework leaves empty.
@@ -363,8 +361,8 @@ class TKBFormSet : public TKBModule,
   void SetModuleAliases(TVariableList* table) override;
   void SetHeader(const std::u16string& text) override;
   void SetLabelID(const std::string& text) override { LabelID = text; }
-  // Which selects the current (kCurrentLanguage) or the secondary
-  // (kSecondaryLanguage) set; LanguageID 0 the first set of the list, any
+  // Which selects the current (kCurrentLanguageSet) or the secondary
+  // (kSecondaryLanguageSet) set; LanguageID 0 the first set of the list, any
   // other the set of exactly that id. Choosing the current set also makes
   // its id the module's language. ENoLanguageResource ("Invalid language
   // type." or "Language not available.") changes nothing.

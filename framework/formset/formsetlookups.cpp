@@ -103,7 +103,7 @@ bool TKBFormSet::FindFieldLine(const TFieldKey& key, std::int16_t formNumber, st
 
 std::int32_t TKBFormSet::FindBoxCodeForm(const std::string& shortName, std::int32_t copy, IKBClient* client) {
   if (client) return client->FindFormIndex(shortName, static_cast<std::int16_t>(copy), false);
-  return FindFormByShortName(shortName, kCurrentLanguage);
+  return FindFormByShortName(shortName, kCurrentLanguageSet);
 }
 
 TPriceInformationItem* TKBFormSet::FindPriceInformation(const std::string& name) {

@@ -11,8 +11,9 @@
 // - Lists, definitions and interfaces handed out are borrowed (they live as
 //   long as the form set or its language set); objects the caller frees come
 //   as std::unique_ptr.
-// - Language selectors: -1 the current language set, -2 the secondary one,
-//   0 the first set of the list, any other value a language id.
+// - Language selectors: kCurrentLanguageSet, kSecondaryLanguageSet,
+//   kFirstLanguageSet (the first set of the list), any other value a
+//   language id.
 #pragma once
 
 #include <cstdint>
@@ -106,6 +107,11 @@ struct ModuleGroupDeleter {
   void operator()(ISingleGroup* group) const;
 };
 using ModuleGroupPtr = std::unique_ptr<ISingleGroup, ModuleGroupDeleter>;
+
+// Which language set an operation taking a language selector reads.
+inline constexpr std::int32_t kCurrentLanguageSet = -1;
+inline constexpr std::int32_t kSecondaryLanguageSet = -2;
+inline constexpr std::int32_t kFirstLanguageSet = 0;
 
 class IKBFormSet : public virtual IKBModule {
  public:

@@ -49,7 +49,7 @@ TSnapShotTemplate SnapShotTemplateOf(IKBFormSet& formSet) {
   snapShotTemplate.Structure = formSet.GetDataStructure();
   snapShotTemplate.Lines = formSet.GetLineInformation();
   snapShotTemplate.FindUniqueName = [&formSet](const std::string& name) {
-    return formSet.FindUniqueName(name, TKBFormSet::kCurrentLanguage);
+    return formSet.FindUniqueName(name, kCurrentLanguageSet);
   };
   return snapShotTemplate;
 }

@@ -44,9 +44,6 @@
 
 namespace {
 
-// The language set of a module's own language.
-constexpr std::int32_t kPrimaryLanguageSet = -1;
-
 struct TMenuItem {
   const char* Name;
   const char* Caption;
@@ -261,7 +258,7 @@ THelpDocInformation THelpFeature::DocInformation() const {
 // The government guide a module names with its primary language set's
 // description: a file of that name in the program folder, else nothing.
 std::string THelpFeature::GuideOf(IKBFormSet& forms) const {
-  IKBLanguageSet* language = forms.GetLanguageSet(kPrimaryLanguageSet, true);
+  IKBLanguageSet* language = forms.GetLanguageSet(kCurrentLanguageSet, true);
   const std::string name = language ? WideToUtf8(language->GetDescription()) : std::string();
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
   const std::filesystem::path guide = std::filesystem::path(programFolder_) / name;

@@ -6,12 +6,6 @@
 #include "framework/filer.h"
 #include "framework/module/ikbformset.h"
 
-namespace {
-
-constexpr std::int32_t kCurrentLanguage = 0;
-
-}  // namespace
-
 TFormViewKind ChooseFormView(TFormInformationAbstract* definition, std::uint8_t viewFlags) {
   const std::uint8_t kind = definition ? definition->GetFormKind() : 0;
   if (kind == kScheduleFormKind) return TFormViewKind::SchedulePage;
@@ -23,7 +17,7 @@ TFormViewKind ChooseFormView(TFormInformationAbstract* definition, std::uint8_t 
 
 std::unique_ptr<TRSIFormData> LoadRSIFormData(IKBFormSet& formSet, std::int32_t schedulePage) {
   if (schedulePage < 1) return nullptr;
-  std::unique_ptr<TKBFiler> filer = formSet.GetResourceFiler(std::to_string(schedulePage), kCurrentLanguage);
+  std::unique_ptr<TKBFiler> filer = formSet.GetResourceFiler(std::to_string(schedulePage), kFirstLanguageSet);
   auto data = std::make_unique<TRSIFormData>();
   data->Load(*filer);
   return data;

@@ -25,9 +25,6 @@ namespace {
 
 constexpr std::int32_t kScreenPageUnits = 2700;  // a screen page's height in design units
 constexpr std::int32_t kWheelLineUnits = 75;     // one wheel line in design units
-// The language a form definition is asked for in.
-constexpr std::int32_t kPrimaryLanguageInfo = -1;
-constexpr std::int32_t kSecondaryLanguageInfo = -2;
 constexpr int kWheelNotch = 120;
 
 std::int32_t PrimaryScreenWidth() {
@@ -82,7 +79,7 @@ void TKBRSIViewer::UpdateFormInfo() {
   IKBClient* client = render_.Client();
   IKBFormSet* formSet = client ? client->GetFormSet() : nullptr;
   const std::int32_t language =
-      (position_.ViewFlags & kSecondaryLanguage) != 0 ? kSecondaryLanguageInfo : kPrimaryLanguageInfo;
+      (position_.ViewFlags & kSecondaryLanguage) != 0 ? kSecondaryLanguageSet : kCurrentLanguageSet;
   render_.SetFormInfo(formSet ? formSet->GetFormInfo(position_.FormNo, language) : nullptr);
 }
 

@@ -225,8 +225,7 @@ void TPrintRun::EndGroup(const TPrintList& list) {
 }
 
 std::int32_t TPrintRun::PrintItem(const TPrintItem& item, bool countOnly) {
-  const std::int32_t language =
-      (item.Flags & kPrintFrench) != 0 ? TKBFormSet::kSecondaryLanguage : TKBFormSet::kCurrentLanguage;
+  const std::int32_t language = (item.Flags & kPrintFrench) != 0 ? kSecondaryLanguageSet : kCurrentLanguageSet;
   const std::uint16_t languageId = formSet_ != nullptr ? formSet_->GetLanguageID(language) : 0;
   TFormInformationAbstract* info = formSet_ != nullptr ? formSet_->GetFormInfo(item.FormNumber, language) : nullptr;
   if (info != nullptr && client_ != nullptr && client_->IsFormBlocked(info, blockedFormMessage_)) return 0;

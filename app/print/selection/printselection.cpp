@@ -17,7 +17,6 @@ constexpr std::uint16_t kHeldOptions = TKBFormSet::kPrintInstructions | TKBFormS
 constexpr std::int32_t kPDFResolutions[] = {75, 150, 600, 1200};
 constexpr std::int32_t kDefaultPDFResolution = 300;
 constexpr std::int32_t kCaptionStyleWithPages = 4;
-constexpr std::int32_t kCurrentLanguage = -1;
 constexpr char kCaptionSuffix[] = " Print Selection";
 
 std::uint8_t UnGreyed(std::uint8_t state) {
@@ -61,7 +60,7 @@ bool FormTicked(const TPrintItem& item) {
 std::string FormCaption(IKBFormSet* formSet, const TPrintItem& item, IKBClient* client) {
   if (formSet == nullptr) return {};
   const auto pages = static_cast<std::uint32_t>(item.PageRangeKind == kPageRangeMask ? item.PageMask : 0);
-  return formSet->GetFormCaption(kCaptionStyleWithPages, formSet->GetFormInfo(item.FormNumber, kCurrentLanguage),
+  return formSet->GetFormCaption(kCaptionStyleWithPages, formSet->GetFormInfo(item.FormNumber, kCurrentLanguageSet),
                                  static_cast<std::uint16_t>(item.Copy), pages, client);
 }
 

@@ -59,17 +59,17 @@ void TModuleManager::SetLanguages(IKBFormSet& formSet) {
   const std::uint16_t user = UserLanguageID();
   const bool hasUsers = sets == nullptr || HasLanguage(*sets, user);
   try {
-    formSet.SetLanguage(TKBFormSet::kCurrentLanguage, hasUsers ? user : 0);
+    formSet.SetLanguage(kCurrentLanguageSet, hasUsers ? user : 0);
   } catch (const Exception&) {
     // The module lacks the user's language: its first one serves.
-    formSet.SetLanguage(TKBFormSet::kCurrentLanguage, 0);
+    formSet.SetLanguage(kCurrentLanguageSet, 0);
   }
-  const std::uint16_t primary = formSet.GetLanguageID(TKBFormSet::kCurrentLanguage);
+  const std::uint16_t primary = formSet.GetLanguageID(kCurrentLanguageSet);
   if (!sets) return;
   for (int32_t i = sets->Count() - 1; i >= 0; --i) {
     IKBLanguageSet* set = sets->At(i);
     if (set && set->GetLanguageID() != primary) {
-      formSet.SetLanguage(TKBFormSet::kSecondaryLanguage, set->GetLanguageID());
+      formSet.SetLanguage(kSecondaryLanguageSet, set->GetLanguageID());
       return;
     }
   }

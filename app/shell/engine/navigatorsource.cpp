@@ -10,7 +10,6 @@
 namespace {
 
 // The language argument that asks for the current language.
-constexpr std::int32_t kCurrentLanguage = -1;
 // The condition answer of a form that applies to the copy.
 constexpr std::uint8_t kConditionApplies = 3;
 // ParseFieldCode's arguments: no category filter and no attribute mask.
@@ -38,7 +37,7 @@ std::vector<std::int16_t> TClientNavigatorSource::IndexList() {
 }
 
 TFormInformationAbstract* TClientNavigatorSource::Definition(std::int16_t formNo) {
-  return formSet_->GetFormInfo(formNo, kCurrentLanguage);
+  return formSet_->GetFormInfo(formNo, kCurrentLanguageSet);
 }
 
 std::optional<TNavigatorFormInfo> TClientNavigatorSource::FormInfo(std::int16_t formNo) {

@@ -27,8 +27,6 @@ namespace {
 // The view flag of a form shown in the module's secondary language.
 constexpr std::uint8_t kViewSecondaryLanguage = 0x2;
 // Which language set a caption is taken from.
-constexpr std::int32_t kPrimaryLanguage = -1;
-constexpr std::int32_t kSecondaryLanguage = -2;
 // The form definition's flag of a form still in draft, and its watermark.
 constexpr std::uint8_t kFormFlagDraft = 0x1;
 constexpr char kDraftWatermark[] = "Draft";
@@ -73,7 +71,8 @@ std::string TShellTabHost::FormCaption(std::int32_t style, const TPagePosition& 
   IKBClient* client = client_();
   if (client == nullptr) return {};
   IKBFormSet* forms = client->GetFormSet();
-  const std::int32_t which = (position.ViewFlags & kViewSecondaryLanguage) != 0 ? kSecondaryLanguage : kPrimaryLanguage;
+  const std::int32_t which =
+      (position.ViewFlags & kViewSecondaryLanguage) != 0 ? kSecondaryLanguageSet : kCurrentLanguageSet;
   const std::int32_t language = forms != nullptr ? forms->GetLanguageID(which) : 0;
   return client->GetFormCaptionEx(style, position.FormNo, language, 0, static_cast<std::int16_t>(position.Slip));
 }

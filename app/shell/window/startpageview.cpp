@@ -21,8 +21,6 @@ namespace {
 constexpr int kEntryRole = Qt::UserRole;
 constexpr int kModuleRole = Qt::UserRole + 1;
 constexpr int kPathRole = Qt::UserRole;
-// The current module for files.
-constexpr std::uint8_t kModuleForFiles = 0;
 // The files last year's returns are kept in.
 constexpr char kPriorYearMask[] = "*.tax";
 
@@ -104,7 +102,7 @@ QLabel& TStartPageView::Status() {
 
 void TStartPageView::BuildModuleTree() {
   moduleTree_->clear();
-  const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModuleForFiles);
+  const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModulePurposeFiles);
   for (const com::ComPtr<IKBModule>& module : ReturnModules(manager_)) {
     const std::string description = platform::cp1252::FromUtf16(module->GetReturnDescription());
     const QVariant pointer = QVariant::fromValue(static_cast<void*>(module.Get()));
@@ -129,9 +127,9 @@ void TStartPageView::BuildModuleTree() {
 void TStartPageView::EntryClicked(QTreeWidgetItem* item) {
   auto* module = static_cast<IKBModule*>(item->data(0, kModuleRole).value<void*>());
   if (module == nullptr) return;
-  const bool current = manager_.GetCurrentModule(kModuleForFiles).Get() == module;
+  const bool current = manager_.GetCurrentModule(kModulePurposeFiles).Get() == module;
   model_.ModuleClicked(current);
-  manager_.SetCurrentModule(kModuleForFiles, com::ComPtr<IKBModule>(module));
+  manager_.SetCurrentModule(kModulePurposeFiles, com::ComPtr<IKBModule>(module));
   const bool expand = item->childCount() == 0 || !item->isExpanded();
   if (item->childCount() > 0) {
     for (int i = 0; i < moduleTree_->topLevelItemCount(); ++i)
@@ -162,7 +160,7 @@ void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expa
 void TStartPageView::ShowKnownReturns() {
   knownReturnsPending_ = !isVisible();
   if (knownReturnsPending_) return;
-  const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModuleForFiles);
+  const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModulePurposeFiles);
   if (current && current.As<IKBFormSet>()) {
     ListFiles(listed_ == TStartPageMode::None ? TStartPageMode::Open : listed_, current.Get());
     return;

@@ -23,7 +23,6 @@ constexpr uint8_t kEntryRightOthers = 1u << 5;
 constexpr uint8_t kLimitNoNegatives = 1u << 0;
 constexpr int32_t kReviewInflate = 30;
 constexpr char kReviewMarkChars[] = "1234000";
-constexpr int16_t kPrimaryLanguage = -1;
 
 // The nearest table frame above a frame; null when none.
 const TBorderFrame* EnclosingTable(const TBasicFrame* frame) {
@@ -345,7 +344,7 @@ void TFieldFrame::ShowNumber(int64_t value) {
 }
 
 std::string TFieldFrame::PlugInChoiceText(IKBClient* client, int32_t code) const {
-  const TLineList* list = PlugIn->GetChoiceList(client, 0, kPrimaryLanguage);
+  const TLineList* list = PlugIn->GetChoiceList(client, 0, kCurrentLanguageSet);
   if (!list) return {};
   for (int32_t i = 0; i < list->Count(); ++i)
     if (list->Objects(i) == code) return list->Strings(i);

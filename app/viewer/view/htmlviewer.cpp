@@ -24,8 +24,6 @@ namespace {
 
 constexpr int32_t kDefaultPageHeight = 2700;
 constexpr int32_t kCheckSizeUnits = 20;
-constexpr int16_t kPrimaryLanguage = -1;
-constexpr int16_t kSecondaryLanguage = -2;
 
 // The number a count text holds; 0 when it holds none.
 int32_t CountOf(const std::string& text) {
@@ -428,7 +426,7 @@ bool THTMLViewer::IsReadOnly() const {
 
 TFormInformationAbstract* THTMLViewer::GetFormInfo() {
   if (formInfo_ || FormNumber < 0 || !client_ || !formSet_) return formInfo_;
-  const int16_t language = (Settings.FormFlags & 2) ? kSecondaryLanguage : kPrimaryLanguage;
+  const int32_t language = (Settings.FormFlags & 2) ? kSecondaryLanguageSet : kCurrentLanguageSet;
   formInfo_ = formSet_->GetFormInfo(FormNumber, language);
   return formInfo_;
 }

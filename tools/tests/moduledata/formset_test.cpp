@@ -233,10 +233,10 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   // Language 0 chooses the first (lowest id) set, and the module's texts
   // follow the current set.
   formSet->SelectLanguage(kLanguageFrench, true);
-  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, 0);
+  formSet->SetLanguage(kCurrentLanguageSet, 0);
   EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
   EXPECT_EQ(ModuleLocaleID(), kLanguageEnglish);
-  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
+  formSet->SetLanguage(kCurrentLanguageSet, kLanguageFrench);
   EXPECT_EQ(ModuleLocaleID(), kLanguageFrench);
   TStringList names;
   formSet->GetLanguageNames(names);
@@ -244,15 +244,15 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
             "Fran\xE7"
             "ais");
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(names.Objects(1)), kLanguageFrench);
-  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
+  formSet->SetLanguage(kCurrentLanguageSet, kLanguageEnglish);
   names.Clear();
   formSet->GetLanguageNames(names);
   EXPECT_EQ(names.Strings(1), "French");
 
   EXPECT_THROW(formSet->SetLanguage(3, 0), ENoLanguageResource);
-  EXPECT_THROW(formSet->SetLanguage(TKBFormSet::kSecondaryLanguage, 1033), ENoLanguageResource);
-  EXPECT_EQ(formSet->GetLanguageSet(TKBFormSet::kSecondaryLanguage, false), nullptr);
-  EXPECT_EQ(formSet->GetLanguageSet(TKBFormSet::kSecondaryLanguage, true), formSet->CurrentLanguage());
+  EXPECT_THROW(formSet->SetLanguage(kSecondaryLanguageSet, 1033), ENoLanguageResource);
+  EXPECT_EQ(formSet->GetLanguageSet(kSecondaryLanguageSet, false), nullptr);
+  EXPECT_EQ(formSet->GetLanguageSet(kSecondaryLanguageSet, true), formSet->CurrentLanguage());
   EXPECT_EQ(formSet->GetLanguageSet(1033, false), nullptr);
   EXPECT_EQ(formSet->GetLanguageSet(1033, true), formSet->LanguageSets().At(0));
 }
@@ -265,9 +265,9 @@ TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
   EXPECT_EQ(french->FindUniqueDefinition(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
             french->FormInformation.Find(28));
   // What the language file lacks (INDEX) is read from the module's own set.
-  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
-  EXPECT_EQ(formSet->GetResourceFiler("INDEX", TKBFormSet::kCurrentLanguage)->ReadInt16(), kLanguageIndexVersion);
-  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
+  formSet->SetLanguage(kCurrentLanguageSet, kLanguageFrench);
+  EXPECT_EQ(formSet->GetResourceFiler("INDEX", kCurrentLanguageSet)->ReadInt16(), kLanguageIndexVersion);
+  formSet->SetLanguage(kCurrentLanguageSet, kLanguageEnglish);
 
   // The same language index over another data structure is refused with
   // the file's name; so are relative names and files that are no module.
@@ -958,7 +958,7 @@ TEST_F(FormSetTest, NameListsMadeAtFirstUseAfterTheDictionaryAndALanguageChangeA
   TKBLanguageSet* english = formSet->CurrentLanguage();
   TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false);
   french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
-  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
+  formSet->SetLanguage(kCurrentLanguageSet, kLanguageFrench);
   ASSERT_EQ(formSet->CurrentLanguage(), french);
   english->GetFieldDictionary();
   ASSERT_GT(english->FormInformation.FieldDefinitionCount(), 0);
@@ -975,7 +975,7 @@ TEST_F(FormSetTest, NameListsMadeAtFirstUseAfterTheDictionaryAndALanguageChangeA
     ASSERT_NE(byShortName, nullptr);
     EXPECT_EQ(byShortName->ShortNameView(), shortName);
   }
-  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
+  formSet->SetLanguage(kCurrentLanguageSet, kLanguageEnglish);
 }
 
 // A language file whose form-list index is damaged is refused with its name;

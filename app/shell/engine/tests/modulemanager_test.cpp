@@ -197,7 +197,7 @@ TEST_F(ModuleManagerTest, LanguagesFallBackToTheFirstAndASecondaryNeedsAnotherLa
     SCOPED_TRACE(c.primary);
     FakeFormSet* made = nullptr;
     RegisterFormSet(kClassA, {}, c.added, &made);
-    EXPECT_EQ(made->GetLanguageID(TKBFormSet::kCurrentLanguage), c.primary);
+    EXPECT_EQ(made->GetLanguageID(kCurrentLanguageSet), c.primary);
     EXPECT_EQ(made->SecondaryLanguage() ? made->SecondaryLanguage()->LanguageID() : -1, c.secondary);
   }
 }
