@@ -15,6 +15,7 @@
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/marriedallowance.h"
 #include "module/calc/reliefadjustments.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/stepslots.h"
 #include "module/calc/steptable.h"
 #include "module/calc/taxconstants.h"
@@ -27,7 +28,6 @@ namespace {
 
 // An amount from its figure (pounds and pence, up to four decimals).
 Amount M(double figure) { return std::llround(figure * kAmountScale); }
-Amount Date(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
 // SA100 numbers and choices of question 16.
 constexpr std::int32_t kYourBirth = 122, kSpouseBirth = 123, kMarriage = 124, kPreviousWife = 125, kChildBirth = 127,
@@ -130,14 +130,14 @@ TEST_F(TaxDueTest, FullAllowanceFollowsTheEarliestDateOfBirthOrMarriage) {
     double full;
   };
   const Case cases[] = {
-      {"born 1 May 1930, no spouse's date", Date(1930, 5, 1), 0, 0, 5465},
-      {"born 5 April 1928", Date(1928, 4, 5), 0, 0, 5535},
-      {"born 6 April 1928", Date(1928, 4, 6), 0, 0, 5465},
-      {"born 5 April 1935", Date(1935, 4, 5), 0, 0, 5465},
-      {"the older spouse counts", Date(1936, 1, 1), Date(1927, 1, 1), 0, 5535},
-      {"both born after 5 April 1935", Date(1936, 1, 1), Date(1937, 1, 1), 0, 0},
+      {"born 1 May 1930, no spouse's date", DateAmount(1930, 5, 1), 0, 0, 5465},
+      {"born 5 April 1928", DateAmount(1928, 4, 5), 0, 0, 5535},
+      {"born 6 April 1928", DateAmount(1928, 4, 6), 0, 0, 5465},
+      {"born 5 April 1935", DateAmount(1935, 4, 5), 0, 0, 5465},
+      {"the older spouse counts", DateAmount(1936, 1, 1), DateAmount(1927, 1, 1), 0, 5535},
+      {"both born after 5 April 1935", DateAmount(1936, 1, 1), DateAmount(1937, 1, 1), 0, 0},
       {"no date at all", 0, 0, 0, 0},
-      {"a marriage before 6 April 1928", Date(1936, 1, 1), Date(1937, 1, 1), Date(1928, 1, 1), 5535},
+      {"a marriage before 6 April 1928", DateAmount(1936, 1, 1), DateAmount(1937, 1, 1), DateAmount(1928, 1, 1), 5535},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,13 +155,13 @@ TEST_F(TaxDueTest, FullAllowanceFollowsTheEarliestDateOfBirthOrMarriage) {
 
 TEST_F(TaxDueTest, OneSpouseTooYoungAndTheOtherDateEmptyClearsTheAllowance) {
   for (std::int32_t i = 0; i <= 16; ++i) MA().SetNumber(i, M(1));
-  SA100().SetNumber(kSpouseBirth, Date(1936, 6, 10));
+  SA100().SetNumber(kSpouseBirth, DateAmount(1936, 6, 10));
   SA100().SetNumber(72, M(500));
   SA100().SetChoice(kToYou, 2);
   RunAllowances();
   EXPECT_EQ(Fields(MA(), 0, 16), std::vector<Amount>(17, 0));
   EXPECT_EQ(SA100().GetNumber(72), M(500)) << "the income boxes are left alone";
-  EXPECT_EQ(SA100().GetNumber(kSpouseBirth), Date(1936, 6, 10));
+  EXPECT_EQ(SA100().GetNumber(kSpouseBirth), DateAmount(1936, 6, 10));
 }
 
 TEST_F(TaxDueTest, AgeReductionBeyondThePersonalAdditionReducesTheAllowanceToItsMinimum) {
@@ -174,7 +174,7 @@ TEST_F(TaxDueTest, AgeReductionBeyondThePersonalAdditionReducesTheAllowanceToIts
       {4000, 1485, 2515, 2950, 2950},
       {5000, 1485, 3515, 1950, 2110},
   };
-  SA100().SetNumber(kYourBirth, Date(1930, 5, 1));
+  SA100().SetNumber(kYourBirth, DateAmount(1930, 5, 1));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reduction);
     F().SA150AgeAllowance->SetNumber(9, M(c.reduction));
@@ -186,8 +186,8 @@ TEST_F(TaxDueTest, AgeReductionBeyondThePersonalAdditionReducesTheAllowanceToIts
 }
 
 TEST_F(TaxDueTest, MarriageInTheYearLosesATwelfthForEachMonthBeforeIt) {
-  SA100().SetNumber(kYourBirth, Date(1930, 5, 1));
-  SA100().SetNumber(kMarriage, Date(2002, 8, 20));
+  SA100().SetNumber(kYourBirth, DateAmount(1930, 5, 1));
+  SA100().SetNumber(kMarriage, DateAmount(2002, 8, 20));
   RunAllowances();
   EXPECT_EQ(Fields(MA(), 5, 10), (std::vector<Amount>{M(5465), M(5465), M(4), M(21860), M(1821.6667), M(3643.3333)}));
   EXPECT_EQ(MA().GetNumber(16), M(3643.3333));
@@ -202,9 +202,10 @@ TEST_F(TaxDueTest, MarriageInTheYearLosesATwelfthForEachMonthBeforeIt) {
 TEST_F(TaxDueTest, MonthsBeforeMarriageStepOnTheSixthOfEachMonth) {
   const double start = ModuleTaxConstants().PeriodStart;
   const std::pair<Amount, int> cases[] = {
-      {Date(2002, 4, 6), 0},  {Date(2002, 5, 5), 0},  {Date(2002, 5, 6), 1}, {Date(2002, 6, 5), 1},
-      {Date(2002, 6, 6), 2},  {Date(2002, 12, 6), 8}, {Date(2003, 1, 5), 8}, {Date(2003, 1, 6), 9},
-      {Date(2003, 3, 6), 11}, {Date(2003, 4, 5), 11}, {Date(2003, 4, 6), 0}, {Date(1990, 8, 20), 0},
+      {DateAmount(2002, 4, 6), 0},  {DateAmount(2002, 5, 5), 0}, {DateAmount(2002, 5, 6), 1},
+      {DateAmount(2002, 6, 5), 1},  {DateAmount(2002, 6, 6), 2}, {DateAmount(2002, 12, 6), 8},
+      {DateAmount(2003, 1, 5), 8},  {DateAmount(2003, 1, 6), 9}, {DateAmount(2003, 3, 6), 11},
+      {DateAmount(2003, 4, 5), 11}, {DateAmount(2003, 4, 6), 0}, {DateAmount(1990, 8, 20), 0},
   };
   for (const auto& [marriage, months] : cases) {
     EXPECT_EQ(MonthsBeforeMarriage(marriage / kAmountScale, start), M(months)) << marriage / kAmountScale;
@@ -217,7 +218,7 @@ TEST_F(TaxDueTest, TransferredMinimumByTheAllocationBoxes) {
     double transferred;
   };
   const Case cases[] = {{0, 0, 0}, {1, 0, 1055}, {0, 1, 1055}, {2, 0, 2110}, {0, 2, 2110}, {2, 1, 1055}};
-  SA100().SetNumber(kYourBirth, Date(1930, 5, 1));
+  SA100().SetNumber(kYourBirth, DateAmount(1930, 5, 1));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.toWife} << "/" << int{c.toYou});
     SA100().SetChoice(kToWife, c.toWife);
@@ -239,17 +240,17 @@ TEST_F(TaxDueTest, WhatIsLeftAfterTheTransferMayBeNegative) {
 }
 
 TEST_F(TaxDueTest, HusbandMarriedAtTheStartOfTheYearKeepsTheWholeAllowanceLessTheTransfer) {
-  SA100().SetNumber(kYourBirth, Date(1930, 5, 1));
-  SA100().SetNumber(kMarriage, Date(2002, 8, 20));
+  SA100().SetNumber(kYourBirth, DateAmount(1930, 5, 1));
+  SA100().SetNumber(kMarriage, DateAmount(2002, 8, 20));
   F().SAInfo->SetChoice(kStatus, 2);
   F().SAInfo->SetChoice(fields::SAInfo::kGenderChoice, kMale);
   RunAllowances();
   EXPECT_EQ(MA().GetNumber(16), M(3643.3333)) << "neither he nor a previous wife born before 1935";
-  SA100().SetNumber(kPreviousWife, Date(1933, 2, 1));
+  SA100().SetNumber(kPreviousWife, DateAmount(1933, 2, 1));
   RunAllowances();
   EXPECT_EQ(MA().GetNumber(16), M(5465));
   SA100().SetNumber(kPreviousWife, 0);
-  F().SAInfo->SetNumber(kInfoBirth, Date(1930, 5, 1));
+  F().SAInfo->SetNumber(kInfoBirth, DateAmount(1930, 5, 1));
   RunAllowances();
   EXPECT_EQ(MA().GetNumber(16), M(5465));
   F().SAInfo->SetChoice(fields::SAInfo::kGenderChoice, kFemale);
@@ -258,8 +259,8 @@ TEST_F(TaxDueTest, HusbandMarriedAtTheStartOfTheYearKeepsTheWholeAllowanceLessTh
 }
 
 TEST_F(TaxDueTest, AnOverriddenAllowanceFlowsOnIntoTheLinesAfterIt) {
-  SA100().SetNumber(kYourBirth, Date(1930, 5, 1));
-  SA100().SetNumber(kMarriage, Date(2002, 8, 20));
+  SA100().SetNumber(kYourBirth, DateAmount(1930, 5, 1));
+  SA100().SetNumber(kMarriage, DateAmount(2002, 8, 20));
   client.SetChangeSource(kSourceEntry);
   MA().SetNumber(6, M(1200));
   MA().SetNumberFlagBits(6, -1, ofaOverride);
@@ -275,7 +276,7 @@ TEST_F(TaxDueTest, AnOverriddenAllowanceFlowsOnIntoTheLinesAfterIt) {
 class ChildrensTaxCreditTest : public TaxDueTest {
  protected:
   ChildrensTaxCreditTest() {
-    SA100().SetNumber(kChildBirth, Date(1995, 1, 1));
+    SA100().SetNumber(kChildBirth, DateAmount(1995, 1, 1));
     SA100().SetChoice(kOwnChild, 1);
     SA100().SetChoice(kAllYear, 1);
   }
@@ -287,7 +288,11 @@ TEST_F(ChildrensTaxCreditTest, CreditByTheChildsDateOfBirth) {
     double credit;
   };
   const Case cases[] = {
-      {Date(1986, 4, 5), 0}, {Date(1986, 4, 6), 5290}, {Date(2002, 4, 5), 5290}, {Date(2002, 4, 6), 10490}, {0, 0},
+      {DateAmount(1986, 4, 5), 0},
+      {DateAmount(1986, 4, 6), 5290},
+      {DateAmount(2002, 4, 5), 5290},
+      {DateAmount(2002, 4, 6), 10490},
+      {0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.born / kAmountScale);
@@ -418,7 +423,7 @@ TEST_F(TaxDueTest, ReliefsAreGatheredAndGivenAtTheirRates) {
 // The three steps in their slots: the tax due feeds the credit's taper and
 // the credit the relief worksheet, in both passes.
 TEST_F(TaxDueTest, StepsRunInTheirSlotsInBothPasses) {
-  SA100().SetNumber(kChildBirth, Date(2002, 9, 1));
+  SA100().SetNumber(kChildBirth, DateAmount(2002, 9, 1));
   SA100().SetChoice(kOwnChild, 1);
   SA100().SetChoice(kAllYear, 1);
   for (bool secondPass : {false, true}) {

@@ -6,6 +6,7 @@
 #include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/nonresidence.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/trustspage.h"
 #include "module/datamodel/singlegroup.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr Amount Days(std::int64_t days) { return days * kAmountScale; }
-Amount Date(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
 class PageStepTest : public ::testing::Test {
  protected:
@@ -83,42 +83,42 @@ class NonResidenceTest : public PageStepTest {
 TEST_F(NonResidenceTest, CountsEachDayBetweenArrivalAndDepartureOnce) {
   TExpandingGroup& visits = *F().SA109NumberOfDaysTable1;
   EXPECT_EQ(Count(visits), 0);
-  TSingleGroup& first = Visit(visits, Date(2002, 6, 1), Date(2002, 6, 10));
-  TSingleGroup& second = Visit(visits, Date(2002, 6, 5), Date(2002, 6, 15));
+  TSingleGroup& first = Visit(visits, DateAmount(2002, 6, 1), DateAmount(2002, 6, 10));
+  TSingleGroup& second = Visit(visits, DateAmount(2002, 6, 5), DateAmount(2002, 6, 15));
   EXPECT_EQ(Count(visits), Days(13));  // 2 to 14 June, not 8 + 9
   EXPECT_EQ(first.GetNumber(2), Days(8));
   EXPECT_EQ(second.GetNumber(2), Days(9));
 
-  TSingleGroup& overnight = Visit(visits, Date(2002, 7, 1), Date(2002, 7, 2));
+  TSingleGroup& overnight = Visit(visits, DateAmount(2002, 7, 1), DateAmount(2002, 7, 2));
   EXPECT_EQ(Count(visits), Days(13));
   EXPECT_EQ(overnight.GetNumber(2), 0);
   // A departure before the arrival counts nothing and keeps its column at 0.
-  TSingleGroup& backwards = Visit(visits, Date(2002, 8, 10), Date(2002, 8, 1));
+  TSingleGroup& backwards = Visit(visits, DateAmount(2002, 8, 10), DateAmount(2002, 8, 1));
   EXPECT_EQ(Count(visits), Days(13));
   EXPECT_EQ(backwards.GetNumber(2), 0);
 }
 
 TEST_F(NonResidenceTest, IncompleteVisitsAndDaysOutsideTheYearAreNotCounted) {
   TExpandingGroup& visits = *F().SA109NumberOfDaysTable1;
-  Visit(visits, Date(2002, 6, 1), 0);
-  Visit(visits, 0, Date(2002, 6, 10));
+  Visit(visits, DateAmount(2002, 6, 1), 0);
+  Visit(visits, 0, DateAmount(2002, 6, 10));
   EXPECT_EQ(Count(visits), 0);
 
   // 1 to 10 April 2002: only 6 to 9 April lie in the year.
-  TSingleGroup& early = Visit(visits, Date(2002, 4, 1), Date(2002, 4, 10));
+  TSingleGroup& early = Visit(visits, DateAmount(2002, 4, 1), DateAmount(2002, 4, 10));
   EXPECT_EQ(Count(visits), Days(4));
   EXPECT_EQ(early.GetNumber(2), Days(8));
   // 1 April 2003 to 1 May 2003: 2 to 5 April 2003.
-  Visit(visits, Date(2003, 4, 1), Date(2003, 5, 1));
+  Visit(visits, DateAmount(2003, 4, 1), DateAmount(2003, 5, 1));
   EXPECT_EQ(Count(visits), Days(8));
   // A visit across the whole year and beyond counts every day of it once.
-  Visit(visits, Date(1990, 1, 1), Pounds(900000000));
+  Visit(visits, DateAmount(1990, 1, 1), Pounds(900000000));
   EXPECT_EQ(Count(visits), Days(365));
 }
 
 TEST_F(NonResidenceTest, OnlyANonResidentGetsDaysAndTheIndicator) {
-  Visit(*F().SA109NumberOfDaysTable1, Date(2002, 6, 1), Date(2002, 6, 10));
-  Visit(*F().SA109NumberOfDaysTable2, Date(2002, 9, 1), Date(2002, 9, 4));
+  Visit(*F().SA109NumberOfDaysTable1, DateAmount(2002, 6, 1), DateAmount(2002, 6, 10));
+  Visit(*F().SA109NumberOfDaysTable2, DateAmount(2002, 9, 1), DateAmount(2002, 9, 4));
   TCalculation calc = Calculation();
   CalculateNonResidence(calc);
   EXPECT_EQ(F().SA109->GetNumber(2), 0);
