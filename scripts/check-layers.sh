@@ -18,11 +18,13 @@
 # module/ although module ranks below them. Their tests may (files in a
 # tests/ or testing/ folder, *_test.cpp, the journeys of app/journeys), for
 # the module's test helpers and its generated field names.
-# The main window's own files (app/shell/mainwindow*) are the frame the
-# feature folders register their commands and panes with (app/host): they
-# include nothing of the audit, print and finish folders, nor help's or the
-# interview's window (the interview engine's layout table is the frame's
-# arrangement of panes).
+# The program's shell (every file of app/shell, its engine and window
+# folders too, its tests excepted) is the frame the feature folders register
+# their commands, panes and viewers with (app/host): it includes nothing of
+# the feature folders audit, filing, print, interview, help and finish. The
+# one exception is app/shell/features.cpp, the program's composition of its
+# features, which includes their registration headers (*feature.h) and
+# nothing else of them.
 # The two programs are side by side: updater/ may not include app/ (tests
 # included) although app ranks below it; what both use is in qtshared/.
 # Usage: check-layers.sh [tree]   (default: this source tree)
@@ -65,11 +67,12 @@ awk '
     return parts[2]
   }
   function place(layer, folder) { return folder == "." ? layer : layer "/" folder }
-  function is_window_file(file) { return file ~ /^app\/shell\/mainwindow[^\/]*$/ }
-  # A feature folder the main window registers with and never names.
-  function is_feature(target, count) {
-    return target[2] == "audit" || target[2] == "print" || target[2] == "finish" ||
-           ((target[2] == "help" || target[2] == "interview") && count > 3 && target[3] == "window")
+  function is_shell_file(file) { return file ~ /^app\/shell\// }
+  # A feature folder the shell is registered with and never names.
+  function is_feature(target) { return target[2] ~ /^(audit|filing|print|interview|help|finish)$/ }
+  # The composition root names each feature by its registration header.
+  function is_registration(file, header) {
+    return file == "app/shell/features.cpp" && header ~ /feature\.h$/
   }
   function is_test(file) {
     return file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/ || file ~ /^app\/journeys\//
@@ -88,8 +91,9 @@ awk '
     header = text; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
     target_count = split(header, target, "/")
     if (!(target[1] in rank)) next
-    if (is_window_file(file) && target[1] == "app" && is_feature(target, target_count)) {
-      printf "%s:%s: the main window may not include \"%s\" (features register with it through app/host)\n", file, line, header
+    if (is_shell_file(file) && !is_test(file) && target[1] == "app" && is_feature(target) &&
+        !is_registration(file, header)) {
+      printf "%s:%s: app/shell may not include \"%s\" (features register with it through app/host)\n", file, line, header
       bad = 1
     } else if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {
       printf "%s:%s: %s may not include \"%s\" (programs reach the module by framework/module)\n", file, line, own, header

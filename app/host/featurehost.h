@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/host/schedulepage.h"
 #include "app/viewer/view/kbviewer.h"
 
 class IAuditWindow;
@@ -102,6 +103,8 @@ class IFeatureHost {
   // Keeps a feature's state until the window goes.
   virtual void Keep(std::unique_ptr<IFeature> feature) = 0;
   virtual void SetOutputEntries(IOutputEntries* entries) = 0;
+  // The schedule page viewer the form tabs open a schedule page in.
+  virtual void SetSchedulePages(TSchedulePageMaker maker) = 0;
 
   // The return open in the window, and the program's services.
   virtual IOpenReturn& Return() = 0;

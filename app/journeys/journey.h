@@ -107,7 +107,7 @@
 #include <string>
 #include <vector>
 
-#include "app/interview/engine/layouttable.h"
+#include "app/shell/engine/layouts.h"
 #include "module/calc/groupshape.h"
 #include "platform/testing/temphome.h"
 

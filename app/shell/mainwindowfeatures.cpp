@@ -35,6 +35,7 @@ class TWindowFeatureHost : public IFeatureHost,
   }
   void Keep(std::unique_ptr<IFeature> feature) override { window_.features_->Keep(std::move(feature)); }
   void SetOutputEntries(IOutputEntries* entries) override { window_.features_->Output = entries; }
+  void SetSchedulePages(TSchedulePageMaker maker) override { window_.tabHost_->SchedulePages = std::move(maker); }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
   IHelpHost* HelpHost() override { return this; }

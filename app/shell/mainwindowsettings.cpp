@@ -9,11 +9,11 @@
 #include <map>
 #include <string_view>
 
-#include "app/interview/engine/layouttable.h"
 #include "app/lib/qt/fileicon.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/screentext.h"
+#include "app/shell/engine/layouts.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
 #include "base/fileversion.h"

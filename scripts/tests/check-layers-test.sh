@@ -2,9 +2,9 @@
 # The layer check fails on its fixture and names every file and line that
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
 # tests), every program file that includes the module (not the programs'
-# tests), every audit, print, finish, help or interview window header the
-# main window's own files include (not the program's composition of its
-# features, nor the interview's layout table), every file of the update
+# tests), every header of a feature folder a file of the shell includes (its
+# window and engine folders too; not its tests, nor the registration headers
+# the program's composition of its features names), every file of the update
 # program that includes the main program's and every folder without a layer,
 # and nothing else.
 set -uo pipefail
@@ -13,11 +13,18 @@ output=$("$here/../check-layers.sh" "$here/layers")
 status=$?
 expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/mainwindow.h" (app/shell is above it)
 app/shell/engine/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
-app/shell/mainwindowaudit.cpp:4: the main window may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)
-app/shell/mainwindowfinish.cpp:4: the main window may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
-app/shell/mainwindowfinish.cpp:5: the main window may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
-app/shell/mainwindowhelp.cpp:5: the main window may not include "app/help/window/helpfeature.h" (features register with it through app/host)
-app/shell/mainwindowinterview.cpp:5: the main window may not include "app/interview/window/newtutorial.h" (features register with it through app/host)
+app/shell/engine/layouts.h:2: app/shell may not include "app/interview/engine/layouttable.h" (features register with it through app/host)
+app/shell/features.cpp:8: app/shell may not include "app/print/rsiviewer/rsiviewer.h" (features register with it through app/host)
+app/shell/mainwindowaudit.cpp:4: app/shell may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)
+app/shell/mainwindowfinish.cpp:4: app/shell may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
+app/shell/mainwindowfinish.cpp:5: app/shell may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
+app/shell/mainwindowhelp.cpp:4: app/shell may not include "app/help/engine/helpcommand.h" (features register with it through app/host)
+app/shell/mainwindowhelp.cpp:5: app/shell may not include "app/help/window/helpfeature.h" (features register with it through app/host)
+app/shell/mainwindowinterview.cpp:4: app/shell may not include "app/interview/engine/layouttable.h" (features register with it through app/host)
+app/shell/mainwindowinterview.cpp:5: app/shell may not include "app/interview/window/newtutorial.h" (features register with it through app/host)
+app/shell/window/interviewhost.h:4: app/shell may not include "app/interview/engine/layoutcontroller.h" (features register with it through app/host)
+app/shell/window/scheduletabview.cpp:4: app/shell may not include "app/print/rsiviewer/rsiviewer.h" (features register with it through app/host)
+app/shell/window/scheduletabview.cpp:5: app/shell may not include "app/print/selection/qt/rsipopup.h" (features register with it through app/host)
 base/settings.h:3: base may not include "framework/filer.h" (layer framework is above it)
 extras: folder has no layer
 framework/eval/lower.cpp:3: framework may not include "app/lib/core/streamclasses.h" (layer app is above it)

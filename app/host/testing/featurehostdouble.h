@@ -33,6 +33,7 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
   void AddPane(const std::string& name, TPaneFactory factory) override { panes[name] = std::move(factory); }
   void Keep(std::unique_ptr<IFeature> feature) override { kept.push_back(std::move(feature)); }
   void SetOutputEntries(IOutputEntries*) override {}
+  void SetSchedulePages(TSchedulePageMaker maker) override { schedulePages = std::move(maker); }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
 
@@ -64,6 +65,7 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
   QWidget window;
   std::vector<TFeatureCommand> commands;
   std::map<std::string, TPaneFactory> panes;
+  TSchedulePageMaker schedulePages;
   std::vector<std::unique_ptr<IFeature>> kept;
   IKBClient* client = nullptr;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/interview/engine/busyflag.h"
 #include "app/interview/engine/sectionlist.h"
+#include "base/busyflag.h"
 #include "framework/datamodel.h"
 #include "framework/module/fieldflags.h"
 #include "framework/moduledef/datastructure.h"

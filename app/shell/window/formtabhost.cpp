@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "app/lib/qt/screentext.h"
-#include "app/print/rsiviewer/rsipagesource.h"
+#include "app/shell/engine/formview.h"
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/scheduletabview.h"
@@ -110,8 +110,14 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   switch (ChooseFormView(form, position.ViewFlags)) {
     case TFormViewKind::None: return nullptr;
     case TFormViewKind::SchedulePage: {
+      if (!SchedulePages) return nullptr;
       const TClientColours colours = client->GetClientColours(kViewerColours);
-      return CreateScheduleView(*client, *form, position, kFormViewOptions, colours.Colour[kBackground], OnPrintForm);
+      return CreateScheduleView(SchedulePages, {.Client = *client,
+                                                .Form = *form,
+                                                .Position = position,
+                                                .ViewOptions = kFormViewOptions,
+                                                .Colour = colours.Colour[kBackground],
+                                                .PrintForm = OnPrintForm});
     }
     case TFormViewKind::FormPage: break;
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/host/schedulepage.h"
 #include "app/shell/engine/formtabs.h"
 #include "framework/datamodel.h"
 
@@ -55,6 +56,9 @@ class TShellTabHost : public IFormTabHost {
   std::function<void()> OnInterviewFollows;
   // The schedule page's pop-up "Print": the window's form print.
   std::function<void()> OnPrintForm;
+  // The schedule page viewer a feature offers; without one a schedule page
+  // does not open.
+  TSchedulePageMaker SchedulePages;
 
  private:
   QTabWidget& tabControl_;

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/host/interviewpane.h"
-#include "app/interview/engine/layoutcontroller.h"
+#include "app/shell/engine/layoutcontroller.h"
 
 class IKBFile;
 class IKBFormSet;

@@ -1,24 +1,21 @@
 // The schedule page viewer on a form tab: a form of the schedule kind, or a
-// form's schedule page when its view is asked for. Its pop-up menu prints
+// form's schedule page when its view is asked for. The viewer is made by the
+// maker a feature offers (app/host/schedulepage.h); its pop-up menu prints
 // the form or closes the tab.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "app/host/schedulepage.h"
 #include "app/shell/engine/formtabs.h"
 
-class IKBClient;
 class IKBViewer;
 class QWidget;
-class TFormInformationAbstract;
-class TKBRSIViewer;
 
 class TScheduleTabView : public IFormTabView {
  public:
-  // Takes the viewer.
-  explicit TScheduleTabView(TKBRSIViewer* viewer);
+  explicit TScheduleTabView(TSchedulePage page);
   ~TScheduleTabView() override;
 
   TPagePosition GetPosition() override;
@@ -34,21 +31,16 @@ class TScheduleTabView : public IFormTabView {
   void ClearMarks() override {}
   void InstantUpdate(std::intptr_t, std::intptr_t) override {}
 
-  TKBRSIViewer& Viewer() const { return *viewer_; }
   // The schedule page's viewer as the window's commands drive every viewer.
-  IKBViewer& KBViewer() const;
-  QWidget* Widget() const;
+  IKBViewer& KBViewer() const { return *page_.Viewer; }
+  QWidget* Widget() const { return page_.Widget.get(); }
 
  private:
-  TKBRSIViewer* viewer_;
+  TSchedulePage page_;
 };
 
 // The widget a tab's view shows (forms or schedule viewer); null for none.
 QWidget* TabWidgetOf(IFormTabView* view);
 
-// A schedule page view of the form for the client at the position, in the
-// client's colours and the window's view options. PrintForm: the pop-up's
-// "Print".
-std::unique_ptr<IFormTabView> CreateScheduleView(IKBClient& client, TFormInformationAbstract& form,
-                                                 const TPagePosition& position, std::uint32_t viewOptions,
-                                                 std::int32_t colour, const std::function<void()>& printForm);
+// A schedule page view made by Maker, at the setup's position.
+std::unique_ptr<IFormTabView> CreateScheduleView(const TSchedulePageMaker& maker, const TSchedulePageSetup& setup);

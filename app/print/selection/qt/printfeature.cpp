@@ -10,6 +10,7 @@
 #include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/selection/qt/schedulepage.h"
 #include "app/print/setup/printsetupmodel.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "framework/module/commandelements.h"
@@ -112,6 +113,8 @@ void TPrintFeature::Register() {
   setup.Hint = "Configure printers";
   setup.Run = [feature] { feature->PrintSetup(); };
   host_.AddCommand(std::move(setup));
+
+  host_.SetSchedulePages(MakeSchedulePage);
 }
 
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host) {

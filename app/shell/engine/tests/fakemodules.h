@@ -17,8 +17,12 @@
 #include "framework/formset/testing/plainformset.h"
 #include "framework/resourcefile.h"
 #include "framework/stream.h"
+#include "platform/com/guid.h"
 
 namespace shelltest {
+
+// The class the tests register the previous-year converter under.
+inline constexpr GUID kConverterClass = com::MakeGuid("{00000000-0000-0000-0000-0000000000C0}");
 
 // What both kinds of fake module answer about themselves.
 struct ModuleTraits {

@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 using shelltest::FakeConverter;
 using shelltest::FakeFormSet;
 using shelltest::Hold;
+using shelltest::kConverterClass;
 using shelltest::ModuleTraits;
 using shelltest::Traits;
 
 constexpr char kSignature[] = "DOVOZO\r\x1a";
 constexpr GUID kReturnClass = com::MakeGuid("{00000000-0000-0000-0000-00000000000A}");
-constexpr GUID kConverterClass = com::MakeGuid("{00000000-0000-0000-0000-0000000000C0}");
 
 ModuleTraits ReturnTraits() {
   ModuleTraits traits = Traits(u"SA100 2003 Personal", 0x3F00003F);

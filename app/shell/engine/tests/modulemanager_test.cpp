@@ -17,6 +17,7 @@ namespace {
 using shelltest::FakeConverter;
 using shelltest::FakeFormSet;
 using shelltest::Hold;
+using shelltest::kConverterClass;
 using shelltest::ModuleTraits;
 using shelltest::Traits;
 using Languages = std::vector<uint16_t>;
@@ -24,7 +25,6 @@ using Languages = std::vector<uint16_t>;
 constexpr char kAppKey[] = "\\Software\\Orvane\\Test";
 constexpr GUID kClassA = com::MakeGuid("{00000000-0000-0000-0000-00000000000A}");
 constexpr GUID kClassB = com::MakeGuid("{00000000-0000-0000-0000-00000000000B}");
-constexpr GUID kConverterClass = com::MakeGuid("{00000000-0000-0000-0000-0000000000C0}");
 constexpr std::int32_t kReturnSortKey = 0x3F00003F;
 
 class ModuleManagerTest : public ::testing::Test {

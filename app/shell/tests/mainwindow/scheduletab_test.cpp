@@ -5,8 +5,6 @@
 
 #include <QMenu>
 
-#include "app/print/rsiviewer/rsipagesource.h"
-#include "app/print/rsiviewer/rsiviewer.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/scheduletabview.h"
 #include "framework/datamodel.h"
@@ -57,7 +55,7 @@ TEST_F(ScheduleTab, CloseFormOnTheSchedulePageClosesItsTabAndLeavesTheReturnOpen
   // The form's own tab is still there, behind.
   EXPECT_EQ(window.Tabs().Count(), tabs + 1);
 
-  auto* menu = schedule->Viewer().findChild<QMenu*>(QStringLiteral("RSIPopUp"));
+  auto* menu = schedule->Widget()->findChild<QMenu*>(QStringLiteral("RSIPopUp"));
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), 2);
   EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Print"));

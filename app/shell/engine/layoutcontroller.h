@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/interview/engine/layouttable.h"
+#include "app/shell/engine/layouts.h"
 
 // What applying a layout asks of the main window.
 class ILayoutHost {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/interview/engine/layoutcontroller.h"
+#include "app/shell/engine/layoutcontroller.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"

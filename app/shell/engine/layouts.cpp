@@ -1,4 +1,4 @@
-#include "app/interview/engine/layouttable.h"
+#include "app/shell/engine/layouts.h"
 
 #include <string>
 

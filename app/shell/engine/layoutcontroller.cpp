@@ -1,6 +1,6 @@
-#include "app/interview/engine/layoutcontroller.h"
+#include "app/shell/engine/layoutcontroller.h"
 
-#include "app/interview/engine/busyflag.h"
+#include "base/busyflag.h"
 
 void TLayoutController::ApplyLayout(std::int32_t mode, TInterviewPage page) {
   if (busy_ || mode < 0 || mode >= kLayoutCount) return;
