@@ -44,6 +44,7 @@
 
 class QAction;
 class IAuditEntries;
+class IKBClient;
 class QSplitter;
 class TIdleTrigger;
 class QCloseEvent;
@@ -138,6 +139,45 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // walk and the Finish sheet (mainwindowinterviewjoins.cpp).
   void JoinInterviewPages();
 
+  // ---- What the window's feature host and the interview pane's window ask
+  // of it (mainwindowfeatures.cpp, mainwindowinterview.cpp) ----
+  // Runs a command; its failure is shown and leaves the window as it is.
+  void RunCommand(const std::function<void()>& command);
+  // The return open in the window and its current client; null when none,
+  // also while the window goes.
+  IKBFile* OpenFile();
+  IKBClient* CurrentClient();
+  // IReturnWindow: the field being edited is committed; False when it may not be.
+  bool CommitEdit() override;
+  // The page viewer of the tab in front, or with preferInterview the
+  // interview pane's while it has the focus; null without one.
+  IKBViewer* ActiveViewer(bool preferInterview = false);
+  // The entry controller the viewers and the interview pane's boxes share.
+  TKBController& EntryController() { return controller_; }
+  TShellTabHost& TabHost() { return *tabHost_; }
+  // The interview control; null before it is made.
+  TInterviewHost* Interview() { return interview_; }
+  // The window as the interview pane sees it; null until the pane is placed.
+  IInterviewWindow* InterviewWindow() { return interviewWindow_.get(); }
+  const std::string& ProgramFolder() const { return programFolder_; }
+  // The modules' small images, by the manager's image indexes.
+  const TQtModuleImageList& ModuleImages() const { return managerImages_; }
+  void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
+  // What the help and audit features hear of the window; null when they go.
+  void SetHelpEntries(IHelpEntries* entries) { helpEntries_ = entries; }
+  void SetAuditEntries(IAuditEntries* entries) { audit_ = entries; }
+  // Help's entries: without a help feature there is no update program to
+  // remind of and no help to show.
+  bool ConfirmUpdateBeforeOutput();
+  bool UpdateReminderDue();
+  void ShowHelp(int context);
+  void FollowHyperText(const std::string& text);
+  void ShowHelpContents();
+  // The auditor's pane below the form tabs, built hidden when first asked for.
+  QWidget* AuditorPane();
+  // IWindowPanes: the status bar's monitors follow the focused field.
+  void RefreshMonitors(bool highlight) override;
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -181,8 +221,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void RunTask(TTaskItem item);
   void BuildOptionsMenu();
   void LoadModules();
-  // Runs a command; its failure is shown and leaves the window as it is.
-  void RunCommand(const std::function<void()>& command);
   void NewReturn();
   void OpenReturnFile(const std::string& fileName);
   // The autosave name registered by the module, emptied as it is taken.
@@ -193,7 +231,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The interview's pages name the clients they work on in a couple's return.
   void NameInterviewPagesClients();
   // IReturnWindow
-  bool CommitEdit() override;
   TSaveAnswer AskSave(const std::string& question) override;
   bool AskClose(const std::string& question) override;
   std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) override;
@@ -204,12 +241,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void ClientShown() override;
   // IWindowPanes
   void RefreshInterview() override;
-  void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override;
   void RefreshNavigator() override;
-  // The page viewer of the tab in front, or with preferInterview the
-  // interview pane's while it has the focus; null without one.
-  IKBViewer* ActiveViewer(bool preferInterview = false);
   bool InterviewViewerFocused();
   // The focused field's text of the kind in the active viewer (the
   // interview's first); empty without a viewer.
@@ -267,7 +300,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void KeepSettings();
   std::string SettingsSignature();
   void WriteChangedSettings();
-  void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   void StartMessage();
   void ShowError(const QString& text);
   // ShowError as a handler guard takes it (RunGuarded).
@@ -276,7 +308,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
   // The interview control and layouts, and the interview pane a feature
   // registered on its "Prepare" page (mainwindowinterview.cpp).
-  friend class TWindowInterview;
   void CreateInterviewPanel(QWidget* formsPanel);
   void PlaceInterviewPane();
   // The interview pane's browser; null without the pane.
@@ -357,11 +388,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::unique_ptr<TWindowMessages> messages_;
 
   // ---- The feature folders (mainwindowfeatures.cpp) ----
-  friend class TWindowFeatureHost;
   // The help feature's entries, forwarded while a help feature is there.
   bool FollowHelpLink(const TXRefAndFlags& link);
-  void FollowHyperText(const std::string& text);
-  void ShowHelpContents();
   // Help's start: the Help menu built and the help settings read with the
   // start message's other settings; then, as the start message's last step,
   // the tip of the day and the update program. And help's close.
@@ -375,9 +403,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void RefreshFinishPage();
   // A pane of the interview's pages, placed by Place when first built.
   QWidget* InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*));
-  // The auditor's pane below the form tabs, built hidden when first asked
-  // for; whether it shows.
-  QWidget* AuditorPane();
+  // Whether the auditor's pane shows.
   bool AuditorShown() const;
   std::unique_ptr<IFeatureHost> featureHost_;
   // What the audit feature hears of the window; null without one.

@@ -27,46 +27,39 @@ class TWindowFeatureHost : public IFeatureHost,
 
   // IFeatureHost
   QWidget& Window() override { return window_; }
-  QAction& AddCommand(TFeatureCommand command) override { return window_.features_->Add(std::move(command)); }
-  QAction* Command(const std::string& name) override { return window_.features_->Find(name); }
+  QAction& AddCommand(TFeatureCommand command) override { return window_.Features().Add(std::move(command)); }
+  QAction* Command(const std::string& name) override { return window_.Features().Find(name); }
   void RunGuarded(const std::function<void()>& step) override { window_.RunCommand(step); }
   void AddPane(const std::string& name, TPaneFactory factory) override {
-    window_.features_->AddPane(name, std::move(factory));
+    window_.Features().AddPane(name, std::move(factory));
   }
-  void Keep(std::unique_ptr<IFeature> feature) override { window_.features_->Keep(std::move(feature)); }
-  void SetOutputEntries(IOutputEntries* entries) override { window_.features_->Output = entries; }
-  void SetSchedulePages(TSchedulePageMaker maker) override { window_.tabHost_->SchedulePages = std::move(maker); }
+  void Keep(std::unique_ptr<IFeature> feature) override { window_.Features().Keep(std::move(feature)); }
+  void SetOutputEntries(IOutputEntries* entries) override { window_.Features().Output = entries; }
+  void SetSchedulePages(TSchedulePageMaker maker) override { window_.TabHost().SchedulePages = std::move(maker); }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
   IHelpHost* HelpHost() override { return this; }
   IAuditWindow* AuditWindow() override { return this; }
   // The interview's window is there once its pane is placed.
-  IInterviewWindow* InterviewWindow() override { return window_.interviewWindow_.get(); }
+  IInterviewWindow* InterviewWindow() override { return window_.InterviewWindow(); }
 
   // IOpenReturn
-  IKBFile* OpenFile() override { return window_.commands_ ? window_.commands_->OpenFile().Get() : nullptr; }
-  IKBClient* CurrentClient() override { return window_.commands_ ? window_.commands_->CurrentClient() : nullptr; }
+  IKBFile* OpenFile() override { return window_.OpenFile(); }
+  IKBClient* CurrentClient() override { return window_.CurrentClient(); }
   bool CommitField() override { return window_.CommitEdit(); }
   std::optional<TPagePosition> FrontViewPosition() override {
-    IFormTabView* view = window_.tabs_->FrontView();
+    IFormTabView* view = window_.Tabs().FrontView();
     if (view == nullptr) return std::nullopt;
     return view->GetPosition();
   }
 
   // IProgramServices
-  // Without help there is no update program to remind of, and no help to show.
-  bool ConfirmUpdateBeforeOutput() override {
-    return window_.helpEntries_ == nullptr || window_.helpEntries_->ConfirmUpdateBeforeOutput();
-  }
-  bool UpdateReminderDue() override {
-    return window_.helpEntries_ != nullptr && window_.helpEntries_->UpdateReminderDue();
-  }
-  void ShowHelp(int context) override {
-    if (window_.helpEntries_ != nullptr) window_.helpEntries_->ShowHelp(context);
-  }
+  bool ConfirmUpdateBeforeOutput() override { return window_.ConfirmUpdateBeforeOutput(); }
+  bool UpdateReminderDue() override { return window_.UpdateReminderDue(); }
+  void ShowHelp(int context) override { window_.ShowHelp(context); }
 
   std::vector<TFeatureModule> DialogModules() override {
-    TFiscoraModuleManager& manager = *window_.manager_;
+    TFiscoraModuleManager& manager = window_.Manager();
     const com::ComPtr<IKBModule> current = manager.GetCurrentModule(kModulePurposeDialogs);
     std::vector<TFeatureModule> modules;
     const TKBSortedModuleList& order = manager.DisplayOrder();
@@ -79,13 +72,13 @@ class TWindowFeatureHost : public IFeatureHost,
     return modules;
   }
   std::vector<QPixmap> ModuleImages() override {
-    const auto& images = window_.managerImages_.Images();
+    const auto& images = window_.ModuleImages().Images();
     return std::vector<QPixmap>(images.begin(), images.end());
   }
   void SetDialogModule(const com::ComPtr<IKBModule>& module) override {
-    window_.manager_->SetCurrentModule(kModulePurposeDialogs, module);
+    window_.Manager().SetCurrentModule(kModulePurposeDialogs, module);
   }
-  std::string ProgramFolder() override { return window_.programFolder_; }
+  std::string ProgramFolder() override { return window_.ProgramFolder(); }
   std::string ProgramSetting(const std::string& section, const std::string& name,
                              const std::string& fallback) override {
     std::string value = fallback;
@@ -94,31 +87,32 @@ class TWindowFeatureHost : public IFeatureHost,
   }
 
   // IHelpHost
-  void SetHelpEntries(IHelpEntries* entries) override { window_.helpEntries_ = entries; }
+  void SetHelpEntries(IHelpEntries* entries) override { window_.SetHelpEntries(entries); }
   IKBServices& Services() override { return window_.Services(); }
   void EnterAdditionalInformation() override { ::EnterAdditionalInformation(&window_, window_.ActiveViewer()); }
 
   // IAuditWindow
-  void SetAuditEntries(IAuditEntries* entries) override { window_.audit_ = entries; }
+  void SetAuditEntries(IAuditEntries* entries) override { window_.SetAuditEntries(entries); }
   QWidget* AuditorPane() override { return window_.AuditorPane(); }
   void RecordAuditorShown(bool visible) override {
-    if (window_.interview_ != nullptr) window_.interview_->Layouts().AuditorShown(visible);
+    if (TInterviewHost* interview = window_.Interview()) interview->Layouts().AuditorShown(visible);
   }
   bool InterviewPagesShown() override {
-    return window_.interview_ != nullptr && window_.interview_->PageControl().isVisibleTo(&window_);
+    TInterviewHost* interview = window_.Interview();
+    return interview != nullptr && interview->PageControl().isVisibleTo(&window_);
   }
   bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
-    return window_.tabHost_->FollowLink(link, copy, row);
+    return window_.TabHost().FollowLink(link, copy, row);
   }
   THTMLBrowser* FrontFormBrowser() override {
-    auto* view = dynamic_cast<TBrowserTabView*>(window_.tabs_->FrontView());
+    auto* view = dynamic_cast<TBrowserTabView*>(window_.Tabs().FrontView());
     return view != nullptr ? &view->Browser() : nullptr;
   }
   IKBViewer* FrontViewer() override { return window_.ActiveViewer(); }
   void FocusFrontView() override {
-    if (IFormTabView* view = window_.tabs_->FrontView()) view->Focus();
+    if (IFormTabView* view = window_.Tabs().FrontView()) view->Focus();
   }
-  void ShowFinishPage() override { window_.interview_->ShowInterviewPage(TInterviewPage::Finish); }
+  void ShowFinishPage() override { window_.Interview()->ShowInterviewPage(TInterviewPage::Finish); }
   void PrintAuditForm() override { window_.PrintAuditForm(); }
 
  private:
@@ -139,6 +133,20 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
 bool TFrmFiscora2003Main::FollowHelpLink(const TXRefAndFlags& link) {
   return helpEntries_ != nullptr && helpEntries_->FollowHelpLink(link);
 }
+
+bool TFrmFiscora2003Main::ConfirmUpdateBeforeOutput() {
+  return helpEntries_ == nullptr || helpEntries_->ConfirmUpdateBeforeOutput();
+}
+
+bool TFrmFiscora2003Main::UpdateReminderDue() { return helpEntries_ != nullptr && helpEntries_->UpdateReminderDue(); }
+
+void TFrmFiscora2003Main::ShowHelp(int context) {
+  if (helpEntries_ != nullptr) helpEntries_->ShowHelp(context);
+}
+
+IKBFile* TFrmFiscora2003Main::OpenFile() { return commands_ ? commands_->OpenFile().Get() : nullptr; }
+
+IKBClient* TFrmFiscora2003Main::CurrentClient() { return commands_ ? commands_->CurrentClient() : nullptr; }
 
 void TFrmFiscora2003Main::FollowHyperText(const std::string& text) {
   if (helpEntries_ != nullptr) helpEntries_->FollowHyperText(text);

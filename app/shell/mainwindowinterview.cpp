@@ -21,20 +21,20 @@ class TWindowInterview : public IInterviewWindow {
  public:
   explicit TWindowInterview(TFrmFiscora2003Main& window) : window_(window) {}
 
-  TKBController& EntryController() override { return window_.controller_; }
+  TKBController& EntryController() override { return window_.EntryController(); }
   IKBViewer* FrontViewer() override { return window_.ActiveViewer(); }
   bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
-    return window_.tabs_ && window_.tabs_->OpenForm(position, flags);
+    return window_.Tabs().OpenForm(position, flags);
   }
   void FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
-    window_.tabHost_->FollowLink(link, copy, row);
+    window_.TabHost().FollowLink(link, copy, row);
   }
   void FollowHelpText(const std::string& text) override { window_.FollowHyperText(text); }
   void ShowHelpContents() override { window_.ShowHelpContents(); }
   void RefreshMonitors() override { window_.RefreshMonitors(false); }
-  void ShowCheckPage() override { window_.interview_->ShowInterviewPage(TInterviewPage::Check); }
+  void ShowCheckPage() override { window_.Interview()->ShowInterviewPage(TInterviewPage::Check); }
   bool RunReturnCommand(TReturnCommand command, IKBModule* module) override {
-    TReturnCommands& commands = *window_.commands_;
+    TReturnCommands& commands = window_.Commands();
     switch (command) {
       case TReturnCommand::New: return commands.NewReturn(module);
       case TReturnCommand::Open: return commands.OpenReturnDialog(module) == kOpenShown;
@@ -47,8 +47,8 @@ class TWindowInterview : public IInterviewWindow {
     return false;
   }
   void PrintLocationForm(const TPagePosition& location) override { window_.PrintInterviewForm(location); }
-  QMenu& PrepareTabMenu() override { return window_.interview_->PrepareTabMenu(); }
-  void HelpGroupFolded(bool minimized) override { window_.interview_->Layouts().InterviewHelpResized(minimized); }
+  QMenu& PrepareTabMenu() override { return window_.Interview()->PrepareTabMenu(); }
+  void HelpGroupFolded(bool minimized) override { window_.Interview()->Layouts().InterviewHelpResized(minimized); }
 
  private:
   TFrmFiscora2003Main& window_;
