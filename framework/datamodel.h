@@ -95,6 +95,10 @@ class TFormInformationBasics : public TObject {
   }
 };
 
+// Bits of a form definition's print flags (GetFormFlags).
+inline constexpr std::uint8_t kFormDraft = 1;         // prints under a draft watermark
+inline constexpr std::uint8_t kFormNotPrintable = 2;  // cannot be printed
+
 // A form definition, a field definition or an interview section. Texts are
 // returned by value; list operations fill the caller's list.
 class TFormInformationAbstract : public TFormInformationBasics {
@@ -157,6 +161,31 @@ class TFormInformationAbstract : public TFormInformationBasics {
   virtual void WriteDefinition(TKBFiler& filer) = 0;
   // The page stream (the caller owns it), or null.
   virtual std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) = 0;
+
+  // The numbered attributes by what they mean; callers use these. The
+  // meaning of Attribute14, Attribute16 and Attribute35 is not known: they
+  // are kept as read and only answered by number.
+  // The form-bit word by which a typed field code scores candidate forms.
+  std::int16_t GetFormBits() { return GetAttribute8(); }
+  // The print flags: kFormDraft, kFormNotPrintable.
+  std::uint8_t GetFormFlags() { return GetAttribute13(); }
+  // A single-copy form whose Attribute18 is above 0 belongs to every new
+  // return.
+  bool IsInEveryNewReturn() { return !IsMultiCopy() && GetAttribute18() > 0; }
+  // 0 portrait, 1 landscape, 2 the printer's default.
+  std::uint8_t GetOrientation() { return GetAttribute20(); }
+  // The paper size code, and a custom paper's width and length.
+  std::int16_t GetPaperSize() { return GetAttribute21(); }
+  std::int16_t GetPaperWidth() { return GetAttribute23(); }
+  std::int16_t GetPaperLength() { return GetAttribute25(); }
+  // The printer category (an index into the form set's printers), and that
+  // of the form's schedule column (-1 none).
+  std::int16_t GetPrinterCategory() { return GetAttribute27(); }
+  std::int16_t GetRSIPrinterCategory() { return GetAttribute29(); }
+  // The number of the form's schedule page resource (-1 none).
+  std::int32_t GetRSIPage() { return GetAttribute31(); }
+  // The interview section shown for the form (-1 none).
+  std::int32_t GetInterviewSection() { return GetAttribute37(); }
 };
 
 // --- abstract lists ---------------------------------------------------------

@@ -88,7 +88,7 @@ struct Search {
   }
 
   int64_t FormScore(TFormInformationAbstract& definition, int32_t formNumber, int32_t copy, int64_t p) const {
-    const int16_t bits = definition.GetAttribute8();
+    const int16_t bits = definition.GetFormBits();
     const int64_t w = (static_cast<uint16_t>(bits) & static_cast<uint32_t>(mask)) == 0 ? 1 : 0;
     const int64_t m = FailsFilter(definition, formNumber, copy) ? 1 : 0;
     return p * 65536 + LowestBit(bits) * 1024 + (m + 2 * w) * 256;

@@ -40,7 +40,7 @@ void TKBClient::InitializeNewClient() {
 void TKBClient::CreateAlwaysPresentFormRecords() {
   for (TFormInformationAbstract* def : definitions_.GetFormList()) {
     if (def->Number > kLastPlainFormNumber) break;
-    if (!def->IsMultiCopy() && def->GetAttribute18() > 0) FindFormRecord(MakeFormRef(def->Number, 0, 0), true);
+    if (def->IsInEveryNewReturn()) FindFormRecord(MakeFormRef(def->Number, 0, 0), true);
   }
 }
 

@@ -29,8 +29,7 @@
 
 namespace {
 
-constexpr std::uint8_t kFormNotPrintable = 0x02;  // bit 1 of a form's attribute 13
-constexpr std::uint8_t kConditionMaskShown = 3;   // selected or marked
+constexpr std::uint8_t kConditionMaskShown = 3;  // selected or marked
 constexpr std::uint8_t kFormKindAuditList = 6;
 
 }  // namespace
@@ -172,7 +171,7 @@ void TKBClientInterface::ShowFormNotice(const TQReference& ref) {
 
 bool TKBClientInterface::IsFormBlocked(TFormInformationAbstract* formDef, std::string& message) {
   if (!formDef) return false;
-  if (formDef->GetAttribute13() & kFormNotPrintable) {
+  if (formDef->GetFormFlags() & kFormNotPrintable) {
     if (message.empty()) message = Message(kMsgFormsNotPrintable);
     return true;
   }

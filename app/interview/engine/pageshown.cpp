@@ -43,4 +43,4 @@ TPageLocation TutorialStopFor(const TTutorialData& page, std::int32_t viewerForm
   return TPageLocation{};
 }
 
-std::int32_t InterviewSectionOfForm(TFormInformationAbstract& form) { return form.GetAttribute37(); }
+std::int32_t InterviewSectionOfForm(TFormInformationAbstract& form) { return form.GetInterviewSection(); }

@@ -32,7 +32,7 @@ TPageShownPlan PlanPageShown(const TTutorialData& page);
 // the empty location.
 TPageLocation TutorialStopFor(const TTutorialData& page, std::int32_t viewerForm);
 
-// The interview section a form's definition names (its Attribute37: a
-// section number, -1 for none); the interview shows it for the form in
+// The interview section a form's definition names (a section number, -1
+// for none); the interview shows it for the form in
 // front when the focused field is asked on no interview page.
 std::int32_t InterviewSectionOfForm(TFormInformationAbstract& form);

@@ -1,5 +1,4 @@
-// The print properties of a form definition, from its attribute block in
-// block order after the not-printable byte.
+// The print properties of a form definition.
 #include "app/print/run/formprintinfo.h"
 
 #include "framework/datamodel.h"
@@ -7,13 +6,13 @@
 TFormPrintInfo FormPrintInfo(TFormInformationAbstract& form) {
   TFormPrintInfo info;
   info.Kind = form.GetFormKind();
-  info.Flags = form.GetAttribute13();
-  info.Orientation = form.GetAttribute20();
-  info.PaperSize = form.GetAttribute21();
-  info.PaperWidth = form.GetAttribute23();
-  info.PaperLength = form.GetAttribute25();
-  info.PrinterCategory = form.GetAttribute27();
-  info.RSIPrinterCategory = form.GetAttribute29();
-  info.RSIPage = form.GetAttribute31();
+  info.Flags = form.GetFormFlags();
+  info.Orientation = form.GetOrientation();
+  info.PaperSize = form.GetPaperSize();
+  info.PaperWidth = form.GetPaperWidth();
+  info.PaperLength = form.GetPaperLength();
+  info.PrinterCategory = form.GetPrinterCategory();
+  info.RSIPrinterCategory = form.GetRSIPrinterCategory();
+  info.RSIPage = form.GetRSIPage();
   return info;
 }

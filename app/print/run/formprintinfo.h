@@ -17,9 +17,8 @@ enum : std::uint8_t {
   fkSchedulePage = 10,
 };
 
-// Bit of TFormPrintInfo::Flags: the form prints under a draft watermark.
-// (Bit 1, not printable, is the client's to judge in IsFormBlocked.)
-inline constexpr std::uint8_t kFormDraft = 1;
+// TFormPrintInfo::Flags holds the definition's print flags (kFormDraft; the
+// not-printable bit is the client's to judge in IsFormBlocked).
 
 // Orientation 2: the printer's default.
 struct TFormPrintInfo {

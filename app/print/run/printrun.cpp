@@ -11,6 +11,7 @@
 #include "base/daycount.h"
 #include "base/language.h"
 #include "base/tempfile.h"
+#include "framework/datamodel.h"
 #include "framework/formset/formset.h"
 #include "framework/header/clientinfo.h"
 #include "framework/header/history.h"

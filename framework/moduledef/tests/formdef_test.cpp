@@ -125,6 +125,18 @@ TEST(FormInformationTest, ReadsEveryFieldAtItsPlaceAndWritesTheSameBytes) {
   EXPECT_EQ(form->GetAttribute35(), 0x3433);
   EXPECT_EQ(form->GetAttribute37(), 0x38373635);
   EXPECT_TRUE(form->GetUseEmbedded());
+  // The named attributes read their own places of the stored block.
+  EXPECT_EQ(form->GetFormBits(), 0x1918);
+  EXPECT_EQ(form->GetFormFlags(), 0x1D);
+  EXPECT_EQ(form->GetOrientation(), 0x24);
+  EXPECT_EQ(form->GetPaperSize(), 0x2625);
+  EXPECT_EQ(form->GetPaperWidth(), 0x2827);
+  EXPECT_EQ(form->GetPaperLength(), 0x2A29);
+  EXPECT_EQ(form->GetPrinterCategory(), 0x2C2B);
+  EXPECT_EQ(form->GetRSIPrinterCategory(), 0x2E2D);
+  EXPECT_EQ(form->GetRSIPage(), 0x3231302F);
+  EXPECT_EQ(form->GetInterviewSection(), 0x38373635);
+  EXPECT_FALSE(form->IsInEveryNewReturn());  // multi-copy, though Attribute18 is above 0
 
   auto* sideBar = dynamic_cast<TSideBar*>(form->GetSideBar());
   ASSERT_NE(sideBar, nullptr);
