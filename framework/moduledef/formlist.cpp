@@ -398,15 +398,17 @@ TFormInformationAbstract* TFormInformationList::Find(std::int32_t number) {
 
 void TFormInformationList::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {
   for (int32_t i = 0; i < Count(); ++i) {
-    if (typeid(*Entry(i)) == typeid(TStoredForm)) static_cast<TStoredForm*>(Entry(i))->ReadSettings(iniFile, section);
-    else if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->ReadSettings(iniFile, section);
+    TFormInformationAbstract* entry = Entry(i);
+    if (typeid(*entry) == typeid(TStoredForm)) static_cast<TStoredForm*>(entry)->ReadSettings(iniFile, section);
+    else if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->ReadSettings(iniFile, section);
   }
 }
 
 void TFormInformationList::WriteSettings(TCustomIniFile& iniFile, const std::string& section) {
   for (int32_t i = 0; i < Count(); ++i) {
-    if (typeid(*Entry(i)) == typeid(TStoredForm)) static_cast<TStoredForm*>(Entry(i))->WriteSettings(iniFile, section);
-    else if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->WriteSettings(iniFile, section);
+    TFormInformationAbstract* entry = Entry(i);
+    if (typeid(*entry) == typeid(TStoredForm)) static_cast<TStoredForm*>(entry)->WriteSettings(iniFile, section);
+    else if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->WriteSettings(iniFile, section);
   }
 }
 

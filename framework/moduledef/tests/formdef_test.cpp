@@ -209,7 +209,8 @@ TEST(DefinitionTextTest, AViewStaysAViewAndAnAssignedTextIsItsOwnCopy) {
   TDefinitionText self(std::string_view("abcdef"));
   self = self.View().substr(2);
   EXPECT_EQ(self, "cdef");
-  self = self;  // NOLINT: self-assignment is the case under test
+  const TDefinitionText& same = self;
+  self = same;  // assigned from itself
   EXPECT_EQ(self, "cdef");
 
   TDefinitionText moved = std::move(self);

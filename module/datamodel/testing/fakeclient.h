@@ -30,7 +30,7 @@ struct FamilyCall {
   bool withSpouse;
 };
 
-class FakeClient : public TGroupClient {
+class FakeClient final : public TGroupClient {
  public:
   explicit FakeClient(std::int16_t number = 0) : number_(number) {}
 
