@@ -10,8 +10,7 @@ constexpr int32_t kVeryWide = 2400;
 constexpr int32_t kWideScreen = 980;
 constexpr int32_t kMaxZoom = 100;
 // Fitting shrinks a page to half its usual size at most: narrower than
-// that its text could not be read, and a page laid out a few pixels high
-// breaks into thousands of pages. A narrower pane scrolls sideways.
+// that its text could not be read. A narrower pane scrolls sideways.
 constexpr int32_t kMinFitZoom = 50;
 }  // namespace
 
