@@ -16,6 +16,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QWheelEvent>
+#include <utility>
 
 #include "app/lib/entry/dropdownplace.h"
 #include "app/lib/entry/entrylayout.h"
@@ -340,6 +341,7 @@ QRect TEditWidget::GetButtonRect() const {
 }
 
 void TEditWidget::mousePressEvent(QMouseEvent* event) {
+  const bool entering = std::exchange(enteringByPress_, false) || !hasFocus();
   if (event->button() == Qt::RightButton) {
     dragTimer_->stop();
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
@@ -354,14 +356,15 @@ void TEditWidget::mousePressEvent(QMouseEvent* event) {
     textPress = false;
     update();
   }
-  if (!hasFocus()) {
+  if (entering) {
     if (m.HasOption(eoClickSelectAll)) {
       textPress = false;  // everything is selected on entry; no caret placed
     } else {
-      m.SetState(esClickPositioned, true);
+      // The caret goes where the press is, not where the keys put it.
+      if (!hasFocus()) m.SetState(esClickPositioned, true);
       m.SetSelection(0, 0);
     }
-    setFocus(Qt::MouseFocusReason);
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   }
   if (!hasFocus()) return;
   if (textPress) RunCommand(cmd::kMousePress, PointMsg(event));
@@ -445,11 +448,13 @@ void TEditWidget::focusInEvent(QFocusEvent* event) {
   auto* lost = dynamic_cast<TEditWidget*>(FocusTracker().Current());
   TKBComponent* losing = lost && lost != this && lost->window() == window() ? &lost->Model() : nullptr;
   model_->FocusEntered(losing);
+  enteringByPress_ = event->reason() == Qt::MouseFocusReason;
   RestartBlink();
 }
 
 void TEditWidget::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
+  enteringByPress_ = false;
   if (!model_) return;
   dragTimer_->stop();
   blinkTimer_->stop();

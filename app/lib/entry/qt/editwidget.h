@@ -152,8 +152,11 @@ class TEditWidget : public QWidget {
   QTimer* blinkTimer_ = nullptr;
   bool caretBlinkOn_ = true;
   bool buttonDown_ = false;  // the press was on the drop-down button
-  QPoint lastMouse_;         // the pointer's last place over the field
-  int altCode_ = -1;         // a character code typed on the keypad with Alt
+  // Qt gives the focus before it delivers the press that asked for it: the
+  // next press is the one that entered the field.
+  bool enteringByPress_ = false;
+  QPoint lastMouse_;  // the pointer's last place over the field
+  int altCode_ = -1;  // a character code typed on the keypad with Alt
   int beeps_ = 0;
   TColor fontColor_ = clBlack;
 };

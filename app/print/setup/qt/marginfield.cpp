@@ -1,12 +1,10 @@
 #include "app/print/setup/qt/marginfield.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
-#include <utility>
 
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"
@@ -85,14 +83,11 @@ bool TMarginField::eventFilter(QObject* watched, QEvent* event) {
       doubleClickAt_ = mouse->position().toPoint();
       break;
     }
-    case QEvent::FocusIn:
-      // Qt gives the focus before it delivers the press that asked for it.
-      enteringByPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-      break;
     case QEvent::MouseButtonPress: {
+      // The press that enters the field selects its value by the field's
+      // own option; the third click of a triple-click does so here.
       auto* mouse = static_cast<QMouseEvent*>(event);
-      const bool entering = std::exchange(enteringByPress_, false);
-      if (mouse->button() == Qt::LeftButton && (entering || IsThirdClick(mouse->position().toPoint()))) {
+      if (mouse->button() == Qt::LeftButton && IsThirdClick(mouse->position().toPoint())) {
         sinceDoubleClick_.invalidate();
         edit_->Model().SelectAll();
         edit_->update();

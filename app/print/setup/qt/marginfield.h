@@ -58,7 +58,6 @@ class TMarginField : public QWidget {
   TEditWidget* edit_;
   TUpDownWidget* upDown_;
   std::int16_t held_ = 0;
-  bool enteringByPress_ = false;
   QElapsedTimer sinceDoubleClick_;
   QPoint doubleClickAt_;
 };

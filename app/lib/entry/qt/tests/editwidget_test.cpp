@@ -244,6 +244,29 @@ TEST_F(EditWidgetTest, DragTheValueAfterAPress) {
   EXPECT_EQ(field->grab().toImage().pixel(field->width() - 1, 0), qRgb(255, 0, 0));  // PaintExtra drew
 }
 
+// The press that enters a field selects its value, so a number typed
+// replaces it; a press within the field, or one entering a field without
+// the option, places the caret at the press.
+TEST_F(EditWidgetTest, AClickThatEntersAFieldSelectsItsValue) {
+  second->Model().SetText("1500");
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, 10));
+  ASSERT_TRUE(second->hasFocus());
+  EXPECT_EQ(second->Model().GetSelLength(), 4);
+  QTest::keyClicks(second, "2000");
+  EXPECT_EQ(second->Model().GetRawText(), "2000");
+
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, 10));
+  EXPECT_EQ(second->Model().GetSelLength(), 0);
+  EXPECT_EQ(second->Model().CaretPos(), 0);
+
+  first->setFocus();
+  second->Model().SetOptions(second->Model().Options() & ~Opt(eoClickSelectAll));
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, 10));
+  ASSERT_TRUE(second->hasFocus());
+  EXPECT_EQ(second->Model().GetSelLength(), 0);
+  EXPECT_EQ(second->Model().CaretPos(), 0);  // not at the end, where the keys put it
+}
+
 TEST_F(EditWidgetTest, AppsKeyAndAltKeypadCodes) {
   int menus = 0;
   first->setContextMenuPolicy(Qt::CustomContextMenu);
