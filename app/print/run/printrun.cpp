@@ -60,9 +60,13 @@ std::string FormatNumbers(std::string text, std::initializer_list<std::int32_t> 
 bool IsPagePrinterKind(std::uint8_t kind) { return kind <= fkLastFormPage || kind == fkSchedulePage; }
 bool IsAttachmentKind(std::uint8_t kind) { return kind >= fkAuditReport && kind <= fkAuditList; }
 
+// The file a PDF name typed in the program's Windows-1252 text names on
+// disk, whose names are UTF-8.
+std::filesystem::path PdfPath(const std::string& name) { return platform::cp1252::ToUtf8(name); }
+
 // A name the PDF file may take: its folder exists and it names a file.
 bool UsablePdfName(const std::string& name) {
-  const std::filesystem::path path(name);
+  const std::filesystem::path path = PdfPath(name);
   if (name.empty() || !path.has_filename()) return false;
   std::error_code error;
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -71,7 +75,7 @@ bool UsablePdfName(const std::string& name) {
 
 bool FileExists(const std::string& name) {
   std::error_code error;
-  return std::filesystem::exists(name, error);
+  return std::filesystem::exists(PdfPath(name), error);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/module/testing/stubfile.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/object.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -464,6 +465,26 @@ TEST_F(PrintRunTest, PdfPromptRepeatsForAMissingFolderOrARefusedOverwrite) {
   EXPECT_EQ(pdf.calls, (Log{"ask smith.pdf", "invalid", "ask smith.pdf", "ask smith.pdf", "new", "finish"}));
   EXPECT_TRUE(aborted);
   std::filesystem::remove(existing);
+}
+
+// The name typed is the program's Windows-1252 text; the folder and the file
+// it names on disk have UTF-8 names.
+TEST_F(PrintRunTest, AnAccentedPdfNameFindsItsFolderAndAsksBeforeOverwriting) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "printrun-donn\xC3\xA9es";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Zo\xC3\xAB.pdf") << "old";
+  pdf.index = 2;
+  pdf.overwrite = false;
+  pdf.answers = {platform::cp1252::FromUtf8((folder / "Zo\xC3\xAB.pdf").string()), std::nullopt};
+  formSet.AddCategory("PDF");
+  pages.pageCounts = {{10, 1}};
+  Add(NewList(), 10);
+  RunAll();
+  EXPECT_EQ(pdf.calls, (Log{"ask smith.pdf", "ask smith.pdf", "new", "finish"}));
+  EXPECT_TRUE(aborted);
+  std::ifstream kept(folder / "Zo\xC3\xAB.pdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PrintRunTest, CancelledPdfPromptAbortsTheRunAndLeavesNoFile) {
