@@ -1,6 +1,5 @@
 // The floor of the main program's start: a minimal Qt main window (a menu,
-// a tool bar, a status bar and a central widget) that runs until it is ended;
-// it says "window shown: " on its standard output after its first paint.
+// a tool bar, a status bar and a central widget) that runs until it is ended.
 // start_bench starts it side by side with the main program on the same
 // virtual X server and stops both at their window's map, so the program's
 // cost above it is its own.
@@ -9,9 +8,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
-#include <cstdio>
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -22,10 +19,5 @@ int main(int argc, char** argv) {
   window.statusBar()->showMessage(QStringLiteral("Ready"));
   window.resize(800, 600);
   window.show();
-  // After the first paint, as the program reports its window.
-  QTimer::singleShot(0, &window, [] {
-    std::printf("window shown: \n");
-    std::fflush(stdout);
-  });
   return application.exec();
 }
