@@ -470,7 +470,9 @@ TEST_F(PrintRunTest, PdfPromptRepeatsForAMissingFolderOrARefusedOverwrite) {
 // The name typed is the program's Windows-1252 text; the folder and the file
 // it names on disk have UTF-8 names.
 TEST_F(PrintRunTest, AnAccentedPdfNameFindsItsFolderAndAsksBeforeOverwriting) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "printrun-donn\xC3\xA9es";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       "printrun-donn\xC3\xA9"
+                                       "es";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "Zo\xC3\xAB.pdf") << "old";
   pdf.index = 2;
