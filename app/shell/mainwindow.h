@@ -265,6 +265,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // Shows the start page or the forms as a return is open or not.
   void ShowPages();
   void ConnectIdleUpdate();
+  // The open return's autosave copy, written when it is due.
+  void CheckAutoSave();
   // Run when the event queue has emptied: the commands follow the focused
   // field (then the open return saves itself when due).
   void IdleUpdate();
