@@ -369,7 +369,10 @@ TEST_F(PrintJourney, PrintSetupsChoicesAreKeptAfterExitAndRestart) {
                   ChooseRow(dialog, kFormsClassRow);
                   EXPECT_EQ(dialog.FormLeftMargin().Value(), kDesignSideMargin) << "the module's design margin";
                   TEditWidget& margin = dialog.FormLeftMargin().Edit();
+                  // The click gives the box the keyboard once the dialog is the active window.
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
                   QTest::mouseClick(&margin, Qt::LeftButton, {}, margin.rect().center());
+                  ASSERT_TRUE(QTest::qWaitFor([&margin] { return margin.hasFocus(); })) << "the margin has no keyboard";
                   QTest::keyClicks(&margin, "3");
                   QTest::keyClick(&margin, Qt::Key_Tab);
                   chosenLeft = dialog.FormLeftMargin().Value();
