@@ -615,9 +615,7 @@ void TEditWidget::SyncList() {
   if (list_->count() != items.Count()) {
     list_->clear();
     for (int i = 0; i < items.Count(); ++i) {
-      QString shown = ScreenText(items.Strings(i));
-      shown.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
-      auto* item = new QListWidgetItem(shown, list_.get());
+      auto* item = new QListWidgetItem(OneLine(items.Strings(i)), list_.get());
       item->setSizeHint(QSize(1, fontMetrics().height()));  // rows as high as the font's line
     }
   }
