@@ -83,7 +83,7 @@ void TAuditWalk::UpdateAuditButtons() {
   view_.PreviousEnabled = entries_.Count() > 0;
   // Offered only where it signs the message off.
   view_.SignOffEnabled = hasCurrent && CanSignOffAuditEntry(&current_);
-  view_.FinishEnabled = client_ != nullptr && client_->HasNoAuditMessages(-1);
+  view_.FinishEnabled = client_ != nullptr && client_->HasNoAuditMessages(kDefaultAuditCategories);
 }
 
 void TAuditWalk::MakeCurrent(std::int32_t index) {

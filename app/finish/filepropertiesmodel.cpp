@@ -21,7 +21,6 @@
 namespace file_properties {
 namespace {
 
-constexpr std::int32_t kDefaultAuditCategories = -1;
 constexpr char kHistoryDateFormat[] = "dd/mm/yy hh:mm";
 // The announcement each file makes when nothing needs recalculating.
 constexpr std::intptr_t kChangedNotice = 1;

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The default audit categories of HasNoAuditMessages.
-constexpr std::int32_t kDefaultAuditCategories = -1;
-
 void RecalculateFileOf(IKBClient& client) {
   if (IKBFile* file = client.GetFile()) file->Recalculate();
 }

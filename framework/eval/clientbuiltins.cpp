@@ -11,6 +11,7 @@
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/header/history.h"
 #include "framework/messages.h"
+#include "framework/module/formrecord.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
@@ -19,8 +20,6 @@
 #include "platform/trim.h"
 
 namespace {
-
-constexpr std::int32_t kConditionMaskInUse = 0x40;
 
 std::string Narrow(const std::u16string& text) { return platform::cp1252::FromUtf16(text); }
 

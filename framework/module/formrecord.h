@@ -9,6 +9,9 @@
 // Bits of TFileFormRecord::Flags.
 inline constexpr std::uint8_t kFormSelected = 0x01;
 inline constexpr std::uint8_t kFormMarked = 0x02;
+// The mask bit of IKBClient::IsFormIncluded that counts a copy in use: its
+// form's use expression holds (without one, the copy is selected).
+inline constexpr std::uint8_t kConditionMaskInUse = 0x40;
 
 struct TFileFormRecord {
   std::int32_t FormNo = 0;

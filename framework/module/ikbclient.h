@@ -82,6 +82,10 @@ struct TClientColours {
   std::int32_t Colour[4] = {};
 };
 
+// The categories of HasNoAuditMessages that stand for the client's default
+// message categories.
+inline constexpr std::int32_t kDefaultAuditCategories = -1;
+
 // One item of FindLinkedGroupOfList: a packed field code and its flag word.
 struct TLinkedFieldItem {
   std::int32_t FieldCode = 0;

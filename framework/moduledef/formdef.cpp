@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kPackedRefSize = 4;
-
 void ReadPackedRefs(TKBFiler& filer, TFormQRefs& list) {
   const std::uint8_t count = ReadShortCount(filer, kPackedRefSize);
   list.clear();

@@ -57,6 +57,9 @@ class TSideBar : public TRecordListOf<TSideBarAbstract, TSideBarItem> {
   void Save(TKBFiler& filer) override;
 };
 
+// Bytes of one stored packed field reference (an Int32).
+inline constexpr std::size_t kPackedRefSize = 4;
+
 // The 42-byte attribute block, in stored order (offsets in the comments).
 // The values named by their offset are kept and handed out unchanged.
 struct TFormAttributes {

@@ -14,7 +14,6 @@ namespace {
 
 // DataCategories, HelpContext and RSINumber come before the caption.
 constexpr std::size_t kCaptionAt = 10;
-constexpr std::size_t kPackedRefSize = 4;
 constexpr std::size_t kGroupIdSize = 2;
 constexpr std::size_t kFirstQReferenceSize = 8;
 

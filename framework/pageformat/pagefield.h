@@ -28,8 +28,14 @@ struct TFieldDefinition {
 constexpr uint8_t kFieldFlagRecalculate = 0x02;  // a change recalculates the return
 constexpr uint8_t kFieldFlagVariable = 0x10;
 constexpr uint8_t kFieldFlagPicture = 0x80;  // a text field typed through its picture
+constexpr uint8_t kLimitNoNegatives = 0x01;  // a number field takes no negative value
 constexpr uint8_t kLimitMinimum = 0x02;
 constexpr uint8_t kLimitMaximum = 0x04;
+// Bits of TFieldDefinition::EntryFlags.
+constexpr uint8_t kEntryEditableList = 0x01;     // a choice list takes a typed entry too
+constexpr uint8_t kEntryNoShortestMatch = 0x04;  // typing does not complete to the shortest match
+constexpr uint8_t kEntryLeftNumbers = 0x10;      // a number or year is aligned left
+constexpr uint8_t kEntryRightText = 0x20;        // any other field is aligned right
 
 class THTMLField : public THTMLObject {
  public:

@@ -38,6 +38,11 @@ struct TTextAttr {
   bool operator==(const TTextAttr&) const = default;
 };
 
+// Bits of TTextAttr::Style above the font's own (kFont* of pagefont.h): a
+// tall line, and the rules drawn on each side of the run.
+constexpr uint16_t kStyleRaised = 0x10;
+constexpr uint16_t kStyleBoxLeft = 0x20, kStyleBoxTop = 0x40, kStyleBoxRight = 0x80, kStyleBoxBottom = 0x100;
+
 // A tab stop (7 bytes): Position (Int16; negative: the frame's right edge),
 // Kind (byte: bits 0-2 left 0, right 1, centre 2, decimal 3, next stop of
 // the format 4; bit 7 shift left by the status-indicator width) and Leader

@@ -15,29 +15,9 @@ constexpr std::array<std::pair<std::string_view, char>, 5> kEntities{
 // The highest code point a character reference may name.
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
 
-// The character a reference body ("amp", "#38", "#x26") stands for, appended
-// to Out; false when the body is no reference this reader knows.
-bool AppendReference(std::string& out, std::string_view body) {
-  for (const auto& [name, character] : kEntities) {
-    if (body == name) {
-      out += character;
-      return true;
-    }
-  }
-  if (body.size() < 2 || body[0] != '#') return false;
-  const bool hex = body[1] == 'x' || body[1] == 'X';
-  const std::string_view digits = body.substr(hex ? 2 : 1);
-  std::uint32_t code = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
-  if (code == 0 || code > kMaxCodePoint || (code >= 0xD800 && code <= 0xDFFF)) return false;
-  platform::utf8::Append(out, code);
-  return true;
-}
-
-}  // namespace
-
-std::string XmlEscape(std::string_view text, bool quotes) {
+// Text with the special characters replaced by Quote and Apostrophe for
+// the quote characters.
+std::string Escaped(std::string_view text, std::string_view quote, std::string_view apostrophe) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -45,12 +25,33 @@ std::string XmlEscape(std::string_view text, bool quotes) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      case '"': out += quotes ? "&quot;" : "\""; break;
-      case '\'': out += quotes ? "&#39;" : "'"; break;
+      case '"': out += quote; break;
+      case '\'': out += apostrophe; break;
       default: out += c;
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string XmlEscape(std::string_view text, bool quotes) {
+  return quotes ? Escaped(text, "&quot;", "&#39;") : Escaped(text, "\"", "'");
+}
+
+std::string XmlEscapeNamed(std::string_view text) { return Escaped(text, "&quot;", "&apos;"); }
+
+std::optional<char32_t> XmlReference(std::string_view body) {
+  for (const auto& [name, character] : kEntities)
+    if (body == name) return static_cast<char32_t>(character);
+  if (body.size() < 2 || body[0] != '#') return std::nullopt;
+  const bool hex = body[1] == 'x' || body[1] == 'X';
+  const std::string_view digits = body.substr(hex ? 2 : 1);
+  std::uint32_t code = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || code > kMaxCodePoint)
+    return std::nullopt;
+  return static_cast<char32_t>(code);
 }
 
 std::string XmlUnescape(std::string_view text) {
@@ -60,7 +61,11 @@ std::string XmlUnescape(std::string_view text) {
   while (i < text.size()) {
     if (text[i] == '&') {
       const std::size_t semicolon = text.find(';', i + 1);
-      if (semicolon != std::string_view::npos && AppendReference(out, text.substr(i + 1, semicolon - i - 1))) {
+      const std::optional<char32_t> code =
+          semicolon == std::string_view::npos ? std::nullopt : XmlReference(text.substr(i + 1, semicolon - i - 1));
+      // A reference to the null character or to a surrogate stays as it is.
+      if (code && *code != 0 && (*code < 0xD800 || *code > 0xDFFF)) {
+        platform::utf8::Append(out, *code);
         i = semicolon + 1;
         continue;
       }

@@ -12,7 +12,6 @@
 namespace {
 namespace audit_foreign {
 
-constexpr std::int32_t kCountryLength = 28;
 constexpr TTextMessages kCountryMessages{adFBIForeignCountryInvalid, adFBIForeignCountryToLongEC,
                                          adFBIForeignCountryToLong};
 

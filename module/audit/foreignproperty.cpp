@@ -50,8 +50,6 @@ constexpr std::int32_t kFirstCheckedAmount = fields::SA106Page4::kBox6_11,
 constexpr std::int32_t kLastCheckedText = fields::SA106Page4::kCountryThePropertyIsInText;
 
 constexpr std::int32_t kAddressLength = 28;
-constexpr std::int32_t kFourthLineLength = 18;
-constexpr std::int32_t kPostCodeLength = 8;
 constexpr TTextMessages kAddressLine{adForeignP4AddressLineInvalid, adForeignP4AddressToLongEC,
                                      adForeignP4AddressToLong};
 constexpr std::array kPropertyAddress{

@@ -63,7 +63,6 @@ constexpr TTextMessages kCountryMessages{adNonResCountryInvalid, adNonResCountry
                                          adNonResProvideCountry};
 constexpr TTextMessages kOtherCountryMessages{adNonResOtherCountryInvalid, adNonResOtherCountryToLongEC,
                                               adNonResOtherCountryToLong, adNonResProvideadOtherCountry};
-constexpr std::int32_t kCountryLength = 28;
 // The filing document carries the additional information in 15 lines of 110
 // characters.
 constexpr TTextRule kAdditionalInformation{

@@ -52,7 +52,6 @@ constexpr TFieldHandle kRepaymentNominee = ChoiceField(SA100, fields::SA100::kBo
 constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, fields::SA100::kBox19_1Choice);
 
 constexpr std::int32_t kCountyLength = 18;
-constexpr std::int32_t kPostCodeLength = 8;
 constexpr std::int32_t kPhoneLength = 20;
 
 constexpr TTextMessages kHomeLine{adInfoAddressLineInvalid, adInfoAddressToLongEC, adInfoAddressToLong};

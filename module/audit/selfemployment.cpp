@@ -67,9 +67,6 @@ constexpr TClass4Rule kClass4{Question(fields::SA103::kBox3_94Choice), Box(field
 constexpr Amount kYearEndFrom = 37711 * kAmountScale;
 constexpr Amount kYearEndTo = 37716 * kAmountScale;
 
-constexpr std::int32_t kFourthLineLength = 18;
-constexpr std::int32_t kPostCodeLength = 8;
-
 constexpr std::array kNameAndDescription{
     TTextRule{
         kName, kNamePattern, kNameLength, {adSelfNameInvalid, adSelfNameToLongEC, adSelfNameToLong, adSelfProvideName}},

@@ -18,6 +18,10 @@ inline constexpr std::string_view kPhonePattern = "[0-9 ]*";
 inline constexpr std::string_view kReferencePattern = "[A-Za-z0-9 ]*";
 // The longest name or address line the schema takes.
 inline constexpr std::int32_t kNameLength = 28;
+// The longest fourth address line, postcode and country name it takes.
+inline constexpr std::int32_t kFourthLineLength = 18;
+inline constexpr std::int32_t kPostCodeLength = 8;
+inline constexpr std::int32_t kCountryLength = 28;
 
 enum class TTextFinding : std::uint8_t { None, BadCharacters, TooLongEscaped, TooLong, Missing };
 

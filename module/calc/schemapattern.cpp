@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "framework/xml/xmltext.h"
+
 namespace {
 namespace calc_schemapattern {
 
@@ -11,7 +13,6 @@ namespace calc_schemapattern {
 // name's first occurrence div 5 is its number; and their characters.
 constexpr std::string_view kEntityNames = "&amp&apos&quot&lt  &gt";
 constexpr std::string_view kEntityChars = "&'\"<>";
-constexpr std::string_view kEntityTexts[] = {"&amp;", "&apos;", "&quot;", "&lt;", "&gt;"};
 constexpr std::size_t kEntityStride = 5;
 
 constexpr std::size_t kRangeLength = 3;  // "A-Z", "a-z", "0-9"
@@ -107,20 +108,7 @@ bool MatchPattern(std::string_view pattern, std::string& text, bool& needsEscape
   return true;
 }
 
-std::string EscapedXmlText(std::string_view text) {
-  using namespace calc_schemapattern;
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    const int entity = EntityIndex(c);
-    if (entity < 0) {
-      escaped += c;
-    } else {
-      escaped += kEntityTexts[entity];
-    }
-  }
-  return escaped;
-}
+std::string EscapedXmlText(std::string_view text) { return XmlEscapeNamed(text); }
 
 void EscapeXmlText(std::string& text) { text = EscapedXmlText(text); }
 

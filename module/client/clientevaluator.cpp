@@ -6,6 +6,7 @@
 #include "framework/eval/syntaxformset.h"
 #include "framework/messages.h"
 #include "framework/module/fieldflags.h"
+#include "framework/module/formrecord.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -19,8 +20,6 @@
 #include "platform/cp1252.h"
 
 namespace {
-
-constexpr std::uint8_t kConditionMaskInUse = 0x40;
 
 // An amount rounded to a whole number, ties to even, in the amount scale.
 Amount RoundWholeToEven(Amount value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/module/fieldflags.h"
+#include "framework/module/formrecord.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/formdef.h"
@@ -154,7 +155,7 @@ bool TKBClient::IsFormIncluded(const TFormRef& item, std::uint8_t mask) {
   if (GetFormCondition(def, item.SlipNo) != kFormApplies) return false;
   TFileFormRecord* record = FindFormRecord(item, false);
   bool result = false;
-  if ((mask & 0x40) != 0) {
+  if ((mask & kConditionMaskInUse) != 0) {
     const std::string use = def->GetUseExpression();
     const bool copyExists =
         !def->IsMultiCopy() || (item.SlipNo >= 0 && item.SlipNo < GetFormCopyCount(def->GetGroupId()));

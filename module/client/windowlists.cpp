@@ -8,14 +8,23 @@
 
 namespace {
 
-constexpr int kOldWindowDataBytes = 23;
-constexpr int kWindowFlagsByte = 23;
-constexpr std::uint8_t kOldWindowFlags = 2;
-constexpr std::uint8_t kNoCurrentFlag = 0x2;
-
 std::int16_t LowHalf(std::int32_t formNo) { return static_cast<std::int16_t>(formNo & 0xFFFF); }
 
 }  // namespace
+
+void ReadWindowData(TKBFiler& filer, bool full, TFormWindowData& data) {
+  data.Client = filer.ReadInt16();
+  filer.Read(data.Kept.data(), TFormWindowData::kKeptBytes);
+  data.Flags = full ? filer.ReadUInt8() : kWindowNotKept;
+  data.Tail = full ? filer.ReadInt32() : -1;
+}
+
+void WriteWindowData(TKBFiler& filer, const TFormWindowData& data) {
+  filer.WriteInt16(data.Client);
+  filer.Write(data.Kept.data(), TFormWindowData::kKeptBytes);
+  filer.WriteUInt8(data.Flags);
+  filer.WriteInt32(data.Tail);
+}
 
 TWindowFormList::TWindowFormList(TClientListOwner* owner) : owner_(owner) {}
 
@@ -54,20 +63,12 @@ void TWindowFormList::Load(TKBFiler& filer) {
   FreeAll();
   Current = -1;
   WindowData = {};
-  std::uint8_t* data = WindowData.Bytes.data();
-  if (version >= kVersionWindowFullData) {
-    filer.Read(data, TFormWindowData::kBytes);
-  } else {
-    filer.Read(data, kOldWindowDataBytes);
-    data[kWindowFlagsByte] = kOldWindowFlags;
-    const std::int32_t none = -1;
-    std::memcpy(data + kWindowFlagsByte + 1, &none, sizeof none);
-  }
+  ReadWindowData(filer, version >= kVersionWindowFullData, WindowData);
   if (version >= kVersionExtraText) WindowData.Text = filer.ReadString();
   if (version >= kVersionWindowCurrent) {
     Current = filer.ReadInt32();
   } else {
-    data[kWindowFlagsByte] |= kNoCurrentFlag;
+    WindowData.Flags |= kWindowNotKept;
   }
   reading_ = 0;
   TWindowFormListAbstract::Load(filer);
@@ -79,7 +80,7 @@ void TWindowFormList::Load(TKBFiler& filer) {
 }
 
 void TWindowFormList::Save(TKBFiler& filer) {
-  filer.Write(WindowData.Bytes.data(), TFormWindowData::kBytes);
+  WriteWindowData(filer, WindowData);
   filer.WriteString(WindowData.Text);
   filer.WriteInt32(Current);
   TWindowFormListAbstract::Save(filer);

@@ -397,26 +397,12 @@ void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t b
 
 // --- writing ----------------------------------------------------------------------------------------------------
 
-namespace {
-
-// Window data: the client number in its first two bytes, flags in byte 23.
-constexpr std::size_t kWindowFlagsByte = 23;
-constexpr std::uint8_t kWindowNotKept = 0x02;
-
-std::int16_t WindowClient(const TFormWindowData& data) {
-  return static_cast<std::int16_t>(data.Bytes[0] | (data.Bytes[1] << 8));
-}
-
-bool WindowNotKept(const TFormWindowData& data) { return (data.Bytes[kWindowFlagsByte] & kWindowNotKept) != 0; }
-
-}  // namespace
-
 // Drops the window lists of a client the file no longer has, those the
 // main program marked as not to keep, and the empty ones.
 void TKBFile::PruneWindowLists() {
   for (std::int32_t i = windowLists_->Count() - 1; i >= 0; --i) {
     const TWindowFormList* list = windowLists_->List(i);
-    if (WindowClient(list->WindowData) >= GetFileKind() || WindowNotKept(list->WindowData) || list->Count() == 0) {
+    if (list->WindowData.Client >= GetFileKind() || list->WindowData.NotKept() || list->Count() == 0) {
       windowLists_->FreeAt(i);
     }
   }
@@ -425,10 +411,10 @@ void TKBFile::PruneWindowLists() {
 // A window list to keep replaces the lists of its client and those of a
 // client the file no longer has.
 TWindowFormList* TKBFile::AddWindowList(const TFormWindowData& data) {
-  if (!WindowNotKept(data)) {
-    const std::int16_t client = WindowClient(data);
+  if (!data.NotKept()) {
+    const std::int16_t client = data.Client;
     for (std::int32_t i = windowLists_->Count() - 1; i >= 0; --i) {
-      const std::int16_t listed = WindowClient(windowLists_->List(i)->WindowData);
+      const std::int16_t listed = windowLists_->List(i)->WindowData.Client;
       if (listed >= GetFileKind() || listed == client) windowLists_->FreeAt(i);
     }
   }

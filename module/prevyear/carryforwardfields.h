@@ -1,110 +1,135 @@
-// The fields of the new return that carrying forward writes, by page.
+// The fields of the new return that carrying forward writes, by page, each
+// the module data's own field under the name carrying forward gives it: a
+// field the data renames or drops stops the build.
 #pragma once
 
 #include <cstdint>
 
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sainfo.h"
 
 namespace carried {
 
 // "SAInfo": taxpayer information.
 enum SAInfoText : std::int32_t {
-  kUTR = 0,
-  kForenames = 1,
-  kSurname = 2,
-  kHomeAddress = 3,  // four fields
-  kPostcode = 7,
-  kTelephone = 8,
-  kFax = 10,
-  kEmail = 12,
-  kTaxReference = 13,
-  kEmployerReference = 14,
-  kNINumber = 15,
-  kTaxOfficeAddress = 16,  // four fields
-  kTaxOfficeTelephone = 21,
-  kAgentCompany = 22,
-  kAgentAddress = 26,  // four fields
-  kAgentPostcode = 31,
-  kAgentTelephone = 32,
-  kAgentFax = 34,
-  kAgentEmail = 36,
-  kAgentReference = 37,
-  kSignatoryName = 38,
-  kSignatoryCapacity = 39,
-  kSignatoryAddress = 40,  // four fields
-  kSignatoryPostcode = 44,
-  kNameTitle = 45,
+  kUTR = fields::SAInfo::kYourUniqueTaxpayerReferenceText,
+  kForenames = fields::SAInfo::kAboutYouFirstNamesText,
+  kSurname = fields::SAInfo::kAboutYouLastNameText,
+  kHomeAddress = fields::SAInfo::kHouseNameOrNumberText,  // four fields
+  kPostcode = fields::SAInfo::kYourHomeAddressPostcodeText,
+  kTelephone = fields::SAInfo::kHowToReachYouTelephoneNumberText,
+  kFax = fields::SAInfo::kHowToReachYouFaxNumberText,
+  kEmail = fields::SAInfo::kHowToReachYouEmailAddressText,
+  kTaxReference = fields::SAInfo::kTaxReferenceText,
+  kEmployerReference = fields::SAInfo::kEmployerReferenceText,
+  kNINumber = fields::SAInfo::kNationalInsuranceNumberText,
+  kTaxOfficeAddress = fields::SAInfo::kTaxOfficeAddressHouseNameOrText,  // four fields
+  kTaxOfficeTelephone = fields::SAInfo::kTaxOfficeTelephoneNumberText,
+  kAgentCompany = fields::SAInfo::kCompanyNameText,
+  kAgentAddress = fields::SAInfo::kYourTaxAdviserAddressHouseNameOrNumberText,  // four fields
+  kAgentPostcode = fields::SAInfo::kYourTaxAdviserPostcodeText,
+  kAgentTelephone = fields::SAInfo::kYourTaxAdviserTelephoneNumberText,
+  kAgentFax = fields::SAInfo::kYourTaxAdviserFaxNumberText,
+  kAgentEmail = fields::SAInfo::kYourTaxAdviserEmailAddressText,
+  kAgentReference = fields::SAInfo::kYourTaxAdvisersReferenceForYouText,
+  kSignatoryName = fields::SAInfo::kNameOfThePersonSigningText,
+  kSignatoryCapacity = fields::SAInfo::kCapacityInWhichTheySignText,
+  kSignatoryAddress = fields::SAInfo::kSomeoneSigningTheReturnForYouAddressHouseNameOrNumberText,  // four fields
+  kSignatoryPostcode = fields::SAInfo::kSomeoneSigningTheReturnForYouPostcodeText,
+  kNameTitle = fields::SAInfo::kAboutYouTitleText,
 };
-enum SAInfoNumber : std::int32_t { kSpouseDateOfBirth = 0, kDateOfBirth = 2, kDateReturnIssued = 4 };
+enum SAInfoNumber : std::int32_t {
+  kSpouseDateOfBirth = fields::SAInfo::kYourSpousesDateOfBirth,
+  kDateOfBirth = fields::SAInfo::kDateOfBirth,
+  kDateReturnIssued = fields::SAInfo::kDateTheReturnWasIssued
+};
 enum SAInfoChoice : std::int32_t {
-  kMaritalStatusStart = 1,
-  kMaritalStatusEnd = 2,
-  kGender = 3,
-  kNameWrong = 4,
-  kChildBornAfter1986 = 10,
+  kMaritalStatusStart = fields::SAInfo::kMaritalStatusOn6April2002Choice,
+  kMaritalStatusEnd = fields::SAInfo::kMaritalStatusOn5April2003Choice,
+  kGender = fields::SAInfo::kGenderChoice,
+  kNameWrong = fields::SAInfo::kYourNameOnTheFrontOfChoice,
+  kChildBornAfter1986 = fields::SAInfo::kAChildBornAfter5AprilChoice,
 };
 // SAInfo's gender choices.
 inline constexpr std::uint8_t kGenderMale = fields::SAInfo::CodesOfGenderChoice::kMale;
 inline constexpr std::uint8_t kGenderFemale = fields::SAInfo::CodesOfGenderChoice::kFemale;
 
 // "SA100": the main return.
-enum SA100Text : std::int32_t { kPartnerSurname = 19, kPartnerNINumber = 20 };
+enum SA100Text : std::int32_t {
+  kPartnerSurname = fields::SA100::kBox16_18Text,
+  kPartnerNINumber = fields::SA100::kBox16_19Text
+};
 enum SA100Number : std::int32_t {
-  kTwoDaysAfterYearEnd = 1,
-  kOtherIncomeLossBroughtForward = 56,
-  kRetirementAnnuityEarlierYears = 60,
-  kPersonalPensionCarriedBack = 65,
-  kChildDateOfBirth = 127,
+  kTwoDaysAfterYearEnd = fields::SA100::kDateTheReturnWasIssued,
+  kOtherIncomeLossBroughtForward = fields::SA100::kBox13_4,
+  kRetirementAnnuityEarlierYears = fields::SA100::kBox14_2,
+  kPersonalPensionCarriedBack = fields::SA100::kBox14_7,
+  kChildDateOfBirth = fields::SA100::kBox16_14,
 };
 
 // "SA101": employment.
 enum SA101Text : std::int32_t {
-  kPAYEReference = 0,
-  kEmployerName = 1,
-  kEmployerAddress = 2,  // four fields
-  kEmployerPostcode = 7,
+  kPAYEReference = fields::SA101::kBox1_1Text,
+  kEmployerName = fields::SA101::kBox1_2Text,
+  kEmployerAddress = fields::SA101::kBox1_5Text,  // four fields
+  kEmployerPostcode = fields::SA101::kEmployersPostcodeText,
 };
-enum SA101Choice : std::int32_t { kDirector = 0, kCloseCompany = 1 };
+enum SA101Choice : std::int32_t {
+  kDirector = fields::SA101::kBox1_6Choice,
+  kCloseCompany = fields::SA101::kBox1_7Choice
+};
 
 // "SA101M": minister of religion.
-enum SA101MText : std::int32_t { kNatureOfPost = 0, kNameOfChurch = 1 };
+enum SA101MText : std::int32_t {
+  kNatureOfPost = fields::SA101M::kNatureOfThePostText,
+  kNameOfChurch = fields::SA101M::kNameOfTheChurchOrCongregationText
+};
 
 // "SA103": self-employment.
 enum SA103Text : std::int32_t {
-  kBusinessName = 0,
-  kBusinessAddress = 1,  // four fields
-  kBusinessPostcode = 5,
-  kBusinessDescription = 6,
+  kBusinessName = fields::SA103::kBox3_1Text,
+  kBusinessAddress = fields::SA103::kBox3_3Text,  // four fields
+  kBusinessPostcode = fields::SA103::kBusinessPostcodeText,
+  kBusinessDescription = fields::SA103::kBox3_2Text,
 };
 enum SA103Number : std::int32_t {
-  kOverlapProfitBroughtForward = 60,
-  kBusinessLossesBroughtForward = 70,
-  kBalanceAtStart = 92,
-  kAccountingPeriodStart = 97,
-  kAccountingPeriodEnd = 98,
+  kOverlapProfitBroughtForward = fields::SA103::kBox3_78,
+  kBusinessLossesBroughtForward = fields::SA103::kBox3_88,
+  kBalanceAtStart = fields::SA103::kBox3_111,
+  kAccountingPeriodStart = fields::SA103::kBox3_4,
+  kAccountingPeriodEnd = fields::SA103::kBox3_5,
 };
 
 // "SA103L": Lloyd's underwriters.
-enum SA103LText : std::int32_t { kLloydsMembershipNumber = 6 };
+enum SA103LText : std::int32_t { kLloydsMembershipNumber = fields::SA103L::kLloydsMembershipNumberText };
 
 // "SA104": partnership.
-enum SA104Text : std::int32_t { kPartnershipReference = 0, kTrade = 1 };
-enum SA104Number : std::int32_t {
-  kBasisPeriodBegins = 2,
-  kBasisPeriodEnds = 3,
-  kOverlapBroughtForward = 6,
-  kPartnershipLossesBroughtForward = 16,
-  kUntaxedUKLossBroughtForward = 37,
-  kUntaxedForeignLossBroughtForward = 44,
-  kPropertyLossBroughtForward = 54,
-  kOverlapReliefBroughtForward = 62,
-  kUntaxedBasisPeriodBegins = 71,
-  kUntaxedBasisPeriodEnds = 74,
+enum SA104Text : std::int32_t {
+  kPartnershipReference = fields::SA104::kBox4_1Text,
+  kTrade = fields::SA104::kBox4_2Text
 };
-enum SA104Choice : std::int32_t { kFullPage = 11 };
+enum SA104Number : std::int32_t {
+  kBasisPeriodBegins = fields::SA104::kBox4_5,
+  kBasisPeriodEnds = fields::SA104::kBox4_6,
+  kOverlapBroughtForward = fields::SA104::kBox4_9,
+  kPartnershipLossesBroughtForward = fields::SA104::kBox4_18,
+  kUntaxedUKLossBroughtForward = fields::SA104::kBox4_40,
+  kUntaxedForeignLossBroughtForward = fields::SA104::kBox4_47,
+  kPropertyLossBroughtForward = fields::SA104::kBox4_57A,
+  kOverlapReliefBroughtForward = fields::SA104::kBox4_64,
+  kUntaxedBasisPeriodBegins = fields::SA104::kBox4_26,
+  kUntaxedBasisPeriodEnds = fields::SA104::kBox4_27,
+};
+enum SA104Choice : std::int32_t { kFullPage = fields::SA104::kWhichPartnershipPagesYouFillInChoice };
 
 // "SA105": land and property.
-enum SA105Number : std::int32_t { kLandPropertyLossBroughtForward = 42 };
+enum SA105Number : std::int32_t { kLandPropertyLossBroughtForward = fields::SA105::kBox5_42 };
 
 // Worksheet tables: the first of the texts of a row (a name, and for some
 // tables a second text after it).

@@ -1,6 +1,6 @@
-// Hand-written SOAP 1.1 envelopes (RPC style, SOAP encoding): the text of a
-// call or an answer, with every value escaped and in UTF-8, and the reading
-// of an answer into its elements by local name (prefixes are not resolved).
+// Hand-written SOAP 1.1 envelopes (RPC style, SOAP encoding): the reading of
+// an answer into its elements by local name (prefixes are not resolved); the
+// writing is framework/xml/soapwriter.h.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/xml/soapwriter.h"
 #include "framework/xml/xmlparser.h"
 #include "platform/exception.h"
 
 namespace soap {
-
-inline constexpr char kEnvelopeNamespace[] = "http://schemas.xmlsoap.org/soap/envelope/";
-inline constexpr char kEncodingNamespace[] = "http://schemas.xmlsoap.org/soap/encoding/";
 
 // An answer that is no envelope, or a value that does not read as its type.
 class FISCORA_EXPORT ESoapFormatError : public Exception {
@@ -25,32 +23,6 @@ class FISCORA_EXPORT ESoapFormatError : public Exception {
 class FISCORA_EXPORT ESoapFault : public Exception {
  public:
   using Exception::Exception;
-};
-
-// Single-byte text to UTF-8 with "&", "<", ">", quotes, tabs, line breaks
-// and the blanks at either end written as references; the reverse of
-// ReadValue.
-std::string Escape(std::string_view text);
-
-// Writes one call or answer: the body's one element Name in namespace
-// Namespace (prefix NS1), the types' namespace under prefix NS2, the
-// enumerations' under NS3.
-class EnvelopeWriter {
- public:
-  EnvelopeWriter(std::string_view name, std::string_view interfaceNamespace, std::string_view typesNamespace,
-                 std::string_view enumNamespace);
-
-  // <name xsi:type="type">escaped value</name>
-  void Value(std::string_view name, std::string_view type, std::string_view value);
-  void String(std::string_view name, const std::string& value) { Value(name, "xsd:string", Escape(value)); }
-  void Open(std::string_view name, std::string_view type, std::string_view attributes = {});
-  void Close(std::string_view name);
-  // The whole envelope.
-  std::string Finish();
-
- private:
-  std::string name_;
-  std::string text_;
 };
 
 // A parsed answer or call.

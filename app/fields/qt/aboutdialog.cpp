@@ -7,7 +7,6 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/fields/qt/memotext.h"
 #include "app/lib/controls/qt/disablememo.h"
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/qt/screentext.h"
@@ -67,11 +66,11 @@ class TAboutEntryDelegate : public QStyledItemDelegate {
     const QPixmap* image = about_.EntryImage(index.data(kImageRole).toInt());
     const TAboutLayout at = LayoutAboutEntry(row.left(), row.top(), row.right() + 1, image ? image->width() : 0);
     if (image != nullptr) painter->drawPixmap(at.ImageX, at.ImageY, *image);
-    const TAboutText text = SplitAboutText(MemoText(index.data(Qt::DisplayRole).toString()));
+    const TAboutText text = SplitAboutText(StoredLines(index.data(Qt::DisplayRole).toString()));
     painter->setPen(option.palette.buttonText().color());
     const int baseline = at.TextY + option.fontMetrics.ascent();
-    painter->drawText(at.NameX, baseline, MemoQString(text.Name));
-    painter->drawText(at.VersionX, baseline, MemoQString(text.Version));
+    painter->drawText(at.NameX, baseline, ScreenLines(text.Name));
+    painter->drawText(at.VersionX, baseline, ScreenLines(text.Version));
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
     return {option.rect.width(), kItemHeight};
@@ -143,7 +142,7 @@ void TDlgFiscora2003About::RebuildList() {
   listBox_->setUpdatesEnabled(false);
   listBox_->clear();
   for (const TAboutEntry& entry : AboutEntries(FileVersionText(ProgramFileName()), modules_)) {
-    auto* item = new QListWidgetItem(MemoQString(entry.Text), listBox_);
+    auto* item = new QListWidgetItem(ScreenLines(entry.Text), listBox_);
     item->setData(kImageRole, entry.ImageIndex);
   }
   listBox_->setUpdatesEnabled(true);

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/fields/additionalinfo.h"
-#include "app/fields/qt/memotext.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ TDlgAdditionalInformation::TDlgAdditionalInformation(QWidget* parent) : QDialog(
 }
 
 void TDlgAdditionalInformation::SetText(const std::string& text) {
-  memo_->setPlainText(MemoQString(text));
+  memo_->setPlainText(ScreenLines(text));
   memo_->moveCursor(QTextCursor::End);
 }
 
-std::string TDlgAdditionalInformation::Text() const { return MemoText(memo_->toPlainText()); }
+std::string TDlgAdditionalInformation::Text() const { return StoredLines(memo_->toPlainText()); }
 
 void EditAdditionalInformation(QWidget* owner, IKBClient* client, const TQReference& ref) {
   EditAdditionalInformation(client, ref, [owner](std::string& text) {

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "app/fields/qt/formfont.h"
-#include "app/fields/qt/memotext.h"
 #include "app/fields/qt/popupnearfield.h"
 #include "app/fields/qt/returnkey.h"
 #include "app/lib/qt/screentext.h"
@@ -84,7 +83,7 @@ TDlgMemo::TDlgMemo(QWidget* parent) : QDialog(parent) {
 }
 
 void TDlgMemo::Load(const TMemoContents& contents) {
-  memo_->setPlainText(MemoQString(contents.Note));
+  memo_->setPlainText(ScreenLines(contents.Note));
   memo_->moveCursor(QTextCursor::End);
   carryForward_->setChecked(contents.CarryForward);
   reviewBox_->setVisible(contents.ShowReviewMark);
@@ -96,7 +95,7 @@ void TDlgMemo::Load(const TMemoContents& contents) {
 }
 
 void TDlgMemo::Store(TMemoContents& contents) const {
-  contents.Note = MemoText(memo_->toPlainText());
+  contents.Note = StoredLines(memo_->toPlainText());
   contents.CarryForward = carryForward_->isChecked();
   contents.ReviewMark = orvNoMarking;
   for (int tag = orvNoMarking; tag <= orvQuestion; ++tag) {

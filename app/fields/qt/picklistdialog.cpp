@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/fields/qt/memotext.h"
 #include "app/lib/qt/screentext.h"
 #include "base/stringlist.h"
 
@@ -26,7 +25,7 @@ class TPickRow : public QTreeWidgetItem {
  public:
   TPickRow(const TPickItem& item, std::size_t index) : item_(item) {
     setText(static_cast<int>(TPickColumn::Code), ScreenText(PickCaption(item)));
-    setText(static_cast<int>(TPickColumn::Description), MemoQString(item.Description));
+    setText(static_cast<int>(TPickColumn::Description), ScreenLines(item.Description));
     setData(0, kItemRole, static_cast<qulonglong>(index));
   }
   bool operator<(const QTreeWidgetItem& other) const override {
@@ -94,7 +93,7 @@ void TDlgPickList::SetItems(const TStringList& items) {
 }
 
 void TDlgPickList::Filter() {
-  const std::vector<std::size_t> listed = FilterPickItems(items_, MemoText(keywordEdit_->text()));
+  const std::vector<std::size_t> listed = FilterPickItems(items_, StoredLines(keywordEdit_->text()));
   std::vector<bool> keep(items_.size(), false);
   for (const std::size_t index : listed) keep[index] = true;
   listView_->setUpdatesEnabled(false);

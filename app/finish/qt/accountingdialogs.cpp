@@ -3,21 +3,21 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/finish/qt/displaytext.h"
 #include "app/finish/qt/dlgimportfilter.h"
 #include "app/finish/qt/dlgorvanelink.h"
 #include "app/finish/qt/dlgorvanestatus.h"
+#include "app/lib/qt/screentext.h"
 
 TAccountingImportDialogs::TAccountingImportDialogs(QWidget* owner) : owner_(owner) {}
 
 TAccountingImportDialogs::~TAccountingImportDialogs() { delete filter_.data(); }
 
 void TAccountingImportDialogs::Warn(const std::string& text) {
-  QMessageBox::warning(owner_, QApplication::applicationDisplayName(), DisplayText(text));
+  QMessageBox::warning(owner_, QApplication::applicationDisplayName(), ScreenLines(text));
 }
 
 void TAccountingImportDialogs::Inform(const std::string& text) {
-  QMessageBox::information(owner_, QApplication::applicationDisplayName(), DisplayText(text));
+  QMessageBox::information(owner_, QApplication::applicationDisplayName(), ScreenLines(text));
 }
 
 // The library call holds the main thread; the dialog shows while it runs.
@@ -35,12 +35,12 @@ std::uintptr_t TAccountingImportDialogs::ApplicationWindow() {
 }
 
 std::optional<TImportSetup> TAccountingImportDialogs::AskSetup(const std::string& fileName) {
-  TDlgOrvaneLink dialog(owner_, DisplayText(fileName));
+  TDlgOrvaneLink dialog(owner_, ScreenLines(fileName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Setup();
 }
 
 TLineAnswer TAccountingImportDialogs::AskLine(const std::string& line, const std::string& target) {
   if (!filter_) filter_ = new TDlgImportFilter(owner_);
-  return filter_->Ask(DisplayText(line), DisplayText(target));
+  return filter_->Ask(ScreenLines(line), ScreenLines(target));
 }

@@ -16,7 +16,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/finish/qt/displaytext.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
@@ -293,7 +292,7 @@ void TDlgQFFileProperties::ShowTab(std::size_t tab) {
   taxpayerLocked_->setChecked(info.Locked);
   taxpayerPreparer_->setText(ScreenText(info.Preparer));
   taxpayerPartner_->setText(ScreenText(info.Partner));
-  lblReturnStatus_->setText(DisplayText(model_.StatusLine(tab, rbnPaperFile_->isChecked())));
+  lblReturnStatus_->setText(ScreenLines(model_.StatusLine(tab, rbnPaperFile_->isChecked())));
   passwordEdit_->setText(QString::fromStdU16String(model_.Password()));
   confirmEdit_->setText(QString::fromStdU16String(model_.Confirm()));
   const bool keeps = !model_.PasswordEdited() && model_.FileOf(tab).File->HasFilePassword();

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/finish/finishtexts.h"
-#include "app/finish/qt/displaytext.h"
 #include "app/lib/qt/screentext.h"
 
 namespace {
@@ -100,7 +99,7 @@ QWidget* TFinishSheet::BuildCommandPanel(const char* name, const char* title, co
   auto* box = new QGroupBox(ScreenText(title), panel);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
-  auto* memo = new QLabel(DisplayText(text), box);
+  auto* memo = new QLabel(ScreenLines(text), box);
   memo->setWordWrap(true);
   row->addWidget(memo, 1);
   auto* command = new QToolButton(box);
@@ -120,7 +119,7 @@ void TFinishSheet::Refresh(const TFinishPageState& state) {
   rbnPaperFile_->setEnabled(state.PaperEnabled);
   rbnPaperFile_->setChecked(state.PaperChecked);
   rbnFBI_->setChecked(state.InternetChecked);
-  lblReturnStatus_->setText(DisplayText(state.StatusText));
+  lblReturnStatus_->setText(ScreenLines(state.StatusText));
   chkTaxpayerLocked_->setChecked(state.Locked);
 }
 

@@ -1,7 +1,8 @@
 #include "app/help/engine/helpfeedback.h"
 
-#include <sstream>
+#include <string>
 
+#include "framework/xml/soapwriter.h"
 #include "framework/xml/xmltext.h"
 #include "platform/filenamepart.h"
 #include "platform/trim.h"
@@ -19,12 +20,13 @@ std::string XmlCharacters(const std::string& value) {
   return XmlEscape(kept);
 }
 
-void AddText(std::ostringstream& out, const char* name, const std::string& value) {
-  out << '<' << name << " xsi:type=\"xsd:string\">" << XmlCharacters(value) << "</" << name << ">\n";
+// The record's texts are UTF-8 already: written escaped, not converted.
+void AddText(soap::EnvelopeWriter& out, const char* name, const std::string& value) {
+  out.Value(name, "xsd:string", XmlCharacters(value));
 }
 
-void AddEnum(std::ostringstream& out, const char* name, const char* type, const char* value) {
-  out << '<' << name << " xsi:type=\"" << kTypesPrefix << ':' << type << "\">" << value << "</" << name << ">\n";
+void AddEnum(soap::EnvelopeWriter& out, const char* name, const char* type, const char* value) {
+  out.Value(name, std::string(kTypesPrefix) + ':' + type, value);
 }
 
 }  // namespace
@@ -83,19 +85,11 @@ std::optional<THelpFeedBackRecord> FeedbackToSend(THelpRating rating, const std:
 }
 
 std::string FeedbackEnvelope(const THelpFeedBackRecord& record) {
-  std::ostringstream out;
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""
-         " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
-         " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-         " xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">\n"
-         "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">\n"
-      << "<NS1:" << kFeedbackOperation << " xmlns:NS1=\"" << kFeedbackServiceNamespace << "\" xmlns:" << kTypesPrefix
-      << "=\"" << kFeedbackTypesNamespace << "\">\n"
-      << '<' << kFeedbackRecordParameter << " xsi:type=\"" << kTypesPrefix << ':' << kFeedbackRecordType << "\">\n";
+  soap::EnvelopeWriter out(kFeedbackOperation, kFeedbackServiceNamespace, kFeedbackTypesNamespace);
+  out.Open(kFeedbackRecordParameter, std::string(kTypesPrefix) + ':' + kFeedbackRecordType);
   AddText(out, "Version", record.Version);
   AddText(out, "Module", record.Module);
-  out << "<LanguageID xsi:type=\"xsd:unsignedShort\">" << record.LanguageID << "</LanguageID>\n";
+  out.Value("LanguageID", "xsd:unsignedShort", std::to_string(record.LanguageID));
   AddText(out, "FieldCode", record.FieldCode);
   AddText(out, "Identifier", record.Identifier);
   AddEnum(out, "Rating", "THelpRating", RatingName(record.Rating));
@@ -107,11 +101,9 @@ std::string FeedbackEnvelope(const THelpFeedBackRecord& record) {
   AddText(out, "Email", record.Email);
   AddEnum(out, "UserType", "TUserType", UserTypeName(record.UserType));
   AddEnum(out, "ExperienceLevel", "TExperienceLevel", ExperienceLevelName(record.ExperienceLevel));
-  out << "<MarketingPermission xsi:type=\"xsd:boolean\">" << (record.MarketingPermission ? "true" : "false")
-      << "</MarketingPermission>\n";
-  out << "</" << kFeedbackRecordParameter << ">\n</NS1:" << kFeedbackOperation
-      << ">\n</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>\n";
-  return out.str();
+  out.Value("MarketingPermission", "xsd:boolean", record.MarketingPermission ? "true" : "false");
+  out.Close(kFeedbackRecordParameter);
+  return out.Finish();
 }
 
 }  // namespace help

@@ -80,8 +80,7 @@ THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
     box->show();
   };
   AskUpdate = [this](const std::string& question) {
-    QString text = ScreenText(question);
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString text = ScreenLines(question);
     switch (QMessageBox::question(&window_, QApplication::applicationDisplayName(), text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
       case QMessageBox::Yes: return TUpdateAnswer::Yes;

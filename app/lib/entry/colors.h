@@ -6,15 +6,21 @@
 #include <cstdint>
 #include <functional>
 
-// 0x00BBGGRR for a fixed colour; 0x80000000 plus the index of a system
-// colour for a colour of the user's scheme.
+// 0x00BBGGRR for a fixed colour; kSystemColorBit plus the index of a
+// system colour for a colour of the user's scheme.
 using TColor = std::int32_t;
+
+// The mark of a system colour; the low byte is the colour's index.
+inline constexpr std::uint32_t kSystemColorBit = 0x80000000u;
+constexpr TColor SystemColor(std::uint8_t index) { return static_cast<TColor>(kSystemColorBit | index); }
+constexpr bool IsSystemColor(TColor color) { return (static_cast<std::uint32_t>(color) & kSystemColorBit) != 0; }
+constexpr std::uint8_t SystemColorIndex(TColor color) { return static_cast<std::uint8_t>(color); }
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clWindow = static_cast<TColor>(0x80000005u);  // the window background
+inline constexpr TColor clWindow = SystemColor(5);  // the window background
 // The class library's "default colour": a field drawn with it is not filled.
 inline constexpr TColor clDefault = 0x20000000;
 

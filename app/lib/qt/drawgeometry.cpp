@@ -1,7 +1,5 @@
 // Geometry, colours, rotated text and palettes of the drawing routines.
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -87,51 +85,6 @@ void EdgeColors(int kind, TColor& topLeft, TColor& bottomRight) {
       break;
     default: break;
   }
-}
-
-namespace {
-
-struct TSystemColorRole {
-  int index;
-  QPalette::ColorGroup group;
-  QPalette::ColorRole role;
-};
-
-// System colour indices and the palette roles that stand for them here.
-constexpr TSystemColorRole kSystemColorRoles[] = {
-    {4, QPalette::Active, QPalette::Window},
-    {5, QPalette::Active, QPalette::Base},
-    {8, QPalette::Active, QPalette::Text},
-    {13, QPalette::Active, QPalette::Highlight},
-    {14, QPalette::Active, QPalette::HighlightedText},
-    {15, QPalette::Active, QPalette::Button},
-    {16, QPalette::Active, QPalette::Dark},
-    {17, QPalette::Disabled, QPalette::Text},
-    {18, QPalette::Active, QPalette::ButtonText},
-    {20, QPalette::Active, QPalette::Light},
-    {21, QPalette::Active, QPalette::Shadow},
-    {22, QPalette::Active, QPalette::Midlight},
-    {23, QPalette::Active, QPalette::ToolTipText},
-    {24, QPalette::Active, QPalette::ToolTipBase},
-};
-
-}  // namespace
-
-QColor ToQColor(TColor color) {
-  const auto value = static_cast<std::uint32_t>(color);
-  if ((value & 0x80000000u) != 0) {
-    const int index = static_cast<int>(value & 0xFFu);
-    const QPalette palette = QGuiApplication::palette();
-    for (const TSystemColorRole& entry : kSystemColorRoles)
-      if (entry.index == index) return palette.color(entry.group, entry.role);
-    return palette.color(QPalette::Window);
-  }
-  // A palette-relative value (top byte 2) is its colour; the other marked
-  // values (clNone, clDefault) are no colour.
-  constexpr std::uint32_t kPaletteRelative = 0x02000000u;
-  if ((value & 0xFF000000u) != 0 && (value & 0xFF000000u) != kPaletteRelative) return {};
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
 }
 
 void SetRotatedFont(QPainter& painter, QPointF origin, int angleTenths) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/lib/entry/colors.h"
+#include "app/lib/qt/screencolor.h"
 
 class QPainter;
 
@@ -41,12 +42,6 @@ class TPainterStateGuard {
  private:
   QPainter& painter_;
 };
-
-// System colours of 3-D edges (0x80000000 plus the colour index).
-inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
-inline constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010u);
-inline constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014u);
-inline constexpr TColor clBtnText = static_cast<TColor>(0x80000012u);
 
 // Edge kinds of a 3-D edge.
 enum TEdgeKind : int { ekFlat = 0, ekSunken = 1, ekRaised = 2 };
@@ -107,9 +102,6 @@ void DrawHatch(QPainter& painter, const QRect& rect, int style, int stepX, int s
 // The (top-left, bottom-right) colours of an edge kind; another kind
 // leaves the pair as it was.
 void EdgeColors(int kind, TColor& topLeft, TColor& bottomRight);
-// A colour of the class library's numbering on this system: fixed colours
-// as they are, system colours from the application palette.
-QColor ToQColor(TColor color);
 
 // Mitred sides in up to three layers (inner, middle, outer widths 0-255;
 // width 0 not drawn), drawn left, right, top, bottom, each from the outside

@@ -31,6 +31,20 @@ std::string Cp1252Text(const QString& text);
 QString Utf8Text(std::string_view utf8);
 std::string Utf8Bytes(const QString& text);
 
+// Line breaks. The return keeps a text's line breaks as CR LF (older texts
+// and the module's messages as a CR alone); Qt's widgets break at LF, its
+// text layout at the line separator.
+// The text with each stored line break (CR LF, CR or LF) as one LF.
+QString ScreenLines(std::string_view text);
+// The same for a text already converted.
+QString NewlineBreaks(QString text);
+// A widget's text back, each LF stored as CR LF.
+std::string StoredLines(const QString& text);
+// The text with each stored line break as the layout's line separator.
+QString LayoutLines(std::string_view text);
+// The text on one line, each stored line break a space (a list's row).
+QString OneLine(std::string_view text);
+
 // The message of an exception the program or the module threw: our own
 // Windows-1252 text, shown through the same conversion.
 QString ExceptionText(const std::exception& error);

@@ -7,20 +7,8 @@
 
 #include "app/lib/qt/screentext.h"
 
-namespace {
-
-// Qt breaks lines only at the line separator; carriage returns draw nothing.
-QString LayoutText(const std::string& text) {
-  QString shown = ScreenText(text);
-  shown.remove(QChar('\r'));
-  shown.replace(QChar('\n'), QChar::LineSeparator);
-  return shown;
-}
-
-}  // namespace
-
 TWrappedText::TWrappedText(const std::string& text, const QFont& font, QPaintDevice& device, std::int32_t width)
-    : layout_(std::make_shared<QTextLayout>(LayoutText(text), font, &device)) {
+    : layout_(std::make_shared<QTextLayout>(LayoutLines(text), font, &device)) {
   QTextOption option;
   option.setWrapMode(QTextOption::WordWrap);
   layout_->setTextOption(option);

@@ -14,9 +14,6 @@ namespace {
 
 constexpr std::int32_t kPageWidthUnits = 2000;  // a schedule page is 200 mm wide
 constexpr double kFourPerPageDivisor = 2.05;    // a quarter page and a little room around it
-constexpr std::int64_t kDeviceLimit = 32767;    // device coordinates stay within 16 bits
-constexpr int kWatermarkPoints = 55;
-constexpr int kWatermarkAngle = 450;  // tenths of a degree
 
 }  // namespace
 
@@ -93,15 +90,7 @@ void TKBRSIPrinter::CentreHorizontally() {
 }
 
 TKBRSIPrinter::TPlacement TKBRSIPrinter::Place(std::uint8_t quarter) const {
-  const std::int32_t W = render_.PageWidth(), H = render_.PageHeight();
-  const bool right = quarter == rqTopRight || quarter == rqBottomRight;
-  const bool bottom = quarter == rqBottomLeft || quarter == rqBottomRight;
-  TPlacement place;
-  place.Corner = {right ? box_.R + box_.AR - box_.PW - W : box_.L - box_.OX,
-                  bottom ? box_.B + box_.AB - box_.PH - H : box_.T - box_.OY};
-  place.Clip = quarter == rqWholeSheet ? QRect(box_.L - box_.OX, place.Corner.y(), box_.R - box_.L, H)
-                                       : QRect(place.Corner, QSize(W, H));
-  return place;
+  return PlaceOnSheet(box_, quarter, {render_.PageWidth(), render_.PageHeight()});
 }
 
 void TKBRSIPrinter::PrintPage(std::int32_t pageIndex, std::uint8_t quarter, const std::string& watermark) {
@@ -112,41 +101,13 @@ void TKBRSIPrinter::PrintPage(std::int32_t pageIndex, std::uint8_t quarter, cons
 
 void TKBRSIPrinter::PrintPage(QPainter& canvas, std::int32_t pageIndex, std::uint8_t quarter,
                               const std::string& watermark) {
-  const std::int64_t H = render_.PageHeight(), i = pageIndex;
-  if ((i + 1) * H - render_.OriginShift() > kDeviceLimit || i * H - render_.OriginShift() < -kDeviceLimit)
-    render_.ShiftOrigin(static_cast<std::int32_t>(i * H));
-  const auto top = static_cast<std::int32_t>(i * H - render_.OriginShift());
+  const std::int64_t H = render_.PageHeight();
+  const std::int32_t shift = KeptOriginShift(render_.OriginShift(), pageIndex, H);
+  if (shift != render_.OriginShift()) render_.ShiftOrigin(shift);
+  const auto top = static_cast<std::int32_t>(pageIndex * H - render_.OriginShift());
   const std::int32_t W = render_.PageWidth(), height = static_cast<std::int32_t>(H);
   if (quarter > rqBottomRight) quarter = rqWholeSheet;
-  const TPlacement place = Place(quarter);
-  const QPoint corner = place.Corner;
-
-  TPainterStateGuard guard(canvas);
-  const QTransform device = canvas.transform();
-  canvas.setClipRect(place.Clip, Qt::IntersectClip);
-  canvas.translate(corner.x(), corner.y() - top);
-  render_.Paint(canvas, QRect(0, top, W, height));
-  if (quarter == rqWholeSheet && !watermark.empty() && !render_.SkipWatermark()) {
-    canvas.setTransform(device);
-    canvas.translate(corner);
-    DrawWatermark(canvas, watermark);
-  }
-}
-
-// Red bold serif text turned by 45 degrees across the middle of the page,
-// its top-left corner at (W/2 - cx/2, H/2 + cy/2).
-void TKBRSIPrinter::DrawWatermark(QPainter& canvas, const std::string& text) {
-  QFont font("Times New Roman");
-  font.setBold(true);
-  font.setPointSize(kWatermarkPoints);
-  canvas.setFont(font);
-  const QString shown = ScreenText(text);
-  const QFontMetrics metrics(font, canvas.device());
-  const int cx = metrics.horizontalAdvance(shown), cy = metrics.height();
-  const QPointF origin(render_.PageWidth() / 2 - cx / 2, render_.PageHeight() / 2 + cy / 2);
-  canvas.setBackgroundMode(Qt::TransparentMode);
-  canvas.setBrush(Qt::NoBrush);
-  canvas.setPen(QColor(255, 0, 0));
-  SetRotatedFont(canvas, origin, kWatermarkAngle);
-  canvas.drawText(QPointF(0, metrics.ascent()), shown);
+  PaintSheetPage(
+      canvas, Place(quarter), top, {W, height}, [&](QPainter& page) { render_.Paint(page, QRect(0, top, W, height)); },
+      [&] { return quarter == rqWholeSheet && !render_.SkipWatermark() ? ScreenText(watermark) : QString(); });
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/sheetpainter.h"
 #include "app/print/rsi/rsirender.h"
 #include "app/viewer/printer/pagesettings.h"
 
@@ -24,18 +25,14 @@ class TFormInformationAbstract;
 // Where a page goes: the whole sheet, or the top-left, top-right,
 // bottom-left or bottom-right quarter.
 enum TRSIQuarter : std::uint8_t {
-  rqWholeSheet = 0,
-  rqTopLeft = 1,
-  rqTopRight = 2,
-  rqBottomLeft = 3,
-  rqBottomRight = 4
+  rqWholeSheet = spWholeSheet,
+  rqTopLeft = spTopLeft,
+  rqTopRight = spTopRight,
+  rqBottomLeft = spBottomLeft,
+  rqBottomRight = spBottomRight
 };
 
-struct TRSIPageBox {
-  std::int32_t L = 0, R = 0, T = 0, B = 0;      // where the page goes on the sheet
-  std::int32_t OX = 0, OY = 0, AR = 0, AB = 0;  // the printable area
-  std::int32_t PW = 0, PH = 0;                  // the whole sheet
-};
+using TRSIPageBox = TSheetBox;
 
 class TKBRSIPrinter {
  public:
@@ -68,17 +65,13 @@ class TKBRSIPrinter {
   // Where a page goes, in device coordinates: its top-left corner, and the
   // clip (a whole sheet's page between the box's left and right edges, a
   // quarter's page its own rectangle).
-  struct TPlacement {
-    QPoint Corner;
-    QRect Clip;
-  };
+  using TPlacement = TSheetPlacement;
   TPlacement Place(std::uint8_t quarter) const;
   TRSIRender& Render() { return render_; }
 
  private:
   void LayOutScales(const TDeviceMetrics& metrics, const TPrintPageSettings& settings, bool fourPerPage);
   void CentreHorizontally();
-  void DrawWatermark(QPainter& canvas, const std::string& text);
 
   TRSIRender render_;
   MaskCharMap maskCharMap_{};

@@ -13,6 +13,7 @@
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screencolor.h"
 #include "app/print/rsi/rsifonts.h"
 #include "app/print/rsiviewer/rsizoom.h"
 #include "app/viewer/framepaint/qtframepainter.h"
@@ -100,7 +101,7 @@ void TKBRSIViewer::SetBooleanCaptions(const std::string& captions) {
 }
 
 void TKBRSIViewer::SetColor(int32_t value) {
-  color_ = BgrColor(value);
+  color_ = ToQColor(value, palette());
   viewport()->update();
 }
 

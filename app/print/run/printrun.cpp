@@ -19,11 +19,11 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/moduledef/fieldinformation.h"
 #include "platform/cp1252.h"
 
 namespace {
 
-constexpr std::int32_t kLastFormNumber = 65535;
 constexpr std::int32_t kCaptionStyleWithPages = 3;
 constexpr std::int32_t kHeadingKind = 1;
 constexpr std::int32_t kFooterKind = 2;
@@ -238,7 +238,7 @@ std::int32_t TPrintRun::PrintItem(const TPrintItem& item, bool countOnly) {
   const TFormPrintInfo form = info != nullptr ? FormPrintInfo(*info) : TFormPrintInfo{};
   const std::string watermark =
       info != nullptr && (form.Flags & kFormDraft) != 0 ? MessageIn(kMsgDraft, LanguageIndex(languageId)) : "";
-  if (item.FormNumber > kLastFormNumber) return 0;
+  if (item.FormNumber > TFieldInformation::kLastFormNumber) return 0;
 
   TItemSetup setup = SetUpItem(item, form, info != nullptr);
   SelectPrinter(setup, item, countOnly);

@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kEntryEditableList = 1u << 0;
-constexpr uint8_t kEntryNoShortestMatch = 1u << 2;
-constexpr uint8_t kEntryLeftNumbers = 1u << 4;
-constexpr uint8_t kEntryRightText = 1u << 5;
-constexpr uint8_t kNoNegatives = 1u << 0;
 constexpr uint8_t kSmartPictureFlag = 1u << 2;
 constexpr uint16_t kNavFixedListWidth = 1u << 12;
 constexpr int32_t kEntryInput = 0, kEntryOverridable = 1;
@@ -103,7 +98,7 @@ void ConfigureByType(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer,
       m.SetInputType(itNumber);
       option(eoAutoDecimal, type == kFieldAmount && viewer.HasOption(voFixedDecimalEntry));
       m.SetFixedDecimal(static_cast<int8_t>(frame.ShownDecimals()));
-      option(eoAllowNegative, !(field.Definition.LimitFlags & kNoNegatives));
+      option(eoAllowNegative, !(field.Definition.LimitFlags & kLimitNoNegatives));
       option(eoInsertSeparators, !(field.NavFlags & kNavLettersAndDigits));
       option(eoRightAlign, !(entry & kEntryLeftNumbers));
       option(eoBracketAlign, brackets);
@@ -206,7 +201,7 @@ int32_t BackState(const TFieldFrame& frame, THTMLViewer& viewer) {
   if ((flags & ffAudited) && viewer.HasOption(voShowPassiveAuditor)) return FlagColour(ffAudited);
   if ((flags & ffSnapShotDifference) && viewer.HasOption(voShowPassiveAuditor)) return FlagColour(ffSnapShotDifference);
   if (viewer.HasOption(voShowNegative) && type >= kFieldAmount && type <= kFieldPercentage &&
-      !(frame.Field().Definition.LimitFlags & kNoNegatives))
+      !(frame.Field().Definition.LimitFlags & kLimitNoNegatives))
     return kFieldShadeNegative;
   return frame.BackgroundColor();
 }

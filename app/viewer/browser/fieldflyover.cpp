@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/lib/qt/screencolor.h"
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/flyover/flyover.h"
@@ -48,7 +49,7 @@ TAuditFlyOverWindow::TAuditFlyOverWindow(IKBClient* client, const TQReference& r
 
 void SetFlyOverColor(QWidget& window, int32_t color) {
   QPalette colours = window.palette();
-  colours.setColor(QPalette::Window, BgrColor(color));
+  colours.setColor(QPalette::Window, ToQColor(color, colours));
   window.setPalette(colours);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/lib/qt/screencolor.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/frameviewer.h"
 
@@ -74,7 +75,7 @@ void PaintHighlighter(QPainter& painter, const THighlighter& highlighter) {
   for (std::size_t i = 0; i < shown; ++i) {
     const THighlightPoint& p = highlighter.Points[i];
     if (p.Color != kContinueStroke) {
-      pen.setColor(BgrColor(p.Color));
+      pen.setColor(ToQColor(p.Color));
       continue;
     }
     if (i == 0) continue;

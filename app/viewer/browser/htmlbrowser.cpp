@@ -26,6 +26,7 @@
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/screencolor.h"
 #include "app/lib/qt/soundplayer.h"
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmldrag.h"
@@ -420,13 +421,13 @@ void THTMLBrowser::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect clip = event->rect();
   const THTMLData* page = viewer_->Page();
-  const QColor own = color_ == kNoColor ? palette().color(QPalette::Base) : BgrColor(color_);
+  const QColor own = ToQColor(color_, palette());
   if (!page) {
     painter.fillRect(clip, own);
     return;
   }
   const int32_t back = viewer_->GetColor(page->BackColor);
-  painter.fillRect(clip, back == kNoColor ? own : BgrColor(back));
+  painter.fillRect(clip, back == kNoColor ? own : ToQColor(back, palette()));
   painter.translate(-scroll_.X, -scroll_.Y);
   if (!message_.isEmpty()) {
     painter.save();

@@ -45,13 +45,6 @@ std::uint8_t EditorKey(int qtKey) {
   }
 }
 
-QColor EditorColor(TColor color) {
-  const auto value = static_cast<std::uint32_t>(color);
-  if (value & 0x80000000u) return ToQColor(color);
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
-
 // The pixmap with the pixels of one colour see-through.
 QPixmap Transparent(QPixmap pixmap, const QColor& color) {
   pixmap.setMask(pixmap.createMaskFromColor(color, Qt::MaskInColor));
@@ -196,7 +189,7 @@ THTMLDragObject THTMLEdit::MakeDragObject(QPoint mouse) const {
     params.backColor = Qt::white;
     DrawEditText(painter, model.GetDisplayText(), params);
   }
-  const QColor back = EditorColor(model.Color());
+  const QColor back = ToQColor(model.Color(), palette());
   QPixmap reference(width, height);
   reference.fill(back);
   {

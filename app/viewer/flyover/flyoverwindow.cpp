@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/flyover/flyover.h"
 
 namespace {
@@ -41,7 +42,7 @@ TFlyOverWindow::TFlyOverWindow()
 
 void TFlyOverWindow::SetText(const QString& text) {
   // A carriage return breaks the line, as it does in the hint texts.
-  text_ = QString(text).replace("\r\n", "\n").replace('\r', '\n');
+  text_ = NewlineBreaks(text);
   TextChanged();
 }
 

@@ -18,8 +18,6 @@ QColor PageColor(int32_t color) {
   return ToQColor(static_cast<TColor>(color));
 }
 
-QColor BgrColor(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
 QRect ToQRect(const TFrameRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
 void Frame3D(QPainter& painter, TFrameRect& rect, const QColor& light, int width, const QColor& dark) {

@@ -71,9 +71,6 @@ void PaintScrollBar(QPainter& painter, const TFrameRect& rect, const TScrollBarS
 void FillBand(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom, const QColor& color);
 // A page colour value (0x00BBGGRR); invalid for kNoColor.
 QColor PageColor(int32_t color);
-// The red, green and blue bytes of a colour value (0x00BBGGRR), whatever its
-// top byte says (a palette-relative value counts as its colour).
-QColor BgrColor(int32_t color);
 QRect ToQRect(const TFrameRect& rect);
 // Top and left in light, bottom and right in dark, width pixels deep;
 // rect shrinks by the width on each side.

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr TColor clScrollBar = static_cast<TColor>(0x80000000u);
-constexpr TColor cl3DDkShadow = static_cast<TColor>(0x80000015u);
-
 // Inclusive rectangle (right and bottom covered) of an exclusive one.
 QRect Inclusive(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   QRect r;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kStyleRaised = 0x10;
-constexpr uint16_t kBoxLeft = 0x20, kBoxTop = 0x40, kBoxRight = 0x80, kBoxBottom = 0x100;
 constexpr int32_t kHyperRed = 0x0000FF;
 constexpr int32_t kHyperBlue = 0xFF0000;
 constexpr int32_t kDisabledGrey = 8421504;
@@ -72,13 +70,13 @@ void TQtFramePainter::PaintTextRun(TTextFrame& frame, const TTextLine& line, con
     const uint16_t style = visible->Attr.Style;
     const int32_t raise = (style & kStyleRaised) && piece.Height > 0 ? piece.Height / 2 : 0;
     if (back != kNoColor) FillBand(painter_, piece.X, line.Top, piece.X + piece.Width, line.Top + h, PageColor(back));
-    if (style & (kBoxLeft | kBoxTop | kBoxRight | kBoxBottom)) {
+    if (style & (kStyleBoxLeft | kStyleBoxTop | kStyleBoxRight | kStyleBoxBottom)) {
       const int32_t t = frame.Viewer->ScaleY(2);
       const int32_t l = piece.X, r = piece.X + piece.Width, top = line.Top, bottom = line.Top + h + raise;
-      if (style & kBoxLeft) FillBand(painter_, l, top, l + t, bottom, Qt::black);
-      if (style & kBoxTop) FillBand(painter_, l, top, r, top + t, Qt::black);
-      if (style & kBoxRight) FillBand(painter_, r - t, top, r, bottom, Qt::black);
-      if (style & kBoxBottom) FillBand(painter_, l, bottom - t, r, bottom, Qt::black);
+      if (style & kStyleBoxLeft) FillBand(painter_, l, top, l + t, bottom, Qt::black);
+      if (style & kStyleBoxTop) FillBand(painter_, l, top, r, top + t, Qt::black);
+      if (style & kStyleBoxRight) FillBand(painter_, r - t, top, r, bottom, Qt::black);
+      if (style & kStyleBoxBottom) FillBand(painter_, l, bottom - t, r, bottom, Qt::black);
     }
     painter_.drawText(QPoint(piece.X, baseline - raise), ScreenText(piece.Text));
     return true;

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr uint8_t kEntryLeftNumbers = 1u << 4;
-constexpr uint8_t kEntryRightOthers = 1u << 5;
-constexpr uint8_t kLimitNoNegatives = 1u << 0;
 constexpr int32_t kReviewInflate = 30;
 constexpr char kReviewMarkChars[] = "1234000";
 
@@ -397,7 +394,7 @@ bool TFieldFrame::RightAligned() const {
   const uint8_t type = FieldType();
   const uint8_t flags = Field().Definition.EntryFlags;
   if (IsNumberType(type) || type == kFieldYear) return !(flags & kEntryLeftNumbers);
-  return flags & kEntryRightOthers;
+  return flags & kEntryRightText;
 }
 
 int32_t TFieldFrame::BackgroundColor() const {

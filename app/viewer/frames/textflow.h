@@ -14,7 +14,6 @@ class THTMLObject;
 
 namespace textflow {
 
-constexpr uint16_t kStyleRaised = 0x10;
 constexpr int32_t kNarrowSlot = 40;    // a re-measured word is capped only in wider slots
 constexpr int32_t kSpanTolerance = 5;  // a frame this close to both slot edges fills the line
 constexpr int32_t kPageGapUnits = 20;

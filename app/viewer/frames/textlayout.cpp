@@ -127,7 +127,7 @@ bool TTextLayout::GatherObject(const THTMLObject* object, bool& scanned) {
       if (WordFirstChar != '\t') {
         const TTextMetrics m = measure.Metrics();
         WordWidth += measure.Extent(piece).Width;
-        WordAscent = std::max(WordAscent, (text->Attr.Style & textflow::kStyleRaised) ? m.Ascent * 3 / 2 : m.Ascent);
+        WordAscent = std::max(WordAscent, (text->Attr.Style & kStyleRaised) ? m.Ascent * 3 / 2 : m.Ascent);
         WordDescent = std::max(WordDescent, m.Descent);
       }
       return true;

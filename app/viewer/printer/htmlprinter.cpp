@@ -17,9 +17,6 @@ namespace {
 
 constexpr int32_t kFullDivisor = 10000;
 constexpr int32_t kReducedDivisor = 20500;  // reduced pages: 1 / 2.05
-constexpr int64_t kDeviceLimit = 32767;     // device coordinates stay within 16 bits
-constexpr int kWatermarkPoints = 55;
-constexpr int kWatermarkAngle = 450;  // tenths of a degree
 
 int32_t Divide(int32_t value, int32_t divisor) {
   return RoundHalfEven(static_cast<double>(value) / divisor * kFullDivisor);
@@ -141,61 +138,33 @@ void THTMLPrinter::PrintPage(int32_t pageIndex, uint8_t position, const std::str
   PrintPage(*canvas, pageIndex, position, watermark);
 }
 
-// Window origin and clip rectangle of a position, in device units from the
-// printable area's top-left: a page alone runs from the left edge to the
-// right one; a quarter is the page's width in its corner of the sheet.
-THTMLPrinter::TPlacement THTMLPrinter::Place(uint8_t position, int32_t w, int32_t p) const {
-  const int32_t PL = Printable.Left, PT = Printable.Top, PR = Printable.Right, PB = Printable.Bottom;
-  const int32_t PW = metrics_.PhysicalWidth, PH = metrics_.PhysicalHeight;
-  const int32_t LE = LeftEdge, TE = TopEdge, RE = RightEdge, BE = BottomEdge;
-  const bool right = position == ppTopRight || position == ppBottomRight;
-  const bool bottom = position == ppBottomLeft || position == ppBottomRight;
-  TPlacement place;
-  place.WindowX = right ? PW + w - RE - PR : PL - LE;
-  place.WindowY = bottom ? PH + p - BE - PB : PT - TE;
-  place.Clip.Left = right ? RE + PR - PW - w : LE - PL;
-  place.Clip.Right = right ? RE + PR - PW : position == ppAlone ? RE - PL : LE - PL + w;
-  place.Clip.Top = bottom ? BE + PB - PH - p : TE - PT;
-  place.Clip.Bottom = bottom ? BE + PB - PH : TE - PT + p;
-  return place;
+// A page alone runs from the left edge to the right one; a quarter is the
+// page's width in its corner of the sheet.
+TSheetPlacement THTMLPrinter::Place(uint8_t position, int32_t w, int32_t p) const {
+  const TSheetBox box{LeftEdge,
+                      RightEdge,
+                      TopEdge,
+                      BottomEdge,
+                      Printable.Left,
+                      Printable.Top,
+                      Printable.Right,
+                      Printable.Bottom,
+                      metrics_.PhysicalWidth,
+                      metrics_.PhysicalHeight};
+  return PlaceOnSheet(box, position, {w, p});
 }
 
 void THTMLPrinter::PrintPage(QPainter& canvas, int32_t pageIndex, uint8_t position, const std::string& watermark) {
-  const int64_t p = viewer_->PageHeight(), k = pageIndex;
-  if ((k + 1) * p - viewer_->PageOrigin() > kDeviceLimit || k * p - viewer_->PageOrigin() < -kDeviceLimit)
-    viewer_->SetPageOrigin(static_cast<int32_t>(k * p));
-  const int32_t top = static_cast<int32_t>(k * p) - viewer_->PageOrigin();
+  const int64_t p = viewer_->PageHeight();
+  const int32_t shift = KeptOriginShift(viewer_->PageOrigin(), pageIndex, p);
+  if (shift != viewer_->PageOrigin()) viewer_->SetPageOrigin(shift);
+  const int32_t top = static_cast<int32_t>(pageIndex * p) - viewer_->PageOrigin();
   const int32_t height = static_cast<int32_t>(p), width = viewer_->LaidOutWidth();
   if (position > ppBottomRight) position = ppAlone;
-  const TPlacement place = Place(position, width, height);
-
-  TPainterStateGuard guard(canvas);
-  const QTransform device = canvas.transform();
-  canvas.setClipRect(QRect(place.Clip.Left, place.Clip.Top, place.Clip.Width(), place.Clip.Height()),
-                     Qt::IntersectClip);
-  canvas.translate(-place.WindowX, -top - place.WindowY);
-  viewer_->Paint(canvas, {0, top, width, top + height});
-  if (position == ppAlone && !watermark.empty() && !viewer_->PaintAborted()) {
-    canvas.setTransform(device);
-    canvas.translate(-place.WindowX, -place.WindowY);
-    DrawWatermark(canvas, watermark);
-  }
-}
-
-// Red bold serif text turned by 45 degrees across the middle of the page,
-// its top-left corner at (W/2 - cx/2, P/2 + cy/2).
-void THTMLPrinter::DrawWatermark(QPainter& canvas, const std::string& watermark) {
-  QFont font("Times New Roman");
-  font.setBold(true);
-  font.setPointSize(kWatermarkPoints);
-  canvas.setFont(font);
-  const QString text = ScreenText(watermark);
-  const QFontMetrics metrics(font, canvas.device());
-  const int cx = metrics.horizontalAdvance(text), cy = metrics.height();
-  const QPointF origin(viewer_->LaidOutWidth() / 2 - cx / 2, viewer_->PageHeight() / 2 + cy / 2);
-  canvas.setBackgroundMode(Qt::TransparentMode);
-  canvas.setBrush(Qt::NoBrush);
-  canvas.setPen(QColor(255, 0, 0));
-  SetRotatedFont(canvas, origin, kWatermarkAngle);
-  canvas.drawText(QPointF(0, metrics.ascent()), text);
+  PaintSheetPage(
+      canvas, Place(position, width, height), top, {width, height},
+      [&](QPainter& page) {
+        viewer_->Paint(page, {0, top, width, top + height});
+      },
+      [&] { return position == ppAlone && !viewer_->PaintAborted() ? ScreenText(watermark) : QString(); });
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/sheetpainter.h"
 #include "app/viewer/frames/framegeometry.h"
 #include "app/viewer/printer/pagesettings.h"
 #include "app/viewer/printer/printviewer.h"
@@ -19,7 +20,13 @@ class QPainter;
 
 // Where a printed page goes: alone, or into the top-left, top-right,
 // bottom-left or bottom-right place of a sheet of reduced pages.
-enum TPrintPosition : uint8_t { ppAlone = 0, ppTopLeft = 1, ppTopRight = 2, ppBottomLeft = 3, ppBottomRight = 4 };
+enum TPrintPosition : uint8_t {
+  ppAlone = spWholeSheet,
+  ppTopLeft = spTopLeft,
+  ppTopRight = spTopRight,
+  ppBottomLeft = spBottomLeft,
+  ppBottomRight = spBottomRight
+};
 
 class THTMLPrinter {
  public:
@@ -65,11 +72,7 @@ class THTMLPrinter {
   void SetRowNumberOffset(int32_t value) { viewer_->SetRowNumberOffset(value); }
 
  private:
-  struct TPlacement {
-    int32_t WindowX = 0, WindowY = 0;
-    TFrameRect Clip;
-  };
-  TPlacement Place(uint8_t position, int32_t width, int32_t height) const;
+  TSheetPlacement Place(uint8_t position, int32_t width, int32_t height) const;
   void BindPage(TKBPrinter& printer, THTMLData* data, IKBClient* client, IKBFormSet* formSet, int16_t slip);
   void ApplyOptions(uint32_t options, uint8_t capitalizationMode, uint8_t fieldCodeOption,
                     const TPrintPageSettings& settings);
@@ -80,7 +83,6 @@ class THTMLPrinter {
   // The device to measure on: the printer's canvas when a document is
   // open, else an image of the printer's resolution.
   QPaintDevice& MeasureDevice(TKBPrinter& printer);
-  void DrawWatermark(QPainter& canvas, const std::string& watermark);
 
   std::unique_ptr<IPrintViewer> viewer_;
   TDeviceMetrics metrics_;

@@ -351,7 +351,11 @@ TEST_F(ListsTest, WindowListOfVersion293MarksTheFlaggedItemCurrent) {
   EXPECT_EQ(list.Current, 1);
   EXPECT_EQ(list.FormAt(1)->FormNo, kSlipForm);
   EXPECT_EQ(list.FormAt(1)->SlipNo, 2);
-  EXPECT_EQ(list.WindowData.Bytes[23], 23 | 0x2);  // no stored current: flagged
+  EXPECT_EQ(list.WindowData.Client, 0x0100);
+  EXPECT_EQ(list.WindowData.Kept[0], 2);
+  EXPECT_EQ(list.WindowData.Kept[20], 22);
+  EXPECT_EQ(list.WindowData.Flags, 23 | kWindowNotKept);  // no stored current: flagged
+  EXPECT_EQ(list.WindowData.Tail, 0x1B1A1918);
 
   Bytes again;
   list.Save(again.Writer());
@@ -360,7 +364,28 @@ TEST_F(ListsTest, WindowListOfVersion293MarksTheFlaggedItemCurrent) {
   TKBFiler copyReader = again.Reader();
   copy.Load(copyReader);
   EXPECT_EQ(copy.Current, 1);
-  EXPECT_EQ(copy.WindowData.Bytes, list.WindowData.Bytes);
+  EXPECT_EQ(copy.WindowData, list.WindowData);
+}
+
+// Below version 268 the window data is 23 bytes: the rest reads as a list
+// not kept with the Int32 -1, and is written whole.
+TEST(WindowData, TheShortLayoutReadsAsNotKeptAndIsWrittenWhole) {
+  Bytes old;
+  for (int i = 0; i < TFormWindowData::kOldBytes; ++i) old.Writer().WriteUInt8(static_cast<std::uint8_t>(i + 1));
+  TFormWindowData data;
+  TKBFiler reader = old.Reader();
+  ReadWindowData(reader, false, data);
+  EXPECT_EQ(reader.Remaining(), 0);
+  EXPECT_EQ(data.Client, 0x0201);
+  EXPECT_EQ(data.Kept[20], 23);
+  EXPECT_TRUE(data.NotKept());
+  EXPECT_EQ(data.Tail, -1);
+
+  Bytes whole;
+  WriteWindowData(whole.Writer(), data);
+  std::vector<std::uint8_t> expected = old.Data();
+  expected.insert(expected.end(), {kWindowNotKept, 0xFF, 0xFF, 0xFF, 0xFF});
+  EXPECT_EQ(whole.Data(), expected);
 }
 
 }  // namespace

@@ -287,8 +287,8 @@ TEST_F(FileInterfaceTest, SetFieldByCodeRefusesAnUnknownGroup) {
 
 TFormWindowData WindowOf(std::int16_t client, std::uint8_t flags) {
   TFormWindowData data;
-  data.Bytes[0] = static_cast<std::uint8_t>(client);
-  data.Bytes[23] = flags;
+  data.Client = client;
+  data.Flags = flags;
   return data;
 }
 

@@ -451,14 +451,14 @@ TEST_F(ReturnFileTest, PruningKeepsOnlyListsOfAPresentClientWithForms) {
   const Case cases[] = {{0, 0, true}, {1, 0, true}, {0, 0x02, true}, {0, 0, false}};
   for (const Case& c : cases) {
     auto* list = new TWindowFormList(file.FirstClient());
-    list->WindowData.Bytes[0] = c.client;
-    list->WindowData.Bytes[23] = c.flags;
+    list->WindowData.Client = c.client;
+    list->WindowData.Flags = c.flags;
     if (c.withForm) list->AddForm(TFormRef{}, false);
     file.WindowLists().Insert(ObjectItem(list));
   }
   file.PruneWindowLists();
   ASSERT_EQ(file.WindowLists().Count(), 1);
-  EXPECT_EQ(file.WindowLists().List(0)->WindowData.Bytes[23], 0);
+  EXPECT_EQ(file.WindowLists().List(0)->WindowData.Flags, 0);
   EXPECT_EQ(file.WindowLists().List(0)->Count(), 1);
 }
 

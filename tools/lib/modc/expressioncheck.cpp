@@ -5,13 +5,12 @@
 #include "framework/errors.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/eval/syntaxevaluator.h"
+#include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/tutorialsection.h"
 
 namespace modc {
 
 namespace {
-
-constexpr int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
 
 // The syntax evaluator that stops at the first name that is no field, so the
 // message names it, rather than going on to read what follows the name.
@@ -68,7 +67,7 @@ void CheckExpressions(IndexResource& index, LanguageIndexResource& language, Dic
   Checker checker(index, dictionary, language.Forms);
   for (int32_t i = 0; i < language.Forms.Count(); ++i) {
     TFormInformationAbstract* entry = language.Forms.Entry(i);
-    if (entry->Number > kLastFormNumber) continue;
+    if (entry->Number > TFieldInformation::kLastFormNumber) continue;
     const bool section = entry->GetFormKind() == kFormKindSection;
     const std::string where = locateForm ? locateForm(entry->Number) : std::string();
     const std::string name = (section ? "section " : "form ") + std::to_string(entry->Number) + " (" +

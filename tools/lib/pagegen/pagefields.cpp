@@ -8,10 +8,6 @@ namespace pagegen {
 
 namespace {
 
-// Field definition bits of the viewer's field frames.
-constexpr uint8_t kFlagRecalculate = 0x02;
-constexpr uint8_t kFlagHasPicture = 0x80;
-constexpr uint8_t kLimitNoNegatives = 0x01;
 // Entry kinds (DisplayOption).
 constexpr uint8_t kEntryInput = 0;
 constexpr uint8_t kEntryOverridable = 1;
@@ -129,7 +125,7 @@ THTMLField* MakeField(const PageFieldDef& fieldSpec, int16_t number, int16_t edi
   def.DisplayOption = !fieldSpec.Calculated   ? kEntryInput
                       : fieldSpec.Overridable ? kEntryOverridable
                                               : kEntryCalculated;
-  def.Flags = fieldSpec.Recalculate ? kFlagRecalculate : 0;
+  def.Flags = fieldSpec.Recalculate ? kFieldFlagRecalculate : 0;
 
   std::string picture = fieldSpec.Picture;
   if (fieldSpec.InputType == PageFieldType::Date) {
@@ -138,7 +134,7 @@ THTMLField* MakeField(const PageFieldDef& fieldSpec, int16_t number, int16_t edi
   } else if (fieldSpec.InputType == PageFieldType::Year) {
     def.Epoch = kDateEpoch;
   } else if (fieldSpec.InputType == PageFieldType::Text && !picture.empty()) {
-    def.Flags |= kFlagHasPicture;
+    def.Flags |= kFieldFlagPicture;
   }
   def.MaxLength = fieldSpec.MaxLength > 0 ? fieldSpec.MaxLength : DefaultMaxLength(fieldSpec, picture);
 

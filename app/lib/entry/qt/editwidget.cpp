@@ -24,6 +24,7 @@
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/virtualkeys.h"
 #include "app/lib/qt/messagebus.h"
+#include "app/lib/qt/screencolor.h"
 #include "app/lib/qt/screentext.h"
 #include "app/lib/qt/workarea.h"
 #include "framework/module/windowmessages.h"
@@ -32,14 +33,6 @@ namespace {
 
 constexpr int kDragDelayMs = 700;
 constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
-
-QColor ResolveColor(TColor color, const QPalette& palette) {
-  if (color == clDefault) return QColor(Qt::white);
-  if ((static_cast<std::uint32_t>(color) & 0x80000000u) != 0) return palette.base().color();
-  const auto value = static_cast<std::uint32_t>(color);
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
 
 // The widget that had the focus before the current one. QApplication
 // announces a focus change only after the focus events, so while a field
@@ -548,8 +541,8 @@ void TEditWidget::paintEvent(QPaintEvent* /*event*/) {
     text = m.NegativeColors().TextColor();
   }
   TDrawEditParams params = LayoutParams();
-  params.backColor = ResolveColor(back, pal);
-  params.textColor = isEnabled() ? ResolveColor(text, pal) : pal.color(QPalette::Disabled, QPalette::Text);
+  params.backColor = ToQColor(back, pal);
+  params.textColor = isEnabled() ? ToQColor(text, pal) : pal.color(QPalette::Disabled, QPalette::Text);
   params.highlight = pal.highlight().color();
   params.highlightText = pal.highlightedText().color();
   if (m.HasState(esSelectionShown) && isEnabled()) {
@@ -629,9 +622,7 @@ void TEditWidget::SyncList() {
   if (list_->count() != items.Count()) {
     list_->clear();
     for (int i = 0; i < items.Count(); ++i) {
-      QString shown = ScreenText(items.Strings(i));
-      shown.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
-      auto* item = new QListWidgetItem(shown, list_.get());
+      auto* item = new QListWidgetItem(OneLine(items.Strings(i)), list_.get());
       item->setSizeHint(QSize(1, fontMetrics().height()));  // rows as high as the font's line
     }
   }

@@ -286,11 +286,6 @@ TEST(DrawColors, EdgeKindsAndColourValues) {
   EXPECT_EQ(bottomRight, clBtnHighlight);
   EdgeColors(ekRaised, topLeft, bottomRight);
   EXPECT_EQ(topLeft, clBtnHighlight);
-  EXPECT_EQ(ToQColor(0x00FF0000), QColor(0, 0, 255));
-  EXPECT_FALSE(ToQColor(clDefault).isValid());
-  // The viewer's audit shades are palette-relative: their colour, not none
-  // (none filled a marked field black).
-  EXPECT_EQ(ToQColor(static_cast<TColor>(0x02CCFFFFu)), QColor(0xFF, 0xFF, 0xCC));
 }
 
 }  // namespace

@@ -121,4 +121,26 @@ TEST(HandlerGuard, AFailingShowStillLetsTheNextFailureShow) {
   EXPECT_EQ(shown, std::vector<QString>{"next"});
 }
 
+// Each stored line break (CR LF, CR or LF) is one break in each of Qt's
+// forms, and a widget's LF is stored as CR LF.
+TEST(ScreenLines, EachStoredBreakIsOneBreak) {
+  const QString separator(QChar::LineSeparator);
+  struct Case {
+    std::string stored;
+    QString lines, layout, oneLine;
+  };
+  const Case cases[] = {
+      {"a\r\nb", "a\nb", "a" + separator + "b", "a b"},
+      {"a\rb\nc", "a\nb\nc", "a" + separator + "b" + separator + "c", "a b c"},
+      {"a\r\n\r\nb", "a\n\nb", "a" + separator + separator + "b", "a  b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScreenLines(c.stored), c.lines) << c.stored;
+    EXPECT_EQ(NewlineBreaks(ScreenText(c.stored)), c.lines) << c.stored;
+    EXPECT_EQ(LayoutLines(c.stored), c.layout) << c.stored;
+    EXPECT_EQ(OneLine(c.stored), c.oneLine) << c.stored;
+  }
+  EXPECT_EQ(StoredLines(QString::fromUtf8("\u00A3 1\n2")), "\xA3 1\r\n2");
+}
+
 }  // namespace

@@ -139,4 +139,18 @@ TEST_F(FieldFlyOver, AnAddingTapeShowsInItsOwnPopUp) {
   window->repaint();
 }
 
+// A fly-over in a system colour takes it from its palette (the info
+// background here), not from the value's low bytes.
+TEST(FlyOverColor, ASystemColourIsThePalettes) {
+  TestWidgetApplication();
+  QWidget window;
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  window.setPalette(palette);
+  SetFlyOverColor(window, SystemColor(24));
+  EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 255, 225));
+  SetFlyOverColor(window, 0x00FF00);
+  EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
 }  // namespace fieldflyover_test

@@ -32,7 +32,7 @@ TEST(ScrollBarPaint, ThumbAndTrackInTheirColours) {
   QPalette palette = saved;
   palette.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
   QGuiApplication::setPalette(palette);
-  const QColor track = ToQColor(static_cast<TColor>(0x80000000u));
+  const QColor track = ToQColor(clScrollBar);
   const QColor face = ToQColor(clBtnFace);
   const QColor shadow = ToQColor(clBtnShadow);
   ASSERT_NE(track.rgb(), face.rgb());

@@ -1,0 +1,62 @@
+#include "app/lib/qt/sheetpainter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "app/lib/qt/drawroutines.h"
+
+namespace {
+
+constexpr std::int64_t kDeviceLimit = 32767;  // device coordinates stay within 16 bits
+constexpr int kWatermarkPoints = 55;
+constexpr int kWatermarkAngle = 450;  // tenths of a degree
+
+void DrawWatermark(QPainter& canvas, const QString& text, QSize page) {
+  QFont font("Times New Roman");
+  font.setBold(true);
+  font.setPointSize(kWatermarkPoints);
+  canvas.setFont(font);
+  const QFontMetrics metrics(font, canvas.device());
+  const int cx = metrics.horizontalAdvance(text), cy = metrics.height();
+  const QPointF origin(page.width() / 2 - cx / 2, page.height() / 2 + cy / 2);
+  canvas.setBackgroundMode(Qt::TransparentMode);
+  canvas.setBrush(Qt::NoBrush);
+  canvas.setPen(QColor(255, 0, 0));
+  SetRotatedFont(canvas, origin, kWatermarkAngle);
+  canvas.drawText(QPointF(0, metrics.ascent()), text);
+}
+
+}  // namespace
+
+TSheetPlacement PlaceOnSheet(const TSheetBox& box, std::uint8_t position, QSize size) {
+  const std::int32_t W = size.width(), H = size.height();
+  const bool right = position == spTopRight || position == spBottomRight;
+  const bool bottom = position == spBottomLeft || position == spBottomRight;
+  TSheetPlacement place;
+  place.Corner = {right ? box.R + box.AR - box.PW - W : box.L - box.OX,
+                  bottom ? box.B + box.AB - box.PH - H : box.T - box.OY};
+  place.Clip =
+      position == spWholeSheet ? QRect(box.L - box.OX, place.Corner.y(), box.R - box.L, H) : QRect(place.Corner, size);
+  return place;
+}
+
+std::int32_t KeptOriginShift(std::int32_t current, std::int32_t pageIndex, std::int64_t pageHeight) {
+  const std::int64_t top = pageIndex * pageHeight;
+  if (top + pageHeight - current > kDeviceLimit || top - current < -kDeviceLimit) return static_cast<std::int32_t>(top);
+  return current;
+}
+
+void PaintSheetPage(QPainter& canvas, const TSheetPlacement& place, std::int32_t top, QSize size,
+                    const std::function<void(QPainter&)>& paint, const std::function<QString()>& watermark) {
+  TPainterStateGuard guard(canvas);
+  const QTransform device = canvas.transform();
+  canvas.setClipRect(place.Clip, Qt::IntersectClip);
+  canvas.translate(place.Corner.x(), place.Corner.y() - top);
+  paint(canvas);
+  const QString text = watermark();
+  if (text.isEmpty()) return;
+  canvas.setTransform(device);
+  canvas.translate(place.Corner);
+  DrawWatermark(canvas, text, size);
+}

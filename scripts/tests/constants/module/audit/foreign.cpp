@@ -1,0 +1,4 @@
+namespace {
+constexpr std::int32_t kPostCodeLength = 8;
+constexpr std::int32_t kNameLength = 28;
+}  // namespace

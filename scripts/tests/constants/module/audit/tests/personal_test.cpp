@@ -1,0 +1,1 @@
+constexpr std::int32_t kPostCodeLength = 8;  // a test's own number

@@ -1,0 +1,2 @@
+constexpr int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
+constexpr int32_t kWarning = 0;
