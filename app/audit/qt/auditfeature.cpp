@@ -182,6 +182,8 @@ void TAuditFeature::SelectEntry(const TAuditRef& entry, std::int32_t linkIndex) 
   IKBClient* client = host_.Return().CurrentClient();
   if (client == nullptr) return;
   const TAuditTarget target = AuditTarget(*client, entry, linkIndex);
+  // The circles of the message before go, on whichever form they are.
+  BroadcastClearMarks();
   // A help link opens help; a form link its form.
   const bool followed = target.Link && window_.FollowLink(*target.Link, target.Copy, target.Row);
   THTMLBrowser* browser = window_.FrontFormBrowser();

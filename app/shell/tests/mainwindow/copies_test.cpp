@@ -222,6 +222,15 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
   EXPECT_EQ(FrontPosition().FormNo, kSelfEmploymentForm);
   EXPECT_EQ(FrontPosition().Slip, 1) << "the message's own copy";
   EXPECT_FALSE(FrontBrowser()->Highlighter().Empty());
+  // The walk left the first copy's message: its circle went with it.
+  int firstCopies = 0;
+  for (std::size_t i = 0; i < window.Tabs().Count(); ++i) {
+    auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().Tab(i).View.get());
+    if (view == nullptr || view->GetPosition().FormNo != kSelfEmploymentForm || view->GetPosition().Slip != 0) continue;
+    EXPECT_TRUE(view->Browser().Highlighter().Empty()) << "the first copy keeps its circle";
+    ++firstCopies;
+  }
+  EXPECT_EQ(firstCopies, 1);
 }
 
 // In a couple's return Form > Spouse shows the spouse's forms: the
