@@ -44,11 +44,11 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
   StartWindow();
   Run({OpenFile("Couple.S03"),
        // Copy 2 from the navigator.
-       Navigate("Self-employment (SA103#2)"), InFront("SA103#2"),
+       Navigate("Self-employment: Second Ltd (SA103#2)"), InFront("SA103#2"),
        TypeInto(NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover), "2500"),
        // Copy 1, then copy 2 again with Form > Next copy.
-       Navigate("Self-employment (SA103#1)"), InFront("SA103#1"), Menu({"Form", "Next copy"}), InFront("SA103#2"),
-       TypeInto(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
+       Navigate("Self-employment: First Ltd (SA103#1)"), InFront("SA103#1"), Menu({"Form", "Next copy"}),
+       InFront("SA103#2"), TypeInto(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
        // The auditor, and its messages walked to the second business.
        Navigate("Tax return (SA100)"), Press(Qt::Key_F9, Qt::ControlModifier), WalkAuditTo("SA103#2"),
        // Form > Spouse from the taxpayer's main return: the spouse's forms,
@@ -101,13 +101,13 @@ TStep SpouseChecked(bool checked) {
   });
 }
 
-// The interview works on the return's first client, Check and Finish on the
-// client shown: their page tabs say so.
-TStep InterviewPagesName(const QString& interviewed, const QString& shown) {
-  return Check("the guide's pages name their clients", [=](Journey& journey) {
+// The guide's pages, as the rest of the window, work on the client shown:
+// their page tabs say so.
+TStep InterviewPagesName(const QString& shown) {
+  return Check("the guide's pages name the client shown", [=](Journey& journey) {
     auto* pages = journey.Window().findChild<QTabWidget*>(QStringLiteral("pgcGuidepost"));
     ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->tabText(1), QStringLiteral("Prepare - ") + interviewed);
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Prepare - ") + shown);
     EXPECT_EQ(pages->tabText(2), QStringLiteral("Check - ") + shown);
     EXPECT_EQ(pages->tabText(3), QStringLiteral("Finish - ") + shown);
   });
@@ -122,12 +122,36 @@ TEST_F(Journey, TheSpousesFormsSayWhoseTheyAre) {
   Run({OpenFile("Couple.S03"), TitleNamesClient(QStringLiteral("Smith, John")),
        TabsNameClient(QStringLiteral("Smith, John")), SpouseChecked(false), Menu({"Form", "Spouse"}),
        TitleNamesClient(QStringLiteral("Smith, Mary")), TabsNameClient(QStringLiteral("Smith, Mary")),
-       SpouseChecked(true), InterviewPagesName(QStringLiteral("Smith, John"), QStringLiteral("Smith, Mary")),
-       Navigate("Tax return (SA100)"), TypeInto(NumberBox(SA100::kShape, SA100::kBox10_1), "1250"),
-       Press(Qt::Key_S, Qt::ControlModifier), Menu({"Form", "Spouse"}), TitleNamesClient(QStringLiteral("Smith, John")),
+       SpouseChecked(true), InterviewPagesName(QStringLiteral("Smith, Mary")), Navigate("Tax return (SA100)"),
+       TypeInto(NumberBox(SA100::kShape, SA100::kBox10_1), "1250"), Press(Qt::Key_S, Qt::ControlModifier),
+       Menu({"Form", "Spouse"}), TitleNamesClient(QStringLiteral("Smith, John")),
        TabsNameClient(QStringLiteral("Smith, John")), SpouseChecked(false)});
   ExpectStored("Couple.S03", {{OfSpouse(NumberBox(SA100::kShape, SA100::kBox10_1)), "1250.00"},
                               {NumberBox(SA100::kShape, SA100::kBox10_1), "0.00"}});
+}
+
+// A client renamed on the personal details: every tab and the title take
+// the new name at once.
+TEST_F(Journey, TheTabsTakeTheClientsNewName) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow();
+  Run({OpenFile("Couple.S03"), Navigate("Personal information (SAInfo)"),
+       TypeInto(TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "Beth"),
+       TitleNamesClient(QStringLiteral("Smith, Beth")), TabsNameClient(QStringLiteral("Smith, Beth"))});
+}
+
+// With the spouse's forms shown, the guide asks about the spouse too: her
+// name on its first page, and a figure typed into it is hers.
+TEST_F(Journey, TheGuideWorksOnTheSpouseShown) {
+  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow();
+  Run({OpenFile("Couple.S03"), Menu({"Form", "Spouse"}), Menu({"Options", "Guidepost"}),
+       InterviewPagesName(QStringLiteral("Smith, Mary")), ClickGuidepost("Name and tax reference"),
+       GuideShowsInBox(TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), QStringLiteral("Mary")),
+       ClickGuidepost("Your tax return"), GuideTo(interest, 10), TypeIntoGuide(interest, "250"),
+       Press(Qt::Key_S, Qt::ControlModifier)});
+  ExpectStored("Couple.S03", {{OfSpouse(interest), "250.00"}, {interest, "0.00"}});
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <ostream>
 
+#include "app/interview/window/newtutorial.h"
 #include "app/journeys/journey.h"
 #include "app/shell/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "module/calc/fields/sa100.h"
 #include "qtshared/testing/referenceshot.h"
 
 namespace journeys {
@@ -34,23 +37,25 @@ const TFitForm kFitMainReturn{nullptr, "sa100"};
 const TFitForm kFitSelfEmployment{"Self-employment (SA103#)", "sa103"};
 const TFitForm kFitCapitalGains{"Capital gains (SA108", "sa108"};
 
-// The page in front shows the whole width of its form: it cannot scroll
-// sideways, and each value box lies inside what the page shows.
+// The page shows the whole width of its form: it cannot scroll sideways,
+// and each value box lies inside what the page shows.
+void ExpectWidthWhole(THTMLBrowser& page) {
+  EXPECT_EQ(page.horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+  const int shown = page.viewport()->width();
+  int boxes = 0;
+  for (TBasicFrame* frame : page.Viewer().CursorMatrix) {
+    if (dynamic_cast<TFieldFrame*>(frame) == nullptr) continue;
+    const TFrameRect box = frame->GetPageRect();
+    EXPECT_GE(box.Left, 0);
+    EXPECT_LE(box.Right, shown) << "a value box is cut at the page's right edge";
+    ++boxes;
+  }
+  EXPECT_GT(boxes, 0) << "the page shows no value box";
+}
+
 TStep PageShowsItsWidthWhole() {
-  return Check("the form in front shows its whole width", [](Journey& journey) {
-    THTMLBrowser& page = journey.FrontBrowser();
-    EXPECT_EQ(page.horizontalScrollBar()->maximum(), 0) << "the form scrolls sideways";
-    const int shown = page.viewport()->width();
-    int boxes = 0;
-    for (TBasicFrame* frame : page.Viewer().CursorMatrix) {
-      if (dynamic_cast<TFieldFrame*>(frame) == nullptr) continue;
-      const TFrameRect box = frame->GetPageRect();
-      EXPECT_GE(box.Left, 0);
-      EXPECT_LE(box.Right, shown) << "a value box is cut at the page's right edge";
-      ++boxes;
-    }
-    EXPECT_GT(boxes, 0) << "the form shows no value box";
-  });
+  return Check("the form in front shows its whole width",
+               [](Journey& journey) { ExpectWidthWhole(journey.FrontBrowser()); });
 }
 
 TStep FormKeepsItsLook(const TFitForm& form, const TFitWindow& screen) {
@@ -89,6 +94,34 @@ TEST_F(Journey, AFormShowsItsBoxesWholeInTheDualLayoutOnASmallScreen) {
   StartWindow({}, {.Layout = kLayoutDual, .Width = kFitSmall.Width, .Height = kFitSmall.Height});
   Run(Steps{Menu({"File", "New"})} + Steps{PageShowsItsWidthWhole()});
 }
+
+// The guide's pages fit their pane as the forms do when the window is
+// restored from a large size to a small one.
+constexpr TFitWindow kFitRestored{800, 600, "800x600"};
+constexpr TFitWindow kFitMedium{1000, 700, "1000x700"};
+
+class GuideFits : public Journey, public ::testing::WithParamInterface<TFitWindow> {};
+
+TEST_P(GuideFits, TheGuidesPageShowsItsBoxesWhole) {
+  const TFitWindow screen = GetParam();
+  const std::string shot = std::string("app/journeys/shots/guide-") + screen.Name + ".png";
+  StartWindow({}, {.Layout = kLayoutInterview});
+  Run({Menu({"File", "New"}),
+       ClickGuidepost("Your tax return"),
+       GuideTo(NumberBox(fields::SA100::kShape, fields::SA100::kBox10_1), 10),
+       {"the window restored to " + std::string(screen.Name),
+        [screen](Journey& journey) {
+          journey.Window().resize(screen.Width, screen.Height);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return journey.Window().width() == screen.Width; }));
+        }},
+       Check("the guide's page shows its whole width",
+             [](Journey& journey) { ExpectWidthWhole(journey.Guide().Browser()); }),
+       Check("the guide looks as kept in " + shot,
+             [shot](Journey& journey) { ExpectImageLooksAlikeReference(journey.Guide().grab().toImage(), shot); })});
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, GuideFits, ::testing::Values(kFitRestored, kFitMedium),
+                         [](const auto& info) { return std::string("At") + info.param.Name; });
 
 }  // namespace
 }  // namespace journeys

@@ -201,5 +201,28 @@ TEST_F(Journey, TheGuidesTreeKeepsAndHighlightsTheSectionInUse) {
             TreeLists(QStringLiteral("Self-employment and partnership"))});
 }
 
+// The tree highlights the step in front and has it in sight.
+TStep TreeShowsStepIn(const QString& section) {
+  return Check("the guide's tree shows the step in front", [section](Journey& journey) {
+    TreeHighlightsUnder(section).Do(journey);
+    QTreeWidget& tree = journey.Guide().SectionTree();
+    ASSERT_NE(tree.currentItem(), nullptr);
+    const QRect row = tree.visualItemRect(tree.currentItem());
+    EXPECT_TRUE(tree.viewport()->rect().contains(row)) << "the step is out of sight";
+  });
+}
+
+// Leaving the guide for the forms and coming back, or working in the dual
+// layout, the tree still shows the step the guide is on.
+TEST_F(Journey, TheGuidesTreeShowsTheStepInFrontAfterALayoutSwitch) {
+  StartWindow();
+  const auto& table = ReturnTable();
+  const QString employment = QStringLiteral("Employment and share schemes");
+  Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
+      AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + Guided(table[1]) +
+      Steps{TreeShowsStepIn(employment), Menu({"Options", "Forms"}), Menu({"Options", "Guidepost"}),
+            TreeShowsStepIn(employment), Menu({"Options", "Dual"}), TreeShowsStepIn(employment)});
+}
+
 }  // namespace
 }  // namespace journeys

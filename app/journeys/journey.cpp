@@ -855,12 +855,22 @@ TStep EditorOnItsBox() {
   });
 }
 
+namespace {
+void ExpectShownInBox(THTMLBrowser& browser, const TBox& box, const QString& text) {
+  TFieldFrame* frame = FindFrame(browser, box);
+  ASSERT_NE(frame, nullptr) << "the page has no such box";
+  EXPECT_EQ(QString::fromStdString(frame->Text).trimmed().toStdString(), text.toStdString());
+}
+}  // namespace
+
 TStep ShowsInBox(const TBox& box, const QString& text) {
-  return Check("the box shows " + text.toStdString(), [box, text](Journey& journey) {
-    TFieldFrame* frame = FindFrame(journey.FrontBrowser(), box);
-    ASSERT_NE(frame, nullptr) << "the page in front has no such box";
-    EXPECT_EQ(QString::fromStdString(frame->Text).trimmed().toStdString(), text.toStdString());
-  });
+  return Check("the box shows " + text.toStdString(),
+               [box, text](Journey& journey) { ExpectShownInBox(journey.FrontBrowser(), box, text); });
+}
+
+TStep GuideShowsInBox(const TBox& box, const QString& text) {
+  return Check("the guide's box shows " + text.toStdString(),
+               [box, text](Journey& journey) { ExpectShownInBox(journey.Guide().Browser(), box, text); });
 }
 
 TStep EditorShows(const QString& text) {

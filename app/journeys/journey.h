@@ -60,6 +60,7 @@
 //   EditorOnItsBox()             checks the field editor is drawn on its box
 //   ShowsInBox(box, "200.00")    checks the text the page in front shows in
 //                                the box
+//   GuideShowsInBox(box, "Mary") the same for the guide's page
 //   EditorShows("Yes")           checks the text of the focused box's editor
 //                                (what the user has typed there so far)
 //   Paste("text")                puts the text on the clipboard and presses
@@ -196,6 +197,7 @@ TStep TypePassword(const QString& password);
 TStep TypePasswords(std::vector<QString> passwords);
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
 TStep ShowsInBox(const TBox& box, const QString& text);
+TStep GuideShowsInBox(const TBox& box, const QString& text);
 TStep EditorShows(const QString& text);
 TStep Paste(const QString& text);
 TStep KeyboardInTheBox();

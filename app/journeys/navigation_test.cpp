@@ -5,6 +5,8 @@
 // gives it in the settings as soon as it is given.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -136,6 +138,21 @@ TEST_F(Journey, TheNavigatorsWidthIsKeptAsSoonAsTheUserGivesIt) {
              << "the stored width is not " << given;
          EXPECT_TRUE(journey.Window().isVisible());
        })});
+}
+
+// F4's search says what it takes, and what its tip shows opens that copy.
+TEST_F(Journey, TheFormSearchSaysWhatItTakes) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow();
+  Run({OpenFile("Couple.S03"), Navigate("Tax return (SA100)"), Press(Qt::Key_F4),
+       Check("the search's tip names a form and a copy",
+             [](Journey&) {
+               auto* search = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+               ASSERT_NE(search, nullptr) << "F4 did not put the keyboard in the search";
+               EXPECT_TRUE(search->toolTip().contains(QStringLiteral("SA103#2"))) << search->toolTip().toStdString();
+               EXPECT_TRUE(search->toolTip().contains(QStringLiteral("short name"))) << search->toolTip().toStdString();
+             }),
+       Type("SA103#2"), Press(Qt::Key_Return), InFront("SA103#2")});
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // typed on each lands on its own copy of the saved return.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+#include "app/interview/window/newtutorial.h"
 #include "app/journeys/journey.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/statusmonitors.h"
@@ -48,6 +53,39 @@ TEST_F(Journey, NewFormAndTheNewSelfEmploymentTaskEachAddACopyThatKeepsItsEntrie
       TypeBusiness("Third Ltd", "3000") + Steps{SaveAs("Three.S03")});
   ExpectStored("Three.S03", Business(1, "First Ltd", "1000.00") + Business(2, "Second Ltd", "2000.00") +
                                 Business(3, "Third Ltd", "3000.00"));
+}
+
+// The guide's page heading and the step its tree highlights.
+TStep GuideNames(const QString& copy) {
+  return Check("the guide names " + copy.toStdString(), [copy](Journey& journey) {
+    TNewTutorial& guide = journey.Guide();
+    EXPECT_EQ(guide.TitleLabel().text().toStdString(), copy.toStdString());
+    QTreeWidgetItem* current = guide.SectionTree().currentItem();
+    ASSERT_NE(current, nullptr) << "the tree highlights no step";
+    EXPECT_EQ(current->text(0).toStdString(), copy.toStdString());
+  });
+}
+
+// Two businesses of one return are told apart by their names wherever their
+// copies are listed: the navigator, the delete question and the guide.
+TEST_F(Journey, EachBusinessIsNamedWhereverItsCopiesAreListed) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow();
+  Run({OpenFile("Couple.S03"), Navigate("Self-employment: Second Ltd (SA103#2)"), InFront("SA103#2"),
+       InDialog("the delete question names the business",
+                [](QWidget& dialog) {
+                  auto* question = qobject_cast<QMessageBox*>(&dialog);
+                  ASSERT_NE(question, nullptr);
+                  const QString text = question->text();
+                  EXPECT_TRUE(text.contains(QStringLiteral("Self-employment: Second Ltd"))) << text.toStdString();
+                  EXPECT_FALSE(text.contains(QStringLiteral("First Ltd"))) << text.toStdString();
+                  question->button(QMessageBox::No)->click();
+                }),
+       Menu({"Form", "Delete form"}), Navigate("Self-employment: First Ltd (SA103#1)"), InFront("SA103#1"),
+       Menu({"Options", "Dual"}), Navigate("Self-employment: Second Ltd (SA103#2)"),
+       GuideNames(QStringLiteral("Self-employment: Second Ltd")), Navigate("Self-employment: First Ltd (SA103#1)"),
+       GuideNames(QStringLiteral("Self-employment: First Ltd")), SaveAs("Kept.S03")});
+  ExpectStored("Kept.S03", {{TextBox(SA103::kShape, SA103::kBox3_1Text, 2), "Second Ltd"}});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
@@ -80,6 +81,42 @@ TEST_F(Journey, TheStartPageListsTheReturnsSavedAndFindsOnesInSubfolders) {
          EXPECT_TRUE(journey.ShownTitle().startsWith(QStringLiteral("Third.S03")))
              << journey.ShownTitle().toStdString();
        })});
+}
+
+// The action's whole caption fits the module tree's width.
+bool ShownWhole(QTreeWidget& tree, QTreeWidgetItem* item) {
+  const QRect row = tree.visualItemRect(item);
+  return row.left() + tree.fontMetrics().horizontalAdvance(item->text(0)) < tree.viewport()->width();
+}
+
+// On a window narrower than the screen the start page's actions, beside the
+// list of returns, still read whole: in their tool tips, and once the user
+// widens the tree by dragging its edge.
+TEST_F(Journey, TheStartPagesActionsReadWholeOnANarrowWindow) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow({}, {.Width = 1000, .Height = 700});
+  Run({Check("the actions read whole", [](Journey& journey) {
+    TStartPageView& page = journey.Window().StartPage();
+    ASSERT_TRUE(page.FileList().isVisible()) << "the start page lists no returns";
+    QTreeWidget& tree = page.ModuleTree();
+    ASSERT_GT(tree.topLevelItemCount(), 0);
+    QTreeWidgetItem* module = tree.topLevelItem(0);
+    module->setExpanded(true);
+    ASSERT_GT(module->childCount(), 0);
+    QTreeWidgetItem* create = module->child(0);
+    ASSERT_TRUE(create->text(0).startsWith(QStringLiteral("Create a new")));
+    EXPECT_EQ(create->toolTip(0), create->text(0));
+    ASSERT_FALSE(ShownWhole(tree, create)) << "the window is wide enough to show it whole";
+    auto* splitter = qobject_cast<QSplitter*>(tree.parentWidget());
+    ASSERT_NE(splitter, nullptr) << "the tree's edge cannot be dragged";
+    QWidget* edge = splitter->handle(1);
+    const QPoint from = edge->rect().center();
+    QTest::mousePress(edge, Qt::LeftButton, {}, from);
+    QTest::mouseMove(edge, from + QPoint(300, 0));
+    QTest::mouseRelease(edge, Qt::LeftButton, {}, from + QPoint(300, 0));
+    Journey::Settle();
+    EXPECT_TRUE(ShownWhole(tree, create)) << "the tree is " << tree.width() << " pixels wide";
+  })});
 }
 
 }  // namespace

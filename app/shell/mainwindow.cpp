@@ -384,7 +384,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return action;
   };
-  QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
+  QAction* navigator = add("&Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
     navigatorPlace_->show();  // with its Tasks group
     Navigator().FocusSearch();
     if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
@@ -395,23 +395,23 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   navigatorButton_->setObjectName(QStringLiteral("NavigatorButton"));
   QObject::connect(navigatorButton_, &QAction::triggered, navigator, &QAction::trigger);
   commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton_);
-  add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {
+  add("&Close", QKeySequence(), TMainCommand::CloseForm, [this] {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
-  add("New form", QKeySequence(), TMainCommand::NewForm, [this] {
+  add("Ne&w form", QKeySequence(), TMainCommand::NewForm, [this] {
     tabs_->NewFormCopy();
   })->setObjectName(QStringLiteral("AFormNew"));
-  add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
-  add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
+  add("Cl&ear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
+  add("&Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
   // A couple's return: the other client's forms.
   // Checked while the spouse's forms are shown.
-  QAction* spouse = add("Spouse", QKeySequence(), TMainCommand::Spouse, [this] { commands_->ShowSpouse(); });
+  QAction* spouse = add("&Spouse", QKeySequence(), TMainCommand::Spouse, [this] { commands_->ShowSpouse(); });
   spouse->setObjectName(QStringLiteral("AFormSpouse"));
   spouse->setCheckable(true);
   BuildFormLinkCommands(*form);
-  add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
+  add("Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
       [this] { tabs_->SelectNextTab(true); });
-  add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
+  add("&Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
       [this] { tabs_->SelectNextTab(false); });
   form->addSeparator();
   features_->PlaceIn(kFormMenu, *form);  // the auditor, print
@@ -453,17 +453,16 @@ void TFrmFiscora2003Main::RefreshCaption() {
     if (const std::string client = commands_->ClientShownName(); !client.empty())
       caption += ScreenText(client) + QStringLiteral(" - ");
     caption += forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString();
+    // The tabs name a couple's client as the title does.
+    tabs_->RefreshTexts();
   }
   QApplication::setApplicationDisplayName(caption);
   setWindowTitle(caption);
 }
 
-// The interview works on the return's first client; Check and Finish on
-// the client shown.
+// The interview, Check and Finish work on the client shown.
 void TFrmFiscora2003Main::NameInterviewPagesClients() {
-  IKBFile* file = commands_ ? commands_->OpenFile().Get() : nullptr;
-  interview_->NameClients(ScreenText(NameInCouple(file != nullptr ? file->GetClient() : nullptr)),
-                          ScreenText(commands_ ? commands_->ClientShownName() : std::string()));
+  interview_->NameClients(ScreenText(commands_ ? commands_->ClientShownName() : std::string()));
 }
 
 // The active viewer (the interview's when it has the focus) stores its
@@ -499,6 +498,7 @@ void TFrmFiscora2003Main::ReturnClosed() {
 void TFrmFiscora2003Main::ClientShown() {
   RefreshCaption();
   NameInterviewPagesClients();
+  interview_->ClientShown();
   RefreshFinishPage();
   RefreshNavigator();
   RefreshMonitors(false);

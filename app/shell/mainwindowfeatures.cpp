@@ -171,7 +171,7 @@ void TFrmFiscora2003Main::CloseHelp() {
 
 // The form in front in its other view: the schedule page or the form.
 void TFrmFiscora2003Main::AddFormView(QMenu& form) {
-  QAction* rsiView = form.addAction(QStringLiteral("RSI view"));
+  QAction* rsiView = form.addAction(QStringLiteral("&RSI view"));
   rsiView->setObjectName(QStringLiteral("AFormRSIView"));
   rsiView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
   addAction(rsiView);

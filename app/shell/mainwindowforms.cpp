@@ -56,15 +56,15 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return action;
   };
-  add("Open", QKeySequence(Qt::Key_F6), TMainCommand::OpenLink, [this] { OpenFieldLink(kFieldLinkForm); });
-  add("Open list", QKeySequence(Qt::SHIFT | Qt::Key_F6), TMainCommand::OpenList, [this] { DropDownJumpMenu(); });
-  add("Provincial", QKeySequence(Qt::SHIFT | Qt::Key_F5), TMainCommand::Provincial,
+  add("&Open", QKeySequence(Qt::Key_F6), TMainCommand::OpenLink, [this] { OpenFieldLink(kFieldLinkForm); });
+  add("Open &list", QKeySequence(Qt::SHIFT | Qt::Key_F6), TMainCommand::OpenList, [this] { DropDownJumpMenu(); });
+  add("Pro&vincial", QKeySequence(Qt::SHIFT | Qt::Key_F5), TMainCommand::Provincial,
       [this] { OpenFieldLink(kFieldLinkCrossReference); });
-  add("Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
-  add("Next copy", QKeySequence(), TMainCommand::NextForm, [this] {
+  add("&Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
+  add("Ne&xt copy", QKeySequence(), TMainCommand::NextForm, [this] {
     tabs_->NextFormCopy(true);
   })->setObjectName(QStringLiteral("AFormNextCopy"));
-  add("Previous copy", QKeySequence(), TMainCommand::PreviousForm, [this] {
+  add("Previous cop&y", QKeySequence(), TMainCommand::PreviousForm, [this] {
     tabs_->NextFormCopy(false);
   })->setObjectName(QStringLiteral("AFormPreviousCopy"));
 }

@@ -59,6 +59,7 @@ class TWindowInterview : public IInterviewWindow {
 void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   TInterviewHost::TCalls calls;
   calls.OpenFile = [this]() -> IKBFile* { return commands_ ? commands_->OpenFile().Get() : nullptr; };
+  calls.ShownClient = [this]() -> IKBClient* { return commands_ ? commands_->CurrentClient() : nullptr; };
   calls.CurrentFormSet = [this]() -> IKBFormSet* {
     return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModulePurposeFiles).Get());
   };

@@ -60,12 +60,12 @@ void TAuditFeature::Register() {
     return TFeatureCommand{kFormMenu, name, caption, {}, key, false, std::move(run), std::move(enabled)};
   };
   auditShow_ = &host_.AddCommand(formCommand(
-      "AAuditShow", "Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ShowAuditor(!PanelShown()); }, auditor));
+      "AAuditShow", "&Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ShowAuditor(!PanelShown()); }, auditor));
   auditShow_->setCheckable(true);
   host_.AddCommand(formCommand(
-      "AAuditNextAuditMessage", "Next audit message", QKeySequence(Qt::Key_F9), [this] { WalkMessages(true); }, walk));
+      "AAuditNextAuditMessage", "Next a&udit message", QKeySequence(Qt::Key_F9), [this] { WalkMessages(true); }, walk));
   host_.AddCommand(formCommand(
-      "AAuditPreviousAuditMessage", "Previous audit message", QKeySequence(Qt::SHIFT | Qt::Key_F9),
+      "AAuditPreviousAuditMessage", "Previous audi&t message", QKeySequence(Qt::SHIFT | Qt::Key_F9),
       [this] { WalkMessages(false); }, walk));
   host_.AddPane(kAuditorPane, [this](QWidget& parent) { return BuildPanel(parent); });
   host_.AddPane(kCheckPane, [this](QWidget& parent) { return BuildWalkPane(parent); });
@@ -182,6 +182,8 @@ void TAuditFeature::SelectEntry(const TAuditRef& entry, std::int32_t linkIndex) 
   IKBClient* client = host_.Return().CurrentClient();
   if (client == nullptr) return;
   const TAuditTarget target = AuditTarget(*client, entry, linkIndex);
+  // The circles of the message before go, on whichever form they are.
+  BroadcastClearMarks();
   // A help link opens help; a form link its form.
   const bool followed = target.Link && window_.FollowLink(*target.Link, target.Copy, target.Row);
   THTMLBrowser* browser = window_.FrontFormBrowser();

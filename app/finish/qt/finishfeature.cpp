@@ -99,7 +99,7 @@ void TFinishFeature::RegisterFormPrint() {
   TFeatureCommand print;
   print.Menu = kFormMenu;
   print.Name = "AFormPrint";
-  print.Caption = "Print";
+  print.Caption = "Pr&int";
   print.Hint = "Print the current form";
   print.Shortcut = QKeySequence(Qt::Key_F12);
   print.WindowKey = true;

@@ -48,7 +48,10 @@ TFormRef RecordKey(const TInterviewLocation& key) {
 
 }  // namespace
 
-IKBClient* TClientInterviewSource::Client() const { return file_ != nullptr ? file_->GetClient() : nullptr; }
+IKBClient* TClientInterviewSource::Client() const {
+  if (file_ == nullptr) return nullptr;
+  return client_ != nullptr ? client_ : file_->GetClient();
+}
 
 IKBLanguageSet* TClientInterviewSource::LanguageSet() const {
   return formSet_ != nullptr ? formSet_->GetLanguageSet(language_, true) : nullptr;

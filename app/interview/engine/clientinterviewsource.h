@@ -12,9 +12,10 @@ class IKBLanguageSet;
 
 class TClientInterviewSource : public IInterviewSource {
  public:
-  // Either may be null; the file's client is read whenever it is needed.
-  TClientInterviewSource(IKBFormSet* formSet, IKBFile* file, std::int32_t language = 0)
-      : formSet_(formSet), file_(file), language_(language) {}
+  // Either may be null; without a client of its own the source works on
+  // the file's first client, read whenever it is needed.
+  TClientInterviewSource(IKBFormSet* formSet, IKBFile* file, std::int32_t language = 0, IKBClient* client = nullptr)
+      : formSet_(formSet), file_(file), client_(client), language_(language) {}
 
   IKBFormSet* FormSet() const { return formSet_; }
   IKBFile* File() const { return file_; }
@@ -47,5 +48,6 @@ class TClientInterviewSource : public IInterviewSource {
 
   IKBFormSet* formSet_;
   IKBFile* file_;
+  IKBClient* client_;
   std::int32_t language_;
 };

@@ -184,6 +184,13 @@ std::string TSectionTree::Text(IInterviewSource* source, const TSectionNode& nod
   // as it is without being evaluated, as its evaluation's error would have it.
   try {
     if (source != nullptr && source->HasFile()) {
+      // A copy of a repeated section is named by its title: two businesses
+      // are told apart.
+      if (const std::string title = section.Title.Str(); section.GroupIndex >= 0 && !title.empty()) {
+        bool readMissing = false;
+        std::string named = source->EvaluateText(title, node.Copy, node.Row, &readMissing);
+        if (!readMissing && !named.empty()) return named;
+      }
       if (source->StartsWithUnknownName(section.Caption())) return section.Caption();
       bool readMissing = false;
       std::string text = source->EvaluateText(section.Caption(), node.Copy, node.Row, &readMissing);

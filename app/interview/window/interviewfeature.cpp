@@ -152,7 +152,8 @@ THTMLBrowser& TInterviewFeature::Browser() { return pane_->Browser(); }
 
 void TInterviewFeature::Bind(IKBFormSet* formSet, IKBFile* file) {
   pane_->SetFormSet(formSet);
-  pane_->SetInterviewFile(file);
+  // The guide works on the client the window shows.
+  pane_->SetInterviewFile(file, file != nullptr ? host_.Return().CurrentClient() : nullptr);
 }
 
 void TInterviewFeature::Unbind() { pane_->SetInterviewFile(nullptr); }
@@ -228,7 +229,7 @@ bool TInterviewFeature::RunPageAction(IKBFormSet* formSet, std::uint8_t kind) {
     proceed = (kind == pakNeedFile && host_.Return().OpenFile() != nullptr) ||
               window_->RunReturnCommand(action->Command, module);
   });
-  if (action->Rebinds) pane_->SetInterviewFile(host_.Return().OpenFile());
+  if (action->Rebinds) pane_->SetInterviewFile(host_.Return().OpenFile(), host_.Return().CurrentClient());
   return proceed;
 }
 

@@ -167,6 +167,9 @@ void TNewTutorial::BuildLayout() {
   browser_->setObjectName(QStringLiteral("Browser"));
   browser_->SetDialogMode(true);
   browser_->SetViewOptions(kInterviewViewOptions);
+  // A page wider than the pane shrinks to it, as the forms do: its boxes
+  // show whole without scrolling sideways at any window size.
+  browser_->SetFitToWidth(true);
   browser_->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
                                  bool& handled) { BrowserHyperLink(link, copy, row, handled); };
   browser_->OnHyperText = [this](THTMLBrowser&, const std::string& text, std::uint8_t flags, bool& handled) {
@@ -282,7 +285,7 @@ void TNewTutorial::SetController(TKBController* controller) {
 }
 
 void TNewTutorial::RebindSource() {
-  source_ = std::make_unique<TClientInterviewSource>(formSet_, file_, session_.Language());
+  source_ = std::make_unique<TClientInterviewSource>(formSet_, file_, session_.Language(), client_);
   session_.SetSource(formSet_ != nullptr ? source_.get() : nullptr);
 }
 
@@ -291,23 +294,27 @@ void TNewTutorial::SetFormSet(IKBFormSet* formSet) {
   RebindSource();
 }
 
-void TNewTutorial::SetInterviewFile(IKBFile* file) {
-  IKBClient* client = file != nullptr ? file->GetClient() : nullptr;
-  SetFileAndStack(file, client != nullptr ? client->GetTopicStack() : nullptr);
+void TNewTutorial::SetInterviewFile(IKBFile* file, IKBClient* client) {
+  if (client == nullptr && file != nullptr) client = file->GetClient();
+  SetFileAndStack(file, client != nullptr ? client->GetTopicStack() : nullptr, client);
 }
 
-void TNewTutorial::SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack) {
-  if (file == file_ && (stack == nullptr || &session_.Stack() == stack)) return;
-  if (file != file_) {
-    // The page's fields belong to the file that goes (the main window has
-    // closed it already): the page is dropped without posting into it.
+void TNewTutorial::SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack, IKBClient* client) {
+  if (file == nullptr) client = nullptr;
+  else if (client == nullptr) client = file->GetClient();
+  if (file == file_ && client == client_ && (stack == nullptr || &session_.Stack() == stack)) return;
+  if (file != file_ || client != client_) {
+    // The page's fields belong to the file or client that goes (the main
+    // window has closed the file already): the page is dropped without
+    // posting into it.
     browser_->SetHTMLData(nullptr);
     DropHeldPage();
     session_.ResetInterview();
   }
   file_ = file;
+  client_ = client;
   sectionTree_->setEnabled(file != nullptr);
-  browser_->Viewer().SetClient(file != nullptr ? file->GetClient() : nullptr);
+  browser_->Viewer().SetClient(client_);
   RebindSource();
   session_.SetFileAndStack(file != nullptr, stack);
   FillTree();
@@ -317,7 +324,7 @@ bool TNewTutorial::ShowPage(std::uint8_t linkKind, std::int32_t page, std::int16
                             THistoryMode history, std::int32_t language, std::int16_t row) {
   setVisible(true);
   if (language != session_.Language()) {
-    source_ = std::make_unique<TClientInterviewSource>(formSet_, file_, language);
+    source_ = std::make_unique<TClientInterviewSource>(formSet_, file_, language, client_);
     session_.SetSource(formSet_ != nullptr ? source_.get() : nullptr);
   }
   pageCaption_->setVisible(linkKind == kLinkInterviewPage && pageCaptionShown_);
@@ -339,7 +346,7 @@ void TNewTutorial::ShowSessionPage() {
   }
   THTMLViewer& viewer = browser_->Viewer();
   viewer.SetFormSet(formSet_);
-  viewer.SetClient(file_ != nullptr ? file_->GetClient() : nullptr);
+  viewer.SetClient(client_);
   viewer.SetFormNumber(static_cast<std::int16_t>(at.Page));
   viewer.SetSlip(at.Copy);
   browser_->KBViewer().SetRowOffset(at.Row);
@@ -428,6 +435,8 @@ void TNewTutorial::FitHelpText() {
 void TNewTutorial::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FitHelpText();
+  // A layout that gives the pane another size keeps the step in sight.
+  if (QTreeWidgetItem* current = sectionTree_->currentItem()) sectionTree_->scrollToItem(current);
 }
 
 void TNewTutorial::ResetInterview() {
@@ -521,7 +530,7 @@ std::int64_t TNewTutorial::AdvanceAtStop(const TPageLocation& stop) {
 }
 
 void TNewTutorial::FormCopyDeleted(const TOpenFormInfo& info) {
-  IKBClient* client = file_ != nullptr ? file_->GetClient() : nullptr;
+  IKBClient* client = client_;
   if (info.FormNo < 0 || client == nullptr || info.Client != client) return;
   session_.FormCopyDeleted(static_cast<std::int16_t>(info.Group), info.Slip, client->GetCopyCount(info.Group));
   UpdateCaptions();
@@ -564,6 +573,7 @@ void TNewTutorial::FillTree() {
       up->setToolTip(0, ScreenText(TSectionTree::Hint(ancestor)));
     }
     sectionTree_->setCurrentItem(current);
+    sectionTree_->scrollToItem(current);
   }
   fillingTree_ = false;
 }
@@ -691,7 +701,7 @@ void TNewTutorial::OpenPopup(const TXRefAndFlags& link, std::int16_t copy, std::
   frame.ResetInterview();
   frame.SetFormSet(formSet_);
   frame.SetFileAndStack(nullptr, nullptr);
-  frame.SetFileAndStack(file_, nullptr);
+  frame.SetFileAndStack(file_, nullptr, client_);
   const int scrollBar = frame.Browser().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   frame.Browser().SetScaleToWidth(popup_->contentsRect().width() - 2 * frame.PageMargin() - scrollBar -
                                   kPopupScaleMargin);
@@ -786,7 +796,7 @@ void TNewTutorial::RunTask(std::int32_t task) {
 
 void TNewTutorial::DeleteFormCopy() {
   TTutorialSection* section = session_.CurrentSection();
-  IKBClient* client = file_ != nullptr ? file_->GetClient() : nullptr;
+  IKBClient* client = client_;
   const std::string caption = session_.FormKindCaption();
   if (section == nullptr || client == nullptr || caption.empty()) return;
   const QString question = ScreenText(kDeleteFormQuestion).arg(ScreenText(caption));

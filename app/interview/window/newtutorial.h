@@ -19,6 +19,7 @@
 #include "framework/datamodel.h"
 #include "framework/pageformat/pagelocation.h"
 
+class IKBClient;
 class IKBFile;
 struct TOpenFormInfo;
 class IKBFormSet;
@@ -62,10 +63,12 @@ class TNewTutorial : public QWidget {
   // --- binding ---
   void SetFormSet(IKBFormSet* formSet);
   IKBFormSet* FormSet() const { return formSet_; }
-  // Binds the file with its return's topic stack (none: the pane's own).
-  void SetInterviewFile(IKBFile* file);
-  void SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack);
+  // Binds the file and the client of it the pane works on (none: the
+  // file's first), with the client's topic stack (none: the pane's own).
+  void SetInterviewFile(IKBFile* file, IKBClient* client = nullptr);
+  void SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack, IKBClient* client = nullptr);
   IKBFile* File() const { return file_; }
+  IKBClient* Client() const { return client_; }
   void SetController(TKBController* controller);
 
   // --- pages and moves ---
@@ -170,6 +173,7 @@ class TNewTutorial : public QWidget {
   std::unique_ptr<TClientInterviewSource> source_;
   IKBFormSet* formSet_ = nullptr;
   IKBFile* file_ = nullptr;
+  IKBClient* client_ = nullptr;
   THTMLBrowser* browser_ = nullptr;
   QLabel* title_ = nullptr;
   QWidget* pageCaption_ = nullptr;

@@ -103,6 +103,20 @@ std::string TFormTabs::TabText(const TPagePosition& position) {
   return client.empty() ? caption : client + ": " + caption;
 }
 
+void TFormTabs::RefreshTexts() {
+  bool changed = false;
+  for (const auto& tab : tabs_) {
+    if (tab->View == nullptr) continue;
+    std::string text = TabText(tab->View->GetPage());
+    if (text == tab->Text) continue;
+    tab->Text = std::move(text);
+    changed = true;
+  }
+  if (!changed) return;
+  NumberCaptions();
+  host_.TabsChanged();
+}
+
 // A tab without a view is not shown by the control, so it takes no place;
 // tabs beyond the ninth place have no digit.
 void TFormTabs::NumberCaptions() {

@@ -139,6 +139,10 @@ class TFormTabs {
   // dropped first; empty without entries.
   std::string NewestBackTrackCaption();
 
+  // The tabs' texts again (a couple's client renamed); the control is told
+  // only when one changed.
+  void RefreshTexts();
+
   std::size_t Count() const { return tabs_.size(); }
   const TFormTab& Tab(std::size_t index) const { return *tabs_[index]; }
   // The index of the tab in front; Count() when none.

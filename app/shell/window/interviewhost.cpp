@@ -80,12 +80,12 @@ void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
   host->layout()->addWidget(content);
 }
 
-void TInterviewHost::NameClients(const QString& interviewed, const QString& shown) {
+void TInterviewHost::NameClients(const QString& shown) {
   const auto caption = [](TInterviewPage page, const QString& client) {
     const QString plain = ScreenText(kPageCaptions[static_cast<int>(page)]);
     return client.isEmpty() ? plain : plain + QStringLiteral(" - ") + client;
   };
-  pages_->setTabText(static_cast<int>(TInterviewPage::Prepare), caption(TInterviewPage::Prepare, interviewed));
+  pages_->setTabText(static_cast<int>(TInterviewPage::Prepare), caption(TInterviewPage::Prepare, shown));
   pages_->setTabText(static_cast<int>(TInterviewPage::Check), caption(TInterviewPage::Check, shown));
   pages_->setTabText(static_cast<int>(TInterviewPage::Finish), caption(TInterviewPage::Finish, shown));
 }
@@ -101,6 +101,14 @@ void TInterviewHost::SetFinishPane(QWidget* pane) { PlaceInPage(TInterviewPage::
 void TInterviewHost::SetLayoutMode(std::int32_t mode) { layouts_.ApplyLayout(mode, PageInFront()); }
 
 void TInterviewHost::FileChanged() { layouts_.Rearrange(PageInFront()); }
+
+// The pane binds the client now shown where it is in use; the forms layout
+// binds it when the pane next shows.
+void TInterviewHost::ClientShown() {
+  if (layouts_.LayoutIndex() == kLayoutForms || layouts_.LayoutIndex() < 0) return;
+  BindInterview();
+  if (PageInFront() == TInterviewPage::Prepare) InterviewShowStep();
+}
 
 void TInterviewHost::FileClosing() {
   closing_ = true;
@@ -126,7 +134,7 @@ void TInterviewHost::Guarded(const std::function<void()>& work) {
 
 void TInterviewHost::InterviewShowStep() {
   IKBFile* file = OpenFile();
-  IKBClient* client = file != nullptr ? file->GetClient() : nullptr;
+  IKBClient* client = file != nullptr && calls_.ShownClient ? calls_.ShownClient() : nullptr;
   if (client == nullptr || pane_ == nullptr) return;
   pane_->ShowStep(*client, layouts_.LayoutMode() != kLayoutForms);
 }

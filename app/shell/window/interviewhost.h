@@ -25,6 +25,8 @@ class TInterviewHost : public QWidget, private ILayoutHost {
  public:
   struct TCalls {
     std::function<IKBFile*()> OpenFile;
+    // The client whose forms the window shows (of a couple, either).
+    std::function<IKBClient*()> ShownClient;
     // The form set of the current module for files (shown without a file).
     std::function<IKBFormSet*()> CurrentFormSet;
     std::function<void(bool visible)> ShowAuditor;
@@ -48,10 +50,12 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   void SetCheckPane(QWidget* pane);
   // The "Finish" page's content; the page takes it.
   void SetFinishPane(QWidget* pane);
-  // In a return of two clients the pages say whose they are: "Prepare" the
-  // interview's client, "Check" and "Finish" the client shown (empty names
-  // for a return of one client leave the plain captions).
-  void NameClients(const QString& interviewed, const QString& shown);
+  // In a return of two clients the pages say whose they are, the client
+  // shown (an empty name for a return of one client leaves the plain
+  // captions).
+  void NameClients(const QString& shown);
+  // The window shows the other client of a couple: the interview follows.
+  void ClientShown();
   // The "Prepare" tab's pop-up menu, which the interview pane fills.
   QMenu& PrepareTabMenu() { return *prepareMenu_; }
   // The layout commands "Guidepost", "Forms" and "Dual", for the Options menu.

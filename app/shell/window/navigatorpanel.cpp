@@ -39,6 +39,10 @@ TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const 
   setObjectName(QStringLiteral("exbForms"));
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("ExplorerPanelEdit"));
+  // The search finds forms, not boxes: its tip says so.
+  search_->setToolTip(
+      QStringLiteral("A form's short name, as the list shows it in brackets: SA100, or SA103#2 for the second "
+                     "copy; Enter opens the form"));
   go_ = new QPushButton(QStringLiteral("Go!"), this);
   go_->setObjectName(QStringLiteral("ExplorerGoButton"));
   tree_ = new QTreeWidget(this);

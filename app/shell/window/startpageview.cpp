@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -38,8 +39,13 @@ TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, T
   moduleTree_ = new QTreeWidget(this);
   moduleTree_->setObjectName(QStringLiteral("ModuleTree"));
   moduleTree_->setHeaderHidden(true);
+  // The user drags the edge between the actions and the list of returns
+  // to read longer actions whole.
   pageLayout_ = new QHBoxLayout(this);
-  pageLayout_->addWidget(moduleTree_, 1);
+  sides_ = new QSplitter(Qt::Horizontal, this);
+  sides_->setChildrenCollapsible(false);
+  sides_->addWidget(moduleTree_);
+  pageLayout_->addWidget(sides_);
   QObject::connect(moduleTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { EntryClicked(item); });
 }
 
@@ -68,7 +74,9 @@ void TStartPageView::MakeFileList() {
   group->addWidget(files_);
   group->addLayout(tasks);
   group->addWidget(status_);
-  pageLayout_->addWidget(filesGroup_, 2);
+  sides_->addWidget(filesGroup_);
+  sides_->setStretchFactor(0, 1);
+  sides_->setStretchFactor(1, 2);
   // Tab goes from the module tree to the list and its tasks, as when they
   // were made with the page.
   QWidget::setTabOrder(moduleTree_, files_);
@@ -111,6 +119,7 @@ void TStartPageView::BuildModuleTree() {
     root->setData(0, kModuleRole, pointer);
     const auto child = [&](TEntry entry, const QString& caption) {
       auto* item = new QTreeWidgetItem(root, {caption});
+      item->setToolTip(0, caption);  // whole where the tree cuts it
       item->setData(0, kEntryRole, static_cast<int>(entry));
       item->setData(0, kModuleRole, pointer);
     };

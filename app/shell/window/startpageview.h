@@ -17,6 +17,7 @@
 #include "platform/com/comptr.h"
 
 class QHBoxLayout;
+class QSplitter;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -87,6 +88,7 @@ class TStartPageView : public QWidget {
   std::string description_;
   std::string mask_;
   QTreeWidget* moduleTree_;
+  QSplitter* sides_ = nullptr;
   QHBoxLayout* pageLayout_;
   // The list of returns and its tasks, null until first listed.
   QWidget* filesGroup_ = nullptr;

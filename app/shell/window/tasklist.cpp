@@ -47,6 +47,10 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
     link->setText(ScreenText(entry.Caption));
     link->setAutoRaise(true);
     link->setCursor(Qt::PointingHandCursor);
+    // A long caption ("Delete Self-employment: Acme Plumbing") does not
+    // widen the navigator; its tip reads it whole.
+    link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    link->setMinimumWidth(1);
     const TTaskItem item = entry.Item;
     QObject::connect(link, &QToolButton::clicked, this, [run, item] { run(item); });
     list->addWidget(link);
@@ -68,7 +72,9 @@ void TNavigatorTasks::Apply(const std::vector<TTaskUi>& tasks) {
     QToolButton* link = Task(task.Item);
     if (link == nullptr) continue;
     link->setVisible(task.Shown);
-    if (!task.Caption.empty()) link->setText(ScreenText(task.Caption));
+    if (task.Caption.empty()) continue;
+    link->setText(ScreenText(task.Caption));
+    link->setToolTip(link->text());
   }
 }
 

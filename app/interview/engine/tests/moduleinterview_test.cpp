@@ -13,6 +13,8 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
@@ -154,10 +156,52 @@ TEST(ModuleInterview, APlainCaptionStandsWithoutBeingEvaluatedAndEveryCaptionSho
     ++sections;
     TSectionNode node;
     node.Section = section;
+    if (section->GroupIndex >= 0 && !section->GetTitleExpression().empty()) continue;  // named by its title, below
     EXPECT_EQ(TSectionTree::Text(&withFile, node), EvaluatedCaption(withFile, node)) << number;
     EXPECT_EQ(TSectionTree::Text(&withoutFile, node), EvaluatedCaption(withoutFile, node)) << number;
   }
   EXPECT_GT(sections, 40);
+}
+
+// The copies of a repeated section are told apart in the tree by their
+// titles: a business or an employment by its name, else by its number.
+TEST(ModuleInterview, EachCopyOfARepeatedSectionIsNamedByItsTitle) {
+  constexpr std::int32_t kEmploymentDetails = 134;
+  constexpr std::int32_t kSelfEmployment = 241;
+  platform::testing::TempHome home{"interview"};
+  TShotReturn ret{ModuleLibraryPath()};
+  ret.Open("");
+  TClientInterviewSource source(ret.FormSet(), ret.File());
+  for (std::int16_t copy = 0; copy < 2; ++copy) {
+    source.EnsureCopy(fields::SA103::kShape.Index, copy);
+    source.EnsureCopy(fields::SA101::kShape.Index, copy);
+  }
+  const auto name = [&](const TGroupShape& shape, std::int32_t field, std::uint8_t copy, const char* text) {
+    const TQReference box{static_cast<std::int16_t>(shape.Index), copy, 0, static_cast<std::int16_t>(field), kQRefText};
+    ret.Client()->GetFieldGroup(box, true)->SetText(static_cast<std::int16_t>(field), text);
+  };
+  name(fields::SA103::kShape, fields::SA103::kBox3_1Text, 0, "First Ltd");
+  name(fields::SA101::kShape, fields::SA101::kBox1_2Text, 1, "Brick Co");
+
+  struct Case {
+    std::int32_t section;
+    std::int16_t copy;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {kSelfEmployment, 0, "Self-employment: First Ltd"},
+      {kSelfEmployment, 1, "Self-employment: business 2"},
+      {kEmploymentDetails, 0, "Employment details for employment 1"},
+      {kEmploymentDetails, 1, "Employment details for Brick Co"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TSectionNode node;
+    node.Section = source.Section(c.section);
+    ASSERT_NE(node.Section, nullptr);
+    node.Copy = c.copy;
+    EXPECT_EQ(TSectionTree::Text(&source, node), c.shown);
+  }
 }
 
 }  // namespace moduleinterview_test

@@ -66,6 +66,7 @@ class FakeHost : public IFormTabHost {
     return "F" + std::to_string(position.FormNo) + "/" + std::to_string(position.Slip);
   }
   bool HasFormCopy(std::int16_t, std::int32_t copy) override { return copy < copies; }
+  std::string ClientShownName() override { return clientName; }
   std::int16_t DefaultForm() override { return defaultForm; }
   std::int16_t FirstForm() override { return firstForm; }
   // A view that records into logs[form * 100 + copy]; none with makeViews off.
@@ -87,6 +88,7 @@ class FakeHost : public IFormTabHost {
   std::int16_t defaultForm = 1;
   std::int16_t firstForm = 1;
   bool makeViews = true;
+  std::string clientName;  // a couple's client shown; empty for one client
   std::map<int, ViewLog> logs;
   std::vector<std::int32_t> viewFlags;
   std::vector<std::int16_t> fronts;

@@ -90,6 +90,17 @@ TEST_F(FormTabs, TheTenthTabHasNoAcceleratorAndClosingATabRenumbersTheRest) {
   EXPECT_EQ(tabs.Tab(8).Caption, "  &9. F10/0");
 }
 
+// A couple's client renamed (the name typed on the personal details): the
+// tabs take the new name.
+TEST_F(FormTabs, TheTabsOfARenamedClientTakeTheNewName) {
+  host.clientName = "<NoName>";
+  tabs.OpenForm(Form(1), kOpenAtEnd);
+  tabs.OpenForm(Form(2, 1), kOpenAtEnd);
+  host.clientName = "Couple, Beth";
+  tabs.RefreshTexts();
+  EXPECT_EQ(Captions(tabs), (std::vector<std::string>{"  &1. Couple, Beth: F1/0", "  &2. Couple, Beth: F2/1"}));
+}
+
 // Tabs open beside the one in front, so the order of opening is not the
 // order of the places: each caption's digit is still its place.
 TEST_F(FormTabs, TabsOpenedBesideTheFrontKeepTheirPlaceAsTheirDigit) {

@@ -190,12 +190,13 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
   QTreeWidget& tree = window.Navigator().Tree();
   // Under its category (after "Used forms"), one entry per copy.
   std::vector<std::string> listed;
-  for (QTreeWidgetItem* item : NavigatorItems(tree, QStringLiteral("Self-employment (SA103#")))
+  for (QTreeWidgetItem* item : NavigatorItems(tree, QStringLiteral("Self-employment: ")))
     if (item->parent() != tree.topLevelItem(0))
       listed.push_back(item->text(0).section(QLatin1Char(')'), 0, 0).toStdString());
-  EXPECT_EQ(listed, (std::vector<std::string>{"Self-employment (SA103#1", "Self-employment (SA103#2"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"Self-employment: Acme Joinery (SA103#1",
+                                              "Self-employment: Bell Bakery (SA103#2"}));
 
-  Click(tree, NavigatorItems(tree, QStringLiteral("Self-employment (SA103#1)")).front());
+  Click(tree, NavigatorItems(tree, QStringLiteral("Self-employment: Acme Joinery (SA103#1)")).front());
   ASSERT_EQ(FrontPosition().FormNo, kSelfEmploymentForm);
   ASSERT_EQ(FrontPosition().Slip, 0);
   Settle();
@@ -221,6 +222,15 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
   EXPECT_EQ(FrontPosition().FormNo, kSelfEmploymentForm);
   EXPECT_EQ(FrontPosition().Slip, 1) << "the message's own copy";
   EXPECT_FALSE(FrontBrowser()->Highlighter().Empty());
+  // The walk left the first copy's message: its circle went with it.
+  int firstCopies = 0;
+  for (std::size_t i = 0; i < window.Tabs().Count(); ++i) {
+    auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().Tab(i).View.get());
+    if (view == nullptr || view->GetPosition().FormNo != kSelfEmploymentForm || view->GetPosition().Slip != 0) continue;
+    EXPECT_TRUE(view->Browser().Highlighter().Empty()) << "the first copy keeps its circle";
+    ++firstCopies;
+  }
+  EXPECT_EQ(firstCopies, 1);
 }
 
 // In a couple's return Form > Spouse shows the spouse's forms: the
@@ -259,7 +269,7 @@ TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
   EXPECT_EQ(SelfEmploymentCopies(spouse), 2);
   EXPECT_EQ(SelfEmploymentCopies(taxpayer), 0);
   std::size_t listed = 0;
-  for (QTreeWidgetItem* item : NavigatorItems(tree, QStringLiteral("Self-employment (SA103#")))
+  for (QTreeWidgetItem* item : NavigatorItems(tree, QStringLiteral("Self-employment: ")))
     listed += item->parent() != tree.topLevelItem(0) ? 1 : 0;
   EXPECT_EQ(listed, 2u) << "both of the spouse's copies";
 
@@ -273,7 +283,7 @@ TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
   spouseCommand->trigger();
   Settle();
   EXPECT_EQ(window.Commands().CurrentClient(), &taxpayer);
-  EXPECT_TRUE(NavigatorItems(tree, QStringLiteral("Self-employment (SA103#1")).empty());
+  EXPECT_TRUE(NavigatorItems(tree, QStringLiteral("Self-employment: Dunn Design")).empty());
 
   ASSERT_TRUE(window.Commands().SaveReturn(false));
   com::ComPtr<IKBFile> saved = window.Services().OpenFile(Utf8ToWide(path.string()), true);

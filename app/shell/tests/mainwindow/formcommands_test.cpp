@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <QAction>
 #include <QMenu>
@@ -48,6 +49,25 @@ std::size_t TabOf(TFormTabs& tabs, std::int16_t formNo, std::uint16_t slip) {
 QAction* ToolButton(TFrmFiscora2003Main& window, const QString& name) {
   auto* bar = window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
   return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
+}
+
+// Each command of the Form menu is reached from the keyboard by a letter of
+// its own.
+TEST_F(ReturnWindow, EveryFormMenuCommandHasAnAcceleratorOfItsOwn) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Keys.S03").string()});
+  QAction* formMenu = window.findChild<QAction*>(QStringLiteral("FormMenu"));
+  ASSERT_TRUE(formMenu != nullptr && formMenu->menu() != nullptr);
+  std::vector<QChar> letters;
+  for (QAction* item : formMenu->menu()->actions()) {
+    if (item->isSeparator()) continue;
+    const QString caption = item->text();
+    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+    ASSERT_TRUE(amp >= 0 && amp + 1 < caption.size()) << caption.toStdString() << " has no accelerator";
+    const QChar letter = caption.at(amp + 1).toLower();
+    EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0) << caption.toStdString() << " shares its letter";
+    letters.push_back(letter);
+  }
+  EXPECT_GT(letters.size(), 10u);
 }
 
 TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab) {

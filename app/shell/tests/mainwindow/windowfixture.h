@@ -102,7 +102,9 @@ inline QAction* MenuCommand(TFrmFiscora2003Main& window, const std::function<boo
   return nullptr;
 }
 inline QAction* MenuCommand(TFrmFiscora2003Main& window, const QString& text) {
-  return MenuCommand(window, [&text](const QString& shown) { return shown == text; });
+  // The caption as the user reads it, with or without its accelerator's "&".
+  const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+  return MenuCommand(window, [&](const QString& shown) { return plain(shown) == plain(text); });
 }
 
 // Answers the window's questions as a test script says, and records them.
