@@ -47,7 +47,7 @@ TStep HoverMenuCommand(const QString& menuCaption, const QString& command, const
             QString shown;
             if (item != nullptr) {
               QTest::mouseMove(menu, menu->actionGeometry(item).center());
-              Journey::Settle(100);
+              Journey::Settle();
               shown = journey.Window().statusBar()->currentMessage();
             }
             menu->close();

@@ -58,9 +58,13 @@ class TPostedEventsMarker : public QObject {
   int handled_ = 0;
 };
 
+// How long a test waits for its events to be handled: only a guard that
+// ends a test that would hang, never reached however loaded the machine.
+constexpr int kPostedEventsLimitMs = 60000;
+
 // Turns the event loop until the events posted so far, and those they post
 // in turn, have been handled; false when they were not within the time given.
-inline bool HandlePostedEvents(int timeoutMs) {
+inline bool HandlePostedEvents(int timeoutMs = kPostedEventsLimitMs) {
   TPostedEventsMarker marker;
   return marker.WaitUntilQuiet(timeoutMs);
 }
