@@ -24,6 +24,25 @@ set(FISCORA_TEST_SHARD_TABLE
   journey_tests=5       # whole tasks through the real window, each shard on its own X server
 )
 
+# Labels of their own for the programs that drive real windows, so a run can
+# pick them (ctest -L journeys, ctest -L windows); every program has the label
+# gtest.
+set(FISCORA_TEST_LABEL_TABLE
+  journey_tests=journeys
+  shell_window_tests=windows
+)
+
+# Labels of <name>: gtest and its own from the table.
+function(fiscora_test_labels out name)
+  set(labels gtest)
+  foreach(entry ${FISCORA_TEST_LABEL_TABLE})
+    if(entry MATCHES "^${name}=(.+)$")
+      list(APPEND labels ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${labels} PARENT_SCOPE)
+endfunction()
+
 # Shards of <name>, from the table or the default.
 function(fiscora_test_shards out name)
   set(count ${FISCORA_TEST_SHARDS})
@@ -109,6 +128,7 @@ function(fiscora_register_tests)
   get_property(programs GLOBAL PROPERTY FISCORA_TEST_TARGETS)
   foreach(name ${programs})
     fiscora_test_shards(shards ${name})
+    fiscora_test_labels(labels ${name})
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
@@ -117,7 +137,7 @@ function(fiscora_register_tests)
       set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}${order}"
         COST ${shards}
-        LABELS gtest)
+        LABELS "${labels}")
     endforeach()
   endforeach()
 endfunction()

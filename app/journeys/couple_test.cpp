@@ -29,7 +29,7 @@ TStep WalkAuditTo(const QString& caption) {
             QStringList seen;
             for (int presses = 0; presses < 60; ++presses) {
               Press(Qt::Key_F9).Do(journey);
-              Journey::Settle(40);
+              Journey::Settle();
               QTabBar* bar = journey.Window().FormTabControl().tabBar();
               const QString front = bar->tabText(bar->currentIndex()).remove(QLatin1Char('&')).trimmed();
               if (front.endsWith(QLatin1Char(' ') + caption)) return;

@@ -145,8 +145,10 @@ TEST_F(Journey, TheProgramStartsWhereTheUserLeftIt) {
   [[maybe_unused]] const bool shown =
       QTest::qWaitFor([&window] { return (window = WindowTitled(QStringLiteral("Fiscora 2003"))) != 0; }, 30000);
   // The program writes its placement as it shows: a maximised window would
-  // be written so.
-  QTest::qWait(4 * TSettingsKeeper::kWriteDelayMs + 500);
+  // be written so within the keeper's delay. That no such write comes is the
+  // point, so this one wait is for a time: four delays and a margin.
+  constexpr int kNoPlacementWriteWithinMs = 4 * TSettingsKeeper::kWriteDelayMs + 500;
+  QTest::qWait(kNoPlacementWriteWithinMs);
   program.kill();
   program.waitForFinished(10000);
   ASSERT_NE(window, 0u) << "the program showed no window";

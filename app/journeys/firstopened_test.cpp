@@ -60,8 +60,9 @@ TStep RightClickEditedBox() {
             THTMLEdit* editor = journey.FrontBrowser().Editor();
             ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "no box is being edited";
             QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
-            journey.Settle(30);
-            ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr) << "no pop-up menu opened";
+            ASSERT_TRUE(journey.WaitFor("the pop-up menu to open", [] {
+              return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+            }));
           }};
 }
 

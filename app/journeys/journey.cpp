@@ -36,6 +36,7 @@
 #include "app/shell/features.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/startfonts.h"
+#include "app/shell/testing/caughtup.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/navigatorpanel.h"
 #include "app/shell/window/tasklist.h"
@@ -61,6 +62,10 @@ namespace {
 constexpr int kMenuWaitMs = 5000;
 // How long a file dialog may take to read its folder and take the name.
 constexpr int kFileDialogWaitMs = 10000;
+// How long a step may wait for the window to catch up with it, or for what
+// the next step needs: only a guard that ends a journey that would hang,
+// never reached however loaded the machine when the window does its part.
+constexpr int kCatchUpLimitMs = 60000;
 
 // The virtual X server lives from the first journey to the end of the
 // program; registered before the application's environment, it is torn down
@@ -221,7 +226,10 @@ Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedD
       armed_->Pending = false;
       QPointer<QWidget> outer = armed_->Answering;
       armed_->Answering = dialog;
-      QTest::qWait(50);  // the dialog takes its focus
+      // The dialog takes the keyboard as it shows, as it does on a desktop.
+      if (!dialog->isActiveWindow()) dialog->activateWindow();
+      [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(dialog, kCatchUpLimitMs);
+      Settle();
       // Held here while it runs: an answer may arm the next dialog's.
       const std::function<void(QWidget&)> answer = std::move(armed_->Answer);
       answer(*dialog);
@@ -237,7 +245,7 @@ Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedD
 Journey::~Journey() {
   if (window_) {
     window_->close();
-    Settle(50);
+    Settle();
     window_.reset();
   }
   armed_->Watch.stop();
@@ -265,7 +273,7 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   window_->activateWindow();
   QCoreApplication::postEvent(window_.get(), new TPostedMessage(msg::kStart, 0, 0));
-  Settle(100);
+  Settle();
   EXPECT_TRUE(window_->ModuleLoadError().empty()) << window_->ModuleLoadError();
   return *window_;
 }
@@ -294,7 +302,18 @@ THTMLBrowser& Journey::FrontBrowser() {
   return view->Browser();
 }
 
-void Journey::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+void Journey::Settle() {
+  const std::string waited = shelltesting::CatchUp(kCatchUpLimitMs);
+  if (!waited.empty()) ADD_FAILURE() << "the window did not catch up: waited for " << waited;
+}
+
+void Journey::Settle(int) { Settle(); }
+
+bool Journey::WaitFor(const std::string& what, const std::function<bool()>& condition) {
+  if (QTest::qWaitFor(condition, kCatchUpLimitMs)) return true;
+  ADD_FAILURE() << "waited in vain for " << what;
+  return false;
+}
 
 // The virtual display runs no window manager: when a dialog or menu closes,
 // nothing hands the keyboard back to the main window, as a desktop does.
@@ -415,7 +434,7 @@ TStep Navigate(const QString& itemText) {
             ASSERT_NE(item, nullptr) << "the navigator lists: "
                                      << ItemTexts(tree.invisibleRootItem()).join(QStringLiteral(" | ")).toStdString();
             tree.scrollToItem(item);
-            journey.Settle(20);
+            Journey::Settle();
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
           }};
 }
@@ -481,7 +500,7 @@ void ClickBoxOn(Journey& journey, THTMLBrowser& browser, const TBox& box) {
     if (viewport.rect().contains(rect)) break;
     const int before = browser.ScrollPosition().Y;
     Wheel(viewport, rect.top() < 0 ? 1 : -1);
-    journey.Settle(5);
+    Journey::Settle();
     ASSERT_NE(browser.ScrollPosition().Y, before) << "the page does not scroll to the box";
   }
   // The click goes to what lies on top there, as the user's does:
@@ -490,10 +509,11 @@ void ClickBoxOn(Journey& journey, THTMLBrowser& browser, const TBox& box) {
   QWidget* target = viewport.childAt(point);
   if (target == nullptr) target = &viewport;
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&viewport, point));
-  journey.Settle(30);
+  Journey::Settle();
   ASSERT_TRUE(browser.Editor()->isVisible()) << "the click opened no editor";
   ASSERT_NE(browser.Editor()->Frame, nullptr);
   ASSERT_TRUE(Matches(*browser.Editor()->Frame, box)) << "the editor is on another box";
+  ASSERT_TRUE(journey.WaitFor("the editor to take the keyboard", [&browser] { return browser.Editor()->hasFocus(); }));
 }
 
 // The click, the text and Tab, stopping at the first that fails. A box
@@ -502,6 +522,8 @@ void ClickBoxOn(Journey& journey, THTMLBrowser& browser, const TBox& box) {
 // click there would place the caret in the text.
 void TypeIntoBoxOn(Journey& journey, const std::function<THTMLBrowser&()>& browser, const TBox& box,
                    const QString& text, bool typeWhereTheCaretIs) {
+  // A page shown through a queued call shows the box once that call ran.
+  if (!journey.WaitFor("the page to show the box", [&] { return FindFrame(browser(), box) != nullptr; })) return;
   THTMLEdit* editor = browser().Editor();
   const bool caretInBox =
       editor != nullptr && editor->isVisible() && editor->hasFocus() && editor->Frame != nullptr &&
@@ -512,7 +534,7 @@ void TypeIntoBoxOn(Journey& journey, const std::function<THTMLBrowser&()>& brows
   for (const TStep& step : {Type(text), Press(Qt::Key_Tab)}) {
     step.Do(journey);
     if (::testing::Test::HasFatalFailure()) return;
-    Journey::Settle(30);
+    Journey::Settle();
   }
 }
 
@@ -524,10 +546,15 @@ TStep ClickBox(const TBox& box) {
 }
 
 TStep Type(const QString& text) {
-  return {"type \"" + text.toStdString() + "\"", [text](Journey&) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr) << "no widget has the focus";
-            QTest::keyClicks(focus, text);
+  return {"type \"" + text.toStdString() + "\"", [text](Journey& journey) {
+            ASSERT_TRUE(
+                journey.WaitFor("a widget to have the focus", [] { return QApplication::focusWidget() != nullptr; }));
+            // A box's editor takes keys once it sits on its box.
+            if (auto* editor = dynamic_cast<THTMLEdit*>(QApplication::focusWidget())) {
+              ASSERT_TRUE(journey.WaitFor("the editor with the keyboard to sit on its box",
+                                          [editor] { return editor->Frame != nullptr && editor->isVisible(); }));
+            }
+            QTest::keyClicks(QApplication::focusWidget(), text);
           }};
 }
 
@@ -551,7 +578,7 @@ TStep ClickGuidepost(const QString& itemText) {
             ASSERT_NE(item, nullptr) << "the guideposts list: "
                                      << ItemTexts(tree.invisibleRootItem()).join(QStringLiteral(" | ")).toStdString();
             tree.scrollToItem(item);
-            journey.Settle(20);
+            Journey::Settle();
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
           }};
 }
@@ -575,7 +602,7 @@ TStep GuideTo(const TBox& box, int mostPages) {
               if (page == mostPages) break;
               GuideNext().Do(journey);
               if (::testing::Test::HasFatalFailure()) break;
-              Journey::Settle(40);
+              Journey::Settle();
             }
             FAIL() << "the guide did not ask the box; it showed: " << passed.join(QStringLiteral(" | ")).toStdString();
           }};
@@ -818,9 +845,9 @@ TStep InFront(const QString& caption) {
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions) {
   return {"in the next dialog: " + what, [what, actions](Journey& journey) {
             journey.ArmDialog(what, [actions](QWidget& dialog) {
+              const QPointer<QWidget> open(&dialog);
               actions(dialog);
-              QTest::qWait(50);
-              if (dialog.isVisible()) {
+              if (!QTest::qWaitFor([&open] { return open.isNull() || !open->isVisible(); }, kCatchUpLimitMs)) {
                 ADD_FAILURE() << "the dialog \"" << DialogText(dialog).toStdString() << "\" is still open";
                 Dismiss(dialog);
               }
@@ -833,7 +860,7 @@ TStep WheelPage(int notches) {
             THTMLBrowser& browser = journey.FrontBrowser();
             const int before = browser.ScrollPosition().Y;
             Wheel(*browser.viewport(), notches);
-            journey.Settle(30);
+            Journey::Settle();
             ASSERT_NE(browser.ScrollPosition().Y, before) << "the page did not scroll";
           }};
 }

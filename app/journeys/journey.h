@@ -81,7 +81,9 @@
 //                                and presses Tab
 //   Check("what", assertions)    asserts something the user sees; the journey
 //                                goes on when it fails (other steps stop it)
-// Each step waits for the window to settle before the next. Step lists join
+// Each step waits for the window to catch up before the next (posted
+// events handled, the idle update run); a step that needs more waits for it
+// (the page showing the box, the editor on its box, the dialog closed). Step lists join
 // with +, so a journey can repeat a part: Steps{...} + TypeBusiness(...).
 //
 // A return to start from: MakeReturn("Couple.S03", "couple.txt") saves the
@@ -265,8 +267,15 @@ class Journey : public ::testing::Test {
   // the form in front, the focus; the window's picture is saved beside the
   // test programs under the test's name.
   std::string Describe();
-  // Lets queued events and repaints run for the milliseconds given.
-  static void Settle(int milliseconds = 60);
+  // Waits until the window has caught up with what was done: the events
+  // posted so far handled and its idle update run. A step that waits in
+  // vain fails, naming what it waited for.
+  static void Settle();
+  // The same: the number is the time a fixed wait took before, not waited.
+  static void Settle(int);
+  // Turns the event loop until the condition holds; when it never does
+  // within the journeys' guard time, fails naming what was waited for.
+  static bool WaitFor(const std::string& what, const std::function<bool()>& condition);
 
   // Gives the main window the keyboard back when no window has it, as the
   // desktop's window manager does once a dialog or menu closes.

@@ -25,7 +25,11 @@ namespace SA100 = fields::SA100;
 // the window's own caption.
 TStep TitleNames(const std::string& file, const std::string& notShown) {
   return Check("the title bar names " + file + " once", [file, notShown](Journey& journey) {
-    Journey::Settle(100);  // the caption follows when the window is idle
+    // The caption follows when the window is idle, and the X server's title
+    // when the window system has taken it.
+    Journey::Settle();
+    journey.WaitFor("the title bar to take the window's caption",
+                    [&journey] { return journey.ShownTitle() == journey.Window().windowTitle(); });
     const std::string title = journey.ShownTitle().toStdString();
     const std::size_t first = title.find(file);
     EXPECT_NE(first, std::string::npos) << title;

@@ -62,7 +62,7 @@ TStep AltDigitsBringTheirPlacesForward() {
             for (int place = std::min(bar.count(), 9); place >= 1; --place) {
               SCOPED_TRACE("Alt+" + std::to_string(place));
               Press(Qt::Key_0 + place, Qt::AltModifier).Do(journey);
-              Journey::Settle(80);
+              Journey::Settle();
               EXPECT_EQ(bar.currentIndex(), place - 1) << journey.Describe();
               NavigatorSelectsTheFormInFront().Do(journey);
             }

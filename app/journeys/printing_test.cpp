@@ -125,7 +125,7 @@ TStep PrintTheReturn(PrintDialogs& dialogs) {
   return {"print the return from File > Print", [&dialogs](Journey& journey) {
             dialogs.Arm();
             Menu({"File", "Print"}).Do(journey);
-            Journey::Settle(200);
+            Journey::Settle();
             journey.DisarmDialog();  // armed again for the status dialog's prompts
           }};
 }

@@ -46,8 +46,14 @@ TStep HoverMenuCommand(const QString& menuCaption, const QString& command, const
               if (action->text().remove(QLatin1Char('&')).startsWith(command)) item = action;
             QString shown;
             if (item != nullptr) {
-              QTest::mouseMove(menu, menu->actionGeometry(item).center());
-              Journey::Settle(100);
+              // A menu just opened takes the first moves over it for the mouse
+              // still where it opened the menu: the mouse rests on the command
+              // as a user's does, moving on it until the status bar reads a hint.
+              journey.WaitFor("the status bar to read the command's hint", [&] {
+                QTest::mouseMove(menu, menu->actionGeometry(item).center());
+                Journey::Settle();
+                return journey.Window().statusBar()->currentMessage().contains(expectedHint);
+              });
               shown = journey.Window().statusBar()->currentMessage();
             }
             menu->close();

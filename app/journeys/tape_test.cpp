@@ -46,7 +46,7 @@ TEST_F(Journey, AnAdditionTapePostsItsTotalAndIsSavedWithTheReturn) {
                   auto* tape = dynamic_cast<TDlgSCForm*>(&dialog);
                   ASSERT_NE(tape, nullptr) << "another dialog opened";
                   TypeRows(*tape, {"120", "80"});
-                  Journey::Settle(30);
+                  Journey::Settle();
                   QStringList labels;
                   for (QLabel* label : tape->findChildren<QLabel*>())
                     if (label->isVisible()) labels << label->text();

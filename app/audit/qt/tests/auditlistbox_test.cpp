@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/audit/testing/auditreturn.h"
+#include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -77,8 +78,9 @@ TEST_F(AuditListBoxTest, ALongTextWrapsInANarrowBox) {
   Load();
   const int wide = RowHeight(2);
   box_.resize(330, 130);
-  QTest::qWait(20);
-  EXPECT_GT(RowHeight(2), wide);
+  // The view lays its rows out again once it has taken the new width.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return RowHeight(2) > wide; }, kPostedEventsLimitMs))
+      << "the row stays " << RowHeight(2) << " high";
 }
 
 // A signed-off warning shows its mark and black text; the others red.

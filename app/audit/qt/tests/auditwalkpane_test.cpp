@@ -8,6 +8,7 @@
 
 #include "app/audit/testing/auditreturn.h"
 #include "framework/auditfilter.h"
+#include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -29,7 +30,7 @@ class AuditWalkPaneTest : public AuditReturn {
   void Reload() { pane_.LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 0, kWindowRedKinds); }
   void Click(QAbstractButton& button) {
     QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::qWait(10);
+    EXPECT_TRUE(HandlePostedEvents());
   }
 
   QApplication& app_ = TestWidgetApplication();

@@ -28,6 +28,7 @@
 #include "app/viewer/shot/shotreturn.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/testgateway.h"
 #include "qtshared/testing/widgetapp.h"
@@ -231,7 +232,7 @@ TEST_F(FileByInternetDialogTest, TheKeyboardNeverSubmitsAndEnterMovesOn) {
   QWidget* submit = Find("btnSubmit");
   submit->setFocus();
   for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(submit, key);
-  QTest::qWait(200);
+  ASSERT_TRUE(HandlePostedEvents());
   EXPECT_TRUE(server_->Requests().empty());
   EXPECT_TRUE(Progress().isEmpty());
   EXPECT_TRUE(dialog_->isVisible());
@@ -423,7 +424,7 @@ TEST_F(FileByInternetDialogTest, AnOpenTransactionDisablesTheButtonsButTheTitleB
   EXPECT_FALSE(dialog_->isVisible());
   EXPECT_EQ(dialog_->result(), QDialog::Rejected);
   dialog_.reset();  // the frame goes with the dialog, its request aborted
-  QTest::qWait(50);
+  EXPECT_TRUE(HandlePostedEvents());
 }
 
 TEST_F(FileByInternetDialogTest, TheDialogLooksAsItsReferenceScreenshot) {

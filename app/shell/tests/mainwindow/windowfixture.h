@@ -31,6 +31,7 @@
 #include "app/print/selection/testing/recordingprint.h"
 #include "app/shell/engine/layouts.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/testing/caughtup.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -69,26 +70,22 @@ inline QApplication& App() {
   return app;
 }
 
-// True while a main window of the process has an idle update still to run.
-inline bool IdleUpdatesPending() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* window = dynamic_cast<TFrmFiscora2003Main*>(widget);
-    if (window != nullptr && window->IdleUpdatePending()) return true;
-  }
-  return false;
-}
+// How long a test waits for the window to catch up or for a condition:
+// only a guard that ends a test that would hang, never reached however
+// loaded the machine when the window does its part.
+constexpr int kCatchUpLimitMs = 60000;
 
 // Turns the event loop until what is queued has been taken and every main
 // window has run the idle update it asked for: the commands, panes and
 // monitors then show what the last key, click or call did.
-inline void Settle(int timeoutMs = 5000) {
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(QTest::qWaitFor([] { return !IdleUpdatesPending(); }, timeoutMs)) << "the idle update never ran";
+inline void Settle() {
+  const std::string waited = shelltesting::CatchUp(kCatchUpLimitMs);
+  EXPECT_TRUE(waited.empty()) << "the window did not catch up: waited for " << waited;
 }
 
 // Turns the event loop until done holds; false when it still fails after
 // the timeout.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kCatchUpLimitMs) {
   return QTest::qWaitFor(done, timeoutMs);
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/shell/window/settingskeeper.h"
+#include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -18,7 +19,7 @@ class SettingsKeeperTest : public ::testing::Test {
  protected:
   // Waits until the keeper has written something; false when it never does.
   bool WaitForAWrite() {
-    return QTest::qWaitFor([this] { return !written_.empty(); }, 10 * TSettingsKeeper::kWriteDelayMs);
+    return QTest::qWaitFor([this] { return !written_.empty(); }, kPostedEventsLimitMs);
   }
 
   QApplication& application_ = TestWidgetApplication();
@@ -35,7 +36,7 @@ TEST_F(SettingsKeeperTest, ASeriesOfChangesIsWrittenOnceAfterTheDelay) {
   for (const char* value : {"second", "third", "fourth"}) {
     settings_ = value;
     keeper_->Check();
-    QTest::qWait(TSettingsKeeper::kWriteDelayMs / 4);
+    ASSERT_TRUE(HandlePostedEvents());  // the event loop turns between changes, as between a user's moves
   }
   EXPECT_TRUE(written_.empty()) << "written before the changes ended";
   EXPECT_TRUE(keeper_->Pending());

@@ -22,6 +22,7 @@
 #include "base/language.h"
 #include "base/localefmt.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -289,7 +290,7 @@ TEST_F(PrintSetupDialog, AMarginBoxSelectsItsValueTakesANumberAndRefusesOtherTex
     QTest::keyClick(&left, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&left, refused);
     QTest::keyClick(&left, Qt::Key_Tab);
-    QTest::qWait(0);
+    ASSERT_TRUE(HandlePostedEvents());
     EXPECT_TRUE(right.hasFocus()) << refused << ": Tab leaves";
     EXPECT_EQ(left.Model().GetRawText(), "1.5 cm") << refused;
     EXPECT_EQ(dialog->FormLeftMargin().Value(), 150) << refused;
