@@ -64,15 +64,18 @@ GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaph
   return delivered ? GuardOutcome::HandedOver : GuardOutcome::NotDelivered;
 }
 
+std::string FileToHandOver(const std::vector<std::string>& arguments) {
+  const std::string file = FirstFileArgument(arguments);
+  if (file.empty()) return file;
+  const std::string absolute = ShortPathName(file);
+  return absolute.empty() ? file : absolute;
+}
+
 GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::vector<std::string>& arguments,
                             int waitMs) {
   if (FindCmdLineSwitch(arguments, "multi")) return GuardOutcome::FirstInstance;
   std::vector<std::string> handed;
-  const std::string file = FirstFileArgument(arguments);
-  if (!file.empty()) {
-    const std::string absolute = ShortPathName(file);
-    handed.push_back(absolute.empty() ? file : absolute);
-  }
+  if (const std::string file = FileToHandOver(arguments); !file.empty()) handed.push_back(file);
   return RunSingleInstanceGuard(semaphore, ids::kMainSemaphore, ids::kMainWindowClass, handed, ids::kCopyDataOpenFile,
                                 waitMs);
 }

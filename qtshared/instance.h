@@ -43,5 +43,9 @@ GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaph
 // start, and with nothing but switches there is nothing to hand over. A file
 // named by a relative path is handed over as its absolute path, since the
 // running instance has another folder.
+// The file a start of the main program hands over: its first file
+// argument, named by its absolute path; empty when there is none.
+std::string FileToHandOver(const std::vector<std::string>& arguments);
+
 GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore, const std::vector<std::string>& arguments,
                             int waitMs = kHandOverWaitMs);

@@ -29,3 +29,5 @@ std::string TClientFilingReturn::CurrentFile() const {
 }
 
 std::string TClientFilingReturn::Taxpayer() const { return platform::cp1252::ToUtf8(Client().GetClientName()); }
+
+std::string TClientFilingReturn::PdfFileName() const { return Client().MakeClientFileName(".pdf"); }

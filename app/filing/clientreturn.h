@@ -19,6 +19,9 @@ class TClientFilingReturn : public IFilingReturn {
   // The return's folder, name and extension.
   std::string CurrentFile() const;
   std::string Taxpayer() const;
+  // The client's own name for a PDF file (the program's text), as a print
+  // run of the return offers it.
+  std::string PdfFileName() const;
 
  private:
   IKBFile& file_;

@@ -216,6 +216,9 @@ void TFrameFiscora2003FileByInternet::StartTransaction() {
   listing_ = false;
   retried_ = false;
   correlationKnown_ = false;
+  // The ID shown is the last transaction's: it goes, so that a transaction
+  // ending before the gateway names its own shows none.
+  SetCorrelationID("");
   // A delete after an error belongs to the transaction that made it; left
   // set, it would hide the receipt of the next submission.
   deleteAfterError_ = false;

@@ -43,10 +43,12 @@ int main(int argc, char** argv) {
   switch (FiscoraJustOne(semaphore, arguments)) {
     case GuardOutcome::FirstInstance: break;
     case GuardOutcome::HandedOver:
+      std::printf("%s: the running instance took \"%s\"\n", ids::kMainProgramName, FileToHandOver(arguments).c_str());
+      return 0;
     case GuardOutcome::NothingToHand: return 0;
     case GuardOutcome::NotDelivered:
       std::fprintf(stderr, "%s: another instance is running but did not take \"%s\"\n", ids::kMainProgramName,
-                   FirstFileArgument(arguments).c_str());
+                   FileToHandOver(arguments).c_str());
       return 1;
   }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -425,8 +426,12 @@ void TFrmFiscora2003Main::NewReturn() {
 // A failed command shows its message; the window keeps what it had (a
 // failed save leaves the return open and modified).
 void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
+  ++commandDepth_;
   RunGuarded(command, ErrorShower());
+  --commandDepth_;
   RefreshCaption();
+  if (commandDepth_ == 0 && !handedOverQueue_.empty())
+    QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
 }
 
 // Opens the return through the module that takes the file.
@@ -692,18 +697,42 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     if (!IsSwitchArgument(frame.bytes)) {
       handedOverFile_ = frame.bytes;
       TraceHandOver(frame.bytes);
-      const std::string name = LongPathName(frame.bytes);
-      RunCommand([&] {
-        // A file no module opens may be last year's return.
-        if (commands_->OpenReturn(Utf8ToWide(name), false) == kOpenNoModule)
-          commands_->BringForward(Utf8ToWide(name), nullptr);
-      });
+      // Taken now, opened once the window is free: the second start hears
+      // at once that the file arrived, even while a question is up.
+      handedOverQueue_.push_back(LongPathName(frame.bytes));
+      QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
     }
     return 1;
   } catch (const std::exception& e) {
     ShowError(ExceptionText(e));
     return 0;
   }
+}
+
+// Files handed over by second starts open when the window asks nothing and
+// runs no command: a question on the screen belongs to a command that, once
+// answered, goes on with the return it asked about. Each file is opened as
+// the open command opens it, with its questions.
+void TFrmFiscora2003Main::OpenHandedOverFiles() {
+  if (handedOverQueue_.empty() || commandDepth_ > 0) return;  // RunCommand comes back here at its end
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    const auto retry = [this] {
+      QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
+    };
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      connect(dialog, &QDialog::finished, this, retry, Qt::SingleShotConnection);
+    } else {
+      connect(modal, &QObject::destroyed, this, retry, Qt::SingleShotConnection);
+    }
+    return;
+  }
+  const std::string name = handedOverQueue_.front();
+  handedOverQueue_.pop_front();
+  RunCommand([&] {
+    // A file no module opens may be last year's return.
+    if (commands_->OpenReturn(Utf8ToWide(name), false) == kOpenNoModule)
+      commands_->BringForward(Utf8ToWide(name), nullptr);
+  });
 }
 
 // Settings hives repaired so far (the module's registration may have

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -323,12 +324,17 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The stored layouts and mode, once the panels they arrange exist.
   void ReadLayouts();
   void UpdateInterviewTasks();
+  void OpenHandedOverFiles();
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
   TPrinterSettingsHandlers printerSettings_;
   ipc::ChannelServer channel_;
   std::string handedOverFile_;
+  // Files handed over and not opened yet, oldest first (OpenHandedOverFiles).
+  std::deque<std::string> handedOverQueue_;
+  // How many commands run (one inside another's question counts too).
+  int commandDepth_ = 0;
   std::string startFile_;
   // The user cancelled a password question since it was last cleared.
   bool passwordCancelled_ = false;

@@ -20,6 +20,7 @@
 #include "app/filing/qt/loadedfilingtransport.h"
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/pdfnamedialogs.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
 #include "base/appkey.h"
@@ -115,7 +116,7 @@ FilingFrameConfig ProgramFilingConfig() {
 
 TFrameFileByInternetWidget::TFrameFileByInternetWidget(const FilingFrameConfig& config, TKBPrinter* printer,
                                                        QWidget* parent)
-    : QWidget(parent), printer_(printer) {
+    : QWidget(parent), printer_(printer), pdfPrompt_(std::make_unique<TPdfNameDialogs>(this)) {
   setObjectName(kFrameComponentName);
   ShowError = [this](const QString& text) { QMessageBox::critical(this, window()->windowTitle(), text); };
 
@@ -307,10 +308,20 @@ void TFrameFileByInternetWidget::ListSubmissionsToInlandRevenue() {
 
 void TFrameFileByInternetWidget::PrintSubmissionResponse() {
   Guarded([&] {
+    TKBPrinter& printer = printer_ != nullptr ? *printer_ : KBPrinter();
+    if (!ChoosePdfFile(printer)) return;
     const TBusyCursor busy;
-    PrintTextDocument(printer_ != nullptr ? *printer_ : KBPrinter(), *htmDisplay_->document(), Utf8Text(kPrintTitle),
-                      kFirstResponsePage, kLastResponsePage);
+    PrintTextDocument(printer, *htmDisplay_->document(), Utf8Text(kPrintTitle), kFirstResponsePage, kLastResponsePage);
   });
+}
+
+bool TFrameFileByInternetWidget::ChoosePdfFile(TKBPrinter& printer) {
+  auto* driver = dynamic_cast<TQtPrinterDriver*>(&printer.Driver());
+  if (driver == nullptr || !driver->HasPdfPrinter() || printer.PrinterIndex() != PDFPrinterIndex(printer)) return true;
+  const std::optional<std::string> name = AskPdfFileName(*pdfPrompt_, return_ ? return_->PdfFileName() : std::string());
+  if (!name) return false;
+  driver->SetPdfFileName(ScreenText(*name));
+  return true;
 }
 
 void TFrameFileByInternetWidget::CopySubmissionResponse() { CopyWholePage(*htmDisplay_, shownHtml_); }

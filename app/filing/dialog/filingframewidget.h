@@ -13,6 +13,7 @@
 #include "app/filing/filingframe.h"
 #include "app/filing/filingsettings.h"
 #include "app/filing/filingview.h"
+#include "app/lib/core/pdfname.h"
 #include "qtshared/securerequestsettings.h"
 
 class IKBFile;
@@ -50,6 +51,8 @@ class TFrameFileByInternetWidget : public QWidget, private IFilingView {
 
   void SubmitFileToInlandRevenue(TShiftState shift);
   void ListSubmissionsToInlandRevenue();
+  // On the program's PDF printer the page goes to a file the user names
+  // first, as a print run's does.
   void PrintSubmissionResponse();
   void CopySubmissionResponse();
   // The engine's busy state: false when a transaction starts, true when
@@ -57,6 +60,8 @@ class TFrameFileByInternetWidget : public QWidget, private IFilingView {
   void SetOnEnableControls(std::function<void(bool enabled)> handler);
 
   const TFrameFiscora2003FileByInternet& Engine() const { return *engine_; }
+  // Asks for the PDF file's name (message boxes over the frame by default).
+  void SetPdfPrompt(std::unique_ptr<TPdfNamePrompt> prompt) { pdfPrompt_ = std::move(prompt); }
   // Shows an error that no page of the engine reports (a message box by
   // default).
   std::function<void(const QString& text)> ShowError;
@@ -83,6 +88,8 @@ class TFrameFileByInternetWidget : public QWidget, private IFilingView {
   // Runs Handler, showing any error it raises instead of letting it leave
   // the event loop.
   void Guarded(const std::function<void()>& handler);
+  // False when the printer prints to a PDF file and the user names none.
+  bool ChoosePdfFile(TKBPrinter& printer);
 
   QLineEdit* edtUserName_ = nullptr;
   QLineEdit* edtPassword_ = nullptr;
@@ -96,6 +103,7 @@ class TFrameFileByInternetWidget : public QWidget, private IFilingView {
   std::string shownHtml_;  // the page the display shows, as the engine made it
 
   TKBPrinter* printer_;
+  std::unique_ptr<TPdfNamePrompt> pdfPrompt_;
   std::unique_ptr<TLoadedFilingTransport> transport_;
   std::unique_ptr<TClientFilingReturn> return_;
   std::unique_ptr<TFrameFiscora2003FileByInternet> engine_;

@@ -523,6 +523,26 @@ TEST_F(FilingConversationTest, AFailureWithNoCorrelationIdInTheTransactionSendsN
   }
 }
 
+// The correlation ID shown belongs to the transaction that received it: the
+// next submission starts without it, so one that fails before the gateway
+// names it shows none beside a page that says none was received.
+TEST_F(FilingConversationTest, ANewSubmissionStartsWithoutTheLastCorrelationId) {
+  SubmitAndAcknowledge();
+  timers_.FireRunning();
+  transport_.Answer("no xml at all");  // fatal after the acknowledgement
+  timers_.FireRunning();
+  transport_.Fail(TransportFailure::Socket, "Connection reset by peer");  // and its delete fails too
+  ExpectEnded();
+  ASSERT_EQ(view_.CorrelationID, "C1");
+
+  frame_->SubmitFileToInlandRevenue(0);
+  EXPECT_EQ(view_.CorrelationID, "") << "shown while the new submission is sent";
+  transport_.Fail(TransportFailure::ConnectOrTimeout);
+  ExpectEnded();
+  EXPECT_NE(AnswerPageText(view_.Html).find("No correlation ID was received in it"), std::string::npos);
+  EXPECT_EQ(view_.CorrelationID, "");
+}
+
 TEST_F(FilingConversationTest, APreparationErrorIsFatalAndLeavesTheLineOpen) {
   return_.Error = "Unable to prepare the return for Internet filing. No UTR. Unable to continue.";
   frame_->SubmitFileToInlandRevenue(0);

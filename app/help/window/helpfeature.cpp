@@ -138,7 +138,12 @@ void THelpFeature::WindowStarted() {
   });
 }
 
-void THelpFeature::WindowClosing() { updater_->Close(); }
+// The help window goes with the main window: left open, it would keep the
+// program running with no main window.
+void THelpFeature::WindowClosing() {
+  if (helpWindow_ != nullptr) helpWindow_->close();
+  updater_->Close();
+}
 
 void THelpFeature::Register() {
   const auto add = [this](const TMenuItem& item, std::function<void()> run) -> QAction& {

@@ -67,7 +67,8 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   // has run, the update program is started (or told to stop) as "Automatic"
   // says.
   void WindowStarted() override;
-  // "Automatic" is stored and the update program told to exit.
+  // The help window closes, "Automatic" is stored and the update program
+  // told to exit.
   void WindowClosing() override;
 
   // The application's help handler; always true (the request is handled here).

@@ -212,13 +212,27 @@ std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreateDevice(const TPrinterDevic
   return device;
 }
 
+namespace {
+
+// A PDF holds the return's figures: its owner alone may read it. The file
+// being written was made with the umask's bits (or those of the file it
+// replaces), so keeping only the owner's of them lets the umask narrow the
+// mode further but never lets anyone else in.
+bool KeepToOwner(QSaveFile& file) {
+  const QFileDevice::Permissions owner =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+  return file.setPermissions(file.permissions() & owner);
+}
+
+}  // namespace
+
 TPdfDocument::TPdfDocument(const QString& target, int dpi) : target_(target) {
   if (target.isEmpty()) {
     writer_ = std::make_unique<QPdfWriter>(QString());
   } else {
     target_ = QFileInfo(target).absoluteFilePath();
     file_.setFileName(target_);
-    valid_ = file_.open(QIODevice::WriteOnly);
+    valid_ = file_.open(QIODevice::WriteOnly) && KeepToOwner(file_);
     writer_ = std::make_unique<QPdfWriter>(&file_);
   }
   writer_->setResolution(dpi);

@@ -60,24 +60,6 @@ std::string FormatNumbers(std::string text, std::initializer_list<std::int32_t> 
 bool IsPagePrinterKind(std::uint8_t kind) { return kind <= fkLastFormPage || kind == fkSchedulePage; }
 bool IsAttachmentKind(std::uint8_t kind) { return kind >= fkAuditReport && kind <= fkAuditList; }
 
-// The file a PDF name typed in the program's Windows-1252 text names on
-// disk, whose names are UTF-8.
-std::filesystem::path PdfPath(const std::string& name) { return platform::cp1252::ToUtf8(name); }
-
-// A name the PDF file may take: its folder exists and it names a file.
-bool UsablePdfName(const std::string& name) {
-  const std::filesystem::path path = PdfPath(name);
-  if (name.empty() || !path.has_filename()) return false;
-  std::error_code error;
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  return std::filesystem::is_directory(folder, error);
-}
-
-bool FileExists(const std::string& name) {
-  std::error_code error;
-  return std::filesystem::exists(PdfPath(name), error);
-}
-
 }  // namespace
 
 // The paper, printer category and duplex of one item.
@@ -434,21 +416,10 @@ bool TPrintRun::PromptPDFFileName(int printerIndex) {
   if (!pdfFileName_.empty() && pdfClient_ == client_) {
     pdf_->ContinueFile();
   } else {
-    for (;;) {
-      pdfFileName_ = client_ != nullptr ? client_->MakeClientFileName(".pdf") : std::string();
-      std::optional<std::string> entered = pdf_->AskFileName(pdfFileName_);
-      if (!entered) {
-        cancelled = true;
-        break;
-      }
-      pdfFileName_ = *entered;
-      if (!UsablePdfName(pdfFileName_)) {
-        pdf_->ShowInvalidFolder();
-        continue;
-      }
-      if (FileExists(pdfFileName_) && !pdf_->ConfirmOverwrite()) continue;
-      break;
-    }
+    const std::string preset = client_ != nullptr ? client_->MakeClientFileName(".pdf") : std::string();
+    const std::optional<std::string> entered = AskPdfFileName(*pdf_, preset);
+    cancelled = !entered;
+    if (entered) pdfFileName_ = *entered;
     if (cancelled) {
       // Whatever is printed before the run stops goes to a file deleted at its end.
       pdfFileName_ = MakeTempFileName();

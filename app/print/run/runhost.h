@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/lib/core/pdfname.h"
 #include "app/print/run/formprintinfo.h"
 #include "app/print/run/printlist.h"
 #include "framework/moduledef/printers.h"
@@ -63,9 +64,8 @@ class TPrintRunView {
 };
 
 // The PDF printer of the printer list and the prompt for its file name.
-class TPdfOutput {
+class TPdfOutput : public TPdfNamePrompt {
  public:
-  virtual ~TPdfOutput() = default;
   // The PDF printer's index in the printer list; -1 when there is none.
   virtual int PrinterIndex() = 0;
   virtual void SetDefaultFileName(const std::string& name) = 0;
@@ -76,10 +76,6 @@ class TPdfOutput {
   virtual void SetResolution(int dpi) = 0;
   // Completes the run's file; false when it was not written.
   virtual bool FinishFile() = 0;
-  // The name entered, preset with Preset; nullopt when cancelled.
-  virtual std::optional<std::string> AskFileName(const std::string& preset) = 0;
-  virtual void ShowInvalidFolder() = 0;
-  virtual bool ConfirmOverwrite() = 0;
 };
 
 // Return states shown in the run's list of returns.

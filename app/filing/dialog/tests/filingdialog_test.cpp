@@ -17,15 +17,21 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/filing/clientreturn.h"
 #include "app/filing/dialog/dlgfilebyinternet.h"
 #include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/passworddigest.h"
 #include "app/filing/testing/gatewayanswers.h"
+#include "app/lib/core/pdfname.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/programlibraries.h"
 #include "app/viewer/shot/shotreturn.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/postedevents.h"
@@ -88,6 +94,24 @@ class BrokenPrinterDriver : public TPrinterDriver {
   std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice&, const TDeviceMode*, bool) override {
     return nullptr;
   }
+};
+
+// A PDF name prompt that answers with one name (none: cancelled) and
+// records what it was offered.
+class NamedPdf : public TPdfNamePrompt {
+ public:
+  explicit NamedPdf(std::string name) : name_(std::move(name)) {}
+  std::optional<std::string> AskFileName(const std::string& preset) override {
+    Presets.push_back(preset);
+    if (name_.empty()) return std::nullopt;
+    return name_;
+  }
+  void ShowInvalidFolder() override { ADD_FAILURE() << "the folder of " << name_ << " exists"; }
+  bool ConfirmOverwrite() override { return true; }
+  std::vector<std::string> Presets;
+
+ private:
+  std::string name_;
 };
 
 class FileByInternetDialogTest : public ::testing::Test {
@@ -365,8 +389,12 @@ TEST_F(FileByInternetDialogTest, AReturnIsFiledLoggedPrintedAndCopied) {
   ASSERT_NE(pdf, printers.end());
   printer.SetPrinterIndex(static_cast<int>(pdf - printers.begin()));
   const QString printed = QString::fromStdString((folder_->Root() / "receipt.pdf").string());
-  KBPrinterDriver().SetPdfFileName(printed);
+  auto prompt = std::make_unique<NamedPdf>(printed.toStdString());
+  const NamedPdf& asked = *prompt;
+  dialog_->Frame().SetPdfPrompt(std::move(prompt));
   QTest::mouseClick(Find("btnPrint"), Qt::LeftButton);
+  const std::string preset = return_->File()->GetClient()->MakeClientFileName(".pdf");
+  EXPECT_EQ(asked.Presets, std::vector<std::string>({preset}));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   QProcess pdftotext;
   pdftotext.start("pdftotext", {printed, "-"});
@@ -395,6 +423,29 @@ TEST_F(FileByInternetDialogTest, ADroppedConnectionShowsTheFatalErrorPage) {
   EXPECT_TRUE(page.contains("Fatal Submission Error")) << page.toStdString();
   EXPECT_TRUE(page.contains("#800000", Qt::CaseInsensitive)) << page.toStdString();  // the alert's maroon
   EXPECT_TRUE(ButtonsEnabled());
+}
+
+// Where no system printer is, the program's PDF printer prints the page to
+// the file the user names; a cancelled name prints nothing and says nothing.
+TEST_F(FileByInternetDialogTest, ThePdfPrinterPrintsThePageToTheFileTheUserNames) {
+  TQtPrinterDriver driver(true);
+  TKBPrinter printer(driver);
+  printer.SetPrinterIndex(PDFPrinterIndex(printer));
+  Open([](const RecordedRequest&) { return Reply(""); }, false, &printer);
+  const std::string file = (folder_->Root() / "page.pdf").string();
+  for (const bool cancel : {true, false}) {
+    auto prompt = std::make_unique<NamedPdf>(cancel ? std::string() : file);
+    const NamedPdf& asked = *prompt;
+    dialog_->Frame().SetPdfPrompt(std::move(prompt));
+    QTest::mouseClick(Find("btnPrint"), Qt::LeftButton);
+    EXPECT_EQ(asked.Presets.size(), 1u) << cancel;
+    EXPECT_EQ(fs::exists(file), !cancel);
+    EXPECT_FALSE(printer.Printing());
+  }
+  std::ifstream written(file, std::ios::binary);
+  std::string head(5, '\0');
+  written.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
 }
 
 TEST_F(FileByInternetDialogTest, APrinterFailureIsShownAndTheCursorRestored) {

@@ -7,6 +7,9 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <ios>
+
+#include <sys/stat.h>
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
@@ -154,6 +157,37 @@ TEST_F(PdfPrinter, AbortNeverDamagesAFileOfThatName) {
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), "last good file");
   EXPECT_EQ(QDir(QFileInfo(pdf_).absolutePath()).entryList(QDir::Files), QStringList({"out.pdf"}));
+}
+
+// A PDF holds the return's figures: only its owner may read it, whatever
+// the umask allows and whatever a file it replaces allowed; a umask that
+// takes away the owner's bits is still obeyed.
+TEST_F(PdfPrinter, FileIsTheOwnersAloneAndTheUmaskMayOnlyNarrowIt) {
+  struct Case {
+    mode_t Umask;
+    bool Replaces;  // a file of that name, readable by everyone, is there
+    QFileDevice::Permissions Expected;
+  };
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const Case cases[] = {
+      {022, false, ownerOnly}, {002, true, ownerOnly}, {077, false, ownerOnly}, {0277, false, QFileDevice::ReadOwner}};
+  for (const Case& c : cases) {
+    QFile::remove(pdf_);
+    if (c.Replaces) {
+      QFile existing(pdf_);
+      ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+      existing.setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    const mode_t before = ::umask(c.Umask);
+    printer_.BeginDoc(false);
+    Write("Tax");
+    printer_.EndDoc();
+    ::umask(before);
+    // The bits Qt reports for the owner as the user and as the owner agree.
+    const QFileDevice::Permissions shown =
+        QFile::permissions(pdf_) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    EXPECT_EQ(shown, c.Expected) << std::oct << c.Umask << (c.Replaces ? " replacing" : "");
+  }
 }
 
 TEST_F(PdfPrinter, RunFileTakesANameOnlyInAnExistingFolder) {

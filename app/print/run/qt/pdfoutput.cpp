@@ -1,28 +1,9 @@
 // The PDF printer of a print run and its file name prompt.
 #include "app/print/run/qt/pdfoutput.h"
 
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QString>
-
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
-
-std::optional<std::string> TPdfNameDialogs::AskFileName(const std::string& preset) {
-  bool ok = false;
-  const QString name =
-      QInputDialog::getText(parent_, kPdfPromptTitle, kPdfPromptText, QLineEdit::Normal, ScreenText(preset), &ok);
-  if (!ok) return std::nullopt;
-  return Cp1252Text(name);
-}
-
-void TPdfNameDialogs::ShowInvalidFolder() { QMessageBox::critical(parent_, QString(), kPdfInvalidFolder); }
-
-bool TPdfNameDialogs::ConfirmOverwrite() {
-  return QMessageBox::question(parent_, QString(), kPdfOverwrite, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
-}
 
 int TQtPdfOutput::PrinterIndex() { return driver_.HasPdfPrinter() ? PDFPrinterIndex(printer_) : -1; }
 

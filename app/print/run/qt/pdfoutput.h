@@ -1,37 +1,15 @@
-// The PDF printer of a print run and the prompt for a return's file name.
+// The PDF printer of a print run, asking a return's file name through a
+// PDF name prompt (the message boxes of pdfnamedialogs.h in the program).
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "app/lib/qt/pdfnamedialogs.h"
 #include "app/print/run/runhost.h"
 
-class QWidget;
 class TKBPrinter;
 class TQtPrinterDriver;
-
-// The questions the PDF name prompt asks; tests answer them.
-class TPdfNamePrompt {
- public:
-  virtual ~TPdfNamePrompt() = default;
-  // The name entered, preset with Preset; nullopt when cancelled.
-  virtual std::optional<std::string> AskFileName(const std::string& preset) = 0;
-  virtual void ShowInvalidFolder() = 0;
-  // Whether an existing file of that name may be replaced.
-  virtual bool ConfirmOverwrite() = 0;
-};
-
-// The prompt as message boxes over Parent.
-class TPdfNameDialogs : public TPdfNamePrompt {
- public:
-  explicit TPdfNameDialogs(QWidget* parent) : parent_(parent) {}
-  std::optional<std::string> AskFileName(const std::string& preset) override;
-  void ShowInvalidFolder() override;
-  bool ConfirmOverwrite() override;
-
- private:
-  QWidget* parent_;
-};
 
 class TQtPdfOutput : public TPdfOutput {
  public:
@@ -53,8 +31,3 @@ class TQtPdfOutput : public TPdfOutput {
   TQtPrinterDriver& driver_;
   TPdfNamePrompt& prompt_;
 };
-
-inline constexpr char kPdfPromptTitle[] = "Enter PDF filename";
-inline constexpr char kPdfPromptText[] = "Please enter a filename for your PDF file";
-inline constexpr char kPdfInvalidFolder[] = "Directory specified is invalid.";
-inline constexpr char kPdfOverwrite[] = "A file with this filename already exists. Do you wish to overwrite it?";

@@ -39,7 +39,8 @@ TEST_F(ReturnWindow, ASecondStartOpensItsFileAndASwitchOnlyBringsTheWindowForwar
   EXPECT_EQ(window.WMCopyData({ids::kCopyDataOpenFile, 0, "/x"}), 1);
   EXPECT_FALSE(window.File());
   EXPECT_EQ(window.WMCopyData({ids::kCopyDataOpenFile, 0, path.string()}), 1);
-  EXPECT_EQ(FileName(window), path.string());
+  // Taken at once, opened once the window runs its events.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FileName(window) == path.string(); })) << FileName(window);
   EXPECT_EQ(window.WMCopyData({ids::kCopyDataOpenFile + 1, 0, path.string()}), 0) << "another channel's data";
 }
 

@@ -1,0 +1,71 @@
+// File > Exit ends the program: no window of it stays open (the help
+// window included), so the application's last window closes and the
+// process ends.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "app/journeys/journey.h"
+#include "platform/identifiers.h"
+
+namespace journeys {
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+// The windows of this process a user could still see.
+QStringList VisibleWindows() {
+  QStringList shown;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible())
+      shown << QString::fromUtf8(window->metaObject()->className()) + " " + window->windowTitle();
+  return shown;
+}
+
+// The programs of the product (the main program and the update program)
+// running with this home, as /proc lists them; this test program is not
+// among them.
+QStringList ProgramsOfHome(const std::string& home) {
+  QStringList found;
+  const QByteArray homeEntry = QByteArray("HOME=") + QByteArray::fromStdString(home);
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    const QString name = QFileInfo(program).fileName();
+    if (name != QLatin1String(ids::kMainProgramName) && name != QLatin1String(ids::kUpdaterProgramName)) continue;
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environment.open(QIODevice::ReadOnly)) continue;
+    if (environment.readAll().split('\0').contains(homeEntry)) found << name + " " + pid;
+  }
+  return found;
+}
+
+// The home is the test's own (HOME points into it).
+TStep ExitEndsEverything(const std::string& home) {
+  return Check("no window and no program of the home is left", [home](Journey&) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return VisibleWindows().isEmpty(); }, kWaitMs))
+        << VisibleWindows().join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&home] { return ProgramsOfHome(home).isEmpty(); }, kWaitMs))
+        << ProgramsOfHome(home).join(QStringLiteral(", ")).toStdString();
+  });
+}
+
+TEST_F(Journey, ExitWithTheHelpWindowOpenClosesItToo) {
+  StartWindow();
+  Run({Menu({"Help", "Contents"}),
+       Check("the help window shows",
+             [](Journey&) {
+               EXPECT_EQ(VisibleWindows().size(), 2) << VisibleWindows().join(QStringLiteral(", ")).toStdString();
+             }),
+       Menu({"File", "Exit"}), ExitEndsEverything(std::getenv("HOME"))});
+}
+
+}  // namespace
+}  // namespace journeys
