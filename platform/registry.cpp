@@ -231,7 +231,7 @@ std::optional<RegType> ParseTypeName(std::string_view text) {
   return static_cast<RegType>(number);
 }
 
-void WriteKey(const Key& key, const std::string& path, std::string& out) {
+void WriteKeyLines(const Key& key, const std::string& path, std::string& out) {
   out += '[';
   out += path;
   out += "]\n";
@@ -244,24 +244,33 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
     }
     out += '\n';
   }
-  for (const auto& sub : key.subkeys) {
-    WriteKey(*sub, path.empty() ? Escape(sub->name) : path + '\\' + Escape(sub->name), out);
-  }
 }
 
+// The tree depth first, each key after its parent and before its next
+// sibling; the root's line only when it holds values. Walked with a stack
+// of its own, so no key depth reaches the call stack.
 std::string Serialize(const Key& root) {
   std::string out =
       "; Registry hive, one key or value a line. Bytes outside printable ASCII and\n"
       "; % \" \\ [ ] are written %XX. Written by the program: edit only when it is closed.\n";
-  if (!root.values.empty()) {
-    WriteKey(root, "", out);
-  } else {
-    for (const auto& sub : root.subkeys) WriteKey(*sub, Escape(sub->name), out);
+  if (!root.values.empty()) WriteKeyLines(root, "", out);
+  std::vector<std::pair<const Key*, std::string>> waiting;
+  const auto pushSubKeys = [&waiting](const Key& key, const std::string& path) {
+    for (auto sub = key.subkeys.rbegin(); sub != key.subkeys.rend(); ++sub) {
+      waiting.emplace_back(sub->get(), path.empty() ? Escape((*sub)->name) : path + '\\' + Escape((*sub)->name));
+    }
+  };
+  pushSubKeys(root, "");
+  while (!waiting.empty()) {
+    auto [key, path] = std::move(waiting.back());
+    waiting.pop_back();
+    WriteKeyLines(*key, path, out);
+    pushSubKeys(*key, path);
   }
   return out;
 }
 
-// A key line's path; nullopt when it is malformed.
+// A key line's path; nullopt when it is malformed or deeper than kMaxKeyDepth.
 std::optional<std::vector<std::string>> ParseKeyLine(std::string_view line) {
   std::vector<std::string> parts;
   std::string_view inner = line.substr(1, line.size() - 2);
@@ -272,6 +281,7 @@ std::optional<std::vector<std::string>> ParseKeyLine(std::string_view line) {
     if (end == std::string_view::npos) end = inner.size();
     std::string_view part = inner.substr(start, end - start);
     if (part.empty() || part.find_first_of("[]\"") != std::string_view::npos) return std::nullopt;
+    if (parts.size() == kMaxKeyDepth) return std::nullopt;
     auto name = Unescape(part);
     if (!name) return std::nullopt;
     parts.push_back(std::move(*name));
@@ -631,6 +641,7 @@ bool RegistryStore::KeyExists(const std::string& keyPath) {
 
 bool RegistryStore::CreateKey(const std::string& keyPath) {
   const auto parts = SplitPath(keyPath);
+  if (parts.size() > kMaxKeyDepth) return false;
   return impl_->Write([parts](Key& root) {
     if (FindKey(root, parts)) return Change::None;
     Key* key = &root;

@@ -25,6 +25,7 @@
 // notice for the user (hivedamage.h), then writes the hive anew.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,11 @@ struct RegValue {
 
 enum class Hive { CurrentUser, ClassesRoot };
 
+// The most components a key path may have. A hive line of a deeper key is
+// damaged, and such a key is never created: a tree this deep is written and
+// read in bounded time and memory.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
 class RegistryStore {
  public:
   // The store of one hive file.
@@ -76,7 +82,7 @@ class RegistryStore {
 
   bool KeyExists(const std::string& keyPath);
   // Creates the key and every missing parent. False when the hive file
-  // cannot be written.
+  // cannot be written or the path is deeper than kMaxKeyDepth.
   bool CreateKey(const std::string& keyPath);
   // Deletes the key with all its subkeys and values. False when missing.
   bool DeleteKey(const std::string& keyPath);

@@ -28,10 +28,28 @@ void WriteBounds(TRegIniFile& iniFile, const std::string& section, const QRect& 
   iniFile.WriteInteger(section, "Height", bounds.height());
 }
 
+// The farthest a stored corner may lie from the desktop's origin, and the
+// largest stored size: beyond any desktop, yet far enough inside the
+// integers that no edge worked out from them overflows.
+constexpr int kFarthestStoredCorner = 1000000;
+constexpr int kLargestStoredSize = 1000000;
+
+// The four bounds named, each read with the default's own as its default;
+// the default when any stored one is no window's (the hive is outside bytes).
+QRect ReadStoredBounds(TRegIniFile& iniFile, const std::string& section, const char* const (&names)[4],
+                       const QRect& fallback) {
+  const int left = iniFile.ReadInteger(section, names[0], fallback.x());
+  const int top = iniFile.ReadInteger(section, names[1], fallback.y());
+  const int width = iniFile.ReadInteger(section, names[2], fallback.width());
+  const int height = iniFile.ReadInteger(section, names[3], fallback.height());
+  const auto corner = [](int at) { return at >= -kFarthestStoredCorner && at <= kFarthestStoredCorner; };
+  const auto size = [](int extent) { return extent >= 0 && extent <= kLargestStoredSize; };
+  if (!corner(left) || !corner(top) || !size(width) || !size(height)) return fallback;
+  return QRect(left, top, width, height);
+}
+
 QRect ReadBounds(TRegIniFile& iniFile, const std::string& section, const QRect& current) {
-  return QRect(iniFile.ReadInteger(section, "Left", current.x()), iniFile.ReadInteger(section, "Top", current.y()),
-               iniFile.ReadInteger(section, "Width", current.width()),
-               iniFile.ReadInteger(section, "Height", current.height()));
+  return ReadStoredBounds(iniFile, section, {"Left", "Top", "Width", "Height"}, current);
 }
 
 // Where a maximised window stands when nothing is stored: its sizing frame
@@ -43,11 +61,8 @@ QPoint DefaultMaximisedPosition(const QWidget* form) {
 }
 
 QRect ReadMaximisedBounds(TRegIniFile& iniFile, const std::string& section, const QWidget* form) {
-  const QPoint position = DefaultMaximisedPosition(form);
-  return QRect(iniFile.ReadInteger(section, "MaxLeft", position.x()),
-               iniFile.ReadInteger(section, "MaxTop", position.y()),
-               iniFile.ReadInteger(section, "MaxWidth", form->width()),
-               iniFile.ReadInteger(section, "MaxHeight", form->height()));
+  return ReadStoredBounds(iniFile, section, {"MaxLeft", "MaxTop", "MaxWidth", "MaxHeight"},
+                          QRect(DefaultMaximisedPosition(form), form->size()));
 }
 
 // The window system gives a maximised window its bounds (moving or sizing it

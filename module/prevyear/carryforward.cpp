@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/daycount.h"
 #include "framework/fieldref.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
@@ -24,6 +25,8 @@ namespace {
 
 // The source argument of a new copy of a multi-copy page: a blank copy.
 constexpr std::int32_t kBlankCopySource = 64;
+// The first date a return's date field holds: day 0 is its empty date.
+constexpr std::int64_t kFirstReturnDay = 1;
 // Children born after 5 April 1986 give the children's tax credit.
 constexpr std::int64_t kChildCreditBirthAfter = 31508;
 
@@ -61,11 +64,26 @@ class TCarryForward {
     std::int32_t field = first;
     for (const std::string& line : AddressFields(lines)) page.SetText(field++, line);
   }
-  static void SetDate(TSingleGroup& page, std::int32_t field, const std::string& text) {
-    page.SetNumber(field, CarriedDate(text) * kAmountScale);
+  // A date of the file as it stands (day 0: no date) and one a year on;
+  // one the return cannot hold is refused, naming the file, its line and
+  // the field, as the return would otherwise leave it out unsaid.
+  void SetDate(TSingleGroup& page, const char* form, std::int32_t field, const std::string& text) const {
+    const std::int64_t date = CarriedDate(text);
+    if (date != 0) CheckReturnDate(date, form, field, text, "");
+    page.SetNumber(field, date * kAmountScale);
   }
-  static void SetDateOneYearOn(TSingleGroup& page, std::int32_t field, const std::string& text) {
-    if (const auto date = DateOneYearOn(text)) page.SetNumber(field, *date * kAmountScale);
+  void SetDateOneYearOn(TSingleGroup& page, const char* form, std::int32_t field, const std::string& text) const {
+    const auto date = DateOneYearOn(text);
+    if (!date) return;
+    CheckReturnDate(*date, form, field, text, " one year on");
+    page.SetNumber(field, *date * kAmountScale);
+  }
+  void CheckReturnDate(std::int64_t date, const char* form, std::int32_t field, const std::string& text,
+                       const char* carried) const {
+    if (date >= kFirstReturnDay && date <= kLastDayCount) return;
+    throw ETaxFileError(
+        file_, doc_.LineOf(&text), CarriedFieldName(form, field),
+        "the date " + text + carried + " falls outside the dates the return takes (31/12/1899 to 31/12/9999)");
   }
   static void SetFlag(TSingleGroup& page, std::int32_t field, std::int32_t value) {
     page.SetChoice(field, value == 1 ? 1 : 0);
@@ -119,17 +137,17 @@ void TCarryForward::TaxpayerInformation() {
   info.SetText(kTelephone, p.Telephone);
   info.SetText(kFax, p.Fax);
   info.SetText(kEmail, p.Email);
-  SetDate(info, kDateOfBirth, p.DateOfBirth);
+  SetDate(info, "SAInfo", kDateOfBirth, p.DateOfBirth);
   info.SetChoice(kGender, p.Gender == 1 ? kGenderMale : kGenderFemale);
   info.SetText(kTaxReference, p.TaxReference);
   info.SetText(kEmployerReference, p.EmployerReference);
   info.SetText(kNINumber, CarriedNINumber(p.NINumber));
   SetStatus(info, kMaritalStatusStart, p.MaritalStatusStart);
   SetStatus(info, kMaritalStatusEnd, p.MaritalStatusEnd);
-  SetDate(info, kSpouseDateOfBirth, p.SpouseDateOfBirth);
+  SetDate(info, "SAInfo", kSpouseDateOfBirth, p.SpouseDateOfBirth);
   SetAddress(info, kTaxOfficeAddress, p.TaxOfficeAddress);
   info.SetText(kTaxOfficeTelephone, p.TaxOfficeTelephone);
-  SetDate(info, kDateReturnIssued, p.DateReturnIssued);
+  SetDate(info, "SAInfo", kDateReturnIssued, p.DateReturnIssued);
   SetFlag(info, kNameWrong, p.NameWrong);
   info.SetText(kAgentCompany, p.AgentCompany);
   SetAddress(info, kAgentAddress, p.AgentAddress);
@@ -205,8 +223,8 @@ void TCarryForward::Businesses() {
     SetAddress(page, kBusinessAddress, d.BusinessAddress);
     page.SetText(kBusinessPostcode, d.BusinessPostcode);
     if (IsBlankOldDate(d.DateStarted)) {
-      SetDateOneYearOn(page, kAccountingPeriodStart, d.AccountingPeriodStart);
-      SetDateOneYearOn(page, kAccountingPeriodEnd, d.AccountingPeriodEnd);
+      SetDateOneYearOn(page, "SA103", kAccountingPeriodStart, d.AccountingPeriodStart);
+      SetDateOneYearOn(page, "SA103", kAccountingPeriodEnd, d.AccountingPeriodEnd);
     }
     SetAmounts(page, BusinessFigures(business));
     Include(kCarriedFormSA103, copy);
@@ -229,11 +247,11 @@ void TCarryForward::Partnerships() {
     page.SetText(kPartnershipReference, p.PartnershipReference);
     page.SetText(kTrade, p.Trade);
     if (IsBlankOldDate(p.DateStarted)) {
-      SetDateOneYearOn(page, kBasisPeriodBegins, p.PeriodBegins);
-      SetDateOneYearOn(page, kBasisPeriodEnds, p.PeriodEnds);
+      SetDateOneYearOn(page, "SA104", kBasisPeriodBegins, p.PeriodBegins);
+      SetDateOneYearOn(page, "SA104", kBasisPeriodEnds, p.PeriodEnds);
       if (full) {
-        SetDateOneYearOn(page, kUntaxedBasisPeriodBegins, p.UntaxedBasisPeriodBegins);
-        SetDateOneYearOn(page, kUntaxedBasisPeriodEnds, p.UntaxedBasisPeriodEnds);
+        SetDateOneYearOn(page, "SA104", kUntaxedBasisPeriodBegins, p.UntaxedBasisPeriodBegins);
+        SetDateOneYearOn(page, "SA104", kUntaxedBasisPeriodEnds, p.UntaxedBasisPeriodEnds);
       }
     }
     SetAmounts(page, PartnershipFigures(p, full));

@@ -480,6 +480,44 @@ TEST_F(RegistryTest, UnreadableHiveIsNotOverwritten) {
   EXPECT_TRUE(fs::is_directory(HiveFile()));
 }
 
+// A key path of Depth components "k", and its hive line.
+std::string DeepPath(std::size_t depth) {
+  std::string path = "k";
+  for (std::size_t i = 1; i < depth; ++i) path += "\\k";
+  return path;
+}
+
+// Keys as deep as kMaxKeyDepth are kept; a deeper key line is damaged, is
+// kept in the damaged copy, and the hive is written anew without it (it
+// crashed the writer and, at 20,000 levels, made a 400 MB hive).
+TEST_F(RegistryTest, KeysDeeperThanTheBoundAreDamagedLinesAndNeverMade) {
+  const std::size_t bound = platform::kMaxKeyDepth;
+  for (const std::size_t depth : {bound, bound + 1, std::size_t{20000}, std::size_t{100000}}) {
+    SCOPED_TRACE(depth);
+    fs::remove_all(HiveFile().parent_path());
+    const std::string damaged = "[K]\n\"Kept\"=dword:01000000\n[" + DeepPath(depth) + "]\n\"Deep\"=dword:02000000\n";
+    WriteHive(damaged);
+    RegistryStore store(HiveFile());
+    const bool kept = depth <= bound;
+    EXPECT_EQ(store.Damaged(), !kept);
+    EXPECT_EQ(store.KeyExists(DeepPath(depth)), kept);
+    ASSERT_TRUE(store.SetValue("K", "New", Sz("n")));
+    RegistryStore fresh(HiveFile());
+    EXPECT_FALSE(fresh.Damaged());
+    EXPECT_EQ(fresh.KeyExists(DeepPath(depth)), kept);
+    EXPECT_EQ(fresh.GetValue("K", "New"), Sz("n"));
+    EXPECT_LT(fs::file_size(HiveFile()), 2u * 1024 * 1024);
+    EXPECT_EQ(DamagedCopies().size(), kept ? 0u : 1u);
+    if (!kept) {
+      EXPECT_EQ(platform::ReadWholeFile(DamagedCopies()[0]), damaged);
+    }
+  }
+
+  EXPECT_TRUE(Store().CreateKey(DeepPath(bound)));
+  EXPECT_FALSE(Store().CreateKey(DeepPath(bound + 1)));
+  EXPECT_FALSE(Store().KeyExists(DeepPath(bound + 1)));
+}
+
 // ---- batches ---------------------------------------------------------------
 
 class RegistryBatchTest : public RegistryTest {

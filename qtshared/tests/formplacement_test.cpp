@@ -8,8 +8,15 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/regini.h"
+#include "platform/registry.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/formplacement.h"
 #include "qtshared/testing/widgetapp.h"
@@ -124,6 +131,77 @@ TEST_F(FormPlacement, MinimisedFormHasNoMaximisedSize) {
   EXPECT_TRUE(restored.isVisible());
   EXPECT_TRUE(restored.isMinimized());
   EXPECT_EQ(restored.normalGeometry().size(), QSize(250, 150));
+}
+
+// A start with a damaged hive: the form restores its placement and the
+// close saves it. A stored bound no window can have (each at the ends of
+// the integers) gives the form its default placement; a key nested far too
+// deep is dropped. Either way the hive written is sane.
+TEST_F(FormPlacement, ADamagedHiveStartsWithTheDefaultPlacementAndIsWrittenSane) {
+  const auto value = [](const std::string& name, std::int64_t number) {
+    return "\"" + name + "\"=sz:\"" + std::to_string(number) + "%00\"\n";
+  };
+  const auto deepKey = [](int depth) {
+    std::string line = "[Software\\Orvane\\PlacementTest\\Deep";
+    for (int i = 0; i < depth; ++i) line += "\\k";
+    return line + "]\n";
+  };
+  const QRect stored(40, 50, 320, 240);
+  const QRect defaultBounds(100, 110, 300, 200);
+  const std::vector<std::pair<std::string, int>> normal = {
+      {"Left", stored.x()}, {"Top", stored.y()}, {"Width", stored.width()}, {"Height", stored.height()}};
+  const std::vector<std::pair<std::string, int>> maximised = {
+      {"MaxLeft", 0}, {"MaxTop", 0}, {"MaxWidth", 640}, {"MaxHeight", 480}};
+  struct Case {
+    std::string what;
+    std::string hive;
+    bool maximised;
+    QRect expected;  // the normal bounds the form gets
+  };
+  std::vector<Case> cases;
+  const auto section = [&](int state, const std::string& damagedName, std::int64_t damagedValue) {
+    std::string text =
+        "[Software\\Orvane\\PlacementTest\\Start]\n" + value("Create", 1) + value("Visible", 0) + value("State", state);
+    for (const auto& list : {normal, maximised}) {
+      for (const auto& [name, number] : list) text += value(name, name == damagedName ? damagedValue : number);
+    }
+    return text;
+  };
+  for (const std::int64_t extreme : {std::int64_t{INT32_MAX}, std::int64_t{INT32_MIN}}) {
+    for (const auto& [name, number] : normal) {
+      cases.push_back({name + " " + std::to_string(extreme), section(0, name, extreme), false, defaultBounds});
+    }
+    for (const auto& [name, number] : maximised) {
+      cases.push_back({name + " " + std::to_string(extreme), section(2, name, extreme), true, stored});
+    }
+  }
+  for (const int depth : {20000, 100000}) {
+    cases.push_back(
+        {"a key " + std::to_string(depth) + " levels deep", deepKey(depth) + section(0, "", 0), false, stored});
+  }
+
+  const std::filesystem::path hive = home_.Config() / "Orvane" / "current-user.reg";
+  std::filesystem::create_directories(hive.parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(hive, std::ios::binary | std::ios::trunc) << c.hive;
+    {
+      QWidget form;
+      form.setGeometry(defaultBounds);
+      // Shown as a start shows it: the close then stores it visible, a change
+      // that writes the hive anew.
+      ASSERT_TRUE(RestoreFormPlacement(&form, ini_, "Start", true));
+      EXPECT_EQ(form.isMaximized(), c.maximised);
+      EXPECT_EQ(form.normalGeometry().isValid() ? form.normalGeometry() : form.geometry(), c.expected);
+      SaveFormPlacement(&form, ini_, "Start");
+    }
+    platform::RegistryStore written(hive);
+    EXPECT_FALSE(written.Damaged());
+    EXPECT_LT(std::filesystem::file_size(hive), 64u * 1024);
+    EXPECT_FALSE(written.KeyExists("Software\\Orvane\\PlacementTest\\Deep\\k"));
+    EXPECT_EQ(ini_.ReadInteger("Start", "Left", -1), c.expected.x());
+    EXPECT_EQ(ini_.ReadInteger("Start", "Width", -1), c.expected.width());
+  }
 }
 
 // Bounds kept from a run on another screen, or from a window maximised at

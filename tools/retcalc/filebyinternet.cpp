@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/filing/clientreturn.h"
@@ -40,6 +41,44 @@ class CommandLineView : public IFilingView {
   const FilingOptions& options_;
 };
 
+// The transport with the address of the last post that brought no answer
+// kept: the conversation's own message does not say which it was.
+class TUnansweredAddress : public IFilingTransport, private ITransportClient {
+ public:
+  explicit TUnansweredAddress(IFilingTransport& transport) : transport_(transport) {}
+
+  void Post(const std::string& url, const std::string& body, ITransportClient& client) override {
+    url_ = url;
+    client_ = &client;
+    transport_.Post(url, body, *this);
+  }
+  void Abort() override {
+    client_ = nullptr;
+    transport_.Abort();
+  }
+
+  std::string Unanswered;  // empty when every post was answered
+
+ private:
+  void OnConnected() override {
+    if (client_ != nullptr) client_->OnConnected();
+  }
+  void OnTransferBegin(std::int64_t bytes) override {
+    if (client_ != nullptr) client_->OnTransferBegin(bytes);
+  }
+  void OnDisconnected(int status) override {
+    if (client_ != nullptr) client_->OnDisconnected(status);
+  }
+  void OnFinished(const TransportResult& result) override {
+    Unanswered = result.Failure == TransportFailure::ConnectOrTimeout ? url_ : std::string();
+    if (ITransportClient* client = std::exchange(client_, nullptr)) client->OnFinished(result);
+  }
+
+  IFilingTransport& transport_;
+  ITransportClient* client_ = nullptr;
+  std::string url_;
+};
+
 QCoreApplication& Application() {
   if (QCoreApplication* existing = QCoreApplication::instance()) return *existing;
   static int argc = 1;
@@ -55,7 +94,9 @@ int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& ou
   Application();
   CommandLineView view(options);
   TClientFilingReturn filingReturn(file);
-  TQtFilingTransport transport({QString::fromStdString(options.CaFile), kDefaultRequestTimeoutMs, ids::kProductName});
+  const int timeoutMs = options.TimeoutSeconds > 0 ? options.TimeoutSeconds * 1000 : kDefaultRequestTimeoutMs;
+  TQtFilingTransport network({QString::fromStdString(options.CaFile), timeoutMs, ids::kProductName});
+  TUnansweredAddress transport(network);
   TFrameFiscora2003FileByInternet frame(
       {options.Endpoints, {}, options.Channel, &view, &transport, QtFilingTimers(), LocalFilingTime});
   frame.SetFile(&filingReturn, filingReturn.CurrentFile(), filingReturn.Taxpayer());
@@ -69,6 +110,9 @@ int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& ou
   while (frame.IsBusy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   for (const std::string& line : view.Progress) output << line << '\n';
   output << AnswerPageText(view.Html);
+  if (!transport.Unanswered.empty()) {
+    output << transport.Unanswered << " did not answer within " << timeoutMs / 1000 << " s\n";
+  }
   const bool submitting = !options.List && options.Delete.empty();
   return (submitting ? frame.SubmissionAccepted() : frame.CompletedWithoutErrors()) ? 0 : 1;
 }

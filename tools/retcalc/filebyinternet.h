@@ -11,6 +11,10 @@
 //   --test-only                       the "Test only" box
 //   --list                            list the submissions instead
 //   --delete CORRELATION-ID           delete that submission instead
+//   --timeout SECONDS                 the longest wait with nothing received
+//                                     before a request is given up (55 by
+//                                     default); the address that did not
+//                                     answer is named
 #pragma once
 
 #include <functional>
@@ -31,6 +35,7 @@ struct FilingOptions {
   std::string Delete;
   bool TestOnly = false;
   bool List = false;
+  int TimeoutSeconds = 0;  // 0: the requests' default
 
   bool Requested() const { return !Endpoints.empty(); }
 };

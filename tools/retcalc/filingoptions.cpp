@@ -1,14 +1,30 @@
 // retcalc's filing options, read and checked on the calculator's side; the
 // conversation itself (filebyinternet.cpp) is loaded only when it is asked for.
+#include <charconv>
 #include <fstream>
 #include <istream>
 #include <stdexcept>
 
+#include "tools/lib/retcalc/inputfile.h"
 #include "tools/retcalc/filebyinternet.h"
 
 namespace retcalc {
 
 namespace {
+
+// The longest --timeout: an hour.
+constexpr int kLongestTimeoutSeconds = 3600;
+
+int TimeoutSeconds(const std::string& text) {
+  int seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 1 ||
+      seconds > kLongestTimeoutSeconds) {
+    throw std::runtime_error("--timeout takes a whole number of seconds from 1 to " +
+                             std::to_string(kLongestTimeoutSeconds));
+  }
+  return seconds;
+}
 
 std::string FirstLine(std::istream& input) {
   std::string line;
@@ -36,6 +52,8 @@ bool ParseFilingOption(const std::string& option, const std::function<std::strin
     options.TestOnly = true;
   } else if (option == "--list") {
     options.List = true;
+  } else if (option == "--timeout") {
+    options.TimeoutSeconds = TimeoutSeconds(value());
   } else {
     return false;
   }
@@ -45,16 +63,19 @@ bool ParseFilingOption(const std::string& option, const std::function<std::strin
 void ReadFilingSecrets(FilingOptions& options, const std::function<std::istream&()>& input) {
   const bool anyFilingOption = !options.CaFile.empty() || !options.SenderId.empty() ||
                                !options.SenderPasswordFile.empty() || !options.Channel.empty() ||
-                               !options.Delete.empty() || options.TestOnly || options.List;
+                               !options.Delete.empty() || options.TestOnly || options.List ||
+                               options.TimeoutSeconds != 0;
   if (!options.Requested()) {
     if (anyFilingOption) throw std::runtime_error("the filing options need --file-by-internet");
     return;
   }
   if (options.List && !options.Delete.empty()) throw std::runtime_error("--list and --delete exclude each other");
+  CheckRegularFile(options.Endpoints, "an endpoints file");
   if (options.SenderPasswordFile.empty()) {
     options.SenderPassword = FirstLine(input());
     return;
   }
+  CheckRegularFile(options.SenderPasswordFile, "a password file");
   std::ifstream file(options.SenderPasswordFile);
   if (!file) throw std::runtime_error(options.SenderPasswordFile + ": cannot be read");
   options.SenderPassword = FirstLine(file);

@@ -51,7 +51,7 @@ constexpr char kUsage[] =
     "               [--values | --document | --audit [--spouse]] [INPUT]\n"
     "       retcalc ... --file-by-internet ENDPOINTS.ini [--ca CA.pem] [--sender-id ID]\n"
     "               [--sender-password-file FILE] [--channel ID] [--test-only]\n"
-    "               [--list | --delete CORRELATION-ID] [INPUT]\n"
+    "               [--list | --delete CORRELATION-ID] [--timeout SECONDS] [INPUT]\n"
     "Enters the \"reference = value\" lines of INPUT (UTF-8; the standard input when none is\n"
     "given) into a new return or the one --open names, recalculates it and prints the\n"
     "calculated fields. --password-file reads the file password from the first line of\n"
@@ -60,7 +60,8 @@ constexpr char kUsage[] =
     "last year's file carried into a new return.\n"
     "--file-by-internet files the return with the gateway the endpoints file names instead\n"
     "of printing; without --sender-password-file the gateway password is the first line\n"
-    "of the standard input (read before a file password given as \"-\").\n";
+    "of the standard input (read before a file password given as \"-\"); --timeout gives up\n"
+    "a request after so many seconds with nothing received (55 by default).\n";
 
 struct Options {
   std::string Module = RETCALC_MODULE_PATH;
@@ -153,7 +154,7 @@ int Run(const Options& options) {
   com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
   const std::string password = retcalc::ReadPassword(options.Password, options.PasswordFile);
   if (!options.Save.empty()) retcalc::CheckSaveTarget(options.Save);
-  if (!options.Open.empty()) retcalc::CheckRegularFile(options.Open);
+  if (!options.Open.empty()) retcalc::CheckRegularFile(options.Open, "a saved return");
   retcalc::OpenedReturn opened = options.Open.empty() ? retcalc::OpenedReturn() : retcalc::OpenedReturn(options.Open);
   com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options, password);
   const std::string lines = retcalc::ReadInput(options.Input);

@@ -50,6 +50,11 @@ std::string patch::PathIn(const std::string& folder, const std::string& name) {
   return folder + '/' + name;
 }
 
+bool patch::IsRealFolder(const std::string& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() == fs::file_type::directory;
+}
+
 std::optional<std::string> UrlToFileName(const std::string& folder, const std::string& url) {
   const std::string name = DecodeFormComponent(std::string(platform::FileNamePart(url)));
   if (!patch::IsPlainFileName(name)) return std::nullopt;

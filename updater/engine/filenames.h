@@ -16,6 +16,10 @@ bool IsPlainFileName(const std::string& name);
 // Name in Folder; a folder given without a trailing "/" gets one.
 std::string PathIn(const std::string& folder, const std::string& name);
 
+// True when Path is a folder itself: not a link to one, which would lead
+// the engine out of the program folder.
+bool IsRealFolder(const std::string& path);
+
 }  // namespace patch
 
 // The local path of a download: the URL's part after its last "/" or "\",

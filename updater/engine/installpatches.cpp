@@ -108,6 +108,10 @@ void TPatcher::BackupFiles() {
   TPatchCollection& patches = GetPatches();
   std::error_code ignored;
   std::filesystem::create_directories(BackupDir, ignored);
+  if (!patch::IsRealFolder(BackupDir)) {
+    DoLog("Unable to backup files: " + BackupDir + " is not a folder of the program folder");
+    return;
+  }
   std::int32_t count = 0;
   for (std::int32_t i = 0; i < patches.Count(); ++i) {
     const TPatchRecord& record = *patches.Record(i);

@@ -66,7 +66,15 @@ TPatchCollection& TPatcher::GetPatches() {
   auto patches = std::make_unique<TPatchCollection>();
   std::vector<std::string> files;
   FindFiles(programDir_, kEveryFile, files, false);
-  if (!patchDir_.empty()) FindFiles(patchDir_, kPatchFileMask, files, false);
+  if (!patchDir_.empty()) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(patchDir_, error));
+    if (patch::IsRealFolder(patchDir_)) {
+      FindFiles(patchDir_, kPatchFileMask, files, false);
+    } else if (present) {
+      DoLog("The patch folder " + patchDir_ + " is not a folder of the program folder: it is not read");
+    }
+  }
   for (const std::string& path : files) {
     if (IsPatchFile(path)) ScanPatchFile(*patches, path);
     else ScanInstalledFile(*patches, path);

@@ -5,6 +5,7 @@
 #include <QHelpEngineCore>
 #include <QString>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 
 #include "app/lib/qt/screentext.h"
@@ -40,6 +41,23 @@ bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem
   return source.setupData() && source.copyCollectionFile(QtPath(user));
 }
 
+// Where each of a collection's namespaces leads, by the real path of its file.
+std::map<QString, QString> NamespaceFiles(QHelpEngineCore& collection) {
+  std::map<QString, QString> files;
+  for (const QString& name : collection.registeredDocumentations()) {
+    files[name] = QFileInfo(collection.documentationFileName(name)).canonicalFilePath();
+  }
+  return files;
+}
+
+// Whether the copy's namespace table is the program's: a copy whose table
+// leads to other files (a planted path, a file outside the program) is not
+// a copy of it, however new.
+bool SameNamespaces(QHelpEngineCore& copy, const std::filesystem::path& program) {
+  QHelpEngineCore source(QtPath(program));
+  return source.setupData() && NamespaceFiles(copy) == NamespaceFiles(source);
+}
+
 }  // namespace
 
 std::filesystem::path THelpCollection::UserCollectionFile() {
@@ -61,7 +79,9 @@ THelpCollection::THelpCollection(const std::filesystem::path& programFolder, QOb
     engine_ = new QHelpEngine(QtPath(user), parent);
     engine_->setReadOnly(false);
     engine_->setUsesFilterEngine(true);
-    if (engine_->setupData() && !engine_->registeredDocumentations().isEmpty()) return;
+    if (engine_->setupData() && !engine_->registeredDocumentations().isEmpty() && SameNamespaces(*engine_, program)) {
+      return;
+    }
     delete engine_;
     engine_ = nullptr;
   }

@@ -2,6 +2,9 @@
 // fills, the copies it adds, the forms it includes and what it leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "module/ret2003/ret2003client.h"
 #include "moduleserver.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -131,6 +135,60 @@ TEST_F(CarryForwardTest, AValueBeyondItsFieldIsRefusedNamingTheFileAndTheField) 
   } catch (const ETaxFileError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("/home/u/last.TAX, SA103 number 92: 3.6e+15 is outside the range", 0), 0)
         << e.what();
+  }
+}
+
+// A date whose carried value the return cannot hold (its dates run from
+// 31/12/1899 to 31/12/9999) is refused naming the file, its line and the
+// field, not left out of the return.
+TEST_F(CarryForwardTest, ADateCarriedOutsideTheReturnsDatesIsRefusedNamingTheFileAndTheLine) {
+  constexpr int kDoc = 1;
+  const int personal = prevyear_test::ChildSeed(kDoc, 1);
+  const int partnership = prevyear_test::ChildSeed(prevyear_test::ChildSeed(prevyear_test::ChildSeed(kDoc, 2), 3), 1);
+  constexpr int kDateOfBirthItem = 4, kMaritalStatusItems[] = {18, 19};
+  constexpr int kDateStartedItem = 5, kDateStoppedItem = 6, kPeriodBeginsItem = 7, kPeriodEndsItem = 8;
+  struct Case {
+    int seed;
+    int item;
+    const char* date;
+    const char* field;  // empty: carried
+    const char* carried;
+  };
+  const Case cases[] = {
+      {partnership, kPeriodEndsItem, "01/01/9999", "SA104 number 3", " one year on"},
+      {partnership, kPeriodBeginsItem, "31/12/9999", "SA104 number 2", " one year on"},
+      {partnership, kPeriodEndsItem, "31/12/9998", "", ""},
+      {personal, kDateOfBirthItem, "29/12/1899", "SAInfo number 2", ""},
+      {personal, kDateOfBirthItem, "31/12/1899", "", ""},
+  };
+  platform::testing::TempHome home;
+  for (const Case& c : cases) {
+    prevyear_test::TaxFileWriter w;
+    for (int item : kMaritalStatusItems) w.Set(personal, item, "0");
+    w.Set(partnership, kDateStartedItem, kBlank);
+    w.Set(partnership, kDateStoppedItem, kBlank);
+    w.Set(c.seed, c.item, c.date);
+    w.WholeFile(kDoc);
+    const std::string bytes = w.Bytes();
+    const std::size_t at = bytes.find(std::string("\n") + c.date + "\r");
+    ASSERT_NE(at, std::string::npos) << c.date;
+    const std::string line = std::to_string(std::count(bytes.begin(), bytes.begin() + at + 1, '\n') + 1);
+    const std::filesystem::path path = home.Root() / "last.TAX";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    TTaxDocument doc;
+    doc.OpenTaxDocument(path);
+    const auto carry = [&] { CarryForwardTaxDocument(*fixture.client, Forms(), doc, kPeriodEnd); };
+    if (*c.field == '\0') {
+      EXPECT_NO_THROW(carry()) << c.date;
+      continue;
+    }
+    try {
+      carry();
+      ADD_FAILURE() << c.date << " was carried";
+    } catch (const ETaxFileError& e) {
+      EXPECT_EQ(e.what(), path.string() + ", line " + line + ", " + c.field + ": the date " + c.date + c.carried +
+                              " falls outside the dates the return takes (31/12/1899 to 31/12/9999)");
+    }
   }
 }
 

@@ -43,12 +43,15 @@ void CheckWritableName(const std::string& path) {
   if (!kind.empty()) throw Exception("The name " + path + " is " + kind + ": no file can be written there");
 }
 
+// The name beside Path that a file is written under before it is renamed to Path.
+std::string TemporaryName(const std::string& path) { return path + ".tmp"; }
+
 // Writes the temporary file beside Path that PutInPlace renames to it. It is
 // made anew with the final permissions from the start (a private key is
 // never readable by others, not even for a moment) and never through a link
 // standing at its name, nor over a file already there.
 std::string WriteTemporary(const std::string& path, const void* data, std::size_t size, fs::perms permissions) {
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = TemporaryName(path);
   const auto mode = static_cast<mode_t>(permissions);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) {
@@ -155,6 +158,17 @@ int NewKey(const std::string& privateFile, const std::string& publicFile, std::o
     throw;
   }
   PutInPlace(publicTemporary, publicFile);
+  // A half that is not where it was named (another program renamed over
+  // it meanwhile) is no key pair: neither is left behind.
+  std::ifstream privateIn(privateFile, std::ios::binary), publicIn(publicFile, std::ios::binary);
+  const std::string privateFound{std::istreambuf_iterator<char>(privateIn), std::istreambuf_iterator<char>()};
+  const std::string publicFound{std::istreambuf_iterator<char>(publicIn), std::istreambuf_iterator<char>()};
+  if (privateFound != privateText || publicFound != publicText) {
+    ::unlink(privateFile.c_str());
+    ::unlink(publicFile.c_str());
+    throw Exception("The key pair was not found as written under " + privateFile + " and " + publicFile +
+                    ": neither is kept");
+  }
   out << "public key " << publicText;
   return 0;
 }
@@ -199,6 +213,11 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       }
       if (SameName(arguments[1], arguments[2])) {
         err << "patchbuild: the private and the public key need two names\n" << kUsage;
+        return 2;
+      }
+      if (SameName(arguments[1], TemporaryName(arguments[2])) || SameName(arguments[2], TemporaryName(arguments[1]))) {
+        err << "patchbuild: neither key may be named as the temporary name of the other (its name and \".tmp\")\n"
+            << kUsage;
         return 2;
       }
       return NewKey(arguments[1], arguments[2], out);

@@ -89,9 +89,9 @@ void CheckInputText(const std::string& text) {
   }
 }
 
-void CheckRegularFile(const std::string& fileName) {
+void CheckRegularFile(const std::string& fileName, const char* what) {
   const std::string kind = tools::IrregularFileKind(fileName);
-  if (!kind.empty()) throw std::runtime_error(fileName + ": is " + kind + ", not a saved return");
+  if (!kind.empty()) throw std::runtime_error(fileName + ": is " + kind + ", not " + what);
 }
 
 }  // namespace retcalc

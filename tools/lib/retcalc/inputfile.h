@@ -16,8 +16,8 @@ std::string ReadInput(const std::string& fileName);
 void CheckInputText(const std::string& text);
 
 // Raises std::runtime_error naming the file when it stands but is no
-// regular file (a FIFO, a socket, a device, a folder), which a return
-// cannot be read from and which may never end.
-void CheckRegularFile(const std::string& fileName);
+// regular file (a FIFO, a socket, a device, a folder), which cannot be read
+// as What ("a saved return") and which may never end.
+void CheckRegularFile(const std::string& fileName, const char* what);
 
 }  // namespace retcalc

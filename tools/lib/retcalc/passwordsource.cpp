@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/cp1252.h"
+#include "tools/lib/retcalc/inputfile.h"
 #include "tools/lib/retcalc/standardstreams.h"
 
 namespace retcalc {
@@ -28,6 +29,7 @@ std::string ReadPassword(const std::string& text, const std::string& passwordFil
   if (passwordFile == kStandardInput) {
     password = ReadPasswordLine(StandardInput());
   } else {
+    CheckRegularFile(passwordFile, "a password file");
     std::ifstream in(passwordFile);
     if (!in) throw std::runtime_error(passwordFile + ": cannot be read");
     password = ReadPasswordLine(in);

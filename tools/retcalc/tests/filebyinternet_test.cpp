@@ -1,8 +1,10 @@
 // The calculator files a return by internet against a local test gateway:
 // it runs as its own process while this one serves the gateway.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QProcess>
+#include <QTcpServer>
 #include <filesystem>
 #include <fstream>
 
@@ -48,13 +50,19 @@ class RetcalcFiling : public ::testing::Test {
     const std::string url = server_->Url("/gateway").toStdString();
     std::ofstream(ini) << "[Server]\nServer=T\n[T]\nServerName=VSIPS\nSubmissionServer=" << url
                        << "\nPollServer=" << url << "\nDeleteServer=" << url << "\nDataRequestServer=" << url << "\n";
+    return RunCalculator(ini, extra);
+  }
+
+  // Runs the calculator with Endpoints as its endpoints file.
+  Outcome RunCalculator(const fs::path& endpoints, const QStringList& extra) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString root = QString::fromStdString(home_.Root().string());
-    process.start(QString::fromUtf8(RETCALC_PATH),
-                  QStringList{"--file-by-internet", QString::fromStdString(ini.string()), "--ca", certificates_.CaFile,
-                              "--sender-id", "user1", "--sender-password-file", root + "/password"} +
-                      extra + QStringList{root + "/return.txt"});
+    process.start(
+        QString::fromUtf8(RETCALC_PATH),
+        QStringList{"--file-by-internet", QString::fromStdString(endpoints.string()), "--ca", certificates_.CaFile,
+                    "--sender-id", "user1", "--sender-password-file", root + "/password"} +
+            extra + QStringList{root + "/return.txt"});
     process.closeWriteChannel();
     EXPECT_TRUE(TTestHttpsServer::WaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
@@ -129,6 +137,29 @@ TEST_F(RetcalcFiling, TheErrorPageIsPrintedOneLinePerRow) {
     at = found + 1;
   }
   EXPECT_TRUE(lines.contains("GOVERNMENT GATEWAY ERROR MESSAGES")) << outcome.Output.toStdString();
+}
+
+// An endpoints file that is no regular file is refused before it is read
+// (a FIFO waited for ever), and a gateway that takes the connection but
+// never answers is given up after the wait asked for, naming its address.
+TEST_F(RetcalcFiling, AnEndpointsFileThatIsNoFileAndAGatewayThatNeverAnswersEndTheRun) {
+  const fs::path fifo = home_.Root() / "fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Outcome refused = RunCalculator(fifo, {});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_TRUE(refused.Output.contains(QString::fromStdString(fifo.string() + ": is a FIFO, not an endpoints file")))
+      << refused.Output.toStdString();
+
+  QTcpServer silent;  // takes connections and never says a word
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const std::string url = "https://127.0.0.1:" + std::to_string(silent.serverPort()) + "/gateway";
+  const fs::path ini = home_.Root() / "silent.ini";
+  std::ofstream(ini) << "[Server]\nServer=T\n[T]\nServerName=VSIPS\nSubmissionServer=" << url << "\nPollServer=" << url
+                     << "\nDeleteServer=" << url << "\nDataRequestServer=" << url << "\n";
+  const Outcome unanswered = RunCalculator(ini, {"--timeout", "1"});
+  EXPECT_EQ(unanswered.Status, 1);
+  EXPECT_TRUE(unanswered.Output.contains(QString::fromStdString(url + " did not answer within 1 s")))
+      << unanswered.Output.toStdString();
 }
 
 }  // namespace

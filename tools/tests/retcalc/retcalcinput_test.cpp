@@ -137,6 +137,11 @@ TEST_F(RetcalcInput, ThePasswordComesFromAFileOrTheStandardInputInAnyCaseAndEnco
     EXPECT_FALSE(std::filesystem::exists(home.Temp() / "open.S03"));
   }
 
+  // A folder opens for reading and reads as no line at all.
+  const RunResult folder = Run("--password-file " + home.Temp().string() + " " + input);
+  EXPECT_NE(folder.Status, 0);
+  EXPECT_EQ(folder.Errors, "retcalc: " + home.Temp().string() + ": is a folder, not a password file\n");
+
   const RunResult bothFromStdin = Run("--password-file -");
   EXPECT_NE(bothFromStdin.Status, 0);
   EXPECT_EQ(bothFromStdin.Errors,

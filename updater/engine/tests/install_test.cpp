@@ -166,6 +166,25 @@ TEST_F(InstallTest, TheBackupReplacesALinkPlantedInItsPlaceAndDropsSetIdBits) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+// A backup folder that is a link leads outside the program folder: no
+// backup is written through it, and the refusal is logged.
+TEST_F(InstallTest, ABackupFolderThatIsALinkIsNotWrittenThrough) {
+  const fs::path outside = home_.Root() / "outside";
+  fs::create_directory(outside);
+  WriteBytes(outside / "libRet2003.so", Bytes("the user's own file"));
+  fs::remove(Backup());
+  fs::create_directory_symlink(outside, Backup());
+  Install("libRet2003.so", "module, release 1");
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("libRet2003.so", module_), module_);
+  WritePatch("Release2.01$", writer);
+
+  EXPECT_TRUE(CheckAndInstall());
+  EXPECT_EQ(ReadText(outside / "libRet2003.so"), "the user's own file");
+  EXPECT_EQ(ReadText(Program() / "libRet2003.so"), "module, release 2");
+  EXPECT_TRUE(Logged("Unable to backup files: " + Backup().string() + " is not a folder of the program folder"));
+}
+
 TEST_F(InstallTest, TheRunningProgramIsStagedBesideItWithItsSignature) {
   const fs::path running = Install("QFUpdate", "running updater");
   fs::permissions(running, fs::perms::owner_all);

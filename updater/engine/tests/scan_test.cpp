@@ -72,6 +72,25 @@ TEST_F(ScanTest, WithoutAPatchFolderOnlyTheProgramFolderIsScanned) {
   EXPECT_NE(RecordOf("Fix.txt"), nullptr);
 }
 
+// A patch folder that is a link leads outside the program folder: it is
+// not scanned, so nothing there is read or deleted as a refused patch.
+TEST_F(ScanTest, APatchFolderThatIsALinkIsNotScanned) {
+  const fs::path outside = home_.Root() / "outside";
+  fs::create_directory(outside);
+  const std::vector<std::uint8_t> fix = Bytes("fixed");
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("Fix.txt", fix), fix);
+  WritePatch("Fix.ab$", writer, nullptr, outside);
+  WriteBytes(outside / "Users.ab$", Bytes("the user's own file"));
+  fs::remove(PatchFolder());
+  fs::create_directory_symlink(outside, PatchFolder());
+  EXPECT_EQ(RecordOf("Fix.txt"), nullptr);
+  EXPECT_TRUE(fs::exists(outside / "Users.ab$"));
+  EXPECT_TRUE(patcher_.Refusals().empty());
+  EXPECT_TRUE(
+      Logged("The patch folder " + PatchFolder().string() + " is not a folder of the program folder: it is not read"));
+}
+
 TEST_F(ScanTest, APatchFileNotSignedWithTheUpdateKeyIsLoggedDeletedAndNotListed) {
   const std::vector<std::uint8_t> fix = Bytes("fixed");
   const fs::path changed = WriteFilePatch("Changed.ab$", PatchVersion("Changed.txt", fix), fix);

@@ -6,10 +6,12 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpEngineCore>
 #include <QHelpIndexModel>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResult>
@@ -21,6 +23,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -163,6 +167,38 @@ TEST_F(HelpWindowTest, ADamagedCopyOfTheCollectionIsMadeAnew) {
   window_->ShowVadaDoru(nullptr, kModuleHelpFile, 1028, 0, false);
   EXPECT_EQ(window_->URL().rfind("qthelp://", 0), 0u) << window_->URL();
   EXPECT_NE(Shown().find("Box 1.8"), std::string::npos) << Shown();
+}
+
+// A copy of the collection whose namespace table leads to another file
+// (here /etc/passwd), though newer than the program's, is no copy of it:
+// it is made anew, each namespace at the program's own file.
+TEST_F(HelpWindowTest, ACopyWhoseNamespacesLeadElsewhereIsMadeAnew) {
+  const std::filesystem::path program = platform::testing::ProgramFolder() / kHelpFolder / kHelpCollectionFile;
+  QHelpEngineCore programCollection(QString::fromStdString(program.string()));
+  ASSERT_TRUE(programCollection.setupData());
+  const QStringList namespaces = programCollection.registeredDocumentations();
+  ASSERT_FALSE(namespaces.isEmpty());
+  QObject owner;
+  { THelpCollection made(platform::testing::ProgramFolder(), &owner); }
+  {
+    QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tampered"));
+    copy.setDatabaseName(QString::fromStdString(THelpCollection::UserCollectionFile().string()));
+    ASSERT_TRUE(copy.open());
+    QSqlQuery query(copy);
+    ASSERT_TRUE(query.exec(QStringLiteral("UPDATE NamespaceTable SET FilePath = '/etc/passwd'")));
+    ASSERT_GT(query.numRowsAffected(), 0);
+    copy.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("tampered"));
+
+  THelpCollection reopened(platform::testing::ProgramFolder(), &owner);
+  ASSERT_NE(reopened.Engine(), nullptr);
+  EXPECT_EQ(reopened.Engine()->registeredDocumentations().size(), namespaces.size());
+  for (const QString& name : namespaces) {
+    EXPECT_EQ(QFileInfo(reopened.Engine()->documentationFileName(name)).canonicalFilePath().toStdString(),
+              QFileInfo(programCollection.documentationFileName(name)).canonicalFilePath().toStdString())
+        << name.toStdString();
+  }
 }
 
 // Print sends the page shown to the PDF printer, which writes its file.
