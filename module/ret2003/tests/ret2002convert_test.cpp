@@ -331,15 +331,18 @@ std::string BytesOf(const std::vector<std::string>& lines) {
 // as the file without them.
 TEST_F(ConverterTest, AFigureThatIsNoNumberRefusesTheFileOnlyWhereTheCarryTakesIt) {
   const int income = ChildSeed(1, 2);
-  const int job = ChildSeed(ChildSeed(ChildSeed(income, 1), 1), 1);  // employment, jobs, job 1
+  const int job = ChildSeed(ChildSeed(ChildSeed(income, 1), 1), 1);                     // employment, jobs, job 1
   const int business = ChildSeed(ChildSeed(ChildSeed(ChildSeed(income, 2), 1), 1), 1);  // its details
   const int partnership = ChildSeed(ChildSeed(income, 3), 1);
   const int property = ChildSeed(income, 9);
   TaxFileWriter w;
   // A taxpayer whose job, business and partnership still run and whose
   // property loss is brought forward: every carried figure is taken.
-  w.Set(kPersonal, kMaritalStartLine, "1");
-  w.Set(kPersonal, kMaritalEndLine, "1");
+  // Flags set, so that a flag read as 0 would change what is carried.
+  constexpr int kGenderLine = 16, kNameWrongLine = 20, kDirectorLine = 7, kCloseCompanyLine = 8;
+  for (const int line : {kGenderLine, kMaritalStartLine, kMaritalEndLine, kNameWrongLine}) w.Set(kPersonal, line, "1");
+  w.Set(job, kDirectorLine, "1");
+  w.Set(job, kCloseCompanyLine, "1");
   w.Set(job, 6, "  /  /    ");
   w.Set(business, 11, "  /  /    ");
   w.Set(partnership, 6, "  /  /    ");
