@@ -14,6 +14,7 @@
 
 #include "app/host/helphost.h"
 #include "app/host/interviewpane.h"
+#include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/messagebus.h"
@@ -51,7 +52,6 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
-class QTabWidget;
 class QToolBar;
 class THTMLData;
 class THTMLBrowser;
@@ -338,7 +338,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::unique_ptr<TFiscoraModuleManager> manager_;
   com::ComPtr<TKBFiscoraServices> services_;
   TKBController controller_;
-  QTabWidget* pgcForms_ = nullptr;
+  TExtPageControl* pgcForms_ = nullptr;
   QAction* fileNewItem_ = nullptr;
   // The navigator's place, and the navigator with its Tasks group that
   // fill it when it first shows.
