@@ -52,6 +52,8 @@ struct TFeatureCommand {
   std::function<void()> Run;
   // Read at each idle update; empty: enabled whenever the window is.
   std::function<bool(const TFeatureState&)> Enabled;
+  // Its help context (app/host/menuhelp.h); 0: its menu's.
+  std::int32_t HelpContext = 0;
 };
 
 // A pane a layout shows: built by its factory, under the parent the layout

@@ -1,13 +1,17 @@
 // Help a user finds from the form they are on: F1 on a box opens its form's
 // page in the help window at that box, and Back returns to the page before.
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
 #include "app/help/window/helpwindow.h"
 #include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 
@@ -65,6 +69,41 @@ TEST_F(Journey, F1OnABoxOpensItsFormsHelpAtTheBoxAndBackReturns) {
                help->BackAction().trigger();
              }),
        ShowsPageAtBox("Employment", "Employment", "box1.8")});
+}
+
+// Opens the menu bar's menu from the keyboard (Alt and its underlined
+// letter) and moves down to the command, leaving it highlighted and the
+// menu open.
+TStep HighlightMenuCommand(const QString& menuCaption, const QString& command) {
+  return {"highlight " + menuCaption.toStdString() + " > " + command.toStdString(), [=](Journey& journey) {
+            QAction* top = nullptr;
+            for (QAction* action : journey.Window().menuBar()->actions())
+              if (action->text().remove(QLatin1Char('&')) == menuCaption) top = action;
+            ASSERT_TRUE(top != nullptr && top->menu() != nullptr) << "no menu " << menuCaption.toStdString();
+            const QKeySequence letter = QKeySequence::mnemonic(top->text());
+            ASSERT_FALSE(letter.isEmpty()) << menuCaption.toStdString() << " has no underlined letter";
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : &journey.Window(), letter[0].key(), Qt::AltModifier);
+            QMenu* menu = top->menu();
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000));
+            for (int i = 0; i < menu->actions().size(); ++i) {
+              QAction* active = menu->activeAction();
+              if (active != nullptr && active->text().remove(QLatin1Char('&')) == command) return;
+              QTest::keyClick(menu, Qt::Key_Down);
+            }
+            FAIL() << "Down never reached " << command.toStdString();
+          }};
+}
+
+TEST_F(Journey, F1OnAHighlightedMenuCommandOpensItsHelpPage) {
+  StartWindow();
+  Run({HighlightMenuCommand(QStringLiteral("File"), QStringLiteral("Open...")), Press(Qt::Key_F1),
+       Check("the help window shows the page on opening a return, the menu closed", [](Journey&) {
+         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu stays open";
+         help::TDlgVadaDoru* help = ShownHelp();
+         ASSERT_NE(help, nullptr) << "no help window";
+         EXPECT_EQ(help->Content().document()->firstBlock().text().toStdString(), "Opening a return");
+       })});
 }
 
 }  // namespace

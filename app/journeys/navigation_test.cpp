@@ -110,6 +110,56 @@ TEST_F(Journey, TabsOpenedInAnyOrderKeepTheirPlacesDigitsAndTheNavigatorFollowsT
        Check("the tree has not moved", [&tree](Journey& journey) { EXPECT_EQ(TreeOnScreen(journey), tree); })});
 }
 
+// Presses on the tab of the form, moves the mouse onto the tab of the other
+// form and lets go there.
+TStep DragTab(const QString& form, const QString& ontoForm) {
+  return {"drag the tab of " + form.toStdString() + " onto " + ontoForm.toStdString(), [=](Journey& journey) {
+            QTabBar& bar = Tabs(journey);
+            int from = -1, onto = -1;
+            for (int i = 0; i < bar.count(); ++i) {
+              if (FormOfTab(bar.tabText(i)) == form) from = i;
+              if (FormOfTab(bar.tabText(i)) == ontoForm) onto = i;
+            }
+            ASSERT_TRUE(from >= 0 && onto >= 0) << journey.Describe();
+            const QPoint start = bar.tabRect(from).center(), end = bar.tabRect(onto).center();
+            QTest::mousePress(&bar, Qt::LeftButton, {}, start);
+            QTest::mouseMove(&bar, (start + end) / 2);
+            QTest::mouseMove(&bar, end);
+            QTest::mouseRelease(&bar, Qt::LeftButton, {}, end);
+          }};
+}
+
+// The forms of the tabs in order, each place with its digit.
+TStep TabsShow(const QStringList& forms) {
+  return Check("the tabs show " + forms.join(QStringLiteral(", ")).toStdString(), [forms](Journey& journey) {
+    QTabBar& bar = Tabs(journey);
+    QStringList shown;
+    for (int i = 0; i < bar.count(); ++i) {
+      shown << FormOfTab(bar.tabText(i));
+      if (i < 9) {
+        EXPECT_TRUE(bar.tabText(i).startsWith(QStringLiteral("  &%1. ").arg(i + 1))) << "place " << i + 1;
+      }
+    }
+    EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(), forms.join(QStringLiteral(", ")).toStdString());
+  });
+}
+
+TEST_F(Journey, AFormsTabDraggedToTheFrontStaysThereAndTakesTheFirstDigit) {
+  StartWindow();
+  Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), Press(Qt::Key_1, Qt::AltModifier),
+       Navigate("Employment (SA101#)"), Check("two forms or more", [](Journey& journey) {
+         ASSERT_GE(Tabs(journey).count(), 2) << journey.Describe();
+       })});
+  QStringList before;
+  for (int i = 0; i < Tabs(*this).count(); ++i) before << FormOfTab(Tabs(*this).tabText(i));
+  ASSERT_GE(before.indexOf(QStringLiteral("SA101#1")), 1) << Describe();
+  QStringList after = before;
+  after.move(after.indexOf(QStringLiteral("SA101#1")), 0);
+  Run({DragTab(QStringLiteral("SA101#1"), before.front()), TabsShow(after), InFront(QStringLiteral("SA101#1")),
+       Press(Qt::Key_2, Qt::AltModifier), InFront(before.front()), Press(Qt::Key_1, Qt::AltModifier),
+       InFront(QStringLiteral("SA101#1")), TabsShow(after)});
+}
+
 TEST_F(Journey, TheNavigatorsWidthIsKeptAsSoonAsTheUserGivesIt) {
   StartWindow();
   int given = 0;

@@ -19,8 +19,11 @@
 #include <optional>
 
 #include "app/host/auditwindow.h"
+#include "app/host/menuhelp.h"
+#include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/core/comserver.h"
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/screentext.h"
@@ -218,7 +221,7 @@ void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFi
 
 // The form tabs fill the window; the models behind them are Qt-free.
 void TFrmFiscora2003Main::CreateFormTabs() {
-  pgcForms_ = new QTabWidget(this);
+  pgcForms_ = new TExtPageControl(this);
   pgcForms_->setObjectName(QStringLiteral("pgcForms"));
   pgcForms_->setDocumentMode(true);
   CreateNavigator();
@@ -295,6 +298,13 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
+  SetHelpContexts({{file->menuAction(), kFileMenuHelp},
+                   {fileNewItem_, kFileNewHelp},
+                   {open, kFileOpenHelp},
+                   {save, kFileSaveHelp},
+                   {saveAs, kFileSaveAsHelp},
+                   {close, kFileCloseHelp},
+                   {exit, kFileExitHelp}});
   BuildRecentFiles(exit);
   BuildEditMenu();
   BuildFormMenu();

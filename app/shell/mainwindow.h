@@ -15,6 +15,7 @@
 
 #include "app/host/helphost.h"
 #include "app/host/interviewpane.h"
+#include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/messagebus.h"
@@ -52,7 +53,6 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
-class QTabWidget;
 class QToolBar;
 class THTMLData;
 class THTMLBrowser;
@@ -350,7 +350,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::unique_ptr<TFiscoraModuleManager> manager_;
   com::ComPtr<TKBFiscoraServices> services_;
   TKBController controller_;
-  QTabWidget* pgcForms_ = nullptr;
+  TExtPageControl* pgcForms_ = nullptr;
   QAction* fileNewItem_ = nullptr;
   // The navigator's place, and the navigator with its Tasks group that
   // fill it when it first shows.

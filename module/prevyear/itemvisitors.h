@@ -105,15 +105,13 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
     title = ReadText(F_);
   }
   void Integer(std::int32_t& value, std::int32_t = 0) {
-    Item([&] { value = ReadInteger(F_); });
-    F_.NoteValueLine(&value);
+    Figure(value, [&] { return ReadInteger(F_); });
   }
   void Number(double& value, double = 0) {
-    Item([&] { value = ReadNumber(F_); });
-    F_.NoteValueLine(&value);
+    Figure(value, [&] { return ReadNumber(F_); });
   }
   void ZeroedNumber(double& value) {
-    Item([&] { ReadNumber(F_); });
+    Figure(value, [&] { return ReadNumber(F_); });
     value = 0;
   }
   // Numbers read as tokens in a row: the rest of the line is skipped only
@@ -121,11 +119,9 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   template <class First, class... Rest>
   void NumbersInRow(First& first, Rest&... rest) {
     if constexpr (sizeof...(rest) == 0) {
-      Item([&] { first = ReadNumber(F_); });
-      F_.NoteValueLine(&first);
+      Figure(first, [&] { return ReadNumber(F_); });
     } else {
-      Item([&] { first = ReadNumber(F_, false); });
-      F_.NoteValueLine(&first);
+      Figure(first, [&] { return ReadNumber(F_, false); });
       NumbersInRow(rest...);
     }
   }
@@ -209,6 +205,22 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
     } catch (const Exception& e) {
       throw ETaxFileError(F_.Path(), F_.LastLine(), record_ + " item " + std::to_string(item_), e.what());
     }
+  }
+  // A figure whose token is no number reads as 0 and the read goes on:
+  // the reader notes the error for a carry that takes the figure
+  // (TTaxDocument::RefuseUnread). A figure that cannot be held still ends
+  // the read.
+  template <class T, class Read>
+  void Figure(T& value, Read read) {
+    Item([&] {
+      try {
+        value = read();
+      } catch (const EValueNotANumber& e) {
+        value = T();
+        F_.NoteUnreadValue(&value, record_ + " item " + std::to_string(item_), e.what());
+      }
+    });
+    F_.NoteValueLine(&value);
   }
   static std::string CheckedDate(const std::string& asRead, TDatePivot pivot) {
     std::string fixed = FixDateText(asRead, pivot);

@@ -43,6 +43,14 @@ class FISCORA_EXPORT EValueOutOfRange : public Exception {
   using Exception::Exception;
 };
 
+// A token where a whole number or a number stands that is no such number
+// ("1,234.56", "12abc"). A record's figure of this kind reads as 0 and the
+// read goes on; only a carry that takes the figure refuses the file.
+class FISCORA_EXPORT EValueNotANumber : public EValueOutOfRange {
+ public:
+  using EValueOutOfRange::EValueOutOfRange;
+};
+
 // The new return lacks a page or table that carrying forward writes: a
 // fault of the program, not of the file.
 class FISCORA_EXPORT ECarryForwardInternal : public Exception {

@@ -59,6 +59,20 @@ class TTaxFileReader {
   std::int64_t NextLine() const { return linesRead_ + 1; }
   TValueLines TakeValueLines() { return std::move(valueLines_); }
 
+  // The figures read as 0 because their token was no number, by field: the
+  // error a carry that takes the field raises (ETaxFileError's parts).
+  struct TUnreadValue {
+    std::int64_t Line = 0;
+    std::string Field;
+    std::string Reason;
+  };
+  using TUnreadValues = std::unordered_map<const void*, TUnreadValue>;
+  // Notes that the value just read into Field (on LastLine) was no number.
+  void NoteUnreadValue(const void* field, std::string place, std::string reason) {
+    unreadValues_[field] = {lastLine_, std::move(place), std::move(reason)};
+  }
+  TUnreadValues TakeUnreadValues() { return std::move(unreadValues_); }
+
  private:
   // Moves past one byte, counting line feeds.
   void Advance();
@@ -73,4 +87,5 @@ class TTaxFileReader {
   std::int64_t totalLines_ = 0;
   std::int64_t linesRead_ = 0;
   TValueLines valueLines_;
+  TUnreadValues unreadValues_;
 };

@@ -71,10 +71,11 @@ std::string CheckedLength(std::string line) {
   return line;
 }
 
-// A token that is no number of its item's kind is refused, not read as 0:
-// a figure carried as 0 in its place would change the new return unseen.
+// A token that is no number of its item's kind is never read as a figure:
+// the record's reader reads on past it, and a carry that takes the figure
+// refuses it rather than carry 0 in its place unseen.
 [[noreturn]] void RaiseNotANumber(std::string_view token, const char* kind) {
-  throw EValueOutOfRange("'" + Shown(token) + "' is not " + kind);
+  throw EValueNotANumber("'" + Shown(token) + "' is not " + kind);
 }
 
 // A token that spells a number (digits, or infinity or not-a-number, which

@@ -40,9 +40,10 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot);
 
 // A signed 32-bit decimal integer and a number with "." as its decimal point
 // and an optional exponent, whatever the locale: the next token (see
-// TTaxFileReader::ReadToken) converted. A token that is no such number, and
-// the end of the file, read as 0; the read goes on. A number read with
-// skipRestOfLine false leaves the rest of its line for the next token.
+// TTaxFileReader::ReadToken) converted; the end of the file reads as 0. A
+// token that is no such number raises EValueNotANumber (its line is read).
+// A number read with skipRestOfLine false leaves the rest of its line for
+// the next token.
 // A figure its field cannot hold raises EValueOutOfRange: an integer beyond
 // 32 bits; a number that is infinite, not a number, beyond what a double
 // holds, or beyond the amount range (pounds x 10,000 in 64 bits).

@@ -2,7 +2,8 @@
 // "help" folder: the module's (from its compiled data BLOB) and the
 // program's (from the text source PROGRAMHELP), each with its Qt help
 // project, and the collection project over both. Ends with 1, naming each
-// fault, when a set has a context without a page (or its anchor) or a dead link.
+// fault, when a set has a context without a page (or its anchor) or a dead link,
+// or the program's help serves a menu's context (app/host/menuhelp.h) with none.
 //   helpgen BLOB MODULEHELPFILE PROGRAMHELP PROGRAMHELPFILE OUTPUT
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/help/engine/helpset.h"
+#include "app/host/menuhelp.h"
 #include "tools/lib/helpgen/helpproject.h"
 #include "tools/lib/helpgen/modulehelp.h"
 #include "tools/lib/helpgen/programhelp.h"
@@ -36,7 +38,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path moduleSet = help::HelpSetFolder(argv[5], argv[2]);
     const std::filesystem::path programSet = help::HelpSetFolder(argv[5], argv[4]);
     helpgen::BuildModuleHelp(resources).Write(moduleSet);
-    helpgen::BuildProgramHelp(argv[3], ReadFile(argv[3])).Write(programSet);
+    const helpgen::HelpSetBuilder program = helpgen::BuildProgramHelp(argv[3], ReadFile(argv[3]));
+    helpgen::RequireContexts(program, kMenuHelpContexts);
+    program.Write(programSet);
     std::ofstream collection(moduleSet.parent_path() / help::kHelpCollectionProject,
                              std::ios::binary | std::ios::trunc);
     collection << helpgen::CollectionProjectText({moduleSet.filename().string() + help::kCompiledHelpExtension,

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/signing/builtinkey.h"
+#include "platform/fileaccess.h"
 #include "qtshared/securerequest.h"
 #include "updater/check/hostchecks.h"
 #include "updater/check/patchdownload.h"
@@ -12,6 +13,7 @@
 #include "updater/check/updateservice.h"
 #include "updater/engine/filenames.h"
 #include "updater/engine/patchlog.h"
+#include "updater/patch/signedpatch.h"
 
 using namespace update;
 
@@ -134,7 +136,7 @@ std::vector<FileDownload> TCheckUpdateThread::FilesToDownload(std::vector<std::s
     // Downloads go to the patch folder only, never to the working folder.
     const std::optional<std::string> target =
         Patcher.PatchDir().empty() ? std::nullopt : UrlToFileName(Patcher.PatchDir(), url);
-    files.push_back({url, target.value_or(std::string()), {}});
+    files.push_back({url, target.value_or(std::string()), {}, {}});
     blocks.push_back({record.get()});
   }
   const RefusedPatches refusals(Patcher.RegistryKey);
@@ -142,6 +144,7 @@ std::vector<FileDownload> TCheckUpdateThread::FilesToDownload(std::vector<std::s
   for (std::size_t i = 0; i < files.size(); ++i) {
     FileDownload& file = files[i];
     file.Offer = OfferText(file.Url, blocks[i]);
+    for (const TPatchRecord* block : blocks[i]) file.Blocks.push_back(block->PatchFile.CompressedCRC);
     const std::string name = FileNameOf(file.Target);
     const std::optional<patch::RefusalKind> before =
         file.Target.empty() ? std::nullopt : refusals.RefusedBefore(name, file.Offer);
@@ -188,6 +191,12 @@ void TCheckUpdateThread::CallService(TSecureRequester& requester) {
       Report(kStateInvalidProduct);
       stop_ = true;
     }
+  } catch (const EUpdateServiceError& error) {
+    Log(std::string("Service: ") + error.what());
+    // A certificate that is not trusted is no lost connection: say which.
+    if (error.Secure()) Report(kStateError, error.what());
+    else Report(kStateCannotConnect);
+    stop_ = true;
   } catch (const std::exception& error) {
     Log(std::string("Service: ") + error.what());
     Report(kStateCannotConnect);
@@ -220,14 +229,30 @@ void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, const std::vec
     }
     transferCount_ = transferExpected_ = 0;
     Report(kStateDownloadingFile, FileNameOf(file.Target), total, current);
-    if (download.Fetch(url, file.Target)) {
+    const bool fetched = download.Fetch(url, file.Target);
+    if (fetched && HoldsListedBlocks(file)) {
       Log("Succeeded=" + file.Target + "; URL=" + url);
+    } else if (fetched) {
+      // Short of a listed block: damaged on the way, not refused.
+      std::error_code error;
+      std::filesystem::remove(file.Target, error);
+      Log("Damaged=" + file.Target + "; URL=" + url +
+          "\r\n  The file does not hold every block the update service listed; it is downloaded again at the next "
+          "check.");
+      Report(kStateDownloadFailed, FileNameOf(file.Target));
+      stop_ = true;
     } else {
       Log("Failed=" + file.Target + "; URL=" + url);
       Report(kStateDownloadFailed, FileNameOf(file.Target));
       stop_ = true;
     }
   }
+}
+
+bool TCheckUpdateThread::HoldsListedBlocks(const FileDownload& file) const {
+  const std::optional<std::string> bytes = platform::ReadWholeFile(file.Target);
+  return bytes && patch::HoldsBlocks(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+                                     file.Blocks);
 }
 
 void TCheckUpdateThread::Report(UpdateState state, const std::string& text, int total, int current) {

@@ -27,10 +27,14 @@ namespace update {
 
 // One patch file to download: its address, its path in the patch folder
 // (empty when the address names none there) and the service's offer of it.
+// A download that does not hold every block listed is damaged: it is
+// deleted and fetched again at the next check, never taken as refused.
 struct FileDownload {
   std::string Url;
   std::string Target;
   std::string Offer;
+  // The compressed CRCs of the blocks the service lists for the file.
+  std::vector<std::uint32_t> Blocks;
 };
 
 // One report: the state, its text argument (a file name or a reason), the
@@ -91,6 +95,7 @@ class TCheckUpdateThread : public QThread {
   // very offer was refused before (their reasons go to Refused).
   std::vector<update::FileDownload> FilesToDownload(std::vector<std::string>& refused);
   void DownloadAll(TSecureRequester& requester, const std::vector<update::FileDownload>& files);
+  bool HoldsListedBlocks(const update::FileDownload& file) const;
   // Remembers the downloads the last scan refused (each the reason the
   // window shows) and forgets the refusals of those it took.
   void RecordRefusals(const std::vector<update::FileDownload>& files, std::vector<std::string>& refused) const;

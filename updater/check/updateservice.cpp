@@ -23,14 +23,20 @@ TUpdateService::TUpdateService(TSecureRequester& requester, std::string endpoint
 std::string TUpdateService::Call(const std::string& envelope) {
   QString refusal;
   const QByteArray action = QByteArray("\"") + checkupdate::kSoapAction + "\"";
-  std::unique_ptr<QNetworkReply> reply(requester_.Post(QUrl(QString::fromStdString(endpoint_)),
-                                                       QByteArray::fromStdString(envelope), kSoapContentType, &refusal,
-                                                       {}, {{kSoapActionHeader, action}}));
-  if (!reply) throw EUpdateServiceError(refusal.toStdString());
+  const QUrl url(QString::fromStdString(endpoint_));
+  std::unique_ptr<QNetworkReply> reply(requester_.Post(url, QByteArray::fromStdString(envelope), kSoapContentType,
+                                                       &refusal, {}, {{kSoapActionHeader, action}}));
+  // An address that is https goes unsent only for the extra CA file.
+  if (!reply) throw EUpdateServiceError(refusal.toStdString(), TSecureRequester::IsSecureUrl(url));
   WaitForReply(*reply);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QByteArray body = reply->readAll();
   const bool answered = reply->error() == QNetworkReply::NoError || (status == kSoapFaultStatus && !body.isEmpty());
+  if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
+    throw EUpdateServiceError("No secure connection to the update server " + url.host().toStdString() + ": " +
+                                  reply->errorString().toStdString(),
+                              true);
+  }
   if (!answered) throw EUpdateServiceError(reply->errorString().toStdString());
   return body.toStdString();
 }

@@ -19,7 +19,14 @@ namespace update {
 
 class FISCORA_EXPORT EUpdateServiceError : public Exception {
  public:
-  using Exception::Exception;
+  // Secure: the failure is this machine's or the server's certificate
+  // (an extra CA file that does not read, a TLS handshake that failed), a
+  // cause the user is told by name rather than as a lost connection.
+  explicit EUpdateServiceError(const std::string& what, bool secure = false) : Exception(what), secure_(secure) {}
+  bool Secure() const { return secure_; }
+
+ private:
+  bool secure_ = false;
 };
 
 class TUpdateService {

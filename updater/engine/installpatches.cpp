@@ -130,6 +130,7 @@ void TPatcher::BackupFiles() {
 
 bool TPatcher::InstallPatches() {
   SelfUpdatePending = false;
+  installFailure_.clear();
   TPatchCollection& patches = GetPatches();
   patch::TInstallTransaction transaction(programDir_);
   VerifiedPatches verified;
@@ -162,6 +163,8 @@ bool TPatcher::InstallPatches() {
       }
     } catch (const std::exception& error) {
       DoLog("Unable to install file: " + record.PatchPath + "\r\n  " + error.what());
+      installFailure_ = name + " could not be " + (record.Action == patch::kActionDelete ? "deleted" : "installed") +
+                        ": " + error.what();
       return false;
     }
   }
@@ -170,6 +173,8 @@ bool TPatcher::InstallPatches() {
   } catch (const patch::EInstallStep& failed) {
     if (failed.Deletion()) DoLog("Unable to delete file: " + failed.Target() + "\r\n  " + failed.what());
     else DoLog("Unable to install file: " + failed.Source() + "\r\n  " + failed.what());
+    installFailure_ = std::filesystem::path(failed.Target()).filename().string() + " could not be " +
+                      (failed.Deletion() ? "deleted" : "installed") + ": " + failed.what();
     return false;
   }
   SelfUpdatePending = stagesSelfUpdate;

@@ -109,6 +109,9 @@ class TPatcher {
   // Installs every record with action 8 and deletes every one with action
   // 9, all together or none; false (and logged) when nothing was changed.
   bool InstallPatches();
+  // Why the last installation changed nothing: the file it could not
+  // install or delete and the reason; empty after a cancel or a success.
+  const std::string& InstallFailure() const { return installFailure_; }
 
   void DoLog(const std::string& text);
   // True when the handler cancelled.
@@ -125,4 +128,5 @@ class TPatcher {
   std::string patchDir_;
   std::unique_ptr<TPatchCollection> patches_;
   std::vector<patch::PatchRefusal> refusals_;
+  std::string installFailure_;
 };

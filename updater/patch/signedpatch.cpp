@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "framework/littleendian.h"
 #include "updater/patch/patchcrc.h"
@@ -50,19 +51,28 @@ bool InflateExactly(std::span<const std::uint8_t> compressed, std::vector<std::u
   return result == Z_STREAM_END && zlib.total_out == content.size() && zlib.avail_in == 0;
 }
 
-std::vector<ContentSignature> ReadTrailer(std::span<const std::uint8_t> file, std::size_t& blocksEnd,
-                                          const signing::Ed25519Verifier& verifier) {
-  if (file.size() < kTrailerFixedSize) throw EPatchRefused(kNotSigned);
+// Where the blocks end when the file ends in a trailer of the signed form
+// (its magic in place and its count within the file), the signature not
+// yet checked; nothing otherwise.
+std::optional<std::size_t> BlocksEndOf(std::span<const std::uint8_t> file, std::uint32_t& count) {
+  if (file.size() < kTrailerFixedSize) return std::nullopt;
   const std::size_t signatureAt = file.size() - signing::kSignatureSize;
   const std::size_t magicAt = signatureAt - kTrailerMagic.size();
   const std::size_t countAt = magicAt - 4;
-  if (std::memcmp(file.data() + magicAt, kTrailerMagic.data(), kTrailerMagic.size()) != 0)
-    throw EPatchRefused(kNotSigned);
-  if (!verifier.Verify(file.first(signatureAt), file.subspan(signatureAt))) throw EPatchRefused(kNotSigned);
+  if (std::memcmp(file.data() + magicAt, kTrailerMagic.data(), kTrailerMagic.size()) != 0) return std::nullopt;
+  count = LoadLittleEndian<std::uint32_t>(file.data() + countAt);
+  if (count > countAt / kTrailerEntrySize) return std::nullopt;
+  return countAt - count * kTrailerEntrySize;
+}
 
-  const auto count = LoadLittleEndian<std::uint32_t>(file.data() + countAt);
-  if (count > countAt / kTrailerEntrySize) throw EPatchRefused(kNotSigned);
-  blocksEnd = countAt - count * kTrailerEntrySize;
+std::vector<ContentSignature> ReadTrailer(std::span<const std::uint8_t> file, std::size_t& blocksEnd,
+                                          const signing::Ed25519Verifier& verifier) {
+  std::uint32_t count = 0;
+  const std::optional<std::size_t> end = BlocksEndOf(file, count);
+  if (!end) throw EPatchRefused(kNotSigned);
+  const std::size_t signatureAt = file.size() - signing::kSignatureSize;
+  if (!verifier.Verify(file.first(signatureAt), file.subspan(signatureAt))) throw EPatchRefused(kNotSigned);
+  blocksEnd = *end;
   std::vector<ContentSignature> entries(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint8_t* entry = file.data() + blocksEnd + i * kTrailerEntrySize;
@@ -79,6 +89,28 @@ std::vector<ContentSignature> ReadTrailer(std::span<const std::uint8_t> file, st
 
 bool CompressedPartIntact(TStream& stream, const TPatchHeader& header) {
   return StreamRangeCRC32(stream, header.CompressedLength, stream.Position()) == header.CompressedCRC;
+}
+
+bool HoldsBlocks(std::span<const std::uint8_t> file, const std::vector<std::uint32_t>& compressedCrcs) {
+  std::uint32_t count = 0;
+  const std::optional<std::size_t> end = BlocksEndOf(file, count);
+  if (!end) return false;
+  TMemoryStream blocks(std::vector<std::uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(*end)));
+  std::vector<std::uint32_t> intact;
+  while (blocks.Position() < blocks.Size()) {
+    TPatchHeader header;
+    try {
+      header.LoadFromStream(blocks);
+      if (CompressedPartIntact(blocks, header)) intact.push_back(header.CompressedCRC);
+    } catch (const EFOpenError&) {
+      continue;  // reading goes on right behind the damaged header
+    } catch (const std::exception&) {
+      break;  // the bytes end inside a block
+    }
+  }
+  return std::all_of(compressedCrcs.begin(), compressedCrcs.end(), [&intact](std::uint32_t crc) {
+    return std::find(intact.begin(), intact.end(), crc) != intact.end();
+  });
 }
 
 TSignedPatchFile::TSignedPatchFile(std::vector<std::uint8_t> blocks, std::vector<ContentSignature> signatures)

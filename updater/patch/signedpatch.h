@@ -58,6 +58,12 @@ struct PatchBlock {
 // covers everything to the end of the stream.
 bool CompressedPartIntact(TStream& stream, const TPatchHeader& header);
 
+// Whether a downloaded file holds an intact block for each compressed CRC
+// the service listed for it, before a trailer in its place (its signature
+// is the scan's to check). A file short of that is a damaged download, to
+// be fetched again; only a whole file is refused for its signature.
+bool HoldsBlocks(std::span<const std::uint8_t> file, const std::vector<std::uint32_t>& compressedCrcs);
+
 class TSignedPatchFile {
  public:
   // Reads the whole file and checks its trailer; EPatchRefused when the file

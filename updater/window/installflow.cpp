@@ -117,7 +117,10 @@ void TDlgUpdateProgress::FinishInstall() {
   // A cancel before a deletion counts as the user's abort, one before a
   // file to install as an incomplete update.
   if (failed && cancelledAt_ == update::kStateDeletingFile) failed = false;
-  if (failed) {
+  if (failed && !patcher_.InstallFailure().empty()) {
+    // The installation is all or nothing: say which file stopped it.
+    SetStatus(update::kStateError, patcher_.InstallFailure() + "; nothing was changed");
+  } else if (failed) {
     SetStatus(update::kStateCannotComplete);
   } else if (cancelled_) {
     SetStatus(update::kStateUserAborted);

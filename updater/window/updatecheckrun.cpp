@@ -11,6 +11,7 @@
 #include "base/cmdline.h"
 #include "base/regini.h"
 #include "platform/cp1252.h"
+#include "updater/check/hostchecks.h"
 #include "updater/engine/patchlog.h"
 #include "updater/patch/newerfiles.h"
 #include "updater/window/updateprogress.h"
@@ -51,6 +52,12 @@ bool TDlgUpdateProgress::EnsureFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (std::filesystem::is_directory(folder, error)) return true;
+  // A user who may not change the program folder is told the one thing
+  // that helps, as a check that finds downloads is.
+  if (!update::HasAdminRights({update::WithoutTrailingSlash(patcher_.ProgramDir())})) {
+    SetStatus(update::kStateNeedsAdministrator);
+    return false;
+  }
   ShowStatusWindow();
   ShowMessage(QMessageBox::Information, QString::fromLatin1(kFolderMessage).arg(QString::fromStdString(folder)),
               QMessageBox::Ok);

@@ -1,5 +1,6 @@
 // F1 in a dialog of the main window whose controls carry help contexts
-// shows the help context of the focused control through the window's help.
+// shows the help context of the focused control through the window's help;
+// F1 in one of the window's menus shows the highlighted item's context.
 #pragma once
 
 #include <QObject>

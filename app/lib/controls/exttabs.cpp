@@ -1,5 +1,6 @@
 #include "app/lib/controls/exttabs.h"
 
+#include <algorithm>
 #include <utility>
 
 void TExtTabs::SetActivePage(int pageIndex) {
@@ -94,19 +95,52 @@ bool TExtTabs::CanDragTab(int tabIndex) const {
 bool TExtTabs::DropOnTab(int tabIndex) {
   const int target = TabToPageIndex(tabIndex);
   if (!Valid(target) || !Valid(activePage_) || target == activePage_) return false;
-  TExtPage moved = std::move(Pages[static_cast<std::size_t>(activePage_)]);
-  const bool checked = GetChecked(activePage_);
-  // The checks travel with their pages.
-  std::vector<bool> bits;
-  for (int i = 0; i < static_cast<int>(Pages.size()); ++i) bits.push_back(GetChecked(i));
-  Pages.erase(Pages.begin() + activePage_);
-  Pages.insert(Pages.begin() + target, std::move(moved));
-  bits.erase(bits.begin() + activePage_);
-  bits.insert(bits.begin() + target, checked);
-  checks_ = 0;
-  for (int i = 0; i < static_cast<int>(bits.size()); ++i) SetChecked(i, bits[static_cast<std::size_t>(i)]);
-  activePage_ = target;
+  MovePage(activePage_, target);
   return true;
+}
+
+std::vector<bool> TExtTabs::CheckList() const {
+  std::vector<bool> checks;
+  for (int i = 0; i < static_cast<int>(Pages.size()); ++i) checks.push_back(GetChecked(i));
+  return checks;
+}
+
+void TExtTabs::SetCheckList(const std::vector<bool>& checks) {
+  checks_ = 0;
+  for (int i = 0; i < static_cast<int>(checks.size()); ++i) SetChecked(i, checks[static_cast<std::size_t>(i)]);
+}
+
+void TExtTabs::InsertPage(int pageIndex, TExtPage page) {
+  pageIndex = std::clamp(pageIndex, 0, static_cast<int>(Pages.size()));
+  std::vector<bool> checks = CheckList();
+  Pages.insert(Pages.begin() + pageIndex, std::move(page));
+  checks.insert(checks.begin() + pageIndex, false);
+  SetCheckList(checks);
+  if (activePage_ >= pageIndex) ++activePage_;
+}
+
+void TExtTabs::RemovePage(int pageIndex) {
+  if (!Valid(pageIndex)) return;
+  std::vector<bool> checks = CheckList();
+  Pages.erase(Pages.begin() + pageIndex);
+  checks.erase(checks.begin() + pageIndex);
+  SetCheckList(checks);
+  if (activePage_ > pageIndex || activePage_ >= static_cast<int>(Pages.size())) --activePage_;
+}
+
+void TExtTabs::MovePage(int from, int to) {
+  if (!Valid(from) || !Valid(to) || from == to) return;
+  std::vector<bool> checks = CheckList();
+  TExtPage moved = std::move(Pages[static_cast<std::size_t>(from)]);
+  const bool checked = checks[static_cast<std::size_t>(from)];
+  Pages.erase(Pages.begin() + from);
+  Pages.insert(Pages.begin() + to, std::move(moved));
+  checks.erase(checks.begin() + from);
+  checks.insert(checks.begin() + to, checked);
+  SetCheckList(checks);
+  if (activePage_ == from) activePage_ = to;
+  else if (from < activePage_ && activePage_ <= to) --activePage_;
+  else if (to <= activePage_ && activePage_ < from) ++activePage_;
 }
 
 std::string TExtTabs::TabHint(int tabIndex) const {

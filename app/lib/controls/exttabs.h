@@ -65,6 +65,13 @@ class TExtTabs {
   // Moves the active page to the page of the tab dropped on; false when it stays.
   bool DropOnTab(int tabIndex);
 
+  // The pages follow the control's own changes: a page inserted or removed
+  // at an index, a page moved from one index to another. Checks travel with
+  // their pages; the active page stays the same page.
+  void InsertPage(int pageIndex, TExtPage page);
+  void RemovePage(int pageIndex);
+  void MovePage(int from, int to);
+
   // The tab's hint ('' without the event).
   std::string TabHint(int tabIndex) const;
 
@@ -72,6 +79,8 @@ class TExtTabs {
   bool Valid(int pageIndex) const { return pageIndex >= 0 && pageIndex < static_cast<int>(Pages.size()); }
   bool Change(int pageIndex);
   void Toggle(int pageIndex);
+  std::vector<bool> CheckList() const;
+  void SetCheckList(const std::vector<bool>& checks);
 
   int activePage_ = -1;
   std::uint32_t checks_ = 0;

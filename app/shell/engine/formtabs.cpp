@@ -236,6 +236,15 @@ void TFormTabs::SelectNextTab(bool forward) {
   SelectTabForUser(forward ? (current + 1) % count : (current + count - 1) % count);
 }
 
+void TFormTabs::MoveTab(std::size_t from, std::size_t to) {
+  if (from >= tabs_.size() || to >= tabs_.size() || from == to) return;
+  std::unique_ptr<TFormTab> moved = std::move(tabs_[from]);
+  tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(from));
+  tabs_.insert(tabs_.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+  NumberCaptions();
+  host_.TabsChanged();
+}
+
 void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
   for (;;) {
     auto shown = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& tab) {

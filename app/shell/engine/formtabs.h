@@ -116,6 +116,9 @@ class TFormTabs {
   bool ChangeTab(std::size_t index);
   // Selects the next or previous tab, wrapping round.
   void SelectNextTab(bool forward);
+  // The user dragged the tab at From to the place of the tab at To: the
+  // tabs between move one place and the digits follow the new places.
+  void MoveTab(std::size_t from, std::size_t to);
   // A copy of a form was deleted: its tabs close, the tabs of the later
   // copies move one copy down and are renamed.
   void FormCopyDeleted(std::int16_t formNo, std::uint16_t slip);

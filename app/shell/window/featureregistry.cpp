@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 
 TFeatureRegistry::TFeatureRegistry(QWidget& window, std::function<void(const std::function<void()>&)> guard)
@@ -20,6 +21,7 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   action->setObjectName(ScreenText(command.Name));
   action->setStatusTip(ScreenText(command.Hint));
   action->setShortcut(command.Shortcut);
+  SetHelpContext(*action, command.HelpContext);
   if (command.WindowKey || command.Menu.empty()) window_.addAction(action);
   if (command.Run) {
     QObject::connect(action, &QAction::triggered, &window_, [this, run = std::move(command.Run)] { guard_(run); });

@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
-#include <QTabWidget>
 
+#include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/engine/formview.h"
 #include "app/shell/engine/returncommands.h"
@@ -47,12 +47,20 @@ std::int32_t ScreenWidth() {
 
 }  // namespace
 
-TShellTabHost::TShellTabHost(QTabWidget& tabControl, TKBController& controller, std::function<IKBClient*()> client,
+TShellTabHost::TShellTabHost(TExtPageControl& tabControl, TKBController& controller, std::function<IKBClient*()> client,
                              std::function<void(std::int16_t)> broughtToFront)
     : tabControl_(tabControl),
       controller_(controller),
       client_(std::move(client)),
-      broughtToFront_(std::move(broughtToFront)) {}
+      broughtToFront_(std::move(broughtToFront)) {
+  TExtTabBar& bar = tabControl_.Tabs();
+  bar.setObjectName(QStringLiteral("pgcFormsTabs"));
+  // The form tabs keep the style's own captions, as the window has always drawn them.
+  bar.DrawCaptions = false;
+  bar.Model().DragTabs = true;
+  bar.Model().OnTabHint = [this](int page, std::string& hint) { hint = TabHint(page); };
+  QObject::connect(&bar, &QTabBar::tabMoved, &bar, [this](int from, int to) { TabDragged(from, to); });
+}
 
 std::uint16_t TShellTabHost::EnsureFormCopy(std::int16_t formNo, std::uint16_t slip) {
   IKBClient* client = client_();
@@ -191,7 +199,6 @@ void TShellTabHost::TabsChanged() {
       if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
       tabControl_.setTabText(shown, caption);
     }
-    tabControl_.setTabToolTip(shown, ScreenText(FormCaption(kCaptionTitle, tab.View->GetPage())));
     ++shown;
   }
   if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);
@@ -203,13 +210,33 @@ bool TShellTabHost::FollowLink(const TXRefAndFlags& link, std::int16_t copy, std
   return tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row);
 }
 
+std::size_t TShellTabHost::TabOfPlace(int place) const {
+  if (tabs_ == nullptr) return 0;
+  QWidget* widget = place >= 0 ? tabControl_.widget(place) : nullptr;
+  for (std::size_t i = 0; widget != nullptr && i < tabs_->Count(); ++i) {
+    if (TabWidgetOf(tabs_->Tab(i).View.get()) == widget) return i;
+  }
+  return tabs_->Count();
+}
+
 void TShellTabHost::TabClicked(int index) {
   if (tabs_ == nullptr || syncing_ || index < 0) return;
-  QWidget* widget = tabControl_.widget(index);
-  for (std::size_t i = 0; i < tabs_->Count(); ++i) {
-    if (TabWidgetOf(tabs_->Tab(i).View.get()) == widget) {
-      if (!tabs_->ChangeTab(i)) TabsChanged();  // the tab in front stays
-      return;
-    }
-  }
+  const std::size_t tab = TabOfPlace(index);
+  if (tab < tabs_->Count() && !tabs_->ChangeTab(tab)) TabsChanged();  // the tab in front stays
+}
+
+// The control has moved the tab already; the form that stood at the place
+// it was dropped on now stands beside it, and the dragged form takes that
+// form's place among the tabs.
+void TShellTabHost::TabDragged(int from, int to) {
+  if (tabs_ == nullptr || syncing_ || from == to) return;
+  const std::size_t moved = TabOfPlace(to);
+  const std::size_t target = TabOfPlace(from < to ? to - 1 : to + 1);
+  if (moved < tabs_->Count() && target < tabs_->Count()) tabs_->MoveTab(moved, target);
+}
+
+std::string TShellTabHost::TabHint(int index) {
+  const std::size_t tab = TabOfPlace(index);
+  if (tabs_ == nullptr || tab >= tabs_->Count()) return {};
+  return FormCaption(kCaptionTitle, tabs_->Tab(tab).View->GetPage());
 }

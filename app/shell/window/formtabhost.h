@@ -1,5 +1,6 @@
 // The form tabs' window side: the open return's forms (copies, the form
-// mask, captions) and the tab control whose pages are the forms viewers.
+// mask, captions) and the tab control whose pages are the forms viewers,
+// whose tabs the user drags to reorder the forms and whose hints name them.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,14 @@
 
 class IKBClient;
 class QMenu;
-class QTabWidget;
+class TExtPageControl;
 class TKBController;
 
 class TShellTabHost : public IFormTabHost {
  public:
   // client: the window's current client (null while no return is open);
   // broughtToFront: the window's reaction to a tab coming forward.
-  TShellTabHost(QTabWidget& tabControl, TKBController& controller, std::function<IKBClient*()> client,
+  TShellTabHost(TExtPageControl& tabControl, TKBController& controller, std::function<IKBClient*()> client,
                 std::function<void(std::int16_t)> broughtToFront);
 
   void SetTabs(TFormTabs* tabs) { tabs_ = tabs; }
@@ -41,6 +42,10 @@ class TShellTabHost : public IFormTabHost {
 
   // A click on a tab of the control.
   void TabClicked(int index);
+  // The user dragged a tab of the control from one place to another.
+  void TabDragged(int from, int to);
+  // A tab's hint: the form's caption with its copy.
+  std::string TabHint(int index);
 
   // The window's help: help links (true when followed) and hypertext links
   // of every viewer reach these.
@@ -61,7 +66,11 @@ class TShellTabHost : public IFormTabHost {
   TSchedulePageMaker SchedulePages;
 
  private:
-  QTabWidget& tabControl_;
+  // The form tabs' own position in the model of the tab at a place of the
+  // control; Count() when none shows there.
+  std::size_t TabOfPlace(int place) const;
+
+  TExtPageControl& tabControl_;
   TKBController& controller_;
   std::function<IKBClient*()> client_;
   std::function<void(std::int16_t)> broughtToFront_;

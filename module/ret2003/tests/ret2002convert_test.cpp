@@ -9,17 +9,24 @@
 #include <string>
 
 #include "base/daycount.h"
+#include "framework/filer.h"
 #include "framework/header/ikbfileheader.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/testing/recordingservices.h"
+#include "framework/stream.h"
 #include "framework/variantarray.h"
 #include "module/client/formrecords.h"
+#include "module/datamodel/groupcollection.h"
 #include "module/datamodel/multiform.h"
+#include "module/datamodel/primativegroup.h"
 #include "module/datamodel/singlegroup.h"
+#include "module/prevyear/carriedsources.h"
 #include "module/prevyear/carryforward.h"
 #include "module/prevyear/carryforwardfields.h"
+#include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
+#include "module/prevyear/taxfileheader.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "module/ret2003/ret2002convert.h"
 #include "module/ret2003/ret2003client.h"
@@ -148,7 +155,7 @@ TaxFileWriter LastYearsFile() {
   TaxFileWriter w;
   w.Set(kPersonal, kSurnameLine, "Smith");
   w.Set(kPersonal, kMaritalStartLine, "1");
-  w.Set(kPersonal, kMaritalEndLine, "1");
+  w.Set(kPersonal, kMaritalEndLine, "0");
   constexpr int kJobFinishedLine = 6;
   for (int n : {1, 2, 3}) w.Set(JobSeed(n), kJobFinishedLine, n == 2 ? "05/10/2001" : kBlankDate);
   constexpr int kStartLine = 5, kEndLine = 6, kValue10Line = 10, kCessationLine = 11;
@@ -286,6 +293,103 @@ TEST_F(ConverterTest, EveryRefusalOfAValueNamesTheFileAndItsLine) {
                               c.reason);
     }
   }
+}
+
+// Every group of a carried return as it saves.
+std::vector<std::vector<std::uint8_t>> SavedGroups(IKBFile& file) {
+  auto* client = dynamic_cast<TRet2003Client*>(file.GetClient()->GetClientObject());
+  std::vector<std::vector<std::uint8_t>> groups;
+  TGroupCollection& all = client->GetGroups();
+  for (std::int32_t i = 0; i < all.Count(); ++i) {
+    TKBFiler filer(std::make_unique<TMemoryStream>());
+    all.Group(i)->Save(filer);
+    groups.push_back(static_cast<TMemoryStream*>(filer.Stream())->Bytes());
+  }
+  return groups;
+}
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at);
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string BytesOf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// A whole file written with each of its figures in turn as "1,234.56" (a
+// figure with a thousands separator is no number): where the carry takes
+// the figure the file is refused, naming the line; everywhere else the read
+// goes on past it, and a file holding all of those at once is carried just
+// as the file without them.
+TEST_F(ConverterTest, AFigureThatIsNoNumberRefusesTheFileOnlyWhereTheCarryTakesIt) {
+  const int income = ChildSeed(1, 2);
+  const int job = ChildSeed(ChildSeed(ChildSeed(income, 1), 1), 1);                     // employment, jobs, job 1
+  const int business = ChildSeed(ChildSeed(ChildSeed(ChildSeed(income, 2), 1), 1), 1);  // its details
+  const int partnership = ChildSeed(ChildSeed(income, 3), 1);
+  const int property = ChildSeed(income, 9);
+  TaxFileWriter w;
+  // A taxpayer whose job, business and partnership still run and whose
+  // property loss is brought forward: every carried figure is taken.
+  // Flags set, so that a flag read as 0 would change what is carried.
+  constexpr int kGenderLine = 16, kNameWrongLine = 20, kDirectorLine = 7, kCloseCompanyLine = 8;
+  for (const int line : {kGenderLine, kMaritalStartLine, kMaritalEndLine, kNameWrongLine}) w.Set(kPersonal, line, "1");
+  w.Set(job, kDirectorLine, "1");
+  w.Set(job, kCloseCompanyLine, "1");
+  w.Set(job, 6, "  /  /    ");
+  w.Set(business, 11, "  /  /    ");
+  w.Set(partnership, 6, "  /  /    ");
+  w.Set(property, 3, "0");
+  w.Set(property, 41, "0");
+  w.WholeFile(1);
+  com::ComPtr<IKBFile> clean = converter->CarryForwardFromFile(Save(w));
+  ASSERT_TRUE(clean);
+  auto* client = dynamic_cast<TRet2003Client*>(clean->GetClient()->GetClientObject());
+  ASSERT_EQ(client->Forms().SA101->GetCopyCount(), 1);
+  ASSERT_EQ(client->Forms().SA103->GetCopyCount(), 1);
+  ASSERT_EQ(client->Forms().SA104->GetCopyCount(), 1);
+  ASSERT_NE(client->Forms().SA105->GetNumber(carried::kLandPropertyLossBroughtForward), 0);
+
+  const std::regex figure("-?[0-9]+(\\.[0-9]+)?");
+  const std::string noNumber = "1,234.56";
+  const std::vector<std::string> lines = LinesOf(w.Bytes());
+  std::vector<std::size_t> unused;
+  int refused = 0;
+  for (std::size_t i = 3; i < lines.size(); ++i) {  // after the header
+    if (!std::regex_match(lines[i], figure)) continue;
+    std::vector<std::string> changed = lines;
+    changed[i] = noNumber;
+    TTaxFileReader F(BytesOf(changed), "old.TAX");
+    TTaxDocument doc;
+    const std::string where = "old.TAX, line " + std::to_string(i + 1) + ", ";
+    try {
+      doc.ReadTaxDocument(F, false);
+      RefuseUnreadCarriedSources(doc);
+      unused.push_back(i);
+    } catch (const ETaxFileError& e) {
+      // A list's count is refused as it is read; a carried figure when carried.
+      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0) << e.what();
+      EXPECT_NE(std::string(e.what()).find(": '" + noNumber + "' is not a"), std::string::npos) << e.what();
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 40) << "the carried figures and the lists' counts";
+  ASSERT_GT(unused.size(), static_cast<std::size_t>(refused)) << "most figures are carried nowhere";
+
+  std::vector<std::string> changed = lines;
+  for (const std::size_t i : unused) changed[i] = noNumber;
+  TaxFileWriter damaged;
+  damaged.Line(BytesOf(changed).substr(0, BytesOf(changed).size() - 2));
+  com::ComPtr<IKBFile> carriedOn = converter->CarryForwardFromFile(Save(damaged));
+  ASSERT_TRUE(carriedOn);
+  EXPECT_TRUE(SavedGroups(*carriedOn.Get()) == SavedGroups(*clean.Get()));
 }
 
 }  // namespace

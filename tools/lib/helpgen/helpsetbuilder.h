@@ -38,6 +38,7 @@ class HelpSetBuilder {
   // The page the context shows, at the anchor when one is given (the page
   // need not be added yet).
   void MapContext(std::int32_t context, const std::string& fileName, const std::string& anchor = {});
+  bool ServesContext(std::int32_t context) const { return contexts_.count(context) > 0; }
   void AddPopup(std::int32_t context, const std::string& utf8) { popups_[context] = utf8; }
   void AddIndexEntry(const std::string& keyword, const std::string& fileName);
 

@@ -1,5 +1,7 @@
 #include "tools/lib/helpgen/programhelp.h"
 
+#include <stdexcept>
+
 #include "platform/cp1252.h"
 #include "tools/lib/modc/lexer.h"
 
@@ -65,6 +67,13 @@ class ProgramHelpReader {
 
 HelpSetBuilder BuildProgramHelp(const std::string& fileName, const std::string& utf8) {
   return ProgramHelpReader().Read(fileName, utf8);
+}
+
+void RequireContexts(const HelpSetBuilder& set, std::span<const std::int32_t> contexts) {
+  std::string missing;
+  for (const std::int32_t context : contexts)
+    if (!set.ServesContext(context)) missing += (missing.empty() ? "" : ", ") + std::to_string(context);
+  if (!missing.empty()) throw std::runtime_error("the program's help has no page for the menus' contexts " + missing);
 }
 
 }  // namespace helpgen

@@ -7,6 +7,8 @@
 //   keyword "word" page="PAGE.html"               an index entry
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "tools/lib/helpgen/helpsetbuilder.h"
@@ -17,5 +19,9 @@ inline constexpr char kProgramHelpCaption[] = "Program Help";
 
 // Raises modc::ESourceError naming the line of a fault.
 HelpSetBuilder BuildProgramHelp(const std::string& fileName, const std::string& utf8);
+
+// Raises std::runtime_error naming each of the contexts (the program's
+// menus', app/host/menuhelp.h) that the set serves with no page.
+void RequireContexts(const HelpSetBuilder& set, std::span<const std::int32_t> contexts);
 
 }  // namespace helpgen

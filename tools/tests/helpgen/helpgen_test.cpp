@@ -143,6 +143,20 @@ TEST(ProgramHelpTest, TopicsContextsPopupsAndIndex) {
   EXPECT_EQ(read->PopupText(52448), "Type a note.\nTwo lines.");
 }
 
+TEST(ProgramHelpTest, AMenusContextWithoutAPageIsNamed) {
+  const HelpSetBuilder set =
+      BuildProgramHelp("program.txt", "topic \"print.html\" \"Printing\" contexts=50010,50011\n");
+  const std::int32_t served[] = {50010, 50011};
+  EXPECT_NO_THROW(RequireContexts(set, served));
+  const std::int32_t menus[] = {50003, 50010, 50014};
+  try {
+    RequireContexts(set, menus);
+    ADD_FAILURE() << "contexts without a page were taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "the program's help has no page for the menus' contexts 50003, 50014");
+  }
+}
+
 TEST(ProgramHelpTest, FaultsNameTheirLine) {
   const struct {
     const char* text;

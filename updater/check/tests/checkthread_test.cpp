@@ -31,6 +31,8 @@ TEST_F(CheckThreadTest, TheServicesAnswersAndFailuresGiveTheirStates) {
     const char* name;
     std::function<void(TCheckUpdateThread&, TestUpdateService&)> arrange;
     States states;
+    // What the last report says, for a cause the user is told by name.
+    std::string says = {};
   };
   const Case cases[] = {
       {"not available",
@@ -47,7 +49,12 @@ TEST_F(CheckThreadTest, TheServicesAnswersAndFailuresGiveTheirStates) {
        {kStateGathering, kStateChecking, kStateCannotConnect}},
       {"untrusted certificate",
        [](auto& check, auto&) { check.Settings.ExtraCaFile = other_.CaFile.toStdString(); },
-       {kStateGathering, kStateChecking, kStateCannotConnect}},
+       {kStateGathering, kStateChecking, kStateError},
+       "No secure connection to the update server 127.0.0.1: "},
+      {"unreadable CA file",
+       [](auto& check, auto&) { check.Settings.ExtraCaFile = "/no/such/update-ca.pem"; },
+       {kStateGathering, kStateChecking, kStateError},
+       "The certificate file /no/such/update-ca.pem could not be read."},
       {"plain http",
        [](auto& check, auto& service) { check.Settings.ServiceAddress = "http" + service.Address().substr(5); },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
@@ -60,6 +67,9 @@ TEST_F(CheckThreadTest, TheServicesAnswersAndFailuresGiveTheirStates) {
     auto check = MakeCheck();
     test.arrange(*check, *service_);
     EXPECT_EQ(Run(*check), test.states) << test.name;
+    if (!test.says.empty()) {
+      EXPECT_EQ(reports_.back().Text.rfind(test.says, 0), 0u) << reports_.back().Text;
+    }
   }
 }
 
@@ -227,6 +237,33 @@ TEST_F(CheckThreadTest, ARefusedPatchIsDeletedSaidWhyAndNotFetchedAgainUntilAnot
   EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 2u);
   EXPECT_TRUE(fs::exists(PatchFolder() / "Help.ab$"));
   EXPECT_EQ(ReadFile(LogFile()).find(kPassword), std::string::npos);
+}
+
+// The service sends the first part of a patch file with a length to match:
+// the download is whole as far as the transfer goes, yet short of the
+// blocks the service listed. It is damaged, not refused: deleted, said so,
+// and fetched again at the next check, which makes the update ready once
+// the file arrives whole.
+TEST_F(CheckThreadTest, AShortDownloadIsDeletedAndFetchedAgainAtTheNextCheck) {
+  std::string content;
+  for (int i = 0; i < 20000; ++i) content += std::to_string(i * 7919 % 10007) + ' ';  // compresses poorly
+  ServedFile& served = Offer("Help.ab$", "Help.txt", content);
+  const QByteArray whole = served.Bytes;
+  served.Bytes = whole.left(whole.size() / 2);
+
+  RunCheck();
+  const auto failed = std::find_if(reports_.begin(), reports_.end(),
+                                   [](const CheckReport& report) { return report.State == kStateDownloadFailed; });
+  ASSERT_NE(failed, reports_.end());
+  EXPECT_EQ(failed->Text, "Help.ab$");
+  EXPECT_FALSE(fs::exists(PatchFolder() / "Help.ab$"));
+  EXPECT_TRUE(Logged("Damaged=" + (PatchFolder() / "Help.ab$").string()));
+  EXPECT_FALSE(Logged("Unable to read patch file")) << "a short file is not taken for a refused one";
+
+  served.Bytes = whole;
+  EXPECT_EQ(RunCheck().back(), kStateUpdateReady);
+  EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 2u);
+  EXPECT_TRUE(fs::exists(PatchFolder() / "Help.ab$"));
 }
 
 TEST_F(CheckThreadTest, APlainHttpOrEscapingDownloadAddressIsRefused) {

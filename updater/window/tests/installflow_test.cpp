@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -246,14 +247,19 @@ TEST_F(InstallFlowTest, OwnFileIsStagedAndTheNextTickEndsTheProgram) {
   EXPECT_EQ(ends_, 1);
 }
 
-// A failed installation after the question: the window offers a new check
+// A failed installation after the question: the window says which file
+// stopped it and why, and that nothing was changed; it offers a new check
 // and Close, the buttons that act; none of the question's is left over.
-TEST_F(InstallFlowTest, AFailedInstallationShowsOnlyTheButtonsThatAct) {
+TEST_F(InstallFlowTest, AFailedInstallationSaysWhichFileAndShowsOnlyTheButtonsThatAct) {
   fs::create_directories(Program() / "New.dat" / "in the way");
   TDlgUpdateProgress& window = ReadyWindow();
   AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
   InstallNow();
-  ASSERT_EQ(window.Model().State(), kStateCannotComplete) << ReadFile(LogFile());
+  ASSERT_EQ(window.Model().State(), kStateError) << ReadFile(LogFile());
+  const std::string said = window.StatusLabel()->text().toStdString();
+  EXPECT_EQ(said.rfind("Unable to complete update (New.dat could not be installed: ", 0), 0u) << said;
+  EXPECT_TRUE(said.ends_with("; nothing was changed).")) << said;
+  EXPECT_TRUE(fs::is_directory(Program() / "New.dat" / "in the way"));
   for (const ButtonBit gone : {kButtonYes, kButtonNo, kButtonOk, kButtonCancel, kButtonInstallNow, kButtonLaunch})
     EXPECT_FALSE(IsShown(gone)) << static_cast<int>(gone);
   EXPECT_TRUE(IsShown(kButtonCheckNow));

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +271,27 @@ TEST_F(UpdateWindowTest, ProgramFolderFromTheMainProgramOrTheInstallSwitch) {
   EXPECT_TRUE(window.HasCheckThread());  // the switch checks at once
   EXPECT_EQ(window.Patcher().PatchDir(), other.string() + "/Patch");
   ASSERT_TRUE(WaitForWork());
+}
+
+// A user who may not write the program folder (no one may create files in
+// /proc) is told once that administrator access is required, with no
+// message about the patch folder before it.
+TEST_F(UpdateWindowTest, WithoutTheRightToChangeTheProgramFolderACheckSaysAdministratorAccessIsRequired) {
+  RecordCheckJustMade();
+  QStringList messages;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&messages] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      messages << box->text();
+      box->accept();
+    }
+  });
+  answerer.start(10);
+  TDlgUpdateProgress& window = MakeWindow({"-install", "/proc"});
+  EXPECT_EQ(window.Model().State(), kStateNeedsAdministrator);
+  EXPECT_EQ(window.StatusLabel()->text().toStdString(), "Administrator access is required to apply a Freshline.");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_FALSE(window.HasCheckThread());
 }
 
 TEST_F(UpdateWindowTest, RemoveSwitchEndsWithoutChecking) {

@@ -1,10 +1,8 @@
 #include "app/lib/controls/qt/exttabbar.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,23 +15,40 @@
 
 namespace {
 
-constexpr const char* kTabMime = "application/x-fiscora-tab";
 constexpr int kDragPictureWidth = 23, kDragPictureHeight = 22;
 constexpr int kCaptionDown = 4, kInactiveCaptionRight = 7;
 
 }  // namespace
 
-TExtTabBar::TExtTabBar(QWidget* parent) : QTabBar(parent) { setAcceptDrops(true); }
+TExtTabBar::TExtTabBar(QWidget* parent) : QTabBar(parent) {
+  connect(this, &QTabBar::currentChanged, this, [this] { SyncActivePage(); });
+  connect(this, &QTabBar::tabMoved, this,
+          [this](int from, int to) { model_.MovePage(model_.TabToPageIndex(from), model_.TabToPageIndex(to)); });
+}
 
 int TExtTabBar::AddTab(const QString& caption, int imageIndex) {
-  TExtPage page;
-  page.Caption = Cp1252Text(caption);
-  page.ImageIndex = imageIndex;
-  model_.Pages.push_back(page);
   const int index = addTab(caption);
-  if (model_.ActivePage() < 0) model_.SetActivePage(0);
+  model_.Pages[static_cast<std::size_t>(model_.TabToPageIndex(index))].ImageIndex = imageIndex;
   RefreshImages();
   return index;
+}
+
+void TExtTabBar::tabInserted(int index) {
+  TExtPage page;
+  page.Caption = Cp1252Text(tabText(index));
+  model_.InsertPage(model_.TabToPageIndex(index), page);
+  SyncActivePage();
+  QTabBar::tabInserted(index);
+}
+
+void TExtTabBar::tabRemoved(int index) {
+  model_.RemovePage(model_.TabToPageIndex(index));
+  SyncActivePage();
+  QTabBar::tabRemoved(index);
+}
+
+void TExtTabBar::SyncActivePage() {
+  if (currentIndex() >= 0) model_.SetActivePage(model_.TabToPageIndex(currentIndex()));
 }
 
 void TExtTabBar::SetPageEnabled(int pageIndex, bool enabled) {
@@ -93,24 +108,44 @@ void TExtTabBar::mousePressEvent(QMouseEvent* event) {
 
 void TExtTabBar::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
-  if (dragTab_ < 0 || (point - pressPoint_).manhattanLength() < QApplication::startDragDistance()) return;
-  const int tab = dragTab_;
-  dragTab_ = -1;
-  auto* drag = new QDrag(this);
-  auto* data = new QMimeData;
-  data->setData(kTabMime, QByteArray::number(reinterpret_cast<quintptr>(this)));
-  drag->setMimeData(data);
-  const QRect rect = tabRect(tab);
-  drag->setPixmap(DragPicture(tab));
-  drag->setHotSpot(rect.isValid() ? QPoint(std::min(point.x() - rect.left(), kDragPictureWidth),
-                                           std::min(point.y() - rect.top(), kDragPictureHeight))
-                                  : QPoint(0, 0));
-  drag->exec(Qt::MoveAction);
+  if (dragTab_ < 0) return;
+  if (!dragging_) {
+    if ((point - pressPoint_).manhattanLength() < QApplication::startDragDistance()) return;
+    const QRect rect = tabRect(dragTab_);
+    const QPoint hotSpot = rect.isValid() ? QPoint(std::min(pressPoint_.x() - rect.left(), kDragPictureWidth),
+                                                   std::min(pressPoint_.y() - rect.top(), kDragPictureHeight))
+                                          : QPoint(0, 0);
+    dragCursor_ = QCursor(DragPicture(dragTab_), hotSpot.x(), hotSpot.y());
+    dragging_ = true;
+  }
+  ShowDragCursor(point);
+}
+
+void TExtTabBar::ShowDragCursor(const QPoint& point) {
+  setCursor(model_.AcceptsDrop(&model_, tabAt(point)) ? dragCursor_ : QCursor(Qt::ForbiddenCursor));
 }
 
 void TExtTabBar::mouseReleaseEvent(QMouseEvent* event) {
-  dragTab_ = -1;
+  if (dragging_ && event->button() == Qt::LeftButton) Drop(event->position().toPoint());
+  EndDrag();
   QTabBar::mouseReleaseEvent(event);
+}
+
+void TExtTabBar::EndDrag() {
+  if (dragging_) unsetCursor();
+  dragTab_ = -1;
+  dragging_ = false;
+}
+
+// The active page moves to the tab under the point; the model follows the
+// bar's move (tabMoved), its checks and images with it.
+void TExtTabBar::Drop(const QPoint& point) {
+  const int to = tabAt(point);
+  const int from = model_.PageToTabIndex(model_.ActivePage());
+  if (!model_.AcceptsDrop(&model_, to) || from < 0 || from == to) return;
+  moveTab(from, to);
+  setCurrentIndex(to);
+  RefreshImages();
 }
 
 void TExtTabBar::keyPressEvent(QKeyEvent* event) {
@@ -178,40 +213,6 @@ void TExtTabBar::paintEvent(QPaintEvent* event) {
   }
 }
 
-// ---- Dropping ----
-
-bool TExtTabBar::AcceptsDrag(const QDropEvent* event) const {
-  const QMimeData* data = event->mimeData();
-  if (!data || !data->hasFormat(kTabMime)) return false;
-  const bool fromHere = data->data(kTabMime).toULongLong() == reinterpret_cast<quintptr>(this);
-  return model_.AcceptsDrop(fromHere ? &model_ : nullptr, tabAt(event->position().toPoint()));
-}
-
-void TExtTabBar::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData() && event->mimeData()->hasFormat(kTabMime)) event->acceptProposedAction();
-  else event->ignore();
-}
-
-void TExtTabBar::dragMoveEvent(QDragMoveEvent* event) {
-  if (AcceptsDrag(event)) event->acceptProposedAction();
-  else event->ignore();
-}
-
-void TExtTabBar::dropEvent(QDropEvent* event) {
-  if (!AcceptsDrag(event)) {
-    event->ignore();
-    return;
-  }
-  const int from = model_.PageToTabIndex(model_.ActivePage());
-  const int to = tabAt(event->position().toPoint());
-  if (model_.DropOnTab(to)) {
-    moveTab(from, to);
-    setCurrentIndex(to);
-    RefreshImages();
-  }
-  event->acceptProposedAction();
-}
-
 bool TExtTabBar::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
@@ -234,12 +235,9 @@ TExtPageControl::TExtPageControl(QWidget* parent) : QTabWidget(parent) {
 }
 
 int TExtPageControl::AddPage(QWidget* page, const QString& caption, int imageIndex) {
-  TExtPage info;
-  info.Caption = Cp1252Text(caption);
-  info.ImageIndex = imageIndex;
-  bar_->Model().Pages.push_back(info);
   const int index = addTab(page, caption);
-  if (bar_->Model().ActivePage() < 0) bar_->Model().SetActivePage(0);
+  TExtTabs& model = bar_->Model();
+  model.Pages[static_cast<std::size_t>(model.TabToPageIndex(index))].ImageIndex = imageIndex;
   bar_->RefreshImages();
   return index;
 }

@@ -3,8 +3,16 @@
 // of disabled pages that neither select nor drag, tab hints, and tabs
 // dragged onto other tabs of the same bar. TExtTabControl is such a bar;
 // TExtPageControl puts one over pages.
+//
+// A tab is dragged within its bar only (no other control takes it): the
+// press on a tab selects it, moving the mouse past the drag distance shows
+// the drag picture as the cursor (the forbidden cursor where no tab takes
+// the drop), and releasing it over another tab moves the page there. The
+// bar's tabs and the model's pages stay one list: tabs inserted, removed
+// and moved by anyone, and the current tab, are followed by the model.
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
 #include <QPainter>
 #include <QTabBar>
@@ -50,17 +58,22 @@ class TExtTabBar : public QTabBar {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
+  void tabInserted(int index) override;
+  void tabRemoved(int index) override;
 
  private:
   void SyncCurrent();
-  bool AcceptsDrag(const QDropEvent* event) const;
+  void SyncActivePage();
+  // Over a tab that takes the drop: the drag picture; elsewhere forbidden.
+  void ShowDragCursor(const QPoint& point);
+  void Drop(const QPoint& point);
+  void EndDrag();
 
   TExtTabs model_;
   int dragTab_ = -1;
+  bool dragging_ = false;
   QPoint pressPoint_;
+  QCursor dragCursor_;
 };
 
 using TExtTabControl = TExtTabBar;

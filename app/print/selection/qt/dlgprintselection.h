@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/host/menuhelp.h"
 #include "app/print/prefile/familyfiles.h"
 
 class IKBFormSet;
@@ -59,7 +60,7 @@ class TDlgPrintSelection : public QDialog {
 };
 
 // The help context "Help" asks for.
-inline constexpr int kPrintSelectionHelpContext = 50010;
+inline constexpr int kPrintSelectionHelpContext = kFilePrintHelp;
 // What F1 shows on the tree, the Options menu's items and the buttons.
 inline constexpr int kPrintTreeHelpContext = 52296;
 inline constexpr int kDateInHeadingHelpContext = 52084;

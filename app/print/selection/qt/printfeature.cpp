@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/host/featurehost.h"
+#include "app/host/menuhelp.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
 #include "app/lib/qt/qtprinting.h"
@@ -103,6 +104,7 @@ void TPrintFeature::Register() {
   print.Caption = "Print";
   print.Hint = "Print the current file";
   print.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_P);
+  print.HelpContext = kFilePrintHelp;
   print.Run = [feature] { feature->FilePrint(); };
   print.Enabled = [](const TFeatureState& state) { return state.Commands.Has(command_element::kPrint); };
   host_.AddCommand(std::move(print));
@@ -112,6 +114,7 @@ void TPrintFeature::Register() {
   setup.Name = "AFilePrintSetup";
   setup.Caption = "Print setup...";
   setup.Hint = "Configure printers";
+  setup.HelpContext = kFilePrintSetupHelp;
   setup.Run = [feature] { feature->PrintSetup(); };
   host_.AddCommand(std::move(setup));
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/host/menuhelp.h"
 #include "app/print/setup/printsetupmodel.h"
 
 class QButtonGroup;
@@ -27,7 +28,7 @@ class TPrinterPanel;
 
 // Help contexts of the dialog: its own (the Help button), then what F1
 // shows on each control.
-inline constexpr int kPrintSetupHelpContext = 50011;
+inline constexpr int kPrintSetupHelpContext = kFilePrintSetupHelp;
 inline constexpr int kUseDefaultPrinterHelpContext = 50130;
 inline constexpr int kPrinterListHelpContext = 50131;
 inline constexpr int kFormMarginsHelpContext = 50134;

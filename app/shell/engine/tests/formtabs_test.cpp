@@ -112,6 +112,18 @@ TEST_F(FormTabs, TabsOpenedBesideTheFrontKeepTheirPlaceAsTheirDigit) {
   EXPECT_EQ(Captions(tabs), (std::vector<std::string>{"  &1. F1/0", "  &2. F3/0", "  &3. F4/0", "  &4. F2/0"}));
 }
 
+TEST_F(FormTabs, ADraggedTabMovesAndTheDigitsFollowThePlaces) {
+  for (std::int16_t form = 1; form <= 4; ++form) tabs.OpenForm(Form(form), kOpenAtEnd);
+  tabs.SelectTab(3);
+  tabs.MoveTab(3, 0);
+  EXPECT_EQ(Captions(tabs), (std::vector<std::string>{"  &1. F4/0", "  &2. F1/0", "  &3. F2/0", "  &4. F3/0"}));
+  EXPECT_EQ(FormOf(tabs, tabs.FrontIndex()), 4) << "the dragged tab stays in front";
+  tabs.MoveTab(1, 2);
+  EXPECT_EQ(Captions(tabs), (std::vector<std::string>{"  &1. F4/0", "  &2. F2/0", "  &3. F1/0", "  &4. F3/0"}));
+  tabs.MoveTab(2, 9);  // beyond the tabs: nothing moves
+  EXPECT_EQ(FormOf(tabs, 2), 1);
+}
+
 TEST_F(FormTabs, AFormTheMaskExcludesIsNotOpened) {
   EXPECT_FALSE(tabs.OpenForm(Form(FakeHost::kExcludedForm), kOpenToFront));
   EXPECT_EQ(tabs.Count(), 0u);

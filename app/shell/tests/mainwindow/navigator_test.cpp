@@ -195,7 +195,7 @@ TEST_F(ReturnWindow, TheNavigatorBuiltAsItShowsKeepsItsPlaceInTheTabOrder) {
       QStringLiteral("QToolButton(Mark as provisional)"),
       QStringLiteral("QToolButton(Close form)"),
       QStringLiteral("pgcForms"),
-      QStringLiteral("qt_tabwidget_tabbar"),
+      QStringLiteral("pgcFormsTabs"),
       QStringLiteral("stbPlusButton(+)"),
   };
   const std::string saved = SaveNewReturn("TabOrder.S03").string();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 
@@ -30,12 +29,16 @@ class ExtTabBarTest : public ::testing::Test {
     QApplication::processEvents();
   }
   QPoint LabelOf(int tab) { return bar.tabRect(tab).center() + QPoint(bar.tabRect(tab).width() / 4, 0); }
-  void Drop(int tab, const QByteArray& source) {
-    QMimeData data;
-    data.setData("application/x-fiscora-tab", source);
-    QDropEvent drop(QPointF(bar.tabRect(tab).center()), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the bar: the application passes drops only during a drag.
-    static_cast<QObject&>(bar).event(&drop);
+  // Presses on one tab's label, moves the mouse over another's and lets go.
+  void DragTab(int from, int onto) {
+    QTest::mousePress(&bar, Qt::LeftButton, {}, LabelOf(from));
+    QTest::mouseMove(&bar, LabelOf(onto));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, LabelOf(onto));
+  }
+  QStringList Captions() {
+    QStringList captions;
+    for (int i = 0; i < bar.count(); ++i) captions << bar.tabText(i);
+    return captions;
   }
 
   QApplication& app = TestWidgetApplication();
@@ -55,19 +58,37 @@ TEST_F(ExtTabBarTest, TheIconAreaTogglesTheCheckWithoutSelecting) {
   EXPECT_EQ(bar.currentIndex(), 1);
 }
 
-TEST_F(ExtTabBarTest, DisabledPageTabsAndForeignDropsChangeNothing) {
+TEST_F(ExtTabBarTest, DisabledPagesNeitherSelectNorDragAndADraggedTabTakesItsPageAndCheck) {
+  const QStringList start = Captions();
   bar.SetPageEnabled(3, false);
   QTest::mouseClick(&bar, Qt::LeftButton, {}, LabelOf(3));
   EXPECT_EQ(bar.currentIndex(), 0);
-  EXPECT_FALSE(bar.Model().CanDragTab(3));
+  DragTab(3, 1);
+  EXPECT_EQ(Captions(), start) << "a disabled page's tab does not drag";
+  DragTab(1, 1);
+  EXPECT_EQ(Captions(), start) << "dropped on its own place";
+  EXPECT_EQ(bar.currentIndex(), 1);
 
-  Drop(2, QByteArray("12345"));  // from another control
-  EXPECT_EQ(bar.tabText(0), "Return");
-  Drop(0, QByteArray::number(reinterpret_cast<quintptr>(&bar)));  // onto its own place
-  EXPECT_EQ(bar.tabText(0), "Return");
-  Drop(2, QByteArray::number(reinterpret_cast<quintptr>(&bar)));
-  EXPECT_EQ(bar.tabText(2), "Return");
+  bar.SetChecked(0, true);
+  DragTab(0, 2);
+  EXPECT_EQ(Captions(), (QStringList{"Schedule", "Notes", "Return", "Claims"}));
   EXPECT_EQ(bar.currentIndex(), 2);
+  EXPECT_EQ(bar.Model().ActivePage(), 2);
+  EXPECT_EQ(bar.Model().Pages[2].Caption, "Return");
+  EXPECT_TRUE(bar.Model().GetChecked(2)) << "the check travels with its page";
+  EXPECT_FALSE(bar.Model().GetChecked(0));
+  EXPECT_EQ(bar.tabIcon(2).cacheKey(), bar.Images[1].cacheKey());
+  EXPECT_EQ(bar.cursor().shape(), Qt::ArrowCursor) << "the drag picture goes with the drop";
+
+  // Tabs the bar's owner inserts and removes keep the pages in step.
+  bar.insertTab(0, "Front");
+  bar.removeTab(3);
+  EXPECT_EQ(bar.Model().Pages.size(), 4u);
+  EXPECT_EQ(bar.Model().Pages[0].Caption, "Front");
+  EXPECT_FALSE(bar.Model().GetChecked(3));
+  DragTab(0, 3);
+  EXPECT_EQ(Captions(), (QStringList{"Schedule", "Notes", "Claims", "Front"}));
+  EXPECT_EQ(bar.Model().Pages[3].Caption, "Front");
 }
 
 TEST_F(ExtTabBarTest, DragPictureFramesThePagesImage) {
