@@ -3,6 +3,7 @@
 // typed on each lands on its own copy of the saved return.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTreeWidget>
