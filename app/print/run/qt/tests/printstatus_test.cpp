@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtMath>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -399,20 +398,10 @@ std::vector<std::string> PrintFormPages(TKBPrinter& printer, TQtPdfOutput& pdf, 
   lists.emplace_back(SingleFormList(client, form, 0, 0, 0, 30, 1));
   run.Run(lists);
   const QString name = QString::fromStdString(file.string());
-  // Only the text on the sheet: what a page draws across its edges is not
-  // printed (a band of 5 points along the top is left out).
-  const QRegularExpressionMatch size =
-      QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+))").match(Poppler("pdfinfo", {name}));
-  EXPECT_TRUE(size.hasMatch());
-  constexpr int kEdge = 5;
-  const QString width = QString::number(qCeil(size.captured(1).toDouble()));
-  const QString height = QString::number(qFloor(size.captured(2).toDouble()) - kEdge);
   std::vector<std::string> texts;
   for (int page = 1; page <= PdfPageCount(name); ++page) {
     const QString number = QString::number(page);
-    texts.push_back(Poppler("pdftotext", {"-layout", "-f", number, "-l", number, "-x", "0", "-y",
-                                          QString::number(kEdge), "-W", width, "-H", height, name, "-"})
-                        .toStdString());
+    texts.push_back(Poppler("pdftotext", {"-layout", "-f", number, "-l", number, name, "-"}).toStdString());
   }
   return texts;
 }
