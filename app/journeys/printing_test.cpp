@@ -288,6 +288,32 @@ TEST_F(PrintJourney, TheWholeCouplesReturnPrintsToThePdfPrinterWithoutAPrintQueu
         "2,800", "Alder Mills shares", "14,500", "Orchard field, Ely", "96,000"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
   EXPECT_FALSE(text.contains("Working")) << "no screen-only text on paper";
+  // A form's copies print beside it, as the navigator lists them: the second
+  // business before the capital gains page that follows the business pages.
+  const QString john = Poppler("pdftotext", {"-layout", QString::fromStdString(PdfNames()[0]), "-"});
+  EXPECT_LT(john.indexOf("Alder Joinery"), john.indexOf("Birch Carpentry"));
+  EXPECT_LT(john.indexOf("Birch Carpentry"), john.indexOf("Alder Mills shares"));
+  // Every page is headed with the print set, the return's name and the date
+  // ("Date in heading" is on), and numbered within its form.
+  const struct {
+    std::string pdf;
+    const char* name;
+  } returns[] = {{PdfNames()[0], "Smith, John"}, {PdfNames()[1], "Smith, Mary"}};
+  for (const auto& printed : returns) {
+    const QString file = QString::fromStdString(printed.pdf);
+    const QRegularExpression heading(QString("Copy for Inland Revenue: %1 - \\d\\d/\\d\\d/\\d{4}").arg(printed.name));
+    const QRegularExpression footer(R"(Page (\d+) of (\d+))");
+    const QRegularExpressionMatch pages = QRegularExpression(R"(Pages:\s+(\d+))").match(Poppler("pdfinfo", {file}));
+    ASSERT_TRUE(pages.hasMatch());
+    for (int page = 1; page <= pages.captured(1).toInt(); ++page) {
+      const QString number = QString::number(page);
+      const QString onPage = Poppler("pdftotext", {"-layout", "-f", number, "-l", number, file, "-"});
+      EXPECT_TRUE(onPage.contains(heading)) << printed.name << " page " << page << ":\n" << onPage.toStdString();
+      const QRegularExpressionMatch numbered = footer.match(onPage);
+      EXPECT_TRUE(numbered.hasMatch() && numbered.captured(1).toInt() <= numbered.captured(2).toInt())
+          << printed.name << " page " << page;
+    }
+  }
   EXPECT_TRUE(HasPrintedHistory(Window().File()->GetClient()));
   EXPECT_TRUE(HasPrintedHistory(Window().File()->GetSpouse()));
 }

@@ -206,7 +206,10 @@ class IKBClient : public IUnknown {
   virtual TFormRef GetAdjacentForm(const TFormRef& key, bool forward) = 0;
   virtual TKBClient* GetClientObject() = 0;
   virtual IKBFile* GetFile() = 0;
-  virtual std::string GetPrintHeading() = 0;
+  // The heading of the client's printed pages; with dateFlag 1 it carries
+  // the date of printing.
+  virtual std::string GetPrintHeading(std::int32_t headingArgument, std::uint8_t dateFlag,
+                                      std::uint16_t languageId) = 0;
   virtual std::u16string Get_Partner() = 0;
   virtual WordBool GetInfoFlagA() = 0;
   virtual std::u16string Get_Preparer() = 0;

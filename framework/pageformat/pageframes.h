@@ -103,6 +103,10 @@ class THTMLTable : public THTMLTextFrame {
   void Save(TKBFiler& filer) const override;
 };
 
+// The system texts a printed page's data frames ask the print run for: the
+// page heading and the page footer ("Page n of m").
+enum : uint8_t { kSystemTextHeading = 1, kSystemTextFooter = 2 };
+
 // A text worked out at display time.
 class THTMLDataFrame : public THTMLFrame {
  public:

@@ -182,7 +182,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   virtual void CarryForwardFromClient(TKBClient* prior);
   virtual std::string GetTaxReference() { return {}; }
   virtual std::int64_t GetIRMark() { return 0; }
-  virtual std::string GetPrintHeading() { return GetClientName(); }
+  // The client's name, and with dateFlag 1 today's date after it.
+  virtual std::string GetPrintHeading(std::int32_t headingArgument, std::uint8_t dateFlag, std::uint16_t languageId);
   // The business and operating names of other tax forms; none here.
   virtual std::string GetTextHookB() { return {}; }
   virtual std::string GetTextHookC() { return {}; }

@@ -353,7 +353,10 @@ TFormRef TKBClientInterface::GetAdjacentForm(const TFormRef& key, bool forward) 
 
 TKBClient* TKBClientInterface::GetClientObject() { return &client_; }
 IKBFile* TKBClientInterface::GetFile() { return client_.Host().File; }
-std::string TKBClientInterface::GetPrintHeading() { return client_.GetPrintHeading(); }
+std::string TKBClientInterface::GetPrintHeading(std::int32_t headingArgument, std::uint8_t dateFlag,
+                                                std::uint16_t languageId) {
+  return client_.GetPrintHeading(headingArgument, dateFlag, languageId);
+}
 std::u16string TKBClientInterface::Get_Partner() { return InfoWide(ciPartner); }
 WordBool TKBClientInterface::GetInfoFlagA() { return InfoFlag(ciInfoFlagA); }
 std::u16string TKBClientInterface::Get_Preparer() { return InfoWide(ciPreparer); }

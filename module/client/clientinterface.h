@@ -136,7 +136,7 @@ class TKBClientInterface final : public IKBClient {
   TFormRef GetAdjacentForm(const TFormRef& key, bool forward) override;
   TKBClient* GetClientObject() override;
   IKBFile* GetFile() override;
-  std::string GetPrintHeading() override;
+  std::string GetPrintHeading(std::int32_t headingArgument, std::uint8_t dateFlag, std::uint16_t languageId) override;
   std::u16string Get_Partner() override;
   WordBool GetInfoFlagA() override;
   std::u16string Get_Preparer() override;

@@ -1,4 +1,7 @@
-// The client's print jobs, built from the module's print-job definitions.
+// The client's print jobs, built from the module's print-job definitions,
+// and the heading of its printed pages.
+#include "base/datefmt.h"
+#include "base/localclock.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/printjob.h"
@@ -82,4 +85,12 @@ TClientPrintJobList& TKBClient::GetPrintJobs(bool keep) {
     list.OptionText.clear();
   }
   return list;
+}
+
+std::string TKBClient::GetPrintHeading(std::int32_t, std::uint8_t dateFlag, std::uint16_t languageId) {
+  std::string heading = GetClientName();
+  if (dateFlag == 1) {
+    heading += " - " + FormatDateTimeLang("dd/mm/yyyy", static_cast<double>(ReadLocalClock().DayCount), languageId);
+  }
+  return heading;
 }

@@ -51,7 +51,6 @@ class TRet2003Client : public TKBComClient {
   std::string GetRegionCode(std::int32_t) override { return "??"; }
   // The scheme of the form set's "ClientColour" option (clientcolours.h).
   TClientColours GetClientColours(std::int32_t index) override;
-  std::string GetPrintHeading() override { return "?"; }
   double GetPeriodEnd() override;
   double GetPeriodStart() override;
   // The return's filing document (module/filing/filingdocument.h): sets

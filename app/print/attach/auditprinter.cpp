@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/audit/auditdetails.h"
 #include "framework/auditfilter.h"
 #include "framework/auditlist.h"
 #include "framework/module/ikbclient.h"
@@ -11,21 +12,16 @@ namespace {
 
 constexpr std::int32_t kWholeText = -1;  // no length limit on the details
 
-struct TAuditTexts {
-  std::string Heading, Location, Message;
-};
-
 }  // namespace
 
+// Each row's texts are the audit list's: a message the module places on no
+// form is named by the form it opens, as on screen.
 std::vector<TPrintRow> TAuditPrinter::BuildRows(QPaintDevice& device) {
   std::vector<TAuditTexts> shown;
   TAuditList* list = Client() ? Client()->GetAuditList() : nullptr;
   for (std::int32_t i = 0; list && i < list->Count(); ++i) {
     if ((GetAuditRefState(list->Entry(i), categories_, division_, signOff_) & 1) == 0) continue;
-    TAuditTexts texts;
-    Client()->GetAuditDetailsByIndex(i, texts.Heading, static_cast<std::int16_t>(division_), kWholeText, texts.Message,
-                                     texts.Location);
-    shown.push_back(std::move(texts));
+    shown.push_back(AuditTexts(*Client(), *list->Entry(i), static_cast<std::int16_t>(division_), kWholeText));
   }
 
   const QFont font = RowFont();
@@ -43,7 +39,7 @@ std::vector<TPrintRow> TAuditPrinter::BuildRows(QPaintDevice& device) {
     // A pixel of slack: the widest text must not wrap on rounding.
     row.Texts.push_back({headingX, 0, TWrappedText(texts.Heading, font, device, headingWidth + 1)});
     row.Texts.push_back({locationX, 0, TWrappedText(texts.Location, font, device, locationWidth + 1)});
-    row.Texts.push_back({messageX, 0, TWrappedText(texts.Message, font, device, ContentRight() - messageX)});
+    row.Texts.push_back({messageX, 0, TWrappedText(texts.Text, font, device, ContentRight() - messageX)});
     for (const auto& text : row.Texts) row.Height = std::max(row.Height, text.Text.Height());
     row.Gap = Metrics().LogPixelsY / 16;
     rows.push_back(std::move(row));

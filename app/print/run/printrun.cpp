@@ -20,13 +20,12 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fieldinformation.h"
+#include "framework/pageformat/pageframes.h"
 #include "platform/cp1252.h"
 
 namespace {
 
 constexpr std::int32_t kCaptionStyleWithPages = 3;
-constexpr std::int32_t kHeadingKind = 1;
-constexpr std::int32_t kFooterKind = 2;
 constexpr std::int16_t kLetterPaper = 1;      // the schedule column's paper
 constexpr std::uint8_t kGreyScale = 1;        // TKBPrinterInformation::PrintColor
 constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFillType
@@ -469,18 +468,20 @@ void TPrintRun::EndDocument(bool abort) {
 }
 
 std::optional<std::string> TPrintRun::HeaderText(std::int32_t pageIndex, std::int32_t kind, std::uint16_t languageId,
-                                                 std::int32_t pageCount) const {
+                                                 std::int32_t headingArgument, std::int32_t pageCount) const {
   if (client_ == nullptr || !running_) return std::nullopt;
-  if (kind == kHeadingKind) {
+  if (kind == kSystemTextHeading) {
     std::string text;
     if (currentList_ != nullptr && currentPrintSet_ >= 0 &&
         static_cast<std::size_t>(currentPrintSet_) < currentList_->PrintSets.size()) {
       const std::string& name = currentList_->PrintSets[static_cast<std::size_t>(currentPrintSet_)].SetName;
       if (!name.empty()) text = name + ": ";
     }
-    return text + client_->GetPrintHeading();
+    IKBFormSet* formSet = client_->GetFormSet();
+    const bool dated = formSet != nullptr && (formSet->GetPrintOptions() & TKBFormSet::kDateInHeading) != 0;
+    return text + client_->GetPrintHeading(headingArgument, dated ? 1 : 0, languageId);
   }
-  if (kind == kFooterKind)
+  if (kind == kSystemTextFooter)
     return FormatNumbers(MessageIn(kMsgPageOf, LanguageIndex(languageId)), {pageIndex, pageCount});
   return std::string();
 }

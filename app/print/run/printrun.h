@@ -57,10 +57,12 @@ class TPrintRun {
   // The returns of the last run that printed whole, in run order.
   const std::vector<TPrintedReturn>& Printed() const { return printedReturns_; }
 
-  // A page's heading (kind 1) or footer (kind 2), empty for other kinds;
-  // nullopt while no return is being printed.
+  // A page's heading (kind 1: the print set's name and the client's
+  // heading, dated when the form set's print options say so) or footer
+  // (kind 2), empty for other kinds; nullopt while no return is being
+  // printed.
   std::optional<std::string> HeaderText(std::int32_t pageIndex, std::int32_t kind, std::uint16_t languageId,
-                                        std::int32_t pageCount) const;
+                                        std::int32_t headingArgument, std::int32_t pageCount) const;
 
  private:
   struct TItemSetup;

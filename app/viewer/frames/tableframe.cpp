@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/viewer/frames/framepainter.h"
+#include "app/viewer/frames/textflow.h"
 #include "app/viewer/frames/textposition.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pageframes.h"
@@ -171,6 +172,51 @@ void TTableFrame::WalkContent(int32_t room) {
   }
 }
 
+int16_t TTableFrame::CountFixedRows() const {
+  const THTMLData& data = Viewer->Data();
+  const int32_t end = std::min(PosObject(EndPos), data.Count());
+  int32_t rows = 0;
+  for (int32_t i = PosObject(StartPos); i < end; i = NextObjectIndex(*Viewer, i))
+    rows += data.Object(i)->ClassByte() == kClassNewRow ? 1 : 0;
+  return static_cast<int16_t>(std::min<int32_t>(rows, INT16_MAX));
+}
+
+void TTableFrame::WalkRows(int32_t room) {
+  const THTMLData& data = Viewer->Data();
+  const int32_t end = std::min(PosObject(EndPos), data.Count());
+  RowCount = CountFixedRows();
+  int32_t source = -1, row = -1;
+  std::size_t rowStart = 0;  // the children before the row being laid out
+  // The row just laid out stays when it fits, or when it is the part's only one.
+  const auto fits = [&] {
+    if (row <= 0 || TableHeight() <= room) return true;
+    Children.resize(rowStart);
+    Grid.SetSize(ColumnCount, row);
+    RowHeights.resize(static_cast<std::size_t>(row));
+    --row;
+    return false;
+  };
+  bool skipping = false, full = false;
+  for (int32_t i = PosObject(StartPos); i < end && !full; i = NextObjectIndex(*Viewer, i)) {
+    const THTMLObject* object = data.Object(i);
+    if (object->ClassByte() == kClassNewRow) {
+      if (!skipping && row >= 0 && !fits()) {
+        full = true;
+        break;
+      }
+      skipping = ++source < FirstRow;
+      if (!skipping) ++row, rowStart = Children.size();
+      continue;
+    }
+    if (skipping || !IsCellClass(object->ClassByte())) continue;
+    if (std::unique_ptr<TBasicFrame> cell = Viewer->BuildFrame({i, 0, 0, 0}, this))
+      PlaceCell(std::move(cell), std::max(0, row), false);
+  }
+  if (!full && row >= 0) fits();
+  // Layout counts the last row laid out once more.
+  NextRow = static_cast<int16_t>(FirstRow + row);
+}
+
 void TTableFrame::PositionCells() {
   const int32_t bevel = K() * BevelWidth;
   const int32_t e = K() == 2 ? BevelWidth : 1;
@@ -224,7 +270,8 @@ void TTableFrame::Layout(int32_t width, int32_t height) {
   Grid.SetSize(ColumnCount, 0);
   NextRow = 0;
   CountRows();
-  WalkContent(room);
+  if (room > 0 && textflow::PrintsRowByRow(TableObject())) WalkRows(room);
+  else WalkContent(room);
   const THTMLTable* table = TableObject();
   if (table && table->ScrollGroup >= 0) {
     ScrollRows(table->ScrollGroup, NextRow);

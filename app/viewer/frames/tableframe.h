@@ -44,6 +44,10 @@ class TTableFrame : public TBorderFrame {
   void SizeColumns(int32_t width);
   void CountRows();
   void WalkContent(int32_t room);
+  // A part of a table printed row by row: its rows from FirstRow on while
+  // they fit the room, at least one; NextRow the first row left over.
+  void WalkRows(int32_t room);
+  int16_t CountFixedRows() const;
   void PlaceCell(std::unique_ptr<TBasicFrame> cell, int32_t row, bool repeating);
   void PositionCells();
   int32_t RowHeight(int32_t row) const;

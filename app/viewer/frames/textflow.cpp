@@ -40,6 +40,12 @@ uint8_t RoleOf(const THTMLObject* object) {
   return static_cast<const THTMLTextFrame*>(object)->Role();
 }
 
+bool PrintsRowByRow(const THTMLObject* object) {
+  if (!object || object->ClassByte() != kClassTable) return false;
+  const auto* table = static_cast<const THTMLTable*>(object);
+  return table->Group < 0 && table->ScrollGroup < 0 && !table->SinglePart();
+}
+
 bool IsFieldFrame(const TBasicFrame& frame) { return frame.PageObject && frame.PageObject->ClassByte() == kClassField; }
 
 void SplitAround(const TFrameRect& rect, const TFrameRect& obstacle, TFrameRect& left, TFrameRect& right) {

@@ -33,6 +33,10 @@ bool FlowsOverText(const TBasicFrame& frame);
 bool IsFieldFrame(const TBasicFrame& frame);
 // A text frame's role (kFrameRoleBody for any other object).
 uint8_t RoleOf(const THTMLObject* object);
+// A table of fixed rows (no row group, no window of rows, not one part
+// only): printed, it is cut into parts between its rows, so that no row
+// stands across a page break.
+bool PrintsRowByRow(const THTMLObject* object);
 // The parts of rect left and right of an obstacle that overlaps it
 // vertically; an obstacle strictly inside rect's height does not.
 void SplitAround(const TFrameRect& rect, const TFrameRect& obstacle, TFrameRect& left, TFrameRect& right);

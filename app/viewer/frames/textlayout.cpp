@@ -149,7 +149,10 @@ bool TTextLayout::GatherObject(const THTMLObject* object, bool& scanned) {
         const auto* table = dynamic_cast<const THTMLTable*>(object);
         const bool rowBound =
             table ? (table->Group >= 0 || table->ScrollGroup >= 0) : (textFrame && textFrame->ScrollGroup >= 0);
-        if (!(rowBound && printing) && textflow::RoleOf(object) == kFrameRoleBody) GatherFrame(index, object);
+        // On the printed page a table of fixed rows is printed in parts too.
+        const bool inParts =
+            rowBound || (!f_.Parent && !textflow::IsInline(object) && textflow::PrintsRowByRow(object));
+        if (!(inParts && printing) && textflow::RoleOf(object) == kFrameRoleBody) GatherFrame(index, object);
       }
       break;
   }

@@ -95,6 +95,9 @@ class TTextLayout {
   bool Break(const THTMLBreak& object, int32_t objectIndex);
   void StartLoop(int32_t objectIndex);
   int32_t LastPageBreak() const;
+  // The printed page being laid out: the page's own, also for the frames
+  // of a running header or footer laid out for it.
+  int16_t CurrentPage() const;
   int32_t PageBottom() const;
   int32_t BodyHeight() const;
   void PageBreak();

@@ -152,9 +152,16 @@ void TTextLayout::StartLine(bool firstOfParagraph) {
 }
 
 // Text from here on starts a paragraph of its own: after a paragraph's end,
-// and after a frame that fills the width between paragraphs.
+// and after a frame that fills the width between paragraphs. Lines of
+// spacing alone (a paragraph's space after it, ended before a frame) make
+// no paragraph: the one before them stays the last.
 void TTextLayout::MarkParagraphStart() {
-  if (paragraph_.Pos >= 0 && f_.Lines.size() > paragraph_.Lines) lastParagraph_ = paragraph_;
+  const auto printed = [this] {
+    for (std::size_t i = paragraph_.Lines; i < f_.Lines.size(); ++i)
+      if (!f_.Lines[i].Runs.empty()) return true;
+    return false;
+  };
+  if (paragraph_.Pos >= 0 && f_.Lines.size() > paragraph_.Lines && printed()) lastParagraph_ = paragraph_;
   paragraph_ = {Pos,           Y, f_.Lines.size(), f_.Children.size(), f_.PageBreaks.size(), LoopPass, ParaSpaceBefore,
                 ParaSpaceAfter};
 }
@@ -260,8 +267,7 @@ void TTextLayout::Flush(int32_t& pendingPos, int32_t endPos) {
       if (textflow::IsInline(object) || object->ClassByte() == kClassField) {
         if (std::unique_ptr<TBasicFrame> frame = TakeWaiting(index)) {
           frame->OffsetBy(X - frame->Bounds.Left, Slot.Top - frame->Bounds.Top);
-          if (auto* border = dynamic_cast<TBorderFrame*>(frame.get()))
-            border->PageNumber = static_cast<int16_t>(f_.PageBreaks.size() + 1);
+          if (auto* border = dynamic_cast<TBorderFrame*>(frame.get())) border->PageNumber = CurrentPage();
           const auto* frameObject = dynamic_cast<const THTMLFrame*>(object);
           X += (frameObject && frameObject->FrameOption == 1) ? 0 : frame->Bounds.Width();
           f_.Append(std::move(frame));

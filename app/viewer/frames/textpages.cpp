@@ -3,6 +3,7 @@
 #include "app/viewer/frames/textlayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/viewer/frames/glyphs.h"
 #include "app/viewer/frames/textflow.h"
@@ -85,8 +86,7 @@ bool TTextLayout::PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargin
   TBasicFrame& f = *frame;
   f_.ContentWidth = std::max(f_.ContentWidth, f.Bounds.Right);
   FloatsBottom = std::max(FloatsBottom, f.Bounds.Bottom);
-  if (auto* border = dynamic_cast<TBorderFrame*>(&f))
-    border->PageNumber = static_cast<int16_t>(f_.PageBreaks.size() + 1);
+  if (auto* border = dynamic_cast<TBorderFrame*>(&f)) border->PageNumber = CurrentPage();
   const bool spans =
       f.Bounds.Left - slot.Left <= textflow::kSpanTolerance && slot.Right - f.Bounds.Right <= textflow::kSpanTolerance;
   f_.Append(std::move(frame));
@@ -191,13 +191,26 @@ void TTextLayout::PlacePart(std::unique_ptr<TBasicFrame>& part) {
   }
 }
 
+namespace {
+
+// Room for every row left: the part of a table whose next row is taller
+// than a page.
+constexpr int32_t kWholeTable = INT32_MAX / 2;
+
+}  // namespace
+
 bool TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
   const auto* table = dynamic_cast<const THTMLTable*>(object);
-  const bool expanding = table && table->Group >= 0 && !table->FixedRows;
+  // A part of a growing table, or of a table printed row by row, ends where
+  // the page does: the next part starts the next page.
+  const bool byRows = textflow::PrintsRowByRow(object);
+  const bool expanding = (table && table->Group >= 0 && !table->FixedRows) || byRows;
   int32_t room = table && table->FreshPage() ? BodyHeight() : PageBottom() - Y;
   int32_t row = 0, rowCount = 0;
+  bool again = false;  // the part is made again where it stands
   for (int guard = 0; guard < textflow::kMaxPageTries; ++guard) {
-    if (row > 0) {
+    const bool samePlace = std::exchange(again, false);
+    if (row > 0 && !samePlace) {
       if (!expanding) {
         Y += v_.ScaleY(textflow::kPageGapUnits);
       } else {
@@ -219,6 +232,12 @@ bool TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
       if (next <= row) break;  // a part that shows no further row ends the repetition
       row = next;
     } else {
+      // A row taller than a page body stands across the breaks it needs.
+      if (byRows && room >= BodyHeight() && room < kWholeTable) {
+        room = kWholeTable;
+        again = true;
+        continue;
+      }
       if (room >= BodyHeight()) break;  // not even a whole page holds it
       if (row == 0 && v_.HasOption(voShowPageBreaks) && KeepHeadingWithNext()) return true;
       PageBreak();
@@ -235,6 +254,13 @@ bool TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
 }
 
 int32_t TTextLayout::LastPageBreak() const { return f_.PageBreaks.empty() ? 0 : f_.PageBreaks.back(); }
+
+int16_t TTextLayout::CurrentPage() const {
+  const TBasicFrame* root = &f_;
+  while (root->Parent) root = root->Parent;
+  const auto* page = dynamic_cast<const TTextFrame*>(root);
+  return static_cast<int16_t>((page ? page->PageBreaks.size() : f_.PageBreaks.size()) + 1);
+}
 
 int32_t TTextLayout::PageBottom() const {
   return LastPageBreak() + v_.PageHeight() - (footer_ ? footer_->Bounds.Height() : 0);
@@ -279,11 +305,14 @@ void TTextLayout::RunningFrame(int32_t objectIndex, uint8_t role) {
   }
 }
 
+// A header with nothing to show (on screen, where the texts the print run
+// gives it take no room) leaves the page where it was.
 void TTextLayout::PlaceHeader() {
   std::unique_ptr<TBasicFrame> header = BuildRunning(f_.HeaderIndex);
   if (!header) return;
   TBasicFrame* placed = header.get();
-  if (PlaceFrame(header, true, true)) Y = placed->Bounds.Bottom + 1;
+  if (PlaceFrame(header, true, true) && placed->Bounds.Height() > 0) Y = placed->Bounds.Bottom + 1;
+  lineTop_ = bodyTop_ = Y;
 }
 
 // The waiting footer at the page's end, below every line of the page.

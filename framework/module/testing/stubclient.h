@@ -120,7 +120,7 @@ class StubClient : public IKBClient {
   TFormRef GetAdjacentForm(const TFormRef&, bool) override { return {}; }
   TKBClient* GetClientObject() override { return nullptr; }
   IKBFile* GetFile() override { return nullptr; }
-  std::string GetPrintHeading() override { return {}; }
+  std::string GetPrintHeading(std::int32_t, std::uint8_t, std::uint16_t) override { return {}; }
   std::u16string Get_Partner() override { return {}; }
   WordBool GetInfoFlagA() override { return {}; }
   std::u16string Get_Preparer() override { return {}; }

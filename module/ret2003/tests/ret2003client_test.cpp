@@ -4,9 +4,11 @@
 // capital gains master table.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "base/localclock.h"
 #include "framework/formset/testing/plainformset.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/commandelements.h"
@@ -48,8 +50,20 @@ TEST_F(Ret2003ClientTest, NamesTheClientFromThePersonalInformation) {
   EXPECT_EQ(Client().GetTaxReference(), "1234567890");
 }
 
+// Printed pages are headed with the client's name, and with the date of
+// printing when the print options ask for it.
+TEST_F(Ret2003ClientTest, PrintHeadingNamesTheClientAndTheDateWhenAsked) {
+  Info().SetText(kSAInfoSurname, "Smith");
+  Info().SetText(kSAInfoForenames, "John");
+  setenv(kFixedTodayVariable, "16/12/2002", 1);
+  const std::string plain = Client().Interface().GetPrintHeading(0, 0, 2057);
+  const std::string dated = Client().Interface().GetPrintHeading(0, 1, 2057);
+  unsetenv(kFixedTodayVariable);
+  EXPECT_EQ(plain, "Smith, John");
+  EXPECT_EQ(dated, "Smith, John - 16/12/2002");
+}
+
 TEST_F(Ret2003ClientTest, FixedAnswersOfTheReturn) {
-  EXPECT_EQ(Client().Interface().GetPrintHeading(), "?");
   EXPECT_EQ(Client().Interface().GetRegionCode(0), "??");
   EXPECT_EQ(Client().Interface().GetRegionCode(7), "??");
   EXPECT_EQ(Client().Interface().GetPeriodStart(), 37352);  // 6 April 2002

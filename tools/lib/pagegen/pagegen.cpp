@@ -19,6 +19,8 @@ constexpr int16_t kEntryWidth = 450;
 constexpr int16_t kCellPadding = 10;
 constexpr int16_t kHeadingSpace = 40;
 constexpr int16_t kLinkSpace = 10;
+// The space between a printed page's heading or footer and its body.
+constexpr int16_t kRunningSpace = 40;
 // The blanks between two links of the line of links.
 const char* const kLinkGap = "    ";
 // Text style bits.
@@ -55,9 +57,15 @@ class PageBuilder {
  public:
   PageBuilder(THTMLData& page, const PageSpec& fieldSpec) : page_(page), spec_(fieldSpec) {}
 
-  void Build() {
+  // Printed, a form page carries the print run's heading above each page
+  // and its page number below.
+  void Build(bool running) {
     SetUpPage();
     // A new page already holds its one paragraph format (object 0).
+    if (running) {
+      RunningFrame(kFrameRoleHeader, kSystemTextHeading, 0);
+      RunningFrame(kFrameRoleFooter, kSystemTextFooter, 2);
+    }
     if (!spec_.Title.empty()) Paragraph(spec_.Title, kFontHeading, heading_, kHeadingSpace);
     if (!spec_.Intro.empty()) Paragraph(spec_.Intro, kFontNormal, text_, 0);
     LinkLine();
@@ -128,6 +136,26 @@ class PageBuilder {
     end->SpaceBefore = spaceBefore;
     end->SpaceAfter = kCellPadding;
     Add(end);
+  }
+
+  // A running header or footer: a text frame of the page's width holding a
+  // data frame whose text the print run gives each printed page. On screen
+  // the data frame takes no room, so neither does the running frame.
+  void RunningFrame(uint8_t role, uint8_t systemText, uint8_t align) {
+    auto* frame = Add(new THTMLTextFrame);
+    frame->FrameOption = role;
+    frame->OuterWidth = kPageWidth;
+    frame->BackColor = page_.BackColor;
+    Add(new THTMLFormat);
+    auto* text = Add(new THTMLDataFrame);
+    text->SystemText = systemText;
+    text->TextAlign = align;
+    text->OuterWidth = kPageWidth;
+    text->BackColor = page_.BackColor;
+    text->Attr = TTextAttr{page_.BackColor, text_, 0, FontIndex(kFontNormal)};
+    if (role == kFrameRoleHeader) text->Margin[3] = kRunningSpace;
+    else text->Margin[1] = kRunningSpace;
+    frame->EndIndex = static_cast<int16_t>(Next());
   }
 
   // The links to other forms' pages, one underlined run each, on one line.
@@ -277,8 +305,8 @@ class PageBuilder {
   int16_t fieldCount_ = 0;
 };
 
-void BuildInto(THTMLData& page, const PageSpec& fieldSpec) {
-  PageBuilder(page, fieldSpec).Build();
+void BuildInto(THTMLData& page, const PageSpec& fieldSpec, bool running) {
+  PageBuilder(page, fieldSpec).Build(running);
   // Object indexes are stored as Int16.
   if (page.Count() > INT16_MAX) {
     throw EPageSpecError("form " + std::to_string(fieldSpec.FormNumber) + ": too many objects on one page");
@@ -295,7 +323,7 @@ std::vector<uint8_t> PageStreamBytes(THTMLData& page) {
 
 std::unique_ptr<THTMLData> BuildFormPage(const PageSpec& fieldSpec) {
   auto page = std::make_unique<THTMLData>();
-  BuildInto(*page, fieldSpec);
+  BuildInto(*page, fieldSpec, true);
   return page;
 }
 
@@ -303,7 +331,7 @@ std::vector<uint8_t> GenerateFormPage(const PageSpec& fieldSpec) { return PageSt
 
 std::unique_ptr<TTutorialData> BuildInterviewPage(const InterviewSpec& fieldSpec) {
   auto page = std::make_unique<TTutorialData>();
-  BuildInto(*page, fieldSpec.Page);
+  BuildInto(*page, fieldSpec.Page, false);
   page->Title = fieldSpec.Page.Title;
   for (int32_t form : fieldSpec.LinkedForms) page->PageLinks.push_back(MakeFormRef(form, 0, 0));
   for (const TTutorialCaseItem& item : fieldSpec.Cases) page->Cases.Add(item);

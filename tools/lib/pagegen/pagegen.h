@@ -42,7 +42,10 @@
 // group, columns wider than the page, ...) raises EPageSpecError naming the
 // form and the box, so the compiler can point at the source.
 //
-// Layout (page units of 0.1 mm, a page kPageWidth wide): the heading (bold,
+// Layout (page units of 0.1 mm, a page kPageWidth wide): on a form page
+// first a running header and footer (text frames of the header and footer
+// roles, each holding a data frame of the print run's heading or page
+// footer text: shown only on printed pages); then the heading (bold,
 // larger font), the intro and the line of links (underlined) as paragraphs;
 // each run of boxes one flat table
 // of three columns (box number, caption, entry field), one row per box; a

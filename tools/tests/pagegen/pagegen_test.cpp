@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/strutil.h"
 #include "framework/filer.h"
@@ -210,6 +212,35 @@ TEST(PageGenerator, TextFramesBeginWithAParagraphFormatAndEndInsideThePage) {
     EXPECT_GT(frame->EndIndex, i + 1);
   }
   EXPECT_GT(frames, 0);
+}
+
+// The system texts of the running frames of a page: (role, system text).
+std::vector<std::pair<int, int>> RunningTexts(const THTMLData& page) {
+  std::vector<std::pair<int, int>> running;
+  for (int32_t i = 0; i < page.Count(); ++i) {
+    auto* frame = dynamic_cast<const THTMLTextFrame*>(page.Object(i));
+    if (frame == nullptr || frame->Role() == kFrameRoleBody) continue;
+    for (int32_t j = i + 1; j < frame->EndIndex; ++j)
+      if (auto* text = dynamic_cast<const THTMLDataFrame*>(page.Object(j)))
+        running.emplace_back(frame->Role(), text->SystemText);
+  }
+  return running;
+}
+
+// A form page carries the print run's heading and page footer for its
+// printed pages, before anything else of the page; an interview page,
+// shown beside the interview and not a form of the return, does not.
+TEST(PageGenerator, AFormPageHasARunningHeadingAndFooter) {
+  auto page = ReadBack<THTMLData>(GenerateFormPage(SampleForm()));
+  EXPECT_EQ(RunningTexts(*page), (std::vector<std::pair<int, int>>{{kFrameRoleHeader, kSystemTextHeading},
+                                                                   {kFrameRoleFooter, kSystemTextFooter}}));
+  auto* header = dynamic_cast<const THTMLTextFrame*>(page->Object(1));
+  ASSERT_NE(header, nullptr) << "the heading comes first, so it heads the first page too";
+  EXPECT_EQ(header->Role(), kFrameRoleHeader);
+
+  InterviewSpec interview;
+  interview.Page = SampleForm();
+  EXPECT_TRUE(RunningTexts(*ReadBack<TTutorialData>(GenerateInterviewPage(interview))).empty());
 }
 
 TEST(PageGenerator, TableHasAHeaderRowAndOneRepeatingRowOverItsGroup) {

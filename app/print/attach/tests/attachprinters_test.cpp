@@ -10,18 +10,24 @@
 #include <memory>
 #include <vector>
 
+#include "app/audit/auditdetails.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
 #include "app/print/attach/auditprinter.h"
 #include "app/print/attach/memoprinter.h"
 #include "app/print/attach/tapeprinter.h"
+#include "app/viewer/shot/shotreturn.h"
 #include "base/pixelmath.h"
+#include "framework/auditfilter.h"
 #include "framework/auditlist.h"
 #include "framework/collection.h"
 #include "framework/datamodel.h"
+#include "framework/module/ikbfile.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/spreadcalcdata.h"
 #include "framework/stream.h"
+#include "module/testing/modulepath.h"
+#include "platform/testing/temphome.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -75,11 +81,12 @@ class AttachClient : public StubClient {
     audit.Insert(entry);
   }
   TAuditList* GetAuditList() override { return &audit; }
-  void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t, std::int32_t, std::string& name,
-                              std::string& location) override {
+  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t, std::int32_t, std::string& name,
+                       std::string& location) override {
+    const auto* ref = reinterpret_cast<const TAuditRef*>(entry);
     heading = "Warning";
-    location = "Page " + std::to_string(audit.Entry(index)->FormNo);
-    name = audit.Entry(index)->Text;
+    location = "Page " + std::to_string(ref->FormNo);
+    name = ref->Text;
   }
   std::unique_ptr<TKBCollection> CollectGroupItems() override {
     auto items = std::make_unique<TKBCollection>();
@@ -333,6 +340,42 @@ TEST_F(AttachPrinters, TapesFlowAcrossThenDownAndStayAboveTheFooter) {
   const QString text = Text(pdf);
   EXPECT_TRUE(text.contains("Long tape"));
   EXPECT_FALSE(text.contains("Note only"));
+}
+
+// A new return of the real module, its tax reference too short: the
+// personal information's messages, the main return's and the rest. Each
+// printed line names the form as the audit list on screen does, also for
+// the messages the module places on no form itself.
+TEST_F(AttachPrinters, EachAuditLineNamesItsFormAsTheListDoes) {
+  platform::testing::TempHome home{"audit-print"};
+  TShotReturn ret{ModuleLibraryPath()};
+  ret.Open("");
+  ret.SetFields({{"SAInfo", 1, 0, "123456789"}});
+  IKBClient& module = *ret.Client();
+  const auto division = static_cast<std::uint16_t>(module.GetAuditCategories());
+  TAuditPrinter printer(&module, kEveryCategory, 0, division);
+  const QString text = Poppler("pdftotext", {"-layout", PrintPdf(printer), "-"});
+
+  TAuditList& audit = *module.GetAuditList();
+  int shown = 0, placedByTheList = 0;
+  for (std::int32_t i = 0; i < audit.Count(); ++i) {
+    const TAuditRef& entry = *audit.Entry(i);
+    if ((GetAuditRefState(&entry, kEveryCategory, division, 0) & 1) == 0) continue;
+    ++shown;
+    std::string heading, message, location;
+    module.GetAuditDetailsByIndex(i, heading, static_cast<std::int16_t>(division), -1, message, location);
+    placedByTheList += location.empty();
+    const TAuditTexts listed = AuditTexts(module, entry, static_cast<std::int16_t>(division), -1);
+    ASSERT_FALSE(listed.Location.empty()) << listed.Text;
+    // The message's first words stand on the line that names its form.
+    const QString start = QString::fromStdString(listed.Text).section(' ', 0, 2);
+    bool named = false;
+    for (const QString& line : text.split('\n'))
+      named = named || (line.contains(start) && line.contains(QString::fromStdString(listed.Location)));
+    EXPECT_TRUE(named) << listed.Location << ": " << listed.Text << " in:\n" << text.toStdString();
+  }
+  EXPECT_GT(shown, 3);
+  EXPECT_GT(placedByTheList, 0) << "messages the module does not place on a form are among them";
 }
 
 }  // namespace

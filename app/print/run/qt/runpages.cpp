@@ -88,8 +88,8 @@ std::unique_ptr<THTMLData> ModulePage(IKBFormSet& formSet, std::int32_t form, st
 void ConnectHeaderText(TRunPagePrinters& pages, const TPrintRun& run) {
   THTMLPrinter& printer = pages.PagePrinter();
   printer.OnSystemText = [&run, &printer](std::int32_t page, std::int32_t kind, std::string& text,
-                                          std::uint16_t languageId, std::int32_t) {
-    if (auto header = run.HeaderText(page, kind, languageId, printer.GetPageCount())) text = *header;
+                                          std::uint16_t languageId, std::int32_t param) {
+    if (auto header = run.HeaderText(page, kind, languageId, param, printer.GetPageCount())) text = *header;
   };
 }
 

@@ -64,7 +64,10 @@ class RunClient : public StubClient {
  public:
   IKBFormSet* GetFormSet() override { return formSet; }
   std::string GetClientName() override { return "Smith"; }
-  std::string GetPrintHeading() override { return "J Smith 2003"; }
+  // The heading with what it was asked with: the argument, the date flag.
+  std::string GetPrintHeading(std::int32_t argument, std::uint8_t dateFlag, std::uint16_t) override {
+    return "J Smith " + std::to_string(argument) + (dateFlag == 1 ? " dated" : "");
+  }
   void AddHistoryOfPreparer(std::uint8_t action, std::int32_t, const std::string&, double) override {
     history.push_back(action);
   }
@@ -570,15 +573,17 @@ TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
   TPrintRun run(printer, pages, view, &pdf);
   std::vector<std::string> texts;
   pages.onPrint = [&] {
-    texts.push_back(*run.HeaderText(1, 1, 2057, 3));
-    texts.push_back(*run.HeaderText(1, 2, 2057, 3));
-    texts.push_back(*run.HeaderText(1, 2, 3084, 3));
-    texts.push_back(*run.HeaderText(1, 7, 2057, 3));
+    texts.push_back(*run.HeaderText(1, 1, 2057, 5, 3));
+    texts.push_back(*run.HeaderText(1, 2, 2057, 0, 3));
+    texts.push_back(*run.HeaderText(1, 2, 3084, 0, 3));
+    texts.push_back(*run.HeaderText(1, 7, 2057, 0, 3));
+    // "Date in heading" asks the client for the dated heading.
+    formSet.PrintOptions ^= TKBFormSet::kDateInHeading;
   };
   run.Run(lists);
-  EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 2003", "Page 1 of 3", "Page 1 de 3", "",
-                                             "Client copy: J Smith 2003", "Page 1 of 3", "Page 1 de 3", ""}));
-  EXPECT_FALSE(run.HeaderText(1, 1, 2057, 3)) << "no return is being printed";
+  EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 5", "Page 1 of 3", "Page 1 de 3", "",
+                                             "Client copy: J Smith 5 dated", "Page 1 of 3", "Page 1 de 3", ""}));
+  EXPECT_FALSE(run.HeaderText(1, 1, 2057, 0, 3)) << "no return is being printed";
 }
 
 }  // namespace

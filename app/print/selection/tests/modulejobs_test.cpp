@@ -13,9 +13,11 @@
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
 #include "framework/module/isinglegroup.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa108mastertable.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa109.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -186,6 +188,45 @@ TEST_F(ModuleJobsTest, TheCapitalGainsPageHoldingADisposalTypedInTheTableIsTicke
 TEST_F(ModuleJobsTest, ACapitalGainsPageWorkedOnWithoutADisposalIsTicked) {
   ret.Taxpayer()->SetFormIncluded(MakeFormRef(kPage2, 0, 0), true);
   ExpectCapitalGainsTicks(*Open(), kUnticked, kTicked, "worked on without a disposal");
+}
+
+// Two businesses: the second copy of the self-employment page stands right
+// after the first in every set, as the navigator lists them, and prints
+// there, before the pages that follow it in the index (the non-residence
+// page among them).
+TEST_F(ModuleJobsTest, ASecondCopyOfAFormStandsBesideItsFirst) {
+  constexpr std::int32_t kBusiness = fields::SA103::kForm;
+  for (std::int16_t copy : {0, 1}) {
+    const std::int16_t made = ret.ret.EnsureCopy(kBusiness, copy);
+    ret.Taxpayer()->SetFormIncluded(MakeFormRef(kBusiness, made, 0), true);
+  }
+  ret.Taxpayer()->SetFormIncluded(MakeFormRef(fields::SA109::kForm, 0, 0), true);
+  auto selection = Open();
+  const TSelectionNode& top = *selection->Roots()[0];
+  for (const auto& set : top.Children) {
+    std::vector<std::pair<std::int32_t, std::int16_t>> order;
+    for (const auto& form : set->Children) order.emplace_back(form->Item->FormNumber, form->Item->Copy);
+    const auto first = std::find(order.begin(), order.end(), std::make_pair(kBusiness, std::int16_t{0}));
+    ASSERT_NE(first, order.end()) << set->Text;
+    ASSERT_NE(first + 1, order.end()) << set->Text;
+    EXPECT_EQ(first[1], std::make_pair(kBusiness, std::int16_t{1})) << set->Text;
+    const auto nonResidence =
+        std::find_if(order.begin(), order.end(), [](const auto& form) { return form.first == fields::SA109::kForm; });
+    EXPECT_LT(first + 1, nonResidence) << set->Text;
+  }
+
+  const auto lists = selection->BuildPrintLists();
+  ASSERT_EQ(lists.size(), 1u);
+  std::vector<std::pair<std::int32_t, std::int16_t>> printed;
+  for (std::int32_t i = 0; i < lists[0]->Count(); ++i)
+    printed.emplace_back(lists[0]->Item(i)->FormNumber, lists[0]->Item(i)->Copy);
+  const std::vector<std::pair<std::int32_t, std::int16_t>> expected = {
+      {TModuleJobsReturn::kMainReturn, 0},
+      {TModuleJobsReturn::kEmployment, ret.employmentCopy},
+      {kBusiness, 0},
+      {kBusiness, 1},
+      {fields::SA109::kForm, 0}};
+  EXPECT_EQ(printed, expected);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
@@ -22,15 +23,19 @@
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/run/qt/runpages.h"
 #include "app/viewer/shot/shotreturn.h"
+#include "base/localclock.h"
 #include "framework/datamodel.h"
+#include "framework/formset/formset.h"
 #include "framework/header/history.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/moduledef/printers.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/pageobjects.h"
 #include "framework/stream.h"
+#include "module/calc/fields/sa103.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/referenceshot.h"
@@ -375,8 +380,88 @@ TEST_F(PrintStatusTest, FormPagesCarryTheSetHeadingAndThePageFooter) {
 
   const std::string text = RunTool("pdftotext", QString::fromStdString(file.string()));
   EXPECT_NE(text.find("Pay from this employment"), std::string::npos) << text;
-  EXPECT_NE(text.find("Client copy: " + ret.Client()->GetPrintHeading()), std::string::npos) << text;
+  EXPECT_NE(text.find("Client copy: " + ret.Client()->GetPrintHeading(0, 1, 2057)), std::string::npos) << text;
   EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+}
+
+// Prints one form of the return whole through the run and the module's
+// own page to the PDF file; the text of each printed page.
+std::vector<std::string> PrintFormPages(TKBPrinter& printer, TQtPdfOutput& pdf, ScriptedPrompt& prompt, int pdfIndex,
+                                        IKBClient* client, std::int32_t form, const fs::path& file) {
+  prompt.names = {file.string()};
+  TRunPagePrinters pages([] { return false; });
+  SilentView view;
+  TPrintRun run(printer, pages, view, &pdf);
+  ConnectHeaderText(pages, run);
+  run.PrinterIndex = pdfIndex;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(SingleFormList(client, form, 0, 0, 0, 30, 1));
+  run.Run(lists);
+  const QString name = QString::fromStdString(file.string());
+  std::vector<std::string> texts;
+  for (int page = 1; page <= PdfPageCount(name); ++page) {
+    const QString number = QString::number(page);
+    texts.push_back(Poppler("pdftotext", {"-layout", "-f", number, "-l", number, name, "-"}).toStdString());
+  }
+  return texts;
+}
+
+// Each printed page of a module's form carries the return's heading, dated
+// as "Date in heading" (on for a new return) asks, and its page number.
+TEST_F(PrintStatusTest, EveryPrintedPageOfAModuleFormHasItsHeadingAndFooter) {
+  ASSERT_GE(pdfIndex, 0);
+  ASSERT_NE(ret.Client()->GetFormSet()->GetPrintOptions() & TKBFormSet::kDateInHeading, 0);
+  setenv(kFixedTodayVariable, "31/01/2003", 1);
+  const std::vector<std::string> pages =
+      PrintFormPages(printer, pdf, prompt, pdfIndex, ret.Client(), kMainPage, home.Temp() / "main.pdf");
+  unsetenv(kFixedTodayVariable);
+  ASSERT_GT(pages.size(), 1u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_NE(pages[i].find("Quinton, Alexandra - 31/01/2003"), std::string::npos) << "page " << i + 1 << pages[i];
+    const std::string footer = "Page " + std::to_string(i + 1) + " of " + std::to_string(pages.size());
+    EXPECT_NE(pages[i].find(footer), std::string::npos) << footer << " in:\n" << pages[i];
+  }
+}
+
+// The lines of a printed page's body: trimmed, blanks collapsed, the
+// heading and footer left out.
+std::vector<std::string> BodyLines(const std::string& page, const std::string& heading) {
+  std::vector<std::string> lines;
+  const QRegularExpression footer(R"(^Page \d+ of \d+$)");
+  for (const QString& line : QString::fromStdString(page).split('\n')) {
+    const QString text = line.simplified();
+    if (text.isEmpty() || footer.match(text).hasMatch() || text.contains(QString::fromStdString(heading))) continue;
+    lines.push_back(text.toStdString());
+  }
+  return lines;
+}
+
+// The self-employment page printed with margins of 0, 1 and 2 cm: no row
+// of its tables is cut at a page break. A row cut in two prints its text on
+// both pages, the end of one page and the start of the next.
+TEST_F(PrintStatusTest, NoTableRowIsCutAtAPageBreakWhateverTheMargins) {
+  ASSERT_GE(pdfIndex, 0);
+  constexpr std::size_t kNearTheBreak = 3;
+  const std::string name = ret.Client()->GetClientName();
+  for (const std::int16_t margin : {0, 100, 200}) {
+    TKBPrinterCollection& categories = *ret.Client()->GetFormSet()->GetPrinters();
+    for (std::int32_t i = 0; i < categories.Count(); ++i) {
+      TKBPrinterInformation& category = *categories.Items(i);
+      category.LeftMargin = category.RightMargin = category.TopMargin = category.BottomMargin = margin;
+    }
+    const std::vector<std::string> pages =
+        PrintFormPages(printer, pdf, prompt, pdfIndex, ret.Client(), fields::SA103::kForm,
+                       home.Temp() / ("business" + std::to_string(margin) + ".pdf"));
+    ASSERT_GT(pages.size(), 2u) << margin;
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+      const std::vector<std::string> before = BodyLines(pages[page], name), after = BodyLines(pages[page + 1], name);
+      ASSERT_FALSE(before.empty() || after.empty());
+      for (std::size_t i = before.size() - std::min(before.size(), kNearTheBreak); i < before.size(); ++i)
+        for (std::size_t j = 0; j < std::min(after.size(), kNearTheBreak); ++j)
+          EXPECT_NE(before[i], after[j]) << "cut at the end of page " << page + 1 << ", margins " << margin / 10
+                                         << " mm: " << before[i];
+    }
+  }
 }
 
 }  // namespace
