@@ -1,7 +1,8 @@
 // Printing a couple's return from the window on a machine without a print
 // queue (the test home has none): File > Print through the pre-file warning
-// and Print Selection to the PDF printer, and Print setup's printer list
-// chosen by mouse and by keys.
+// and Print Selection to the PDF printer, with the module's margins on a
+// first run; Print setup's printer list chosen by mouse and by keys, and its
+// choices kept from one run of the program to the next.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,10 +13,13 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <set>
+#include <stdexcept>
 
 #include "app/journeys/journey.h"
 #include "app/lib/controls/qt/extlistview.h"
+#include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
@@ -24,13 +28,16 @@
 #include "app/print/selection/qt/dlgprintselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
+#include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/shell/mainwindow.h"
+#include "base/regini.h"
 #include "framework/collection.h"
 #include "framework/header/history.h"
 #include "framework/messages.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa105.h"
@@ -170,6 +177,50 @@ bool HasPrintedHistory(IKBClient* client) {
   return false;
 }
 
+// The words' horizontal extent on a PDF's first page and the page's width,
+// in points, as pdftotext lays them out.
+struct TextExtent {
+  double Left = std::numeric_limits<double>::max();
+  double Right = 0;
+  double PageWidth = 0;
+};
+
+TextExtent WordsExtent(const std::string& pdf) {
+  const QString boxes = Poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+  TextExtent extent;
+  const QRegularExpressionMatch page = QRegularExpression(R"re(<page width="([\d.]+)")re").match(boxes);
+  if (page.hasMatch()) extent.PageWidth = page.captured(1).toDouble();
+  QRegularExpressionMatchIterator words =
+      QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)")re").globalMatch(boxes);
+  while (words.hasNext()) {
+    const QRegularExpressionMatch word = words.next();
+    extent.Left = std::min(extent.Left, word.captured(1).toDouble());
+    extent.Right = std::max(extent.Right, word.captured(2).toDouble());
+  }
+  return extent;
+}
+
+// The module's design side margins: 200 tenths of a millimetre, 2 cm, in points.
+constexpr std::int16_t kDesignSideMargin = 200;
+constexpr double kTwoCentimetres = 20 / 25.4 * 72;
+constexpr double kPointTolerance = 0.5;
+// The printer classes' rows: "SA jacket", "SA forms", "Letters".
+constexpr int kFormsClassRow = 1;
+constexpr char kFormsClass[] = "SA forms";
+
+void ChooseRow(TDlgPrintSetup& dialog, int row) {
+  TExtListView& list = dialog.PrinterList();
+  ASSERT_LT(row, list.topLevelItemCount());
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
+  ASSERT_EQ(list.currentItem(), list.topLevelItem(row));
+}
+
+QCheckBox& StatusBox(TDlgPrintSetup& dialog) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+    if (box->text() == QStringLiteral("Print Status Box")) return *box;
+  throw std::logic_error("Print setup has no status box");
+}
+
 class PrintJourney : public Journey {
  protected:
   void OpenCouple() {
@@ -291,6 +342,64 @@ TEST_F(PrintJourney, PrintSetupsEveryRowChosenByMouseAndKeysThenOkOrCancel) {
     EXPECT_EQ(rows, 3) << "the return module's printer classes";
     EXPECT_TRUE(Window().isVisible());
   }
+}
+
+// The first printer class run with the design defaults of its module: a
+// return printed on a first run keeps 2 cm clear at either side of the page.
+TEST_F(PrintJourney, AFirstRunPrintsWithTheModulesSideMarginsOf2Cm) {
+  OpenCouple();
+  PrintDialogs dialogs(*this, PdfNames());
+  Run({PrintTheReturn(dialogs)});
+  ASSERT_TRUE(std::filesystem::exists(PdfNames().front()));
+  const TextExtent text = WordsExtent(PdfNames().front());
+  ASSERT_GT(text.PageWidth, 0);
+  EXPECT_GE(text.Left, kTwoCentimetres - kPointTolerance) << "the left margin";
+  EXPECT_LE(text.Right, text.PageWidth - kTwoCentimetres + kPointTolerance) << "the right margin";
+}
+
+// Print setup's choices for the forms' printer class (a left margin of 3 in
+// the user's unit and the status box) are written when the program ends
+// and shown again at the next start.
+TEST_F(PrintJourney, PrintSetupsChoicesAreKeptAfterExitAndRestart) {
+  StartWindow();
+  std::int16_t chosenLeft = 0;
+  Run({InDialog("Print setup: the forms' left margin 3 and the status box, OK",
+                [&chosenLeft](QWidget& widget) {
+                  auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+                  ChooseRow(dialog, kFormsClassRow);
+                  EXPECT_EQ(dialog.FormLeftMargin().Value(), kDesignSideMargin) << "the module's design margin";
+                  TEditWidget& margin = dialog.FormLeftMargin().Edit();
+                  // The click gives the box the keyboard once the dialog is the active window.
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                  QTest::mouseClick(&margin, Qt::LeftButton, {}, margin.rect().center());
+                  ASSERT_TRUE(QTest::qWaitFor([&margin] { return margin.hasFocus(); })) << "the margin has no keyboard";
+                  QTest::keyClicks(&margin, "3");
+                  QTest::keyClick(&margin, Qt::Key_Tab);
+                  chosenLeft = dialog.FormLeftMargin().Value();
+                  StatusBox(dialog).click();
+                  dialog.accept();
+                }),
+       Menu({"File", "Print setup..."}), Menu({"File", "Exit"}),
+       Check("the choices are in the settings", [&chosenLeft](Journey& journey) {
+         // The module stays loaded in this process: its settings are read back here.
+         const std::vector<com::ComPtr<IKBModule>> modules = ReturnModules(journey.Window().Manager());
+         ASSERT_FALSE(modules.empty());
+         TRegIniFile printers(modules.front().As<IKBFormSet>()->GetRegistryKey() + "\\Printers");
+         EXPECT_EQ(printers.ReadInteger(kFormsClass, "LeftMargin", -1), chosenLeft);
+         EXPECT_TRUE(printers.ReadBool(kFormsClass, "PrintStatusIndicators", false));
+       })});
+  ASSERT_NE(chosenLeft, kDesignSideMargin) << "the margin typed was not taken";
+  StartWindow();
+  Run({InDialog("Print setup shows the choices, Cancel",
+                [chosenLeft](QWidget& widget) {
+                  auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+                  ChooseRow(dialog, kFormsClassRow);
+                  EXPECT_EQ(dialog.FormLeftMargin().Value(), chosenLeft);
+                  EXPECT_EQ(dialog.FormRightMargin().Value(), kDesignSideMargin);
+                  EXPECT_TRUE(StatusBox(dialog).isChecked());
+                  dialog.reject();
+                }),
+       Menu({"File", "Print setup..."})});
 }
 
 }  // namespace

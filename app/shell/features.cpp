@@ -22,3 +22,5 @@ std::vector<TFeatureRegistration> ProgramFeatures() {
       RegisterInterviewFeature,
   };
 }
+
+TPrinterSettingsHandlers ProgramPrinterSettings() { return {ProgramPrinterReader(), ProgramPrinterWriter()}; }

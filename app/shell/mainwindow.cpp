@@ -88,11 +88,13 @@ void QuitApplication() {
 
 TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
                                          std::vector<TFeatureRegistration> features,
-                                         const std::function<void()>& awaitFonts)
+                                         const std::function<void()>& awaitFonts,
+                                         TPrinterSettingsHandlers printerSettings)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
       programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
                                            : std::move(programFolder)),
+      printerSettings_(std::move(printerSettings)),
       channel_([this](const ipc::Frame& frame) { return WMCopyData(frame); }),
       liveObjects_(AutomationStart, QuitApplication) {
   FormCreate(features, awaitFonts);
@@ -199,7 +201,7 @@ void TFrmFiscora2003Main::LoadModules() {
 
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->ReadModuleManagerSettings(settings);
-    manager_->LoadModuleSettings("", {}, {});
+    manager_->LoadModuleSettings("", printerSettings_.Read, {});
   });
 }
 
@@ -589,7 +591,7 @@ void TFrmFiscora2003Main::SaveSettings() {
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->WriteModuleManagerSettings(settings);
     WriteWindowSettings(settings);
-    manager_->SaveModuleSettings("", {}, {});
+    manager_->SaveModuleSettings("", printerSettings_.Write, {});
   });
   SaveLayouts();
   RunGuarded([&] { batch.Commit(); }, ErrorShower());

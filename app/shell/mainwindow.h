@@ -71,10 +71,13 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // awaitFonts: called once as the window is made, after its modules are
   // loaded and before its first font is looked up (the main block waits
   // there for the fonts read beside the start).
+  // printerSettings: how the modules' printer classes are read at start and
+  // written at close.
   explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr,
                                std::string programFolder = {},
                                std::vector<TFeatureRegistration> features = ProgramFeatures(),
-                               const std::function<void()>& awaitFonts = {});
+                               const std::function<void()>& awaitFonts = {},
+                               TPrinterSettingsHandlers printerSettings = ProgramPrinterSettings());
   ~TFrmFiscora2003Main() override;
 
   // The answer to a frame of the channel: a file name from a second start
@@ -262,6 +265,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // Shows the start page or the forms as a return is open or not.
   void ShowPages();
   void ConnectIdleUpdate();
+  // The open return's autosave copy, written when it is due.
+  void CheckAutoSave();
   // Run when the event queue has emptied: the commands follow the focused
   // field (then the open return saves itself when due).
   void IdleUpdate();
@@ -321,6 +326,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
+  TPrinterSettingsHandlers printerSettings_;
   ipc::ChannelServer channel_;
   std::string handedOverFile_;
   std::string startFile_;

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "app/host/auditwindow.h"
@@ -43,6 +44,9 @@ constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenIn
 constexpr int kNavigatorWidth = 200;
 // The style of a field's description on a monitor.
 constexpr std::uint8_t kFieldDescriptionStyle = 2;
+// How often a return left alone is asked whether its autosave copy is due:
+// the copy comes at most this much after its interval.
+constexpr std::chrono::seconds kAutoSaveCheckPeriod{5};
 
 }  // namespace
 
@@ -199,14 +203,28 @@ void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
 
 // The update runs from a zero timer, which fires once the events queued
 // before it have been handled; activity anywhere in the program asks for it.
+// The autosave check ends each update and also runs on a timer, so that a
+// changed return left alone is saved when its interval has passed.
 void TFrmFiscora2003Main::ConnectIdleUpdate() {
   idle_ = std::make_unique<TIdleUpdate>(
       [this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); }, [this] { IdleUpdate(); },
-      [this] {
-        if (commands_ && commands_->OpenFile()) commands_->OpenFile()->CheckAutoSave();
-      });
+      [this] { CheckAutoSave(); });
   idleTrigger_ = std::make_unique<TIdleTrigger>([this] { idle_->Request(); });
   idle_->Request();
+  auto* autoSave = new QTimer(this);
+  autoSave->setInterval(kAutoSaveCheckPeriod);
+  QObject::connect(autoSave, &QTimer::timeout, this, [this] { CheckAutoSave(); });
+  autoSave->start();
+}
+
+// A copy that cannot be written is said once: the return counts as saved
+// automatically until its next change.
+void TFrmFiscora2003Main::CheckAutoSave() {
+  RunGuarded(
+      [this] {
+        if (commands_ && commands_->OpenFile()) commands_->OpenFile()->CheckAutoSave();
+      },
+      ErrorShower());
 }
 
 void TFrmFiscora2003Main::RequestIdleUpdate() {

@@ -210,6 +210,9 @@ bool TKBFormSet::SettingsModified() { return ComputeSettingsChecksum() != Settin
 
 void TKBFormSet::LoadSettings(const std::string& folder, const TReadPrinterCallback& readPrinter,
                               const TSlipPrintersCallback& readSlipPrinters) {
+  // What a first start writes (the default folder's mark, the printers' key
+  // the printer classes are read from) reaches the registry in one write.
+  TRegistryBatch batch;
   const bool inFile = !folder.empty();
   {
     std::unique_ptr<TCustomIniFile> settings = OpenSettings(folder);
@@ -247,6 +250,7 @@ void TKBFormSet::LoadSettings(const std::string& folder, const TReadPrinterCallb
     // A damaged typing history only loses the suggestions.
   }
   SettingsLoaded = true;
+  batch.Commit();
 }
 
 void TKBFormSet::SaveSettings(const std::string& folder, const TWritePrinterCallback& writePrinter,

@@ -174,11 +174,14 @@ std::uint8_t TKBClient::GetReviewMark(const TQReference& ref) {
 }
 
 void TKBClient::SetReviewMark(const TQReference& ref, std::uint8_t mark) {
+  const std::uint8_t before = GetReviewMark(ref);
   if (ref.Form == kFormRecordRef) {
     if (TFileFormRecord* record = formSelection_.Find(ref.Field, ref.Copy)) record->ReviewMark = mark;
-    return;
+  } else {
+    SetFieldFlagBits(ref, ~ffReviewMarkMask, (mark << kReviewMarkShift) & ffReviewMarkMask, mark != 0);
   }
-  SetFieldFlagBits(ref, ~ffReviewMarkMask, (mark << kReviewMarkShift) & ffReviewMarkMask, mark != 0);
+  // A mark (a sign-off among them) is saved with the return.
+  if (GetReviewMark(ref) != before) SetModified();
 }
 
 std::int32_t TKBClient::GetAuditState(std::int32_t categories, std::int32_t divisions, std::int32_t signOff) {

@@ -149,5 +149,7 @@ void TKBClient::SetFieldMemo(const TQReference& ref, const std::string& text) {
 }
 
 void TKBClient::SetFieldReviewMarkBits(const TQReference& ref, std::int32_t value) {
+  const std::int32_t before = GetFieldFlags(ref) & ffReviewMarkMask;
   SetFieldFlagBits(ref, ~ffReviewMarkMask, (value & 7) << kReviewMarkShift, true);
+  if ((GetFieldFlags(ref) & ffReviewMarkMask) != before) SetModified();
 }

@@ -23,6 +23,28 @@ std::string TAttachment::GetCaption() {
   return caption.empty() ? Owner->Client()->GetFieldCode(ref) : caption;
 }
 
+void TAttachment::SetNoteText(const std::string& note) {
+  if (note == Note) return;
+  Note = note;
+  Changed();
+}
+
+void TAttachment::SetOptionFlags(std::uint8_t flags) {
+  if (flags == Flags) return;
+  Flags = flags;
+  Changed();
+}
+
+void TAttachment::SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet) {
+  if (worksheet == nullptr && Worksheet == nullptr) return;
+  Worksheet = std::move(worksheet);
+  Changed();
+}
+
+void TAttachment::Changed() {
+  if (Owner != nullptr && Owner->Client() != nullptr) Owner->Client()->SetModified();
+}
+
 void TAttachment::Load(TKBFiler& filer) {
   Key.Field = filer.ReadInt16();
   Key.Kind = filer.ReadUInt8();

@@ -40,16 +40,21 @@ class TAttachment : public TAttachmentAbstract {
   std::string GetNoteText() override { return Note; }
   bool HasWorksheet() override { return Worksheet != nullptr; }
   const TKBSpreadCalcData* GetWorksheet() override { return Worksheet.get(); }
-  void SetNoteText(const std::string& note) override { Note = note; }
   std::uint8_t GetOptionFlags() override { return Flags; }
-  void SetOptionFlags(std::uint8_t flags) override { Flags = flags; }
-  void SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet) override { Worksheet = std::move(worksheet); }
+  // The memo, its options and the tape are saved with the return: a change
+  // of them marks the owner's file modified.
+  void SetNoteText(const std::string& note) override;
+  void SetOptionFlags(std::uint8_t flags) override;
+  void SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet) override;
 
   TAttachmentKey Key;  // the field's index within its kind, and the kind
   std::string Note;
   std::unique_ptr<TKBSpreadCalcData> Worksheet;
   std::uint8_t Flags = kAttachmentPostTotal;
   TSingleGroup* Owner = nullptr;  // not owned
+
+ private:
+  void Changed();
 };
 
 // A group's attachments, owned, sorted by field (signed) and then kind. A

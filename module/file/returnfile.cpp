@@ -29,6 +29,7 @@
 #include "module/datamodel/interfacestream.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/scrambler.h"
+#include "module/file/autosaveinterval.h"
 #include "module/file/bodycipher.h"
 #include "module/file/filepaths.h"
 #include "platform/cp1252.h"
@@ -41,7 +42,6 @@ using namespace returnfile;
 
 namespace {
 
-constexpr double kDefaultAutoSaveMinutes = 2;
 // The password buffer handed to the host: 32 characters and a zero.
 constexpr std::size_t kPasswordBufferSize = kMaxFilePassword + 1;
 constexpr std::int32_t kProtectionUnknown = 3;
@@ -619,7 +619,7 @@ void TKBFile::WriteStream(std::shared_ptr<TStream> stream) {
 
 void TKBFile::CheckAutoSave() {
   com::ComPtr<IKBGlobalOptions> options = Options();
-  CheckAutoSave(options ? options->GetAutoSaveMinutes() : kDefaultAutoSaveMinutes);
+  CheckAutoSave(options ? options->GetAutoSaveMinutes() : DefaultAutoSaveMinutes());
 }
 
 void TKBFile::CheckAutoSave(double intervalMinutes) {

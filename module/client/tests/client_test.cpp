@@ -2,7 +2,11 @@
 // kept values, and the lock rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "framework/filer.h"
+#include "framework/spreadcalcdata.h"
 #include "module/client/cliententry.h"
 #include "module/client/testing/clientfixture.h"
 
@@ -94,6 +98,41 @@ TEST_F(ClientTest, FieldGroupsOfPagesCopiesAndTheSpouse) {
   TestClient* spouse = file.AddSpouse();
   EXPECT_EQ(client.GetFieldGroup(spouseRef, false), spouse->Page());
   EXPECT_EQ(spouse->GetSpouseClient(), &client);
+}
+
+// What the user gives a box besides its value is saved with the return, so
+// each change of it marks the file modified; the same value given again
+// changes nothing.
+TEST_F(ClientTest, ReviewMarksMemosAndTapesMarkTheFileModified) {
+  const TQReference formRef = MakeQReference(-3, 0, 0, kPageForm, 0);  // the form's own record
+  TAttachmentAbstract* attachment = client.CreateAttachment(kBox2, true);
+  attachment->SetNoteText("See the letter");
+  const auto tape = [] {
+    auto sheet = std::make_unique<TKBSpreadCalcData>();
+    sheet->SetValue(0, Pounds(120));
+    return sheet;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool modifies;
+  } cases[] = {
+      {"a field signed off", [&] { client.SetReviewMark(kBox1, orvPreparerReview); }, true},
+      {"the same mark again", [&] { client.SetReviewMark(kBox1, orvPreparerReview); }, false},
+      {"the mark taken off", [&] { client.SetReviewMark(kBox1, orvNoMarking); }, true},
+      {"a form marked", [&] { client.SetReviewMark(formRef, orvPartnerReview); }, true},
+      {"a mark set by automation", [&] { client.SetFieldReviewMarkBits(kBox2, orvQuestion); }, true},
+      {"a memo's text changed", [&] { attachment->SetNoteText("See both letters"); }, true},
+      {"the same text again", [&] { attachment->SetNoteText("See both letters"); }, false},
+      {"a memo carried forward", [&] { attachment->SetOptionFlags(kAttachmentCarryForward); }, true},
+      {"a tape added", [&] { attachment->SetWorksheet(tape()); }, true},
+      {"the tape taken off", [&] { attachment->SetWorksheet(nullptr); }, true},
+  };
+  for (const auto& c : cases) {
+    const int before = file.modified;
+    c.change();
+    EXPECT_EQ(file.modified > before, c.modifies) << c.what;
+  }
 }
 
 // A locked client: the calculation stores nothing on lockable forms that

@@ -25,6 +25,7 @@
 #include "framework/textcrc.h"
 #include "framework/variantstream.h"
 #include "module/datamodel/scrambler.h"
+#include "module/file/autosaveinterval.h"
 #include "module/file/bodycipher.h"
 #include "module/file/testing/returnfiletest.h"
 #include "module/file/unitsetup.h"
@@ -268,6 +269,21 @@ TEST_F(ReturnFileTest, BackupKeepsThePreviousContent) {
   const fs::path backup = folder / "J.Smith 2003.803";
   EXPECT_EQ(ReadBytes(backup), first);
   EXPECT_NE(ReadBytes(returnPath), first);
+}
+
+// Without the host's options the interval is 2 minutes, unless the
+// environment sets a positive number of minutes for the run.
+TEST(AutoSaveInterval, TwoMinutesUnlessTheEnvironmentSetsAPositiveNumber) {
+  const struct {
+    const char* set;  // null: unset
+    double minutes;
+  } cases[] = {{nullptr, 2}, {"0.01", 0.01}, {"5", 5}, {"0", 2}, {"-1", 2}, {"1x", 2}, {"", 2}};
+  for (const auto& c : cases) {
+    if (c.set != nullptr) setenv(kAutoSaveMinutesVariable, c.set, 1);
+    else unsetenv(kAutoSaveMinutesVariable);
+    EXPECT_DOUBLE_EQ(DefaultAutoSaveMinutes(), c.minutes) << (c.set != nullptr ? c.set : "unset");
+  }
+  unsetenv(kAutoSaveMinutesVariable);
 }
 
 TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {

@@ -278,6 +278,13 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const std::int16_t command = Translate(Processor(), *event);
+  if (command == cmd::kNone && event->matches(QKeySequence::SelectAll)) {
+    // Ctrl+A, where the key map leaves it free, selects the whole text as in
+    // every text box of the desktop, so what is typed next replaces it.
+    m.SelectAll();
+    update();
+    return;
+  }
   if (command == cmd::kNone) {
     m.DoCommand(cmd::kNone);
     for (char c : Cp1252Text(event->text())) m.TypeChar(c);

@@ -11,6 +11,7 @@
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/selection/qt/schedulepage.h"
+#include "app/print/setup/printerutils.h"
 #include "app/print/setup/printsetupmodel.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "framework/module/commandelements.h"
@@ -116,6 +117,13 @@ void TPrintFeature::Register() {
 
   host_.SetSchedulePages(MakeSchedulePage);
 }
+
+TReadPrinterCallback ProgramPrinterReader() {
+  // The program's printer is looked up at each read: Print setup makes it anew.
+  return ReadPrinterCallback([]() -> TKBPrinter& { return KBPrinter(); });
+}
+
+TWritePrinterCallback ProgramPrinterWriter() { return WritePrinterCallback(); }
 
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host) {
   auto* feature = new TPrintFeature(host);  // a child of the host's window

@@ -13,6 +13,7 @@
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/qt/printentries.h"
+#include "framework/module/ikbformset.h"
 
 class IFeatureHost;
 class IKBClient;
@@ -72,3 +73,8 @@ inline constexpr char kPrintFeatureName[] = "PrintFeature";
 // Registers the print commands with Host; the feature lives with the host's
 // window and is returned for the features that print through it.
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
+
+// The reader and writer of the modules' printer classes over the program's
+// printer, which the window hands to the modules' settings load and save.
+TReadPrinterCallback ProgramPrinterReader();
+TWritePrinterCallback ProgramPrinterWriter();

@@ -95,13 +95,6 @@ bool TMarginField::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
-    case QEvent::KeyPress:
-      if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
-        edit_->Model().SelectAll();
-        edit_->update();
-        return true;
-      }
-      break;
     default: break;
   }
   return QWidget::eventFilter(watched, event);

@@ -105,14 +105,15 @@ TEST_F(ReturnWindow, AWindowRestoredFromMaximisedShowsItsTitleBar) {
 
 // The first start's settings (the launch history the update program reads,
 // the module manager's, the layouts') reach the settings file as the window
-// is made, in one write; the module's form set writes its key and its first
-// run's mark through the store of its own. Never one write per value.
+// is made, in one write; the module's form set writes its key, its first
+// run's mark and its printers' key in one write through the store of its
+// own. Never one write per value.
 TEST_F(ReturnWindow, TheWindowsFirstStartWritesItsSettingsFileInOneGo) {
   help::testing::QuietStart(AppRegistryKey());
   const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
   const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
   TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_);
-  EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1 + 2);
+  EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1 + 1);
   platform::RegistryStore file(hive);  // as another program reads the file
   const std::optional<platform::RegValue> path = file.GetValue(AppRegistryKey().substr(1) + "\\LaunchHistory", "Path");
   ASSERT_TRUE(path.has_value());

@@ -267,6 +267,41 @@ TEST_F(EditWidgetTest, AClickThatEntersAFieldSelectsItsValue) {
   EXPECT_EQ(second->Model().CaretPos(), 0);  // not at the end, where the keys put it
 }
 
+// Ctrl+A selects the whole text wherever the caret is, so that what is typed
+// next replaces it: in a text box, in one filled to its length (where typing
+// at the caret is refused) and in a date.
+TEST_F(EditWidgetTest, CtrlASelectsTheWholeTextAndTypingReplacesIt) {
+  const struct {
+    const char* what;
+    std::uint16_t maxLength;
+    const char* picture;
+    const char* before;
+    const char* typed;
+    const char* after;
+  } cases[] = {{"a text", 0, "", "Arthur James", "Arthur John", "Arthur John"},
+               {"a full text", 10, "", "1234567890", "987", "987"},
+               {"a date", 0, "DD/MM/YYYY", "01/02/1960", "03041970", "03/04/1970"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    first->setFocus();
+    QApplication::processEvents();
+    TKBCustomEdit& model = second->Model();
+    if (c.maxLength > 0) model.SetMaxLength(c.maxLength);
+    if (*c.picture != '\0') model.SetPictureMask(c.picture);
+    model.SetText(c.before);
+    // The click that enters selects; a second click puts the caret in the text.
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(second->hasFocus());
+    ASSERT_LT(model.GetSelLength(), static_cast<std::int32_t>(model.GetRawText().size()));
+    QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(model.GetSelStart(), 0);
+    EXPECT_EQ(model.GetSelLength(), static_cast<std::int32_t>(model.GetRawText().size()));
+    QTest::keyClicks(second, c.typed);
+    EXPECT_EQ(model.GetRawText(), c.after);
+  }
+}
+
 TEST_F(EditWidgetTest, AppsKeyAndAltKeypadCodes) {
   int menus = 0;
   first->setContextMenuPolicy(Qt::CustomContextMenu);
