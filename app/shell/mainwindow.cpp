@@ -444,13 +444,22 @@ void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
     QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
 }
 
-// Opens the return through the module that takes the file.
+// Opens the return through the module that takes the file. A password
+// question the user cancelled ends the opening with the module's refusal,
+// which is not said: the user chose not to open the return.
 void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
-  RunCommand([&] {
-    if (commands_->OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
-    const com::ComPtr<IKBFormSet> formSet(commands_->OpenFile()->GetFormSet());
-    TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
-  });
+  passwordCancelled_ = false;
+  const TShowError show = ErrorShower();
+  RunGuarded(
+      [&] {
+        if (commands_->OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
+        const com::ComPtr<IKBFormSet> formSet(commands_->OpenFile()->GetFormSet());
+        TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
+      },
+      [this, &show](const QString& text) {
+        if (!passwordCancelled_) show(text);
+      });
+  RefreshCaption();
 }
 
 // "name - product" for an open return ("name - client - product" for a
@@ -648,7 +657,6 @@ void TFrmFiscora2003Main::StartMessage() {
   }
   startFile_ = file;
   if (!file.empty() && QFileInfo(Utf8Text(file)).isFile()) {
-    passwordCancelled_ = false;
     OpenReturnFile(file);
     // A recovery whose password the user did not give is offered again at
     // the next start.

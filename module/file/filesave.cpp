@@ -129,6 +129,10 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
 
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;
+  // The saved return holds all its autosave copy held: a later start
+  // recovers no older state from it.
+  std::error_code ignored;  // a copy left behind is replaced by the next autosave
+  if (!autoSaveName_.empty()) fs::remove(autoSaveName_, ignored);
   NotifyServices(msg::kFileState, this, kFileStateSaved);
 }
 

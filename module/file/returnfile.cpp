@@ -57,11 +57,12 @@ std::uint32_t TickCount() {
 
 std::atomic<std::intptr_t> nextFileId{1};
 
-// Switches the file's notifications off for a scope.
-class CalculationOff {
+// Holds one of the file's flags at a value for a scope (its
+// notifications off, a password being asked).
+class FlagHeld {
  public:
-  explicit CalculationOff(bool& flag) : flag_(flag), saved_(flag) { flag_ = false; }
-  ~CalculationOff() { flag_ = saved_; }
+  FlagHeld(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~FlagHeld() { flag_ = saved_; }
 
  private:
   bool& flag_;
@@ -254,7 +255,7 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
   TFilePassword password;
   const bool typed = CheckPassword(name, password);
   {
-    CalculationOff off(calculationEnabled_);
+    FlagHeld off(calculationEnabled_, false);
     const std::int64_t start = filer.Position();
     const std::vector<std::uint8_t> body = ReadBody(filer, fileStart, password, typed, name);
     ReadSections(body, static_cast<std::int32_t>(start), fresh, name);
@@ -308,9 +309,13 @@ bool TKBFile::AskPassword(TFilePassword& password) {
   com::ComPtr<IKBServices> services = Services();
   if (!services) return false;
   char buffer[kPasswordBufferSize] = {};
-  const std::int32_t answer = services->SendMainWindowMessage(
-      msg::kAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
-      reinterpret_cast<std::intptr_t>(buffer));
+  std::int32_t answer = 0;
+  {
+    const FlagHeld asking(askingPassword_, true);
+    answer = services->SendMainWindowMessage(msg::kAskPassword,
+                                             reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
+                                             reinterpret_cast<std::intptr_t>(buffer));
+  }
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);
   platform::Wipe(buffer, sizeof buffer);

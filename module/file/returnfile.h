@@ -240,6 +240,9 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void CheckAutoSave(double intervalMinutes);
   const std::string& AutoSaveName() const { return autoSaveName_; }
   bool IsAutoSaveCopy() const { return !notAutoSave_; }
+  // True while the host is asked for the file's password: the body is not
+  // read yet, so only the header's client information names the clients.
+  bool AskingPassword() const { return askingPassword_; }
   bool Modified() const { return modified_ != 0; }
   bool ReadOnly() const { return readOnly_; }
   TKBClient* FirstClient() const { return first_.get(); }
@@ -347,6 +350,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   bool fresh_ = false;
   IKBServices* services_ = nullptr;
   bool destroying_ = false;
+  bool askingPassword_ = false;
   std::uint32_t firstChangeTick_ = 0;
   std::int16_t modified_ = 0;
 };

@@ -104,7 +104,10 @@ std::unique_ptr<TKBClient> TRet2003File::CreateClient(std::int16_t number, TClie
 
 std::string TRet2003File::GetFileSignature() { return std::string(kRet2003Signature, kRet2003SignatureSize); }
 
+// The first client's name from the personal page; while the password is
+// asked the page is not read yet, and the header names the client(s).
 std::string TRet2003File::GetDisplayName() {
+  if (AskingPassword()) return TKBFileHeader::GetDisplayName();
   TSingleGroup* personal = PersonalPage(FirstClient());
   if (!personal) return kNoPersonName;
   return FormatPersonName(personal->GetText(SAInfo::kAboutYouLastNameText),

@@ -355,7 +355,8 @@ TEST_F(ReturnFileTest, AKillDuringRecoveryFromTheAutosaveCopyLeavesNoEmptyReturn
   again.OpenFile(autoSave.string(), false);
   EXPECT_EQ(again.First().Page()->GetNumber(0), Pounds(8));
   again.SaveFileAs(returnPath.string(), false);  // the first save makes the return
-  files.clear();                                 // and closing the saved return deletes the copy
+  EXPECT_FALSE(fs::exists(autoSave));            // and the saved return needs the copy no more
+  files.clear();
 
   WriteBytes(autoSave, copy);
   const Bytes saved = ReadBytes(returnPath);

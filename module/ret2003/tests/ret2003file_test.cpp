@@ -11,7 +11,9 @@
 #include "framework/header/clientinfo.h"
 #include "framework/header/filecheck.h"
 #include "framework/module/fieldflags.h"
+#include "framework/module/testing/recordingservices.h"
 #include "framework/module/testing/stubdirectory.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/variantstream.h"
 #include "module/calc/fields/sainfo.h"
@@ -250,6 +252,39 @@ TEST_F(Ret2003FileTest, CarryingAFileForwardGivesANewUnnamedReturn) {
   EXPECT_TRUE(carried->GetFileName().empty());
   EXPECT_TRUE(carried->GetCalculationEnabled());
   EXPECT_THROW(server.Object().CarryForwardFromFile(Utf8ToWide(Path("missing.S03"))), EFOpenError);
+}
+
+// Answers the password question with "secret" and keeps the name the
+// question would show.
+class PasswordHost : public RecordingServices {
+ public:
+  int32_t SendMainWindowMessage(uint32_t msg, intptr_t wParam, intptr_t lParam) override {
+    if (msg != msg::kAskPassword) return RecordingServices::SendMainWindowMessage(msg, wParam, lParam);
+    askedFor = reinterpret_cast<IKBFileHeader*>(wParam)->GetDisplayName();
+    std::strcpy(reinterpret_cast<char*>(lParam), "secret");
+    return 1;
+  }
+  std::string askedFor;
+};
+
+// The password is asked before the return's pages are read: the header's
+// client information, which holds the taxpayer's names, names the return.
+TEST_F(Ret2003FileTest, ThePasswordQuestionNamesTheReturnFromTheHeader) {
+  const std::string name = Path("locked couple.S03");
+  {
+    com::ComPtr<IKBFile> file = NewFile();
+    TRet2003File& object = Object(file);
+    Name(object, "Ann", "Smith");
+    object.CreateSecondClient();
+    object.SetFilePassword(u"secret");
+    file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
+  }
+  PasswordHost host;
+  com::ComPtr<IKBFile> file = NewFile();
+  Object(file).SetServices(&host);
+  Object(file).OpenFile(name, false);
+  EXPECT_EQ(host.askedFor, "Smith, Ann");
+  Object(file).SetServices(nullptr);
 }
 
 // Files of module version 769 numbered the type of disposal from 0.
