@@ -17,8 +17,8 @@ constexpr int kSoapFaultStatus = 500;
 
 }  // namespace
 
-TUpdateService::TUpdateService(TSecureRequester& requester, std::string endpoint)
-    : requester_(requester), endpoint_(std::move(endpoint)) {}
+TUpdateService::TUpdateService(TSecureRequester& requester, std::string endpoint, ReplyAborter* aborter)
+    : requester_(requester), endpoint_(std::move(endpoint)), aborter_(aborter) {}
 
 std::string TUpdateService::Call(const std::string& envelope) {
   QString refusal;
@@ -27,9 +27,10 @@ std::string TUpdateService::Call(const std::string& envelope) {
                                                        QByteArray::fromStdString(envelope), kSoapContentType, &refusal,
                                                        {}, {{kSoapActionHeader, action}}));
   if (!reply) throw EUpdateServiceError(refusal.toStdString());
-  WaitForReply(*reply);
+  WaitForReply(*reply, {}, aborter_);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QByteArray body = reply->readAll();
+  // An aborted reply is closed: there is nothing to read.
+  const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
   const bool answered = reply->error() == QNetworkReply::NoError || (status == kSoapFaultStatus && !body.isEmpty());
   if (!answered) throw EUpdateServiceError(reply->errorString().toStdString());
   return body.toStdString();
