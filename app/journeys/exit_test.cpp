@@ -67,5 +67,22 @@ TEST_F(Journey, ExitWithTheHelpWindowOpenClosesItToo) {
        Menu({"File", "Exit"}), ExitEndsEverything(std::getenv("HOME"))});
 }
 
+// The window starts the update program, which in a new home checks at
+// once; File > Exit ends it too, check or not.
+TEST_F(Journey, ExitEndsTheUpdateProgramTheWindowStarted) {
+  const std::string home = std::getenv("HOME");
+  MakeReturn("Exit.S03", "couple.txt");
+  TStartChoices choices;
+  choices.AutomaticUpdates = true;
+  StartWindow({}, choices);
+  Run({Check("the update program runs",
+             [&home](Journey&) {
+               EXPECT_TRUE(QTest::qWaitFor(
+                   [&home] { return ProgramsOfHome(home).filter(QLatin1String(ids::kUpdaterProgramName)).size() == 1; },
+                   kWaitMs));
+             }),
+       OpenFile("Exit.S03"), AnswerDialog("OK"), Menu({"File", "Exit"}), ExitEndsEverything(home)});
+}
+
 }  // namespace
 }  // namespace journeys

@@ -256,6 +256,7 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   {
     TRegIniFile settings(AppRegistryKey());
     WriteLayoutMode(settings, choices.Layout);
+    settings.WriteBool(ids::kUpdateSection, ids::kAutomaticUpdatesValue, choices.AutomaticUpdates);
     if (choices.TipOfTheDay) {
       settings.WriteBool(help::kTipSection, help::kTipShowOnStartupValue, true);
       settings.WriteInteger(help::kTipSection, help::kTipShowTodayValue, help::TodayDayNumber() - 1);

@@ -165,6 +165,8 @@ class Journey;
 struct TStartChoices {
   std::int32_t Layout = kLayoutForms;
   bool TipOfTheDay = false;
+  // The window starts the update program (the program folder's QFUpdate).
+  bool AutomaticUpdates = false;
   // The window's size on the virtual screen (1280 by 1024).
   int Width = 1200;
   int Height = 960;

@@ -177,7 +177,7 @@ void TCheckUpdateThread::RecordRefusals(const std::vector<FileDownload>& files,
 
 void TCheckUpdateThread::CallService(TSecureRequester& requester) {
   try {
-    TUpdateService service(requester, ServiceEndpoint(Settings.ServiceAddress));
+    TUpdateService service(requester, ServiceEndpoint(Settings.ServiceAddress), &aborter_);
     if (!service.ServerAvailable(Patcher.ProductName)) {
       Report(kStateServerUnavailable);
       return;
@@ -209,7 +209,7 @@ void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, const std::vec
                          ? QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(Settings.ProxyHost),
                                          static_cast<quint16>(Settings.ProxyPort))
                          : QNetworkProxy(QNetworkProxy::NoProxy));
-  TPatchDownload download(requester, stop_);
+  TPatchDownload download(requester, stop_, &aborter_);
   const int total = static_cast<int>(files.size());
   int current = 0;
   download.OnProgress = [&](std::int64_t count, std::int64_t expected) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "updater/check/blockingreply.h"
 #include "updater/check/hostchecks.h"
 #include "updater/check/lowpriority.h"
 #include "updater/check/updatesettings.h"
@@ -71,8 +72,12 @@ class TCheckUpdateThread : public QThread {
   // The network test (tests replace it).
   std::function<bool()> HasLocalAddress = update::HasLocalAddress;
 
-  // Asks the check to stop at its next step; a running transfer is broken off.
-  void Stop() { stop_ = true; }
+  // Asks the check to stop at its next step; a running call or transfer is
+  // broken off.
+  void Stop() {
+    stop_ = true;
+    aborter_.Abort();
+  }
   bool Stopping() const { return stop_; }
 
   // The whole check, on the calling thread (run() calls it).
@@ -104,6 +109,7 @@ class TCheckUpdateThread : public QThread {
   void LogSummary();
 
   std::atomic<bool> stop_{false};
+  update::ReplyAborter aborter_;
   update::UpdateState presentState_ = update::kStateNone;
   std::int64_t transferCount_ = 0;
   std::int64_t transferExpected_ = 0;

@@ -33,8 +33,8 @@ QByteArray RangeFrom(std::int64_t start) { return "bytes=" + QByteArray::number(
 
 }  // namespace
 
-TPatchDownload::TPatchDownload(TSecureRequester& requester, const std::atomic<bool>& stop)
-    : requester_(requester), stop_(stop) {}
+TPatchDownload::TPatchDownload(TSecureRequester& requester, const std::atomic<bool>& stop, ReplyAborter* aborter)
+    : requester_(requester), stop_(stop), aborter_(aborter) {}
 
 bool TPatchDownload::Fetch(const std::string& url, const std::string& target) {
   state_ = DownloadState::Running;
@@ -76,32 +76,35 @@ void TPatchDownload::Try(const std::string& url, const std::string& target) {
   bool writeFailed = false;
   std::int64_t expected = 0;
   bool announced = false;  // the reply gave its length
-  WaitForReply(*reply, [&] {
-    if (!writing) {
-      // Only the file's bytes go into it: not an error page, and from the
-      // start again when the server sends the whole file.
-      const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-      if (status != kHttpOk && status != kHttpPartialContent) return;
-      if (status == kHttpOk && start > 0) {
-        file.resize(0);
-        file.seek(0);
-        count_ = previousCount_ = 0;
-      }
-      writing = true;
-      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-      announced = length.isValid();
-      expected = file.pos() + length.toLongLong();
-    }
-    // One progress event per block written.
-    while (reply->bytesAvailable() > 0 && !writeFailed && !stop_) {
-      const QByteArray bytes = reply->read(kWriteBlockSize);
-      if (file.write(bytes) != bytes.size()) writeFailed = true;
-      previousCount_ = count_;
-      count_ += bytes.size();
-      if (OnProgress) OnProgress(count_, expected);
-    }
-    if (stop_ || writeFailed) reply->abort();
-  });
+  WaitForReply(
+      *reply,
+      [&] {
+        if (!writing) {
+          // Only the file's bytes go into it: not an error page, and from the
+          // start again when the server sends the whole file.
+          const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+          if (status != kHttpOk && status != kHttpPartialContent) return;
+          if (status == kHttpOk && start > 0) {
+            file.resize(0);
+            file.seek(0);
+            count_ = previousCount_ = 0;
+          }
+          writing = true;
+          const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+          announced = length.isValid();
+          expected = file.pos() + length.toLongLong();
+        }
+        // One progress event per block written.
+        while (reply->bytesAvailable() > 0 && !writeFailed && !stop_) {
+          const QByteArray bytes = reply->read(kWriteBlockSize);
+          if (file.write(bytes) != bytes.size()) writeFailed = true;
+          previousCount_ = count_;
+          count_ += bytes.size();
+          if (OnProgress) OnProgress(count_, expected);
+        }
+        if (stop_ || writeFailed) reply->abort();
+      },
+      aborter_);
 
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const bool httpError = status != 0 && status != kHttpOk && status != kHttpPartialContent;

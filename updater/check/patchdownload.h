@@ -18,6 +18,8 @@ class TSecureRequester;
 
 namespace update {
 
+class ReplyAborter;
+
 enum class DownloadState : std::uint8_t { Idle, Running, ToResume, Failed, Done };
 
 inline constexpr int kDownloadTries = 3;
@@ -28,7 +30,8 @@ using TransferEvent = std::function<void(std::int64_t count, std::int64_t expect
 
 class TPatchDownload {
  public:
-  TPatchDownload(TSecureRequester& requester, const std::atomic<bool>& stop);
+  // Aborter (when given) breaks off a transfer from another thread.
+  TPatchDownload(TSecureRequester& requester, const std::atomic<bool>& stop, ReplyAborter* aborter = nullptr);
 
   // Fetches Url into Target; true when the whole file arrived.
   bool Fetch(const std::string& url, const std::string& target);
@@ -43,6 +46,7 @@ class TPatchDownload {
 
   TSecureRequester& requester_;
   const std::atomic<bool>& stop_;
+  ReplyAborter* aborter_;
   DownloadState state_ = DownloadState::Idle;
   std::int64_t count_ = 0;
   std::int64_t previousCount_ = 0;

@@ -17,8 +17,8 @@ constexpr int kSoapFaultStatus = 500;
 
 }  // namespace
 
-TUpdateService::TUpdateService(TSecureRequester& requester, std::string endpoint)
-    : requester_(requester), endpoint_(std::move(endpoint)) {}
+TUpdateService::TUpdateService(TSecureRequester& requester, std::string endpoint, ReplyAborter* aborter)
+    : requester_(requester), endpoint_(std::move(endpoint)), aborter_(aborter) {}
 
 std::string TUpdateService::Call(const std::string& envelope) {
   QString refusal;
@@ -28,9 +28,10 @@ std::string TUpdateService::Call(const std::string& envelope) {
                                                        &refusal, {}, {{kSoapActionHeader, action}}));
   // An address that is https goes unsent only for the extra CA file.
   if (!reply) throw EUpdateServiceError(refusal.toStdString(), TSecureRequester::IsSecureUrl(url));
-  WaitForReply(*reply);
+  WaitForReply(*reply, {}, aborter_);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QByteArray body = reply->readAll();
+  // An aborted reply is closed: there is nothing to read.
+  const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
   const bool answered = reply->error() == QNetworkReply::NoError || (status == kSoapFaultStatus && !body.isEmpty());
   if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
     throw EUpdateServiceError("No secure connection to the update server " + url.host().toStdString() + ": " +

@@ -17,6 +17,8 @@ class TSecureRequester;
 
 namespace update {
 
+class ReplyAborter;
+
 class FISCORA_EXPORT EUpdateServiceError : public Exception {
  public:
   // Secure: the failure is this machine's or the server's certificate
@@ -31,8 +33,9 @@ class FISCORA_EXPORT EUpdateServiceError : public Exception {
 
 class TUpdateService {
  public:
-  // Endpoint: the https address of the SOAP endpoint.
-  TUpdateService(TSecureRequester& requester, std::string endpoint);
+  // Endpoint: the https address of the SOAP endpoint. Aborter (when given)
+  // breaks off a call from another thread.
+  TUpdateService(TSecureRequester& requester, std::string endpoint, ReplyAborter* aborter = nullptr);
 
   bool ServerAvailable(const std::string& product);
   checkupdate::PatchRecordAnswer CheckModuleArray(const checkupdate::Caller& caller,
@@ -43,6 +46,7 @@ class TUpdateService {
 
   TSecureRequester& requester_;
   std::string endpoint_;
+  ReplyAborter* aborter_;
 };
 
 // The third argument of CheckModuleArray: the platform this client runs on.

@@ -27,7 +27,7 @@ std::int64_t TDlgUpdateProgress::WMCopyData(const ipc::Frame& frame) {
 void TDlgUpdateProgress::RunCommand(const std::string& text) {
   if (ending_) return;
   const update::CommandAction action = model_.Command(text);
-  if (action.abortAndEnd && AbortUpdate()) {
+  if (action.abortAndEnd && AbortUpdate(action.askFirst)) {
     EndProgram();
     return;
   }

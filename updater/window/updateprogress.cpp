@@ -426,10 +426,10 @@ void TDlgUpdateProgress::closeEvent(QCloseEvent* event) {
   hide();
 }
 
-bool TDlgUpdateProgress::AbortUpdate() {
+bool TDlgUpdateProgress::AbortUpdate(bool ask) {
   if (checkThread_ != nullptr || closeThread_ != nullptr) {
-    if (ShowMessage(QMessageBox::Question, QString::fromLatin1(kAbortQuestion),
-                    QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (ask && ShowMessage(QMessageBox::Question, QString::fromLatin1(kAbortQuestion),
+                           QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
       return false;
     SetStatus(update::kStateUserAborted);
   }

@@ -79,7 +79,8 @@ class TDlgUpdateProgress : public QDialog {
   // is hidden or the program ends meanwhile.
   std::uint8_t WaitForButton(QStyle::StandardPixmap icon);
   bool IsBusy() const { return model_.IsBusy(); }
-  bool AbortUpdate();
+  // Stops the running work; Ask: only when the user agrees.
+  bool AbortUpdate(bool ask = true);
   // Background: the timer's check, which no one waits for (low priority).
   void CheckNow(bool background = false);
   int IsUpdateReady();

@@ -118,7 +118,7 @@ bool UpdateWindowModel::IsBusy() const {
 CommandAction UpdateWindowModel::Command(const std::string& text) const {
   CommandAction action;
   if (!closeRunning) {
-    if (platform::cp1252::SameText(text, kRemoveCommand)) action.abortAndEnd = true;
+    if (platform::cp1252::SameText(text, kRemoveCommand)) action.abortAndEnd = action.askFirst = true;
     if (platform::cp1252::SameText(text, kExitCommand)) action.abortAndEnd = state_ != kStateUpdateReady;
   }
   action.check = platform::cp1252::SameText(text, kCheckCommand);

@@ -71,7 +71,11 @@ std::string FormatStateText(UpdateState state, const std::string& text, int curr
 // What a command text from another process asks for.
 struct CommandAction {
   bool abortAndEnd = false;  // abort the work and end the program when that succeeds
-  bool check = false;        // then run the Check now command
+  // Ask the user before a running check is aborted. Not at "/exit": the
+  // main program has closed and its user may be gone, and a stopped check
+  // loses nothing.
+  bool askFirst = false;
+  bool check = false;  // then run the Check now command
 };
 
 // What the hourly timer does.

@@ -39,6 +39,7 @@ class TestUpdateService {
   bool Available = true;
   std::int32_t Error = 0;
   bool Fault = false;
+  bool Silent = false;  // the service takes calls and never answers them
   std::vector<std::unique_ptr<TPatchRecord>> Records;
   std::map<std::string, ServedFile> Files;  // by name under kFilesPath
 
@@ -65,6 +66,11 @@ class TestUpdateService {
   }
 
   ScriptedReply AnswerCall(const QByteArray& body) {
+    if (Silent) {
+      ScriptedReply none;
+      none.Silent = true;
+      return none;
+    }
     if (Fault)
       return {500,
               "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"

@@ -64,6 +64,37 @@ TEST_F(UpdateWindowTest, CommandsFromOtherProcesses) {
   EXPECT_EQ(window_->WMCopyData(ipc::Frame{ids::kCopyDataOpenFile, 0, "/check"}), 0);
 }
 
+// A check hangs on a service that takes the call and never answers.
+// "/remove" asks the user first and stays when refused; "/exit" (the main
+// program has closed) ends the program asking no one, and the check is
+// broken off at once rather than at its time-out.
+TEST_F(UpdateWindowTest, ExitDuringAHangingCheckEndsWithoutAsking) {
+  service_->Silent = true;
+  TDlgUpdateProgress& window = MakeWindow();  // never checked: the start tick checks
+  ASSERT_TRUE(window.HasCheckThread());
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([this] { return !service_->Requests().empty(); }, kWaitMs));
+
+  int asked = 0;
+  QTimer answerer;  // the user: refuses every question
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (window.OpenDialog() == nullptr) return;
+    ++asked;
+    window.OpenDialog()->reject();
+  });
+  answerer.start(0);
+
+  SendCommand("/remove");
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([&] { return asked > 0; }, kWaitMs));
+  EXPECT_EQ(ends_, 0);
+  EXPECT_TRUE(window.HasCheckThread());
+
+  SendCommand("/exit");
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([&] { return ends_ > 0 || asked > 1; }, kWaitMs));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ends_, 1);
+  EXPECT_TRUE(TTestHttpsServer::WaitFor([&] { return !window.HasCheckThread(); }));
+}
+
 TEST_F(UpdateWindowTest, FourButtonsAreCentred) {
   RecordCheckJustMade();
   TDlgUpdateProgress& window = MakeWindow();

@@ -182,17 +182,18 @@ TEST(UpdateWindowModelTest, Commands) {
     UpdateState state;
     bool closeRunning;
     bool abortAndEnd;
+    bool askFirst;
     bool check;
   };
   const Case cases[] = {
-      {"/exit", kStateReady, false, true, false},
-      {"/EXIT", kStateUpdateReady, false, false, false},  // an update waits: stay to install it
-      {"/remove", kStateUpdateReady, false, true, false},
-      {"/Remove", kStateReady, true, false, false},  // ignored while the main program is asked to close
-      {"/exit", kStateReady, true, false, false},
-      {"/check", kStateReady, false, false, true},
-      {"/check", kStateReady, true, false, true},
-      {"/other", kStateReady, false, false, false},
+      {"/exit", kStateReady, false, true, false, false},         // the main program has closed: no one to ask
+      {"/EXIT", kStateUpdateReady, false, false, false, false},  // an update waits: stay to install it
+      {"/remove", kStateUpdateReady, false, true, true, false},
+      {"/Remove", kStateReady, true, false, false, false},  // ignored while the main program is asked to close
+      {"/exit", kStateReady, true, false, false, false},
+      {"/check", kStateReady, false, false, false, true},
+      {"/check", kStateReady, true, false, false, true},
+      {"/other", kStateReady, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -201,6 +202,7 @@ TEST(UpdateWindowModelTest, Commands) {
     model.closeRunning = c.closeRunning;
     const CommandAction action = model.Command(c.text);
     EXPECT_EQ(action.abortAndEnd, c.abortAndEnd);
+    EXPECT_EQ(action.askFirst, c.askFirst);
     EXPECT_EQ(action.check, c.check);
   }
 }
