@@ -67,6 +67,12 @@ void TSingleGroup::Load(TKBFiler& filer, std::int32_t version) {
   const bool wide = version >= kVersionWideFlags;
   const std::int64_t flagBytes = wide ? 4 : 2;
   if (n < 0 || t < 0 || c < 0) throw ECorruptData();
+  // Every release that wrote format 301 wrote each record with its group's
+  // defined counts; a record of another shape there (a file without a check
+  // over it) is another group's, renamed in the directory.
+  if (version == kVersionFormSubNo && (n != DefinedNumbers() || t != DefinedTexts() || c != DefinedChoices())) {
+    throw ECorruptData();
+  }
   if (n * (8 + flagBytes) + t * (2 + flagBytes) + c * (1 + flagBytes) > filer.Remaining()) throw EReadError();
 
   // Values beyond the writer's counts keep what the group holds (defaults).

@@ -10,6 +10,7 @@
 #include "framework/module/ret2003classids.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
+#include "module/calc/capitalgainsfields.h"
 #include "module/calc/fields/sa108page2capitallosses.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
@@ -185,12 +186,22 @@ void TRet2003File::RenumberDisposalTypes(TKBClient& client) {
   static_assert(fields::SA108Page2GainsOnAssetsWithMixedUse::kTypeOfDisposalChoice == kType &&
                 fields::SA108Page2GainsOnAssetsWithoutMixedUse::kTypeOfDisposalChoice == kType);
   const TRet2003Forms& forms = static_cast<TRet2003Client&>(client).Forms();
-  for (TExpandingGroup* table : {forms.SA108Page2GainsOnAssetsWithoutMixedUse,
-                                 forms.SA108Page2GainsOnAssetsWithMixedUse, forms.SA108Page2CapitalLosses}) {
+  // Each table with the last type its choice list holds: the losses table
+  // has no settlor's gain.
+  const std::pair<TExpandingGroup*, std::uint8_t> tables[] = {
+      {forms.SA108Page2GainsOnAssetsWithoutMixedUse, disposal::kSettlorsGain},
+      {forms.SA108Page2GainsOnAssetsWithMixedUse, disposal::kSettlorsGain},
+      {forms.SA108Page2CapitalLosses, disposal::kQuotedShares},
+  };
+  for (const auto& [table, lastType] : tables) {
     if (!table) continue;
     for (std::int32_t row = table->GetRowCount() - 1; row >= 0; --row) {
       TSingleGroup* cells = table->GetRow(row);
-      cells->SetChoice(kType, static_cast<std::uint8_t>(cells->GetChoice(kType) + 1));
+      const std::uint8_t type = cells->GetChoice(kType);
+      // Numbered from 0, a row holds at most the type before the last: the
+      // last one shows a file numbered from 1 whose version was changed.
+      if (type >= lastType) throw ECorruptData();
+      cells->SetChoice(kType, static_cast<std::uint8_t>(type + 1));
     }
   }
 }

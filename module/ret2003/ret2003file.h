@@ -70,7 +70,8 @@ class TRet2003File : public TKBFile {
 
  private:
   TKBFormSet& FormSet() const { return *formSet_; }
-  // Raises the type of disposal of every capital gains row by one.
+  // Raises the type of disposal of every capital gains row by one; raises
+  // ECorruptData when a row already holds its table's last type.
   static void RenumberDisposalTypes(TKBClient& client);
 
   TKBFormSet* formSet_ = nullptr;  // the module's, kept alive by the header's module reference
