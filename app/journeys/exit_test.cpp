@@ -20,6 +20,10 @@ namespace journeys {
 namespace {
 
 constexpr int kWaitMs = 30000;
+// An upper bound only, for a program's end: a program built with the leak
+// checker symbolizes its report at exit, which can take a minute or more on
+// a busy machine; an ordinary build ends at once.
+constexpr int kProgramsEndWaitMs = 240000;
 
 // The windows of this process a user could still see.
 QStringList VisibleWindows() {
@@ -52,7 +56,7 @@ TStep ExitEndsEverything(const std::string& home) {
   return Check("no window and no program of the home is left", [home](Journey&) {
     EXPECT_TRUE(QTest::qWaitFor([] { return VisibleWindows().isEmpty(); }, kWaitMs))
         << VisibleWindows().join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&home] { return ProgramsOfHome(home).isEmpty(); }, kWaitMs))
+    EXPECT_TRUE(QTest::qWaitFor([&home] { return ProgramsOfHome(home).isEmpty(); }, kProgramsEndWaitMs))
         << ProgramsOfHome(home).join(QStringLiteral(", ")).toStdString();
   });
 }
