@@ -1,19 +1,21 @@
 // Whole runs of the real programs, each started afresh as a user starts it:
 // the calculator on an empty return and on a couple's full return, and the
-// main program from its start to its window mapped with a return named on
+// main program from its start to its window painted with a return named on
 // its command line, with its files in the page cache and dropped from it.
 // Each case reports the median wall time over its repetitions and the peak
 // resident memory of the programs it started (peak_MB); the window cases also
-// the page faults of the start (minor_faults, major_faults, from the
-// program's resource use) and, in BM_ProgramToWindowInstructions, the
-// instructions run (valgrind's callgrind, every thread). Read the median of
-// the aggregates (--benchmark_report_aggregates_only=true). The floors run in
-// the same repetition beside the program they bound (a program that only
-// loads the module; a minimal Qt main window), so the ratio counters compare
-// runs that met the same machine. The windowed programs run on a virtual X
-// server of the bench's own, and both stop at the same point: their top-level
-// window mapped on the server. Every program started is ended, the update
-// program the main program starts included.
+// the page faults of the start (minor_faults, major_faults, from /proc) and,
+// in BM_ProgramToFirstPaintInstructions, the instructions run (valgrind's
+// callgrind). Read the median of the aggregates
+// (--benchmark_report_aggregates_only=true); the window cases add the
+// smallest and largest of the repetitions (min, max). The floors run in the
+// same repetition beside the program they bound (a program that only loads
+// the module; a minimal Qt main window), so the ratio counters compare runs
+// that met the same machine. The windowed programs run on a virtual X server
+// of the bench's own, and both stop at their first paint with content: the
+// minimal window's first paint after its map, the main program's first paint
+// after its window has mapped and its return has opened. Every program
+// started is ended, the update program the main program starts included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -151,7 +153,7 @@ struct OwnHome {
   platform::testing::TempHome home{"fiscora-startbench"};
   // Points DISPLAY and QT_QPA_PLATFORM of the programs started at it.
   journeys::TVirtualDisplay display;
-  TWindowMapWatch maps;
+  TWindowWatch window;
 };
 
 OwnHome& Home() {
@@ -240,16 +242,16 @@ void EndUpdater() {
   if (request > 0) waitpid(request, nullptr, 0);  // reaps it, if the loop did not
 }
 
-constexpr int kMapWaitMs = 60000;
 // Under callgrind a start runs some fifty times slower.
-constexpr int kMapWaitUnderCallgrindMs = 600000;
+constexpr int kPaintWaitMs = 60000;
+constexpr int kPaintWaitUnderCallgrindMs = 600000;
 constexpr char kReturnOpenedLine[] = "file opened: ";
 
-// One start of a windowed program up to the map of its window.
+// One start of a windowed program up to its first paint with content.
 struct TWindowRun {
-  double Seconds = -1;        // to the map; -1: the window did not map
-  double ReturnSeconds = -1;  // to the map with the return open (the later of the two)
-  long MinorFaults = 0;       // the program's page faults when its window mapped
+  double MapSeconds = -1;    // to the map of its window
+  double PaintSeconds = -1;  // to its first paint with content; -1: none came
+  long MinorFaults = 0;      // the program's page faults at that paint
   long MajorFaults = 0;
   bool ReturnOpenAtMap = false;  // the program had opened its return when its window mapped
   pid_t Pid = 0;
@@ -274,10 +276,12 @@ std::pair<long, long> PageFaults(pid_t pid) {
 }
 
 // Starts a windowed program (Prefix: a tool that runs it, as valgrind) and
-// ends it once its top-level window has mapped and, when ReturnLine is given,
-// it has said so on its standard output.
-TWindowRun RunToWindow(const std::vector<std::string>& arguments, double& peakMb,
-                       const std::vector<std::string>& prefix = {}, const std::string& returnLine = {}) {
+// ends it at its first paint with content: the first paint of its top-level
+// window after its map and, when ReturnLine is given, after it has said so
+// on its standard output (the main program's "file opened: ", so that the
+// paint is of the window with its return).
+TWindowRun RunToFirstPaint(const std::vector<std::string>& arguments, double& peakMb,
+                           const std::vector<std::string>& prefix = {}, const std::string& returnLine = {}) {
   std::vector<std::string> command = prefix;
   command.insert(command.end(), arguments.begin(), arguments.end());
   TWindowRun run;
@@ -285,16 +289,17 @@ TWindowRun RunToWindow(const std::vector<std::string>& arguments, double& peakMb
   int output = -1;
   const pid_t program = Start(command, &output);
   run.Pid = program;
-  double mapSeconds = -1;
-  const auto mapped = [&] {
-    mapSeconds = Seconds(started);
+  TWindowWatch::TWait wait;
+  wait.Pid = program;
+  wait.TimeoutMs = prefix.empty() ? kPaintWaitMs : kPaintWaitUnderCallgrindMs;
+  wait.Output = output;
+  wait.Line = returnLine;
+  wait.OnMapped = [&] { run.MapSeconds = Seconds(started); };
+  wait.OnPainted = [&] {
+    run.PaintSeconds = Seconds(started);
     std::tie(run.MinorFaults, run.MajorFaults) = PageFaults(program);
   };
-  if (Home().maps.WaitForMap(program, prefix.empty() ? kMapWaitMs : kMapWaitUnderCallgrindMs, mapped, output,
-                             returnLine, &run.ReturnOpenAtMap)) {
-    run.Seconds = mapSeconds;
-    run.ReturnSeconds = Seconds(started);
-  }
+  run.ReturnOpenAtMap = Home().window.WaitForPaint(wait).LineBeforeMap;
   kill(program, SIGTERM);
   close(output);
   Wait(program, peakMb);
@@ -304,18 +309,28 @@ TWindowRun RunToWindow(const std::vector<std::string>& arguments, double& peakMb
 // The main program started on a saved return, as a user opening it.
 std::vector<std::string> ProgramWithReturn(const std::string& saved) { return {START_BENCH_PROGRAM, saved}; }
 
+void SetCounter(benchmark::State& state, const char* name, double value) {
+  state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgThreads);
+}
+
+double Ratio(double value, double floor) { return floor > 0 ? value / floor : 0; }
+
 // The main program started on a saved return, as a user opening it, and the
-// minimal Qt window, both up to the map of their window. Cold drops the
-// program, the module and its language file from the page cache before each
-// start; otherwise they are there from the run before. The minimal window
-// runs beside it in each repetition, before it in one and after it in the
-// next, so that neither meets the machine warmed by the other more often:
-// window_floor_ms, vs_floor (time), peak_vs_floor (memory) and
-// faults_vs_floor (minor page faults at the map) compare the two. The main
-// program maps its window before it opens its return: return_open_at_map is
-// 1 when it had opened it first, and with_return_ms (with_return_vs_floor)
-// runs to the window mapped with the return open, when the program ends.
-void RunProgramToWindow(benchmark::State& state, bool cold) {
+// minimal Qt window, each up to its first paint with content: the program's
+// window painted after its return has opened, the minimal window's first
+// paint after its map. Cold drops the program, the module and its language
+// file from the page cache before each start; otherwise they are there from
+// the run before. The minimal window runs beside the program in each
+// repetition, before it in one and after it in the next, so that neither
+// meets the machine warmed by the other more often. The time is the
+// program's; floor_ms, vs_floor (time), peak_MB, floor_peak_MB,
+// peak_vs_floor (peak resident memory up to that paint), minor_faults,
+// major_faults, floor_minor_faults, floor_major_faults, faults_vs_floor
+// (minor page faults at that paint) give both sides of the pair and their
+// ratio. map_ms and floor_map_ms are their windows' maps (the program's
+// window is blank, or half built, from its map to its paint);
+// return_open_at_map is 1 when the program had opened its return by its map.
+void RunProgramToFirstPaint(benchmark::State& state, bool cold) {
   const std::string& saved = SavedCouple();
   if (saved.empty()) {
     state.SkipWithError("the return to open cannot be saved");
@@ -334,36 +349,36 @@ void RunProgramToWindow(benchmark::State& state, bool cold) {
     }
     static int repetition = 0;
     const bool floorFirst = repetition++ % 2 == 0;
-    if (floorFirst) floor = RunToWindow({START_BENCH_WINDOW_FLOOR}, floorMb);
-    program = RunToWindow(ProgramWithReturn(saved), peakMb, {}, kReturnOpenedLine);
+    if (floorFirst) floor = RunToFirstPaint({START_BENCH_WINDOW_FLOOR}, floorMb);
+    program = RunToFirstPaint(ProgramWithReturn(saved), peakMb, {}, kReturnOpenedLine);
     EndUpdater();
-    if (!floorFirst) floor = RunToWindow({START_BENCH_WINDOW_FLOOR}, floorMb);
-    if (floor.Seconds < 0 || program.Seconds < 0) {
-      state.SkipWithError("the program's window did not map with its return, or the minimal window did not map");
+    if (!floorFirst) floor = RunToFirstPaint({START_BENCH_WINDOW_FLOOR}, floorMb);
+    if (floor.PaintSeconds < 0 || program.PaintSeconds < 0) {
+      state.SkipWithError("the program's window was not painted with its return, or the minimal window not at all");
       break;
     }
-    state.SetIterationTime(program.Seconds);
+    state.SetIterationTime(program.PaintSeconds);
   }
-  const auto counter = [&state](const char* name, double value) {
-    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgThreads);
-  };
-  counter("peak_MB", peakMb);
-  counter("window_floor_ms", floor.Seconds * 1000);
-  counter("vs_floor", floor.Seconds > 0 ? program.Seconds / floor.Seconds : 0);
-  counter("peak_vs_floor", floorMb > 0 ? peakMb / floorMb : 0);
-  counter("minor_faults", static_cast<double>(program.MinorFaults));
-  counter("major_faults", static_cast<double>(program.MajorFaults));
-  counter("floor_minor_faults", static_cast<double>(floor.MinorFaults));
-  counter("faults_vs_floor", floor.MinorFaults > 0 ? static_cast<double>(program.MinorFaults) / floor.MinorFaults : 0);
-  counter("return_open_at_map", program.ReturnOpenAtMap ? 1 : 0);
-  counter("with_return_ms", program.ReturnSeconds * 1000);
-  counter("with_return_vs_floor", floor.Seconds > 0 ? program.ReturnSeconds / floor.Seconds : 0);
+  SetCounter(state, "floor_ms", floor.PaintSeconds * 1000);
+  SetCounter(state, "vs_floor", Ratio(program.PaintSeconds, floor.PaintSeconds));
+  SetCounter(state, "peak_MB", peakMb);
+  SetCounter(state, "floor_peak_MB", floorMb);
+  SetCounter(state, "peak_vs_floor", Ratio(peakMb, floorMb));
+  SetCounter(state, "minor_faults", static_cast<double>(program.MinorFaults));
+  SetCounter(state, "major_faults", static_cast<double>(program.MajorFaults));
+  SetCounter(state, "floor_minor_faults", static_cast<double>(floor.MinorFaults));
+  SetCounter(state, "floor_major_faults", static_cast<double>(floor.MajorFaults));
+  SetCounter(state, "faults_vs_floor",
+             Ratio(static_cast<double>(program.MinorFaults), static_cast<double>(floor.MinorFaults)));
+  SetCounter(state, "map_ms", program.MapSeconds * 1000);
+  SetCounter(state, "floor_map_ms", floor.MapSeconds * 1000);
+  SetCounter(state, "return_open_at_map", program.ReturnOpenAtMap ? 1 : 0);
   unsetenv("FISCORA_TRACE_MODULES");
 }
 
 // Instructions of one start, in millions, as valgrind's callgrind counts them:
 // every thread's and the main thread's; the same on any machine that runs the
-// same build with the same libraries. Zero when the window did not map.
+// same build with the same libraries. Zero when no first paint came.
 struct TInstructions {
   double All = 0;
   double Main = 0;
@@ -374,12 +389,12 @@ TInstructions CountedRun(const std::vector<std::string>& arguments, const std::s
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   double valgrindMb = 0;  // valgrind's own memory, not the program's
-  const TWindowRun run = RunToWindow(arguments, valgrindMb,
-                                     {START_BENCH_VALGRIND, "--tool=callgrind", "--separate-threads=yes",
-                                      "--callgrind-out-file=" + (folder / "cg.%p").string()},
-                                     returnLine);
+  const TWindowRun run = RunToFirstPaint(arguments, valgrindMb,
+                                         {START_BENCH_VALGRIND, "--tool=callgrind", "--separate-threads=yes",
+                                          "--callgrind-out-file=" + (folder / "cg.%p").string()},
+                                         returnLine);
   TInstructions counted;
-  if (run.Seconds < 0) return counted;
+  if (run.PaintSeconds < 0) return counted;
   // One file a thread (cg.<pid>-<thread>), the main thread first (-01); each
   // names its count on its "summary:" line. A process the program forks (to
   // start another program) writes files of its own, which are not counted.
@@ -399,11 +414,12 @@ TInstructions CountedRun(const std::vector<std::string>& arguments, const std::s
 }
 
 // The main program on the couple's return and the minimal window, each up
-// to its window mapped (the program's with its return open), under callgrind: instructions (M_instructions, all
-// threads), main_M_instructions (the main thread), the floor's and their
-// ratios. A few repetitions suffice: the counts vary by a fraction of a
-// percent from run to run.
-void BM_ProgramToWindowInstructions(benchmark::State& state) {
+// to its first paint with content (the program's window painted with its
+// return open), under callgrind: instructions (M_instructions, all threads),
+// main_M_instructions (the main thread), the floor's and their ratios. A few
+// repetitions suffice: the counts vary by a fraction of a percent from run
+// to run.
+void BM_ProgramToFirstPaintInstructions(benchmark::State& state) {
   const std::string& saved = SavedCouple();
   if (saved.empty()) {
     state.SkipWithError("the return to open cannot be saved");
@@ -423,24 +439,27 @@ void BM_ProgramToWindowInstructions(benchmark::State& state) {
     program = CountedRun(ProgramWithReturn(saved), kReturnOpenedLine);
     EndUpdater();
     if (floor.All <= 0 || program.All <= 0) {
-      state.SkipWithError("under callgrind, the program's window or the minimal window did not map");
+      state.SkipWithError(
+          "under callgrind, the program's window was not painted with its return, or the minimal window not at all");
       break;
     }
     state.SetIterationTime(Seconds(started));
   }
-  const auto counter = [&state](const char* name, double value) {
-    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgThreads);
-  };
-  counter("M_instructions", program.All);
-  counter("main_M_instructions", program.Main);
-  counter("floor_M_instructions", floor.All);
-  counter("instructions_vs_floor", floor.All > 0 ? program.All / floor.All : 0);
-  counter("main_vs_floor", floor.Main > 0 ? program.Main / floor.Main : 0);
+  SetCounter(state, "M_instructions", program.All);
+  SetCounter(state, "main_M_instructions", program.Main);
+  SetCounter(state, "floor_M_instructions", floor.All);
+  SetCounter(state, "floor_main_M_instructions", floor.Main);
+  SetCounter(state, "instructions_vs_floor", Ratio(program.All, floor.All));
+  SetCounter(state, "main_vs_floor", Ratio(program.Main, floor.Main));
   unsetenv("FISCORA_TRACE_MODULES");
 }
 
-void BM_ProgramToWindow(benchmark::State& state) { RunProgramToWindow(state, false); }
-void BM_ProgramToWindowCold(benchmark::State& state) { RunProgramToWindow(state, true); }
+void BM_ProgramToFirstPaint(benchmark::State& state) { RunProgramToFirstPaint(state, false); }
+void BM_ProgramToFirstPaintCold(benchmark::State& state) { RunProgramToFirstPaint(state, true); }
+
+// The spread beside the median, mean and deviation of the aggregates.
+double Smallest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double Largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
 
 }  // namespace
 
@@ -449,6 +468,24 @@ BENCHMARK(BM_RetcalcEmptyReturn)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RetcalcCoupleReturn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31);
 // Forty-one: the machines this runs on are noisy, and a ratio a few percent
 // from its aim needs the median of many pairs.
-BENCHMARK(BM_ProgramToWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41);
-BENCHMARK(BM_ProgramToWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
-BENCHMARK(BM_ProgramToWindowInstructions)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ProgramToFirstPaint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(41)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_ProgramToFirstPaintCold)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_ProgramToFirstPaintInstructions)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest);

@@ -1,9 +1,14 @@
-// Watches the virtual X server for the map of a program's top-level window:
-// the moment the window appears on the screen, the same for every program,
-// whatever it prints or paints after. A top-level window is a child of the
-// root window (the server runs no window manager) that is not
-// override-redirect (menus, tool tips); it is the program's when its
-// _NET_WM_PID names the program's process.
+// Watches the virtual X server for a program's top-level window: its map,
+// then its first paint after that. A top-level window is a child of the root
+// window (the server runs no window manager) that is not override-redirect
+// (menus, tool tips); it is the program's when its _NET_WM_PID names the
+// program's process. Paints are seen through the X DAMAGE extension on the
+// root window, whose damage takes in what every window on the screen draws:
+// a paint of the program's window is damage inside its rectangle, reported
+// after its map. Watching the root from the start, rather than the window
+// once it has appeared, misses no paint however soon after its map the
+// program draws. The server itself draws nothing into a mapped Qt window
+// (its background is None), so the first damage there is the program's.
 #pragma once
 
 #include <sys/types.h>
@@ -13,27 +18,60 @@
 
 struct xcb_connection_t;
 
-class TWindowMapWatch {
+class TWindowWatch {
  public:
-  // Connects to the display DISPLAY names and watches its root window.
-  // Throws when it cannot connect.
-  TWindowMapWatch();
-  ~TWindowMapWatch();
-  TWindowMapWatch(const TWindowMapWatch&) = delete;
-  TWindowMapWatch& operator=(const TWindowMapWatch&) = delete;
+  // What WaitForPaint waits for, and what it runs on the way.
+  struct TWait {
+    pid_t Pid = 0;
+    int TimeoutMs = 0;
+    // The program's standard output (a pipe), read until Line starts a line
+    // of it; -1: none.
+    int Output = -1;
+    // A paint counts only once a line starting with this has come on Output
+    // and the window has mapped; empty: the first paint after the map counts.
+    std::string Line;
+    std::function<void()> OnMapped;
+    std::function<void()> OnPainted;
+  };
 
-  // Waits until a top-level window of process Pid maps (OnMapped runs then)
-  // and, when Line is given, a line starting with it has come on Output (a
-  // pipe); false when TimeoutMs passes first. LineBeforeMap says whether the
-  // line came first.
-  bool WaitForMap(pid_t pid, int timeoutMs, const std::function<void()>& onMapped, int output = -1,
-                  const std::string& line = {}, bool* lineBeforeMap = nullptr);
+  // What WaitForPaint saw.
+  struct TSeen {
+    bool Mapped = false;
+    bool Painted = false;
+    bool LineBeforeMap = false;  // Line had come when the window mapped
+  };
+
+  // Connects to the display DISPLAY names and watches its root window, its
+  // top-level windows' maps and its damage. Throws when it cannot connect or
+  // the server lacks the DAMAGE extension.
+  TWindowWatch();
+  ~TWindowWatch();
+  TWindowWatch(const TWindowWatch&) = delete;
+  TWindowWatch& operator=(const TWindowWatch&) = delete;
+
+  // Waits until the program's top-level window has mapped and been painted
+  // after Line came; stops waiting when TimeoutMs passes first, or when the
+  // program's output ends without the line.
+  TSeen WaitForPaint(const TWait& wait);
 
  private:
+  struct TRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Meets(int x, int y, int width, int height) const;
+  };
+  struct TProgress;
+
   pid_t WindowPid(unsigned window);
-  // Whether a top-level window of Pid mapped among the events queued.
-  bool MappedAmongQueued(pid_t pid);
+  TRect Geometry(unsigned window);
+  // Handles the events queued, in the server's order; true once the paint
+  // waited for is among them.
+  bool HandleQueued(const TWait& wait, TProgress& progress, TSeen& seen);
 
   xcb_connection_t* connection_ = nullptr;
   unsigned pidAtom_ = 0;
+  unsigned damage_ = 0;
+  unsigned damageNotify_ = 0;  // the response type of a damage report
 };

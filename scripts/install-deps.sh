@@ -10,7 +10,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools libqt6help6 libqt6sql6-sqlite
   zlib1g-dev libssl-dev openssl libfreetype-dev libfontconfig-dev
   libwmf-dev fonts-urw-base35 libcups2-dev
-  fonts-liberation poppler-utils xvfb x11-utils libxcb1-dev valgrind
+  fonts-liberation poppler-utils xvfb x11-utils libxcb1-dev libxcb-damage0-dev valgrind
 )
 
 missing=()
