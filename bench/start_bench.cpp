@@ -460,6 +460,9 @@ void BM_ProgramToFirstPaintCold(benchmark::State& state) { RunProgramToFirstPain
 // The spread beside the median, mean and deviation of the aggregates.
 double Smallest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 double Largest(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+void WithSpread(benchmark::internal::Benchmark* windowCase) {
+  windowCase->ComputeStatistics("min", Smallest)->ComputeStatistics("max", Largest);
+}
 
 }  // namespace
 
@@ -473,19 +476,16 @@ BENCHMARK(BM_ProgramToFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(41)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+    ->Apply(WithSpread);
 BENCHMARK(BM_ProgramToFirstPaintCold)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(9)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+    ->Apply(WithSpread);
 BENCHMARK(BM_ProgramToFirstPaintInstructions)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+    ->Apply(WithSpread);
