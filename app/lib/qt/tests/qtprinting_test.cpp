@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -11,9 +10,11 @@
 
 #include <sys/stat.h>
 
+#include "app/lib/qt/printerslibrary.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -121,7 +122,11 @@ TEST(QueuePrinter, AnEndedDocumentIsHandedToItsQueueAnAbortedOneNever) {
   mode.DefaultSource = 301;
   mode.Fields |= dmDefaultSource;
   for (const bool abort : {false, true}) {
-    TQtPrintDevice device(std::make_unique<QPrinter>(QPrinter::HighResolution), mode);
+    printers::IPrinters* library = printers::LoadedPrinters();
+    ASSERT_NE(library, nullptr);
+    std::unique_ptr<printers::IQueuePrinter> queuePrinter = library->Open(QString());
+    ASSERT_NE(queuePrinter, nullptr);
+    TQtPrintDevice device(std::move(queuePrinter), mode);
     device.SpoolTo("Office", submit);
     const QString spool = device.SpoolFileName();
     ASSERT_FALSE(spool.isEmpty());
