@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ios>
 
+#include <cups/cups.h>
 #include <sys/stat.h>
 
 #include "app/lib/qt/printerslibrary.h"
@@ -101,6 +102,23 @@ TEST_F(PdfPrinter, AbortLeavesNoFile) {
 TEST_F(PdfPrinter, PrintsWithTheDesktopsFonts) {
   const std::vector<std::string>& fonts = printer_.Fonts();
   EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Liberation Sans"), fonts.end());
+}
+
+// Without a print system to ask there are no queues: the PDF printer alone
+// is listed and is the default, and a queue's settings or printer object
+// are none rather than an error.
+TEST(QueuePrinter, WithoutAPrintSystemOnlyThePdfPrinterIsListedAndChosen) {
+  TestWidgetApplication();
+  cupsSetServer("127.0.0.1:1");  // nothing listens there
+  TQtPrinterDriver driver(true);
+  const std::vector<TPrinterDevice> listed = driver.EnumPrinters();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].Device, kPdfPrinterName);
+  EXPECT_EQ(driver.DefaultPrinter(), kPdfPrinterName);
+  const TPrinterDevice office{"CUPS", "Office", ""};
+  EXPECT_FALSE(driver.PrinterDeviceMode(office).has_value());
+  EXPECT_EQ(driver.CreateDevice(office, nullptr, true), nullptr);
+  cupsSetServer(nullptr);
 }
 
 // A queue's document reaches the queue only when it ends: drawn into a
