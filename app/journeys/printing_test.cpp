@@ -2,7 +2,9 @@
 // queue (the test home has none): File > Print through the pre-file warning
 // and Print Selection to the PDF printer, with the module's margins on a
 // first run; Print setup's printer list chosen by mouse and by keys, and its
-// choices kept from one run of the program to the next.
+// choices kept from one run of the program to the next; help and printing
+// in one run, each through the library it loads when first used.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,15 +13,24 @@
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <set>
 #include <stdexcept>
 
+#include "app/help/window/helpenginelibrary.h"
+#include "app/help/window/helpnavigation.h"
+#include "app/help/window/helpwindow.h"
 #include "app/journeys/journey.h"
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/entry/qt/editwidget.h"
+#include "app/lib/qt/printerslibrary.h"
+#include "app/lib/qt/programlibrary.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
@@ -219,6 +230,15 @@ QCheckBox& StatusBox(TDlgPrintSetup& dialog) {
   for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
     if (box->text() == QStringLiteral("Print Status Box")) return *box;
   throw std::logic_error("Print setup has no status box");
+}
+
+// Whether the program has loaded the library of that name from its folder.
+bool ProgramLibraryLoaded(const char* fileName) {
+  const std::string path = (std::filesystem::path(ProgramLibraryFolder()) / fileName).string();
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (handle == nullptr) return false;
+  dlclose(handle);  // drops only the reference taken here
+  return true;
 }
 
 class PrintJourney : public Journey {
@@ -426,6 +446,56 @@ TEST_F(PrintJourney, PrintSetupsChoicesAreKeptAfterExitAndRestart) {
                   dialog.reject();
                 }),
        Menu({"File", "Print setup..."})});
+}
+
+// Help and printing come from libraries the program loads when they are
+// first used: in one run, F1 opens the help window on a page with its
+// contents beside it, the page prints to the PDF printer, the return prints
+// from File > Print, and Print setup's Properties open the page set-up.
+TEST_F(PrintJourney, HelpAndPrintingLoadTheirLibrariesOnFirstUse) {
+  OpenCouple();
+  help::TDlgVadaDoru* help = nullptr;
+  const std::string helpPdf = HomeFile("Help.pdf").string();
+  Run({Press(Qt::Key_F1), Check("the help window shows a page beside its contents", [&help](Journey&) {
+         for (QWidget* window : QApplication::topLevelWidgets())
+           if (auto* shown = dynamic_cast<help::TDlgVadaDoru*>(window); shown != nullptr && shown->isVisible())
+             help = shown;
+         ASSERT_NE(help, nullptr) << "no help window";
+         EXPECT_FALSE(help->Content().document()->firstBlock().text().isEmpty());
+         ASSERT_NE(help->Navigation(), nullptr) << "no help engine";
+         EXPECT_GT(help->Navigation()->count(), 0);
+         EXPECT_TRUE(ProgramLibraryLoaded(help::kHelpEngineLibraryFile));
+       })});
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(help->PrintPage({kPdfPrinterName, QString::fromStdString(helpPdf)}));
+  const QString heading = help->Content().document()->firstBlock().text();
+  EXPECT_TRUE(Poppler("pdftotext", {QString::fromStdString(helpPdf), "-"}).contains(heading)) << heading.toStdString();
+
+  PrintDialogs dialogs(*this, PdfNames());
+  Run({PrintTheReturn(dialogs)});
+  EXPECT_EQ(PrintedPdfs(), PdfNames()) << "a file for each return";
+  EXPECT_GT(PdfPages(), 0);
+
+  bool pageSetUpShown = false;
+  Run({InDialog("Print setup: the forms' printer's page set-up, closed; Cancel",
+                [&pageSetUpShown](QWidget& widget) {
+                  auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+                  if (dialog.UseDefaultPrinter().isChecked()) dialog.UseDefaultPrinter().click();
+                  ChooseRow(dialog, kFormsClassRow);
+                  // The page set-up runs inside this answer: it is closed from
+                  // its own event loop, once it is the modal dialog shown.
+                  QTimer::singleShot(0, &dialog, [&dialog, &pageSetUpShown] {
+                    QWidget* pageSetUp = QApplication::activeModalWidget();
+                    if (pageSetUp == &dialog || pageSetUp == nullptr) return;
+                    pageSetUpShown = true;
+                    if (auto* modal = qobject_cast<QDialog*>(pageSetUp)) modal->reject();
+                  });
+                  dialog.FormPrinter().PropertiesButton().click();
+                  dialog.reject();
+                }),
+       Menu({"File", "Print setup..."})});
+  EXPECT_TRUE(pageSetUpShown);
+  EXPECT_TRUE(ProgramLibraryLoaded(printers::kPrintersLibraryFile));
 }
 
 }  // namespace

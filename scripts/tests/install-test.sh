@@ -36,7 +36,7 @@ wait_for() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
 for file in Fiscora2003 QFUpdate libRet2003.so Ret2003FRA.res Kestrlby.TTF libFiscoraNetwork.so libFiscoraSound.so \
-            libFiscoraPrintSystem.so libFiscoraMetafile.so Fiscora2003.version QFUpdate.version libRet2003.so.version \
+            libFiscoraPrintSystem.so libFiscoraPrinters.so libFiscoraHelpEngine.so libFiscoraMetafile.so Fiscora2003.version QFUpdate.version libRet2003.so.version \
             help/FiscoraP/index.html help/Fiscora2003.qhc help/Ret2003.qch share/applications/fiscora2003.desktop \
             share/icons/hicolor/scalable/apps/fiscora2003.svg; do
   [[ -e $prefix/$file ]] || fail "not installed: $file"

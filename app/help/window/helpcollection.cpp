@@ -1,64 +1,19 @@
 #include "app/help/window/helpcollection.h"
 
-#include <QFileInfo>
-#include <QHelpEngine>
-#include <QHelpEngineCore>
 #include <QString>
 #include <cstdlib>
-#include <map>
-#include <system_error>
 
+#include "app/help/window/helpenginelibrary.h"
+#include "app/lib/qt/programlibrary.h"
 #include "app/lib/qt/screentext.h"
 #include "platform/identifiers.h"
 
 namespace help {
-namespace {
 
-QString QtPath(const std::filesystem::path& path) { return Utf8Text(path.string()); }
-
-// The search index the engine keeps beside a collection: ".NAME" beside NAME.qhc.
-std::filesystem::path IndexFolderOf(const std::filesystem::path& collection) {
-  return collection.parent_path() / ("." + collection.stem().string());
+TProgramLibrary& HelpEngineLibrary() {
+  static TProgramLibrary library(kHelpEngineLibraryFile, "showing help");
+  return library;
 }
-
-bool IsOlder(const std::filesystem::path& file, const std::filesystem::path& than) {
-  std::error_code error;
-  const auto own = std::filesystem::last_write_time(file, error);
-  if (error) return true;
-  const auto other = std::filesystem::last_write_time(than, error);
-  return !error && own < other;
-}
-
-// The user's copy of the program's collection, made anew when the program's
-// is newer (the sets changed) or when asked; false when it cannot be made.
-bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem::path& user, bool anew) {
-  if (!anew && !IsOlder(user, program)) return true;
-  std::error_code error;
-  std::filesystem::create_directories(user.parent_path(), error);
-  std::filesystem::remove(user, error);
-  std::filesystem::remove_all(IndexFolderOf(user), error);
-  QHelpEngineCore source(QtPath(program));
-  return source.setupData() && source.copyCollectionFile(QtPath(user));
-}
-
-// Where each of a collection's namespaces leads, by the real path of its file.
-std::map<QString, QString> NamespaceFiles(QHelpEngineCore& collection) {
-  std::map<QString, QString> files;
-  for (const QString& name : collection.registeredDocumentations()) {
-    files[name] = QFileInfo(collection.documentationFileName(name)).canonicalFilePath();
-  }
-  return files;
-}
-
-// Whether the copy's namespace table is the program's: a copy whose table
-// leads to other files (a planted path, a file outside the program) is not
-// a copy of it, however new.
-bool SameNamespaces(QHelpEngineCore& copy, const std::filesystem::path& program) {
-  QHelpEngineCore source(QtPath(program));
-  return source.setupData() && NamespaceFiles(copy) == NamespaceFiles(source);
-}
-
-}  // namespace
 
 std::filesystem::path THelpCollection::UserCollectionFile() {
   const char* cache = std::getenv("XDG_CACHE_HOME");
@@ -69,25 +24,21 @@ std::filesystem::path THelpCollection::UserCollectionFile() {
   return folder / ids::kMakerName / kHelpFolder / kHelpCollectionFile;
 }
 
-THelpCollection::THelpCollection(const std::filesystem::path& programFolder, QObject* parent) {
+THelpCollection::THelpCollection(const std::filesystem::path& programFolder, QObject* parent,
+                                 TProgramLibrary& library) {
   const std::filesystem::path program = programFolder / kHelpFolder / kHelpCollectionFile;
-  const std::filesystem::path user = UserCollectionFile();
   if (!std::filesystem::is_regular_file(program)) return;
-  // A copy the engine cannot read (cut short, damaged) is made anew once.
-  for (const bool anew : {false, true}) {
-    if (!RefreshUserCopy(program, user, anew)) continue;
-    engine_ = new QHelpEngine(QtPath(user), parent);
-    engine_->setReadOnly(false);
-    engine_->setUsesFilterEngine(true);
-    if (engine_->setupData() && !engine_->registeredDocumentations().isEmpty() && SameNamespaces(*engine_, program)) {
-      return;
-    }
-    delete engine_;
-    engine_ = nullptr;
-  }
+  if (const auto open = library.EntryAs<TOpenHelpEngineEntry>(kOpenHelpEngineEntry))
+    engine_.reset(open(program.c_str(), UserCollectionFile().c_str(), parent));
 }
 
 THelpCollection::~THelpCollection() = default;
+
+QHelpEngine* THelpCollection::Engine() const { return engine_ ? &engine_->Engine() : nullptr; }
+
+THelpNavigationPane* THelpCollection::MakeNavigationPane(QWidget* parent) const {
+  return engine_ ? engine_->MakeNavigationPane(parent) : nullptr;
+}
 
 QUrl THelpCollection::UrlOf(const std::string& setName, const THelpTopic& topic) {
   QUrl url;
@@ -106,7 +57,7 @@ std::string THelpCollection::SetOf(const QUrl& url) {
 }
 
 QByteArray THelpCollection::FileData(const QUrl& url) const {
-  return engine_ != nullptr && url.scheme() == QLatin1String(kHelpUrlScheme) ? engine_->fileData(url) : QByteArray();
+  return engine_ && url.scheme() == QLatin1String(kHelpUrlScheme) ? engine_->FileData(url) : QByteArray();
 }
 
 bool THelpCollection::IsPage(const QUrl& url) const {

@@ -1,10 +1,11 @@
-// The help window's help engine: Qt's help engine over the collection the
-// build compiles from every help set (help/Fiscora2003.qhc beside the
-// program). The engine writes its full-text index beside the collection it
-// opens, and the program folder need not be writable, so it opens a copy in
-// the user's cache folder ($XDG_CACHE_HOME/Orvane/help, by default
-// ~/.cache/Orvane/help), made anew whenever the program's collection is
-// newer. Pages are addressed as qthelp://NAMESPACE/SET/PAGE#ANCHOR.
+// The help window's help engine: Qt's help engine (from the help engine
+// library, helpenginelibrary.h) over the collection the build compiles from
+// every help set (help/Fiscora2003.qhc beside the program). The engine
+// writes its full-text index beside the collection it opens, and the program
+// folder need not be writable, so it opens a copy in the user's cache folder
+// ($XDG_CACHE_HOME/Orvane/help, by default ~/.cache/Orvane/help), made anew
+// whenever the program's collection is newer. Pages are addressed as
+// qthelp://NAMESPACE/SET/PAGE#ANCHOR.
 #pragma once
 
 #include <QByteArray>
@@ -18,19 +19,31 @@
 
 class QHelpEngine;
 class QObject;
+class QWidget;
+class TProgramLibrary;
 
 namespace help {
 
+class IHelpEngine;
+class THelpNavigationPane;
+
 inline constexpr char kHelpUrlScheme[] = "qthelp";
+
+// The help engine library as the help window loads it.
+TProgramLibrary& HelpEngineLibrary();
 
 class THelpCollection {
  public:
-  // The engine stays null when the program has no collection or the copy
-  // cannot be made.
-  THelpCollection(const std::filesystem::path& programFolder, QObject* parent);
+  // The engine stays null when the program has no collection, the copy
+  // cannot be made or the help engine library cannot be loaded.
+  THelpCollection(const std::filesystem::path& programFolder, QObject* parent,
+                  TProgramLibrary& library = HelpEngineLibrary());
   ~THelpCollection();
 
-  QHelpEngine* Engine() const { return engine_; }
+  QHelpEngine* Engine() const;
+  // The contents, index and search pane, a child of Parent; null without
+  // an engine.
+  THelpNavigationPane* MakeNavigationPane(QWidget* parent) const;
   // The user's copy of the collection.
   static std::filesystem::path UserCollectionFile();
 
@@ -44,7 +57,7 @@ class THelpCollection {
   bool IsPage(const QUrl& url) const;
 
  private:
-  QHelpEngine* engine_ = nullptr;
+  std::unique_ptr<IHelpEngine> engine_;
 };
 
 }  // namespace help

@@ -8,14 +8,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHelpEngine>
 #include <QHideEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -38,6 +36,7 @@
 #include "app/help/window/helpbrowser.h"
 #include "app/help/window/helpcollection.h"
 #include "app/help/window/helpnavigation.h"
+#include "app/lib/qt/printerslibrary.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
 #include "base/regini.h"
@@ -119,8 +118,8 @@ TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TD
   collection_ = std::make_unique<THelpCollection>(programFolder_, this);
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->setObjectName(QStringLiteral("HelpSplitter"));
-  if (QHelpEngine* engine = collection_->Engine()) {
-    navigation_ = new THelpNavigationPane(*engine, splitter_);
+  navigation_ = collection_->MakeNavigationPane(splitter_);
+  if (navigation_ != nullptr) {
     navigation_->ShowLink = [this](const QUrl& url) { FollowLink(url); };
     splitter_->addWidget(navigation_);
   }
@@ -250,11 +249,12 @@ bool TDlgVadaDoru::PrintPage(const THelpPrintTarget& target) {
     content_->document()->print(&pdf.Writer());
     return pdf.Commit();
   }
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPrinterName(ScreenText(target.Printer));
-  if (!printer.isValid()) return false;
-  printer.setDocName(content_->documentTitle());
-  content_->document()->print(&printer);
+  printers::IPrinters* library = printers::LoadedPrinters();
+  const std::unique_ptr<printers::IQueuePrinter> printer =
+      library ? library->Open(ScreenText(target.Printer)) : nullptr;
+  if (!printer) return false;
+  printer->SetDocName(content_->documentTitle());
+  content_->document()->print(&printer->Device());
   return true;
 }
 

@@ -1,10 +1,10 @@
 // The print system library beside the program: the only part of the program
 // that links the print system's client library (CUPS), loaded by absolute
-// path from the program folder when a queue's paper sources are first read
-// or a document is first handed to a queue, so a start that prints nothing
-// never loads it. Both the library and its loader include this header.
+// path from the program folder when the queues are first listed, a queue's
+// paper sources first read or a document first handed to a queue. Both the library and its loader include this header.
 #pragma once
 
+struct TPrintQueues;
 struct TQueueSources;
 
 namespace printsystem {
@@ -32,5 +32,11 @@ using TPrintFileEntry = int (*)(const TPrintFileRequest* request);
 // empty when the queue or the print system cannot be reached.
 inline constexpr char kReadQueueSourcesEntry[] = "FiscoraReadQueueSources";
 using TReadQueueSourcesEntry = void (*)(const char* queue, TQueueSources* sources);
+
+// extern "C" void FiscoraReadPrintQueues(TPrintQueues* queues): fills
+// queues with the print system's queues and its default (printqueues.h);
+// leaves it empty when the print system cannot be reached.
+inline constexpr char kReadPrintQueuesEntry[] = "FiscoraReadPrintQueues";
+using TReadPrintQueuesEntry = void (*)(TPrintQueues* queues);
 
 }  // namespace printsystem

@@ -7,11 +7,11 @@
 #include <QFontDatabase>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include "app/lib/qt/papersources.h"
+#include "app/lib/qt/printerslibrary.h"
+#include "app/lib/qt/printqueues.h"
 #include "app/lib/qt/screentext.h"
 #include "platform/cp1252.h"
 
@@ -51,33 +51,7 @@ void SetPaper(TDeviceMode& mode, const QPageSize& size) {
   mode.Fields |= dmPaperWidth | dmPaperLength;
 }
 
-QPrinter::DuplexMode DuplexFor(int duplex) {
-  switch (duplex) {
-    case kDuplexVertical: return QPrinter::DuplexLongSide;
-    case kDuplexHorizontal: return QPrinter::DuplexShortSide;
-    default: return QPrinter::DuplexNone;
-  }
-}
-
 bool IsPdfPrinter(const TPrinterDevice& printer) { return printer.Driver == kPdfDriverName; }
-
-// Paper sources and the bin numbers a device mode names them by.
-struct PaperSourceBin {
-  QPrinter::PaperSource source;
-  std::int16_t number;
-};
-constexpr PaperSourceBin kPaperSourceBins[] = {
-    {QPrinter::Upper, 1},       {QPrinter::Lower, 2},          {QPrinter::Middle, 3},         {QPrinter::Manual, 4},
-    {QPrinter::Envelope, 5},    {QPrinter::EnvelopeManual, 6}, {QPrinter::Auto, 7},           {QPrinter::Tractor, 8},
-    {QPrinter::SmallFormat, 9}, {QPrinter::LargeFormat, 10},   {QPrinter::LargeCapacity, 11}, {QPrinter::Cassette, 14},
-    {QPrinter::FormSource, 15},
-};
-
-const PaperSourceBin* BinForNumber(std::int16_t number) {
-  for (const PaperSourceBin& bin : kPaperSourceBins)
-    if (bin.number == number) return &bin;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -93,7 +67,7 @@ void SetDeviceModeLayout(TDeviceMode& mode, const QPageLayout& layout) {
 
 std::vector<TPrinterDevice> TQtPrinterDriver::EnumPrinters() {
   std::vector<TPrinterDevice> printers;
-  for (const QString& name : QPrinterInfo::availablePrinterNames()) printers.push_back({"CUPS", Utf8Bytes(name), ""});
+  for (std::string& name : ReadPrintQueues().Names) printers.push_back({"CUPS", std::move(name), ""});
   if (withPdfPrinter_) printers.push_back({kPdfDriverName, kPdfPrinterName, ""});
   return printers;
 }
@@ -107,7 +81,7 @@ std::vector<std::string> TQtPrinterDriver::PrinterFonts(const TPrinterDevice&) {
 // A machine whose print system names no default printer (a desktop with
 // no queue yet) prints to the PDF printer: there is always one to print to.
 std::string TQtPrinterDriver::DefaultPrinter() {
-  const std::string system = Utf8Bytes(QPrinterInfo::defaultPrinterName());
+  const std::string system = ReadPrintQueues().Default;
   if (!system.empty() || !withPdfPrinter_) return system;
   return kPdfPrinterName;
 }
@@ -120,17 +94,16 @@ std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDev
     mode.Fields |= dmPaperSize;
     return mode;
   }
-  const QPrinterInfo info = QPrinterInfo::printerInfo(Utf8Text(printer.Device));
-  if (info.isNull()) return std::nullopt;
-  SetPaper(mode, info.defaultPageSize().isValid() ? info.defaultPageSize() : QPageSize(QPageSize::A4));
-  if (info.supportedDuplexModes().size() > 1) {
+  printers::IPrinters* library = printers::LoadedPrinters();
+  const std::optional<printers::TQueueCapabilities> offers =
+      library ? library->Capabilities(Utf8Text(printer.Device)) : std::nullopt;
+  if (!offers) return std::nullopt;
+  SetPaper(mode, offers->DefaultPageSize.isValid() ? offers->DefaultPageSize : QPageSize(QPageSize::A4));
+  if (offers->DuplexChoice) {
     mode.Fields |= dmDuplex;
-    const QPrinter::DuplexMode duplex = info.defaultDuplexMode();
-    mode.Duplex = static_cast<std::int16_t>(duplex == QPrinter::DuplexLongSide    ? kDuplexVertical
-                                            : duplex == QPrinter::DuplexShortSide ? kDuplexHorizontal
-                                                                                  : kSimplex);
+    mode.Duplex = static_cast<std::int16_t>(offers->DefaultDuplex);
   }
-  if (info.supportedColorModes().contains(QPrinter::Color)) {
+  if (offers->Colour) {
     mode.Fields |= dmColor;
     mode.Color = kColour;
   }
@@ -138,7 +111,7 @@ std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDev
     mode.Fields |= dmDefaultSource;
     mode.DefaultSource = bin;
   }
-  if (const QList<int> resolutions = info.supportedResolutions(); !resolutions.isEmpty()) {
+  if (const std::vector<int>& resolutions = offers->Resolutions; !resolutions.empty()) {
     mode.Fields |= dmPrintQuality | dmYResolution;
     mode.PrintQuality = mode.YResolution =
         static_cast<std::int16_t>(*std::max_element(resolutions.begin(), resolutions.end()));
@@ -203,11 +176,10 @@ std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreateDevice(const TPrinterDevic
                                                              bool forOutput) {
   const TDeviceMode settings = mode ? *mode : TDeviceMode{};
   if (IsPdfPrinter(printer)) return CreatePdfDevice(settings, forOutput);
-  const QPrinterInfo info = QPrinterInfo::printerInfo(Utf8Text(printer.Device));
-  if (info.isNull()) return nullptr;
-  auto qprinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  if (!qprinter->isValid()) return nullptr;
-  auto device = std::make_unique<TQtPrintDevice>(std::move(qprinter), settings);
+  printers::IPrinters* library = printers::LoadedPrinters();
+  std::unique_ptr<printers::IQueuePrinter> queuePrinter = library ? library->Open(Utf8Text(printer.Device)) : nullptr;
+  if (!queuePrinter) return nullptr;
+  auto device = std::make_unique<TQtPrintDevice>(std::move(queuePrinter), settings);
   if (forOutput) device->SpoolTo(printer.Device, SubmitToPrintQueue);
   return device;
 }
@@ -261,8 +233,8 @@ void TPdfDocument::Discard() {
   // QSaveFile removes its temporary file when it goes uncommitted.
 }
 
-TQtPrintDevice::TQtPrintDevice(std::unique_ptr<QPrinter> printer, const TDeviceMode& mode)
-    : printer_(std::move(printer)), device_(printer_.get()), painter_(&ownPainter_), mode_(mode) {
+TQtPrintDevice::TQtPrintDevice(std::unique_ptr<printers::IQueuePrinter> printer, const TDeviceMode& mode)
+    : printer_(std::move(printer)), device_(&printer_->Device()), painter_(&ownPainter_), mode_(mode) {
   device_->setPageLayout(PageLayoutFor(mode));
   ApplyJobSettings(mode);
 }
@@ -277,13 +249,7 @@ TQtPrintDevice::~TQtPrintDevice() {
 }
 
 void TQtPrintDevice::ApplyJobSettings(const TDeviceMode& mode) {
-  if (!printer_) return;
-  printer_->setCopyCount(mode.Copies);
-  printer_->setCollateCopies(mode.Collate);
-  printer_->setDuplex(DuplexFor(mode.Duplex));
-  printer_->setColorMode(mode.Color == kColour ? QPrinter::Color : QPrinter::GrayScale);
-  if (const PaperSourceBin* bin = BinForNumber(mode.DefaultSource)) printer_->setPaperSource(bin->source);
-  if (mode.PrintQuality > 0) printer_->setResolution(mode.PrintQuality);
+  if (printer_) printer_->SetJob(mode);
 }
 
 TDeviceMetrics TQtPrintDevice::Metrics() const {
@@ -301,7 +267,7 @@ void TQtPrintDevice::SpoolTo(const std::string& queue, TSpoolSubmit submit) {
   auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath("fiscora-print-XXXXXX.pdf"));
   if (!file->open()) return;  // no spool file: the printer prints directly
   file->close();
-  printer_->setOutputFileName(file->fileName());
+  printer_->SetOutputFileName(file->fileName());
   queue_ = queue;
   submit_ = std::move(submit);
   spoolFile_ = std::move(file);
@@ -312,7 +278,7 @@ QString TQtPrintDevice::SpoolFileName() const { return spoolFile_ ? spoolFile_->
 bool TQtPrintDevice::StartDoc(const std::string& title) {
   title_ = title;
   const QString name = ScreenText(title);
-  if (printer_) printer_->setDocName(name);
+  if (printer_) printer_->SetDocName(name);
   else if (!painter_->isActive())  // a continued file keeps its first title
     pdf_->Writer().setTitle(name);
   return true;

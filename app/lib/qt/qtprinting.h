@@ -1,9 +1,11 @@
 // The printing system under TKBPrinter: one printer entry per CUPS queue
-// (QPrinterInfo; queues have no ports, so a printer is listed once), and a
+// (printqueues.h; queues have no ports, so a printer is listed once), and a
 // virtual PDF printer backed by QPdfWriter that writes to the file it was
 // last given, and the default printer where the print system names none. A PDF file is written to a temporary file
 // beside it and takes its name only when complete, so a document cut short leaves no file and never damages one there.
-// Contexts are TQtPrintDevice objects.
+// Contexts are TQtPrintDevice objects. A queue's own settings and its printer
+// objects come from the printers library (printerslibrary.h), loaded when
+// first needed.
 #pragma once
 
 #include <QImage>
@@ -19,8 +21,10 @@
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
 class QTemporaryFile;
+namespace printers {
+class IQueuePrinter;
+}
 
 // The name under which the virtual PDF printer is listed.
 inline constexpr char kPdfPrinterName[] = "Caprisa PDF Export";
@@ -112,12 +116,12 @@ class TQtPrinterDriver : public TPrinterDriver {
   std::shared_ptr<TPdfDocument> runPdf_;  // the run's open file
 };
 
-// A context on a QPrinter or a QPdfWriter. The first page begins the
+// A context on a queue's printer or a QPdfWriter. The first page begins the
 // painter; later pages are new pages of the same document. Copies, duplex
 // and collation are fixed once the document has a page.
 class TQtPrintDevice : public TPrintDevice {
  public:
-  TQtPrintDevice(std::unique_ptr<QPrinter> printer, const TDeviceMode& mode);
+  TQtPrintDevice(std::unique_ptr<printers::IQueuePrinter> printer, const TDeviceMode& mode);
   // keepOpen: the document's end leaves the file open for a later document.
   TQtPrintDevice(std::shared_ptr<TPdfDocument> pdf, bool keepOpen, const TDeviceMode& mode);
   ~TQtPrintDevice() override;
@@ -141,7 +145,7 @@ class TQtPrintDevice : public TPrintDevice {
  private:
   void ApplyJobSettings(const TDeviceMode& mode);
 
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<printers::IQueuePrinter> printer_;
   std::shared_ptr<TPdfDocument> pdf_;
   bool keepOpen_ = false;
   bool ended_ = false;

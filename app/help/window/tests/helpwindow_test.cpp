@@ -38,6 +38,7 @@
 #include "app/help/window/helpnavigation.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagetypes.h"
 #include "platform/testing/programfolder.h"

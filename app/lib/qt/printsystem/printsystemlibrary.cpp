@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/lib/qt/papersources.h"
+#include "app/lib/qt/printqueues.h"
 #include "app/lib/qt/printsystemlibrary.h"
 
 namespace {
@@ -52,4 +53,19 @@ extern "C" __attribute__((visibility("default"))) void FiscoraReadQueueSources(c
     const bool hasLabel = label && *label && std::string_view(label) != keyword;
     sources->Sources.push_back({keyword, hasLabel ? label : ""});
   }
+}
+
+// Each destination by name, an instance of a queue as "queue/instance".
+extern "C" __attribute__((visibility("default"))) void FiscoraReadPrintQueues(TPrintQueues* queues) {
+  if (queues == nullptr) return;
+  *queues = {};
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  for (int i = 0; i < count; ++i) {
+    std::string name = dests[i].name;
+    if (dests[i].instance != nullptr) name += std::string("/") + dests[i].instance;
+    if (dests[i].is_default) queues->Default = name;
+    queues->Names.push_back(std::move(name));
+  }
+  cupsFreeDests(count, dests);
 }

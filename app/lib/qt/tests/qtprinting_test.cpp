@@ -3,17 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <ios>
 
+#include <cups/cups.h>
 #include <sys/stat.h>
 
+#include "app/lib/qt/printerslibrary.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -102,6 +104,23 @@ TEST_F(PdfPrinter, PrintsWithTheDesktopsFonts) {
   EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Liberation Sans"), fonts.end());
 }
 
+// Without a print system to ask there are no queues: the PDF printer alone
+// is listed and is the default, and a queue's settings or printer object
+// are none rather than an error.
+TEST(QueuePrinter, WithoutAPrintSystemOnlyThePdfPrinterIsListedAndChosen) {
+  TestWidgetApplication();
+  cupsSetServer("127.0.0.1:1");  // nothing listens there
+  TQtPrinterDriver driver(true);
+  const std::vector<TPrinterDevice> listed = driver.EnumPrinters();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].Device, kPdfPrinterName);
+  EXPECT_EQ(driver.DefaultPrinter(), kPdfPrinterName);
+  const TPrinterDevice office{"CUPS", "Office", ""};
+  EXPECT_FALSE(driver.PrinterDeviceMode(office).has_value());
+  EXPECT_EQ(driver.CreateDevice(office, nullptr, true), nullptr);
+  cupsSetServer(nullptr);
+}
+
 // A queue's document reaches the queue only when it ends: drawn into a
 // private file, handed over with the job's settings, then removed. An
 // aborted document is never handed over.
@@ -121,7 +140,11 @@ TEST(QueuePrinter, AnEndedDocumentIsHandedToItsQueueAnAbortedOneNever) {
   mode.DefaultSource = 301;
   mode.Fields |= dmDefaultSource;
   for (const bool abort : {false, true}) {
-    TQtPrintDevice device(std::make_unique<QPrinter>(QPrinter::HighResolution), mode);
+    printers::IPrinters* library = printers::LoadedPrinters();
+    ASSERT_NE(library, nullptr);
+    std::unique_ptr<printers::IQueuePrinter> queuePrinter = library->Open(QString());
+    ASSERT_NE(queuePrinter, nullptr);
+    TQtPrintDevice device(std::move(queuePrinter), mode);
     device.SpoolTo("Office", submit);
     const QString spool = device.SpoolFileName();
     ASSERT_FALSE(spool.isEmpty());

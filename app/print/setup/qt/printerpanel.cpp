@@ -3,14 +3,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/printerslibrary.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/setup/printerpanellayout.h"
@@ -132,12 +130,9 @@ void TPrinterPanel::paintEvent(QPaintEvent* event) {
 void TPrinterPanel::EditProperties() {
   if (!model_.DevMode() || !model_.SelectChosenPrinter()) return;
   TDeviceMode mode = *model_.DevMode();
-  const QPrinterInfo info = QPrinterInfo::printerInfo(printerCombo_->currentText());
-  QPrinter printer = info.isNull() ? QPrinter(QPrinter::HighResolution) : QPrinter(info, QPrinter::HighResolution);
-  printer.setPageLayout(PageLayoutFor(mode));
-  printer.setCopyCount(mode.Copies);
-  QPageSetupDialog dialog(&printer, this);
-  dialog.exec();
-  SetDeviceModeLayout(mode, printer.pageLayout());
+  printers::IPrinters* library = printers::LoadedPrinters();
+  if (library == nullptr) return;
+  SetDeviceModeLayout(mode,
+                      library->EditPageLayout(printerCombo_->currentText(), PageLayoutFor(mode), mode.Copies, this));
   model_.TakeEditedDevMode(mode);
 }
