@@ -260,7 +260,7 @@ void TAuditFeature::PopUp(const QPoint& point) {
         case TAuditMenuKind::Help: SelectEntry(*entry, item.Tag); break;
         case TAuditMenuKind::ReviewMark: SetReviewMark(*entry, item.Mark); break;
         case TAuditMenuKind::ShowAuditor: ShowAuditor(!PanelShown()); break;
-        case TAuditMenuKind::Print: window_.PrintAuditForm(); break;
+        case TAuditMenuKind::Print: host_.RunCommand(kPrintAuditFormCommand, {}); break;
         case TAuditMenuKind::Separator: break;
       }
     });
