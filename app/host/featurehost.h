@@ -1,7 +1,8 @@
 // What a feature folder (audit, print, filing, interview, help, finish)
 // registers with the main window: it adds its commands to the host's
-// command table, which the window's menus and tool bar are built from and
-// by which features run each other's commands by name, and its panes to
+// command table, from which the window's command bar places them in its
+// menus and tool bar and by which features run each other's commands by
+// name, and its panes to
 // the window's layouts through IFeatureHost, which hands out the return in
 // front (IOpenReturn), the program's services (IProgramServices) and,
 // where the window has places for them, the help, audit and interview
@@ -67,7 +68,8 @@ class EUnknownCommand : public Exception {
 struct TFeatureCommand {
   // The window's menu it goes in (kFileMenu, kFormMenu), in registration
   // order at the place the window keeps for features; empty for a command
-  // reached by its key only (WindowKey) or kept for its state.
+  // reached by its key only (WindowKey), run by name only, or kept for its
+  // state.
   std::string Menu;
   // The action's object name ("AFilePrint"), its caption and status hint.
   std::string Name;
