@@ -57,7 +57,7 @@ void TAuditFeature::Register() {
   const auto walk = [this](const TFeatureState& state) { return WalkEnabled(state); };
   const auto formCommand = [](const char* name, const char* caption, QKeySequence key, std::function<void()> run,
                               std::function<bool(const TFeatureState&)> enabled) {
-    return TFeatureCommand{kFormMenu, name, caption, {}, key, false, std::move(run), std::move(enabled)};
+    return TFeatureCommand{kFormMenu, name, caption, {}, key, false, std::move(run), std::move(enabled), 0, {}};
   };
   auditShow_ = &host_.AddCommand(formCommand(
       "AAuditShow", "&Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ShowAuditor(!PanelShown()); }, auditor));
