@@ -50,6 +50,4 @@ class IAuditWindow {
   virtual IKBViewer* FrontViewer() = 0;
   virtual void FocusFrontView() = 0;
   virtual void ShowFinishPage() = 0;
-  // The form set's audit form, through the output features.
-  virtual void PrintAuditForm() = 0;
 };

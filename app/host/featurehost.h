@@ -1,20 +1,26 @@
 // What a feature folder (audit, print, filing, interview, help, finish)
-// registers with the main window: it adds its commands to the window's
-// menus and its panes to the window's layouts through IFeatureHost, which
-// hands out the return in front (IOpenReturn), the program's services
-// (IProgramServices) and, where the window has places for them, the help,
-// audit and interview windows. The window is the frame; it names no
-// feature's classes, and a feature names no window class.
+// registers with the main window: it adds its commands to the host's
+// command table, from which the window's command bar places them in its
+// menus and tool bar and by which features run each other's commands by
+// name, and its panes to
+// the window's layouts through IFeatureHost, which hands out the return in
+// front (IOpenReturn), the program's services (IProgramServices) and,
+// where the window has places for them, the help, audit and interview
+// windows. The host starts the features it keeps once the window is in
+// place and tells them when it closes. The window is the frame; it names
+// no feature's classes, and a feature names no window class.
 #pragma once
 
 #include <QKeySequence>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/host/schedulepage.h"
 #include "app/viewer/view/kbviewer.h"
+#include "platform/exception.h"
 
 class IAuditWindow;
 class IHelpHost;
@@ -35,11 +41,35 @@ struct TFeatureState {
 inline constexpr char kFileMenu[] = "File";
 inline constexpr char kFormMenu[] = "Form";
 
+// What a command run by name (IFeatureHost::RunCommand) is handed: the
+// form a print command prints, and how the form's fields are marked.
+struct TCommandCall {
+  std::optional<TPagePosition> Form;
+  std::uint8_t FieldCodeOption = 0;
+};
+
+// The commands features run by each other's name: the finish feature's
+// printing of the open return, of a form at a place (the interview's
+// location, a form another program asks for, with its field-code option)
+// and of the audit form, and its accounting import.
+inline constexpr char kPrintOpenReturnCommand[] = "AFinishPrintReturn";
+inline constexpr char kPrintLocationFormCommand[] = "AFinishPrintLocationForm";
+inline constexpr char kPrintAskedFormCommand[] = "AFinishPrintAskedForm";
+inline constexpr char kPrintAuditFormCommand[] = "AFinishPrintAuditForm";
+inline constexpr char kAccountingImportCommand[] = "AFileTallymanImport";
+
+// A command run by a name no feature added.
+class EUnknownCommand : public Exception {
+ public:
+  explicit EUnknownCommand(const std::string& name) : Exception("No command is named " + name) {}
+};
+
 // A command a feature adds to one of the window's menus.
 struct TFeatureCommand {
   // The window's menu it goes in (kFileMenu, kFormMenu), in registration
   // order at the place the window keeps for features; empty for a command
-  // reached by its key only (WindowKey) or kept for its state.
+  // reached by its key only (WindowKey), run by name only, or kept for its
+  // state.
   std::string Menu;
   // The action's object name ("AFilePrint"), its caption and status hint.
   std::string Name;
@@ -54,6 +84,10 @@ struct TFeatureCommand {
   std::function<bool(const TFeatureState&)> Enabled;
   // Its help context (app/host/menuhelp.h); 0: its menu's.
   std::int32_t HelpContext = 0;
+  // Run by name with what the caller hands it; True when it took effect
+  // (the user may cancel). Empty: Run runs, and the answer is whether it
+  // ran without a failure.
+  std::function<bool(const TCommandCall&)> Call;
 };
 
 // A pane a layout shows: built by its factory, under the parent the layout
@@ -63,30 +97,20 @@ using TPaneFactory = std::function<QWidget*(QWidget& parent)>;
 // The panes the window's layouts place: the interview's "Finish" page.
 inline constexpr char kFinishPane[] = "Finish";
 
-// A feature's own state, kept by the host for the window's life.
+// A feature's own state, kept by the host for the window's life, and what
+// it hears of the window's: each kept feature, in the order it was kept.
 class IFeature {
  public:
   virtual ~IFeature() = default;
-};
-
-// The entries of the output features that other parts of the window reach:
-// the interview's page actions and tab menu, the audit pop-up, a form
-// another program asks to print, and the Finish page the interview hosts.
-class IOutputEntries {
- public:
-  virtual ~IOutputEntries() = default;
-  // The open return's returns printed; True when a run printed.
-  virtual bool PrintOpenReturn() = 0;
-  // The form of the interview's location, through "Print One Form".
-  virtual void PrintLocationForm(const TPagePosition& location) = 0;
-  // The form set's audit form, once, on the default printer.
-  virtual void PrintAuditForm() = 0;
-  // A form another program asks for, with its field-code option.
-  virtual void PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) = 0;
-  // The accounting import; True only when sums reached the return.
-  virtual bool RunAccountingImport() = 0;
-  // The Finish page, once built, follows the return in front.
-  virtual void RefreshFinishPage() = 0;
+  // Once, when the window and every feature are in place and the window
+  // has run its start (the return named at start open).
+  virtual void Started() {}
+  // The return in front changed: opened, closed, recalculated, or it
+  // shows another client.
+  virtual void ReturnChanged() {}
+  // The main window closes (its settings written): what the feature shows
+  // beside it goes with it.
+  virtual void Closing() {}
 };
 
 class IFeatureHost {
@@ -98,13 +122,16 @@ class IFeatureHost {
   virtual QAction& AddCommand(TFeatureCommand command) = 0;
   // A command added by its name; null when no feature added it.
   virtual QAction* Command(const std::string& name) = 0;
+  // Runs the command added under Name, as its menu item runs it, through
+  // the window's command guard; True when it took effect. A name nobody
+  // added is refused (EUnknownCommand, shown as a failure is): False.
+  virtual bool RunCommand(const std::string& name, const TCommandCall& call) = 0;
   // Runs a step of a feature's own control (not a command): a failure is
   // shown once and leaves the window as it is.
   virtual void RunGuarded(const std::function<void()>& step) = 0;
   virtual void AddPane(const std::string& name, TPaneFactory factory) = 0;
   // Keeps a feature's state until the window goes.
   virtual void Keep(std::unique_ptr<IFeature> feature) = 0;
-  virtual void SetOutputEntries(IOutputEntries* entries) = 0;
   // The schedule page viewer the form tabs open a schedule page in.
   virtual void SetSchedulePages(TSchedulePageMaker maker) = 0;
 

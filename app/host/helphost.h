@@ -1,8 +1,8 @@
 // What the help folder and the main window ask of each other beyond
 // IFeatureHost: the window's feature host hands out IHelpHost
 // (IFeatureHost::HelpHost), and the help feature hands it the entries the
-// frame's other parts reach (the pages' help links, the start message and
-// closing, the update reminder before output).
+// frame's other parts reach (the pages' help links, the update reminder
+// before output).
 #pragma once
 
 #include <string>
@@ -30,13 +30,6 @@ class IHelpEntries {
   virtual bool ConfirmUpdateBeforeOutput() = 0;
   // Whether the update program is there to remind of.
   virtual bool UpdateReminderDue() = 0;
-  // The window's start message builds its menus: the settings read at start.
-  virtual void ReadStartSettings() = 0;
-  // The window's start message has run its own steps (menus built, the
-  // return named at start opened).
-  virtual void WindowStarted() = 0;
-  // The window is closing for good.
-  virtual void WindowClosing() = 0;
 };
 
 // What the help feature needs of the window besides IFeatureHost.

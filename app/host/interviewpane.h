@@ -28,15 +28,14 @@ struct TXRefAndFlags;
 // The pane the window's "Prepare" page shows, registered with AddPane.
 inline constexpr char kInterviewPane[] = "Interview";
 
-// The window's commands on the open return an interview page's action runs.
+// The window's commands on the open return an interview page's action runs
+// (its printing and accounting import are the features' commands, run by name).
 enum class TReturnCommand : std::uint8_t {
   New,
   Open,
   BringForward,
   Import,
   Save,
-  AccountingImport,
-  Print,
 };
 
 // What the interview asks of the window beyond IFeatureHost.
@@ -61,8 +60,6 @@ class IInterviewWindow {
   virtual void ShowCheckPage() = 0;
   // Runs a command on the return for a page's action; True when it did.
   virtual bool RunReturnCommand(TReturnCommand command, IKBModule* module) = 0;
-  // The form at Location, through the window's form printing.
-  virtual void PrintLocationForm(const TPagePosition& location) = 0;
   // The pop-up menu of the "Prepare" tab, which the interview fills.
   virtual QMenu& PrepareTabMenu() = 0;
   // The user folded or unfolded the pane's help group: the layout keeps it.

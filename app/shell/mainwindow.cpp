@@ -142,7 +142,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   setAcceptDrops(true);
 
   messagebus::AddForm(this);
-  CreateToolBar();
+  CreateCommandBar();
   WithProgramSettings([this](TRegIniFile& settings) { ReadWindowSettings(settings); });
   CreateFormTabs();
   statusMonitors_ = std::make_unique<TStatusMonitors>(
@@ -249,16 +249,15 @@ void TFrmFiscora2003Main::CreateFormTabs() {
 // several, each gets its own item.
 void TFrmFiscora2003Main::BuildFileMenu() {
   if (fileNewItem_ != nullptr) return;
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  ShowDisabledStatusTips(*file);
-  fileNewItem_ = file->addAction(QStringLiteral("&New"));
-  fileNewItem_->setObjectName(QStringLiteral("FileNewItem"));
+  QMenu& file = bar_->AddMenu(QStringLiteral("&File"));
+  ShowDisabledStatusTips(file);
+  fileNewItem_ = &bar_->AddItem(file, {"&New", "FileNewItem", {}, false, false, {}});
   const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);
   if (makers.size() == 1) {
     fileNewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     QObject::connect(fileNewItem_, &QAction::triggered, this, [this] { NewReturn(); });
   } else if (makers.size() > 1) {
-    auto* sub = new QMenu(file);
+    auto* sub = new QMenu(&file);
     for (const com::ComPtr<IKBModule>& module : makers) {
       QAction* item = sub->addAction(QString::fromStdU16String(module->GetProductName()));
       QObject::connect(item, &QAction::triggered, this,
@@ -267,56 +266,44 @@ void TFrmFiscora2003Main::BuildFileMenu() {
     fileNewItem_->setMenu(sub);
   }
   fileNewItem_->setEnabled(!makers.empty());
-  QAction* open = file->addAction(QStringLiteral("&Open..."));
-  open->setObjectName(QStringLiteral("AFileOpen"));
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  QObject::connect(open, &QAction::triggered, this, [this] {
-    RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
-  });
-  CreateOpenButton(open);
-  QAction* save = file->addAction(QStringLiteral("Save"));
-  save->setObjectName(QStringLiteral("AFileSave"));
-  commandActions_.emplace_back(TMainCommand::Save, save);
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  QObject::connect(save, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(false); }); });
-  QAction* saveAs = file->addAction(QStringLiteral("Save as..."));
-  commandActions_.emplace_back(TMainCommand::SaveAs, saveAs);
-  QObject::connect(saveAs, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(true); }); });
-  QAction* close = file->addAction(QStringLiteral("Close"));
-  commandActions_.emplace_back(TMainCommand::Close, close);
-  QObject::connect(close, &QAction::triggered, this, [this] { RunCommand([this] { commands_->CloseOpenFile(); }); });
-  QAction* bringForward = file->addAction(QStringLiteral("Bring forward..."));
-  bringForward->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  QObject::connect(bringForward, &QAction::triggered, this, [this] {
-    RunCommand([this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
-  });
-  QAction* import = file->addAction(QStringLiteral("Import"));
-  commandActions_.emplace_back(TMainCommand::Import, import);
-  QObject::connect(import, &QAction::triggered, this,
-                   [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
-  features_->PlaceIn(kFileMenu, *file);  // print, file by internet, properties, accounting import
-  file->addSeparator();
-  QAction* exit = file->addAction(QStringLiteral("E&xit"));
+  QAction& open = bar_->AddItem(
+      file, {"&Open...", "AFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O), false, false,
+             [this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }});
+  CreateOpenButton(&open);
+  QAction& save = bar_->AddItem(file, {"Save", "AFileSave", QKeySequence(Qt::CTRL | Qt::Key_S), false, false,
+                                       [this] { commands_->SaveReturn(false); }});
+  commandActions_.emplace_back(TMainCommand::Save, &save);
+  QAction& saveAs = bar_->AddItem(file, {"Save as...", "", {}, false, false, [this] { commands_->SaveReturn(true); }});
+  commandActions_.emplace_back(TMainCommand::SaveAs, &saveAs);
+  QAction& close = bar_->AddItem(file, {"Close", "", {}, false, false, [this] { commands_->CloseOpenFile(); }});
+  commandActions_.emplace_back(TMainCommand::Close, &close);
+  bar_->AddItem(file, {"Bring forward...", "", QKeySequence(Qt::CTRL | Qt::Key_R), false, false, [this] {
+                         commands_->BringForwardDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get());
+                       }});
+  QAction& import = bar_->AddItem(file, {"Import", "", {}, false, false, [this] { commands_->ImportIntoReturn(); }});
+  commandActions_.emplace_back(TMainCommand::Import, &import);
+  bar_->PlaceFeatures(kFileMenu, file);  // print, file by internet, properties, accounting import
+  file.addSeparator();
+  QAction* exit = file.addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
-  SetHelpContexts({{file->menuAction(), kFileMenuHelp},
+  SetHelpContexts({{file.menuAction(), kFileMenuHelp},
                    {fileNewItem_, kFileNewHelp},
-                   {open, kFileOpenHelp},
-                   {save, kFileSaveHelp},
-                   {saveAs, kFileSaveAsHelp},
-                   {close, kFileCloseHelp},
+                   {&open, kFileOpenHelp},
+                   {&save, kFileSaveHelp},
+                   {&saveAs, kFileSaveAsHelp},
+                   {&close, kFileCloseHelp},
                    {exit, kFileExitHelp}});
   BuildRecentFiles(exit);
   BuildEditMenu();
   BuildFormMenu();
   BuildOptionsMenu();
-  FillToolBar();
+  bar_->FillToolBar();
 }
 
 // The tool bar's Open runs the command; its drop-down lists the recent
 // files, rebuilt each time it opens.
 void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
-  openButton_ = new QAction(open->text(), tbrShortCuts_);
-  openButton_->setObjectName(QStringLiteral("AFileOpenButton"));
+  openButton_ = &bar_->AddOwnButton(open->text(), "AFileOpenButton");
   QObject::connect(openButton_, &QAction::triggered, open, &QAction::trigger);
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("OpenMenu"));
@@ -380,53 +367,56 @@ void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
   if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
-// The Form menu: the commands on the tabs.
+// The Form menu: the commands on the tabs. Their keys work in every
+// layout, the menu shown or not.
 void TFrmFiscora2003Main::BuildFormMenu() {
-  QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
-  form->menuAction()->setObjectName(QStringLiteral("FormMenu"));
-  commandActions_.emplace_back(TMainCommand::FormMenu, form->menuAction());
+  QMenu& form = bar_->AddMenu(QStringLiteral("F&orm"));
+  form.menuAction()->setObjectName(QStringLiteral("FormMenu"));
+  commandActions_.emplace_back(TMainCommand::FormMenu, form.menuAction());
   // state: the command state that enables the item; none for one always enabled.
-  const auto add = [this, form](const char* caption, QKeySequence key, std::optional<TMainCommand> state,
-                                std::function<void()> command) {
-    QAction* action = form->addAction(ScreenText(caption));
-    action->setShortcut(key);
-    addAction(action);  // its key works in every layout, the menu shown or not
-    if (state) commandActions_.emplace_back(*state, action);
-    QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-    return action;
+  const auto add = [this, &form](TBarItem item, std::optional<TMainCommand> state) {
+    item.WindowKey = true;
+    QAction& action = bar_->AddItem(form, item);
+    if (state) commandActions_.emplace_back(*state, &action);
+    return &action;
   };
-  QAction* navigator = add("&Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
-    navigatorPlace_->show();  // with its Tasks group
-    Navigator().FocusSearch();
-    if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
-  });
-  navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
+  QAction* navigator = add({"&Navigator", "AGotoFormExplorer", QKeySequence(Qt::Key_F4), true, false,
+                            [this] {
+                              navigatorPlace_->show();  // with its Tasks group
+                              Navigator().FocusSearch();
+                              if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
+                            }},
+                           TMainCommand::Navigator);
   // The tool bar's Navigator is enabled only in the forms layout.
-  navigatorButton_ = new QAction(navigator->text(), tbrShortCuts_);
-  navigatorButton_->setObjectName(QStringLiteral("NavigatorButton"));
+  navigatorButton_ = &bar_->AddOwnButton(navigator->text(), "NavigatorButton");
   QObject::connect(navigatorButton_, &QAction::triggered, navigator, &QAction::trigger);
   commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton_);
-  add("&Close", QKeySequence(), TMainCommand::CloseForm, [this] {
-    if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
-  });
-  add("Ne&w form", QKeySequence(), TMainCommand::NewForm, [this] {
-    tabs_->NewFormCopy();
-  })->setObjectName(QStringLiteral("AFormNew"));
-  add("Cl&ear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
-  add("&Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
-  // A couple's return: the other client's forms.
-  // Checked while the spouse's forms are shown.
-  QAction* spouse = add("&Spouse", QKeySequence(), TMainCommand::Spouse, [this] { commands_->ShowSpouse(); });
-  spouse->setObjectName(QStringLiteral("AFormSpouse"));
-  spouse->setCheckable(true);
-  BuildFormLinkCommands(*form);
-  add("Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
-      [this] { tabs_->SelectNextTab(true); });
-  add("&Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
-      [this] { tabs_->SelectNextTab(false); });
-  form->addSeparator();
-  features_->PlaceIn(kFormMenu, *form);  // the auditor, print
-  AddFormView(*form);
+  add({"&Close",
+       "",
+       {},
+       true,
+       false,
+       [this] {
+         if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
+       }},
+      TMainCommand::CloseForm);
+  add({"Ne&w form", "AFormNew", {}, true, false, [this] { tabs_->NewFormCopy(); }}, TMainCommand::NewForm);
+  add({"Cl&ear form", "", {}, true, false, [this] { ClearFormInFront(); }}, TMainCommand::ClearForm);
+  add({"&Back", "", QKeySequence(Qt::ALT | Qt::Key_F7), true, false, [this] { tabs_->GoBack(0); }},
+      TMainCommand::BackTrack);
+  // A couple's return: the other client's forms. Checked while the
+  // spouse's forms are shown.
+  add({"&Spouse", "AFormSpouse", {}, true, true, [this] { commands_->ShowSpouse(); }}, TMainCommand::Spouse);
+  BuildFormLinkCommands(form);
+  add({"Next &form", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), true, false,
+       [this] { tabs_->SelectNextTab(true); }},
+      std::nullopt);
+  add({"&Previous form", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), true, false,
+       [this] { tabs_->SelectNextTab(false); }},
+      std::nullopt);
+  form.addSeparator();
+  bar_->PlaceFeatures(kFormMenu, form);  // the auditor, print
+  AddFormView(form);
 }
 
 void TFrmFiscora2003Main::NewReturn() {
@@ -509,7 +499,7 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
   startPage_->ShowKnownReturns();  // the return just closed among them
-  RefreshFinishPage();
+  FeaturesFollowReturn();
   RefreshCaption();
   NameInterviewPagesClients();
   interview_->FileClosing();
@@ -523,14 +513,14 @@ void TFrmFiscora2003Main::ClientShown() {
   RefreshCaption();
   NameInterviewPagesClients();
   interview_->ClientShown();
-  RefreshFinishPage();
+  FeaturesFollowReturn();
   RefreshNavigator();
   RefreshMonitors(false);
   if (audit_ != nullptr) audit_->RefreshAudit(true);
 }
 
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
-  RefreshFinishPage();
+  FeaturesFollowReturn();
   RefreshCaption();
   NameInterviewPagesClients();
   EnableInterviewPages(true);  // the interview moves past its start page now
@@ -580,7 +570,7 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
-  CloseHelp();
+  features_->Close();
   QMainWindow::closeEvent(event);
 }
 
@@ -635,9 +625,9 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
   return true;
 }
 
-// The start message: the File menu is built, then the return the module
+// The start message: the menus are built, then the return the module
 // saved automatically, else the one named on the command line, is opened;
-// the tip of the day shows last.
+// the features start last.
 void TFrmFiscora2003Main::StartMessage() {
   // The menus', help's and the start page's settings read with one look at
   // the settings file; what they write is written before the return opens.
@@ -645,7 +635,7 @@ void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
   BuildFileMenu();
   JoinInterviewPages();
-  StartHelp();
+  BuildHelpMenu();
   startPage_->BuildModuleTree();
   const std::string recovery = TakeAutoSaveName();
   std::string file = recovery;
@@ -664,8 +654,8 @@ void TFrmFiscora2003Main::StartMessage() {
   }
   // After the return: behind an open one the page lists its files when it shows.
   startPage_->ShowKnownReturns();
-  // The tip of the day comes over the window with its return.
-  HelpStarted();
+  // The features start over the window with its return (help's tip of the day).
+  features_->Start();
 }
 
 std::string TFrmFiscora2003Main::TakeAutoSaveName() {

@@ -28,6 +28,7 @@
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/windowmessages.h"
 #include "app/shell/features.h"
+#include "app/shell/window/commandbar.h"
 #include "app/shell/window/featureregistry.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/formtabhost.h"
@@ -39,7 +40,6 @@
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/tasklist.h"
-#include "app/shell/window/toolbuttons.h"
 #include "app/shell/window/viewerpopup.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
@@ -53,7 +53,6 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
-class QToolBar;
 class THTMLData;
 class THTMLBrowser;
 class TMRUList;
@@ -115,42 +114,39 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
-  // ---- The feature folders' commands, panes and output entries (mainwindowfeatures.cpp) ----
+  // ---- The feature folders' commands and panes (mainwindowfeatures.cpp) ----
   // What the features registered.
   TFeatureRegistry& Features() { return *features_; }
   // The interview's "Finish" and "Check" pages' panes, built the first time
   // they are asked for; null when no feature registered them.
   QWidget* FinishPage();
   QWidget* CheckPage();
-  // The accounting import; True only when sums reached the return (the
-  // command and the interview's page action 4).
-  bool RunAccountingImport();
-  // The open return's returns printed (the interview's page action 7).
-  bool PrintOpenReturn();
-  // The form of the interview's location, through "Print One Form" (the
-  // interview tab's "&Print").
-  void PrintInterviewForm(const TPagePosition& location);
-  // The form set's audit form (the audit pop-up's "Print").
-  void PrintAuditForm();
-  // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
-  // additional information" on the Edit menu; the About box, for the Help
-  // menu's "About" command.
-  void BuildFieldCommands(QMenu* edit);
+  // The About box, for the Help menu's "About" command (mainwindowfields.cpp).
   void ShowAboutBox();
-  // The Help menu: the help feature's commands, then the About box.
-  void BuildHelpMenu();
-  // The interview control's "Check" and "Finish" pages joined to the audit
-  // walk and the Finish sheet (mainwindowinterviewjoins.cpp).
-  void JoinInterviewPages();
-
-  // ---- What the window's feature host and the interview pane's window ask
-  // of it (mainwindowfeatures.cpp, mainwindowinterview.cpp) ----
-  // Runs a command; its failure is shown and leaves the window as it is.
-  void RunCommand(const std::function<void()>& command);
   // The return open in the window and its current client; null when none,
   // also while the window goes.
   IKBFile* OpenFile();
   IKBClient* CurrentClient();
+  // The interview control; null before it is made.
+  TInterviewHost* Interview() { return interview_; }
+  const std::string& ProgramFolder() const { return programFolder_; }
+  // IWindowPanes: the status bar's monitors follow the focused field.
+  void RefreshMonitors(bool highlight) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // Runs the termination checks, then saves the modules' settings.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // ---- What the window's feature host and the interview pane's window ask
+  // of it (mainwindowfeatures.cpp, mainwindowinterview.cpp) ----
+  friend class TWindowFeatureHost;
+  friend class TWindowInterview;
+  // Runs a command; its failure is shown and leaves the window as it is.
+  void RunCommand(const std::function<void()>& command);
   // IReturnWindow: the field being edited is committed; False when it may not be.
   bool CommitEdit() override;
   // The page viewer of the tab in front, or with preferInterview the
@@ -159,11 +155,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The entry controller the viewers and the interview pane's boxes share.
   TKBController& EntryController() { return controller_; }
   TShellTabHost& TabHost() { return *tabHost_; }
-  // The interview control; null before it is made.
-  TInterviewHost* Interview() { return interview_; }
   // The window as the interview pane sees it; null until the pane is placed.
   IInterviewWindow* InterviewWindow() { return interviewWindow_.get(); }
-  const std::string& ProgramFolder() const { return programFolder_; }
   // The modules' small images, by the manager's image indexes.
   const TQtModuleImageList& ModuleImages() const { return managerImages_; }
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
@@ -179,17 +172,16 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void ShowHelpContents();
   // The auditor's pane below the form tabs, built hidden when first asked for.
   QWidget* AuditorPane();
-  // IWindowPanes: the status bar's monitors follow the focused field.
-  void RefreshMonitors(bool highlight) override;
 
- protected:
-  bool event(QEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-  // Runs the termination checks, then saves the modules' settings.
-  void closeEvent(QCloseEvent* event) override;
+  // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
+  // additional information" on the Edit menu.
+  void BuildFieldCommands(QMenu* edit);
+  // The Help menu: the help feature's commands, then the About box.
+  void BuildHelpMenu();
+  // The interview control's "Check" and "Finish" pages joined to the audit
+  // walk and the Finish sheet (mainwindowinterviewjoins.cpp).
+  void JoinInterviewPages();
 
- private:
   void FormCreate(const std::vector<TFeatureRegistration>& features, const std::function<void()>& awaitFonts);
   void CreateFormTabs();
   void BuildFileMenu();
@@ -201,12 +193,9 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void ClearFormInFront();
   // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
   void BuildFormLinkCommands(QMenu& form);
-  void FillToolBar();
+  // The command table and the menu and tool bars built from it.
+  void CreateCommandBar();
   // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
-  void CreateToolBar();
-  void SetToolBarImages();
-  // The tool bar's pop-up: where its buttons show their captions.
-  void ToolBarMenu(const QPoint& point);
   void ReadWindowSettings(TRegIniFile& settings);
   void WriteWindowSettings(TRegIniFile& settings);
   void OpenFieldLink(std::int32_t kind);
@@ -379,14 +368,12 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
   TMRUList* mruList1_ = nullptr;
   TSettingsKeeper* settingsKeeper_ = nullptr;
-  // The tool bar with its Back and Drill down buttons and their menus; the
-  // links behind the jump menu's items.
-  QToolBar* tbrShortCuts_ = nullptr;
+  // The tool bar's buttons of the window's own: Back and Drill down with
+  // their menus; the links behind the jump menu's items.
   QAction* backButton_ = nullptr;
   QAction* drillDownButton_ = nullptr;
   QAction* openButton_ = nullptr;
   QAction* navigatorButton_ = nullptr;
-  std::unique_ptr<TToolButtons> toolButtons_;
   QMenu* backTrackMenu_ = nullptr;
   QMenu* jumpMenu_ = nullptr;
   std::vector<TJumpItem> jumpLinks_;
@@ -402,17 +389,12 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // ---- The feature folders (mainwindowfeatures.cpp) ----
   // The help feature's entries, forwarded while a help feature is there.
   bool FollowHelpLink(const TXRefAndFlags& link);
-  // Help's start: the Help menu built and the help settings read with the
-  // start message's other settings; then, as the start message's last step,
-  // the tip of the day and the update program. And help's close.
-  void StartHelp();
-  void HelpStarted();
-  void CloseHelp();
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
   // The form in front in its other view: the schedule page or the form.
   void AddFormView(QMenu& form);
   void SwitchFormView();
-  void RefreshFinishPage();
+  // The features hear that the return in front changed.
+  void FeaturesFollowReturn();
   // A pane of the interview's pages, placed by Place when first built.
   QWidget* InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*));
   // Whether the auditor's pane shows.
@@ -423,5 +405,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The form tabs with the auditor's place below them.
   QSplitter* formsSplitter_ = nullptr;
   std::unique_ptr<TFeatureRegistry> features_;
+  // Goes before the command table it places.
+  std::unique_ptr<TCommandBar> bar_;
   IHelpEntries* helpEntries_ = nullptr;
 };

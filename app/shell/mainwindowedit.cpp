@@ -3,8 +3,6 @@
 // Options menu's tool-bar switch.
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
 
 #include "app/fields/qt/fieldcommands.h"
 #include "app/lib/qt/handlerguard.h"
@@ -38,11 +36,8 @@ constexpr std::uint8_t kPopupSource = 1;
 void TFrmFiscora2003Main::BuildRowCommands(QMenu& edit) {
   const auto add = [this, &edit](const char* caption, QKeySequence key, TMainCommand state,
                                  std::function<void(IKBViewer&)> operation) {
-    QAction* action = edit.addAction(ScreenText(caption));
-    action->setShortcut(key);
-    commandActions_.emplace_back(state, action);
-    QObject::connect(action, &QAction::triggered, this, [this, operation] { RunOnViewer(operation); });
-    return action;
+    const TBarItem item{caption, "", key, false, false, [this, operation] { RunOnViewer(operation); }};
+    commandActions_.emplace_back(state, &bar_->AddItem(edit, item));
   };
   edit.addSeparator();
   // Columns take no key of their own: a table with both shows the row commands' keys.
@@ -142,15 +137,11 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
 
 // Options > Toolbar shows or hides the tool bar.
 void TFrmFiscora2003Main::BuildOptionsMenu() {
-  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  QMenu& options = bar_->AddMenu(QStringLiteral("&Options"));
   // The layouts (interview, forms, dual), then the tool bar.
-  for (QAction* action : interview_->LayoutActions()) options->addAction(action);
-  options->addSeparator();
-  QAction* toolbar = options->addAction(QStringLiteral("Toolbar"));
-  toolbar->setObjectName(QStringLiteral("AOptionsToolbar"));
-  toolbar->setCheckable(true);
-  toolbar->setChecked(tbrShortCuts_->isVisibleTo(this));
-  QObject::connect(toolbar, &QAction::toggled, tbrShortCuts_, &QWidget::setVisible);
+  for (QAction* action : interview_->LayoutActions()) options.addAction(action);
+  options.addSeparator();
+  bar_->AddToolBarSwitch(options);
 }
 
 // The navigator's tasks: the field and form commands by another way.

@@ -29,12 +29,14 @@ class TWindowFeatureHost : public IFeatureHost,
   QWidget& Window() override { return window_; }
   QAction& AddCommand(TFeatureCommand command) override { return window_.Features().Add(std::move(command)); }
   QAction* Command(const std::string& name) override { return window_.Features().Find(name); }
+  bool RunCommand(const std::string& name, const TCommandCall& call) override {
+    return window_.Features().Run(name, call);
+  }
   void RunGuarded(const std::function<void()>& step) override { window_.RunCommand(step); }
   void AddPane(const std::string& name, TPaneFactory factory) override {
     window_.Features().AddPane(name, std::move(factory));
   }
   void Keep(std::unique_ptr<IFeature> feature) override { window_.Features().Keep(std::move(feature)); }
-  void SetOutputEntries(IOutputEntries* entries) override { window_.Features().Output = entries; }
   void SetSchedulePages(TSchedulePageMaker maker) override { window_.TabHost().SchedulePages = std::move(maker); }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
@@ -113,14 +115,21 @@ class TWindowFeatureHost : public IFeatureHost,
     if (IFormTabView* view = window_.Tabs().FrontView()) view->Focus();
   }
   void ShowFinishPage() override { window_.Interview()->ShowInterviewPage(TInterviewPage::Finish); }
-  void PrintAuditForm() override { window_.PrintAuditForm(); }
 
  private:
   TFrmFiscora2003Main& window_;
 };
 
+// The tool bar is there before the settings are read; the menus and the
+// tool bar's buttons come with the start message, once the features have
+// added their commands.
+void TFrmFiscora2003Main::CreateCommandBar() {
+  const auto guard = [this](const std::function<void()>& run) { RunCommand(run); };
+  features_ = std::make_unique<TFeatureRegistry>(*this, guard);
+  bar_ = std::make_unique<TCommandBar>(*this, *features_, guard);
+}
+
 void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistration>& features) {
-  features_ = std::make_unique<TFeatureRegistry>(*this, [this](const std::function<void()>& run) { RunCommand(run); });
   featureHost_ = std::make_unique<TWindowFeatureHost>(*this);
   for (const TFeatureRegistration& registration : features) registration(*featureHost_);
   tabHost_->OnPrintForm = [this] {
@@ -156,27 +165,11 @@ void TFrmFiscora2003Main::ShowHelpContents() {
   if (helpEntries_ != nullptr) helpEntries_->ShowContents();
 }
 
-void TFrmFiscora2003Main::StartHelp() {
-  BuildHelpMenu();
-  if (helpEntries_ != nullptr) helpEntries_->ReadStartSettings();
-}
-
-void TFrmFiscora2003Main::HelpStarted() {
-  if (helpEntries_ != nullptr) helpEntries_->WindowStarted();
-}
-
-void TFrmFiscora2003Main::CloseHelp() {
-  if (helpEntries_ != nullptr) helpEntries_->WindowClosing();
-}
-
 // The form in front in its other view: the schedule page or the form.
 void TFrmFiscora2003Main::AddFormView(QMenu& form) {
-  QAction* rsiView = form.addAction(QStringLiteral("&RSI view"));
-  rsiView->setObjectName(QStringLiteral("AFormRSIView"));
-  rsiView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
-  addAction(rsiView);
-  commandActions_.emplace_back(TMainCommand::RsiView, rsiView);
-  QObject::connect(rsiView, &QAction::triggered, this, [this] { RunCommand([this] { SwitchFormView(); }); });
+  QAction& rsiView = bar_->AddItem(form, {"&RSI view", "AFormRSIView", QKeySequence(Qt::CTRL | Qt::Key_F5), true, false,
+                                          [this] { SwitchFormView(); }});
+  commandActions_.emplace_back(TMainCommand::RsiView, &rsiView);
 }
 
 // The position in front with the schedule view flag inverted, in a tab of
@@ -190,8 +183,8 @@ void TFrmFiscora2003Main::SwitchFormView() {
   tabs_->OpenForm(position, kOpenAtEnd | kOpenToFront | kOpenFocus);
 }
 
-void TFrmFiscora2003Main::RefreshFinishPage() {
-  if (features_ && features_->Output) features_->Output->RefreshFinishPage();
+void TFrmFiscora2003Main::FeaturesFollowReturn() {
+  if (features_) features_->ReturnChanged();
 }
 
 // Built under the interview's page control the first time it is asked for.
@@ -227,28 +220,9 @@ bool TFrmFiscora2003Main::AuditorShown() const {
   return pane != nullptr && pane->isVisible();
 }
 
-bool TFrmFiscora2003Main::RunAccountingImport() {
-  bool imported = false;
-  if (features_->Output) RunCommand([&] { imported = features_->Output->RunAccountingImport(); });
-  return imported;
-}
-
-bool TFrmFiscora2003Main::PrintOpenReturn() {
-  bool printed = false;
-  if (features_->Output) RunCommand([&] { printed = features_->Output->PrintOpenReturn(); });
-  return printed;
-}
-
-void TFrmFiscora2003Main::PrintInterviewForm(const TPagePosition& location) {
-  if (features_->Output) RunCommand([&] { features_->Output->PrintLocationForm(location); });
-}
-
-void TFrmFiscora2003Main::PrintAuditForm() {
-  if (features_->Output) RunCommand([&] { features_->Output->PrintAuditForm(); });
-}
-
+// Another program asks for a form printed.
 void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
-  if (features_->Output) RunCommand([&] { features_->Output->PrintAskedForm(position, fieldCodeOption); });
+  features_->Run(kPrintAskedFormCommand, TCommandCall{position, fieldCodeOption});
 }
 
 void TFrmFiscora2003Main::RefreshAuditList() {

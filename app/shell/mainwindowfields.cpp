@@ -3,7 +3,6 @@
 // the About box.
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <string>
 #include <vector>
 
@@ -31,25 +30,17 @@ std::vector<TAboutModule> AboutModules(const TKBSortedModuleList& modules) {
 
 void TFrmFiscora2003Main::BuildFieldCommands(QMenu* edit) {
   edit->addSeparator();
-  const auto add = [this, edit](const char* caption, QKeySequence key, const std::function<void()>& command) {
-    QAction* action = edit->addAction(ScreenText(caption));
-    action->setShortcut(key);
-    // Its key works from anywhere in the window, with the menu bar shown or not.
-    addAction(action);
-    QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-    return action;
-  };
-  // Checked while the focused field has a memo or an addition tape.
-  QAction* memo = add("&Memo", QKeySequence(Qt::Key_F8), [this] { EditAttachMemo(ActiveViewer(true)); });
-  memo->setObjectName(QStringLiteral("AEditAttachMemo"));
-  QAction* addition = add("A&ddition", QKeySequence(Qt::CTRL | Qt::Key_F8),
-                          [this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
-  addition->setObjectName(QStringLiteral("AEditAttachTape"));
-  for (QAction* action : {memo, addition}) action->setCheckable(true);
-  commandActions_.emplace_back(TMainCommand::Memo, memo);
-  commandActions_.emplace_back(TMainCommand::Addition, addition);
-  QAction* additional = add("Enter additional &information", QKeySequence(),
-                            [this] { EnterAdditionalInformation(this, ActiveViewer()); });
+  // Their keys work from anywhere in the window, with the menu bar shown or
+  // not. Checked while the focused field has a memo or an addition tape.
+  QAction& memo = bar_->AddItem(*edit, {"&Memo", "AEditAttachMemo", QKeySequence(Qt::Key_F8), true, true,
+                                        [this] { EditAttachMemo(ActiveViewer(true)); }});
+  QAction& addition = bar_->AddItem(*edit, {"A&ddition", "AEditAttachTape", QKeySequence(Qt::CTRL | Qt::Key_F8), true,
+                                            true, [this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); }});
+  commandActions_.emplace_back(TMainCommand::Memo, &memo);
+  commandActions_.emplace_back(TMainCommand::Addition, &addition);
+  QAction* additional = &bar_->AddItem(*edit, {"Enter additional &information", "", {}, true, false, [this] {
+                                                 EnterAdditionalInformation(this, ActiveViewer());
+                                               }});
   // Offered while the form in front has an additional-information field.
   QObject::connect(edit, &QMenu::aboutToShow, this,
                    [this, additional] { additional->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo)); });
@@ -63,11 +54,5 @@ void TFrmFiscora2003Main::ShowAboutBox() {
 }
 
 void TFrmFiscora2003Main::BuildHelpMenu() {
-  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  features_->PlaceIn(kHelpMenu, *help);
-  help->addSeparator();
-  QAction* about = help->addAction(QStringLiteral("About..."));
-  about->setObjectName(QStringLiteral("AHelpAbout"));
-  about->setStatusTip(QStringLiteral("Show program information"));
-  QObject::connect(about, &QAction::triggered, this, [this] { RunCommand([this] { ShowAboutBox(); }); });
+  bar_->AddHelpMenu([this] { ShowAboutBox(); });
 }

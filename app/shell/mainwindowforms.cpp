@@ -1,17 +1,13 @@
 // The main window's commands on the forms: following the focused field's
 // links (Open, Open list, the jump menu, the provincial link), the
-// back-track menu and Delete form, with the tool bar that carries the Back
-// and Drill down buttons.
+// back-track menu and Delete form, with the tool bar's Back and Drill down
+// buttons.
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "app/lib/qt/screentext.h"
 #include "app/shell/engine/formmenus.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/window/toolbuttons.h"
 #include "app/viewer/view/links.h"
 #include "framework/datamodel.h"
 #include "framework/errors.h"
@@ -32,8 +28,7 @@ constexpr std::uint8_t kIncludedMask = 64;
 void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
   backTrackMenu_ = new QMenu(this);
   QObject::connect(backTrackMenu_, &QMenu::aboutToShow, this, [this] { FillBackTrackMenu(); });
-  auto* back = new QAction(QStringLiteral("Back"), tbrShortCuts_);
-  back->setObjectName(QStringLiteral("FormBackTrackButton"));
+  QAction* back = &bar_->AddOwnButton(QStringLiteral("Back"), "FormBackTrackButton");
   back->setMenu(backTrackMenu_);
   commandActions_.emplace_back(TMainCommand::BackTrack, back);
   QObject::connect(back, &QAction::triggered, this, [this] { RunCommand([this] { tabs_->GoBack(0); }); });
@@ -41,59 +36,26 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
 
   jumpMenu_ = new QMenu(this);
   QObject::connect(jumpMenu_, &QMenu::aboutToShow, this, [this] { FillJumpMenu(); });
-  auto* drillDown = new QAction(QStringLiteral("Drill down"), tbrShortCuts_);
-  drillDown->setObjectName(QStringLiteral("FormJumpButton"));
+  QAction* drillDown = &bar_->AddOwnButton(QStringLiteral("Drill down"), "FormJumpButton");
   drillDown->setMenu(jumpMenu_);
   commandActions_.emplace_back(TMainCommand::DrillDown, drillDown);
   QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldLinkForm); });
   drillDownButton_ = drillDown;
 
-  const auto add = [this, &form](const char* caption, QKeySequence key, TMainCommand state,
-                                 std::function<void()> command) {
-    QAction* action = form.addAction(ScreenText(caption));
-    action->setShortcut(key);
-    commandActions_.emplace_back(state, action);
-    QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-    return action;
+  const auto add = [this, &form](const TBarItem& item, TMainCommand state) {
+    commandActions_.emplace_back(state, &bar_->AddItem(form, item));
   };
-  add("&Open", QKeySequence(Qt::Key_F6), TMainCommand::OpenLink, [this] { OpenFieldLink(kFieldLinkForm); });
-  add("Open &list", QKeySequence(Qt::SHIFT | Qt::Key_F6), TMainCommand::OpenList, [this] { DropDownJumpMenu(); });
-  add("Pro&vincial", QKeySequence(Qt::SHIFT | Qt::Key_F5), TMainCommand::Provincial,
-      [this] { OpenFieldLink(kFieldLinkCrossReference); });
-  add("&Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
-  add("Ne&xt copy", QKeySequence(), TMainCommand::NextForm, [this] {
-    tabs_->NextFormCopy(true);
-  })->setObjectName(QStringLiteral("AFormNextCopy"));
-  add("Previous cop&y", QKeySequence(), TMainCommand::PreviousForm, [this] {
-    tabs_->NextFormCopy(false);
-  })->setObjectName(QStringLiteral("AFormPreviousCopy"));
-}
-
-// The tool bar: New, Open (with the recent files) and Save, then the
-// editing buttons in four groups, which show only in the layouts with forms.
-void TFrmFiscora2003Main::FillToolBar() {
-  SetToolBarImages();  // the mirrors take their commands' images
-  toolButtons_ = std::make_unique<TToolButtons>(*tbrShortCuts_);
-  const auto command = [this](const char* name) { return findChild<QAction*>(ScreenText(name)); };
-  toolButtons_->AddFixed(command("FileNewItem"));
-  toolButtons_->AddFixed(openButton_);
-  toolButtons_->AddFixed(command("AFileSave"));
-  toolButtons_->AddSeparator();
-  toolButtons_->AddOwn(backButton_);
-  toolButtons_->AddOwn(drillDownButton_);
-  toolButtons_->AddSeparator();
-  for (const char* name : {"AEditAttachMemo", "AEditAttachTape", "AEditOverride"})
-    toolButtons_->AddMirror(command(name));
-  toolButtons_->AddSeparator();
-  // A feature's command is mirrored when its feature registered it.
-  for (const char* name : {"AFormNew", "AFormPrint"})
-    if (QAction* mirrored = command(name)) toolButtons_->AddMirror(mirrored);
-  toolButtons_->AddSeparator();
-  toolButtons_->AddOwn(navigatorButton_);
-  if (QAction* auditor = command("AAuditShow")) toolButtons_->AddMirror(auditor);
-  for (QAction* button : {openButton_, backButton_, drillDownButton_})
-    if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(button)))
-      tool->setPopupMode(QToolButton::MenuButtonPopup);
+  add({"&Open", "", QKeySequence(Qt::Key_F6), false, false, [this] { OpenFieldLink(kFieldLinkForm); }},
+      TMainCommand::OpenLink);
+  add({"Open &list", "", QKeySequence(Qt::SHIFT | Qt::Key_F6), false, false, [this] { DropDownJumpMenu(); }},
+      TMainCommand::OpenList);
+  add({"Pro&vincial", "", QKeySequence(Qt::SHIFT | Qt::Key_F5), false, false,
+       [this] { OpenFieldLink(kFieldLinkCrossReference); }},
+      TMainCommand::Provincial);
+  add({"&Delete form", "", {}, false, false, [this] { DeleteFormInFront(); }}, TMainCommand::DeleteForm);
+  add({"Ne&xt copy", "AFormNextCopy", {}, false, false, [this] { tabs_->NextFormCopy(true); }}, TMainCommand::NextForm);
+  add({"Previous cop&y", "AFormPreviousCopy", {}, false, false, [this] { tabs_->NextFormCopy(false); }},
+      TMainCommand::PreviousForm);
 }
 
 // The viewer in front follows the focused field's link of the kind.
@@ -103,9 +65,7 @@ void TFrmFiscora2003Main::OpenFieldLink(std::int32_t kind) {
   });
 }
 
-void TFrmFiscora2003Main::DropDownJumpMenu() {
-  if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(drillDownButton_))) tool->showMenu();
-}
+void TFrmFiscora2003Main::DropDownJumpMenu() { bar_->DropDown(*drillDownButton_); }
 
 // The focused field's links; an item follows its link as a hyperlink.
 void TFrmFiscora2003Main::FillJumpMenu() {

@@ -41,12 +41,9 @@ class TWindowInterview : public IInterviewWindow {
       case TReturnCommand::BringForward: return commands.BringForwardDialog(module);
       case TReturnCommand::Import: return commands.ImportIntoReturn();
       case TReturnCommand::Save: return commands.SaveReturn(false);
-      case TReturnCommand::AccountingImport: return window_.RunAccountingImport();
-      case TReturnCommand::Print: return window_.PrintOpenReturn();
     }
     return false;
   }
-  void PrintLocationForm(const TPagePosition& location) override { window_.PrintInterviewForm(location); }
   QMenu& PrepareTabMenu() override { return window_.Interview()->PrepareTabMenu(); }
   void HelpGroupFolded(bool minimized) override { window_.Interview()->Layouts().InterviewHelpResized(minimized); }
 
@@ -122,7 +119,7 @@ void TFrmFiscora2003Main::SaveLayouts() {
 }
 
 void TFrmFiscora2003Main::RefreshInterview() {
-  RefreshFinishPage();
+  FeaturesFollowReturn();
   if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->Refresh();
 }
 

@@ -314,8 +314,8 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     action->setVisible(ui.Shown);
     if (action->isCheckable()) action->setChecked(ui.Checked);
   }
-  if (toolButtons_) {  // the tool bar comes with the menus, at the start message
-    toolButtons_->Apply(idleCommands_[TMainCommand::EditButtons].Shown);
+  bar_->ShowEditingButtons(idleCommands_[TMainCommand::EditButtons].Shown);
+  if (backButton_ != nullptr) {  // the tool bar's buttons come with the menus, at the start message
     backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
     drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
   }
@@ -417,19 +417,14 @@ void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
 }
 
 void TFrmFiscora2003Main::BuildEditMenu() {
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  QMenu* edit = &bar_->AddMenu(QStringLiteral("&Edit"));
   const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state,
                                 void (IKBViewer::*operation)(), bool checkable) {
-    QAction* action = edit->addAction(ScreenText(caption));
-    action->setObjectName(QStringLiteral("AEdit") + ScreenText(caption).remove(u'&').remove(u' '));
-    action->setShortcut(key);
-    action->setCheckable(checkable);
-    commandActions_.emplace_back(state, action);
-    QObject::connect(action, &QAction::triggered, this, [this, operation] {
-      RunCommand([this, operation] {
-        if (IKBViewer* viewer = ActiveViewer(true)) (viewer->*operation)();
-      });
-    });
+    QAction& action = bar_->AddItem(*edit, {caption, "", key, false, checkable, [this, operation] {
+                                              if (IKBViewer* viewer = ActiveViewer(true)) (viewer->*operation)();
+                                            }});
+    action.setObjectName(QStringLiteral("AEdit") + ScreenText(caption).remove(u'&').remove(u' '));
+    commandActions_.emplace_back(state, &action);
   };
   add("&Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), TMainCommand::Undo, &IKBViewer::Undo, false);
   // The viewers keep no redo: the command only follows its state.

@@ -2,14 +2,7 @@
 // launch history, the window's placement and the tool bar, read as the
 // window is created; they, the recent files, the known returns and the
 // layouts are written as they change and again as the window closes.
-#include <QAction>
-#include <QIcon>
-#include <QMenu>
-#include <QToolBar>
-#include <map>
-#include <string_view>
 
-#include "app/lib/qt/fileicon.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/screentext.h"
@@ -30,73 +23,8 @@ constexpr char kLaunchHistory[] = "LaunchHistory";
 constexpr char kLaunchVersion[] = "Version";
 constexpr char kLaunchPath[] = "Path";
 constexpr char kLaunchInterfaceVersion[] = "InterfaceVersion";
-// The main window's section (kMainWindowSection) is the layouts' too.
-constexpr char kToolBarSection[] = "MainWindow\\ToolBars\\ShortCuts";
-
-// The tool bar's caption modes, as the pop-up offers them.
-struct TCaptionMode {
-  const char* Caption;
-  int Mode;
-};
-constexpr TCaptionMode kCaptionModes[] = {{"Captions off", 0}, {"Captions right", 1}, {"Captions below", 2}};
-constexpr int kDefaultCaptionMode = 1;
-
-// The image of each tool-bar command, from the program's own resources
-// (toolimages/): never looked up through the desktop's icon theme, which
-// costs the start a search of the theme's folders.
-struct TToolImage {
-  const char* Action;
-  const char* Image;
-};
-constexpr TToolImage kToolImages[] = {
-    {"FileNewItem", ":/toolimages/newfile.png"},        {"AFileOpen", ":/toolimages/open.png"},
-    {"AFileOpenButton", ":/toolimages/open.png"},       {"AFileSave", ":/toolimages/save.png"},
-    {"FormBackTrackButton", ":/toolimages/back.png"},   {"FormJumpButton", ":/toolimages/jump.png"},
-    {"AEditOverride", ":/toolimages/override.png"},     {"AFormNew", ":/toolimages/newform.png"},
-    {"AGotoFormExplorer", ":/toolimages/explorer.png"}, {"NavigatorButton", ":/toolimages/explorer.png"},
-    {"AEditAttachMemo", ":/toolimages/memo.png"},       {"AEditAttachTape", ":/toolimages/tape.png"},
-    {"AFormPrint", ":/toolimages/print.png"},           {"AAuditShow", ":/toolimages/audit.png"},
-};
 
 }  // namespace
-
-// The tool bar exists before the settings are read; its buttons come with
-// the menus.
-void TFrmFiscora2003Main::CreateToolBar() {
-  tbrShortCuts_ = addToolBar(QStringLiteral("Short cuts"));
-  tbrShortCuts_->setObjectName(QStringLiteral("tbrShortCuts"));
-  tbrShortCuts_->setMovable(false);
-  SetToolBarCaptionMode(tbrShortCuts_, kDefaultCaptionMode);
-  tbrShortCuts_->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(tbrShortCuts_, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& point) { ToolBarMenu(point); });
-}
-
-// An image that two commands show is read once, when first drawn: most
-// show only in menus and in the tool-bar buttons of the layouts with forms.
-void TFrmFiscora2003Main::SetToolBarImages() {
-  std::map<std::string_view, QIcon> icons;
-  for (const TToolImage& image : kToolImages)
-    if (auto* action = findChild<QAction*>(ScreenText(image.Action))) {
-      const auto [icon, made] = icons.try_emplace(image.Image);
-      if (made) icon->second = FileIconReadWhenDrawn(ScreenText(image.Image));
-      action->setIcon(icon->second);
-    }
-}
-
-void TFrmFiscora2003Main::ToolBarMenu(const QPoint& point) {
-  QMenu menu(this);
-  menu.setObjectName(QStringLiteral("pumShortCuts"));
-  const int current = GetToolBarCaptionMode(tbrShortCuts_);
-  for (const TCaptionMode& mode : kCaptionModes) {
-    QAction* item = menu.addAction(ScreenText(mode.Caption));
-    item->setCheckable(true);
-    item->setChecked(mode.Mode == current);
-    item->setData(mode.Mode);
-  }
-  if (QAction* chosen = menu.exec(tbrShortCuts_->mapToGlobal(point)))
-    SetToolBarCaptionMode(tbrShortCuts_, chosen->data().toInt());
-}
 
 void TFrmFiscora2003Main::ReadWindowSettings(TRegIniFile& settings) {
   const std::string program = ProgramFileName();
@@ -104,12 +32,12 @@ void TFrmFiscora2003Main::ReadWindowSettings(TRegIniFile& settings) {
   settings.WriteString(kLaunchHistory, kLaunchPath, program);
   settings.WriteInteger(kLaunchHistory, kLaunchInterfaceVersion, ids::kModuleDataVersion);
   RestoreFormPlacement(this, settings, kMainWindowSection, true);
-  RestoreToolBar(tbrShortCuts_, settings, kToolBarSection);
+  bar_->ReadSettings(settings);
 }
 
 void TFrmFiscora2003Main::WriteWindowSettings(TRegIniFile& settings) {
   SaveFormPlacement(this, settings, kMainWindowSection);
-  SaveToolBar(tbrShortCuts_, settings, kToolBarSection);
+  bar_->WriteSettings(settings);
 }
 
 // Made once the settings have been read, so the window's start does not
@@ -132,8 +60,7 @@ std::string TFrmFiscora2003Main::SettingsSignature() {
   };
   add(rect(geometry()) + ' ' + rect(normalGeometry()) + ' ' + std::to_string(windowState().toInt()) +
       (isVisible() ? " shown" : " hidden"));
-  if (tbrShortCuts_ != nullptr)
-    add(std::to_string(GetToolBarCaptionMode(tbrShortCuts_)) + (tbrShortCuts_->isHidden() ? " hidden" : " shown"));
+  add(bar_->Signature());
   for (std::uint8_t purpose = 0; purpose < 2; ++purpose)
     add(ModuleProductName(manager_->GetCurrentModule(purpose).Get()));
   if (mruList1_ != nullptr)

@@ -57,7 +57,7 @@ void TAuditFeature::Register() {
   const auto walk = [this](const TFeatureState& state) { return WalkEnabled(state); };
   const auto formCommand = [](const char* name, const char* caption, QKeySequence key, std::function<void()> run,
                               std::function<bool(const TFeatureState&)> enabled) {
-    return TFeatureCommand{kFormMenu, name, caption, {}, key, false, std::move(run), std::move(enabled)};
+    return TFeatureCommand{kFormMenu, name, caption, {}, key, false, std::move(run), std::move(enabled), 0, {}};
   };
   auditShow_ = &host_.AddCommand(formCommand(
       "AAuditShow", "&Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ShowAuditor(!PanelShown()); }, auditor));
@@ -260,7 +260,7 @@ void TAuditFeature::PopUp(const QPoint& point) {
         case TAuditMenuKind::Help: SelectEntry(*entry, item.Tag); break;
         case TAuditMenuKind::ReviewMark: SetReviewMark(*entry, item.Mark); break;
         case TAuditMenuKind::ShowAuditor: ShowAuditor(!PanelShown()); break;
-        case TAuditMenuKind::Print: window_.PrintAuditForm(); break;
+        case TAuditMenuKind::Print: host_.RunCommand(kPrintAuditFormCommand, {}); break;
         case TAuditMenuKind::Separator: break;
       }
     });

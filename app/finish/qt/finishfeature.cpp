@@ -87,9 +87,19 @@ void TFinishFeature::RegisterCommands() {
       "AFileProperties", "Properties / security...", "Check file properities, password protect returns",
       [](const TFeatureState& state) { return state.Commands.Has(command_element::kProperties); },
       [this] { FileProperties(); });
-  add("AFileTallymanImport", "Import from Tallyman", "", {}, [this] { RunAccountingImport(); }).setVisible(false);
-  RegisterFormPrint();
-  host_.AddPane(kFinishPane, [this](QWidget& parent) { return BuildFinishPage(parent); });
+  TFeatureCommand import;
+  import.Menu = kFileMenu;
+  import.Name = kAccountingImportCommand;
+  import.Caption = "Import from Tallyman";
+  import.Run = [this] { RunAccountingImport();
+};
+import.Call = [this](const TCommandCall&) { return RunAccountingImport();
+}
+;
+host_.AddCommand(std::move(import)).setVisible(false);
+RegisterFormPrint();
+RegisterNamedPrinting();
+host_.AddPane(kFinishPane, [this](QWidget& parent) { return BuildFinishPage(parent); });
 }
 
 // The Form menu's Print (F12), and Shift and Ctrl held with F12 itself: a
@@ -119,6 +129,35 @@ void TFinishFeature::RegisterFormPrint() {
   host_.AddCommand(std::move(fieldCodes));
 }
 
+// The printing other features ask for by name: kept for their name only,
+// in no menu. The open return answers whether a run printed.
+void TFinishFeature::RegisterNamedPrinting() {
+  const auto add = [this](const char* name, std::function<bool(const TCommandCall&)> call) {
+    TFeatureCommand command;
+    command.Name = name;
+    command.Call = std::move(call);
+    host_.AddCommand(std::move(command));
+  };
+  add(kPrintOpenReturnCommand,
+      [this](const TCommandCall&) { return commands_.PrintFileReturns(host_.Return().OpenFile()); });
+  add(kPrintLocationFormCommand, [this](const TCommandCall& call) {
+    if (!call.Form) return false;
+    const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
+    commands_.PrintLocationForm(host_.Return().CurrentClient(), *call.Form, held & Qt::ShiftModifier,
+                                held & Qt::ControlModifier);
+    return true;
+  });
+  add(kPrintAskedFormCommand, [this](const TCommandCall& call) {
+    if (!call.Form) return false;
+    commands_.PrintAskedForm(host_.Return().CurrentClient(), *call.Form, call.FieldCodeOption);
+    return true;
+  });
+  add(kPrintAuditFormCommand, [this](const TCommandCall&) {
+    commands_.PrintAuditForm(host_.Return().CurrentClient());
+    return true;
+  });
+}
+
 // The page's Print and File by internet buttons carry the commands.
 QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
   sheet_ = new TFinishSheet(&parent);
@@ -145,6 +184,8 @@ QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
   RefreshFinishPage();
   return sheet_;
 }
+
+void TFinishFeature::ReturnChanged() { RefreshFinishPage(); }
 
 // The page shows the client's values; it never stores them again.
 void TFinishFeature::RefreshFinishPage() {
@@ -177,20 +218,6 @@ bool TFinishFeature::RunAccountingImport() {
   TAccountingImportDialogs dialogs(&host_.Window());
   TAccountingImport import(linkFolder, programFolder, dialogs);
   return import.Run(file, host_.Return().CurrentClient());
-}
-
-bool TFinishFeature::PrintOpenReturn() { return commands_.PrintFileReturns(host_.Return().OpenFile()); }
-
-void TFinishFeature::PrintLocationForm(const TPagePosition& location) {
-  const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
-  commands_.PrintLocationForm(host_.Return().CurrentClient(), location, held & Qt::ShiftModifier,
-                              held & Qt::ControlModifier);
-}
-
-void TFinishFeature::PrintAuditForm() { commands_.PrintAuditForm(host_.Return().CurrentClient()); }
-
-void TFinishFeature::PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
-  commands_.PrintAskedForm(host_.Return().CurrentClient(), position, fieldCodeOption);
 }
 
 bool TFinishFeature::CommitField() { return host_.Return().CommitField(); }
@@ -251,5 +278,4 @@ void RegisterFinishFeature(IFeatureHost& host, TPrintFeature* print) {
   TFinishFeature& registered = *feature;
   host.Keep(std::move(feature));
   registered.RegisterCommands();
-  host.SetOutputEntries(&registered);
 }

@@ -1,8 +1,10 @@
 // The finish folder in the main window: it registers the File menu's
 // filing, properties and accounting-import commands and the Form menu's
-// Print (F12) with the window's feature host, keeps the Finish page the
-// interview shows, and records what a print run printed once it is over.
-// Printing goes through the print folder's feature when one is given.
+// Print (F12) with the window's feature host, and the printing other
+// features run by name (the open return, a form at a place, the audit
+// form); it keeps the Finish page the interview shows, and records what a
+// print run printed once it is over. Printing goes through the print
+// folder's feature when one is given.
 #pragma once
 
 #include <memory>
@@ -14,25 +16,24 @@ class QAction;
 class TFinishSheet;
 class TPrintFeature;
 
-class TFinishFeature : public IFeature, public IOutputEntries, private IFinishHost {
+class TFinishFeature : public IFeature, private IFinishHost {
  public:
   // Print: the print folder's feature; null leaves the print commands disabled.
   TFinishFeature(IFeatureHost& host, TPrintFeature* print);
   ~TFinishFeature() override;
 
-  // IOutputEntries
-  bool PrintOpenReturn() override;
-  void PrintLocationForm(const TPagePosition& location) override;
-  void PrintAuditForm() override;
-  void PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) override;
-  bool RunAccountingImport() override;
-  void RefreshFinishPage() override;
+  // The Finish page, once built, follows the return in front.
+  void ReturnChanged() override;
 
   // Adds the commands and the Finish page to the host.
   void RegisterCommands();
 
  private:
   void RegisterFormPrint();
+  void RegisterNamedPrinting();
+  void RefreshFinishPage();
+  // The accounting import; True only when sums reached the return.
+  bool RunAccountingImport();
   QWidget* BuildFinishPage(QWidget& parent);
   void FileProperties();
   // IFinishHost

@@ -121,9 +121,8 @@ void THelpFeature::SetUpdaterHost(std::unique_ptr<IUpdaterHost> host) {
   RefreshUpdateCommands();
 }
 
-void THelpFeature::ReadStartSettings() { tips_->ReadTipSettings(); }
-
-void THelpFeature::WindowStarted() {
+void THelpFeature::Started() {
+  tips_->ReadTipSettings();
   tips_->ShowAtStart();
   // The update program starts once the start message has run (the return
   // named at start is open) and the window has painted with it, so it does
@@ -140,7 +139,7 @@ void THelpFeature::WindowStarted() {
 
 // The help window goes with the main window: left open, it would keep the
 // program running with no main window.
-void THelpFeature::WindowClosing() {
+void THelpFeature::Closing() {
   if (helpWindow_ != nullptr) helpWindow_->close();
   updater_->Close();
 }

@@ -61,15 +61,15 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   void FollowHyperText(const std::string& text) override { BrowserHyperText(text); }
   bool ConfirmUpdateBeforeOutput() override;
   bool UpdateReminderDue() override;
-  // The tip settings are read.
-  void ReadStartSettings() override;
-  // The tip of the day is shown when the user wants it at start; once that
-  // has run, the update program is started (or told to stop) as "Automatic"
-  // says.
-  void WindowStarted() override;
+
+  // IFeature
+  // The tip settings are read and the tip of the day is shown when the
+  // user wants it at start; once that has run, the update program is
+  // started (or told to stop) as "Automatic" says.
+  void Started() override;
   // The help window closes, "Automatic" is stored and the update program
   // told to exit.
-  void WindowClosing() override;
+  void Closing() override;
 
   // The application's help handler; always true (the request is handled here).
   bool HandleHelpCommand(std::uint16_t command, std::int32_t data);

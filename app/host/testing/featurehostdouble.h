@@ -1,6 +1,7 @@
 // A feature host for a feature folder's own tests: a plain widget for the
 // window, the commands kept as they are added (each also an action of the
-// window, by its name), the pane factories by name, steps run unguarded,
+// window, by its name) and run by name, the pane factories by name, steps
+// and commands run unguarded,
 // and the return's client a test sets; no modules, help or settings, and
 // no window of help, audit or interview. A test overrides what it watches.
 #pragma once
@@ -29,10 +30,17 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
   QAction* Command(const std::string& name) override {
     return window.findChild<QAction*>(QString::fromStdString(name));
   }
+  // The command added under the name, unguarded; an unknown name throws.
+  bool RunCommand(const std::string& name, const TCommandCall& call) override {
+    const TFeatureCommand* command = Find(name);
+    if (command == nullptr) throw EUnknownCommand(name);
+    if (command->Call) return command->Call(call);
+    command->Run();
+    return true;
+  }
   void RunGuarded(const std::function<void()>& step) override { step(); }
   void AddPane(const std::string& name, TPaneFactory factory) override { panes[name] = std::move(factory); }
   void Keep(std::unique_ptr<IFeature> feature) override { kept.push_back(std::move(feature)); }
-  void SetOutputEntries(IOutputEntries*) override {}
   void SetSchedulePages(TSchedulePageMaker maker) override { schedulePages = std::move(maker); }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }

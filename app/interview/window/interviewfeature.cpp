@@ -35,22 +35,23 @@ constexpr std::int32_t kFieldFormFromInterview = kOpenToFront | kOpenFocus;
 // The page's form number is the low word of an interview location's page.
 constexpr std::int32_t kLocationFormMask = 0xFFFF;
 
-// The window's command each page action runs, and whether the pane binds
-// the return open after it.
+// The command each page action runs: the window's on the return, or a
+// feature's by its name; and whether the pane binds the return open after it.
 struct TPageAction {
   std::uint8_t Kind;
   TReturnCommand Command;
+  const char* FeatureCommand;
   bool Rebinds;
 };
 constexpr TPageAction kPageActions[] = {
-    {pakNeedFile, TReturnCommand::New, true},
-    {pakBringForward, TReturnCommand::BringForward, true},
-    {pakImport, TReturnCommand::Import, false},
-    {pakOpen, TReturnCommand::Open, true},
-    {pakNewReturn, TReturnCommand::New, true},
-    {pakSave, TReturnCommand::Save, false},
-    {pakAccountingImport, TReturnCommand::AccountingImport, false},
-    {pakPrint, TReturnCommand::Print, false},
+    {pakNeedFile, TReturnCommand::New, nullptr, true},
+    {pakBringForward, TReturnCommand::BringForward, nullptr, true},
+    {pakImport, TReturnCommand::Import, nullptr, false},
+    {pakOpen, TReturnCommand::Open, nullptr, true},
+    {pakNewReturn, TReturnCommand::New, nullptr, true},
+    {pakSave, TReturnCommand::Save, nullptr, false},
+    {pakAccountingImport, {}, kAccountingImportCommand, false},
+    {pakPrint, {}, kPrintOpenReturnCommand, false},
 };
 
 // The interview section a field is asked on: a place of the field on a
@@ -145,7 +146,7 @@ void TInterviewFeature::PrintLocationForm() {
   location.FormNo = static_cast<std::int16_t>(at.Page & kLocationFormMask);
   location.Slip = static_cast<std::uint16_t>(at.Copy);
   location.Row = static_cast<std::uint16_t>(at.Row);
-  window_->PrintLocationForm(location);
+  host_.RunCommand(kPrintLocationFormCommand, TCommandCall{location, {}});
 }
 
 THTMLBrowser& TInterviewFeature::Browser() { return pane_->Browser(); }
@@ -226,8 +227,9 @@ bool TInterviewFeature::RunPageAction(IKBFormSet* formSet, std::uint8_t kind) {
   IKBModule* module = formSet;
   bool proceed = false;
   host_.RunGuarded([&] {
-    proceed = (kind == pakNeedFile && host_.Return().OpenFile() != nullptr) ||
-              window_->RunReturnCommand(action->Command, module);
+    if (kind == pakNeedFile && host_.Return().OpenFile() != nullptr) proceed = true;
+    else if (action->FeatureCommand != nullptr) proceed = host_.RunCommand(action->FeatureCommand, {});
+    else proceed = window_->RunReturnCommand(action->Command, module);
   });
   if (action->Rebinds) pane_->SetInterviewFile(host_.Return().OpenFile(), host_.Return().CurrentClient());
   return proceed;

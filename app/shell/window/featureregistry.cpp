@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
@@ -11,10 +12,7 @@ TFeatureRegistry::TFeatureRegistry(QWidget& window, std::function<void(const std
     : window_(window), guard_(std::move(guard)) {}
 
 // The features go first: their commands and panes are the window's children.
-TFeatureRegistry::~TFeatureRegistry() {
-  Output = nullptr;
-  kept_.clear();
-}
+TFeatureRegistry::~TFeatureRegistry() { kept_.clear(); }
 
 QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   auto* action = new QAction(ScreenText(command.Caption), &window_);
@@ -23,14 +21,47 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   action->setShortcut(command.Shortcut);
   SetHelpContext(*action, command.HelpContext);
   if (command.WindowKey || command.Menu.empty()) window_.addAction(action);
-  if (command.Run) {
-    QObject::connect(action, &QAction::triggered, &window_, [this, run = std::move(command.Run)] { guard_(run); });
-  }
+  if (command.Run) QObject::connect(action, &QAction::triggered, &window_, [this, run = command.Run] { guard_(run); });
   // Until the first idle update a command with a state waits disabled.
   if (command.Enabled) action->setEnabled(command.Enabled(TFeatureState{}));
-  commands_.push_back({std::move(command.Menu), action, std::move(command.Enabled)});
+  commands_.push_back(
+      {std::move(command.Menu), action, std::move(command.Enabled), std::move(command.Run), std::move(command.Call)});
   return *action;
 }
+
+bool TFeatureRegistry::Run(const std::string& name, const TCommandCall& call) {
+  bool tookEffect = false;
+  guard_([&] {
+    const QString wanted = ScreenText(name);
+    const auto entry = std::find_if(commands_.begin(), commands_.end(),
+                                    [&wanted](const TEntry& known) { return known.Action->objectName() == wanted; });
+    if (entry == commands_.end() || (!entry->Call && !entry->Run)) throw EUnknownCommand(name);
+    // The entry is copied: the command may add commands of its own.
+    const TEntry command = *entry;
+    if (command.Call) {
+      tookEffect = command.Call(call);
+    } else {
+      command.Run();
+      tookEffect = true;
+    }
+  });
+  return tookEffect;
+}
+
+void TFeatureRegistry::EachFeature(void (IFeature::*event)()) {
+  // By index: a feature may keep another as it hears.
+  for (std::size_t i = 0; i < kept_.size(); ++i) guard_([&] { (kept_[i].get()->*event)(); });
+}
+
+void TFeatureRegistry::Start() {
+  if (started_) return;
+  started_ = true;
+  EachFeature(&IFeature::Started);
+}
+
+void TFeatureRegistry::ReturnChanged() { EachFeature(&IFeature::ReturnChanged); }
+
+void TFeatureRegistry::Close() { EachFeature(&IFeature::Closing); }
 
 QAction* TFeatureRegistry::Find(const std::string& name) const {
   const QString wanted = ScreenText(name);

@@ -1,8 +1,10 @@
-// What the feature folders registered with the main window: their commands
-// by name with the menus they go in and the states that enable them, their
-// panes built when first shown, their kept state and the output entries.
-// The window's feature host fills it; the window places the commands in its
-// menus as it builds them and applies the states at each idle update.
+// What the feature folders registered with the main window: the command
+// table (their commands by name with the menus they go in and the states
+// that enable them), their panes built when first shown, and their kept
+// state with its life cycle. The window's feature host fills it; the
+// window's command bar places the commands in the menus it builds, the
+// window applies the states at each idle update, and a feature runs
+// another's command by its name.
 #pragma once
 
 #include <QObject>
@@ -24,6 +26,9 @@ class TFeatureRegistry {
 
   QAction& Add(TFeatureCommand command);
   QAction* Find(const std::string& name) const;
+  // Runs the named command through the guard; False when it did not take
+  // effect, and for a name nobody added, whose refusal the guard shows.
+  bool Run(const std::string& name, const TCommandCall& call);
   // Appends the commands registered for the menu, in registration order.
   void PlaceIn(const std::string& menuName, QMenu& menu) const;
   // Each command with a state query is enabled as it answers.
@@ -40,14 +45,21 @@ class TFeatureRegistry {
   QWidget* BuiltPane(const std::string& name) const;
 
   void Keep(std::unique_ptr<IFeature> feature) { kept_.push_back(std::move(feature)); }
-  IOutputEntries* Output = nullptr;
+  // Each kept feature hears, in the order kept and each through the guard
+  // (one failing leaves the others to hear): Start only the first time.
+  void Start();
+  void ReturnChanged();
+  void Close();
 
  private:
   struct TEntry {
     std::string Menu;
     QAction* Action = nullptr;
     std::function<bool(const TFeatureState&)> Enabled;
+    std::function<void()> Run;
+    std::function<bool(const TCommandCall&)> Call;
   };
+  void EachFeature(void (IFeature::*event)());
   struct TPane {
     TPaneFactory Factory;
     QWidget* Built = nullptr;
@@ -58,4 +70,5 @@ class TFeatureRegistry {
   std::vector<TEntry> commands_;
   std::map<std::string, TPane> panes_;
   std::vector<std::unique_ptr<IFeature>> kept_;
+  bool started_ = false;
 };

@@ -58,7 +58,6 @@ class OnlyAuditHost : public TFeatureHostDouble, public IAuditWindow {
   IKBViewer* FrontViewer() override { return nullptr; }
   void FocusFrontView() override { ++frontFocused; }
   void ShowFinishPage() override {}
-  void PrintAuditForm() override {}
 
   QSplitter forms;
   IAuditEntries* entries = nullptr;

@@ -340,7 +340,7 @@ TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Audit.S03").string()});
   const std::int32_t auditForm = window.File()->GetFormSet()->GetAuditFormNumber();
   ASSERT_GE(auditForm, 0);  // the module names its audit report's form
-  window.PrintAuditForm();
+  window.Features().Run(kPrintAuditFormCommand, {});
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].FormNumber, auditForm);
   EXPECT_EQ(jobs[0].Copy, 0);
@@ -450,7 +450,7 @@ TEST_F(FinishWindow, AnImportWithoutTheDataLinkSaysSoAndChangesNothing) {
         warning = box->text();
         box->accept();
       },
-      [&] { imported = window.RunAccountingImport(); });
+      [&] { imported = window.Features().Run(kAccountingImportCommand, {}); });
   EXPECT_FALSE(imported);
   EXPECT_EQ(warning, QStringLiteral("Error loading Orvane DLL"));
 }
@@ -465,7 +465,7 @@ TEST_F(FinishWindow, TheImportTakesTheDataLinkFromItsFolderAndSaysTheReturnTookN
   reinterpret_cast<XbrgDoubleSetScriptFunction>(dlsym(link, kXbrgDoubleSetScript))(script);
 
   TModalAnswers answers({TModalAnswers::Accept, TModalAnswers::Accept, TModalAnswers::Accept});  // "Continue", then OK
-  EXPECT_FALSE(window.RunAccountingImport());
+  EXPECT_FALSE(window.Features().Run(kAccountingImportCommand, {}));
   dlclose(link);
   const std::vector<QString>& seen = answers.Seen;
   ASSERT_EQ(seen.size(), 3u);

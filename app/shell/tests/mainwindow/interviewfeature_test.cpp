@@ -2,11 +2,13 @@
 // the pane it registers is the "Prepare" page and reaches the window
 // through it, the page's tab menu prints the interview's form, and a
 // window composed without the interview keeps an empty page that every
-// layout still arranges.
+// layout still arranges; a page's actions run commands by their names.
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabWidget>
 
+#include "app/interview/engine/interviewsession.h"
 #include "app/interview/window/interviewfeature.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/print/selection/qt/printfeature.h"
@@ -93,6 +95,37 @@ TEST_F(InterviewFeatureWindow, ThePrepareTabsPrintPrintsTheFormOfTheInterviewsPl
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].FormNumber, at.Page & kLocationFormMask);
   EXPECT_EQ(jobs[0].Copy, at.Copy);
+}
+
+// A page's Print and accounting import run the commands added under their
+// names, whichever feature added them, and go on as the command answers; a
+// window where nobody added them says so and the interview stays.
+TEST_F(InterviewFeatureWindow, APagesPrintAndImportRunTheCommandsOfTheirNames) {
+  std::vector<std::string> ran;
+  features_ = {RegisterInterviewFeature, [&ran](IFeatureHost& host) {
+                 TFeatureCommand print;
+                 print.Name = kPrintOpenReturnCommand;
+                 print.Call = [&ran](const TCommandCall&) {
+                   ran.push_back("print");
+                   return true;
+                 };
+                 host.AddCommand(std::move(print));
+               }};
+  TFrmFiscora2003Main& window = StartWithNewReturn();
+  TNewTutorial& pane = InterviewPane(window);
+  ASSERT_TRUE(pane.OnPageAction);
+  IKBFormSet* forms = window.File()->GetFormSet();
+  bool proceed = false;
+  pane.OnPageAction(forms, proceed, pakPrint);
+  EXPECT_TRUE(proceed);
+  EXPECT_EQ(ran, std::vector<std::string>{"print"});
+
+  proceed = true;
+  pane.OnPageAction(forms, proceed, pakAccountingImport);
+  EXPECT_FALSE(proceed) << "nobody added the accounting import";
+  QStringList shown;
+  for (QMessageBox* box : window.findChildren<QMessageBox*>()) shown << box->text();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("No command is named ") + QString::fromLatin1(kAccountingImportCommand)});
 }
 
 }  // namespace
