@@ -13,6 +13,8 @@ struct MeasureUnit {
 
 // Page units, margins and design units are all tenths of a millimetre.
 inline constexpr std::int32_t kTenthsOfMillimetrePerInch = 254;
+// Font sizes are points, 72 to the inch.
+inline constexpr std::int32_t kPointsPerInch = 72;
 
 inline constexpr MeasureUnit kMeasureUnits[3] = {{"\"", kTenthsOfMillimetrePerInch, 2}, {"cm", 100, 2}, {"mm", 10, 1}};
 

@@ -14,8 +14,9 @@
 
 using Amount = std::int64_t;
 
-// Ten-thousandths in one unit.
+// Ten-thousandths in one unit: an amount holds four decimals.
 inline constexpr Amount kAmountScale = 10000;
+inline constexpr int kAmountDecimals = 4;
 
 // Raised when a product or quotient of amounts does not fit the Amount range.
 class FISCORA_EXPORT EAmountOverflow : public Exception {

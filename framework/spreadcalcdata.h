@@ -46,7 +46,7 @@ class TKBSpreadCalcData : public TKBCollection {
  public:
   static constexpr std::uint8_t kShowDescriptions = 0x01;
   static constexpr std::uint8_t kCarryForwardDescriptions = 0x02;
-  static constexpr std::uint8_t kMaxDecimals = 4;
+  static constexpr std::uint8_t kMaxDecimals = kAmountDecimals;
   // Operator characters by their index in a row's flags (1 to 5).
   static constexpr char kOperators[] = " +-*/=";
 

@@ -6,9 +6,6 @@
 # same name with another value is another fact and passes. Tests, their
 # testing helpers and fuzz targets (files in tests/, testing/ or fuzz/, and
 # *_test.cpp) keep their own fixtures' numbers and are not checked.
-# A name listed in scripts/known-constants.txt (one name a line, # starts a
-# comment) is a duplicate not yet mended and is let through; a name listed
-# there that is no longer defined twice fails too, so the list only shrinks.
 # Usage: check-constants.sh [tree]   (default: this source tree)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -21,13 +18,8 @@ for folder in */; do
   folders+=("$folder")
 done
 [ ${#folders[@]} -eq 0 ] && exit 0
-known=scripts/known-constants.txt
-
-{
-  if [ -f "$known" ]; then sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' -e 's/^/known:/' "$known"; fi
-  { grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc' \
-    '^[[:space:]]*((inline|static)[[:space:]]+)*constexpr[[:space:]]' "${folders[@]}" || true; } | sort
-} |
+{ grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc' \
+  '^[[:space:]]*((inline|static)[[:space:]]+)*constexpr[[:space:]]' "${folders[@]}" || true; } | sort |
 awk '
   function is_test(file) {
     return file ~ /(^|\/)(tests|testing|fuzz)\// || file ~ /_test\.cpp$/
@@ -50,7 +42,6 @@ awk '
     sub(/[ul]+$/, "", literal)
     return sign sprintf("%.0f", literal + 0)
   }
-  /^known:/ { known[substr($0, 7)] = 1; next }
   {
     first = index($0, ":"); file = substr($0, 1, first - 1); rest = substr($0, first + 1)
     second = index(rest, ":"); text = substr(rest, second + 1)
@@ -76,15 +67,7 @@ awk '
     bad = 0
     for (fact in count)
       if (count[fact] > 1) {
-        twice[names[fact]] = 1
-        if (!(names[fact] in known)) {
-          printf "%s is defined in %d files: %s\n", fact, count[fact], files[fact]
-          bad = 1
-        }
-      }
-    for (name in known)
-      if (!(name in twice)) {
-        printf "%s is named once now: drop it from scripts/known-constants.txt\n", name
+        printf "%s is defined in %d files: %s\n", fact, count[fact], files[fact]
         bad = 1
       }
     exit bad

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "base/bytecount.h"
 #include "base/numfmt.h"
 #include "platform/identifiers.h"
 
@@ -12,7 +13,6 @@ constexpr int kImageTop = 1;
 constexpr int kImageGap = 6;
 constexpr int kTextTop = 3;
 constexpr int kVersionFromRight = 75;
-constexpr std::uint64_t kBytesPerKilobyte = 1024;
 constexpr char kMemoryFormat[] = "#,###\" KB\"";
 
 }  // namespace
@@ -41,7 +41,8 @@ TAboutLayout LayoutAboutEntry(int left, int top, int right, int imageWidth) {
 }
 
 std::string PhysicalMemoryText(std::uint64_t bytes) {
-  return FormatFloatSep(kMemoryFormat, '.', ',', static_cast<double>(bytes / kBytesPerKilobyte));
+  return FormatFloatSep(kMemoryFormat, '.', ',',
+                        static_cast<double>(bytes / static_cast<std::uint64_t>(kBytesPerKilobyte)));
 }
 
 std::uint64_t TotalPhysicalMemory() {

@@ -9,6 +9,8 @@
 #include "app/filing/answerfields.h"
 #include "app/filing/filingerrors.h"
 #include "app/filing/passworddigest.h"
+#include "base/bytecount.h"
+#include "base/httpstatus.h"
 #include "framework/stream.h"
 #include "framework/xml/xmlparser.h"
 #include "platform/cp1252.h"
@@ -20,8 +22,6 @@ namespace {
 using platform::cp1252::SameText;
 
 constexpr int kMillisecondsPerSecond = 1000;
-constexpr int kStatusOk = 200;
-constexpr std::int64_t kBytesPerKilobyte = 1024;
 constexpr char kLinkSeparator = '|';
 
 constexpr const char* kFatalTitle = "Fatal Submission Error";
@@ -446,7 +446,7 @@ void TFrameFiscora2003FileByInternet::OnTransferBegin(std::int64_t bytes) {
 }
 
 void TFrameFiscora2003FileByInternet::OnDisconnected(int status) {
-  if (status == kStatusOk) {
+  if (status == kHttpOk) {
     AppendProgress("Upload complete");
   } else {
     AddProgress("Connection closed");
@@ -460,7 +460,7 @@ void TFrameFiscora2003FileByInternet::OnFinished(const TransportResult& result) 
     return;
   }
   Guarded([&] {
-    if (result.Failure != TransportFailure::None || result.Status != kStatusOk) {
+    if (result.Failure != TransportFailure::None || result.Status != kHttpOk) {
       throw ETransportException(TransportMessage(result));
     }
     if (view_.LogTransactions()) LogMessage(LogEntryKind::Response, result.Body);

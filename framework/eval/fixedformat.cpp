@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kAmountDecimals = 4;
-
 std::uint64_t PowerOfTen(int exponent) {
   std::uint64_t result = 1;
   for (int i = 0; i < exponent; ++i) result *= 10;

@@ -15,8 +15,6 @@ namespace {
 
 namespace cp = platform::cp1252;
 
-constexpr char kEscape = '\\';
-
 // ASCII letters, and the bytes above 127 that Windows-1252 counts as
 // letters: those with a case partner, and ƒ ª µ º ß.
 bool IsAlpha(char c) {
@@ -42,7 +40,7 @@ char DateSeparator() { return UserLocaleFormats().dateSeparator; }
 bool NextPlaceholderTakes(std::string_view mask, std::size_t from, char ch, char prevCh, bool forceUpper) {
   std::size_t m = from;
   while (m < mask.size()) {
-    if (mask[m] == kEscape) {
+    if (mask[m] == kMaskEscape) {
       m += 2;
     } else if (IsPictureLiteral(mask[m])) {
       ++m;
@@ -58,7 +56,7 @@ void AppendTemplate(std::string& out, std::string_view mask, std::size_t m, cons
                     char dateSeparator) {
   while (m < mask.size()) {
     char c = mask[m++];
-    if (c == kEscape) {
+    if (c == kMaskEscape) {
       if (m < mask.size()) out += mask[m++];
     } else if (IsPictureLiteral(c)) {
       out += c == '/' ? dateSeparator : c;
@@ -162,7 +160,7 @@ std::string ApplyPictureMask(std::string_view text, std::string_view mask, const
   while (m < mask.size() && t < text.size()) {
     char c = mask[m];
     bool literal = IsPictureLiteral(c);
-    if (c == kEscape) {
+    if (c == kMaskEscape) {
       if (++m >= mask.size()) break;
       c = mask[m];
       literal = true;
@@ -194,7 +192,7 @@ std::string StripPictureMask(std::string_view text, std::string_view mask, char 
   std::size_t t = 0;
   while (m < mask.size() && t < text.size()) {
     const char c = mask[m];
-    if (c == kEscape) {
+    if (c == kMaskEscape) {
       m += 2;
     } else if (IsPictureLiteral(c)) {
       ++m;
@@ -230,7 +228,7 @@ DateFormatPicture MakeDateFormatPicture(std::string_view mask) {
   DateFormatPicture p;
   for (std::size_t m = 0; m < mask.size(); ++m) {
     char c = mask[m];
-    if (c == kEscape) {
+    if (c == kMaskEscape) {
       if (++m >= mask.size()) break;
       c = mask[m];
       p.copy += c;
@@ -346,7 +344,7 @@ void ReadDateParts(std::string_view text, std::string_view mask, DateLetters& le
   std::size_t t = 0;
   while (m < mask.size()) {
     const char c = mask[m];
-    if (c == kEscape) {
+    if (c == kMaskEscape) {
       m += 2;
       ++t;
       continue;

@@ -21,6 +21,9 @@
 #include <string>
 #include <string_view>
 
+// The mask character that makes the next one a literal.
+inline constexpr char kMaskEscape = '\\';
+
 // A map of every byte to the character shown for an unfilled date
 // placeholder (for example N to M so a month name shows as "mmm").
 using MaskCharMap = std::array<char, 256>;

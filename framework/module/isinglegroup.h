@@ -62,7 +62,9 @@ class ISingleGroup : public virtual IPrimativeGroup {
 
   // Takes the attachment (a TAttachment of the module) when it is accepted.
   virtual void AddAttachment(TAttachmentAbstract* attachment) = 0;
-  // Flag word := Bits OR (KeepMask AND flag word).
+  // Flag word := Bits OR (KeepMask AND flag word); kKeepAllFlagBits adds
+  // Bits to the word as it stands.
+  static constexpr std::int32_t kKeepAllFlagBits = -1;
   virtual void SetChoiceFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) = 0;
   virtual void SetNumberFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) = 0;
   virtual void SetNumberFlagBitsList(const std::vector<std::int32_t>& indexes, std::int32_t keepMask,

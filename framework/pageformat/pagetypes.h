@@ -58,6 +58,7 @@ struct TTabStop {
 // Six colours of one colour index (24 bytes): 0 on screen, 1 and 2 kept,
 // 3, 4, 5 for print colour modes 0, 1 and any other.
 constexpr int32_t kNoColor = 0x20000000;
+constexpr int32_t kColorWhite = 0x00FFFFFF;
 constexpr int32_t kColorBarTitle = static_cast<int32_t>(0x81000001u);
 constexpr int32_t kColorBackHighlight = static_cast<int32_t>(0x81000002u);
 constexpr int32_t kColorBarTitleText = static_cast<int32_t>(0x81000003u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/amount.h"
+#include "framework/auditref.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
@@ -44,9 +45,6 @@ constexpr std::array kNothingPaid{
     fields::SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisOfficeChoice,
     fields::SA101::kDetailsOfTheEmployerYouReceivedNoPayBenefitsOrLumpSumsFromThisDirectorshipChoice,
     fields::SA101::kYouAreNotResidentInTheChoice};
-
-constexpr std::uint8_t kWarning = 0;
-constexpr std::uint8_t kNote = 1;
 
 constexpr TTextMessages kAddressLine{adEmpAddressLineInvalid, adEmpAddressToLongEC, adEmpAddressToLong};
 
@@ -141,14 +139,14 @@ Amount AnnualPay(const T2003TaxConstants& constants, TSingleGroup& page) {
 void CheckLowerPaid(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   if (AnnualPay(run.Constants(), page) >= run.Constants().P11DThreshold) return;
   for (const TBenefitNote& note : kLowerPaidNotes) {
-    if (page.GetNumber(note.Benefit.Index) > 0) run.AddFieldAuditMessage(note.Message, note.Benefit, kNote, copy);
+    if (page.GetNumber(note.Benefit.Index) > 0) run.AddFieldAuditMessage(note.Message, note.Benefit, acNotice, copy);
   }
 }
 
 void CheckAddress(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   if (IsEmptyText(page.GetText(fields::SA101::kBox1_5Text)) ||
       IsEmptyText(page.GetText(fields::SA101::kEmployersAddressSecondLineText))) {
-    run.AddAuditMessage(adEmpCompleteAddress, kWarning, copy, 0);
+    run.AddAuditMessage(adEmpCompleteAddress, acWarning, copy, 0);
     return;
   }
   for (const TTextRule& rule : kEmployerAddress) CheckTextField(run, rule, copy);
@@ -160,29 +158,29 @@ void CheckEarningsAndDeductions(const TAuditRun& run, TSingleGroup& page, std::i
   const Amount earnings = page.SumList(kEarnings);
   const Amount deductions = page.SumRange(kForeignEarnings, fields::SA101::kBox1_35);
   const Amount deduction = page.GetNumber(kForeignEarningsDeduction);
-  if (page.GetNumber(kForeignEarnings) > earnings) run.AddAuditMessage(adEmpForeignEarnings, kWarning, copy, 0);
+  if (page.GetNumber(kForeignEarnings) > earnings) run.AddAuditMessage(adEmpForeignEarnings, acWarning, copy, 0);
   if (page.GetChoice(kTravelToWorkplace) == 1 && page.GetNumber(kTravelCosts) == 0) {
-    run.AddAuditMessage(adEmpTravelAndSubsistence, kWarning, copy, 0);
+    run.AddAuditMessage(adEmpTravelAndSubsistence, acWarning, copy, 0);
   }
   if (deduction > NonNegativeCurrency(earnings - deductions)) {
-    run.AddAuditMessage(adEmpForeignEarningsDeduction, kWarning, copy, 0);
+    run.AddAuditMessage(adEmpForeignEarningsDeduction, acWarning, copy, 0);
   }
   if (page.GetNumber(kForeignTaxNotClaimed) > NonNegativeCurrency(earnings - (deduction + deductions))) {
-    run.AddAuditMessage(adEmpForeignTaxCreditNotClaimed, kWarning, copy, 0);
+    run.AddAuditMessage(adEmpForeignTaxCreditNotClaimed, acWarning, copy, 0);
   }
 }
 
 void CheckNotes(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   const Amount pay = page.SumRange(kPay, fields::SA101::kBox1_10);
   if (page.GetNumber(kPay) > 0 && page.SumRange(fields::SA101::kBox1_27, fields::SA101::kBox1_29) > 0) {
-    run.AddAuditMessage(adGuidepostE2PaymentsWarning, kNote, copy, 0);
+    run.AddAuditMessage(adGuidepostE2PaymentsWarning, acNotice, copy, 0);
   }
   CheckLowerPaid(run, page, copy);
   if (page.GetChoice(kTravelToWorkplace) == 1) {
-    run.AddFieldAuditMessage(adGuidepostE5CostOfTravelling, Box(kTravelCosts), kNote, copy);
+    run.AddFieldAuditMessage(adGuidepostE5CostOfTravelling, Box(kTravelCosts), acNotice, copy);
   }
   if (page.GetNumber(kProfessionalFees) > 0 && pay == 0) {
-    run.AddFieldAuditMessage(adGuidepostE5ProfessionalFees, Box(fields::SA101::kBox1_23), kWarning, copy);
+    run.AddFieldAuditMessage(adGuidepostE5ProfessionalFees, Box(fields::SA101::kBox1_23), acWarning, copy);
   }
 }
 
@@ -195,16 +193,16 @@ void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDed
       copy);
   CheckTextField(run, kEmployerName, copy);
   const Amount finished = page.GetNumber(kFinished);
-  if (finished > 0 && page.GetNumber(kStarted) > finished) run.AddAuditMessage(adEmpFinishedDate, kWarning, copy, 0);
+  if (finished > 0 && page.GetNumber(kStarted) > finished) run.AddAuditMessage(adEmpFinishedDate, acWarning, copy, 0);
   CheckAddress(run, page, copy);
   if (page.GetChoice(kCloseCompany) == 1 && page.GetChoice(kDirector) == 0) {
-    run.AddAuditMessage(adEmpCompanyDirector, kWarning, copy, 0);
+    run.AddAuditMessage(adEmpCompanyDirector, acWarning, copy, 0);
   }
   const Amount tax = page.GetNumber(kTaxDeducted);
-  if (tax > page.SumRange(kPay, fields::SA101::kBox1_10)) run.AddAuditMessage(adEmpTaxDeducted, kWarning, copy, 0);
+  if (tax > page.SumRange(kPay, fields::SA101::kBox1_10)) run.AddAuditMessage(adEmpTaxDeducted, acWarning, copy, 0);
   if (__builtin_add_overflow(taxDeducted, tax, &taxDeducted)) throw EAmountOverflow();
   if (page.GetNumber(fields::SA101::kBox1_24) > WholeAmount(run.Constants().TerminationPaymentExemption)) {
-    run.AddAuditMessage(adEmp30000Exemption, kWarning, copy, 0);
+    run.AddAuditMessage(adEmp30000Exemption, acWarning, copy, 0);
   }
   CheckEarningsAndDeductions(run, page, copy);
   CheckTextField(run, kAdditionalInformation, copy);
@@ -222,7 +220,7 @@ void AuditEmployment(const TAuditRun& run) {
     if (!NothingPaid(run.Page(SA101, copy))) CheckEmploymentCopy(run, copy, taxDeducted);
   }
   // Negative tax deducted is a refund that another employment must cover.
-  if (copies == 1 && taxDeducted < 0) run.AddAuditMessage(adEmpTaxDeductedNegitive, kWarning, 0, 0);
+  if (copies == 1 && taxDeducted < 0) run.AddAuditMessage(adEmpTaxDeductedNegitive, acWarning, 0, 0);
   AuditMinisters(run);
   AuditMembersPages(run);
 }

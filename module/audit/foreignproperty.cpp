@@ -15,6 +15,7 @@
 #include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
 #include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sa106page5.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -97,8 +98,6 @@ constexpr TTextRule kAdditionalInformation{
     kNamePattern,
     kAdditionalInformationLength,
     {adAdditionalInformationInvalid, adForeignAddInfoToLongEC, adForeignAddInfoToLong}};
-
-constexpr std::uint8_t kTicked = 1;
 
 Amount Size(Amount x) { return x < 0 ? -x : x; }
 

@@ -1,6 +1,7 @@
 #include "module/audit/mainnotes.h"
 
 #include "base/inivalues.h"
+#include "framework/auditref.h"
 #include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
@@ -21,7 +22,6 @@ using namespace auditgroup;
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index); }
 
 constexpr Amount k5April1935 = DayCount(12879);
-constexpr std::uint8_t kNotice = 1;
 
 constexpr TFieldHandle kBirthDate = AmountField(SAInfo, fields::SAInfo::kDateOfBirth);
 constexpr TFieldHandle kBalanceDue =
@@ -30,7 +30,7 @@ constexpr TFieldHandle kNoCodingOut = ChoiceField(SA100, fields::SA100::kBox23_1
 constexpr TFieldHandle kEmploymentPages = TextField(SA100, fields::SA100::kNumberOfEmploymentPagesText);
 
 // A note in the notice category.
-void AddNotice(const TAuditRun& run, std::int32_t message) { run.AddAuditMessage(message, kNotice, 0, 0); }
+void AddNotice(const TAuditRun& run, std::int32_t message) { run.AddAuditMessage(message, acNotice, 0, 0); }
 
 // A life-policy gain whose number of years is missing, unless the table of
 // gains has two or more used rows (each with its own years).

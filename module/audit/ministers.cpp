@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/amount.h"
+#include "framework/auditref.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
@@ -23,9 +24,6 @@ namespace audit_ministers {
 using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA101M, index); }
-
-constexpr std::uint8_t kWarning = 0;
-constexpr std::uint8_t kNote = 1;
 
 constexpr TTextRule kAdditionalInformation{TextField(SA101M, fields::SA101M::kAdditionalInformationAboutThisPostAsText),
                                            kNamePattern,
@@ -59,7 +57,7 @@ struct TMinistersCopy {
   std::int16_t Copy;
 
   Amount Value(std::int32_t index) const { return Page.GetNumber(index); }
-  void Add(std::int32_t message, std::uint8_t category = kWarning) const {
+  void Add(std::int32_t message, std::uint8_t category = acWarning) const {
     Run.AddAuditMessage(message, category, Copy, 0);
   }
   // A total the user typed over must still be the total of its boxes.
@@ -123,10 +121,10 @@ void CheckMinisterTotals(const TMinistersCopy& m) {
 void CheckNotes(const TMinistersCopy& m, std::int16_t copies) {
   TSingleGroup& page = m.Page;
   if (page.SumList({fields::SA101M::kBox1M_15, fields::SA101M::kBox1M_23}) < m.Run.Constants().P11DThreshold)
-    m.Add(adGuidepostMOR1_1, kNote);
-  if (m.Value(fields::SA101M::kBox1M_52) > 0 && copies > 1) m.Add(adGuidepostMOR1_2, kNote);
+    m.Add(adGuidepostMOR1_1, acNotice);
+  if (m.Value(fields::SA101M::kBox1M_52) > 0 && copies > 1) m.Add(adGuidepostMOR1_2, acNotice);
   if (m.Value(fields::SA101M::kBox1M_2) > 0 && page.SumRange(fields::SA101M::kBox1M_43, fields::SA101M::kBox1M_45) > 0)
-    m.Add(adGuidepostMOR2_1, kNote);
+    m.Add(adGuidepostMOR2_1, acNotice);
 }
 
 void CheckMinistersCopy(const TMinistersCopy& m, std::int16_t copies) {
@@ -143,15 +141,15 @@ void CheckMinistersCopy(const TMinistersCopy& m, std::int16_t copies) {
 // to copy 0.
 void CheckParliamentCopy(const TAuditRun& run, std::int16_t copy) {
   TSingleGroup& page = run.Page(SA101MP, copy);
-  run.AddFieldAuditMessage(adMPCannotFile, TextField(SA101MP, fields::SA101MP::kMinisterialOfficeYouHeldText), kWarning,
-                           copy);
+  run.AddFieldAuditMessage(adMPCannotFile, TextField(SA101MP, fields::SA101MP::kMinisterialOfficeYouHeldText),
+                           acWarning, copy);
   const Amount finished = page.GetNumber(fields::SA101MP::kBox1_4);
   if (finished > 0 && page.GetNumber(fields::SA101MP::kBox1_3) > finished)
-    run.AddAuditMessage(adMinParlFinishedDate, kWarning, 0, 0);
+    run.AddAuditMessage(adMinParlFinishedDate, acWarning, 0, 0);
   if (page.GetNumber(fields::SA101MP::kIncomeOfTheMembershipCountedAs_2) > 0 &&
       page.SumRange(fields::SA101MP::kBox1_27, fields::SA101MP::kBox1_29) > 0)
-    run.AddAuditMessage(adGuidepostMP2_1, kNote, 0, 0);
-  if (copy > 0 && page.GetNumber(fields::SA101MP::kBox1_39) > 0) run.AddAuditMessage(adGuidepostMP3_1, kNote, 0, 0);
+    run.AddAuditMessage(adGuidepostMP2_1, acNotice, 0, 0);
+  if (copy > 0 && page.GetNumber(fields::SA101MP::kBox1_39) > 0) run.AddAuditMessage(adGuidepostMP3_1, acNotice, 0, 0);
 }
 
 struct TNotFileable {
@@ -182,7 +180,7 @@ void AuditMembersPages(const TAuditRun& run) {
   for (std::int16_t copy = 0; copy < run.CopyCount(SA101MP); ++copy) CheckParliamentCopy(run, copy);
   for (const TNotFileable& pages : kOtherLegislatures) {
     for (std::int16_t copy = 0; copy < run.CopyCount(pages.Office.Group); ++copy) {
-      run.AddFieldAuditMessage(pages.Message, pages.Office, kWarning, copy);
+      run.AddFieldAuditMessage(pages.Message, pages.Office, acWarning, copy);
     }
   }
 }

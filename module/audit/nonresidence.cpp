@@ -5,6 +5,7 @@
 
 #include "base/localclock.h"
 #include "framework/amount.h"
+#include "framework/auditref.h"
 #include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
@@ -23,9 +24,6 @@ namespace {
 namespace audit_nonresidence {
 
 using namespace auditgroup;
-
-constexpr std::uint8_t kWarning = 0;
-constexpr std::uint8_t kNotice = 1;
 
 consteval TFieldHandle Choice(std::int32_t index) { return ChoiceField(SA109, index); }
 
@@ -71,7 +69,7 @@ constexpr TTextRule kAdditionalInformation{
     1650,
     {adAdditionalInformationInvalid, adNonResAddInfoToLongEC, adNonResAddInfoToLong}};
 
-void AddPageMessage(const TAuditRun& run, std::int32_t message, std::uint8_t category = kWarning) {
+void AddPageMessage(const TAuditRun& run, std::int32_t message, std::uint8_t category = acWarning) {
   run.AddAuditMessage(message, category, 0, 0);
 }
 
@@ -85,7 +83,7 @@ bool ClaimsClass4(const TAuditRun& run) {
 // Steps 1 to 5: the residence status against what it implies.
 void CheckResidence(const TAuditRun& run) {
   const bool notResident = Ticked(run, kNotResident);
-  if (notResident && Ticked(run, kSplitYear)) AddPageMessage(run, adGuidepostNR1_9296checked, kNotice);
+  if (notResident && Ticked(run, kSplitYear)) AddPageMessage(run, adGuidepostNR1_9296checked, acNotice);
   if (notResident && ClaimsClass4(run)) AddPageMessage(run, adNonResCannotClaimNIC);
   if (run.choice(kNotResident) == 0 && Ticked(run, kAllowancesClaimed)) {
     run.AddFieldAuditMessage(adNonResClaimingPersonalAllowances1, kAllowancesClaimed);
@@ -179,7 +177,7 @@ void CheckDualResidence(const TAuditRun& run) {
     run.AddFieldAuditMessage(adNonResResidentOtherCountry2, kResidentElsewhereLastYear);
   }
   if (run.amount(kRelief) > 0) {
-    AddPageMessage(run, adGuidepostNR1_935, kNotice);
+    AddPageMessage(run, adGuidepostNR1_935, acNotice);
     if (run.choice(kNotResident) == 0 && residentElsewhere == 0) run.AddFieldAuditMessage(adNonResRelief, kRelief);
   }
 }
@@ -215,8 +213,8 @@ void AuditTaxCodeCollection(const TAuditRun& run) {
   if (!codingAsked || due <= 0 || due >= run.Constants().PAYECodingLimit) return;
   const std::int64_t today = ReadLocalClock().DayCount;
   if (run.ByInternet()) {
-    if (today > k31December2003) AddPageMessage(run, adPAYEFBI, kNotice);
+    if (today > k31December2003) AddPageMessage(run, adPAYEFBI, acNotice);
   } else if (today > k30September2003) {
-    AddPageMessage(run, adPAYEPaper, kNotice);
+    AddPageMessage(run, adPAYEPaper, acNotice);
   }
 }

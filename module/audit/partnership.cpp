@@ -35,7 +35,7 @@ constexpr TFieldHandle kStatement =
 
 constexpr std::size_t kReferenceLength = 10;
 constexpr std::int32_t kDescriptionLength = 28;
-constexpr std::int32_t kAdditionalInformationLength = 2200;
+constexpr std::int32_t kStatementAdditionalInformationLength = 2200;
 // Tax credits on dividends are a ninth of the dividends: the divisor 9 as
 // an amount.
 constexpr Amount kCreditDivisor = 9 * kAmountScale;
@@ -287,7 +287,7 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
   } else {
     CheckShortStatement(c);
   }
-  CheckTextField(run, kAdditionalInformation, kNamePattern, kAdditionalInformationLength, false,
+  CheckTextField(run, kAdditionalInformation, kNamePattern, kStatementAdditionalInformationLength, false,
                  kAdditionalInformationMessages, copy);
 }
 

@@ -24,7 +24,7 @@ using namespace auditgroup;
 constexpr std::int32_t kShortName = 28;
 constexpr std::int32_t kLongName = 56;
 constexpr std::int32_t kNatureLength = 110;
-constexpr std::int32_t kAdditionalInformationLength = 1100;
+constexpr std::int32_t kShareSchemesAdditionalInformationLength = 1100;
 
 // --- page 1 ------------------------------------------------------------------
 
@@ -383,7 +383,7 @@ void AuditAcquisitionCopy(const TAuditRun& run, std::int16_t copy, TShareSchemeF
 // The joined text, measured as the filing document will carry it.
 void CheckJoinedInformation(const TAuditRun& run, const std::string& joined) {
   const std::int32_t message =
-      MessageFor(CheckText(joined, kNamePattern, kAdditionalInformationLength, false), kJoinedInformation);
+      MessageFor(CheckText(joined, kNamePattern, kShareSchemesAdditionalInformationLength, false), kJoinedInformation);
   if (message >= 0) OnCopy(run, message, 0);
 }
 

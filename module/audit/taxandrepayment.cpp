@@ -24,7 +24,7 @@ using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index); }
 
-constexpr std::int32_t kAdditionalInformationLength = 2200;
+constexpr std::int32_t kMainAdditionalInformationLength = 2200;
 constexpr std::string_view kRollNumberPattern = "[A-Z0-9\\-/]*";
 
 constexpr TFieldHandle kStudentLoanQuestion = ChoiceField(SA100, fields::SA100::kAreYouLiableToMakeStudentChoice);
@@ -189,7 +189,8 @@ void CheckAdditionalInformation(const TAuditRun& run) {
                            run.text(TextField(SA100, fields::SA100::kAdditionalInformationThatDoesNotFitText));
   const TTextMessages messages{adMainAdditionalInformationInvalid, adMainAdditionalInformationToLongEC,
                                adMainAdditionalInformationToLong};
-  const std::int32_t message = MessageFor(CheckText(text, kNamePattern, kAdditionalInformationLength, false), messages);
+  const std::int32_t message =
+      MessageFor(CheckText(text, kNamePattern, kMainAdditionalInformationLength, false), messages);
   if (message >= 0) run.AddAudit(message);
 }
 

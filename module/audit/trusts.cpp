@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/auditref.h"
 #include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
@@ -18,8 +19,6 @@ namespace {
 namespace audit_trusts {
 
 using namespace auditgroup;
-
-constexpr std::uint8_t kWarning = 0;
 
 // The filing document carries the additional information in 15 lines of 110
 // characters.
@@ -55,9 +54,9 @@ void CheckTrustLine(const TAuditRun& run, TSingleGroup& page, const TTrustLine& 
   const Amount tax = page.GetNumber(line.TaxPaid);
   const Amount taxable = page.GetNumber(line.Taxable);
   if (taxable != net + tax) {
-    run.AddAuditMessage(messages.SumMessage, kWarning, 0, 0);
+    run.AddAuditMessage(messages.SumMessage, acWarning, 0, 0);
   } else if (WholePounds(tax) > WholeAtRate(taxable, run.Constants().*line.Rate)) {
-    run.AddAuditMessage(messages.RateMessage, kWarning, 0, 0);
+    run.AddAuditMessage(messages.RateMessage, acWarning, 0, 0);
   }
 }
 

@@ -6,7 +6,6 @@
 namespace {
 namespace calc_calcwriters {
 
-constexpr std::int32_t kKeepAll = -1;
 constexpr std::int32_t kKeepAllButCalculated = ~ffCalculated;
 
 using SetFlagBits = void (ISingleGroup::*)(std::int32_t, std::int32_t, std::int32_t);
@@ -18,7 +17,7 @@ template <class Value, class Arg>
 void WriteCalculated(ISingleGroup& group, std::int32_t index, bool store, const Value& value, SetFlagBits setBits,
                      void (ISingleGroup::*set)(std::int32_t, Arg), GetFlags flags) {
   if (store) {
-    (group.*setBits)(index, kKeepAll, ffCalculated);
+    (group.*setBits)(index, ISingleGroup::kKeepAllFlagBits, ffCalculated);
     (group.*set)(index, value);
     return;
   }

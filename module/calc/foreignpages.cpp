@@ -21,6 +21,7 @@
 #include "module/calc/fields/sa106wslifeinsurancetable.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/datamodel/groupkinds.h"
@@ -33,8 +34,6 @@ namespace calc_foreignpages {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-constexpr std::uint8_t kTicked = 1;
 
 // "See foreign page 5": the country of the land and property row when the
 // profits come from more than one property.
@@ -120,7 +119,6 @@ constexpr std::int32_t kProperty = SAChecklist::kLandAndPropertyAbroadChoice,
                        kReliefOnOtherPages = SAChecklist::kTaxCreditReliefOnIncomeChargedChoice;
 }  // namespace checklist
 
-std::uint8_t OneWhen(bool condition) { return condition ? 1 : 0; }
 bool HasChangedRows(TExpandingGroup& table) { return table.CountChangedRows() > 0; }
 bool IsTicked(TSingleGroup& row, std::int32_t tick) { return row.GetChoice(tick) == kTicked; }
 

@@ -146,7 +146,6 @@ Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart) {
   int month = 0;
   int day = 0;
   DateOfDayCount(static_cast<std::int64_t>(std::trunc(periodStart)), year, month, day);
-  constexpr int kMonthsInYear = 12;
   if (marriageDay < MonthDayAfter(year, month, day, 1) ||
       marriageDay >= MonthDayAfter(year, month, day, kMonthsInYear)) {
     return 0;

@@ -30,6 +30,8 @@ void SetColumnTotals(TSingleGroup& sheet, TExpandingGroup& table, std::int32_t f
 // The number fields First to Last hold some non-zero value.
 bool AnyNonZero(TSingleGroup& group, std::int32_t first, std::int32_t last);
 
+// A tick box holds 1 when ticked.
+inline constexpr std::uint8_t kTicked = 1;
 // The choice answers of the return's questions.
 inline constexpr std::uint8_t kYes = 2;
 // The personal information's "name on the front of the return is wrong"

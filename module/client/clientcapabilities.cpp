@@ -5,6 +5,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fieldindexes.h"
+#include "framework/pageformat/pagetypes.h"
 #include "module/client/client.h"
 
 void TKBClient::GetCapabilities(TClientCapabilities& capabilities) {
@@ -35,9 +36,8 @@ bool TKBClient::HasCapability(std::int32_t member) {
 }
 
 TClientColours TKBClient::GetClientColours(std::int32_t) {
-  constexpr std::int32_t kWhite = 0xFFFFFF;
   TClientColours colours;
-  colours.Colour[0] = kWhite;
-  colours.Colour[3] = kWhite;
+  colours.Colour[0] = kColorWhite;
+  colours.Colour[3] = kColorWhite;
   return colours;
 }

@@ -47,7 +47,6 @@ constexpr std::int32_t kNonResidenceQuestion = SA100::kAreYouClaimingToBeNotChoi
 constexpr std::int32_t kNonResidencePages = SA100::kNonResidencePagesChoice;
 constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;  // box 19.1
 constexpr std::uint8_t kNomineeBankAccount = 2;
-constexpr std::uint8_t kTicked = 1;
 
 // The two no-payment director boxes of an employment copy.
 constexpr std::int32_t kDirectorWithoutPayment =

@@ -24,7 +24,6 @@ using namespace fields;
 
 // The answers to the page questions: "yes" when the SA100 choice holds the
 // value, a page box ticked or a question answered yes.
-constexpr std::uint8_t kTicked = 1;
 struct TQuestionFlag {
   std::string_view Name;
   std::int32_t Field;

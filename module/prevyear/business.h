@@ -101,8 +101,10 @@ class TBusinessBalance : public TTaxRecord<TBusinessBalance> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
-         Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+  // The capital account. Carrying forward adds the four as the file holds
+  // them for the next period's balance at start.
+  double CapitalAtStart = 0, NetProfit = 0, CapitalIntroduced = 0, Drawings = 0;
   TStringList Value14;
 };
 extern template class TTaxRecord<TBusinessBalance>;

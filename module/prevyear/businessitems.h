@@ -62,7 +62,8 @@ void TBusinessTaxableProfit::VisitItems(V& v) {
 template <class V>
 void TBusinessBalance::VisitItems(V& v) {
   v.Title(Title, "[Business Balance Sheet]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13);
+  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, CapitalAtStart, NetProfit,
+            CapitalIntroduced, Drawings);
   v.Notes(Value14);
 }
 

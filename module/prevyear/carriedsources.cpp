@@ -25,8 +25,8 @@ std::vector<const void*> CarriedSources(const TTaxDocument& document) {
     const TBusinessAllowance& allowance = business.BusinessAllowance;
     const TBusinessBalance& balance = business.BusinessBalance;
     sources.insert(sources.end(), {&allowance.OverlapProfitBroughtForward, &allowance.OverlapReliefUsed,
-                                   &business.BusinessLosses.LossesCarriedForward, &balance.Value10, &balance.Value11,
-                                   &balance.Value12, &balance.Value13});
+                                   &business.BusinessLosses.LossesCarriedForward, &balance.CapitalAtStart,
+                                   &balance.NetProfit, &balance.CapitalIntroduced, &balance.Drawings});
   });
   EachItem(document.Income.PartnershipIncome, [&](const TIndPartner& partner) {
     sources.insert(sources.end(), {&partner.OverlapProfitBroughtForward, &partner.OverlapReliefUsed,
@@ -35,11 +35,13 @@ std::vector<const void*> CarriedSources(const TTaxDocument& document) {
                                    &partner.UntaxedOverlapProfitBroughtForward, &partner.UntaxedOverlapReliefUsed});
   });
   const TProperty& property = document.Income.Property;
-  sources.insert(sources.end(),
-                 {&property.Value3, &property.Value41, &property.Value6, &property.Value13, &property.Value14,
-                  &property.Value15, &property.Value18, &property.Value19, &property.Value21, &property.Value23,
-                  &property.Value30, &property.Value31, &property.Value32, &property.Value33, &property.Value34,
-                  &property.Value39, &property.Value40, &property.LossBroughtForward});
+  sources.insert(
+      sources.end(),
+      {&property.LossWithheld, &property.LossAlsoWithheld, &property.HolidayLetsIncome, &property.HolidayLetsPrivateUse,
+       &property.HolidayLetsBalancingCharges, &property.HolidayLetsCapitalAllowances, &property.HolidayLetsLossOffset,
+       &property.HolidayLetsExpenses, &property.Rents, &property.ChargeablePremiums, &property.PrivateUse,
+       &property.BalancingCharges, &property.CapitalAllowances, &property.WearAndTear, &property.OtherAllowances,
+       &property.PropertyExpenses, &property.ReversePremiums, &property.LossBroughtForward});
   return sources;
 }
 

@@ -66,8 +66,9 @@ std::vector<TCarriedFigure> BusinessFigures(const TBusiness& business) {
            &allowance.OverlapProfitBroughtForward},
           {"SA103", kBusinessLossesBroughtForward, business.BusinessLosses.LossesCarriedForward,
            &business.BusinessLosses.LossesCarriedForward},
-          {"SA103", kBalanceAtStart, balance.Value10 + balance.Value11 + balance.Value12 + balance.Value13,
-           &balance.Value10}};
+          {"SA103", kBalanceAtStart,
+           balance.CapitalAtStart + balance.NetProfit + balance.CapitalIntroduced + balance.Drawings,
+           &balance.CapitalAtStart}};
 }
 
 bool HasFullPartnershipFigures(const TIndPartner& p) {
@@ -130,16 +131,18 @@ std::string CarriedNINumber(std::string_view text) {
 }
 
 std::optional<Amount> PropertyLossBroughtForward(const TProperty& p, const std::string& file, std::int64_t line) {
-  if (p.Value3 != 0 || p.Value41 != 0) return std::nullopt;
+  if (p.LossWithheld != 0 || p.LossAlsoWithheld != 0) return std::nullopt;
   const auto scaled = [](double pounds) { return pounds * kAmountScale; };
   const auto round = [&file, line](double value) {
     return RoundToAmount(value, file, line, "SA105", kLandPropertyLossBroughtForward);
   };
-  Amount a = round(scaled(p.Value6 - p.Value19 + (p.Value13 + p.Value14)));
-  a = round(a - scaled(p.Value15));
-  a = round(a + scaled(p.Value21 + p.Value23 + p.Value40));
-  a = round(a - scaled(p.Value39));
-  a = round(a + scaled(p.Value30 + p.Value31) - scaled(p.Value32 + p.Value33 + p.Value34 + p.Value18));
+  Amount a = round(
+      scaled(p.HolidayLetsIncome - p.HolidayLetsExpenses + (p.HolidayLetsPrivateUse + p.HolidayLetsBalancingCharges)));
+  a = round(a - scaled(p.HolidayLetsCapitalAllowances));
+  a = round(a + scaled(p.Rents + p.ChargeablePremiums + p.ReversePremiums));
+  a = round(a - scaled(p.PropertyExpenses));
+  a = round(a + scaled(p.PrivateUse + p.BalancingCharges) -
+            scaled(p.CapitalAllowances + p.WearAndTear + p.OtherAllowances + p.HolidayLetsLossOffset));
   Amount b = 0;
   if (a < 0) {
     b = -a;  // round() keeps a above the lowest Amount

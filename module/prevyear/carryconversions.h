@@ -71,7 +71,7 @@ std::vector<std::string> AddressFields(const TStringList& lines);
 std::string CarriedNINumber(std::string_view text);
 
 // The land and property loss to bring forward, as an Amount; nothing when
-// the record does not qualify (its Value3 or Value41 set) or no loss is
+// the record does not qualify (its LossWithheld or LossAlsoWithheld set) or no loss is
 // left. Each step of the income figure is rounded to the Amount; a step or
 // the loss that leaves the Amount range raises ETaxFileError naming File,
 // Line (that of the loss brought forward; 0: none known) and the loss's

@@ -129,24 +129,38 @@ class TOtherIncome : public TTaxRecord<TOtherIncome> {
 };
 extern template class TTaxRecord<TOtherIncome>;
 
-// Fields declared as last year's class declares them (Value40 after
-// Value23); VisitItems gives the file order.
+// Fields declared as last year's class declares them (ReversePremiums
+// after ChargeablePremiums); VisitItems gives the file order. The file names
+// none of its items: those the land and property loss reads are named by
+// their part in that loss's income figure, the furnished holiday lettings'
+// (HolidayLets...) and the other property's, the rest keep their place.
 class TProperty : public TTaxRecord<TProperty> {
  public:
   TProperty() { Clear(); }
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0;
-  double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0,
-         Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0;
+  std::int32_t Value1 = 0, Value2 = 0;
+  std::int32_t LossWithheld = 0;  // set: no loss is brought forward
+  std::int32_t Value4 = 0, Value5 = 0;
+  double HolidayLetsIncome = 0;
+  double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0;
+  double HolidayLetsPrivateUse = 0, HolidayLetsBalancingCharges = 0, HolidayLetsCapitalAllowances = 0;
+  double Value16 = 0, Value17 = 0;
+  double HolidayLetsLossOffset = 0;  // taken from the other property's income
+  double HolidayLetsExpenses = 0;
   std::int32_t Value20 = 0;
-  double Value21 = 0, Value22 = 0, Value23 = 0;
-  double Value40 = 0;
-  double Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0, Value28 = 0, Value29 = 0, Value30 = 0, Value31 = 0,
-         Value32 = 0, Value33 = 0, Value34 = 0;
+  double Rents = 0;
+  double Value22 = 0;
+  double ChargeablePremiums = 0;
+  double ReversePremiums = 0;
+  double Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0, Value28 = 0, Value29 = 0;
+  double PrivateUse = 0, BalancingCharges = 0;
+  double CapitalAllowances = 0, WearAndTear = 0, OtherAllowances = 0;
   double LossBroughtForward = 0;
-  double Value36 = 0, Value37 = 0, Value38 = 0, Value39 = 0;
-  std::int32_t Value41 = 0, Value42 = 0;
+  double Value36 = 0, Value37 = 0, Value38 = 0;
+  double PropertyExpenses = 0;
+  std::int32_t LossAlsoWithheld = 0;  // set: no loss is brought forward
+  std::int32_t Value42 = 0;
 };
 extern template class TTaxRecord<TProperty>;

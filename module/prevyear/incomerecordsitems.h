@@ -83,11 +83,13 @@ void TOtherIncome::VisitItems(V& v) {
 template <class V>
 void TProperty::VisitItems(V& v) {
   v.Title(Title, "[Property]");
-  v.Integers(Value1, Value2, Value3, Value4, Value5);
-  v.Numbers(Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17,
-            Value18, Value19);
+  v.Integers(Value1, Value2, LossWithheld, Value4, Value5);
+  v.Numbers(HolidayLetsIncome, Value7, Value8, Value9, Value10, Value11, Value12, HolidayLetsPrivateUse,
+            HolidayLetsBalancingCharges, HolidayLetsCapitalAllowances, Value16, Value17, HolidayLetsLossOffset,
+            HolidayLetsExpenses);
   v.Integer(Value20);
-  v.Numbers(Value21, Value22, Value23, Value24, Value25, Value26, Value27, Value28, Value29, Value30, Value31, Value32,
-            Value33, Value34, LossBroughtForward, Value36, Value37, Value38, Value39, Value40);
-  v.Integers(Value41, Value42);
+  v.Numbers(Rents, Value22, ChargeablePremiums, Value24, Value25, Value26, Value27, Value28, Value29, PrivateUse,
+            BalancingCharges, CapitalAllowances, WearAndTear, OtherAllowances, LossBroughtForward, Value36, Value37,
+            Value38, PropertyExpenses, ReversePremiums);
+  v.Integers(LossAlsoWithheld, Value42);
 }

@@ -8,7 +8,7 @@ template class TTaxRecord<TOutMortgage>;
 
 void TOutMortgage::Read(TTaxFileReader& F, double Version) {
   TTaxRecord::Read(F, Version);
-  Lenders.FreeWhere([](const TOutLender& lender) { return lender.Value2 > 0; });
+  Lenders.FreeWhere([](const TOutLender& lender) { return lender.DropOnRead > 0; });
 }
 
 template class TTaxRecord<TOutLoan>;

@@ -16,13 +16,13 @@ class TOutLender : public TTaxRecord<TOutLender> {
   void VisitItems(V& v);
 
   std::string Value1;
-  std::int32_t Value2 = 0;  // above 0: the lender is dropped after reading
+  std::int32_t DropOnRead = 0;  // above 0: the lender is dropped after reading
   double Value3 = 0;
 };
 extern template class TTaxRecord<TOutLender>;
 using TOutLenderList = TTaxList<TOutLender>;
 
-// Read drops the lenders whose Value2 is above 0; the first lender left is
+// Read drops the lenders whose DropOnRead is above 0; the first lender left is
 // then current, or none.
 class TOutMortgage : public TTaxRecord<TOutMortgage> {
  public:

@@ -10,7 +10,7 @@ template <class V>
 void TOutLender::VisitItems(V& v) {
   v.Title(Title, "[Lender]");
   v.ShortText(Value1);
-  v.Integer(Value2);
+  v.Integer(DropOnRead);
   v.Number(Value3);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/errors.h"
 #include "framework/formset/formset.h"
 #include "framework/header/clientinfo.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/ret2003classids.h"
 #include "framework/textutil.h"
@@ -32,8 +33,6 @@ namespace {
 
 namespace SAInfo = fields::SAInfo;
 
-constexpr std::int32_t kSourceBuilding = 0;
-constexpr std::int32_t kSourceUser = 64;
 constexpr char kNewFileName[] = "New file";
 
 // The module object: the factory of this library when it serves the class
@@ -89,7 +88,7 @@ void TRet2003File::Initialize() {
   SetFormSet(static_cast<IKBFormSet*>(formSet_));
   TKBFile::Initialize();
   FirstClient()->SetChangeSource(kSourceBuilding);
-  FirstClient()->SetChangeSource(kSourceUser);
+  FirstClient()->SetChangeSource(kSourceEntry);
 }
 
 std::unique_ptr<TKBClient> TRet2003File::CreateClient(std::int16_t number, TClientInformation* information) {

@@ -3,17 +3,16 @@
 # the same literal in two files (hexadecimal and decimal alike, in a
 # static_cast, a character, a brace initialiser), and nothing else: not the
 # same name with another value, not a name without a literal, not a test's
-# or a fuzz target's own number, not a name the list of known ones holds; and
-# every name that list holds that is no longer defined twice.
+# or a fuzz target's own number.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-constants.sh" "$here/constants")
 status=$?
 expected="clScrollBar = 2147483648 is defined in 2 files: app/entry/colors.h, app/keys/scrollbar.cpp
 kEscape = '\\\\' is defined in 2 files: app/entry/colors.h, app/keys/scrollbar.cpp
-kGone is named once now: drop it from scripts/known-constants.txt
 kLastFormNumber = 65535 is defined in 2 files: framework/moduledef/fieldinformation.h, tools/modc/expressioncheck.cpp
-kPostCodeLength = 8 is defined in 2 files: module/audit/foreign.cpp, module/audit/personal.cpp"
+kPostCodeLength = 8 is defined in 2 files: module/audit/foreign.cpp, module/audit/personal.cpp
+kWarning = 0 is defined in 3 files: app/print/commands.h, framework/moduledef/fieldinformation.h, tools/modc/expressioncheck.cpp"
 if [ "$status" -ne 1 ]; then
   echo "expected exit status 1, got $status"; exit 1
 fi

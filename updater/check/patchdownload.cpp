@@ -5,14 +5,13 @@
 #include <QUrl>
 #include <memory>
 
+#include "base/httpstatus.h"
 #include "qtshared/securerequest.h"
 #include "updater/check/blockingreply.h"
 
 namespace update {
 namespace {
 
-constexpr int kHttpOk = 200;
-constexpr int kHttpPartialContent = 206;
 // Bytes held in memory between two writes to the file, and written at once.
 constexpr qint64 kReadBufferSize = 64 * 1024;
 constexpr qint64 kWriteBlockSize = 16 * 1024;

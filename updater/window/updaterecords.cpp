@@ -4,15 +4,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/daycount.h"
 #include "base/regini.h"
 #include "updater/patch/newerfiles.h"
 
 namespace update {
-namespace {
-
-constexpr double kMillisecondsPerDay = 86400000.0;
-
-}  // namespace
 
 std::string WithoutTrailingSlash(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -40,7 +36,7 @@ void WriteDateValue(const std::string& registryKey, const std::string& name, dou
 double NowAsDays() {
   const QDateTime now = QDateTime::currentDateTime();
   return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) +
-         now.time().msecsSinceStartOfDay() / kMillisecondsPerDay;
+         now.time().msecsSinceStartOfDay() / static_cast<double>(kMillisecondsPerDay);
 }
 
 std::string DeriveProgramFolder(const std::string& registryKey, const std::string& ownFolder) {

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <exception>
 
+#include "app/lib/qt/dialogbuttons.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "platform/identifiers.h"
@@ -16,8 +17,7 @@ namespace {
 constexpr int kCaptionHeight = 24;
 constexpr int kButtonPanelHeight = 41;
 constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 25;
-constexpr int kButtonGap = 20;
+constexpr int kWalkButtonGap = 20;
 constexpr int kDescriptionHeight = 57;
 // The label column and what the description leaves of the group's width.
 constexpr int kLabelLeft = 8;
@@ -55,7 +55,7 @@ TFrameAudit::TFrameAudit(QWidget* parent)
   pnlButton_->setAutoFillBackground(true);
   pnlButton_->setBackgroundRole(QPalette::Base);
   for (QPushButton* button : {btnPrevious_, btnNext_, btnSignOff_, btnFinish_})
-    button->resize(kButtonWidth, kButtonHeight);
+    button->resize(kButtonWidth, kDialogButtonHeight);
   chkSignedOff_->setChecked(true);
   walk_.SetHideSignedOff(true);
   walk_.OnShowAuditMessage = [this](const TAuditRef& entry) {
@@ -135,9 +135,9 @@ void TFrameAudit::Arrange() {
                              box.height());
   const int buttons = 4 * kButtonWidth + 60;
   int left = std::max(0, std::min((width - buttons) / 2, chkSignedOff_->x() - buttons - 20));
-  const int top = (kButtonPanelHeight - kButtonHeight) / 2;
+  const int top = (kButtonPanelHeight - kDialogButtonHeight) / 2;
   for (QPushButton* button : {btnPrevious_, btnNext_, btnSignOff_, btnFinish_}) {
     button->move(left, top);
-    left += kButtonWidth + kButtonGap;
+    left += kButtonWidth + kWalkButtonGap;
   }
 }

@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "app/fields/additionalinfo.h"
+#include "app/lib/qt/dialogbuttons.h"
 #include "app/lib/qt/screentext.h"
 
 namespace {
 
 constexpr int kInformationWidth = 527, kInformationHeight = 344;
-constexpr int kButtonGap = 10;
 
 }  // namespace
 
@@ -29,16 +29,16 @@ TDlgAdditionalInformation::TDlgAdditionalInformation(QWidget* parent) : QDialog(
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  // The two buttons stay centred, kButtonGap apart.
+  // The two buttons stay centred, kDialogButtonGap apart.
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(kButtonGap);
+  buttons->setSpacing(kDialogButtonGap);
   buttons->addStretch(1);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   buttons->addStretch(1);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, kButtonGap);
+  layout->setContentsMargins(0, 0, 0, kDialogButtonGap);
   layout->addWidget(memo_, 1);
   layout->addLayout(buttons);
   memo_->setFocus();

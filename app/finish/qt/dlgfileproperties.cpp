@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/lib/qt/dialogbuttons.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
@@ -33,7 +34,6 @@ constexpr char kConfirmPassword[] = "Please confirm your password.";
 constexpr char kTypeCurrentPassword[] = "Please type the current password to remove it.";
 // The history row's entry index, kept as the row's data.
 constexpr int kEntryRole = Qt::UserRole;
-constexpr int kButtonGap = 10;
 
 void FillChoices(QComboBox& combo, const std::string& packed) {
   const std::unique_ptr<TStringList> entries = PackedListToStrings(packed, true);
@@ -237,7 +237,7 @@ void TDlgQFFileProperties::RemovalToggled(bool remove) {
 QWidget* TDlgQFFileProperties::BuildButtons() {
   auto* panel = new QWidget(this);
   auto* row = new QHBoxLayout(panel);
-  row->setSpacing(kButtonGap);
+  row->setSpacing(kDialogButtonGap);
   row->addStretch();
   auto* ok = new QPushButton(QStringLiteral("OK"), panel);
   ok->setDefault(true);

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/lib/qt/screentext.h"
+#include "base/daycount.h"
 
 namespace {
 
 constexpr int kClientWidth = 313;
 constexpr int kClientHeight = 295;
-constexpr int kMonthsInYear = 12;
 constexpr int kDaysInLongestMonth = 31;
 
 QStringList Numbers(int first, int last) {

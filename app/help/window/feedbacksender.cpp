@@ -4,13 +4,9 @@
 #include <QUrl>
 
 #include "app/lib/qt/screentext.h"
+#include "base/httpstatus.h"
 
 namespace help {
-namespace {
-
-constexpr int kHttpOk = 200;
-
-}  // namespace
 
 THelpFeedbackSender::THelpFeedbackSender(std::string serviceAddress, SecureRequestSettings settings, QObject* parent)
     : QObject(parent), serviceAddress_(std::move(serviceAddress)), requester_(std::move(settings), this) {}

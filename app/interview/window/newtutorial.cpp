@@ -21,6 +21,7 @@
 #include "app/interview/window/guidepostwizard.h"
 #include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
+#include "app/lib/qt/dialogbuttons.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/lib/qt/wraplabel.h"
@@ -45,8 +46,6 @@ constexpr int kNavigatorWidth = 279;
 constexpr int kMinimumPageWidth = 400;
 constexpr int kMinimumNavigatorWidth = 150;
 constexpr int kButtonWidth = 90;
-constexpr int kButtonHeight = 25;
-constexpr int kButtonGap = 10;
 constexpr int kButtonPanelHeight = 43;
 constexpr int kTitleFontHeight = 21;
 constexpr int kTitleBarHeight = 26;
@@ -183,12 +182,12 @@ void TNewTutorial::BuildLayout() {
   buttons->setObjectName(QStringLiteral("pnlButtons"));
   buttons->setFixedHeight(kButtonPanelHeight);
   auto* buttonLayout = new QHBoxLayout(buttons);
-  buttonLayout->setSpacing(kButtonGap);
+  buttonLayout->setSpacing(kDialogButtonGap);
   btnPrevious_ = new QPushButton(QStringLiteral("Previous"), buttons);
   btnPrevious_->setObjectName(QStringLiteral("btnPrevious"));
   btnNext_ = new QPushButton(ScreenText(kNextCaption), buttons);
   btnNext_->setObjectName(QStringLiteral("btnNext"));
-  for (QPushButton* button : {btnPrevious_, btnNext_}) button->setFixedSize(kButtonWidth, kButtonHeight);
+  for (QPushButton* button : {btnPrevious_, btnNext_}) button->setFixedSize(kButtonWidth, kDialogButtonHeight);
   buttonLayout->addStretch();
   buttonLayout->addWidget(btnPrevious_);
   buttonLayout->addWidget(btnNext_);

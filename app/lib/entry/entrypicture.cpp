@@ -12,8 +12,6 @@ namespace {
 
 namespace cp = platform::cp1252;
 
-constexpr char kEscape = '\\';
-
 bool IsDateTimeLetter(char c) {
   switch (cp::ToUpper(c)) {
     case 'D':
@@ -107,7 +105,7 @@ void TEntryPicture::SetMask(std::string_view mask) {
   for (std::size_t m = 0; m < mask.size() && length_ < kMaxPicturePositions; ++m) {
     char c = mask[m];
     bool literal = IsPictureLiteral(c);
-    if (c == kEscape) {
+    if (c == kMaskEscape) {
       if (++m >= mask.size()) break;
       c = mask[m];
       literal = true;
@@ -122,7 +120,7 @@ std::string TEntryPicture::Mask() const {
   std::string mask;
   for (std::int32_t p = 0; p < length_; ++p) {
     const char c = chars_[static_cast<std::size_t>(p)];
-    if (literal_[static_cast<std::size_t>(p)] && !IsPictureLiteral(c)) mask += kEscape;
+    if (literal_[static_cast<std::size_t>(p)] && !IsPictureLiteral(c)) mask += kMaskEscape;
     mask += c;
   }
   return mask;

@@ -6,6 +6,7 @@
 
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/view/devicefonts.h"
+#include "base/measure.h"
 #include "base/pixelmath.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr TRSIFontSpec kFontSpecs[kRSIFontCount] = {
     {kTimes, 12, 0},         {"Courier New", 12, 0},  {kTimes, 11, kFontBold}, {kTimes, 9, 0},
     {kTimes, 9, 0},
 };
-
-constexpr std::int32_t kPointsPerInch = 72;
 
 }  // namespace
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-// Pages are 2000 design units wide.
-constexpr std::int32_t kPageWidthUnits = 2000;
 constexpr char kDefaultBooleanCaptions[] = "No\0Yes";
 
 }  // namespace

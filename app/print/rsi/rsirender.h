@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "app/print/rsi/rsifonts.h"
+
+// A schedule page is 2000 design units (200 mm) wide.
+inline constexpr std::int32_t kPageWidthUnits = 2000;
 #include "app/print/rsi/rsiprintlist.h"
 #include "app/print/rsidata/rsiformdata.h"
 #include "framework/eval/mask.h"

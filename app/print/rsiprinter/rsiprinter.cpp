@@ -7,13 +7,13 @@
 #include "app/lib/qt/drawroutines.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
+#include "app/print/rsi/rsirender.h"
 #include "base/measure.h"
 #include "base/pixelmath.h"
 
 namespace {
 
-constexpr std::int32_t kPageWidthUnits = 2000;  // a schedule page is 200 mm wide
-constexpr double kFourPerPageDivisor = 2.05;    // a quarter page and a little room around it
+constexpr double kFourPerPageDivisor = 2.05;  // a quarter page and a little room around it
 
 }  // namespace
 

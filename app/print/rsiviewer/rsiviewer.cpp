@@ -14,6 +14,7 @@
 #include "app/lib/entry/commands.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screencolor.h"
+#include "app/lib/qt/smallscreen.h"
 #include "app/print/rsi/rsifonts.h"
 #include "app/print/rsiviewer/rsizoom.h"
 #include "app/viewer/framepaint/qtframepainter.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::int32_t kScreenPageUnits = 2700;  // a screen page's height in design units
 constexpr std::int32_t kWheelLineUnits = 75;     // one wheel line in design units
-constexpr int kWheelNotch = 120;
 
 std::int32_t PrimaryScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -149,7 +149,7 @@ void TKBRSIViewer::Rebuild() {
   scrollBars_ = kNoBars;
   try {
     ApplyZoom(true);
-    render_.SetPageHeight(render_.ScaleY(kScreenPageUnits) + RSISmallScreenExtra(screenWidth_));
+    render_.SetPageHeight(render_.ScaleY(kScreenPageUnits) + SmallScreenExtra(screenWidth_));
     render_.Build(viewport());
     const int width = viewport()->width();
     SetRanges(bars);
@@ -231,7 +231,7 @@ void TKBRSIViewer::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
-  const int notches = event->angleDelta().y() / kWheelNotch;
+  const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
   ScrollTo(ScrollX(), ScrollY() - notches * (lines * render_.ScaleY(kWheelLineUnits) + 1));
   event->accept();
 }

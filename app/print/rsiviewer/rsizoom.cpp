@@ -9,8 +9,6 @@ namespace {
 constexpr std::int32_t kScreenMargin = 35;
 constexpr double kWidthPerZoom = 8.4;
 constexpr std::int32_t kUnzoomedLimit = 100;
-constexpr std::int32_t kSmallScreen = 640;
-constexpr std::int32_t kSmallScreenExtra = 25;
 
 }  // namespace
 
@@ -19,8 +17,4 @@ std::int32_t RSIZoomWidth(std::int32_t screenWidth) { return screenWidth - kScre
 std::int32_t RSIZoom(std::int32_t zoomWidth, bool zoomed) {
   const std::int32_t zoom = RoundHalfEven(zoomWidth / kWidthPerZoom);
   return zoomed ? zoom : std::min(zoom, kUnzoomedLimit);
-}
-
-std::int32_t RSISmallScreenExtra(std::int32_t screenWidth) {
-  return screenWidth <= kSmallScreen ? kSmallScreenExtra : 0;
 }

@@ -12,5 +12,3 @@ std::int32_t RSIZoomWidth(std::int32_t screenWidth);
 // The zoom for that width: zoom width / 8.4, to the nearest whole number
 // (halves to even), at most 100 unless Zoomed.
 std::int32_t RSIZoom(std::int32_t zoomWidth, bool zoomed);
-// Extra pixels a page gets on the smallest screens.
-std::int32_t RSISmallScreenExtra(std::int32_t screenWidth);

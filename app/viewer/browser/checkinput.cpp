@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "app/lib/entry/commands.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int32_t kCommandLeft = 46;
-constexpr int32_t kCommandRight = 55;
 constexpr uint8_t kFieldLinkKind = 0;
 
 // Box style 7: the widget style's own indicator.
@@ -76,7 +75,7 @@ bool THTMLBrowser::CheckKey(int key) {
   if (!slider || (key != Qt::Key_Left && key != Qt::Key_Right)) return false;
   Guarded([&] {
     TCheckResult result;
-    SliderCommand(*viewer_, *slider, key == Qt::Key_Left ? kCommandLeft : kCommandRight, result);
+    SliderCommand(*viewer_, *slider, key == Qt::Key_Left ? cmd::kLeft : cmd::kRight, result);
     if (result.Changed) CheckWritten(*slider, result.Entered, false);
   });
   return true;

@@ -27,6 +27,7 @@
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/screencolor.h"
+#include "app/lib/qt/smallscreen.h"
 #include "app/lib/qt/soundplayer.h"
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmldrag.h"
@@ -49,8 +50,6 @@ namespace {
 
 constexpr int32_t kZoomUnits = 240;
 constexpr int32_t kDefaultPageUnits = 2700;
-constexpr int32_t kSmallScreen = 640;
-constexpr int32_t kSmallScreenExtra = 25;
 constexpr int32_t kScaleToWidthMargin = 15;
 constexpr int32_t kDefaultWhiteBorder = 2;
 constexpr int kRevealMs = 60;
@@ -262,10 +261,9 @@ const THTMLData* THTMLBrowser::ScaleForPage() {
   viewer_->SetScaleX(zoom_, kZoomUnits);
   viewer_->SetScaleY(zoom_, kZoomUnits);
   const QScreen* screen = QApplication::primaryScreen();
-  const bool small = screen && screen->geometry().width() <= kSmallScreen;
+  const int32_t extra = screen ? SmallScreenExtra(screen->geometry().width()) : 0;
   viewer_->Settings.PageHeightPixels =
-      viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageUnits) +
-      (small ? kSmallScreenExtra : 0);
+      viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageUnits) + extra;
   return page;
 }
 

@@ -117,6 +117,8 @@ class TAbstractGraph {
   // Series i's fill over a rectangle (corners as given): solid for ftColor,
   // else its hatch with an outline in the hatch colour.
   void FillSwatch(QPainter& painter, const TRect& rect, std::int32_t series) const;
+  // The marker kinds, which series take in turn.
+  static constexpr std::int32_t kMarkerKinds = 6;
   // A point marker of Kind (0 ellipse, 1 square, 2 triangle up, 3 diamond,
   // 4 star, 5 triangle down) Size tenths of a millimetre across, in the
   // painter's pen and brush.

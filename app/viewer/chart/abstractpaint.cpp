@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t kMarkerKinds = 6;
 constexpr std::int32_t kLegendMarkerSize = 10;  // tenths of a millimetre
 constexpr std::int32_t kStarPoints = 10;
 

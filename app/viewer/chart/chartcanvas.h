@@ -10,6 +10,9 @@
 #include "app/viewer/chart/abstractgraph.h"
 #include "app/viewer/chart/chartdevice.h"
 
+// The page font a chart frame's texts are drawn in.
+inline constexpr std::uint8_t kChartFont = 8;
+
 class QPainter;
 class QPaintDevice;
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kMarkerKinds = 6;
 constexpr std::int32_t kMarkerSize = 10;  // tenths of a millimetre
 
 }  // namespace

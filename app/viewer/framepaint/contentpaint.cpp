@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kChartFont = 8;
-
 int DataTextFlags(uint8_t textAlign) {
   const int horizontal = textAlign == 1 ? Qt::AlignRight : textAlign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
   return Qt::TextWordWrap | Qt::AlignTop | horizontal;

@@ -12,7 +12,7 @@
 
 TBasicFrame::TBasicFrame(IFrameViewer* viewer, int32_t pass, int32_t objectIndex, TBasicFrame* parent)
     : ObjectIndex(objectIndex), PageObject(nullptr), Viewer(viewer), Parent(parent) {
-  Colors.Colors[0] = kWhite;
+  Colors.Colors[0] = kColorWhite;
   if (objectIndex < 0 || objectIndex >= viewer->Data().Count()) {
     ObjectIndex = -1;
     return;

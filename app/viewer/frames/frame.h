@@ -26,7 +26,6 @@ class THTMLObject;
 constexpr int32_t kExactFrameIndex = 2147483647;  // FindFrame modulus of an exact match
 constexpr int32_t crDefault = 0;
 constexpr int32_t crHandPoint = -21;
-constexpr int32_t kWhite = 0xFFFFFF;
 
 // What ObjectAt finds under a point.
 struct TObjectHit {

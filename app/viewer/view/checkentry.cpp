@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/lib/entry/commands.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
@@ -14,9 +15,6 @@
 #include "framework/pageformat/pagefield.h"
 
 namespace {
-
-constexpr int32_t kCommandLeft = 46;
-constexpr int32_t kCommandRight = 55;
 
 // The override bit of flags over the other bits of the stored word.
 int32_t WithOverride(int32_t stored, uint32_t flags) {
@@ -147,8 +145,8 @@ TCheckResult SetSliderPosition(THTMLViewer& viewer, TSliderFrame& slider, int32_
 }
 
 bool SliderCommand(THTMLViewer& viewer, TSliderFrame& slider, int32_t command, TCheckResult& result) {
-  if (command != kCommandLeft && command != kCommandRight) return false;
-  const int32_t step = command == kCommandLeft ? -slider.Slider.Step : slider.Slider.Step;
+  if (command != cmd::kLeft && command != cmd::kRight) return false;
+  const int32_t step = command == cmd::kLeft ? -slider.Slider.Step : slider.Slider.Step;
   result = SetSliderPosition(viewer, slider, slider.Slider.Position + step);
   return true;
 }

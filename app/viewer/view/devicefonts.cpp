@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/lib/qt/screentext.h"
+#include "base/measure.h"
 #include "base/pixelmath.h"
 #include "platform/exception.h"
 
@@ -30,8 +31,6 @@ constexpr TBuiltInFont kBuiltInFonts[kBuiltInFontCount] = {
     {"Arial", 13, 0}, {"Arial", 12, kFontBold}, {"Arial", 11, 0},         {"Arial", 10, kFontBold},
     {"Arial", 8, 0},  {"Courier New", 10, 0},   {"Arial", 10, kFontBold}, {"Arial Narrow", 8, 0},
 };
-
-constexpr int32_t kPointsPerInch = 72;
 
 int32_t Round(qreal value) { return static_cast<int32_t>(std::lround(value)); }
 

@@ -159,7 +159,7 @@ void THTMLViewer::LayoutForWidth(QPaintDevice* device, int32_t width) {
 
   Margin.fill(static_cast<int16_t>(Settings.WhiteBorder));
   Colors = TColorEntry{};
-  Colors.Colors[0] = kWhite;
+  Colors.Colors[0] = kColorWhite;
   StartPos = MakePos(0, 0);
   EndPos = MakePos(data_->Count(), 0);
   ClearActiveLoopGroups();

@@ -8,12 +8,6 @@
 #include "app/viewer/frames/chartdata.h"
 #include "app/viewer/view/htmlviewer.h"
 
-namespace {
-
-constexpr uint8_t kChartFont = 8;
-
-}  // namespace
-
 TPageEvalState THTMLViewer::PageEvalState() const {
   TPageEvalState state;
   state.PageCount = GetPageNumber();

@@ -66,7 +66,7 @@ TEST(BusinessRecordsTest, ABusinessReadsItsSevenRecordsInFileOrder) {
   EXPECT_EQ(business.BusinessNI.Value1, IntAt(ChildSeed(1, 5), 1));
   EXPECT_EQ(business.BusinessNI.Value6, NumAt(ChildSeed(1, 5), 6));
   EXPECT_EQ(business.BusinessTaxableProfit.Value4, NumAt(ChildSeed(1, 6), 4));
-  EXPECT_EQ(business.BusinessBalance.Value13, NumAt(ChildSeed(1, 7), 13));
+  EXPECT_EQ(business.BusinessBalance.Drawings, NumAt(ChildSeed(1, 7), 13));
   EXPECT_EQ(Lines(business.BusinessBalance.Value14), NotesAt(ChildSeed(1, 7), 14));
 }
 
@@ -97,7 +97,7 @@ TEST(BusinessRecordsTest, ClearingABusinessClearsItsSevenRecordsButNotItsSubcont
   EXPECT_EQ(business.BusinessDetails.BusinessName, "");
   EXPECT_EQ(business.BusinessDetails.BusinessAddress.Count(), 0);
   EXPECT_EQ(business.BusinessIncome.Value40, 0);
-  EXPECT_EQ(business.BusinessBalance.Value13, 0);
+  EXPECT_EQ(business.BusinessBalance.Drawings, 0);
   EXPECT_EQ(business.SubContractors.Count(), 2);
 }
 

@@ -98,11 +98,11 @@ TEST(CarryConversionsTest, NINumbersLoseSeparatorsUnlessTheirLayoutIsValid) {
   }
 }
 
-// A property record whose income figure A is `income` (through Value6
+// A property record whose income figure A is `income` (through HolidayLetsIncome
 // alone) with the given loss brought forward.
 TProperty PropertyWith(double income, double broughtForward) {
   TProperty property;
-  property.Value6 = income;
+  property.HolidayLetsIncome = income;
   property.LossBroughtForward = broughtForward;
   return property;
 }
@@ -125,24 +125,24 @@ TEST(CarryConversionsTest, ThePropertyLossSetsItsIncomeAgainstTheLossBroughtForw
 
 TEST(CarryConversionsTest, ThePropertyIncomeFigureTakesEveryItemOfItsSteps) {
   TProperty property = PropertyWith(0, 10000);
-  property.Value13 = 100;   // + step 1
-  property.Value19 = 10;    // - step 1
-  property.Value15 = 20;    // - step 2
-  property.Value40 = 1000;  // + step 3
-  property.Value39 = 70;    // - step 4
-  property.Value31 = 5;     // + step 5
-  property.Value18 = 5;     // - step 5
+  property.HolidayLetsPrivateUse = 100;        // + step 1
+  property.HolidayLetsExpenses = 10;           // - step 1
+  property.HolidayLetsCapitalAllowances = 20;  // - step 2
+  property.ReversePremiums = 1000;             // + step 3
+  property.PropertyExpenses = 70;              // - step 4
+  property.BalancingCharges = 5;               // + step 5
+  property.HolidayLetsLossOffset = 5;          // - step 5
   // A = 100 - 10 - 20 + 1,000 - 70 + 5 - 5 = 1,000.
   EXPECT_EQ(PropertyLossBroughtForward(property, ""), 90000000);
-  property.Value41 = 1;
+  property.LossAlsoWithheld = 1;
   EXPECT_FALSE(PropertyLossBroughtForward(property, "").has_value());
 }
 
 TEST(CarryConversionsTest, APropertyFigureThatLeavesTheAmountRangeIsRefused) {
   // Each figure fits an amount; their sum, or the loss and the deficit added, does not.
   TProperty sum = PropertyWith(0, 0);
-  sum.Value13 = 9e14;
-  sum.Value14 = 9e14;
+  sum.HolidayLetsPrivateUse = 9e14;
+  sum.HolidayLetsBalancingCharges = 9e14;
   TProperty loss = PropertyWith(-9e14, 9e14);
   for (const TProperty* p : {&sum, &loss}) {
     try {

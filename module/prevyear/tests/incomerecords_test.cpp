@@ -99,12 +99,12 @@ TEST(IncomeRecordsTest, BenefitsAndPropertyReadEveryItem) {
   TProperty property;
   ReadBack(p, property);
   EXPECT_EQ(property.Value5, IntAt(2, 5));
-  EXPECT_EQ(property.Value19, NumAt(2, 19));
+  EXPECT_EQ(property.HolidayLetsExpenses, NumAt(2, 19));
   EXPECT_EQ(property.Value20, IntAt(2, 20));
   EXPECT_EQ(property.Value24, NumAt(2, 24));
   EXPECT_EQ(property.LossBroughtForward, NumAt(2, 35));
-  EXPECT_EQ(property.Value40, NumAt(2, 40));
-  EXPECT_EQ(property.Value41, IntAt(2, 41));
+  EXPECT_EQ(property.ReversePremiums, NumAt(2, 40));
+  EXPECT_EQ(property.LossAlsoWithheld, IntAt(2, 41));
   EXPECT_EQ(property.Value42, IntAt(2, 42));
 }
 

@@ -128,7 +128,7 @@ TEST_F(CarryForwardTest, AValueBeyondItsFieldIsRefusedNamingTheFileAndTheField) 
   TBusiness& business = *source.doc.Income.SelfEmployment.Businesses.Current;
   business.BusinessDetails.BusinessName = "Shop";
   TBusinessBalance& balance = business.BusinessBalance;
-  balance.Value10 = balance.Value11 = balance.Value12 = balance.Value13 = 9e14;
+  balance.CapitalAtStart = balance.NetProfit = balance.CapitalIntroduced = balance.Drawings = 9e14;
   try {
     Carry();
     ADD_FAILURE() << "a balance beyond the amount range was carried";
@@ -311,14 +311,14 @@ TEST_F(CarryForwardTest, AShortPagePartnershipGetsNoFullPageFigures) {
 
 TEST_F(CarryForwardTest, APropertyLossIsBroughtForwardOnTheLandAndPropertyPage) {
   TProperty& property = source.doc.Income.Property;
-  property.Value6 = 1000;
+  property.HolidayLetsIncome = 1000;
   property.LossBroughtForward = 2500;
   Carry();
   EXPECT_EQ(Forms().SA105->GetNumber(kLandPropertyLossBroughtForward), 1500 * kAmountScale);
   EXPECT_TRUE(Included(kCarriedFormSA105));
 
   NewReturn none(server);
-  property.Value6 = 3000;
+  property.HolidayLetsIncome = 3000;
   CarryForwardTaxDocument(*none.client, none.client->Forms(), source.doc, kPeriodEnd);
   EXPECT_EQ(none.client->Forms().SA105->GetNumber(kLandPropertyLossBroughtForward), 0);
   EXPECT_FALSE(none.Included(kCarriedFormSA105));

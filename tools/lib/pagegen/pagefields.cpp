@@ -4,6 +4,8 @@
 #include <memory>
 #include <set>
 
+#include "framework/amount.h"
+
 namespace pagegen {
 
 namespace {
@@ -15,7 +17,6 @@ constexpr uint8_t kEntryCalculated = 2;
 // NavFlags bit 1: a status column at the right of the box (audit marks, overrides).
 constexpr uint16_t kNavStatusColumn = 0x0002;
 
-constexpr int kMaxDecimals = 4;  // amounts are held to four places
 const char* const kDefaultDatePicture = "DD/MM/YYYY";
 
 bool IsKnownType(PageFieldType type) {
@@ -80,7 +81,7 @@ void CheckFieldSpec(const PageFieldDef& fieldSpec, const std::string& where) {
   if (!IsKnownType(fieldSpec.InputType)) Fail(where, "unknown input type " + std::to_string(int(fieldSpec.InputType)));
   if (fieldSpec.ValueKind > kQRefChoice) Fail(where, "unknown value kind " + std::to_string(fieldSpec.ValueKind));
   if (fieldSpec.Group < 0 || fieldSpec.FieldIndex < 0) Fail(where, "field reference out of range");
-  if (fieldSpec.Decimals > kMaxDecimals) Fail(where, "more than 4 decimals");
+  if (fieldSpec.Decimals > kAmountDecimals) Fail(where, "more than 4 decimals");
   if (fieldSpec.MaxLength < 0) Fail(where, "negative maximum length");
   if (fieldSpec.Minimum && fieldSpec.Maximum && *fieldSpec.Minimum > *fieldSpec.Maximum)
     Fail(where, "minimum above maximum");

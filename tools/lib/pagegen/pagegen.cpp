@@ -31,7 +31,6 @@ constexpr uint16_t kLinkAtPageCopy = 0x0004;
 constexpr uint16_t kLinkInPopup = 0x0080;
 
 // Colours ($00BBGGRR).
-constexpr int32_t kWhite = 0x00FFFFFF;
 constexpr int32_t kBlack = 0x00000000;
 constexpr int32_t kInputYellow = 0x00E0FFFF;
 constexpr int32_t kCalculatedGrey = 0x00E8E8E8;
@@ -89,7 +88,7 @@ class PageBuilder {
     AddFont("Arial", kFontBold, 12);
     AddFont("Arial", 0, 9);
     AddFont("Arial", kFontBold, 9);
-    page_.BackColor = page_.AddColor(Colour(kWhite, false));
+    page_.BackColor = page_.AddColor(Colour(kColorWhite, false));
     text_ = page_.AddColor(Colour(kBlack));
     heading_ = page_.AddColor(Colour(kHeadingBlue));
     look_.InputBack = page_.AddColor(Colour(kInputYellow, false));

@@ -10,7 +10,6 @@
 namespace retcalc {
 namespace {
 
-constexpr int kAmountDecimals = 4;
 constexpr Amount kPenceScale = 100;  // kAmountScale / kPenceScale: a penny
 constexpr Amount kMaxWhole = INT64_MAX / kAmountScale;
 // The largest amount, and so the lowest: its negation fits too.

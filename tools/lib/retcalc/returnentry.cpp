@@ -29,7 +29,6 @@
 namespace retcalc {
 namespace {
 
-constexpr std::int32_t kKeepAll = -1;
 constexpr Amount kMaxChoice = 255;
 
 [[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
@@ -76,7 +75,7 @@ void WriteValue(IKBFormSet& formSet, ISingleGroup& group, const TQReference& ref
       if (value.Kind != ValueKind::Text) Fail("a text field takes a quoted text");
       std::string text;  // the return's texts are Windows-1252
       if (!platform::cp1252::FromUtf8Exact(value.Text, text)) Fail("the text holds a character a return cannot store");
-      if (value.Override) group.SetTextFlagBits(field, kKeepAll, ofaOverride);
+      if (value.Override) group.SetTextFlagBits(field, ISingleGroup::kKeepAllFlagBits, ofaOverride);
       group.SetText(field, text);
       return;
     }
@@ -85,7 +84,7 @@ void WriteValue(IKBFormSet& formSet, ISingleGroup& group, const TQReference& ref
           value.Number > kMaxChoice * kAmountScale) {
         Fail("a choice field takes a whole number from 0 to 255");
       }
-      if (value.Override) group.SetChoiceFlagBits(field, kKeepAll, ofaOverride);
+      if (value.Override) group.SetChoiceFlagBits(field, ISingleGroup::kKeepAllFlagBits, ofaOverride);
       group.SetChoice(field, static_cast<std::uint8_t>(value.Number / kAmountScale));
       return;
     default: {
@@ -93,7 +92,7 @@ void WriteValue(IKBFormSet& formSet, ISingleGroup& group, const TQReference& ref
       if (value.Kind == ValueKind::Text) Fail("a number field takes an amount or a date");
       if (date != (value.Kind == ValueKind::Date))
         Fail(date ? "a date field takes dd/mm/yyyy" : "an amount field takes an amount");
-      if (value.Override) group.SetNumberFlagBits(field, kKeepAll, ofaOverride);
+      if (value.Override) group.SetNumberFlagBits(field, ISingleGroup::kKeepAllFlagBits, ofaOverride);
       group.SetNumber(field, value.Number);
       return;
     }

@@ -32,8 +32,6 @@
 namespace {
 
 constexpr int kDragDelayMs = 700;
-constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
-
 // The widget that had the focus before the current one. QApplication
 // announces a focus change only after the focus events, so while a field
 // handles its focus-in event the last announced focus widget is the one
@@ -404,7 +402,7 @@ void TEditWidget::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
-  const int notches = event->angleDelta().y() / kWheelNotch;
+  const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
   QScrollBar* bar = list_->verticalScrollBar();
   bar->setValue(bar->value() - notches);  // the list scrolls per item
   event->accept();

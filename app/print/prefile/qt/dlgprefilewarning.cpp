@@ -10,6 +10,7 @@
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/lib/controls/qt/exttabbar.h"
+#include "app/lib/qt/dialogbuttons.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "base/appkey.h"
@@ -21,13 +22,12 @@ namespace {
 
 constexpr int kDesignWidth = 537;
 constexpr int kDesignHeight = 312;
-constexpr int kMinWidth = 450;
-constexpr int kMinHeight = 250;
+constexpr int kWarningMinWidth = 450;
+constexpr int kWarningMinHeight = 250;
 constexpr int kTopPanelHeight = 60;
 constexpr int kBottomPanelHeight = 34;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 25;
 constexpr int kListFontPixels = 13;
 
 QString ClientName(IKBClient* client) { return ScreenText(client->GetClientName()); }
@@ -39,7 +39,7 @@ TDlgPreFileWarning::TDlgPreFileWarning(QWidget* owner, TFamilyFileList files, st
     : QDialog(owner), files_(std::move(files)), categories_(categories), signOff_(signOff) {
   setWindowTitle(kPreFileWarningCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setMinimumSize(kMinWidth, kMinHeight);
+  setMinimumSize(kWarningMinWidth, kWarningMinHeight);
   resize(kDesignWidth, kDesignHeight);
   CentreOnScreen(this);
   BuildControls();
@@ -98,7 +98,7 @@ void TDlgPreFileWarning::BuildControls() {
   auto* cancel = new QPushButton("Cancel", bottom);
   cancel->setObjectName("Button2");
   for (QPushButton* button : {ok, cancel}) {
-    button->setFixedSize(kButtonWidth, kButtonHeight);
+    button->setFixedSize(kButtonWidth, kDialogButtonHeight);
     buttons->addWidget(button);
   }
   layout->addWidget(bottom);
