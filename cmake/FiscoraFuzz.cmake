@@ -4,7 +4,7 @@
 set(FISCORA_FUZZ_SEED_DIR ${CMAKE_BINARY_DIR}/fuzz/seeds)
 set(FISCORA_MODULE_SEEDED_FUZZERS formdefs imagelist moduleresources pageoutline pagestream uilists)
 # Targets whose seeds a folder writes itself, by the same convention.
-set(FISCORA_WRITTEN_SEEDED_FUZZERS taxdocument returnfile)
+set(FISCORA_WRITTEN_SEEDED_FUZZERS taxdocument returnfile ret2003file)
 
 # Seconds each fuzz target runs in the test command. Twenty targets at five
 # seconds are 100 s of one core, under a minute of a two-core machine's test

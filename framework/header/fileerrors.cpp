@@ -5,6 +5,7 @@
 namespace {
 
 constexpr char kDamaged[] = "The file %s is damaged.";
+constexpr char kDamagedBecause[] = "%s: %s";
 constexpr char kWrongPasswordOrDamaged[] = "Incorrect password for file: %s, or the file is damaged.";
 constexpr char kInUse[] = "The file %s is in use by another program.";
 constexpr char kMissing[] = "The file %s does not exist.";
@@ -18,6 +19,10 @@ constexpr char kCannotWrite[] = "Unable to write file: %s.";
 }  // namespace
 
 ECorruptData DamagedFile(const std::string& fileName) { return ECorruptData(FormatMessage1(kDamaged, fileName)); }
+
+ECorruptData DamagedFileBecause(const std::string& fileName, const std::string& cause) {
+  return ECorruptData(FormatPlaceholders(kDamagedBecause, {fileName, cause}));
+}
 
 EKBFileException WrongPasswordOrDamaged(const std::string& fileName) {
   return EKBFileException(FormatMessage1(kWrongPasswordOrDamaged, fileName));

@@ -234,6 +234,13 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
     throw DamagedFile(name);
   } catch (const ECorruptData&) {
     throw DamagedFile(name);
+  } catch (const EAbort&) {
+    throw;  // the user ended the opening: nothing to report
+  } catch (const Exception& error) {
+    // Any other error that stops the reading (a list index or a value out of
+    // range that damaged data leads to) says which file it stopped.
+    if (name.empty() || error.Message().find(name) != std::string::npos) throw;
+    throw DamagedFileBecause(name, error.Message());
   }
 }
 

@@ -27,6 +27,9 @@ TEST(FileErrors, EachCauseIsNamedWithTheFile) {
   };
   for (const Case& c : cases) EXPECT_EQ(FileAccessText("/r/a.S03", c.error, c.writing), c.text) << c.error;
   EXPECT_STREQ(DamagedFile("/r/a.S03").what(), "The file /r/a.S03 is damaged.");
+  // A cause holding a placeholder of its own stays as it was.
+  EXPECT_STREQ(DamagedFileBecause("/r/a.S03", "List index out of bounds (%d)").what(),
+               "/r/a.S03: List index out of bounds (%d)");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/collection.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/littleendian.h"
@@ -366,6 +367,44 @@ TEST_F(UncheckedFormatTest, ADamagedDirectoryFormRecordOrDataVersionIsRefused) {
     EXPECT_EQ(file.First().Page()->GetNumber(2), Pounds(221.30));
     EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), Pounds(400));
     EXPECT_EQ(file.First().FormSelection().Count(), 2);
+    files.clear();
+  }
+}
+
+// A return whose upgrade, as it is read, stops on an error of its own.
+class FailingUpgradeFile : public TestReturnFile {
+ public:
+  FailingUpgradeFile(clienttest::FakeDefinitions& defs, Exception error)
+      : TestReturnFile(defs), error_(std::move(error)) {}
+
+ protected:
+  void UpgradeFile() override { throw error_; }
+
+ private:
+  Exception error_;
+};
+
+// An error that stops the reading (a list index the damaged data leads past
+// its list) says which file it stopped, once: one that names the file
+// already is given as it is.
+TEST_F(UncheckedFormatTest, AnErrorThatStopsTheReadingNamesTheFileOnce) {
+  // Written by the oldest module data version a release wrote: upgraded as read.
+  WriteBytes(returnPath, Damaged(WriteFormat301(Filled(false, nullptr)).bytes, {{kDataVersionByte, 0x02}}));
+  files.clear();
+  const std::string named = "The file " + returnPath.string() + " cannot be upgraded.";
+  const struct {
+    Exception error;
+    std::string refusal;
+  } cases[] = {
+      {EListError("List index out of bounds (0)"), returnPath.string() + ": List index out of bounds (0)"},
+      {EInvalidFormNo(), returnPath.string() + ": " + EInvalidFormNo().what()},
+      {EKBFileException(named), named},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    auto* file = new FailingUpgradeFile(defs, c.error);
+    files.emplace_back(file);
+    EXPECT_EQ(OpenError(*file), c.refusal);
     files.clear();
   }
 }

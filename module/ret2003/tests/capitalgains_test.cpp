@@ -18,7 +18,7 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
-#include "module/ret2003/tests/moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "framework/moduledef/fielddictionary.h"
 #include "module/prevyear/carryforwardfields.h"
-#include "moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "module/ret2003/ret2003client.h"
-#include "moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 #include "platform/testing/temphome.h"
 
 namespace {

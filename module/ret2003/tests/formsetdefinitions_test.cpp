@@ -5,7 +5,7 @@
 
 #include "framework/moduledef/fieldinformation.h"
 #include "module/client/formsetdefinitions.h"
-#include "module/ret2003/tests/moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/ret2003/tests/moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "module/ret2003/ret2002convert.h"
 #include "module/ret2003/ret2003client.h"
-#include "moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 #include "platform/cp1252.h"
 
 namespace {

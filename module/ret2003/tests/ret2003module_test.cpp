@@ -9,7 +9,7 @@
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubdirectory.h"
 #include "framework/variantstream.h"
-#include "module/ret2003/tests/moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "module/client/formsetdefinitions.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
-#include "module/ret2003/tests/moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "module/ret2003/calculatereturn.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
-#include "module/ret2003/tests/moduleserver.h"
+#include "module/ret2003/testing/moduleserver.h"
 #include "testpaths.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/tests/retcalc/testing/modulereturns.h"

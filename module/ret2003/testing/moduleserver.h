@@ -1,7 +1,9 @@
-// The return module served inside the test program as the library serves
-// it: a factory for its class id that hands out one live module, read from
-// the compiled module data. Return files find their module through it.
+// The return module served inside a test or fuzz program as the library
+// serves it: a factory for its class id that hands out one live module, read
+// from the compiled module data. Return files find their module through it.
 #pragma once
+
+#include <stdexcept>
 
 #include "framework/module/ret2003classids.h"
 #include "framework/moduledef/resourcemodule.h"
@@ -18,7 +20,9 @@ class FISCORA_HIDDEN ModuleServer {
   // The live module (a new one when none lives).
   com::ComPtr<IKBModule> Module() {
     com::ComPtr<IKBModule> module;
-    EXPECT_EQ(factory_.CreateInstance(nullptr, IKBModule::kIid, module.PutVoid()), S_OK);
+    if (factory_.CreateInstance(nullptr, IKBModule::kIid, module.PutVoid()) != S_OK) {
+      throw std::runtime_error("the return module could not be made");
+    }
     return module;
   }
   TRet2003Module& Object() { return *dynamic_cast<TRet2003Module*>(held_.Get()); }
