@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
     InstallFormFont(kFormFontFace,
                     (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
   });
-  // Maximised until a placement is stored; a stored one has shown the window.
-  if (!window.isVisible()) window.showMaximized();
+  window.ShowAsPlaced();
   QCoreApplication::postEvent(&window, new TPostedMessage(msg::kStart, 0, 0));
   return application.exec();
 }

@@ -81,6 +81,10 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
                                TPrinterSettingsHandlers printerSettings = ProgramPrinterSettings());
   ~TFrmFiscora2003Main() override;
 
+  // Shows the window, built, in one go: in its stored placement, or
+  // maximised on a first start (none stored). The window is made hidden.
+  void ShowAsPlaced();
+
   // The answer to a frame of the channel: a file name from a second start
   // (copy-data 780330), 1 when taken, 0 when ignored; or the update
   // program's question whether it may install (message 0x2445).
@@ -358,6 +362,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   TNavigatorPanel* navigator_ = nullptr;
   // Whether the layout folds the Tasks group, for a group not built yet.
   bool navigatorTasksMinimized_ = false;
+  // Whether the settings held the window's placement (ShowAsPlaced).
+  bool placementStored_ = false;
   // The user agreed to close for an update: the closing asks nothing more.
   bool closeAgreed_ = false;
   // Whether an idle update has set the commands' states.
