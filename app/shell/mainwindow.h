@@ -106,7 +106,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   QTabWidget& FormTabControl() { return *pgcForms_; }
   // The navigator, its tree up to date also while the layout hides it.
   TNavigatorPanel& Navigator();
-  TStartPageView& StartPage() { return *startPage_; }
+  // The start page, built when first asked for (or when it first shows).
+  TStartPageView& StartPage();
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
   TNavigatorTasks& TaskList();
   // The commands' states as the last idle update set them.
@@ -267,6 +268,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // for none (0) the navigator's own width, which leaves the forms theirs.
   int NavigatorWidthToShow(std::int32_t stored) const;
   void CreateStartPage();
+  void BuildStartPage(TPanePlace& place);
   // Shows the start page or the forms as a return is open or not.
   void ShowPages();
   void ConnectIdleUpdate();
@@ -370,6 +372,9 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   bool idleUpdated_ = false;
   // A hidden navigator is filled when it shows: true while its tree waits.
   bool navigatorStale_ = false;
+  // The start page's place on the interview's "Start" page, and the page
+  // once built.
+  TPanePlace* startPlace_ = nullptr;
   TStartPageView* startPage_ = nullptr;
   // The interview control, with the start page and the forms in it, and
   // the window as the interview pane on it sees it.
