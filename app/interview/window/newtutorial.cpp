@@ -160,7 +160,7 @@ void TNewTutorial::BuildLayout() {
   captionLayout->setContentsMargins(4, 0, 4, 0);
   title_ = new QLabel(pageCaption_);
   title_->setObjectName(QStringLiteral("ebgTutorial"));
-  QFont titleFont(QString::fromLatin1(kTitleFontFamily));
+  QFont titleFont(ScreenText(kTitleFontFamily));
   titleFont.setBold(true);
   titleFont.setPixelSize(kTitleFontHeight);
   title_->setFont(titleFont);
