@@ -117,8 +117,9 @@ TStep ReturnOpen(const QString& title) {
 TEST_F(Journey, TheStartPageShownWhenAReturnClosesOpensAndMakesReturns) {
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow({HomeFile("Couple.S03").string()}, {.Layout = kLayoutInterview});
-  Run({ReturnOpen(QStringLiteral("Couple.S03")), Menu({"File", "Close"}), StartPageLists({"Couple.S03"}),
-       OpenFromTheList(QStringLiteral("Couple.S03")), ReturnOpen(QStringLiteral("Couple.S03")), Menu({"File", "Close"}),
+  Run({ReturnOpen(QStringLiteral("Couple.S03")), AnswerDialog("OK"), Menu({"File", "Close"}),
+       StartPageLists({"Couple.S03"}), OpenFromTheList(QStringLiteral("Couple.S03")),
+       ReturnOpen(QStringLiteral("Couple.S03")), AnswerDialog("OK"), Menu({"File", "Close"}),
        ClickStartAction(QStringLiteral("Create a new")), Check("a new return shows", [](Journey& journey) {
          EXPECT_TRUE(journey.Window().File());
          EXPECT_FALSE(journey.Window().StartPage().isVisible());
