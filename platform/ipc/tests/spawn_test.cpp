@@ -28,10 +28,17 @@ constexpr int kProcessWaitMs = 20000;
 
 fs::path ProcessFolder(pid_t pid) { return fs::path("/proc") / std::to_string(pid); }
 
-// The process runs its own program (the spawn's exec is done).
-bool Runs(pid_t pid, const std::string& program) {
+// The process runs its own program and waits in it: the spawn's exec is
+// over (during the exec the link already names the new program while the
+// files and the environment are still being set up).
+bool WaitsInProgram(pid_t pid, const std::string& program) {
   std::error_code error;
-  return fs::read_symlink(ProcessFolder(pid) / "exe", error).filename() == program;
+  if (fs::read_symlink(ProcessFolder(pid) / "exe", error).filename() != program) return false;
+  std::ifstream stat(ProcessFolder(pid) / "stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t state = line.rfind(") ");
+  return state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'S';
 }
 
 std::string Environment(pid_t pid) {
@@ -57,7 +64,7 @@ TEST(SpawnDetached, TheProgramTakesTheEnvironmentButNoOpenFileAndLeavesNoZombie)
   ASSERT_GE(held, 3);
   const pid_t child = SpawnDetached("/bin/sleep", {"60"});
   ASSERT_GT(child, 0);
-  ASSERT_TRUE(testing::WaitUntil([child] { return Runs(child, "sleep"); }, kProcessWaitMs));
+  ASSERT_TRUE(testing::WaitUntil([child] { return WaitsInProgram(child, "sleep"); }, kProcessWaitMs));
   EXPECT_NE(Environment(child).find(std::string("FISCORA_SPAWN_MARK=seen") + '\0'), std::string::npos);
   EXPECT_FALSE(fs::exists(ProcessFolder(child) / "fd" / std::to_string(held))) << "the child holds the parent's file";
   ::close(held);
