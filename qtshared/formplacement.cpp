@@ -69,11 +69,10 @@ QRect ReadMaximisedBounds(TRegIniFile& iniFile, const std::string& section, cons
 // ends the maximised state, and maximising it again would take those bounds
 // as its normal ones), so the stored maximised bounds choose the screen it is
 // maximised on: the one holding their centre, else the form's own.
-void ShowMaximisedOnItsScreen(QWidget* form, const QRect& maximised) {
+void MaximiseOnItsScreen(QWidget* form, const QRect& maximised) {
   QScreen* screen = QGuiApplication::screenAt(maximised.center());
   if (screen != nullptr && screen != form->screen()) form->setScreen(screen);
   form->setWindowState(Qt::WindowMaximized);
-  form->show();
 }
 
 // The bounds a window returns to when it is neither minimised nor maximised.
@@ -147,25 +146,45 @@ void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& s
   }
 }
 
-bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible) {
-  if (!iniFile.ReadBool(section, "Create", false)) return false;
-  const bool visible = forceVisible || iniFile.ReadBool(section, "Visible", false);
+namespace {
+
+// The stored normal bounds brought onto a screen, so a minimised or
+// maximised window returns to them; answers the stored state.
+int PlaceNormalBounds(QWidget* form, TRegIniFile& iniFile, const std::string& section) {
   const int state = iniFile.ReadInteger(section, "State", kNormal);
   const QRect normal = ReadBounds(iniFile, section, NormalBounds(form));
-  // The normal bounds first, so a minimised or maximised window returns to them.
   form->setWindowState(Qt::WindowNoState);
   form->setGeometry(normal);
   OnAScreen(form);
+  return state;
+}
+
+void PlaceInState(QWidget* form, TRegIniFile& iniFile, const std::string& section, int state) {
+  if (state == kMaximized) {
+    MaximiseOnItsScreen(form, ReadMaximisedBounds(iniFile, section, form));
+  } else {
+    form->setWindowState(state == kMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
+  }
+}
+
+}  // namespace
+
+bool ApplyFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section) {
+  if (!iniFile.ReadBool(section, "Create", false)) return false;
+  PlaceInState(form, iniFile, section, PlaceNormalBounds(form, iniFile, section));
+  return true;
+}
+
+bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible) {
+  if (!iniFile.ReadBool(section, "Create", false)) return false;
+  const bool visible = forceVisible || iniFile.ReadBool(section, "Visible", false);
+  const int state = PlaceNormalBounds(form, iniFile, section);
   if (!visible) {
     form->hide();
     return true;
   }
-  if (state == kMaximized) {
-    ShowMaximisedOnItsScreen(form, ReadMaximisedBounds(iniFile, section, form));
-  } else {
-    form->setWindowState(state == kMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
-    form->show();
-  }
+  PlaceInState(form, iniFile, section, state);
+  form->show();
   return true;
 }
 

@@ -24,6 +24,11 @@ void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& s
 // The normal bounds are brought onto a screen (OnAScreen), so the form
 // restored from minimised or maximised shows there with its title bar.
 bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible);
+// The stored bounds and state put on the form as RestoreFormPlacement puts
+// them, without showing or hiding it: a window built hidden then shows once,
+// already in its place. False, and the form left as it is, when no
+// placement is stored ("Create" False).
+bool ApplyFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section);
 
 // The form's centre on the primary screen's work area (a dialog's place
 // until a placement is stored).

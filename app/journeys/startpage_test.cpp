@@ -83,6 +83,51 @@ TEST_F(Journey, TheStartPageListsTheReturnsSavedAndFindsOnesInSubfolders) {
        })});
 }
 
+// Clicks the module tree's action whose caption starts so.
+TStep ClickStartAction(const QString& caption) {
+  return {"click the start page's \"" + caption.toStdString() + "...\"", [caption](Journey& journey) {
+            TStartPageView& page = journey.Window().StartPage();
+            ASSERT_TRUE(page.isVisible()) << "the start page is not showing";
+            QTreeWidget& tree = page.ModuleTree();
+            ASSERT_GT(tree.topLevelItemCount(), 0) << "the start page lists no module";
+            QTreeWidgetItem* module = tree.topLevelItem(0);
+            module->setExpanded(true);
+            for (int i = 0; i < module->childCount(); ++i) {
+              QTreeWidgetItem* action = module->child(i);
+              if (!action->text(0).startsWith(caption)) continue;
+              tree.scrollToItem(action);
+              QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(action).center());
+              return;
+            }
+            FAIL() << "no action " << caption.toStdString();
+          }};
+}
+
+TStep ReturnOpen(const QString& title) {
+  return Check("the return shows: " + title.toStdString(), [title](Journey& journey) {
+    EXPECT_TRUE(journey.Window().File());
+    EXPECT_FALSE(journey.Window().StartPage().isVisible());
+    EXPECT_TRUE(journey.ShownTitle().startsWith(title)) << journey.ShownTitle().toStdString();
+  });
+}
+
+// Behind a return named at start in the Guidepost layout, the start page
+// shows when the return closes, and its actions work: it lists the return
+// closed and opens it, and makes a new return.
+TEST_F(Journey, TheStartPageShownWhenAReturnClosesOpensAndMakesReturns) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow({HomeFile("Couple.S03").string()}, {.Layout = kLayoutInterview});
+  Run({ReturnOpen(QStringLiteral("Couple.S03")), AnswerDialog("OK"), Menu({"File", "Close"}),
+       StartPageLists({"Couple.S03"}), OpenFromTheList(QStringLiteral("Couple.S03")),
+       ReturnOpen(QStringLiteral("Couple.S03")), AnswerDialog("OK"), Menu({"File", "Close"}),
+       ClickStartAction(QStringLiteral("Create a new")), Check("a new return shows", [](Journey& journey) {
+         EXPECT_TRUE(journey.Window().File());
+         EXPECT_FALSE(journey.Window().StartPage().isVisible());
+         EXPECT_FALSE(journey.ShownTitle().startsWith(QStringLiteral("Couple.S03")))
+             << journey.ShownTitle().toStdString();
+       })});
+}
+
 // The action's whole caption fits the module tree's width.
 bool ShownWhole(QTreeWidget& tree, QTreeWidgetItem* item) {
   const QRect row = tree.visualItemRect(item);

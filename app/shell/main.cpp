@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
     InstallFormFont(kFormFontFace,
                     (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
   });
-  // Maximised until a placement is stored; a stored one has shown the window.
-  if (!window.isVisible()) window.showMaximized();
+  // The start message goes first in the queue: what the window's showing
+  // queues (the start page's building) comes after the return it opens.
   QCoreApplication::postEvent(&window, new TPostedMessage(msg::kStart, 0, 0));
+  window.ShowAsPlaced();
   return application.exec();
 }

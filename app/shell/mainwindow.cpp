@@ -498,7 +498,8 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
-  startPage_->ShowKnownReturns();  // the return just closed among them
+  // The return just closed among them (a page not built yet lists them as it is).
+  if (startPage_ != nullptr) startPage_->ShowKnownReturns();
   FeaturesFollowReturn();
   RefreshCaption();
   NameInterviewPagesClients();
@@ -636,7 +637,6 @@ void TFrmFiscora2003Main::StartMessage() {
   BuildFileMenu();
   JoinInterviewPages();
   BuildHelpMenu();
-  startPage_->BuildModuleTree();
   const std::string recovery = TakeAutoSaveName();
   std::string file = recovery;
   RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
@@ -652,8 +652,9 @@ void TFrmFiscora2003Main::StartMessage() {
     // the next start.
     if (file == recovery && passwordCancelled_ && !commands_->OpenFile()) KeepAutoSaveName(recovery);
   }
-  // After the return: behind an open one the page lists its files when it shows.
-  startPage_->ShowKnownReturns();
+  // After the return: behind an open one the page lists its files when it
+  // shows (a page not built yet when it is built).
+  if (startPage_ != nullptr) startPage_->ShowKnownReturns();
   // The features start over the window with its return (help's tip of the day).
   features_->Start();
 }

@@ -80,6 +80,10 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
                                TPrinterSettingsHandlers printerSettings = ProgramPrinterSettings());
   ~TFrmFiscora2003Main() override;
 
+  // Shows the window, built, in one go: in its stored placement, or
+  // maximised on a first start (none stored). The window is made hidden.
+  void ShowAsPlaced();
+
   // The answer to a frame of the channel: a file name from a second start
   // (copy-data 780330), 1 when taken, 0 when ignored; or the update
   // program's question whether it may install (message 0x2445).
@@ -101,7 +105,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   QTabWidget& FormTabControl() { return *pgcForms_; }
   // The navigator, its tree up to date also while the layout hides it.
   TNavigatorPanel& Navigator();
-  TStartPageView& StartPage() { return *startPage_; }
+  // The start page, built when first asked for (or when it first shows).
+  TStartPageView& StartPage();
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
   TNavigatorTasks& TaskList();
   // The commands' states as the last idle update set them.
@@ -252,6 +257,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // for none (0) the navigator's own width, which leaves the forms theirs.
   int NavigatorWidthToShow(std::int32_t stored) const;
   void CreateStartPage();
+  void BuildStartPage(TPanePlace& place);
   // Shows the start page or the forms as a return is open or not.
   void ShowPages();
   void ConnectIdleUpdate();
@@ -347,12 +353,17 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   TNavigatorPanel* navigator_ = nullptr;
   // Whether the layout folds the Tasks group, for a group not built yet.
   bool navigatorTasksMinimized_ = false;
+  // Whether the settings held the window's placement (ShowAsPlaced).
+  bool placementStored_ = false;
   // The user agreed to close for an update: the closing asks nothing more.
   bool closeAgreed_ = false;
   // Whether an idle update has set the commands' states.
   bool idleUpdated_ = false;
   // A hidden navigator is filled when it shows: true while its tree waits.
   bool navigatorStale_ = false;
+  // The start page's place on the interview's "Start" page, and the page
+  // once built.
+  TPanePlace* startPlace_ = nullptr;
   TStartPageView* startPage_ = nullptr;
   // The interview control, with the start page and the forms in it, and
   // the window as the interview pane on it sees it.

@@ -85,7 +85,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
     navigatorTasksMinimized_ = minimized;
     if (taskList_ != nullptr) taskList_->SetMinimized(minimized);
   };
-  interview_ = new TInterviewHost(startPage_, formsPanel, std::move(calls), this);
+  interview_ = new TInterviewHost(startPlace_, formsPanel, std::move(calls), this);
   setCentralWidget(interview_);
   // The layout in use keeps the navigator's width the user gives it.
   if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget())) {

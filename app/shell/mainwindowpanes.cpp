@@ -100,7 +100,16 @@ TNavigatorTasks& TFrmFiscora2003Main::TaskList() {
   return *taskList_;
 }
 
+// The start page's place on the interview's "Start" page. The page is built
+// when it shows past the window's start: a return opened at start hides it
+// before the window first paints, and it is built when the return closes.
 void TFrmFiscora2003Main::CreateStartPage() {
+  startPlace_ =
+      new TPanePlace([this](TPanePlace& place) { BuildStartPage(place); }, this, TPanePlace::TFillWhen::StillShown);
+}
+
+// The page with its module tree; the known returns are listed as it shows.
+void TFrmFiscora2003Main::BuildStartPage(TPanePlace& place) {
   TStartPageView::THost host{
       [this](IKBModule* module) { RunCommand([=, this] { commands_->NewReturn(module); }); },
       [this](IKBModule* module) { RunCommand([=, this] { commands_->OpenReturnDialog(module); }); },
@@ -117,7 +126,17 @@ void TFrmFiscora2003Main::CreateStartPage() {
         if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
       },
   };
-  startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), this);
+  startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), &place);
+  auto* layout = new QVBoxLayout(&place);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(startPage_);
+  startPage_->BuildModuleTree();
+  startPage_->ShowKnownReturns();
+}
+
+TStartPageView& TFrmFiscora2003Main::StartPage() {
+  startPlace_->Fill();
+  return *startPage_;
 }
 
 void TFrmFiscora2003Main::ShowPages() { interview_->FileChanged(); }

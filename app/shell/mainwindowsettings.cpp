@@ -31,8 +31,17 @@ void TFrmFiscora2003Main::ReadWindowSettings(TRegIniFile& settings) {
   settings.WriteString(kLaunchHistory, kLaunchVersion, FileVersionText(program));
   settings.WriteString(kLaunchHistory, kLaunchPath, program);
   settings.WriteInteger(kLaunchHistory, kLaunchInterfaceVersion, ids::kModuleDataVersion);
-  RestoreFormPlacement(this, settings, kMainWindowSection, true);
+  // Placed, not shown: the window shows once, built (ShowAsPlaced).
+  placementStored_ = ApplyFormPlacement(this, settings, kMainWindowSection);
   bar_->ReadSettings(settings);
+}
+
+void TFrmFiscora2003Main::ShowAsPlaced() {
+  if (placementStored_) {
+    show();
+  } else {
+    showMaximized();
+  }
 }
 
 void TFrmFiscora2003Main::WriteWindowSettings(TRegIniFile& settings) {

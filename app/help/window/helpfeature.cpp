@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <QWhatsThis>
 #include <exception>
@@ -123,23 +124,38 @@ void THelpFeature::SetUpdaterHost(std::unique_ptr<IUpdaterHost> host) {
 
 void THelpFeature::Started() {
   tips_->ReadTipSettings();
-  tips_->ShowAtStart();
-  // The update program starts once the start message has run (the return
-  // named at start is open) and the window has painted with it, so it does
-  // not compete with the window's start.
+  // The tip of the day is made once the window has painted with the return
+  // named at start, so the window's first paint never waits for the dialog.
+  // The update program starts later still, once the window has been on the
+  // screen a while (UpdaterStartDelay): its own start then does not compete
+  // with the window's first repaints. The timer runs from the event loop,
+  // between the window's events, never inside one.
   RunAfterNextPaint(host_.Window(), [this] {
-    try {
-      updater_->ApplyAutomaticUpdates();
-    } catch (const std::exception&) {
-      // A failure to start the update program is not reported: the user can
-      // check from the Help menu.
-    }
+    tips_->ShowAtStart();
+    if (closing_) return;
+    updaterStart_ = new QTimer(this);
+    updaterStart_->setSingleShot(true);
+    updaterStart_->setTimerType(Qt::PreciseTimer);
+    connect(updaterStart_, &QTimer::timeout, this, [this] { StartUpdateProgram(); });
+    updaterStart_->start(UpdaterStartDelay);
   });
+}
+
+void THelpFeature::StartUpdateProgram() {
+  try {
+    updater_->ApplyAutomaticUpdates();
+  } catch (const std::exception&) {
+    // A failure to start the update program is not reported: the user can
+    // check from the Help menu.
+  }
 }
 
 // The help window goes with the main window: left open, it would keep the
 // program running with no main window.
 void THelpFeature::Closing() {
+  // A window closed before the update program was due never starts it.
+  closing_ = true;
+  if (updaterStart_ != nullptr) updaterStart_->stop();
   if (helpWindow_ != nullptr) helpWindow_->close();
   updater_->Close();
 }

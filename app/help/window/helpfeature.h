@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 
 class IKBFormSet;
 class QAction;
+class QTimer;
 class QUrl;
 
 namespace help {
@@ -42,6 +44,9 @@ inline constexpr char kWebSiteAddressValue[] = "WebSiteAddress";
 inline constexpr char kFeedbackAddressValue[] = "FeedbackAddress";
 
 inline const std::string kHelpWindowCaption = std::string(ids::kProductName) + " Help";
+// How long after the window's first paint with its return the update
+// program starts.
+inline constexpr std::chrono::milliseconds kUpdaterStartDelay{3000};
 inline constexpr char kPublicationsPage[] = "Ret2003.chm::Ret2003Inland_Revenue_Notes.htm";
 
 // Lives as a child of the host's window, named kHelpFeatureName, kept by the host.
@@ -63,9 +68,9 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   bool UpdateReminderDue() override;
 
   // IFeature
-  // The tip settings are read and the tip of the day is shown when the
-  // user wants it at start; once that has run, the update program is
-  // started (or told to stop) as "Automatic" says.
+  // The tip settings are read; once the window has painted, the tip of the
+  // day is shown when the user wants it at start; kUpdaterStartDelay later
+  // the update program is started (or told to stop) as "Automatic" says.
   void Started() override;
   // The help window closes, "Automatic" is stored and the update program
   // told to exit.
@@ -90,6 +95,8 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   std::function<bool(const QUrl&)> OpenWebAddress;
   std::function<void(const QString&)> ShowInformation;
   std::function<TUpdateAnswer(const std::string&)> AskUpdate;
+  // How long after the window's first paint the update program starts.
+  std::chrono::milliseconds UpdaterStartDelay = kUpdaterStartDelay;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +111,8 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   void OpenWebSite(const std::string& address);
   void PlayProgramSound(const std::string& name);
   void ReadAddresses();
+  // Started, or told to stop, as "Automatic" says.
+  void StartUpdateProgram();
   // "Check for updates now" and "Freshline" follow the update program's state.
   void RefreshUpdateCommands();
 
@@ -124,6 +133,10 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   TDlgVadaDoru* helpWindow_ = nullptr;
   QAction* checkForUpdates_ = nullptr;
   QAction* freshline_ = nullptr;
+  // Counts down to the update program's start; null until the window painted.
+  QTimer* updaterStart_ = nullptr;
+  // The window is closing: the update program is not started any more.
+  bool closing_ = false;
 };
 
 inline constexpr char kHelpFeatureName[] = "HelpFeature";

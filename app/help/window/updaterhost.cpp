@@ -1,21 +1,17 @@
 #include "app/help/window/updaterhost.h"
 
-#include <QProcess>
-#include <QStringList>
 #include <memory>
 
-#include "app/lib/qt/screentext.h"
 #include "base/daycount.h"
 #include "platform/identifiers.h"
+#include "platform/ipc/spawn.h"
 #include "qtshared/instance.h"
 
 namespace help {
 
 void TProcessUpdaterHost::StartProgram(const std::string& path, const std::vector<std::string>& arguments) {
-  QStringList list;
-  for (const std::string& argument : arguments) list << Utf8Text(argument);
   // A start that fails is not reported: the user can check from the Help menu.
-  QProcess::startDetached(Utf8Text(path), list);
+  ipc::SpawnDetached(path, arguments);
 }
 
 void TProcessUpdaterHost::SendToRunningUpdater(const std::string& text) {

@@ -1,6 +1,7 @@
 // The update program's control on this system: it starts the update
-// program by its absolute path without a shell, and reaches a running one
-// through its channel while it holds its semaphore.
+// program by its absolute path without a shell, as a process of its own
+// that shares none of the window's memory (ipc::SpawnDetached), and
+// reaches a running one through its channel while it holds its semaphore.
 #pragma once
 
 #include "app/help/engine/updatercontrol.h"

@@ -48,6 +48,10 @@ constexpr int kMinimumNavigatorWidth = 150;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonPanelHeight = 43;
 constexpr int kTitleFontHeight = 21;
+// The page title's face: an installed family (the metric twin of the face the
+// module's pages name), which the font database finds at once; a face that is
+// not installed costs the first paint fontconfig's search for a substitute.
+constexpr char kTitleFontFamily[] = "Liberation Sans";
 constexpr int kTitleBarHeight = 26;
 constexpr int kPageScaleMargin = 26;
 // The interview browser's view options.
@@ -155,7 +159,7 @@ void TNewTutorial::BuildLayout() {
   captionLayout->setContentsMargins(4, 0, 4, 0);
   title_ = new QLabel(pageCaption_);
   title_->setObjectName(QStringLiteral("ebgTutorial"));
-  QFont titleFont(QStringLiteral("Arial"));
+  QFont titleFont(ScreenText(kTitleFontFamily));
   titleFont.setBold(true);
   titleFont.setPixelSize(kTitleFontHeight);
   title_->setFont(titleFont);

@@ -2,8 +2,8 @@
 
 #include <QList>
 
-TPanePlace::TPanePlace(std::function<void(TPanePlace&)> fill, QWidget* parent)
-    : QWidget(parent), fill_(std::move(fill)) {}
+TPanePlace::TPanePlace(std::function<void(TPanePlace&)> fill, QWidget* parent, TFillWhen when)
+    : QWidget(parent), fill_(std::move(fill)), when_(when) {}
 
 void TPanePlace::Fill() {
   if (filled_) return;
@@ -17,7 +17,16 @@ void TPanePlace::Fill() {
 }
 
 void TPanePlace::showEvent(QShowEvent* event) {
-  Fill();
+  if (when_ == TFillWhen::Shown) {
+    Fill();
+  } else if (!filled_) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (isVisible()) Fill();
+        },
+        Qt::QueuedConnection);
+  }
   QWidget::showEvent(event);
 }
 

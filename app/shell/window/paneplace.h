@@ -9,8 +9,17 @@
 
 class TPanePlace : public QWidget {
  public:
+  enum class TFillWhen {
+    // As the place first shows.
+    Shown,
+    // Once the events already queued when the place shows have run, and
+    // only if it still shows then: a page that shows as the window shows
+    // and that the window's queued start hides again (the start page
+    // behind a return opened at start) is not built until it shows again.
+    StillShown,
+  };
   // fill: makes the pane's widgets as children of the place.
-  TPanePlace(std::function<void(TPanePlace&)> fill, QWidget* parent);
+  TPanePlace(std::function<void(TPanePlace&)> fill, QWidget* parent, TFillWhen when = TFillWhen::Shown);
 
   // Fills the place once; later calls do nothing.
   void Fill();
@@ -25,5 +34,6 @@ class TPanePlace : public QWidget {
   void TakeTabPlace();
 
   std::function<void(TPanePlace&)> fill_;
+  TFillWhen when_;
   bool filled_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -98,6 +100,15 @@ class InterviewPaneTest : public ::testing::Test {
   TKBController controller;
   TNewTutorial pane;
 };
+
+// The page's title is set in an installed family, never one the font
+// database has to find a substitute for.
+TEST_F(InterviewPaneTest, ThePageTitleIsSetInAnInstalledFamily) {
+  auto* title = pane.findChild<QLabel*>(QStringLiteral("ebgTutorial"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(QFontDatabase::hasFamily(title->font().family())) << title->font().family().toStdString();
+  EXPECT_EQ(QFontInfo(title->font()).family(), title->font().family());
+}
 
 TEST_F(InterviewPaneTest, NextAndPreviousLeadThroughTheModulesInterviewToCheck) {
   ASSERT_TRUE(pane.Session().InterviewFirstSection(true));

@@ -1,6 +1,7 @@
 // The main window's help driven as a user would: F1, the Help menu, help
 // and hypertext links, the tip of the day and the update program.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <functional>
@@ -61,6 +62,7 @@ class HelpWindowOfMain : public ReturnWindow {
   TFrmFiscora2003Main& StartRecording() {
     prepare_ = [this](TFrmFiscora2003Main& window) {
       HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+      HelpFeatureOf(window).UpdaterStartDelay = {};
     };
     TFrmFiscora2003Main& window = Start({});
     // Once the start message has run the update program is told the stored
@@ -207,6 +209,7 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramIsToldTheChoiceAfterTheStartMessage) {
   prepare_ = [this](TFrmFiscora2003Main& window) {
     EXPECT_TRUE(updater_.empty());
     HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+    HelpFeatureOf(window).UpdaterStartDelay = {};
   };
   TFrmFiscora2003Main& window = Start({});
   ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
@@ -223,6 +226,7 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramHearsFromTheWindowOnlyOnceTheReturnName
   prepare_ = [this, &openWhenAsked](TFrmFiscora2003Main& window) {
     HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(
         updater_, [&window, &openWhenAsked] { openWhenAsked.push_back(window.File() != nullptr); }));
+    HelpFeatureOf(window).UpdaterStartDelay = {};
   };
   TFrmFiscora2003Main& window = Start({saved});
   ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
@@ -231,26 +235,30 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramHearsFromTheWindowOnlyOnceTheReturnName
   Close();
 }
 
-// The update program is started only once the window has painted with the
-// return named at start open: it never competes with the window's first
-// screen.
-TEST_F(HelpWindowOfMain, TheUpdateProgramStartsOnlyOnceTheWindowHasPaintedWithItsReturn) {
+// The update program is started a few seconds after the window has painted
+// with the return named at start open: it never competes with the window's
+// first screen.
+TEST_F(HelpWindowOfMain, TheUpdateProgramStartsAFewSecondsAfterTheWindowHasPaintedWithItsReturn) {
   const std::string saved = SaveNewReturn("Painted.S03").string();
   TFrmFiscora2003Main* started = nullptr;
-  bool paintedWithReturn = false;
-  TEventWatch paints([&started, &paintedWithReturn](QObject* watched, QEvent* event) {
-    if (started != nullptr && watched == started && event->type() == QEvent::Paint && started->File() != nullptr)
-      paintedWithReturn = true;
+  QElapsedTimer sincePaintedWithReturn;
+  TEventWatch paints([&started, &sincePaintedWithReturn](QObject* watched, QEvent* event) {
+    if (started != nullptr && watched == started && event->type() == QEvent::Paint && started->File() != nullptr &&
+        !sincePaintedWithReturn.isValid())
+      sincePaintedWithReturn.start();
   });
-  std::vector<bool> paintedWhenAsked;
-  prepare_ = [this, &started, &paintedWithReturn, &paintedWhenAsked](TFrmFiscora2003Main& window) {
+  std::vector<std::int64_t> msAfterPaint;
+  prepare_ = [this, &started, &sincePaintedWithReturn, &msAfterPaint](TFrmFiscora2003Main& window) {
     started = &window;
-    HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(
-        updater_, [&paintedWithReturn, &paintedWhenAsked] { paintedWhenAsked.push_back(paintedWithReturn); }));
+    HelpFeatureOf(window).SetUpdaterHost(
+        std::make_unique<RecordingUpdater>(updater_, [&sincePaintedWithReturn, &msAfterPaint] {
+          msAfterPaint.push_back(sincePaintedWithReturn.isValid() ? sincePaintedWithReturn.elapsed() : -1);
+        }));
   };
   Start({saved});
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
-  EXPECT_EQ(paintedWhenAsked, std::vector<bool>{true}) << "asked: " << updater_.front();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, kCatchUpLimitMs));
+  ASSERT_EQ(msAfterPaint.size(), 1u) << "asked: " << updater_.front();
+  EXPECT_GE(msAfterPaint.front(), help::kUpdaterStartDelay.count()) << "-1: before the window painted its return";
   Close();
 }
 
@@ -299,9 +307,17 @@ TEST_F(HelpWindowOfMain, TipFromTheMenuStoresTodayWhenClosed) {
 TEST_F(HelpWindowOfMain, TheTipOfTheDayShowsAtStartOnceTheReturnNamedAtStartIsOpen) {
   const std::string saved = SaveNewReturn("Tipped.S03").string();
   std::vector<bool> openWhenShown;
-  TEventWatch watch([this, &openWhenShown](QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && dynamic_cast<help::TTipDialog*>(watched) != nullptr)
-      openWhenShown.push_back(window_ != nullptr && window_->File() != nullptr);
+  // Whether the window had painted with its return when the tip showed (it
+  // shows as it is made).
+  bool paintedWithReturn = false;
+  std::vector<bool> paintedWhenShown;
+  TEventWatch watch([this, &openWhenShown, &paintedWithReturn, &paintedWhenShown](QObject* watched, QEvent* event) {
+    const bool open = window_ != nullptr && window_->File() != nullptr;
+    if (event->type() == QEvent::Paint && watched == window_.get() && open) paintedWithReturn = true;
+    if (event->type() == QEvent::Show && dynamic_cast<help::TTipDialog*>(watched) != nullptr) {
+      openWhenShown.push_back(open);
+      paintedWhenShown.push_back(paintedWithReturn);
+    }
   });
   prepare_ = [](TFrmFiscora2003Main&) {
     TRegIniFile settings(AppRegistryKey());
@@ -312,6 +328,7 @@ TEST_F(HelpWindowOfMain, TheTipOfTheDayShowsAtStartOnceTheReturnNamedAtStartIsOp
   ASSERT_TRUE(QTest::qWaitFor([&window] { return HelpFeatureOf(window).Tips().Dialog() != nullptr; }, 5000));
   EXPECT_EQ(window.StartFile(), saved);
   EXPECT_EQ(openWhenShown, std::vector<bool>{true});
+  EXPECT_EQ(paintedWhenShown, std::vector<bool>{true}) << "the tip came before the window painted its return";
   HelpFeatureOf(window).Tips().Dialog()->accept();
   Close();
 }

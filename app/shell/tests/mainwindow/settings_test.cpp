@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -64,6 +66,65 @@ TEST_F(ReturnWindow, TheToolBarAndThePlacementAreKeptForTheNextStart) {
   TFrmFiscora2003Main& again = Start({});
   EXPECT_FALSE(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->isVisible());
   EXPECT_FALSE(ToolbarCommand(again)->isChecked());
+}
+
+// What the window was like each time it was shown: where, in which state,
+// and whether its form tabs existed yet.
+struct TShowSeen {
+  QRect Geometry;
+  QRect Normal;
+  Qt::WindowStates State;
+  bool Built = false;
+};
+
+class TShowWatch : public QObject {
+ public:
+  TShowWatch() { QApplication::instance()->installEventFilter(this); }
+  ~TShowWatch() override { QApplication::instance()->removeEventFilter(this); }
+  std::vector<TShowSeen> Shows;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QMainWindow*>(watched);
+    if (event->type() == QEvent::Show && window != nullptr && window->isWindow())
+      Shows.push_back({window->geometry(), window->normalGeometry(), window->windowState(),
+                       window->findChild<QTabWidget*>(QStringLiteral("pgcForms")) != nullptr});
+    return false;
+  }
+};
+
+// A start with a stored placement shows the window once, built, already in
+// its stored bounds and state: it never shows half made and then moves.
+TEST_F(ReturnWindow, TheWindowShowsOnceBuiltInItsStoredPlacement) {
+  const QRect stored(40, 60, 600, 400);
+  const struct {
+    int State;
+    Qt::WindowStates Expected;
+  } cases[] = {{0, Qt::WindowNoState}, {2, Qt::WindowMaximized}};
+  for (const auto& placement : cases) {
+    SCOPED_TRACE(placement.State);
+    help::testing::QuietStart(AppRegistryKey());
+    {
+      TRegIniFile settings(AppRegistryKey());
+      settings.WriteBool("MainWindow", "Create", true);
+      settings.WriteInteger("MainWindow", "State", placement.State);
+      settings.WriteInteger("MainWindow", "Left", stored.x());
+      settings.WriteInteger("MainWindow", "Top", stored.y());
+      settings.WriteInteger("MainWindow", "Width", stored.width());
+      settings.WriteInteger("MainWindow", "Height", stored.height());
+    }
+    TShowWatch watch;
+    window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
+                                                    platform::testing::ProgramFolder().string(), features_);
+    window_->ShowAsPlaced();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_EQ(watch.Shows.size(), 1u);
+    const TShowSeen& first = watch.Shows.front();
+    EXPECT_TRUE(first.Built) << "shown before its form tabs were made";
+    EXPECT_EQ(first.State, placement.Expected);
+    EXPECT_EQ(placement.State == 0 ? first.Geometry : first.Normal, stored);
+    Close();
+  }
 }
 
 // The bounds a maximised window is restored to lie on its screen, with room

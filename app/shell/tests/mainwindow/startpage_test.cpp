@@ -120,4 +120,25 @@ TEST_F(ReturnWindow, TheListShowsLongReturnNamesWhole) {
   }
 }
 
+// Started as the main block starts it, on a return named on the command
+// line, the window never builds the start page behind that return; closing
+// the return shows the page built, with its module and the return closed.
+TEST_F(ReturnWindow, TheStartPageBehindAReturnOpenedAtStartIsBuiltWhenItFirstShows) {
+  const fs::path saved = SaveNewReturn("Behind.S03");
+  TFrmFiscora2003Main& window = StartAsTheMainBlock({saved.string()});
+  ASSERT_TRUE(window.File());
+  // The page is known by its name: it has no meta-object of its own.
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("StartPage")), nullptr) << "built behind the return";
+
+  ASSERT_TRUE(window.Commands().CloseOpenFile());
+  Settle();
+  QWidget* built = window.findChild<QWidget*>(QStringLiteral("StartPage"));
+  ASSERT_NE(built, nullptr) << "not built as it showed";
+  TStartPageView& page = window.StartPage();
+  EXPECT_EQ(&page, built);
+  EXPECT_TRUE(page.isVisible());
+  EXPECT_EQ(page.ModuleTree().topLevelItemCount(), 1);
+  EXPECT_EQ(Listed(page.FileList()), QStringList{QStringLiteral("Behind.S03")});
+}
+
 }  // namespace

@@ -235,6 +235,21 @@ class ReturnWindow : public ::testing::Test {
     QCoreApplication::processEvents();
     return *window_;
   }
+  // Starts the window in the main block's order: the start message queued
+  // first, then the window shown, placed as its settings say.
+  TFrmFiscora2003Main& StartAsTheMainBlock(std::vector<std::string> arguments) {
+    help::testing::QuietStart(AppRegistryKey());
+    window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
+                                                    platform::testing::ProgramFolder().string(), features_);
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    window_->SetDialogs(std::move(dialogs));
+    QCoreApplication::postEvent(window_.get(), new TPostedMessage(msg::kStart, 0, 0));
+    window_->ShowAsPlaced();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    Settle();
+    return *window_;
+  }
   void Close() {
     window_->close();
     QCoreApplication::processEvents();
