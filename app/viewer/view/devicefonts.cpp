@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/lib/qt/screentext.h"
+#include "app/viewer/view/fontfamily.h"
 #include "base/measure.h"
 #include "base/pixelmath.h"
 #include "platform/exception.h"
@@ -23,9 +24,8 @@ struct TBuiltInFont {
   uint8_t Style;
 };
 
-// Font names are the page format's; fontconfig maps them to the metric
-// twins installed here (Arial to Liberation Sans, Arial Narrow to
-// Liberation Sans Narrow, Courier New to Liberation Mono).
+// Font names are the page format's; DeviceFont draws each in its installed
+// metric twin where the named family is missing (PageFontFamily).
 constexpr TBuiltInFont kBuiltInFonts[kBuiltInFontCount] = {
     {"Arial", 10, 0}, {"Arial", 16, 0},         {"Arial", 16, kFontBold}, {"Arial", 13, kFontBold},
     {"Arial", 13, 0}, {"Arial", 12, kFontBold}, {"Arial", 11, 0},         {"Arial", 10, kFontBold},
@@ -69,7 +69,7 @@ std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THT
 }
 
 QFont DeviceFont(const THTMLFont& source, uint16_t style) {
-  QFont font(ScreenText(source.Name()));
+  QFont font(PageFontFamily(ScreenText(source.Name())));
   const int32_t size = source.Size();
   // A negative size is a character height in pixels, a positive one points
   // on the device.

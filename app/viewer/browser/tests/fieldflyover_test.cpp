@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "app/lib/entry/colors.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/fieldflyover.h"
 #include "app/viewer/browser/htmlbrowser.h"
