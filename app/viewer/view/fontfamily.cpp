@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <mutex>
 
+#include "app/lib/qt/screentext.h"
+
 namespace {
 
 struct TMetricTwin {
@@ -23,17 +25,15 @@ constexpr TMetricTwin kMetricTwins[] = {
 
 // The font database's own list, not its alias matching: a family the
 // font system would only substitute for counts as missing.
-bool InstalledHere(const QString& family) {
-  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
+bool InstalledHere(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
 
 }  // namespace
 
 QString ChooseFontFamily(const QString& named, const TFamilyInstalled& installed) {
   for (const TMetricTwin& twin : kMetricTwins) {
-    if (named.compare(QLatin1String(twin.Named), Qt::CaseInsensitive) != 0) continue;
+    if (named.compare(Utf8Text(twin.Named), Qt::CaseInsensitive) != 0) continue;
     if (installed(named)) return named;
-    const QString replacement = QString::fromLatin1(twin.Twin);
+    const QString replacement = Utf8Text(twin.Twin);
     return installed(replacement) ? replacement : named;
   }
   return named;

@@ -15,8 +15,7 @@ struct TFamilyCase {
 };
 
 TEST(FontFamily, NamedWhereInstalledElseItsInstalledTwin) {
-  const QStringList liberation = {"Liberation Sans", "Liberation Sans Narrow", "Liberation Mono",
-                                  "Liberation Serif"};
+  const QStringList liberation = {"Liberation Sans", "Liberation Sans Narrow", "Liberation Mono", "Liberation Serif"};
   const TFamilyCase cases[] = {
       {"Arial", {"Arial", "Liberation Sans"}, "Arial"},
       {"arial", {"ARIAL"}, "arial"},
