@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -55,15 +57,32 @@ class TSpawnSetup {
   posix_spawn_file_actions_t actions_;
 };
 
+// The children started and not yet waited for.
+std::mutex& WaitingLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::set<pid_t>& Waiting() {
+  static std::set<pid_t> children;
+  return children;
+}
+
 // Waits for the child's end on a thread of its own, which goes with it.
 void ReapWhenEnded(pid_t child) {
+  {
+    const std::lock_guard<std::mutex> lock(WaitingLock());
+    Waiting().insert(child);
+  }
   try {
     std::thread([child] {
       while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
       }
+      const std::lock_guard<std::mutex> lock(WaitingLock());
+      Waiting().erase(child);
     }).detach();
   } catch (const std::system_error&) {
-    // No thread to spare: the child stays a zombie until this process ends.
+    // No thread to spare: the child stays a zombie until this process ends
+    // (and counts as running).
   }
 }
 
@@ -92,6 +111,11 @@ pid_t SpawnDetached(const std::string& path, const std::vector<std::string>& arg
   }
   ReapWhenEnded(child);
   return child;
+}
+
+bool SpawnedRunning(pid_t child) {
+  const std::lock_guard<std::mutex> lock(WaitingLock());
+  return Waiting().count(child) != 0;
 }
 
 }  // namespace ipc

@@ -21,4 +21,8 @@ namespace ipc {
 // path). The child's id, or -1 when it could not be started (errno says why).
 pid_t SpawnDetached(const std::string& path, const std::vector<std::string>& arguments);
 
+// True while a child SpawnDetached started has not yet been waited for
+// (it runs, or has just ended): its id cannot have passed to another process.
+bool SpawnedRunning(pid_t child);
+
 }  // namespace ipc

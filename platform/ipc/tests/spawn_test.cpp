@@ -69,9 +69,12 @@ TEST(SpawnDetached, TheProgramTakesTheEnvironmentButNoOpenFileAndLeavesNoZombie)
   EXPECT_FALSE(fs::exists(ProcessFolder(child) / "fd" / std::to_string(held))) << "the child holds the parent's file";
   ::close(held);
 
+  EXPECT_TRUE(SpawnedRunning(child));
+
   ASSERT_EQ(::kill(child, SIGTERM), 0);
   EXPECT_TRUE(testing::WaitUntil([child] { return !fs::exists(ProcessFolder(child)); }, kProcessWaitMs))
       << "the ended child was not waited for";
+  EXPECT_TRUE(testing::WaitUntil([child] { return !SpawnedRunning(child); }, kProcessWaitMs));
 }
 
 TEST(SpawnDetached, AProgramThatIsNotThereIsNotStarted) {
@@ -79,6 +82,7 @@ TEST(SpawnDetached, AProgramThatIsNotThereIsNotStarted) {
   errno = 0;
   EXPECT_EQ(SpawnDetached((home.Home() / "missing").string(), {}), -1);
   EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(SpawnedRunning(::getpid())) << "only a child started here runs as one";
 }
 
 }  // namespace
