@@ -88,6 +88,8 @@ struct TFeatureCommand {
   // (the user may cancel). Empty: Run runs, and the answer is whether it
   // ran without a failure.
   std::function<bool(const TCommandCall&)> Call;
+  // It shows a check mark, set by its owner as the state it shows.
+  bool Checkable = false;
 };
 
 // A pane a layout shows: built by its factory, under the parent the layout
