@@ -316,12 +316,10 @@ void TFrmFiscora2003Main::AddFileCommands() {
     command.HelpContext = help;
     return &AddWindowCommand(std::move(command), state);
   };
-  QAction* open = add(OwnCommand(kFileMenu, kFileOpenCommand, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
-                                 [this] {
-                                   commands_->OpenReturnDialog(
-                                       manager_->GetCurrentModule(kModulePurposeFiles).Get());
-                                 }),
-                      std::nullopt, kFileOpenHelp);
+  QAction* open =
+      add(OwnCommand(kFileMenu, kFileOpenCommand, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+                     [this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }),
+          std::nullopt, kFileOpenHelp);
   CreateOpenButton(open);
   add(OwnCommand(kFileMenu, kFileSaveCommand, "Save", QKeySequence(Qt::CTRL | Qt::Key_S),
                  [this] { commands_->SaveReturn(false); }),
@@ -432,20 +430,27 @@ void TFrmFiscora2003Main::AddFormCommands() {
         if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
       },
       TMainCommand::CloseForm);
-  add(kFormNewCommand, "Ne&w form", {}, [this] { tabs_->NewFormCopy(); }, TMainCommand::NewForm);
-  add(kFormClearCommand, "Cl&ear form", {}, [this] { ClearFormInFront(); }, TMainCommand::ClearForm);
-  add(kFormBackCommand, "&Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); },
+  add(
+      kFormNewCommand, "Ne&w form", {}, [this] { tabs_->NewFormCopy(); }, TMainCommand::NewForm);
+  add(
+      kFormClearCommand, "Cl&ear form", {}, [this] { ClearFormInFront(); }, TMainCommand::ClearForm);
+  add(
+      kFormBackCommand, "&Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); },
       TMainCommand::BackTrack);
   // A couple's return: the other client's forms. Checked while the
   // spouse's forms are shown.
-  add(kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); }, TMainCommand::Spouse)
+  add(
+      kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); }, TMainCommand::Spouse)
       ->setCheckable(true);
   AddFormLinkCommands();
-  add(kFormNextFormCommand, "Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right),
+  add(
+      kFormNextFormCommand, "Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right),
       [this] { tabs_->SelectNextTab(true); }, std::nullopt);
-  add(kFormPreviousFormCommand, "&Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left),
+  add(
+      kFormPreviousFormCommand, "&Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left),
       [this] { tabs_->SelectNextTab(false); }, std::nullopt);
-  add(kFormRsiViewCommand, "&RSI view", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { SwitchFormView(); },
+  add(
+      kFormRsiViewCommand, "&RSI view", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { SwitchFormView(); },
       TMainCommand::RsiView);
 }
 

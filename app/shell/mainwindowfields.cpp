@@ -56,6 +56,10 @@ void TFrmFiscora2003Main::ShowAboutBox() {
   about.exec();
 }
 
+// The Help menu: the help feature's commands, then the About box.
 void TFrmFiscora2003Main::BuildHelpMenu() {
-  bar_->AddHelpMenu([this] { ShowAboutBox(); });
+  TFeatureCommand about = OwnCommand(kHelpMenu, kHelpAboutCommand, "About...", {}, [this] { ShowAboutBox(); });
+  about.Hint = "Show program information";
+  AddWindowCommand(std::move(about), std::nullopt);
+  bar_->BuildHelpMenu();
 }

@@ -47,15 +47,21 @@ void TFrmFiscora2003Main::AddFormLinkCommands() {
                           TMainCommand state) {
     AddWindowCommand(OwnCommand(kFormMenu, name, caption, key, std::move(run)), state);
   };
-  add(kFormOpenLinkCommand, "&Open", QKeySequence(Qt::Key_F6), [this] { OpenFieldLink(kFieldLinkForm); },
+  add(
+      kFormOpenLinkCommand, "&Open", QKeySequence(Qt::Key_F6), [this] { OpenFieldLink(kFieldLinkForm); },
       TMainCommand::OpenLink);
-  add(kFormOpenListCommand, "Open &list", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { DropDownJumpMenu(); },
+  add(
+      kFormOpenListCommand, "Open &list", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { DropDownJumpMenu(); },
       TMainCommand::OpenList);
-  add(kFormProvincialCommand, "Pro&vincial", QKeySequence(Qt::SHIFT | Qt::Key_F5),
+  add(
+      kFormProvincialCommand, "Pro&vincial", QKeySequence(Qt::SHIFT | Qt::Key_F5),
       [this] { OpenFieldLink(kFieldLinkCrossReference); }, TMainCommand::Provincial);
-  add(kFormDeleteCommand, "&Delete form", {}, [this] { DeleteFormInFront(); }, TMainCommand::DeleteForm);
-  add(kFormNextCopyCommand, "Ne&xt copy", {}, [this] { tabs_->NextFormCopy(true); }, TMainCommand::NextForm);
-  add(kFormPreviousCopyCommand, "Previous cop&y", {}, [this] { tabs_->NextFormCopy(false); },
+  add(
+      kFormDeleteCommand, "&Delete form", {}, [this] { DeleteFormInFront(); }, TMainCommand::DeleteForm);
+  add(
+      kFormNextCopyCommand, "Ne&xt copy", {}, [this] { tabs_->NextFormCopy(true); }, TMainCommand::NextForm);
+  add(
+      kFormPreviousCopyCommand, "Previous cop&y", {}, [this] { tabs_->NextFormCopy(false); },
       TMainCommand::PreviousForm);
 }
 

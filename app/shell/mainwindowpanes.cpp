@@ -20,10 +20,10 @@
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/window/menulayout.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/interviewhost.h"
+#include "app/shell/window/menulayout.h"
 #include "app/shell/window/monitordialog.h"
 #include "app/shell/window/paneplace.h"
 #include "app/shell/window/scheduletabview.h"
@@ -457,8 +457,8 @@ void TFrmFiscora2003Main::AddEditCommands() {
   add(kEditPasteCommand, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste,
       &IKBViewer::PasteFromClipboard, false);
   add(kEditOverrideCommand, "&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
-  add(kEditFormatOverrideCommand, "&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2),
-      TMainCommand::FormatOverride, &IKBViewer::FormatOverride, true);
+  add(kEditFormatOverrideCommand, "&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
+      &IKBViewer::FormatOverride, true);
   AddFieldCommands();  // the field dialogs' commands
   AddRowCommands();
 }

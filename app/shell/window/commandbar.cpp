@@ -5,10 +5,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 #include <map>
-#include <set>
 #include <string_view>
 
 #include "app/host/helphost.h"
@@ -115,9 +115,9 @@ void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
   menus_[layout.Menu] = &menu;
   if (*layout.ObjectName != '\0') menu.menuAction()->setObjectName(ScreenText(layout.ObjectName));
   SetHelpContext(*menu.menuAction(), layout.HelpContext);
-  std::set<std::string_view> named;
+  QSet<QString> named;
   for (const TMenuSlot& slot : layout.Slots)
-    if (slot.Kind == TMenuSlotKind::Command) named.insert(slot.Name);
+    if (slot.Kind == TMenuSlotKind::Command) named.insert(ScreenText(slot.Name));
   for (const TMenuSlot& slot : layout.Slots) {
     switch (slot.Kind) {
       case TMenuSlotKind::Command:
@@ -126,7 +126,7 @@ void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
       case TMenuSlotKind::Separator: menu.addSeparator(); break;
       case TMenuSlotKind::Features:
         for (QAction* command : table_.InMenu(layout.Menu))
-          if (named.count(command->objectName().toStdString()) == 0) menu.addAction(command);
+          if (!named.contains(command->objectName())) menu.addAction(command);
         break;
       case TMenuSlotKind::SubMenu: {
         QMenu* sub = menu.addMenu(ScreenText(slot.Name));
@@ -141,16 +141,7 @@ void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
   }
 }
 
-void TCommandBar::AddHelpMenu(const std::function<void()>& about) {
-  QMenu& help = AddMenu(QStringLiteral("&Help"));
-  menus_[kHelpMenu] = &help;
-  table_.PlaceIn(kHelpMenu, help);
-  help.addSeparator();
-  QAction* aboutItem = help.addAction(QStringLiteral("About..."));
-  aboutItem->setObjectName(QStringLiteral("AHelpAbout"));
-  aboutItem->setStatusTip(QStringLiteral("Show program information"));
-  QObject::connect(aboutItem, &QAction::triggered, &window_, [this, about] { guard_(about); });
-}
+void TCommandBar::BuildHelpMenu() { LayOut(kHelpMenuLayout, {}); }
 
 // Options > Toolbar: a command of the table, checked while the tool bar shows.
 void TCommandBar::AddToolBarSwitch() {

@@ -1,8 +1,7 @@
 // The main window's menu bar and its "Short cuts" tool bar. The menus are
 // laid out from the command table, where the window and the features add
 // their commands by name, each menu as its layout orders it
-// (menulayout.h); the Help menu is the features' help commands and the
-// About box. The tool bar lays its buttons out by the commands' names,
+// (menulayout.h). The tool bar lays its buttons out by the commands' names,
 // with their images from the program's resources, shows its editing
 // buttons only in the layouts with forms, and keeps its caption mode and
 // visibility in the window's settings.
@@ -46,7 +45,7 @@ class TCommandBar {
   // A menu or sub-menu built, by its table name; null before.
   QMenu* Menu(const std::string& name) const;
   // The Help menu: the features' help commands, then About.
-  void AddHelpMenu(const std::function<void()>& about);
+  void BuildHelpMenu();
 
   // ---- The tool bar ----
   // A button of the window's own (Open with its recent files, Back, Drill

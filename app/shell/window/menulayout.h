@@ -1,5 +1,5 @@
 // The window's own commands by name, as the command table holds them, and
-// how the command bar lays out the File, Edit, Form and Options menus:
+// how the command bar lays out the File, Edit, Form, Options and Help menus:
 // each menu's items in order, its separators, its sub-menus, where the
 // features' commands for it go and where the window's places (the
 // interview's layouts) go. The recent files list goes before Exit.
@@ -9,6 +9,7 @@
 #include <span>
 
 #include "app/host/featurehost.h"
+#include "app/host/helphost.h"
 #include "app/host/menuhelp.h"
 
 // The menus of the window's own, beside the features' kFileMenu and kFormMenu.
@@ -60,6 +61,8 @@ inline constexpr char kFormPreviousCopyCommand[] = "AFormPreviousCopy";
 inline constexpr char kFormNextFormCommand[] = "AFormNextForm";
 inline constexpr char kFormPreviousFormCommand[] = "AFormPreviousForm";
 inline constexpr char kFormRsiViewCommand[] = "AFormRSIView";
+// Help: beside the features' help commands.
+inline constexpr char kHelpAboutCommand[] = "AHelpAbout";
 // Options: the tool bar's switch, the command bar's own.
 inline constexpr char kOptionsToolbarCommand[] = "AOptionsToolbar";
 
@@ -93,34 +96,65 @@ namespace menulayout {
 using enum TMenuSlotKind;
 
 inline constexpr TMenuSlot kFile[] = {
-    {Command, kFileNewCommand},    {Command, kFileOpenCommand},          {Command, kFileSaveCommand},
-    {Command, kFileSaveAsCommand}, {Command, kFileCloseCommand},         {Command, kFileBringForwardCommand},
-    {Command, kFileImportCommand}, {Features},                           {Separator},
+    {Command, kFileNewCommand},
+    {Command, kFileOpenCommand},
+    {Command, kFileSaveCommand},
+    {Command, kFileSaveAsCommand},
+    {Command, kFileCloseCommand},
+    {Command, kFileBringForwardCommand},
+    {Command, kFileImportCommand},
+    {Features},
+    {Separator},
     {Command, kFileExitCommand},
 };
 inline constexpr TMenuSlot kEdit[] = {
-    {Command, kEditUndoCommand},        {Command, kEditRedoCommand},
-    {Command, kEditCutCommand},         {Command, kEditCopyCommand},
-    {Command, kEditPasteCommand},       {Command, kEditOverrideCommand},
-    {Command, kEditFormatOverrideCommand}, {Separator},
-    {Command, kEditMemoCommand},        {Command, kEditAdditionCommand},
-    {Command, kEditAdditionalInfoCommand}, {Separator},
-    {Command, kEditInsertRowCommand},   {Command, kEditDeleteRowCommand},
-    {Command, kEditInsertColumnCommand}, {Command, kEditDeleteColumnCommand},
+    {Command, kEditUndoCommand},
+    {Command, kEditRedoCommand},
+    {Command, kEditCutCommand},
+    {Command, kEditCopyCommand},
+    {Command, kEditPasteCommand},
+    {Command, kEditOverrideCommand},
+    {Command, kEditFormatOverrideCommand},
+    {Separator},
+    {Command, kEditMemoCommand},
+    {Command, kEditAdditionCommand},
+    {Command, kEditAdditionalInfoCommand},
+    {Separator},
+    {Command, kEditInsertRowCommand},
+    {Command, kEditDeleteRowCommand},
+    {Command, kEditInsertColumnCommand},
+    {Command, kEditDeleteColumnCommand},
     {SubMenu, kReviewMarksMenu},
 };
 inline constexpr TMenuSlot kForm[] = {
-    {Command, kFormNavigatorCommand},   {Command, kFormCloseCommand},     {Command, kFormNewCommand},
-    {Command, kFormClearCommand},       {Command, kFormBackCommand},      {Command, kFormSpouseCommand},
-    {Command, kFormOpenLinkCommand},    {Command, kFormOpenListCommand},  {Command, kFormProvincialCommand},
-    {Command, kFormDeleteCommand},      {Command, kFormNextCopyCommand},  {Command, kFormPreviousCopyCommand},
-    {Command, kFormNextFormCommand},    {Command, kFormPreviousFormCommand}, {Separator},
-    {Features},                         {Command, kFormRsiViewCommand},
+    {Command, kFormNavigatorCommand},
+    {Command, kFormCloseCommand},
+    {Command, kFormNewCommand},
+    {Command, kFormClearCommand},
+    {Command, kFormBackCommand},
+    {Command, kFormSpouseCommand},
+    {Command, kFormOpenLinkCommand},
+    {Command, kFormOpenListCommand},
+    {Command, kFormProvincialCommand},
+    {Command, kFormDeleteCommand},
+    {Command, kFormNextCopyCommand},
+    {Command, kFormPreviousCopyCommand},
+    {Command, kFormNextFormCommand},
+    {Command, kFormPreviousFormCommand},
+    {Separator},
+    {Features},
+    {Command, kFormRsiViewCommand},
 };
 inline constexpr TMenuSlot kOptions[] = {
     {Place, kLayoutsPlace},
     {Separator},
     {Command, kOptionsToolbarCommand},
+};
+
+inline constexpr TMenuSlot kHelp[] = {
+    {Features},
+    {Separator},
+    {Command, kHelpAboutCommand},
 };
 
 }  // namespace menulayout
@@ -132,3 +166,5 @@ inline constexpr TMenuLayout kMenuLayouts[] = {
     {"F&orm", kFormMenu, "FormMenu", 0, menulayout::kForm},
     {"&Options", kOptionsMenu, "", 0, menulayout::kOptions},
 };
+// Help, built once the help feature's commands are in place.
+inline constexpr TMenuLayout kHelpMenuLayout = {"&Help", kHelpMenu, "", 0, menulayout::kHelp};

@@ -1,8 +1,8 @@
 // The window's command bar: each menu is laid out from the command table
 // in its layout's order, the features' commands where the layout places
-// them; a window command runs by name; the Help menu ends with About; the tool bar lays its buttons out by name, leaves out a
-// feature's command nobody added, and shows its editing buttons only when
-// told, each mirror following its command.
+// them; a window command runs by name; the Help menu ends with About; the tool bar lays its buttons out by name, leaves
+// out a feature's command nobody added, and shows its editing buttons only when told, each mirror following its
+// command.
 #include "app/shell/window/commandbar.h"
 
 #include <gtest/gtest.h>
@@ -133,13 +133,10 @@ TEST_F(CommandBarTest, AWindowCommandRunsByNameThroughTheGuardAndTheToolbarSwitc
 }
 
 TEST_F(CommandBarTest, TheHelpMenuIsTheFeaturesHelpCommandsThenAbout) {
+  AddFeatureCommand(kHelpMenu, kHelpAboutCommand);
   AddFeatureCommand(kHelpMenu, "AHelpContents");
-  bool shown = false;
-  bar.AddHelpMenu([&shown] { shown = true; });
-  QMenu& help = *bar.Menu(kHelpMenu);
-  EXPECT_EQ(Names(help.actions()), (std::vector<std::string>{"AHelpContents", "|", "AHelpAbout"}));
-  help.actions().back()->trigger();
-  EXPECT_TRUE(shown);
+  bar.BuildHelpMenu();
+  EXPECT_EQ(Names(bar.Menu(kHelpMenu)->actions()), (std::vector<std::string>{"AHelpContents", "|", kHelpAboutCommand}));
 }
 
 TEST_F(CommandBarTest, TheToolBarLaysItsButtonsOutByNameAndShowsTheEditingOnesWhenTold) {
