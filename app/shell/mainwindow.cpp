@@ -274,12 +274,8 @@ void TFrmFiscora2003Main::BuildMenus() {
 // A command of the window's own on its menu, run through the command guard.
 TFeatureCommand TFrmFiscora2003Main::OwnCommand(const char* menu, const char* name, const char* caption,
                                                 const QKeySequence& key, std::function<void()> run) {
-  TFeatureCommand command;
-  command.Menu = menu;
-  command.Name = name;
-  command.Caption = caption;
+  TFeatureCommand command = MenuCommand(menu, name, caption, std::move(run));
   command.Shortcut = key;
-  command.Run = std::move(run);
   return command;
 }
 

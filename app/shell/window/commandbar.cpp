@@ -145,10 +145,7 @@ void TCommandBar::BuildHelpMenu() { LayOut(kHelpMenuLayout, {}); }
 
 // Options > Toolbar: a command of the table, checked while the tool bar shows.
 void TCommandBar::AddToolBarSwitch() {
-  TFeatureCommand command;
-  command.Menu = kOptionsMenu;
-  command.Name = kOptionsToolbarCommand;
-  command.Caption = "Toolbar";
+  TFeatureCommand command = MenuCommand(kOptionsMenu, kOptionsToolbarCommand, "Toolbar", {});
   command.Checkable = true;
   QAction& toolbar = table_.Add(std::move(command));
   toolbar.setChecked(toolBar_->isVisibleTo(&window_));
