@@ -88,7 +88,19 @@ struct TFeatureCommand {
   // (the user may cancel). Empty: Run runs, and the answer is whether it
   // ran without a failure.
   std::function<bool(const TCommandCall&)> Call;
+  // It shows a check mark, set by its owner as the state it shows.
+  bool Checkable = false;
 };
+
+// A command on a menu that runs Run; the rest as a command starts.
+inline TFeatureCommand MenuCommand(std::string menu, std::string name, std::string caption, std::function<void()> run) {
+  TFeatureCommand command;
+  command.Menu = std::move(menu);
+  command.Name = std::move(name);
+  command.Caption = std::move(caption);
+  command.Run = std::move(run);
+  return command;
+}
 
 // A pane a layout shows: built by its factory, under the parent the layout
 // gives, the first time a layout shows it.

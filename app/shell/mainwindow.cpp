@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -32,8 +33,10 @@
 #include "app/shell/engine/openmenu.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/disabledhints.h"
+#include "app/shell/window/featureregistry.h"
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/interviewhost.h"
+#include "app/shell/window/menulayout.h"
 #include "app/shell/window/monitordrop.h"
 #include "app/shell/window/paneplace.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -245,59 +248,88 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
 }
 
-// The File menu. New runs for the one module that makes returns; with
-// several, each gets its own item.
-void TFrmFiscora2003Main::BuildFileMenu() {
-  if (fileNewItem_ != nullptr) return;
-  QMenu& file = bar_->AddMenu(QStringLiteral("&File"));
-  ShowDisabledStatusTips(file);
-  fileNewItem_ = &bar_->AddItem(file, {"&New", "FileNewItem", {}, false, false, {}});
+// The menus: the window's commands join the command table, where the
+// features added theirs, and the command bar lays the menus out; the tool
+// bar's buttons follow, once the menus' items exist.
+void TFrmFiscora2003Main::BuildMenus() {
+  if (menusBuilt_) return;
+  menusBuilt_ = true;
+  AddFileCommands();
+  AddEditCommands();
+  AddFormCommands();
+  const auto& layouts = interview_->LayoutActions();
+  bar_->BuildMenus({{kLayoutsPlace, QList<QAction*>(layouts.begin(), layouts.end())}});
+  ShowDisabledStatusTips(*bar_->Menu(kFileMenu));
+  commandActions_.emplace_back(TMainCommand::FormMenu, bar_->Menu(kFormMenu)->menuAction());
+  commandActions_.emplace_back(TMainCommand::ReviewMenu, bar_->Menu(kReviewMarksMenu)->menuAction());
+  // "Enter additional information" is offered while the form in front has
+  // an additional-information field.
+  QObject::connect(bar_->Menu(kEditMenu), &QMenu::aboutToShow, this, [this] {
+    features_->Find(kEditAdditionalInfoCommand)->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo));
+  });
+  BuildRecentFiles(features_->Find(kFileExitCommand));
+  bar_->FillToolBar();
+}
+
+// A command of the window's own on its menu, run through the command guard.
+TFeatureCommand TFrmFiscora2003Main::OwnCommand(const char* menu, const char* name, const char* caption,
+                                                const QKeySequence& key, std::function<void()> run) {
+  TFeatureCommand command = MenuCommand(menu, name, caption, std::move(run));
+  command.Shortcut = key;
+  return command;
+}
+
+// State: the command state that enables it; none for one always enabled.
+QAction& TFrmFiscora2003Main::AddWindowCommand(TFeatureCommand command, std::optional<TMainCommand> state) {
+  QAction& action = features_->Add(std::move(command));
+  if (state) commandActions_.emplace_back(*state, &action);
+  return action;
+}
+
+// New runs for the one module that makes returns; with several, each gets
+// its own item.
+void TFrmFiscora2003Main::AddFileCommands() {
   const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);
+  TFeatureCommand fileNew = OwnCommand(kFileMenu, kFileNewCommand, "&New", {}, {});
+  fileNew.HelpContext = kFileNewHelp;
   if (makers.size() == 1) {
-    fileNewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    QObject::connect(fileNewItem_, &QAction::triggered, this, [this] { NewReturn(); });
-  } else if (makers.size() > 1) {
-    auto* sub = new QMenu(&file);
+    fileNew.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_N);
+    fileNew.Run = [this] { NewReturn(); };
+  }
+  QAction& newItem = AddWindowCommand(std::move(fileNew), std::nullopt);
+  if (makers.size() > 1) {
+    auto* sub = new QMenu(this);
     for (const com::ComPtr<IKBModule>& module : makers) {
       QAction* item = sub->addAction(QString::fromStdU16String(module->GetProductName()));
       QObject::connect(item, &QAction::triggered, this,
                        [this, module] { RunCommand([&] { commands_->NewReturn(module.Get()); }); });
     }
-    fileNewItem_->setMenu(sub);
+    newItem.setMenu(sub);
   }
-  fileNewItem_->setEnabled(!makers.empty());
-  QAction& open = bar_->AddItem(
-      file, {"&Open...", "AFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O), false, false,
-             [this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }});
-  CreateOpenButton(&open);
-  QAction& save = bar_->AddItem(file, {"Save", "AFileSave", QKeySequence(Qt::CTRL | Qt::Key_S), false, false,
-                                       [this] { commands_->SaveReturn(false); }});
-  commandActions_.emplace_back(TMainCommand::Save, &save);
-  QAction& saveAs = bar_->AddItem(file, {"Save as...", "", {}, false, false, [this] { commands_->SaveReturn(true); }});
-  commandActions_.emplace_back(TMainCommand::SaveAs, &saveAs);
-  QAction& close = bar_->AddItem(file, {"Close", "", {}, false, false, [this] { commands_->CloseOpenFile(); }});
-  commandActions_.emplace_back(TMainCommand::Close, &close);
-  bar_->AddItem(file, {"Bring forward...", "", QKeySequence(Qt::CTRL | Qt::Key_R), false, false, [this] {
-                         commands_->BringForwardDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get());
-                       }});
-  QAction& import = bar_->AddItem(file, {"Import", "", {}, false, false, [this] { commands_->ImportIntoReturn(); }});
-  commandActions_.emplace_back(TMainCommand::Import, &import);
-  bar_->PlaceFeatures(kFileMenu, file);  // print, file by internet, properties, accounting import
-  file.addSeparator();
-  QAction* exit = file.addAction(QStringLiteral("E&xit"));
-  QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
-  SetHelpContexts({{file.menuAction(), kFileMenuHelp},
-                   {fileNewItem_, kFileNewHelp},
-                   {&open, kFileOpenHelp},
-                   {&save, kFileSaveHelp},
-                   {&saveAs, kFileSaveAsHelp},
-                   {&close, kFileCloseHelp},
-                   {exit, kFileExitHelp}});
-  BuildRecentFiles(exit);
-  BuildEditMenu();
-  BuildFormMenu();
-  BuildOptionsMenu();
-  bar_->FillToolBar();
+  newItem.setEnabled(!makers.empty());
+  // Item, key, state, help context.
+  const auto add = [this](TFeatureCommand command, std::optional<TMainCommand> state, std::int32_t help) {
+    command.HelpContext = help;
+    return &AddWindowCommand(std::move(command), state);
+  };
+  QAction* open =
+      add(OwnCommand(kFileMenu, kFileOpenCommand, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+                     [this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }),
+          std::nullopt, kFileOpenHelp);
+  CreateOpenButton(open);
+  add(OwnCommand(kFileMenu, kFileSaveCommand, "Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+                 [this] { commands_->SaveReturn(false); }),
+      TMainCommand::Save, kFileSaveHelp);
+  add(OwnCommand(kFileMenu, kFileSaveAsCommand, "Save as...", {}, [this] { commands_->SaveReturn(true); }),
+      TMainCommand::SaveAs, kFileSaveAsHelp);
+  add(OwnCommand(kFileMenu, kFileCloseCommand, "Close", {}, [this] { commands_->CloseOpenFile(); }),
+      TMainCommand::Close, kFileCloseHelp);
+  add(OwnCommand(kFileMenu, kFileBringForwardCommand, "Bring forward...", QKeySequence(Qt::CTRL | Qt::Key_R),
+                 [this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }),
+      std::nullopt, 0);
+  add(OwnCommand(kFileMenu, kFileImportCommand, "Import", {}, [this] { commands_->ImportIntoReturn(); }),
+      TMainCommand::Import, 0);
+  add(OwnCommand(kFileMenu, kFileExitCommand, "E&xit", {}, [this] { PostClose(); }), std::nullopt, kFileExitHelp);
 }
 
 // The tool bar's Open runs the command; its drop-down lists the recent
@@ -367,56 +399,55 @@ void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
   if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
-// The Form menu: the commands on the tabs. Their keys work in every
-// layout, the menu shown or not.
-void TFrmFiscora2003Main::BuildFormMenu() {
-  QMenu& form = bar_->AddMenu(QStringLiteral("F&orm"));
-  form.menuAction()->setObjectName(QStringLiteral("FormMenu"));
-  commandActions_.emplace_back(TMainCommand::FormMenu, form.menuAction());
-  // state: the command state that enables the item; none for one always enabled.
-  const auto add = [this, &form](TBarItem item, std::optional<TMainCommand> state) {
-    item.WindowKey = true;
-    QAction& action = bar_->AddItem(form, item);
-    if (state) commandActions_.emplace_back(*state, &action);
-    return &action;
+// The Form menu's commands on the tabs. Their keys work in every layout,
+// the menu shown or not.
+void TFrmFiscora2003Main::AddFormCommands() {
+  const auto add = [this](const char* name, const char* caption, const QKeySequence& key, std::function<void()> run,
+                          std::optional<TMainCommand> state) {
+    TFeatureCommand command = OwnCommand(kFormMenu, name, caption, key, std::move(run));
+    command.WindowKey = true;
+    return &AddWindowCommand(std::move(command), state);
   };
-  QAction* navigator = add({"&Navigator", "AGotoFormExplorer", QKeySequence(Qt::Key_F4), true, false,
-                            [this] {
-                              navigatorPlace_->show();  // with its Tasks group
-                              Navigator().FocusSearch();
-                              if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
-                            }},
-                           TMainCommand::Navigator);
+  QAction* navigator = add(
+      kFormNavigatorCommand, "&Navigator", QKeySequence(Qt::Key_F4),
+      [this] {
+        navigatorPlace_->show();  // with its Tasks group
+        Navigator().FocusSearch();
+        if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
+      },
+      TMainCommand::Navigator);
   // The tool bar's Navigator is enabled only in the forms layout.
   navigatorButton_ = &bar_->AddOwnButton(navigator->text(), "NavigatorButton");
   QObject::connect(navigatorButton_, &QAction::triggered, navigator, &QAction::trigger);
   commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton_);
-  add({"&Close",
-       "",
-       {},
-       true,
-       false,
-       [this] {
-         if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
-       }},
+  add(
+      kFormCloseCommand, "&Close", {},
+      [this] {
+        if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
+      },
       TMainCommand::CloseForm);
-  add({"Ne&w form", "AFormNew", {}, true, false, [this] { tabs_->NewFormCopy(); }}, TMainCommand::NewForm);
-  add({"Cl&ear form", "", {}, true, false, [this] { ClearFormInFront(); }}, TMainCommand::ClearForm);
-  add({"&Back", "", QKeySequence(Qt::ALT | Qt::Key_F7), true, false, [this] { tabs_->GoBack(0); }},
+  add(
+      kFormNewCommand, "Ne&w form", {}, [this] { tabs_->NewFormCopy(); }, TMainCommand::NewForm);
+  add(
+      kFormClearCommand, "Cl&ear form", {}, [this] { ClearFormInFront(); }, TMainCommand::ClearForm);
+  add(
+      kFormBackCommand, "&Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); },
       TMainCommand::BackTrack);
   // A couple's return: the other client's forms. Checked while the
   // spouse's forms are shown.
-  add({"&Spouse", "AFormSpouse", {}, true, true, [this] { commands_->ShowSpouse(); }}, TMainCommand::Spouse);
-  BuildFormLinkCommands(form);
-  add({"Next &form", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), true, false,
-       [this] { tabs_->SelectNextTab(true); }},
-      std::nullopt);
-  add({"&Previous form", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), true, false,
-       [this] { tabs_->SelectNextTab(false); }},
-      std::nullopt);
-  form.addSeparator();
-  bar_->PlaceFeatures(kFormMenu, form);  // the auditor, print
-  AddFormView(form);
+  add(
+      kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); }, TMainCommand::Spouse)
+      ->setCheckable(true);
+  AddFormLinkCommands();
+  add(
+      kFormNextFormCommand, "Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right),
+      [this] { tabs_->SelectNextTab(true); }, std::nullopt);
+  add(
+      kFormPreviousFormCommand, "&Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left),
+      [this] { tabs_->SelectNextTab(false); }, std::nullopt);
+  add(
+      kFormRsiViewCommand, "&RSI view", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { SwitchFormView(); },
+      TMainCommand::RsiView);
 }
 
 void TFrmFiscora2003Main::NewReturn() {
@@ -634,7 +665,7 @@ void TFrmFiscora2003Main::StartMessage() {
   // the settings file; what they write is written before the return opens.
   std::optional<TRegistryBatch> settingsBatch(std::in_place);
   ShowHiveDamageNotices();
-  BuildFileMenu();
+  BuildMenus();
   JoinInterviewPages();
   BuildHelpMenu();
   const std::string recovery = TakeAutoSaveName();

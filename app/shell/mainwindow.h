@@ -180,7 +180,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
 
   // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
   // additional information" on the Edit menu.
-  void BuildFieldCommands(QMenu* edit);
+  void AddFieldCommands();
   // The Help menu: the help feature's commands, then the About box.
   void BuildHelpMenu();
   // The interview control's "Check" and "Finish" pages joined to the audit
@@ -189,15 +189,20 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
 
   void FormCreate(const std::vector<TFeatureRegistration>& features, const std::function<void()>& awaitFonts);
   void CreateFormTabs();
-  void BuildFileMenu();
-  void BuildFormMenu();
+  // The window's commands in the command table, and the menus built from it.
+  void BuildMenus();
+  static TFeatureCommand OwnCommand(const char* menu, const char* name, const char* caption, const QKeySequence& key,
+                                    std::function<void()> run);
+  QAction& AddWindowCommand(TFeatureCommand command, std::optional<TMainCommand> state);
+  void AddFileCommands();
+  void AddFormCommands();
   // The Edit menu: the commands the viewer in front carries out on its field.
-  void BuildEditMenu();
+  void AddEditCommands();
   void BuildRecentFiles(QAction* exit);
   void CreateOpenButton(QAction* open);
   void ClearFormInFront();
   // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
-  void BuildFormLinkCommands(QMenu& form);
+  void AddFormLinkCommands();
   // The command table and the menu and tool bars built from it.
   void CreateCommandBar();
   // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
@@ -210,14 +215,13 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void DeleteFormInFront();
   // The row and review-mark commands on the focused field, the viewers' pop-up and the
   // Options menu (mainwindowedit.cpp).
-  void BuildRowCommands(QMenu& edit);
+  void AddRowCommands();
   void RunOnViewer(const std::function<void(IKBViewer&)>& operation);
   std::int32_t FocusedReviewMark();
   void CreateViewerPopup();
   THTMLBrowser* PopupBrowser();
   void RunPopupItem(TPopupItem item);
   void RunTask(TTaskItem item);
-  void BuildOptionsMenu();
   void LoadModules();
   void NewReturn();
   void OpenReturnFile(const std::string& fileName);
@@ -346,7 +350,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   com::ComPtr<TKBFiscoraServices> services_;
   TKBController controller_;
   TExtPageControl* pgcForms_ = nullptr;
-  QAction* fileNewItem_ = nullptr;
+  bool menusBuilt_ = false;
   // The navigator's place, and the navigator with its Tasks group that
   // fill it when it first shows.
   TPanePlace* navigatorPlace_ = nullptr;
@@ -402,7 +406,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   bool FollowHelpLink(const TXRefAndFlags& link);
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
   // The form in front in its other view: the schedule page or the form.
-  void AddFormView(QMenu& form);
   void SwitchFormView();
   // The features hear that the return in front changed.
   void FeaturesFollowReturn();

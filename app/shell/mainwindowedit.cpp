@@ -1,6 +1,5 @@
 // The main window's commands on the focused field beyond the clipboard:
-// rows and columns, review marks, the viewers' pop-up menu, and the
-// Options menu's tool-bar switch.
+// rows and columns, review marks and the viewers' pop-up menu.
 #include <QAction>
 #include <QMenu>
 
@@ -10,6 +9,7 @@
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/interviewhost.h"
+#include "app/shell/window/menulayout.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 
@@ -17,15 +17,16 @@ namespace {
 
 // The review marks a command sets, as the field keeps them.
 struct TReviewCommand {
+  const char* Name;
   const char* Caption;
   TMainCommand Command;
   std::int32_t Mark;
 };
 constexpr TReviewCommand kReviewCommands[] = {
-    {"No field marking", TMainCommand::NoFieldMarking, kReviewNoMarking},
-    {"Sign-off", TMainCommand::SignOff, kReviewSignOff},
-    {"Mark as provisional", TMainCommand::Provisional, kReviewProvisional},
-    {"Correction required", TMainCommand::CorrectionRequired, kReviewCorrection},
+    {kReviewNoMarkingCommand, "No field marking", TMainCommand::NoFieldMarking, kReviewNoMarking},
+    {kReviewSignOffCommand, "Sign-off", TMainCommand::SignOff, kReviewSignOff},
+    {kReviewProvisionalCommand, "Mark as provisional", TMainCommand::Provisional, kReviewProvisional},
+    {kReviewCorrectionCommand, "Correction required", TMainCommand::CorrectionRequired, kReviewCorrection},
 };
 // The viewer's command-state source for the field its pop-up opened on.
 constexpr std::uint8_t kPopupSource = 1;
@@ -33,28 +34,26 @@ constexpr std::uint8_t kPopupSource = 1;
 }  // namespace
 
 // Rows and columns of the focused field's table, and its review mark.
-void TFrmFiscora2003Main::BuildRowCommands(QMenu& edit) {
-  const auto add = [this, &edit](const char* caption, QKeySequence key, TMainCommand state,
-                                 std::function<void(IKBViewer&)> operation) {
-    const TBarItem item{caption, "", key, false, false, [this, operation] { RunOnViewer(operation); }};
-    commandActions_.emplace_back(state, &bar_->AddItem(edit, item));
+void TFrmFiscora2003Main::AddRowCommands() {
+  const auto add = [this](const char* name, const char* caption, QKeySequence key, TMainCommand state,
+                          std::function<void(IKBViewer&)> operation) {
+    AddWindowCommand(OwnCommand(kEditMenu, name, caption, key, [this, operation] { RunOnViewer(operation); }), state);
   };
-  edit.addSeparator();
   // Columns take no key of their own: a table with both shows the row commands' keys.
-  add("Insert row", QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow, &IKBViewer::InsertRow);
-  add("Delete row", QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow, &IKBViewer::DeleteRow);
-  add("Insert column", QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
-  add("Delete column", QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
+  add(kEditInsertRowCommand, "Insert row", QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow,
+      &IKBViewer::InsertRow);
+  add(kEditDeleteRowCommand, "Delete row", QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow,
+      &IKBViewer::DeleteRow);
+  add(kEditInsertColumnCommand, "Insert column", QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
+  add(kEditDeleteColumnCommand, "Delete column", QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
 
-  QMenu* review = edit.addMenu(QStringLiteral("Review marks"));
-  commandActions_.emplace_back(TMainCommand::ReviewMenu, review->menuAction());
-  for (const TReviewCommand& command : kReviewCommands) {
-    QAction* action = review->addAction(ScreenText(command.Caption));
-    action->setCheckable(true);
-    commandActions_.emplace_back(command.Command, action);
-    const auto mark = static_cast<std::uint8_t>(command.Mark);
-    QObject::connect(action, &QAction::triggered, this,
-                     [this, mark] { RunOnViewer([mark](IKBViewer& viewer) { viewer.SetReviewMark(mark, false); }); });
+  for (const TReviewCommand& review : kReviewCommands) {
+    const auto mark = static_cast<std::uint8_t>(review.Mark);
+    TFeatureCommand command = OwnCommand(kReviewMarksMenu, review.Name, review.Caption, {}, [this, mark] {
+      RunOnViewer([mark](IKBViewer& viewer) { viewer.SetReviewMark(mark, false); });
+    });
+    command.Checkable = true;
+    AddWindowCommand(std::move(command), review.Command);
   }
 }
 
@@ -133,15 +132,6 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
       });
     default: return;
   }
-}
-
-// Options > Toolbar shows or hides the tool bar.
-void TFrmFiscora2003Main::BuildOptionsMenu() {
-  QMenu& options = bar_->AddMenu(QStringLiteral("&Options"));
-  // The layouts (interview, forms, dual), then the tool bar.
-  for (QAction* action : interview_->LayoutActions()) options.addAction(action);
-  options.addSeparator();
-  bar_->AddToolBarSwitch(options);
 }
 
 // The navigator's tasks: the field and form commands by another way.

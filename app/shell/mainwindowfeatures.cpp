@@ -165,13 +165,6 @@ void TFrmFiscora2003Main::ShowHelpContents() {
   if (helpEntries_ != nullptr) helpEntries_->ShowContents();
 }
 
-// The form in front in its other view: the schedule page or the form.
-void TFrmFiscora2003Main::AddFormView(QMenu& form) {
-  QAction& rsiView = bar_->AddItem(form, {"&RSI view", "AFormRSIView", QKeySequence(Qt::CTRL | Qt::Key_F5), true, false,
-                                          [this] { SwitchFormView(); }});
-  commandActions_.emplace_back(TMainCommand::RsiView, &rsiView);
-}
-
 // The position in front with the schedule view flag inverted, in a tab of
 // its own (or the one that shows it already).
 void TFrmFiscora2003Main::SwitchFormView() {

@@ -10,6 +10,7 @@
 #include "app/fields/qt/fieldcommands.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/menulayout.h"
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"
 
@@ -28,22 +29,24 @@ std::vector<TAboutModule> AboutModules(const TKBSortedModuleList& modules) {
 
 }  // namespace
 
-void TFrmFiscora2003Main::BuildFieldCommands(QMenu* edit) {
-  edit->addSeparator();
-  // Their keys work from anywhere in the window, with the menu bar shown or
-  // not. Checked while the focused field has a memo or an addition tape.
-  QAction& memo = bar_->AddItem(*edit, {"&Memo", "AEditAttachMemo", QKeySequence(Qt::Key_F8), true, true,
-                                        [this] { EditAttachMemo(ActiveViewer(true)); }});
-  QAction& addition = bar_->AddItem(*edit, {"A&ddition", "AEditAttachTape", QKeySequence(Qt::CTRL | Qt::Key_F8), true,
-                                            true, [this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); }});
-  commandActions_.emplace_back(TMainCommand::Memo, &memo);
-  commandActions_.emplace_back(TMainCommand::Addition, &addition);
-  QAction* additional = &bar_->AddItem(*edit, {"Enter additional &information", "", {}, true, false, [this] {
-                                                 EnterAdditionalInformation(this, ActiveViewer());
-                                               }});
-  // Offered while the form in front has an additional-information field.
-  QObject::connect(edit, &QMenu::aboutToShow, this,
-                   [this, additional] { additional->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo)); });
+// Their keys work from anywhere in the window, with the menu bar shown or
+// not. Memo and Addition are checked while the focused field has a memo or
+// an addition tape.
+void TFrmFiscora2003Main::AddFieldCommands() {
+  const auto add = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> run) {
+    TFeatureCommand command = OwnCommand(kEditMenu, name, caption, key, std::move(run));
+    command.WindowKey = true;
+    return &AddWindowCommand(std::move(command), std::nullopt);
+  };
+  QAction* memo =
+      add(kEditMemoCommand, "&Memo", QKeySequence(Qt::Key_F8), [this] { EditAttachMemo(ActiveViewer(true)); });
+  QAction* addition = add(kEditAdditionCommand, "A&ddition", QKeySequence(Qt::CTRL | Qt::Key_F8),
+                          [this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
+  for (QAction* checked : {memo, addition}) checked->setCheckable(true);
+  commandActions_.emplace_back(TMainCommand::Memo, memo);
+  commandActions_.emplace_back(TMainCommand::Addition, addition);
+  add(kEditAdditionalInfoCommand, "Enter additional &information", {},
+      [this] { EnterAdditionalInformation(this, ActiveViewer()); });
 }
 
 void TFrmFiscora2003Main::ShowAboutBox() {
@@ -53,6 +56,10 @@ void TFrmFiscora2003Main::ShowAboutBox() {
   about.exec();
 }
 
+// The Help menu: the help feature's commands, then the About box.
 void TFrmFiscora2003Main::BuildHelpMenu() {
-  bar_->AddHelpMenu([this] { ShowAboutBox(); });
+  TFeatureCommand about = OwnCommand(kHelpMenu, kHelpAboutCommand, "About...", {}, [this] { ShowAboutBox(); });
+  about.Hint = "Show program information";
+  AddWindowCommand(std::move(about), std::nullopt);
+  bar_->BuildHelpMenu();
 }

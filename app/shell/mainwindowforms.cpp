@@ -8,6 +8,7 @@
 #include "app/lib/qt/screentext.h"
 #include "app/shell/engine/formmenus.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/menulayout.h"
 #include "app/viewer/view/links.h"
 #include "framework/datamodel.h"
 #include "framework/errors.h"
@@ -25,7 +26,7 @@ constexpr std::uint8_t kIncludedMask = 64;
 
 // The tool bar's Back and Drill down buttons drop down their menus; the
 // Form menu carries the same commands with their keys.
-void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
+void TFrmFiscora2003Main::AddFormLinkCommands() {
   backTrackMenu_ = new QMenu(this);
   QObject::connect(backTrackMenu_, &QMenu::aboutToShow, this, [this] { FillBackTrackMenu(); });
   QAction* back = &bar_->AddOwnButton(QStringLiteral("Back"), "FormBackTrackButton");
@@ -42,19 +43,25 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
   QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldLinkForm); });
   drillDownButton_ = drillDown;
 
-  const auto add = [this, &form](const TBarItem& item, TMainCommand state) {
-    commandActions_.emplace_back(state, &bar_->AddItem(form, item));
+  const auto add = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> run,
+                          TMainCommand state) {
+    AddWindowCommand(OwnCommand(kFormMenu, name, caption, key, std::move(run)), state);
   };
-  add({"&Open", "", QKeySequence(Qt::Key_F6), false, false, [this] { OpenFieldLink(kFieldLinkForm); }},
+  add(
+      kFormOpenLinkCommand, "&Open", QKeySequence(Qt::Key_F6), [this] { OpenFieldLink(kFieldLinkForm); },
       TMainCommand::OpenLink);
-  add({"Open &list", "", QKeySequence(Qt::SHIFT | Qt::Key_F6), false, false, [this] { DropDownJumpMenu(); }},
+  add(
+      kFormOpenListCommand, "Open &list", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { DropDownJumpMenu(); },
       TMainCommand::OpenList);
-  add({"Pro&vincial", "", QKeySequence(Qt::SHIFT | Qt::Key_F5), false, false,
-       [this] { OpenFieldLink(kFieldLinkCrossReference); }},
-      TMainCommand::Provincial);
-  add({"&Delete form", "", {}, false, false, [this] { DeleteFormInFront(); }}, TMainCommand::DeleteForm);
-  add({"Ne&xt copy", "AFormNextCopy", {}, false, false, [this] { tabs_->NextFormCopy(true); }}, TMainCommand::NextForm);
-  add({"Previous cop&y", "AFormPreviousCopy", {}, false, false, [this] { tabs_->NextFormCopy(false); }},
+  add(
+      kFormProvincialCommand, "Pro&vincial", QKeySequence(Qt::SHIFT | Qt::Key_F5),
+      [this] { OpenFieldLink(kFieldLinkCrossReference); }, TMainCommand::Provincial);
+  add(
+      kFormDeleteCommand, "&Delete form", {}, [this] { DeleteFormInFront(); }, TMainCommand::DeleteForm);
+  add(
+      kFormNextCopyCommand, "Ne&xt copy", {}, [this] { tabs_->NextFormCopy(true); }, TMainCommand::NextForm);
+  add(
+      kFormPreviousCopyCommand, "Previous cop&y", {}, [this] { tabs_->NextFormCopy(false); },
       TMainCommand::PreviousForm);
 }
 

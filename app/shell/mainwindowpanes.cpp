@@ -23,6 +23,7 @@
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/interviewhost.h"
+#include "app/shell/window/menulayout.h"
 #include "app/shell/window/monitordialog.h"
 #include "app/shell/window/paneplace.h"
 #include "app/shell/window/scheduletabview.h"
@@ -435,29 +436,31 @@ void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
   StoreMonitor(monitors, position, dialog.Result());
 }
 
-void TFrmFiscora2003Main::BuildEditMenu() {
-  QMenu* edit = &bar_->AddMenu(QStringLiteral("&Edit"));
-  const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state,
-                                void (IKBViewer::*operation)(), bool checkable) {
-    QAction& action = bar_->AddItem(*edit, {caption, "", key, false, checkable, [this, operation] {
-                                              if (IKBViewer* viewer = ActiveViewer(true)) (viewer->*operation)();
-                                            }});
-    action.setObjectName(QStringLiteral("AEdit") + ScreenText(caption).remove(u'&').remove(u' '));
-    commandActions_.emplace_back(state, &action);
+// The Edit menu's commands: the viewer in front carries them out on its field.
+void TFrmFiscora2003Main::AddEditCommands() {
+  const auto add = [this](const char* name, const char* caption, QKeySequence key, TMainCommand state,
+                          void (IKBViewer::*operation)(), bool checkable) {
+    TFeatureCommand command = OwnCommand(kEditMenu, name, caption, key, [this, operation] {
+      if (IKBViewer* viewer = ActiveViewer(true)) (viewer->*operation)();
+    });
+    command.Checkable = checkable;
+    AddWindowCommand(std::move(command), state);
   };
-  add("&Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), TMainCommand::Undo, &IKBViewer::Undo, false);
+  add(kEditUndoCommand, "&Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), TMainCommand::Undo, &IKBViewer::Undo,
+      false);
   // The viewers keep no redo: the command only follows its state.
-  QAction* redo = edit->addAction(QStringLiteral("&Redo"));
-  redo->setObjectName(QStringLiteral("AEditRedo"));
-  commandActions_.emplace_back(TMainCommand::Redo, redo);
-  add("Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), TMainCommand::Cut, &IKBViewer::CutToClipboard, false);
-  add("&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard, false);
-  add("&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste, &IKBViewer::PasteFromClipboard, false);
-  add("&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
-  add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride, &IKBViewer::FormatOverride,
-      true);
-  BuildFieldCommands(edit);  // the field dialogs' commands
-  BuildRowCommands(*edit);
+  AddWindowCommand(OwnCommand(kEditMenu, kEditRedoCommand, "&Redo", {}, {}), TMainCommand::Redo);
+  add(kEditCutCommand, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), TMainCommand::Cut, &IKBViewer::CutToClipboard,
+      false);
+  add(kEditCopyCommand, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard,
+      false);
+  add(kEditPasteCommand, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste,
+      &IKBViewer::PasteFromClipboard, false);
+  add(kEditOverrideCommand, "&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
+  add(kEditFormatOverrideCommand, "&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
+      &IKBViewer::FormatOverride, true);
+  AddFieldCommands();  // the field dialogs' commands
+  AddRowCommands();
 }
 
 // The monitor shows the field by its description (its reference when it has none).

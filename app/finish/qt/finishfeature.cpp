@@ -65,13 +65,9 @@ TFinishFeature::~TFinishFeature() {
 void TFinishFeature::RegisterCommands() {
   const auto add = [this](const char* name, const char* caption, const char* hint,
                           std::function<bool(const TFeatureState&)> enabled, std::function<void()> run) -> QAction& {
-    TFeatureCommand command;
-    command.Menu = kFileMenu;
-    command.Name = name;
-    command.Caption = caption;
+    TFeatureCommand command = MenuCommand(kFileMenu, name, caption, std::move(run));
     command.Hint = hint;
     command.Enabled = std::move(enabled);
-    command.Run = std::move(run);
     return host_.AddCommand(std::move(command));
   };
   QAction& fileByInternet = add(

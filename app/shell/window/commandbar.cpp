@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 #include <map>
@@ -12,8 +13,10 @@
 
 #include "app/host/helphost.h"
 #include "app/lib/qt/fileicon.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/window/featureregistry.h"
+#include "app/shell/window/menulayout.h"
 #include "base/regini.h"
 #include "qtshared/formplacement.h"
 
@@ -96,28 +99,55 @@ TCommandBar::~TCommandBar() = default;
 
 QMenu& TCommandBar::AddMenu(const QString& caption) { return *window_.menuBar()->addMenu(caption); }
 
-QAction& TCommandBar::AddItem(QMenu& menu, const TBarItem& item) {
-  QAction* action = menu.addAction(ScreenText(item.Caption));
-  if (*item.Name != '\0') action->setObjectName(ScreenText(item.Name));
-  action->setShortcut(item.Shortcut);
-  action->setCheckable(item.Checkable);
-  if (item.WindowKey) window_.addAction(action);
-  if (item.Run) QObject::connect(action, &QAction::triggered, &window_, [this, run = item.Run] { guard_(run); });
-  return *action;
+void TCommandBar::BuildMenus(const TPlaces& places) {
+  AddToolBarSwitch();
+  for (const TMenuLayout& layout : kMenuLayouts) LayOut(layout, places);
 }
 
-void TCommandBar::PlaceFeatures(const std::string& menuName, QMenu& menu) { table_.PlaceIn(menuName, menu); }
-
-void TCommandBar::AddHelpMenu(const std::function<void()>& about) {
-  QMenu& help = AddMenu(QStringLiteral("&Help"));
-  PlaceFeatures(kHelpMenu, help);
-  help.addSeparator();
-  QAction& aboutItem = AddItem(help, {"About...", "AHelpAbout", {}, false, false, about});
-  aboutItem.setStatusTip(QStringLiteral("Show program information"));
+QMenu* TCommandBar::Menu(const std::string& name) const {
+  const auto found = menus_.find(name);
+  return found != menus_.end() ? found->second : nullptr;
 }
 
-void TCommandBar::AddToolBarSwitch(QMenu& options) {
-  QAction& toolbar = AddItem(options, {"Toolbar", "AOptionsToolbar", {}, false, true, {}});
+// The features' commands for the menu are those its layout does not name.
+void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
+  QMenu& menu = AddMenu(ScreenText(layout.Caption));
+  menus_[layout.Menu] = &menu;
+  if (*layout.ObjectName != '\0') menu.menuAction()->setObjectName(ScreenText(layout.ObjectName));
+  SetHelpContext(*menu.menuAction(), layout.HelpContext);
+  QSet<QString> named;
+  for (const TMenuSlot& slot : layout.Slots)
+    if (slot.Kind == TMenuSlotKind::Command) named.insert(ScreenText(slot.Name));
+  for (const TMenuSlot& slot : layout.Slots) {
+    switch (slot.Kind) {
+      case TMenuSlotKind::Command:
+        if (QAction* command = table_.Find(slot.Name)) menu.addAction(command);
+        break;
+      case TMenuSlotKind::Separator: menu.addSeparator(); break;
+      case TMenuSlotKind::Features:
+        for (QAction* command : table_.InMenu(layout.Menu))
+          if (!named.contains(command->objectName())) menu.addAction(command);
+        break;
+      case TMenuSlotKind::SubMenu: {
+        QMenu* sub = menu.addMenu(ScreenText(slot.Name));
+        menus_[slot.Name] = sub;
+        sub->addActions(table_.InMenu(slot.Name));
+        break;
+      }
+      case TMenuSlotKind::Place:
+        if (const auto place = places.find(slot.Name); place != places.end()) menu.addActions(place->second);
+        break;
+    }
+  }
+}
+
+void TCommandBar::BuildHelpMenu() { LayOut(kHelpMenuLayout, {}); }
+
+// Options > Toolbar: a command of the table, checked while the tool bar shows.
+void TCommandBar::AddToolBarSwitch() {
+  TFeatureCommand command = MenuCommand(kOptionsMenu, kOptionsToolbarCommand, "Toolbar", {});
+  command.Checkable = true;
+  QAction& toolbar = table_.Add(std::move(command));
   toolbar.setChecked(toolBar_->isVisibleTo(&window_));
   QObject::connect(&toolbar, &QAction::toggled, toolBar_, &QWidget::setVisible);
 }

@@ -1,15 +1,15 @@
-// The main window's menu bar and its "Short cuts" tool bar. The menus take
-// the window's own items in the order the window adds them and, at the
-// place the window names, the commands the features added to the command
-// table for that menu; the Help menu is the features' help commands and
-// the About box. The tool bar lays its buttons out by the commands' names,
+// The main window's menu bar and its "Short cuts" tool bar. The menus are
+// laid out from the command table, where the window and the features add
+// their commands by name, each menu as its layout orders it
+// (menulayout.h). The tool bar lays its buttons out by the commands' names,
 // with their images from the program's resources, shows its editing
 // buttons only in the layouts with forms, and keeps its caption mode and
 // visibility in the window's settings.
 #pragma once
 
-#include <QKeySequence>
+#include <QList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,23 +20,10 @@ class QMainWindow;
 class QMenu;
 class QPoint;
 class QString;
+struct TMenuLayout;
 class QToolBar;
 class TFeatureRegistry;
 class TRegIniFile;
-
-// An item of the window's own on one of the bar's menus.
-struct TBarItem {
-  const char* Caption = "";
-  // Its object name; empty for none.
-  const char* Name = "";
-  QKeySequence Shortcut;
-  // Its key works whichever layout hides the menu bar.
-  bool WindowKey = false;
-  bool Checkable = false;
-  // Run through the window's command guard; empty for an item that only
-  // shows its state.
-  std::function<void()> Run;
-};
 
 class TCommandBar {
  public:
@@ -48,16 +35,17 @@ class TCommandBar {
   ~TCommandBar();
 
   // ---- The menus ----
-  // A menu of the menu bar, after those added before.
-  QMenu& AddMenu(const QString& caption);
-  QAction& AddItem(QMenu& menu, const TBarItem& item);
-  // The commands the features added for the menu (kFileMenu, kFormMenu), in
-  // the order they were added.
-  void PlaceFeatures(const std::string& menuName, QMenu& menu);
+  // The window's places on the menus (kLayoutsPlace): the actions the
+  // window owns that a menu shows.
+  using TPlaces = std::map<std::string, QList<QAction*>>;
+  // The File, Edit, Form and Options menus, each laid out from the command
+  // table as its layout says (menulayout.h), once every command is added.
+  // Adds Options > Toolbar, which shows or hides the tool bar.
+  void BuildMenus(const TPlaces& places);
+  // A menu or sub-menu built, by its table name; null before.
+  QMenu* Menu(const std::string& name) const;
   // The Help menu: the features' help commands, then About.
-  void AddHelpMenu(const std::function<void()>& about);
-  // Options > Toolbar: shows or hides the tool bar.
-  void AddToolBarSwitch(QMenu& options);
+  void BuildHelpMenu();
 
   // ---- The tool bar ----
   // A button of the window's own (Open with its recent files, Back, Drill
@@ -77,6 +65,9 @@ class TCommandBar {
   std::string Signature() const;
 
  private:
+  QMenu& AddMenu(const QString& caption);
+  void LayOut(const TMenuLayout& layout, const TPlaces& places);
+  void AddToolBarSwitch();
   void SetToolImages();
   void CaptionModeMenu(const QPoint& point);
 
@@ -85,4 +76,5 @@ class TCommandBar {
   TGuard guard_;
   QToolBar* toolBar_ = nullptr;
   std::unique_ptr<TToolButtons> buttons_;
+  std::map<std::string, QMenu*> menus_;
 };

@@ -19,6 +19,7 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   action->setObjectName(ScreenText(command.Name));
   action->setStatusTip(ScreenText(command.Hint));
   action->setShortcut(command.Shortcut);
+  action->setCheckable(command.Checkable);
   SetHelpContext(*action, command.HelpContext);
   if (command.WindowKey || command.Menu.empty()) window_.addAction(action);
   if (command.Run) QObject::connect(action, &QAction::triggered, &window_, [this, run = command.Run] { guard_(run); });
@@ -70,10 +71,14 @@ QAction* TFeatureRegistry::Find(const std::string& name) const {
   return nullptr;
 }
 
-void TFeatureRegistry::PlaceIn(const std::string& menuName, QMenu& menu) const {
+QList<QAction*> TFeatureRegistry::InMenu(const std::string& menuName) const {
+  QList<QAction*> actions;
   for (const TEntry& entry : commands_)
-    if (entry.Menu == menuName) menu.addAction(entry.Action);
+    if (entry.Menu == menuName) actions.push_back(entry.Action);
+  return actions;
 }
+
+void TFeatureRegistry::PlaceIn(const std::string& menuName, QMenu& menu) const { menu.addActions(InMenu(menuName)); }
 
 void TFeatureRegistry::Apply(const TFeatureState& state) const {
   for (const TEntry& entry : commands_)

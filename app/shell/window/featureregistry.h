@@ -7,6 +7,7 @@
 // another's command by its name.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <map>
@@ -29,7 +30,9 @@ class TFeatureRegistry {
   // Runs the named command through the guard; False when it did not take
   // effect, and for a name nobody added, whose refusal the guard shows.
   bool Run(const std::string& name, const TCommandCall& call);
-  // Appends the commands registered for the menu, in registration order.
+  // The commands registered for the menu, in registration order.
+  QList<QAction*> InMenu(const std::string& menuName) const;
+  // Appends them to the menu.
   void PlaceIn(const std::string& menuName, QMenu& menu) const;
   // Each command with a state query is enabled as it answers.
   void Apply(const TFeatureState& state) const;

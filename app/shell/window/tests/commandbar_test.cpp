@@ -1,8 +1,8 @@
-// The window's command bar: a menu takes the window's items and, where the
-// window places them, the features' commands for it; the Help menu ends
-// with About; the tool bar lays its buttons out by name, leaves out a
-// feature's command nobody added, and shows its editing buttons only when
-// told, each mirror following its command.
+// The window's command bar: each menu is laid out from the command table
+// in its layout's order, the features' commands where the layout places
+// them; a window command runs by name; the Help menu ends with About; the tool bar lays its buttons out by name, leaves
+// out a feature's command nobody added, and shows its editing buttons only when told, each mirror following its
+// command.
 #include "app/shell/window/commandbar.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "app/host/helphost.h"
 #include "app/shell/window/featureregistry.h"
+#include "app/shell/window/menulayout.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -55,34 +57,92 @@ class CommandBarTest : public ::testing::Test {
   TCommandBar bar{window, table, guard};
 };
 
-TEST_F(CommandBarTest, AMenuTakesTheFeaturesCommandsWhereTheWindowPlacesThem) {
+// Every menu is laid out in its layout's order, whatever order the window
+// and the features added their commands in: the window's commands are
+// added last and backwards, after the features' and a command of no menu.
+TEST_F(CommandBarTest, TheWindowsMenusAreLaidOutFromTheTableInTheLayoutsOrder) {
   AddFeatureCommand(kFileMenu, "AFilePrint");
   AddFeatureCommand(kFormMenu, "AFormPrint");
+  AddFeatureCommand(kFileMenu, "AFileProperties");
+  AddFeatureCommand("", "AFinishPrintReturn");
+  std::vector<std::pair<std::string, std::string>> own;  // menu, name
+  for (const TMenuLayout& layout : kMenuLayouts)
+    for (const TMenuSlot& slot : layout.Slots)
+      if (slot.Kind == TMenuSlotKind::Command && std::string_view(slot.Name) != kOptionsToolbarCommand)
+        own.emplace_back(layout.Menu, slot.Name);
+  own.emplace_back(kReviewMarksMenu, kReviewSignOffCommand);
+  own.emplace_back(kReviewMarksMenu, kReviewCorrectionCommand);
+  for (auto entry = own.rbegin(); entry != own.rend(); ++entry) AddFeatureCommand(entry->first, entry->second);
+  QAction layoutItem(QStringLiteral("Interview layout"));
+  layoutItem.setObjectName(QStringLiteral("AInterviewLayout"));
+  bar.BuildMenus({{kLayoutsPlace, {&layoutItem}}});
+
+  EXPECT_EQ(Names(bar.Menu(kFileMenu)->actions()),
+            (std::vector<std::string>{"FileNewItem", "AFileOpen", "AFileSave", "AFileSaveAs", "AFileClose",
+                                      "AFileBringForward", "AFileImport", "AFilePrint", "AFileProperties", "|",
+                                      "AFileExit"}));
+  EXPECT_EQ(Names(bar.Menu(kOptionsMenu)->actions()),
+            (std::vector<std::string>{"AInterviewLayout", "|", "AOptionsToolbar"}));
+  const std::vector<std::string> form = Names(bar.Menu(kFormMenu)->actions());
+  EXPECT_EQ(std::vector<std::string>(form.end() - 4, form.end()),
+            (std::vector<std::string>{"AFormPreviousForm", "|", "AFormPrint", "AFormRSIView"}))
+      << "the features' commands go before the schedule view";
+  EXPECT_EQ(form.front(), "AGotoFormExplorer");
+  const std::vector<std::string> edit = Names(bar.Menu(kEditMenu)->actions());
+  EXPECT_EQ(std::vector<std::string>(edit.begin(), edit.begin() + 3),
+            (std::vector<std::string>{"AEditUndo", "AEditRedo", "AEditCut"}));
+  EXPECT_EQ(edit.back(), "") << "Review marks is a sub-menu";
+  EXPECT_EQ(bar.Menu(kEditMenu)->actions().back()->menu(), bar.Menu(kReviewMarksMenu));
+  EXPECT_EQ(Names(bar.Menu(kReviewMarksMenu)->actions()),
+            (std::vector<std::string>{kReviewCorrectionCommand, kReviewSignOffCommand}))
+      << "a sub-menu's items in the order added";
+  EXPECT_EQ(bar.Menu(kFormMenu)->menuAction()->objectName(), "FormMenu");
+
+  const QList<QAction*> menus = window.menuBar()->actions();
+  ASSERT_EQ(menus.size(), 4);
+  EXPECT_EQ(menus[0]->text(), "&File");
+  EXPECT_EQ(menus[3]->text(), "&Options");
+}
+
+TEST_F(CommandBarTest, AWindowCommandRunsByNameThroughTheGuardAndTheToolbarSwitchShowsTheToolBar) {
+  int opened = 0;
+  TFeatureCommand open;
+  open.Menu = kFileMenu;
+  open.Name = kFileOpenCommand;
+  open.Run = [&opened] { ++opened; };
+  table.Add(std::move(open));
+  TFeatureCommand save;
+  save.Menu = kFileMenu;
+  save.Name = kFileSaveCommand;
+  save.Run = [] { throw std::runtime_error("disk full"); };
+  table.Add(std::move(save));
+  bar.BuildMenus({});
+
+  EXPECT_TRUE(table.Run(kFileOpenCommand, {}));
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(table.Run(kFileSaveCommand, {}));
+  EXPECT_EQ(guarded, std::vector<std::string>{"disk full"});
+
+  QToolBar& toolBar = *window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
+  window.show();
+  QAction& toolbar = *table.Find(kOptionsToolbarCommand);
+  EXPECT_TRUE(toolbar.isCheckable());
+  EXPECT_TRUE(toolbar.isChecked());
+  toolbar.trigger();
+  EXPECT_FALSE(toolBar.isVisible());
+}
+
+TEST_F(CommandBarTest, TheHelpMenuIsTheFeaturesHelpCommandsThenAbout) {
+  AddFeatureCommand(kHelpMenu, kHelpAboutCommand);
   AddFeatureCommand(kHelpMenu, "AHelpContents");
-  QMenu& file = bar.AddMenu(QStringLiteral("&File"));
-  QAction& open = bar.AddItem(file, {"&Open...", "AFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O), false, false,
-                                     [] { throw std::runtime_error("no module"); }});
-  bar.PlaceFeatures(kFileMenu, file);
-  QAction& memo = bar.AddItem(file, {"&Memo", "AEditAttachMemo", QKeySequence(Qt::Key_F8), true, true, {}});
-  bar.AddHelpMenu([] {});
-
-  EXPECT_EQ(Names(file.actions()), (std::vector<std::string>{"AFileOpen", "AFilePrint", "AEditAttachMemo"}));
-  EXPECT_EQ(open.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-  EXPECT_FALSE(window.actions().contains(&open));
-  EXPECT_TRUE(window.actions().contains(&memo)) << "its key works with the menu bar hidden";
-  EXPECT_TRUE(memo.isCheckable());
-  open.trigger();
-  EXPECT_EQ(guarded, std::vector<std::string>{"no module"}) << "an item runs through the guard";
-
-  QMenu* help = window.findChildren<QMenu*>().last();
-  EXPECT_EQ(Names(help->actions()), (std::vector<std::string>{"AHelpContents", "|", "AHelpAbout"}));
+  bar.BuildHelpMenu();
+  EXPECT_EQ(Names(bar.Menu(kHelpMenu)->actions()), (std::vector<std::string>{"AHelpContents", "|", kHelpAboutCommand}));
 }
 
 TEST_F(CommandBarTest, TheToolBarLaysItsButtonsOutByNameAndShowsTheEditingOnesWhenTold) {
-  QMenu& menu = bar.AddMenu(QStringLiteral("&File"));
   for (const char* name :
        {"FileNewItem", "AFileSave", "AEditAttachMemo", "AEditAttachTape", "AEditOverride", "AFormNew"})
-    bar.AddItem(menu, {name, name, {}, false, false, {}});
+    AddFeatureCommand(kFileMenu, name);
   for (const char* name : {"FormBackTrackButton", "FormJumpButton", "NavigatorButton", "AFileOpenButton"})
     bar.AddOwnButton(QString::fromLatin1(name), name);
   QAction& print = AddFeatureCommand(kFormMenu, "AFormPrint");  // the auditor's command nobody added
