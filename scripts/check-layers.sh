@@ -18,12 +18,12 @@
 # module/ although module ranks below them. Their tests may (files in a
 # tests/ or testing/ folder, *_test.cpp, the journeys of app/journeys), for
 # the module's test helpers and its generated field names.
-# The program's shell (every file of app/shell, its engine and window
-# folders too, its tests excepted) is the frame the feature folders register
+# The program's shell (every file of app/shell, its qt/ and
+# qt/program/ folders too, its tests excepted) is the frame the feature folders register
 # their commands, panes and viewers with (app/host): it includes nothing of
 # the feature folders audit, filing, print, interview, help and finish. The
-# one exception is app/shell/features.cpp, the program's composition of its
-# features, which includes their registration headers (*feature.h) and
+# one exception is app/shell/qt/program/features.cpp, the program's
+# composition of its features, which includes their registration headers (*feature.h) and
 # nothing else of them.
 # The two programs are side by side: updater/ may not include app/ (tests
 # included) although app ranks below it; what both use is in qtshared/.
@@ -72,7 +72,7 @@ awk '
   function is_feature(target) { return target[2] ~ /^(audit|filing|print|interview|help|finish)$/ }
   # The composition root names each feature by its registration header.
   function is_registration(file, header) {
-    return file == "app/shell/features.cpp" && header ~ /feature\.h$/
+    return file == "app/shell/qt/program/features.cpp" && header ~ /feature\.h$/
   }
   function is_test(file) {
     return file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/ || file ~ /^app\/journeys\//

@@ -7,7 +7,7 @@
 
 #include "platform/identifiers.h"
 #include "qtshared/instance.h"
-#include "updater/window/updateprogress.h"
+#include "updater/window/qt/updateprogress.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,6 +1,6 @@
 #include "app/finish/finishcommands.h"
 
-#include "app/print/rsiviewer/rsipagesource.h"
+#include "app/print/schedule/qt/viewer/rsipagesource.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"

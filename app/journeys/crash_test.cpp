@@ -15,8 +15,8 @@
 
 #include "app/help/testing/quietstart.h"
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/window/settingskeeper.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/settingskeeper.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/testing/programfolder.h"

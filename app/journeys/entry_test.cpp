@@ -8,9 +8,9 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "app/interview/window/newtutorial.h"
+#include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sainfo.h"

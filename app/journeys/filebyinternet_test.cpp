@@ -23,14 +23,14 @@
 #include <fstream>
 #include <memory>
 
-#include "app/filing/dialog/dlgfilebyinternet.h"
-#include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/endpoints.h"
 #include "app/filing/filingsettings.h"
+#include "app/filing/qt/dialog/dlgfilebyinternet.h"
+#include "app/filing/qt/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/journeys/journey.h"
 #include "app/lib/qt/testing/programlibraries.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
 #include "base/registryclass.h"
@@ -231,7 +231,7 @@ const FilingCase kCases[] = {
        EXPECT_TRUE(seen.ButtonsEnabled);
        // The tables as the filing dialog's own test draws them at its first
        // size: columns wrapping inside their cells, headers in one row.
-       ExpectImageLooksLikeReference(seen.Tables, "app/filing/dialog/tests/errorpage.png");
+       ExpectImageLooksLikeReference(seen.Tables, "app/filing/qt/dialog/tests/errorpage.png");
      }},
     {"AuthenticationFailure",
      [](const RecordedRequest&, const QString&) {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/interview/window/newtutorial.h"
+#include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"

@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <ostream>
 
-#include "app/interview/window/newtutorial.h"
+#include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "module/calc/fields/sa100.h"

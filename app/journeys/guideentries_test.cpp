@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/window/statusmonitors.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"

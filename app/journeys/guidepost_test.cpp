@@ -9,10 +9,10 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
-#include "app/help/window/helpwindow.h"
-#include "app/interview/window/newtutorial.h"
+#include "app/help/qt/helpwindow.h"
+#include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"

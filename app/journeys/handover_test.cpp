@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/namedsemaphore.h"
 #include "platform/testing/programfolder.h"

@@ -9,9 +9,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "app/help/window/helpwindow.h"
+#include "app/help/qt/helpwindow.h"
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 

@@ -110,7 +110,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/engine/layouts.h"
+#include "app/shell/layouts.h"
 #include "module/calc/groupshape.h"
 #include "platform/testing/temphome.h"
 

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "module/calc/fields/sa100.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sainfo.h"
 
 namespace journeys {

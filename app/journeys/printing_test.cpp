@@ -23,9 +23,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/help/window/helpenginelibrary.h"
-#include "app/help/window/helpnavigation.h"
-#include "app/help/window/helpwindow.h"
+#include "app/help/qt/helpenginelibrary.h"
+#include "app/help/qt/helpnavigation.h"
+#include "app/help/qt/helpwindow.h"
 #include "app/journeys/journey.h"
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/entry/qt/editwidget.h"
@@ -41,7 +41,7 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "base/regini.h"
 #include "framework/collection.h"
 #include "framework/header/history.h"

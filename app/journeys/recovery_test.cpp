@@ -14,8 +14,8 @@
 #include <filesystem>
 
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/window/statusmonitors.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "module/calc/fields/sainfo.h"

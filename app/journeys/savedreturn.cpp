@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/journeys/journey.h"
-#include "app/shell/engine/liveobjects.h"
-#include "app/shell/engine/moduleloader.h"
-#include "app/shell/engine/modulemanager.h"
-#include "app/shell/engine/tests/testservices.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/liveobjects.h"
+#include "app/shell/moduleloader.h"
+#include "app/shell/modulemanager.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/tests/testservices.h"
 #include "framework/datamodel.h"
 #include "framework/eval/fixedformat.h"
 #include "framework/fieldref.h"

@@ -8,10 +8,10 @@
 #include <QMessageBox>
 #include <QTreeWidget>
 
-#include "app/interview/window/newtutorial.h"
+#include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/window/statusmonitors.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "module/calc/fields/sa103.h"
 
 namespace journeys {

@@ -12,8 +12,8 @@
 
 #include "app/finish/qt/finishsheet.h"
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/window/statusmonitors.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
 
 namespace journeys {

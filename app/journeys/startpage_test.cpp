@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/window/startpageview.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/startpageview.h"
 
 namespace journeys {
 namespace {

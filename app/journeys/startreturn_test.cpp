@@ -11,10 +11,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/interview/window/newtutorial.h"
+#include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
 #include "app/lib/qt/screentext.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "framework/pageformat/pagedata.h"
 #include "module/calc/fields/sainfo.h"
 

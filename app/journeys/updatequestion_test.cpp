@@ -2,7 +2,7 @@
 // changed return, in a process of its own. The update window's tests start
 // this test program on this one journey (disabled otherwise) and ask the
 // window, across processes, whether they may install
-// (updater/window/tests/installflow_test.cpp). The window listens in the
+// (updater/window/qt/tests/installflow_test.cpp). The window listens in the
 // runtime folder they name, and answers each message box that comes up with
 // the next button of their list, telling them what it was asked:
 //   FISCORA_TEST_MAIN_RUNTIME   the update program's runtime folder
@@ -24,7 +24,7 @@
 #include <fstream>
 
 #include "app/journeys/journey.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 
 namespace journeys {

@@ -3,7 +3,7 @@
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
 # tests), every program file that includes the module (not the programs'
 # tests), every header of a feature folder a file of the shell includes (its
-# window and engine folders too; not its tests, nor the registration headers
+# qt and qt/program folders too; not its tests, nor the registration headers
 # the program's composition of its features names), every file of the update
 # program that includes the main program's and every folder without a layer,
 # and nothing else.
@@ -11,20 +11,20 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-layers.sh" "$here/layers")
 status=$?
-expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/mainwindow.h" (app/shell is above it)
-app/shell/engine/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
-app/shell/engine/layouts.h:2: app/shell may not include "app/interview/engine/layouttable.h" (features register with it through app/host)
-app/shell/features.cpp:8: app/shell may not include "app/print/rsiviewer/rsiviewer.h" (features register with it through app/host)
-app/shell/mainwindowaudit.cpp:4: app/shell may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)
-app/shell/mainwindowfinish.cpp:4: app/shell may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
-app/shell/mainwindowfinish.cpp:5: app/shell may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
-app/shell/mainwindowhelp.cpp:4: app/shell may not include "app/help/engine/helpcommand.h" (features register with it through app/host)
-app/shell/mainwindowhelp.cpp:5: app/shell may not include "app/help/window/helpfeature.h" (features register with it through app/host)
-app/shell/mainwindowinterview.cpp:4: app/shell may not include "app/interview/engine/layouttable.h" (features register with it through app/host)
-app/shell/mainwindowinterview.cpp:5: app/shell may not include "app/interview/window/newtutorial.h" (features register with it through app/host)
-app/shell/window/interviewhost.h:4: app/shell may not include "app/interview/engine/layoutcontroller.h" (features register with it through app/host)
-app/shell/window/scheduletabview.cpp:4: app/shell may not include "app/print/rsiviewer/rsiviewer.h" (features register with it through app/host)
-app/shell/window/scheduletabview.cpp:5: app/shell may not include "app/print/selection/qt/rsipopup.h" (features register with it through app/host)
+expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/qt/program/mainwindow.h" (app/shell is above it)
+app/shell/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
+app/shell/layouts.h:2: app/shell may not include "app/interview/layouttable.h" (features register with it through app/host)
+app/shell/qt/program/features.cpp:8: app/shell may not include "app/print/schedule/qt/viewer/rsiviewer.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowaudit.cpp:4: app/shell may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowfinish.cpp:4: app/shell may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowfinish.cpp:5: app/shell may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowhelp.cpp:4: app/shell may not include "app/help/helpcommand.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowhelp.cpp:5: app/shell may not include "app/help/qt/helpfeature.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowinterview.cpp:4: app/shell may not include "app/interview/layouttable.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowinterview.cpp:5: app/shell may not include "app/interview/qt/interviewpane.h" (features register with it through app/host)
+app/shell/qt/interviewhost.h:4: app/shell may not include "app/interview/layoutcontroller.h" (features register with it through app/host)
+app/shell/qt/scheduletabview.cpp:4: app/shell may not include "app/print/schedule/qt/viewer/rsiviewer.h" (features register with it through app/host)
+app/shell/qt/scheduletabview.cpp:5: app/shell may not include "app/print/selection/qt/rsipopup.h" (features register with it through app/host)
 base/settings.h:3: base may not include "framework/filer.h" (layer framework is above it)
 extras: folder has no layer
 framework/eval/lower.cpp:3: framework may not include "app/lib/core/streamclasses.h" (layer app is above it)
@@ -34,14 +34,14 @@ framework/tests/filer_test.cpp:3: framework may not include "framework/header/fi
 module/calc/taxdue.cpp:4: module/calc may not include "module/audit/auditrun.h" (module/audit is above it)
 module/tests/loader_test.cpp:3: module may not include "app/shell/moduleloader.h" (layer app is above it)
 platform/registry.h:3: platform may not include "tools/lib/modc/modc.h" (layer tools is above it)
-qtshared/instance.cpp:5: qtshared may not include "app/shell/mainwindow.h" (layer app is above it)
+qtshared/instance.cpp:5: qtshared may not include "app/shell/qt/program/mainwindow.h" (layer app is above it)
 updater/main.cpp:4: updater may not include "tools/lib/modc/modc.h" (layer tools is above it)
 updater/trayicon.cpp:2: updater may not include "module/client/client.h" (programs reach the module by framework/module)
-updater/window/updateprogress.cpp:4: updater may not include "app/lib/qt/formplacement.h" (what both programs use is in qtshared)'
+updater/window/qt/updateprogress.cpp:4: updater may not include "app/lib/qt/formplacement.h" (what both programs use is in qtshared)'
 if [ "$status" -ne 1 ]; then
   echo "expected exit status 1, got $status"; exit 1
 fi
-if [ "$(sort <<<"$output")" != "$expected" ]; then
+if [ "$(sort <<<"$output")" != "$(sort <<<"$expected")" ]; then
   printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$output"; exit 1
 fi
 echo "layer check fails on its fixture as it should"

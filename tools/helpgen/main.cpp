@@ -11,7 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/help/engine/helpset.h"
+#include "app/help/helpset.h"
 #include "app/host/menuhelp.h"
 #include "tools/lib/helpgen/helpproject.h"
 #include "tools/lib/helpgen/modulehelp.h"

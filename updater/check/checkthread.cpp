@@ -11,8 +11,8 @@
 #include "updater/check/patchdownload.h"
 #include "updater/check/refusedpatches.h"
 #include "updater/check/updateservice.h"
-#include "updater/engine/filenames.h"
-#include "updater/engine/patchlog.h"
+#include "updater/install/filenames.h"
+#include "updater/install/patchlog.h"
 #include "updater/patch/signedpatch.h"
 
 using namespace update;

@@ -20,7 +20,7 @@
 #include "updater/check/lowpriority.h"
 #include "updater/check/updatesettings.h"
 #include "updater/check/updatestate.h"
-#include "updater/engine/patcher.h"
+#include "updater/install/patcher.h"
 
 class TSecureRequester;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "updater/engine/patcher.h"
+#include "updater/install/patcher.h"
 
 namespace update {
 

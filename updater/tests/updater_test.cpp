@@ -6,7 +6,7 @@
 #include "platform/ipc/testing/eventloop.h"
 #include "platform/ipc/testing/processes.h"
 #include "platform/testing/temphome.h"
-#include "updater/window/testing/updaterhome.h"
+#include "updater/window/qt/testing/updaterhome.h"
 
 namespace {
 

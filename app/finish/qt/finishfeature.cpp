@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/filing/dialog/dlgfilebyinternet.h"
-#include "app/filing/dialog/filingframewidget.h"
+#include "app/filing/qt/dialog/dlgfilebyinternet.h"
+#include "app/filing/qt/dialog/filingframewidget.h"
 #include "app/finish/accountingimport.h"
 #include "app/finish/filepropertiesmodel.h"
 #include "app/finish/finishpage.h"

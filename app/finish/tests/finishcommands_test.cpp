@@ -3,7 +3,7 @@
 
 #include "app/finish/finishcommands.h"
 #include "app/finish/testing/fakereturn.h"
-#include "app/print/rsiviewer/rsipagesource.h"
+#include "app/print/schedule/qt/viewer/rsipagesource.h"
 #include "platform/com/comptr.h"
 
 namespace {

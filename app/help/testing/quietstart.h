@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/help/engine/tipofday.h"
+#include "app/help/tipofday.h"
 #include "base/regini.h"
 #include "platform/identifiers.h"
 

@@ -1,6 +1,6 @@
 #include "tools/lib/helpgen/helpproject.h"
 
-#include "app/help/engine/helpset.h"
+#include "app/help/helpset.h"
 #include "framework/xml/xmltext.h"
 
 namespace helpgen {

@@ -1,4 +1,4 @@
-// Builds one help set (app/help/engine/helpset.h) in memory: its pages with
+// Builds one help set (app/help/helpset.h) in memory: its pages with
 // the contexts that show them (a page, or a place on it), its pop-up texts
 // and its index, then checks it and writes the folder with its Qt help
 // project. A set with a context that has no page, a context whose page lacks
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/help/engine/helpset.h"
+#include "app/help/helpset.h"
 #include "tools/lib/helpgen/helpproject.h"
 
 namespace helpgen {

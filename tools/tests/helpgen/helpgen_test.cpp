@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/help/engine/helpset.h"
+#include "app/help/helpset.h"
 #include "platform/testing/temphome.h"
 #include "tools/lib/helpgen/modulehelp.h"
 #include "tools/lib/helpgen/programhelp.h"

@@ -1,8 +1,8 @@
 #include "base/regini.h"
 #include "updater/check/testing/checkfixture.h"
 #include "updater/check/updateservice.h"
-#include "updater/engine/patcher.h"
-#include "updater/engine/testing/patchfolders.h"
+#include "updater/install/patcher.h"
+#include "updater/install/testing/patchfolders.h"
 #include "updater/patch/newerfiles.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QWidget>
 
-#include "app/print/rsiviewer/rsipagesource.h"
-#include "app/print/rsiviewer/rsiviewer.h"
+#include "app/print/schedule/qt/viewer/rsipagesource.h"
+#include "app/print/schedule/qt/viewer/rsiviewer.h"
 #include "app/print/selection/qt/rsipopup.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"

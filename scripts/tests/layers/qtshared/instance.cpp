@@ -2,4 +2,4 @@
 #include "qtshared/instance.h"
 #include "base/cmdline.h"
 #include "platform/ipc/channelclient.h"
-#include "app/shell/mainwindow.h"
+#include "app/shell/qt/program/mainwindow.h"

@@ -1,0 +1,100 @@
+// The help engine library's entry point (see app/help/qt/helpenginelibrary.h).
+// The engine writes its full-text index beside the collection it opens, and
+// the program folder need not be writable, so it opens the user's copy.
+#include <QFileInfo>
+#include <QHelpEngine>
+#include <QHelpEngineCore>
+#include <QString>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <type_traits>
+
+#include "app/help/qt/helpenginelibrary.h"
+#include "app/help/qt/helpnavigation.h"
+#include "app/lib/qt/screentext.h"
+#include "platform/exception.h"
+
+namespace {
+
+QString QtPath(const std::filesystem::path& path) { return Utf8Text(path.string()); }
+
+// The search index the engine keeps beside a collection: ".NAME" beside NAME.qhc.
+std::filesystem::path IndexFolderOf(const std::filesystem::path& collection) {
+  return collection.parent_path() / ("." + collection.stem().string());
+}
+
+bool IsOlder(const std::filesystem::path& file, const std::filesystem::path& than) {
+  std::error_code error;
+  const auto own = std::filesystem::last_write_time(file, error);
+  if (error) return true;
+  const auto other = std::filesystem::last_write_time(than, error);
+  return !error && own < other;
+}
+
+// The user's copy of the program's collection, made anew when the program's
+// is newer (the sets changed) or when asked; false when it cannot be made.
+bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem::path& user, bool anew) {
+  if (!anew && !IsOlder(user, program)) return true;
+  std::error_code error;
+  std::filesystem::create_directories(user.parent_path(), error);
+  std::filesystem::remove(user, error);
+  std::filesystem::remove_all(IndexFolderOf(user), error);
+  QHelpEngineCore source(QtPath(program));
+  return source.setupData() && source.copyCollectionFile(QtPath(user));
+}
+
+// Where each of a collection's namespaces leads, by the real path of its file.
+std::map<QString, QString> NamespaceFiles(QHelpEngineCore& collection) {
+  std::map<QString, QString> files;
+  for (const QString& name : collection.registeredDocumentations()) {
+    files[name] = QFileInfo(collection.documentationFileName(name)).canonicalFilePath();
+  }
+  return files;
+}
+
+// Whether the copy's namespace table is the program's: a copy whose table
+// leads to other files (a planted path, a file outside the program) is not
+// a copy of it, however new.
+bool SameNamespaces(QHelpEngineCore& copy, const std::filesystem::path& program) {
+  QHelpEngineCore source(QtPath(program));
+  return source.setupData() && NamespaceFiles(copy) == NamespaceFiles(source);
+}
+
+class TQtHelpEngine final : public help::IHelpEngine {
+ public:
+  explicit TQtHelpEngine(QHelpEngine& engine) : IHelpEngine(engine) {}
+
+  QByteArray FileData(const QUrl& url) const override { return Engine().fileData(url); }
+  help::THelpNavigationPane* MakeNavigationPane(QWidget* parent) override {
+    return new help::THelpNavigationPane(Engine(), parent);
+  }
+};
+
+// The engine over the user's copy; a copy the engine cannot read (cut
+// short, damaged) is made anew once.
+QHelpEngine* OpenCopy(const std::filesystem::path& program, const std::filesystem::path& user, QObject* parent) {
+  for (const bool anew : {false, true}) {
+    if (!RefreshUserCopy(program, user, anew)) continue;
+    auto* engine = new QHelpEngine(QtPath(user), parent);
+    engine->setReadOnly(false);
+    engine->setUsesFilterEngine(true);
+    if (engine->setupData() && !engine->registeredDocumentations().isEmpty() && SameNamespaces(*engine, program)) {
+      return engine;
+    }
+    delete engine;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" FISCORA_EXPORT help::IHelpEngine* FiscoraOpenHelpEngine(const char* programCollection,
+                                                                   const char* userCollection, QObject* parent) {
+  if (programCollection == nullptr || userCollection == nullptr) return nullptr;
+  QHelpEngine* engine = OpenCopy(programCollection, userCollection, parent);
+  return engine != nullptr ? new TQtHelpEngine(*engine) : nullptr;
+}
+
+// The entry point's type is the one the program calls it by.
+static_assert(std::is_same_v<decltype(&FiscoraOpenHelpEngine), help::TOpenHelpEngineEntry>);

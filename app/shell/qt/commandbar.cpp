@@ -1,0 +1,219 @@
+#include "app/shell/qt/commandbar.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QToolBar>
+#include <QToolButton>
+#include <map>
+#include <string_view>
+
+#include "app/host/helphost.h"
+#include "app/lib/qt/fileicon.h"
+#include "app/lib/qt/helpcontext.h"
+#include "app/lib/qt/screentext.h"
+#include "app/shell/qt/featureregistry.h"
+#include "app/shell/qt/menulayout.h"
+#include "base/regini.h"
+#include "qtshared/formplacement.h"
+
+namespace {
+
+// The tool bar's settings under the program's key.
+constexpr char kToolBarSection[] = "MainWindow\\ToolBars\\ShortCuts";
+
+// The tool bar's caption modes, as its pop-up offers them.
+struct TCaptionMode {
+  const char* Caption;
+  int Mode;
+};
+constexpr TCaptionMode kCaptionModes[] = {{"Captions off", 0}, {"Captions right", 1}, {"Captions below", 2}};
+constexpr int kDefaultCaptionMode = 1;
+
+// The image of each tool-bar command, from the program's own resources
+// (toolimages/): never looked up through the desktop's icon theme, which
+// costs the start a search of the theme's folders.
+struct TToolImage {
+  const char* Action;
+  const char* Image;
+};
+constexpr TToolImage kToolImages[] = {
+    {"FileNewItem", ":/toolimages/newfile.png"},        {"AFileOpen", ":/toolimages/open.png"},
+    {"AFileOpenButton", ":/toolimages/open.png"},       {"AFileSave", ":/toolimages/save.png"},
+    {"FormBackTrackButton", ":/toolimages/back.png"},   {"FormJumpButton", ":/toolimages/jump.png"},
+    {"AEditOverride", ":/toolimages/override.png"},     {"AFormNew", ":/toolimages/newform.png"},
+    {"AGotoFormExplorer", ":/toolimages/explorer.png"}, {"NavigatorButton", ":/toolimages/explorer.png"},
+    {"AEditAttachMemo", ":/toolimages/memo.png"},       {"AEditAttachTape", ":/toolimages/tape.png"},
+    {"AFormPrint", ":/toolimages/print.png"},           {"AAuditShow", ":/toolimages/audit.png"},
+};
+
+// How a command takes its place on the tool bar: always shown (New, Open,
+// Save), an editing button of the window's own, an editing button that
+// mirrors a menu command (left out when nobody added the command), or a
+// separator between the editing groups.
+enum class TSlotKind : std::uint8_t { Fixed, Own, Mirror, Separator };
+struct TToolSlot {
+  TSlotKind Kind;
+  const char* Name;
+  // The button drops down its command's menu beside running it.
+  bool DropDown;
+};
+constexpr TToolSlot kToolBarLayout[] = {
+    {TSlotKind::Fixed, "FileNewItem", false},
+    {TSlotKind::Fixed, "AFileOpenButton", true},
+    {TSlotKind::Fixed, "AFileSave", false},
+    {TSlotKind::Separator, "", false},
+    {TSlotKind::Own, "FormBackTrackButton", true},
+    {TSlotKind::Own, "FormJumpButton", true},
+    {TSlotKind::Separator, "", false},
+    {TSlotKind::Mirror, "AEditAttachMemo", false},
+    {TSlotKind::Mirror, "AEditAttachTape", false},
+    {TSlotKind::Mirror, "AEditOverride", false},
+    {TSlotKind::Separator, "", false},
+    {TSlotKind::Mirror, "AFormNew", false},
+    {TSlotKind::Mirror, "AFormPrint", false},
+    {TSlotKind::Separator, "", false},
+    {TSlotKind::Own, "NavigatorButton", false},
+    {TSlotKind::Mirror, "AAuditShow", false},
+};
+
+}  // namespace
+
+// The tool bar exists before the settings are read; its buttons come with
+// the menus.
+TCommandBar::TCommandBar(QMainWindow& window, TFeatureRegistry& table, TGuard guard)
+    : window_(window), table_(table), guard_(std::move(guard)) {
+  toolBar_ = window_.addToolBar(QStringLiteral("Short cuts"));
+  toolBar_->setObjectName(QStringLiteral("tbrShortCuts"));
+  toolBar_->setMovable(false);
+  SetToolBarCaptionMode(toolBar_, kDefaultCaptionMode);
+  toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(toolBar_, &QWidget::customContextMenuRequested, &window_,
+                   [this](const QPoint& point) { CaptionModeMenu(point); });
+}
+
+TCommandBar::~TCommandBar() = default;
+
+QMenu& TCommandBar::AddMenu(const QString& caption) { return *window_.menuBar()->addMenu(caption); }
+
+void TCommandBar::BuildMenus(const TPlaces& places) {
+  AddToolBarSwitch();
+  for (const TMenuLayout& layout : kMenuLayouts) LayOut(layout, places);
+}
+
+QMenu* TCommandBar::Menu(const std::string& name) const {
+  const auto found = menus_.find(name);
+  return found != menus_.end() ? found->second : nullptr;
+}
+
+// The features' commands for the menu are those its layout does not name.
+void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
+  QMenu& menu = AddMenu(ScreenText(layout.Caption));
+  menus_[layout.Menu] = &menu;
+  if (*layout.ObjectName != '\0') menu.menuAction()->setObjectName(ScreenText(layout.ObjectName));
+  SetHelpContext(*menu.menuAction(), layout.HelpContext);
+  QSet<QString> named;
+  for (const TMenuSlot& slot : layout.Slots)
+    if (slot.Kind == TMenuSlotKind::Command) named.insert(ScreenText(slot.Name));
+  for (const TMenuSlot& slot : layout.Slots) {
+    switch (slot.Kind) {
+      case TMenuSlotKind::Command:
+        if (QAction* command = table_.Find(slot.Name)) menu.addAction(command);
+        break;
+      case TMenuSlotKind::Separator: menu.addSeparator(); break;
+      case TMenuSlotKind::Features:
+        for (QAction* command : table_.InMenu(layout.Menu))
+          if (!named.contains(command->objectName())) menu.addAction(command);
+        break;
+      case TMenuSlotKind::SubMenu: {
+        QMenu* sub = menu.addMenu(ScreenText(slot.Name));
+        menus_[slot.Name] = sub;
+        sub->addActions(table_.InMenu(slot.Name));
+        break;
+      }
+      case TMenuSlotKind::Place:
+        if (const auto place = places.find(slot.Name); place != places.end()) menu.addActions(place->second);
+        break;
+    }
+  }
+}
+
+void TCommandBar::BuildHelpMenu() { LayOut(kHelpMenuLayout, {}); }
+
+// Options > Toolbar: a command of the table, checked while the tool bar shows.
+void TCommandBar::AddToolBarSwitch() {
+  TFeatureCommand command = MenuCommand(kOptionsMenu, kOptionsToolbarCommand, "Toolbar", {});
+  command.Checkable = true;
+  QAction& toolbar = table_.Add(std::move(command));
+  toolbar.setChecked(toolBar_->isVisibleTo(&window_));
+  QObject::connect(&toolbar, &QAction::toggled, toolBar_, &QWidget::setVisible);
+}
+
+QAction& TCommandBar::AddOwnButton(const QString& caption, const char* name) {
+  auto* button = new QAction(caption, toolBar_);
+  button->setObjectName(ScreenText(name));
+  return *button;
+}
+
+void TCommandBar::FillToolBar() {
+  SetToolImages();  // the mirrors take their commands' images
+  buttons_ = std::make_unique<TToolButtons>(*toolBar_);
+  for (const TToolSlot& slot : kToolBarLayout) {
+    if (slot.Kind == TSlotKind::Separator) {
+      buttons_->AddSeparator();
+      continue;
+    }
+    QAction* command = window_.findChild<QAction*>(ScreenText(slot.Name));
+    if (command == nullptr) continue;
+    if (slot.Kind == TSlotKind::Fixed) buttons_->AddFixed(command);
+    else if (slot.Kind == TSlotKind::Own) buttons_->AddOwn(command);
+    else buttons_->AddMirror(command);
+    if (auto* tool = qobject_cast<QToolButton*>(toolBar_->widgetForAction(command)); tool != nullptr && slot.DropDown)
+      tool->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+}
+
+void TCommandBar::ShowEditingButtons(bool shown) {
+  if (buttons_) buttons_->Apply(shown);  // the buttons come with the menus, at the start message
+}
+
+void TCommandBar::DropDown(QAction& button) {
+  if (auto* tool = qobject_cast<QToolButton*>(toolBar_->widgetForAction(&button))) tool->showMenu();
+}
+
+// An image that two commands show is read once, when first drawn: most
+// show only in menus and in the tool-bar buttons of the layouts with forms.
+void TCommandBar::SetToolImages() {
+  std::map<std::string_view, QIcon> icons;
+  for (const TToolImage& image : kToolImages)
+    if (auto* action = window_.findChild<QAction*>(ScreenText(image.Action))) {
+      const auto [icon, made] = icons.try_emplace(image.Image);
+      if (made) icon->second = FileIconReadWhenDrawn(ScreenText(image.Image));
+      action->setIcon(icon->second);
+    }
+}
+
+void TCommandBar::CaptionModeMenu(const QPoint& point) {
+  QMenu menu(&window_);
+  menu.setObjectName(QStringLiteral("pumShortCuts"));
+  const int current = GetToolBarCaptionMode(toolBar_);
+  for (const TCaptionMode& mode : kCaptionModes) {
+    QAction* item = menu.addAction(ScreenText(mode.Caption));
+    item->setCheckable(true);
+    item->setChecked(mode.Mode == current);
+    item->setData(mode.Mode);
+  }
+  if (QAction* chosen = menu.exec(toolBar_->mapToGlobal(point)))
+    SetToolBarCaptionMode(toolBar_, chosen->data().toInt());
+}
+
+void TCommandBar::ReadSettings(TRegIniFile& settings) { RestoreToolBar(toolBar_, settings, kToolBarSection); }
+
+void TCommandBar::WriteSettings(TRegIniFile& settings) { SaveToolBar(toolBar_, settings, kToolBarSection); }
+
+std::string TCommandBar::Signature() const {
+  return std::to_string(GetToolBarCaptionMode(toolBar_)) + (toolBar_->isHidden() ? " hidden" : " shown");
+}

@@ -1,0 +1,242 @@
+#include "app/shell/qt/formtabhost.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+
+#include "app/lib/controls/qt/exttabbar.h"
+#include "app/lib/qt/screentext.h"
+#include "app/shell/formview.h"
+#include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/scheduletabview.h"
+#include "app/shell/returncommands.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "framework/array1d.h"
+#include "framework/datamodel.h"
+#include "framework/filer.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/stream.h"
+
+namespace {
+
+// The view flag of a form shown in the module's secondary language.
+constexpr std::uint8_t kViewSecondaryLanguage = 0x2;
+// Which language set a caption is taken from.
+// The form definition's flag of a form still in draft, and its watermark.
+constexpr std::uint8_t kFormFlagDraft = 0x1;
+constexpr char kDraftWatermark[] = "Draft";
+// The client's colour set the viewers are painted with, and its entries.
+constexpr std::int32_t kViewerColours = 0;
+enum TViewerColour { kBackground, kHighlightedBackground, kTitleBar, kTitleBarText };
+
+// What every forms viewer of the main window does.
+constexpr std::uint32_t kFormViewOptions =
+    voAutomaticOverride | voAudibleOverride | voPredictiveTyping | voFlyOverWindows | voAllowDragAndDrop |
+    voBracketNegative | voDoubleClickOpensLinks | voShowHyperTextLinks | voShowLineDecimalSeparators |
+    voShowPassiveAuditor | voShowStatusIndicators | voShowReviewMarks | voShowZeroesInNilFields;
+
+std::int32_t ScreenWidth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().width() : 1024;
+}
+
+}  // namespace
+
+TShellTabHost::TShellTabHost(TExtPageControl& tabControl, TKBController& controller, std::function<IKBClient*()> client,
+                             std::function<void(std::int16_t)> broughtToFront)
+    : tabControl_(tabControl),
+      controller_(controller),
+      client_(std::move(client)),
+      broughtToFront_(std::move(broughtToFront)) {
+  TExtTabBar& bar = tabControl_.Tabs();
+  bar.setObjectName(QStringLiteral("pgcFormsTabs"));
+  // The form tabs keep the style's own captions, as the window has always drawn them.
+  bar.DrawCaptions = false;
+  bar.Model().DragTabs = true;
+  bar.Model().OnTabHint = [this](int page, std::string& hint) { hint = TabHint(page); };
+  QObject::connect(&bar, &QTabBar::tabMoved, &bar, [this](int from, int to) { TabDragged(from, to); });
+}
+
+std::uint16_t TShellTabHost::EnsureFormCopy(std::int16_t formNo, std::uint16_t slip) {
+  IKBClient* client = client_();
+  if (client == nullptr) return slip;
+  return static_cast<std::uint16_t>(client->EnsureFormCopy(formNo, static_cast<std::int16_t>(slip)));
+}
+
+bool TShellTabHost::FormAllowed(std::int16_t formNo) {
+  IKBClient* client = client_();
+  if (client == nullptr) return false;
+  TFormInformationAbstract* form = client->GetFormDef(formNo);
+  return form == nullptr || (form->DataCategories & client->GetFormMask()) != 0;
+}
+
+std::string TShellTabHost::FormCaption(std::int32_t style, const TPagePosition& position) {
+  IKBClient* client = client_();
+  if (client == nullptr) return {};
+  IKBFormSet* forms = client->GetFormSet();
+  const std::int32_t which =
+      (position.ViewFlags & kViewSecondaryLanguage) != 0 ? kSecondaryLanguageSet : kCurrentLanguageSet;
+  const std::int32_t language = forms != nullptr ? forms->GetLanguageID(which) : 0;
+  return client->GetFormCaptionEx(style, position.FormNo, language, 0, static_cast<std::int16_t>(position.Slip));
+}
+
+std::string TShellTabHost::ClientShownName() { return NameInCouple(client_()); }
+
+// The client answers the copy itself while it exists, else the nearest one.
+bool TShellTabHost::HasFormCopy(std::int16_t formNo, std::int32_t copy) {
+  IKBClient* client = client_();
+  return client != nullptr && client->GetValidCopy(formNo, static_cast<std::int16_t>(copy)) == copy;
+}
+
+std::int16_t TShellTabHost::DefaultForm() {
+  IKBClient* client = client_();
+  IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
+  if (forms == nullptr) return 0;
+  const std::int32_t number = forms->GetDefaultFormNumber();
+  return number >= 0 ? static_cast<std::int16_t>(number) : FirstForm();
+}
+
+std::int16_t TShellTabHost::FirstForm() {
+  IKBClient* client = client_();
+  IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
+  if (forms == nullptr || forms->GetFormOrder()->Count() == 0) return 0;
+  return static_cast<std::int16_t>(forms->GetFormOrder()->Values().front());
+}
+
+// A forms viewer over the form's page from the module data; none for a
+// form kind without one or a form without a page.
+std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& position, std::int32_t flags) {
+  IKBClient* client = client_();
+  IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
+  TFormInformationAbstract* form = forms != nullptr ? forms->GetFormInfo(position.FormNo, 0) : nullptr;
+  if (form == nullptr) return nullptr;
+  switch (ChooseFormView(form, position.ViewFlags)) {
+    case TFormViewKind::None: return nullptr;
+    case TFormViewKind::SchedulePage: {
+      if (!SchedulePages) return nullptr;
+      const TClientColours colours = client->GetClientColours(kViewerColours);
+      return CreateScheduleView(SchedulePages, {.Client = *client,
+                                                .Form = *form,
+                                                .Position = position,
+                                                .ViewOptions = kFormViewOptions,
+                                                .Colour = colours.Colour[kBackground],
+                                                .PrintForm = OnPrintForm});
+    }
+    case TFormViewKind::FormPage: break;
+  }
+  std::unique_ptr<TStream> stream = form->OpenPageStream(kPageSourceModule, true);
+  if (!stream) return nullptr;
+  auto page = std::make_unique<THTMLData>();
+  TKBFiler filer(std::move(stream));
+  page->Load(filer);
+  page->Interactive = true;
+
+  auto* browser = new THTMLBrowser;
+  browser->SetController(&controller_);
+  browser->SetPopupMenu(popup_);
+  browser->SetViewOptions(kFormViewOptions);
+  const TClientColours colours = client->GetClientColours(kViewerColours);
+  IKBViewer& kbViewer = browser->KBViewer();
+  kbViewer.SetColor(colours.Colour[kBackground]);
+  kbViewer.SetColorBackHighlight(colours.Colour[kHighlightedBackground]);
+  kbViewer.SetColorBarTitle(colours.Colour[kTitleBar]);
+  kbViewer.SetColorBarTitleText(colours.Colour[kTitleBarText]);
+  if ((form->GetFlags() & kFormFlagDraft) != 0) browser->SetMessage(ScreenText(kDraftWatermark));
+  browser->SetScaleToWidth(
+      PageScaleWidth(page->PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+  // A pane narrower than the screen (beside the navigator, a small window)
+  // still shows the form's boxes whole.
+  browser->SetFitToWidth(true);
+  THTMLViewer& viewer = browser->Viewer();
+  viewer.SetFormNumber(position.FormNo);
+  viewer.SetSlip(static_cast<std::int16_t>(position.Slip));
+  viewer.SetFormSet(forms);
+  viewer.SetClient(client);
+  browser->SetHTMLData(page.get());
+  browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
+                                bool& handled) { handled = FollowLink(link, copy, row); };
+  browser->OnHyperText = [this](THTMLBrowser&, const std::string& text, std::uint8_t, bool& handled) {
+    handled = static_cast<bool>(OnHyperText);
+    if (handled) OnHyperText(text);
+  };
+  browser->OnFocusChange = [this] {
+    if (OnFieldFocusChange) OnFieldFocusChange();
+  };
+  browser->OnSectionJump = [this](THTMLBrowser&) {
+    if (tabs_ != nullptr) tabs_->PushBackTrack();
+  };
+  auto view = std::make_unique<TBrowserTabView>(browser, std::move(page));
+  view->MoveTo(position, flags);
+  return view;
+}
+
+void TShellTabHost::TabBroughtToFront(std::int16_t formNo) { broughtToFront_(formNo); }
+
+void TShellTabHost::InterviewFollows() {
+  if (OnInterviewFollows) OnInterviewFollows();
+}
+
+// The control shows the model's tabs in the model's order, the tab in
+// front current.
+void TShellTabHost::TabsChanged() {
+  if (tabs_ == nullptr || syncing_) return;
+  syncing_ = true;
+  int shown = 0;  // a tab without a viewer has no page in the control
+  for (std::size_t i = 0; i < tabs_->Count(); ++i) {
+    const TFormTab& tab = tabs_->Tab(i);
+    QWidget* widget = TabWidgetOf(tab.View.get());
+    if (widget == nullptr) continue;
+    const int at = tabControl_.indexOf(widget);
+    const QString caption = ScreenText(tab.Caption);
+    if (at < 0) {
+      tabControl_.insertTab(shown, widget, caption);
+    } else {
+      if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
+      tabControl_.setTabText(shown, caption);
+    }
+    ++shown;
+  }
+  if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);
+  syncing_ = false;
+}
+
+bool TShellTabHost::FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
+  if (link.Kind == kLinkHelpContext) return OnHelpLink && OnHelpLink(link);
+  return tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row);
+}
+
+std::size_t TShellTabHost::TabOfPlace(int place) const {
+  if (tabs_ == nullptr) return 0;
+  QWidget* widget = place >= 0 ? tabControl_.widget(place) : nullptr;
+  for (std::size_t i = 0; widget != nullptr && i < tabs_->Count(); ++i) {
+    if (TabWidgetOf(tabs_->Tab(i).View.get()) == widget) return i;
+  }
+  return tabs_->Count();
+}
+
+void TShellTabHost::TabClicked(int index) {
+  if (tabs_ == nullptr || syncing_ || index < 0) return;
+  const std::size_t tab = TabOfPlace(index);
+  if (tab < tabs_->Count() && !tabs_->ChangeTab(tab)) TabsChanged();  // the tab in front stays
+}
+
+// The control has moved the tab already; the form that stood at the place
+// it was dropped on now stands beside it, and the dragged form takes that
+// form's place among the tabs.
+void TShellTabHost::TabDragged(int from, int to) {
+  if (tabs_ == nullptr || syncing_ || from == to) return;
+  const std::size_t moved = TabOfPlace(to);
+  const std::size_t target = TabOfPlace(from < to ? to - 1 : to + 1);
+  if (moved < tabs_->Count() && target < tabs_->Count()) tabs_->MoveTab(moved, target);
+}
+
+std::string TShellTabHost::TabHint(int index) {
+  const std::size_t tab = TabOfPlace(index);
+  if (tabs_ == nullptr || tab >= tabs_->Count()) return {};
+  return FormCaption(kCaptionTitle, tabs_->Tab(tab).View->GetPage());
+}

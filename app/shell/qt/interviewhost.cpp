@@ -1,0 +1,211 @@
+#include "app/shell/qt/interviewhost.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
+#include "base/regini.h"
+#include "framework/datamodel.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+
+namespace {
+
+constexpr const char* kPageCaptions[] = {"Start", "Prepare", "Check", "Finish"};
+constexpr const char* kLayoutCaptions[kLayoutCount] = {"&Guidepost", "&Forms", "&Dual"};
+constexpr const char* kLayoutActionNames[kLayoutCount] = {"AOptionsGuidepost", "AOptionsForms", "AOptionsSplitScreen"};
+
+}  // namespace
+
+TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls calls, QWidget* parent)
+    : QWidget(parent), calls_(std::move(calls)), forms_(formsPanel) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName(QStringLiteral("splGuidepost"));
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_);
+  pages_ = new QTabWidget(splitter_);
+  pages_->setObjectName(QStringLiteral("pgcGuidepost"));
+  pages_->addTab(startPage, ScreenText(kPageCaptions[0]));
+  pages_->addTab(new QWidget, ScreenText(kPageCaptions[1]));
+  pages_->addTab(new QWidget, ScreenText(kPageCaptions[2]));
+  pages_->addTab(new QWidget, ScreenText(kPageCaptions[3]));
+  splitter_->addWidget(pages_);
+  splitter_->addWidget(forms_);
+  forms_->setObjectName(QStringLiteral("pnlForms"));
+  forms_->hide();
+  connect(pages_, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    if (layouts_.LayoutIndex() == kLayoutDual) layouts_.InterviewResized(pages_->height());
+  });
+
+  // The "Prepare" tab's pop-up menu; the interview pane puts its commands in it.
+  prepareMenu_ = new QMenu(this);
+  prepareMenu_->setObjectName(QStringLiteral("pumPrepareTab"));
+  pages_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pages_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+    if (pages_->tabBar()->tabAt(point) == static_cast<int>(TInterviewPage::Prepare) && !prepareMenu_->isEmpty())
+      prepareMenu_->popup(pages_->tabBar()->mapToGlobal(point));
+  });
+
+  auto* group = new QActionGroup(this);
+  for (std::int32_t mode = 0; mode < kLayoutCount; ++mode) {
+    auto* action = new QAction(ScreenText(kLayoutCaptions[mode]), this);
+    action->setObjectName(ScreenText(kLayoutActionNames[mode]));
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, mode] { Guarded([this, mode] { SetLayoutMode(mode); }); });
+    actions_[static_cast<std::size_t>(mode)] = action;
+  }
+}
+
+TInterviewPage TInterviewHost::PageInFront() const { return static_cast<TInterviewPage>(pages_->currentIndex()); }
+
+void TInterviewHost::ShowInterviewPage(TInterviewPage page) { pages_->setCurrentIndex(static_cast<int>(page)); }
+
+void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
+  QWidget* host = pages_->widget(static_cast<int>(page));
+  if (host->layout() == nullptr) new QVBoxLayout(host);
+  host->layout()->setContentsMargins(0, 0, 0, 0);
+  host->layout()->addWidget(content);
+}
+
+void TInterviewHost::NameClients(const QString& shown) {
+  const auto caption = [](TInterviewPage page, const QString& client) {
+    const QString plain = ScreenText(kPageCaptions[static_cast<int>(page)]);
+    return client.isEmpty() ? plain : plain + QStringLiteral(" - ") + client;
+  };
+  pages_->setTabText(static_cast<int>(TInterviewPage::Prepare), caption(TInterviewPage::Prepare, shown));
+  pages_->setTabText(static_cast<int>(TInterviewPage::Check), caption(TInterviewPage::Check, shown));
+  pages_->setTabText(static_cast<int>(TInterviewPage::Finish), caption(TInterviewPage::Finish, shown));
+}
+
+void TInterviewHost::SetPane(IInterviewPane& pane) {
+  pane_ = &pane;
+  PlaceInPage(TInterviewPage::Prepare, &pane.Widget());
+}
+
+void TInterviewHost::SetCheckPane(QWidget* pane) { PlaceInPage(TInterviewPage::Check, pane); }
+void TInterviewHost::SetFinishPane(QWidget* pane) { PlaceInPage(TInterviewPage::Finish, pane); }
+
+void TInterviewHost::SetLayoutMode(std::int32_t mode) { layouts_.ApplyLayout(mode, PageInFront()); }
+
+void TInterviewHost::FileChanged() { layouts_.Rearrange(PageInFront()); }
+
+// The pane binds the client now shown where it is in use; the forms layout
+// binds it when the pane next shows.
+void TInterviewHost::ClientShown() {
+  if (layouts_.LayoutIndex() == kLayoutForms || layouts_.LayoutIndex() < 0) return;
+  BindInterview();
+  if (PageInFront() == TInterviewPage::Prepare) InterviewShowStep();
+}
+
+void TInterviewHost::FileClosing() {
+  closing_ = true;
+  if (pane_ != nullptr) pane_->Unbind();
+  ShowInterviewPage(TInterviewPage::Start);
+  layouts_.Rearrange(PageInFront());
+  closing_ = false;
+}
+
+IKBFile* TInterviewHost::OpenFile() const { return closing_ ? nullptr : calls_.OpenFile(); }
+
+void TInterviewHost::PageChanged() {
+  Guarded([this] {
+    layouts_.ApplyLayout(layouts_.LayoutMode(), PageInFront());
+    if (PageInFront() == TInterviewPage::Prepare) InterviewShowStep();
+  });
+}
+
+// An event of the control: an error of the module is shown, never passed on.
+void TInterviewHost::Guarded(const std::function<void()>& work) {
+  RunGuarded(work, [this](const QString& message) { QMessageBox::critical(this, window()->windowTitle(), message); });
+}
+
+void TInterviewHost::InterviewShowStep() {
+  IKBFile* file = OpenFile();
+  IKBClient* client = file != nullptr && calls_.ShownClient ? calls_.ShownClient() : nullptr;
+  if (client == nullptr || pane_ == nullptr) return;
+  pane_->ShowStep(*client, layouts_.LayoutMode() != kLayoutForms);
+}
+
+void TInterviewHost::InterviewFirstSection() {
+  if (pane_ != nullptr) pane_->ShowFirstSection(layouts_.LayoutMode() != kLayoutForms);
+}
+
+void TInterviewHost::ReadSettings(TRegIniFile& settings) {
+  ReadLayoutTable(settings, layouts_.Table());
+  SetLayoutMode(ReadLayoutMode(settings));
+}
+
+void TInterviewHost::WriteSettings(TRegIniFile& settings) {
+  WriteLayoutMode(settings, layouts_.LayoutMode() < 0 ? kLayoutInterview : layouts_.LayoutMode());
+  WriteLayoutTable(settings, layouts_.Table());
+}
+
+bool TInterviewHost::FileOpen() { return OpenFile() != nullptr; }
+
+void TInterviewHost::ShowInterviewTabs(bool visible) { pages_->tabBar()->setVisible(visible); }
+
+void TInterviewHost::SetFollowFocusedField(bool follow) {
+  if (pane_ != nullptr) pane_->SetFollowFocusedField(follow);
+}
+
+void TInterviewHost::ArrangePanels(std::int32_t index, std::int32_t height) {
+  pages_->setVisible(index != kLayoutForms);
+  forms_->setVisible(index != kLayoutInterview);
+  if (index == kLayoutDual) splitter_->setSizes({height, std::max(splitter_->height() - height, 1)});
+  // The panels take their new geometry now, so what follows in this event
+  // (a form opened, a tree item found) sees where they are.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TInterviewHost::BindInterview() {
+  IKBFile* file = OpenFile();
+  if (pane_ != nullptr) pane_->Bind(file != nullptr ? file->GetFormSet() : calls_.CurrentFormSet(), file);
+  if (file != nullptr && PageInFront() == TInterviewPage::Start) ShowInterviewPage(TInterviewPage::Prepare);
+  if (file == nullptr) ShowInterviewPage(TInterviewPage::Start);
+}
+
+void TInterviewHost::InterviewFollowForm() {
+  if (calls_.InterviewFollowForm) calls_.InterviewFollowForm();
+}
+
+void TInterviewHost::HoldInterviewDisplay(bool hold) {
+  if (pane_ != nullptr) pane_->HoldDisplay(hold);
+}
+
+void TInterviewHost::ShowFocusedFieldForm() {
+  if (pane_ != nullptr) pane_->ShowFocusedFieldForm();
+}
+
+void TInterviewHost::ShowAuditor(bool visible) {
+  if (calls_.ShowAuditor) calls_.ShowAuditor(visible);
+}
+
+void TInterviewHost::ShowNavigator(bool visible, std::int32_t width) {
+  if (calls_.ShowNavigator) calls_.ShowNavigator(visible, width);
+}
+
+void TInterviewHost::CheckLayoutCommand(std::int32_t mode) {
+  actions_[static_cast<std::size_t>(mode)]->setChecked(true);
+}
+
+void TInterviewHost::FocusViewer() {
+  if (calls_.FocusViewer) calls_.FocusViewer();
+}
+
+void TInterviewHost::MinimizeGroups(bool navigatorTasks, bool interviewHelp) {
+  if (calls_.MinimizeNavigatorTasks) calls_.MinimizeNavigatorTasks(navigatorTasks);
+  if (pane_ != nullptr) pane_->SetHelpGroupMinimized(interviewHelp);
+}

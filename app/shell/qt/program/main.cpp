@@ -1,0 +1,79 @@
+// The main block of Fiscora2003.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <filesystem>
+
+#include "app/fields/qt/formfont.h"
+#include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/screentext.h"
+#include "app/shell/qt/program/comstart.h"
+#include "app/shell/qt/program/features.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/program/startfonts.h"
+#include "base/cmdline.h"
+#include "base/localefmt.h"
+#include "base/programfiles.h"
+#include "base/userlocale.h"
+#include "framework/module/windowmessages.h"
+#include "platform/identifiers.h"
+#include "qtshared/instance.h"
+
+namespace {
+
+constexpr int kMinimumScreenWidth = 800;
+
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = Arguments(argc, argv);
+  // "-RegServer" and "-UnregServer" only update the class registration.
+  if (const std::optional<int> exitCode = StartComServer(arguments)) return *exitCode;
+
+  // Before anything else: a second start hands its file to the first and ends.
+  std::unique_ptr<ipc::NamedSemaphore> semaphore;
+  switch (FiscoraJustOne(semaphore, arguments)) {
+    case GuardOutcome::FirstInstance: break;
+    case GuardOutcome::HandedOver:
+      std::printf("%s: the running instance took \"%s\"\n", ids::kMainProgramName, FileToHandOver(arguments).c_str());
+      return 0;
+    case GuardOutcome::NothingToHand: return 0;
+    case GuardOutcome::NotDelivered:
+      std::fprintf(stderr, "%s: another instance is running but did not take \"%s\"\n", ids::kMainProgramName,
+                   FileToHandOver(arguments).c_str());
+      return 1;
+  }
+
+  TStartFonts fonts;
+  SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
+  QApplication application(argc, argv);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->geometry().width() < kMinimumScreenWidth) {
+    QMessageBox::information(nullptr, ScreenText(ids::kProductName),
+                             QStringLiteral("Fiscora requires a minimum screen resolution of 800x600.\n\n"
+                                            "Please adjust your display settings and restart Fiscora."));
+    return 2;
+  }
+  QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
+
+  TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), [&fonts] {
+    fonts.Await();
+    // The review marks' font, for this user, when it is not installed yet.
+    InstallFormFont(kFormFontFace,
+                    (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
+  });
+  // The start message goes first in the queue: what the window's showing
+  // queues (the start page's building) comes after the return it opens.
+  QCoreApplication::postEvent(&window, new TPostedMessage(msg::kStart, 0, 0));
+  window.ShowAsPlaced();
+  return application.exec();
+}

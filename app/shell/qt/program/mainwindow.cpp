@@ -1,0 +1,799 @@
+#include "app/shell/qt/program/mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "app/host/auditwindow.h"
+#include "app/host/menuhelp.h"
+#include "app/lib/controls/qt/exttabbar.h"
+#include "app/lib/core/comserver.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/helpcontext.h"
+#include "app/lib/qt/mrulist.h"
+#include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/screentext.h"
+#include "app/shell/droppedfiles.h"
+#include "app/shell/moduleloader.h"
+#include "app/shell/openmenu.h"
+#include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/disabledhints.h"
+#include "app/shell/qt/featureregistry.h"
+#include "app/shell/qt/idletrigger.h"
+#include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/menulayout.h"
+#include "app/shell/qt/monitordrop.h"
+#include "app/shell/qt/paneplace.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "base/appkey.h"
+#include "base/cmdline.h"
+#include "base/programfiles.h"
+#include "base/regini.h"
+#include "framework/module/ikbformset.h"
+#include "framework/module/windowmessages.h"
+#include "framework/moduledef/formcaption.h"
+#include "framework/textutil.h"
+#include "framework/userfolders.h"
+#include "framework/variantstream.h"
+#include "platform/cp1252.h"
+#include "platform/hivedamage.h"
+#include "platform/identifiers.h"
+#include "qtshared/formplacement.h"
+
+namespace {
+
+// With FISCORA_TRACE_COPYDATA set, file names handed over by a second start
+// are also written to standard output (used to watch the hand-over).
+void TraceHandOver(const std::string& text) {
+  if (!std::getenv("FISCORA_TRACE_COPYDATA")) return;
+  std::printf("copydata %u: %s\n", static_cast<unsigned>(ids::kCopyDataOpenFile), text.c_str());
+  std::fflush(stdout);
+}
+
+// With FISCORA_TRACE_MODULES set, the registered modules and the files
+// opened are also written to standard output (used to watch the start).
+void TraceModules(const std::string& text) {
+  if (!std::getenv("FISCORA_TRACE_MODULES")) return;
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+// Whether the program was started for automation (and so ends with its
+// last live object).
+bool AutomationStart() {
+  const TComServer* server = TComServer::Instance();
+  return server && server->StartMode() == TStartMode::smAutomation && !server->IsInprocServer();
+}
+
+constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
+// Where the module registers the return it saved automatically.
+constexpr char kAutoSaveSection[] = "AutoSave";
+constexpr char kAutoSaveFileName[] = "FileName";
+constexpr char kClearFormQuestion[] = "Clear the form: %s?";
+
+void QuitApplication() {
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
+                                         std::vector<TFeatureRegistration> features,
+                                         const std::function<void()>& awaitFonts,
+                                         TPrinterSettingsHandlers printerSettings)
+    : QMainWindow(parent),
+      arguments_(std::move(arguments)),
+      programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
+                                           : std::move(programFolder)),
+      printerSettings_(std::move(printerSettings)),
+      channel_([this](const ipc::Frame& frame) { return WMCopyData(frame); }),
+      liveObjects_(AutomationStart, QuitApplication) {
+  FormCreate(features, awaitFonts);
+}
+
+// The tabs and their viewers go while the return they show is still open;
+// the return's closing notice then finds no message handlers.
+TFrmFiscora2003Main::~TFrmFiscora2003Main() {
+  idleTrigger_.reset();
+  // A box being edited (the interview's too) is left while its return is open.
+  hide();
+  // The keeper reads the members that go next.
+  delete settingsKeeper_;
+  settingsKeeper_ = nullptr;
+  // The list takes its entries out of the File menu: it goes while the menu is there.
+  delete mruList1_;
+  mruList1_ = nullptr;
+  if (tabs_) tabs_->RemoveAllTabs();
+  messages_.reset();
+  commands_.reset();
+}
+
+void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& features,
+                                     const std::function<void()>& awaitFonts) {
+  // The settings file is looked at once for all the reads below (the
+  // modules', the window's, the layouts'), and what they write is written
+  // in one go at the end.
+  TRegistryBatch settingsBatch;
+  setWindowTitle(ScreenText(ids::kProductName));
+  // The design size, centred on the screen: where the window goes when it is
+  // restored from the maximised state of a start without a stored placement.
+  resize(800, 600);
+  CentreOnScreen(this);
+  OnAScreen(this);
+  // Loading the modules looks up no font (but for a failure shown): they
+  // load while the fonts are still being read beside the start.
+  LoadModules();
+  if (awaitFonts) awaitFonts();
+  statusBar();
+  dialogs_ = std::make_unique<TQtShellDialogs>(this);
+  setAcceptDrops(true);
+
+  messagebus::AddForm(this);
+  CreateCommandBar();
+  WithProgramSettings([this](TRegIniFile& settings) { ReadWindowSettings(settings); });
+  CreateFormTabs();
+  statusMonitors_ = std::make_unique<TStatusMonitors>(
+      *statusBar(), [this] { AddFocusedFieldMonitor(); },
+      [this](std::int32_t panel) {
+        // A double click jumps only where the forms show.
+        if (!LayoutShowsForms(interview_->Layouts().LayoutIndex())) return;
+        JumpToMonitorField(MonitorOfPanel(panel, static_cast<std::int32_t>(statusMonitors_->PanelCount())));
+      });
+  statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(statusBar(), &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& point) { StatusBarMenu(point); });
+  new TMonitorDrop(
+      *statusBar(), *statusMonitors_,
+      [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
+      [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
+  ConnectIdleUpdate();
+  RegisterFeatures(features);
+  PlaceInterviewPane();
+  ReadLayouts();  // once the panes the layouts arrange are there: the stored layout shows them
+  RunGuarded([&] { settingsBatch.Commit(); }, ErrorShower());
+  KeepSettings();
+
+  std::string error;
+  if (!channel_.Listen(ids::kMainWindowClass, &error)) {
+    // The window still works; only a second start cannot reach it.
+    std::fprintf(stderr, "%s: no channel for other instances: %s\n", ids::kMainProgramName, error.c_str());
+  }
+}
+
+// The manager and the services exist before the first module registers;
+// the manager's settings and every module's are read once all are registered.
+void TFrmFiscora2003Main::LoadModules() {
+  manager_ = std::make_unique<TFiscoraModuleManager>(AppRegistryKey(), managerImages_, imlModule24x24HN_,
+                                                     imlModule24x24HH_, imlModule16x16HN_);
+  services_ = com::ComPtr<TKBFiscoraServices>(new TKBFiscoraServices(
+      *manager_, liveObjects_, this,
+      [this] {
+        const bool open = commands_ && commands_->OpenFile();
+        return open ? com::ComPtr<IKBFormSet>(commands_->OpenFile()->GetFormSet()) : com::ComPtr<IKBFormSet>();
+      },
+      [this](std::uint8_t kind) { return FocusedFieldText(kind); }));
+  manager_->SetServices(com::ComPtr<IKBServices>(services_.Get()));
+
+  try {
+    shell::LoadModules(*manager_, programFolder_, FindCmdLineSwitch(arguments_, "Register"), moduleLoadError_);
+  } catch (const std::exception&) {
+    // The return module failed while it registered itself.
+    moduleLoadError_ = FormatMessage1("Unable to load %s", shell::ReturnModuleLibrary().dllName);
+  }
+  if (!moduleLoadError_.empty()) ShowError(ScreenText(moduleLoadError_));
+  for (int i = 0; i < manager_->DisplayOrder().Count(); ++i) {
+    // A module without a product name (the converter of last year's files)
+    // is named by the files it takes.
+    IKBModule* module = manager_->DisplayOrder().At(i)->Module.Get();
+    std::string name = ModuleProductName(module);
+    if (name.empty() && module) name = platform::cp1252::FromUtf16(module->GetFileDescription());
+    TraceModules("module registered: " + name);
+  }
+
+  WithProgramSettings([this](TRegIniFile& settings) {
+    manager_->ReadModuleManagerSettings(settings);
+    manager_->LoadModuleSettings("", printerSettings_.Read, {});
+  });
+}
+
+// Runs the step on the program's settings; a failure is shown.
+void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFile&)>& step) {
+  RunGuarded(
+      [&] {
+        TRegIniFile settings(AppRegistryKey());
+        step(settings);
+      },
+      ErrorShower());
+}
+
+// The form tabs fill the window; the models behind them are Qt-free.
+void TFrmFiscora2003Main::CreateFormTabs() {
+  pgcForms_ = new TExtPageControl(this);
+  pgcForms_->setObjectName(QStringLiteral("pgcForms"));
+  pgcForms_->setDocumentMode(true);
+  CreateNavigator();
+  tabHost_ = std::make_unique<TShellTabHost>(
+      *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
+      [this](std::int16_t) {
+        RefreshCaption();
+        RequestIdleUpdate();
+        NavigatorFollowsFront();
+      });
+  tabHost_->OnFieldFocusChange = [this] {
+    RequestIdleUpdate();
+    InterviewFollowFormInFront();
+  };
+  tabHost_->OnInterviewFollows = [this] { InterviewFollowFormInFront(); };
+  tabs_ = std::make_unique<TFormTabs>(*tabHost_);
+  tabHost_->SetTabs(tabs_.get());
+  CreateViewerPopup();
+  commands_ = std::make_unique<TReturnCommands>(*services_.Get(), *tabs_, static_cast<IReturnWindow&>(*this));
+  messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this));
+  QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
+}
+
+// The menus: the window's commands join the command table, where the
+// features added theirs, and the command bar lays the menus out; the tool
+// bar's buttons follow, once the menus' items exist.
+void TFrmFiscora2003Main::BuildMenus() {
+  if (menusBuilt_) return;
+  menusBuilt_ = true;
+  AddFileCommands();
+  AddEditCommands();
+  AddFormCommands();
+  const auto& layouts = interview_->LayoutActions();
+  bar_->BuildMenus({{kLayoutsPlace, QList<QAction*>(layouts.begin(), layouts.end())}});
+  ShowDisabledStatusTips(*bar_->Menu(kFileMenu));
+  commandActions_.emplace_back(TMainCommand::FormMenu, bar_->Menu(kFormMenu)->menuAction());
+  commandActions_.emplace_back(TMainCommand::ReviewMenu, bar_->Menu(kReviewMarksMenu)->menuAction());
+  // "Enter additional information" is offered while the form in front has
+  // an additional-information field.
+  QObject::connect(bar_->Menu(kEditMenu), &QMenu::aboutToShow, this, [this] {
+    features_->Find(kEditAdditionalInfoCommand)->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo));
+  });
+  BuildRecentFiles(features_->Find(kFileExitCommand));
+  bar_->FillToolBar();
+}
+
+// A command of the window's own on its menu, run through the command guard.
+TFeatureCommand TFrmFiscora2003Main::OwnCommand(const char* menu, const char* name, const char* caption,
+                                                const QKeySequence& key, std::function<void()> run) {
+  TFeatureCommand command = MenuCommand(menu, name, caption, std::move(run));
+  command.Shortcut = key;
+  return command;
+}
+
+// State: the command state that enables it; none for one always enabled.
+QAction& TFrmFiscora2003Main::AddWindowCommand(TFeatureCommand command, std::optional<TMainCommand> state) {
+  QAction& action = features_->Add(std::move(command));
+  if (state) commandActions_.emplace_back(*state, &action);
+  return action;
+}
+
+// New runs for the one module that makes returns; with several, each gets
+// its own item.
+void TFrmFiscora2003Main::AddFileCommands() {
+  const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);
+  TFeatureCommand fileNew = OwnCommand(kFileMenu, kFileNewCommand, "&New", {}, {});
+  fileNew.HelpContext = kFileNewHelp;
+  if (makers.size() == 1) {
+    fileNew.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_N);
+    fileNew.Run = [this] { NewReturn(); };
+  }
+  QAction& newItem = AddWindowCommand(std::move(fileNew), std::nullopt);
+  if (makers.size() > 1) {
+    auto* sub = new QMenu(this);
+    for (const com::ComPtr<IKBModule>& module : makers) {
+      QAction* item = sub->addAction(QString::fromStdU16String(module->GetProductName()));
+      QObject::connect(item, &QAction::triggered, this,
+                       [this, module] { RunCommand([&] { commands_->NewReturn(module.Get()); }); });
+    }
+    newItem.setMenu(sub);
+  }
+  newItem.setEnabled(!makers.empty());
+  // Item, key, state, help context.
+  const auto add = [this](TFeatureCommand command, std::optional<TMainCommand> state, std::int32_t help) {
+    command.HelpContext = help;
+    return &AddWindowCommand(std::move(command), state);
+  };
+  QAction* open =
+      add(OwnCommand(kFileMenu, kFileOpenCommand, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+                     [this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }),
+          std::nullopt, kFileOpenHelp);
+  CreateOpenButton(open);
+  add(OwnCommand(kFileMenu, kFileSaveCommand, "Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+                 [this] { commands_->SaveReturn(false); }),
+      TMainCommand::Save, kFileSaveHelp);
+  add(OwnCommand(kFileMenu, kFileSaveAsCommand, "Save as...", {}, [this] { commands_->SaveReturn(true); }),
+      TMainCommand::SaveAs, kFileSaveAsHelp);
+  add(OwnCommand(kFileMenu, kFileCloseCommand, "Close", {}, [this] { commands_->CloseOpenFile(); }),
+      TMainCommand::Close, kFileCloseHelp);
+  add(OwnCommand(kFileMenu, kFileBringForwardCommand, "Bring forward...", QKeySequence(Qt::CTRL | Qt::Key_R),
+                 [this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }),
+      std::nullopt, 0);
+  add(OwnCommand(kFileMenu, kFileImportCommand, "Import", {}, [this] { commands_->ImportIntoReturn(); }),
+      TMainCommand::Import, 0);
+  add(OwnCommand(kFileMenu, kFileExitCommand, "E&xit", {}, [this] { PostClose(); }), std::nullopt, kFileExitHelp);
+}
+
+// The tool bar's Open runs the command; its drop-down lists the recent
+// files, rebuilt each time it opens.
+void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
+  openButton_ = &bar_->AddOwnButton(open->text(), "AFileOpenButton");
+  QObject::connect(openButton_, &QAction::triggered, open, &QAction::trigger);
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("OpenMenu"));
+  openButton_->setMenu(menu);
+  QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    menu->clear();
+    std::vector<std::string> names;
+    for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
+    for (const TOpenMenuItem& item : OpenMenuItems(names)) {
+      QAction* action = menu->addAction(ScreenText(item.Caption));
+      action->setStatusTip(ScreenText(item.Hint));
+      action->setToolTip(action->statusTip());
+      action->setData(item.Tag);
+      const std::u16string name = Utf8ToWide(item.FileName);
+      QObject::connect(action, &QAction::triggered, this,
+                       [this, name] { RunCommand([&] { commands_->OpenReturn(name, false); }); });
+    }
+  });
+}
+
+// Asks, then empties the copy of the form in front.
+void TFrmFiscora2003Main::ClearFormInFront() {
+  IKBClient* client = commands_->CurrentClient();
+  IFormTabView* view = tabs_->FrontView();
+  if (client == nullptr || view == nullptr) return;
+  const TPagePosition shown = view->GetPosition();
+  const std::string caption = tabHost_->FormCaption(kCaptionTitle, shown);
+  if (!dialogs_->AskYesNo(FormatMessage1(kClearFormQuestion, caption))) return;
+  TFormRef form;
+  form.FormNo = shown.FormNo;
+  form.SlipNo = static_cast<std::int16_t>(shown.Slip);
+  client->RemoveForm(form);
+}
+
+// The recent files, listed before Exit; choosing one opens it.
+void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
+  mruList1_ = new TMRUList(this);
+  mruList1_->SetAnchor(exit);
+  mruList1_->Position = TMRUPosition::mpBefore;
+  mruList1_->OnMruClick = [this](const QString& fileName) {
+    RunCommand([&] {
+      if (commands_->CloseOpenFile()) commands_->OpenReturn(fileName.toStdU16String(), false);
+    });
+  };
+  mruList1_->Loaded();
+  mruList1_->SetVisible(true);
+  mruList1_->Reload();
+}
+
+// The open file joins the list at once, hidden while it is open, so a
+// program that never closes it still keeps it.
+void TFrmFiscora2003Main::RecentFileShown(const std::u16string& fileName) {
+  if (mruList1_ == nullptr || fileName.empty()) return;
+  mruList1_->Add(QString::fromStdU16String(fileName));
+  mruList1_->HideItem(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+}
+
+void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
+  if (mruList1_ != nullptr && !fileName.empty()) mruList1_->Add(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+}
+
+// The Form menu's commands on the tabs. Their keys work in every layout,
+// the menu shown or not.
+void TFrmFiscora2003Main::AddFormCommands() {
+  const auto add = [this](const char* name, const char* caption, const QKeySequence& key, std::function<void()> run,
+                          std::optional<TMainCommand> state) {
+    TFeatureCommand command = OwnCommand(kFormMenu, name, caption, key, std::move(run));
+    command.WindowKey = true;
+    return &AddWindowCommand(std::move(command), state);
+  };
+  QAction* navigator = add(
+      kFormNavigatorCommand, "&Navigator", QKeySequence(Qt::Key_F4),
+      [this] {
+        navigatorPlace_->show();  // with its Tasks group
+        Navigator().FocusSearch();
+        if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
+      },
+      TMainCommand::Navigator);
+  // The tool bar's Navigator is enabled only in the forms layout.
+  navigatorButton_ = &bar_->AddOwnButton(navigator->text(), "NavigatorButton");
+  QObject::connect(navigatorButton_, &QAction::triggered, navigator, &QAction::trigger);
+  commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton_);
+  add(
+      kFormCloseCommand, "&Close", {},
+      [this] {
+        if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
+      },
+      TMainCommand::CloseForm);
+  add(
+      kFormNewCommand, "Ne&w form", {}, [this] { tabs_->NewFormCopy(); }, TMainCommand::NewForm);
+  add(
+      kFormClearCommand, "Cl&ear form", {}, [this] { ClearFormInFront(); }, TMainCommand::ClearForm);
+  add(
+      kFormBackCommand, "&Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); },
+      TMainCommand::BackTrack);
+  // A couple's return: the other client's forms. Checked while the
+  // spouse's forms are shown.
+  add(
+      kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); }, TMainCommand::Spouse)
+      ->setCheckable(true);
+  AddFormLinkCommands();
+  add(
+      kFormNextFormCommand, "Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right),
+      [this] { tabs_->SelectNextTab(true); }, std::nullopt);
+  add(
+      kFormPreviousFormCommand, "&Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left),
+      [this] { tabs_->SelectNextTab(false); }, std::nullopt);
+  add(
+      kFormRsiViewCommand, "&RSI view", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { SwitchFormView(); },
+      TMainCommand::RsiView);
+}
+
+void TFrmFiscora2003Main::NewReturn() {
+  RunCommand([this] { commands_->NewReturn(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
+}
+
+// A failed command shows its message; the window keeps what it had (a
+// failed save leaves the return open and modified).
+void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
+  ++commandDepth_;
+  RunGuarded(command, ErrorShower());
+  --commandDepth_;
+  RefreshCaption();
+  if (commandDepth_ == 0 && !handedOverQueue_.empty())
+    QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
+}
+
+// Opens the return through the module that takes the file. A password
+// question the user cancelled ends the opening with the module's refusal,
+// which is not said: the user chose not to open the return.
+void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
+  passwordCancelled_ = false;
+  const TShowError show = ErrorShower();
+  RunGuarded(
+      [&] {
+        if (commands_->OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
+        const com::ComPtr<IKBFormSet> formSet(commands_->OpenFile()->GetFormSet());
+        TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
+      },
+      [this, &show](const QString& text) {
+        if (!passwordCancelled_) show(text);
+      });
+  RefreshCaption();
+}
+
+// "name - product" for an open return ("name - client - product" for a
+// couple's), else the program's name; the
+// application takes the same title. The application's title goes first:
+// a window system adds it to a window title that does not end with it, so
+// the window would otherwise show its new caption and the last one.
+void TFrmFiscora2003Main::RefreshCaption() {
+  QString caption = ScreenText(ids::kProductName);
+  if (commands_ && commands_->CurrentClient() != nullptr) {
+    IKBFile* file = commands_->OpenFile().Get();
+    IKBFormSet* forms = file->GetFormSet();
+    caption = QString::fromStdU16String(FileNamePart(file->SuggestFileName())) + QStringLiteral(" - ");
+    // A couple's return: whose forms are shown.
+    if (const std::string client = commands_->ClientShownName(); !client.empty())
+      caption += ScreenText(client) + QStringLiteral(" - ");
+    caption += forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString();
+    // The tabs name a couple's client as the title does.
+    tabs_->RefreshTexts();
+  }
+  QApplication::setApplicationDisplayName(caption);
+  setWindowTitle(caption);
+}
+
+// The interview, Check and Finish work on the client shown.
+void TFrmFiscora2003Main::NameInterviewPagesClients() {
+  interview_->NameClients(ScreenText(commands_ ? commands_->ClientShownName() : std::string()));
+}
+
+// The active viewer (the interview's when it has the focus) stores its
+// editor's text and checks its field; a refused value keeps the user there.
+bool TFrmFiscora2003Main::CommitEdit() {
+  IKBViewer* viewer = ActiveViewer(true);
+  if (viewer == nullptr) return true;
+  viewer->PostFieldEdit();
+  return viewer->ValidateField(kValidateShowError) != kValidateRefused;
+}
+
+TSaveAnswer TFrmFiscora2003Main::AskSave(const std::string& question) { return dialogs_->AskSave(question); }
+bool TFrmFiscora2003Main::AskClose(const std::string& question) { return dialogs_->AskOkCancel(question); }
+std::optional<TOpenChoice> TFrmFiscora2003Main::ChooseFileToOpen(const TFileDialogSetup& setup) {
+  return dialogs_->ChooseFileToOpen(setup);
+}
+std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileDialogSetup& setup) {
+  return dialogs_->ChooseFileToSave(setup);
+}
+std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
+void TFrmFiscora2003Main::ReturnClosed() {
+  // The return just closed among them (a page not built yet lists them as it is).
+  if (startPage_ != nullptr) startPage_->ShowKnownReturns();
+  FeaturesFollowReturn();
+  RefreshCaption();
+  NameInterviewPagesClients();
+  interview_->FileClosing();
+  RefreshNavigator();
+  RefreshMonitors(false);
+  RefreshAuditList();
+}
+// The caption, the navigator, the monitors, the auditor and the Finish page
+// follow the client now shown.
+void TFrmFiscora2003Main::ClientShown() {
+  RefreshCaption();
+  NameInterviewPagesClients();
+  interview_->ClientShown();
+  FeaturesFollowReturn();
+  RefreshNavigator();
+  RefreshMonitors(false);
+  if (audit_ != nullptr) audit_->RefreshAudit(true);
+}
+
+void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
+  FeaturesFollowReturn();
+  RefreshCaption();
+  NameInterviewPagesClients();
+  EnableInterviewPages(true);  // the interview moves past its start page now
+  ShowPages();
+  RefreshNavigator();
+  RefreshMonitors(false);
+  RefreshAuditList();
+}
+
+// The password is handed straight to the module's buffer; the window keeps none.
+std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,
+                                                            const std::string& clients) {
+  std::optional<std::string> password = dialogs_->AskPassword(fileName, clients);
+  if (!password) passwordCancelled_ = true;
+  return password;
+}
+
+bool TFrmFiscora2003Main::AskInstallUpdate() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  return dialogs_->AskOkCancel(kInstallQuestion);
+}
+
+bool TFrmFiscora2003Main::AgreeToClose() {
+  closeAgreed_ = CloseQuery();
+  return closeAgreed_;
+}
+
+void TFrmFiscora2003Main::PostClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+
+std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
+  if (!messages_) return 0;
+  RequestIdleUpdate();
+  try {
+    return messages_->Perform(message, static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam))
+        .value_or(0);
+  } catch (const std::exception& e) {
+    ShowError(ExceptionText(e));
+    return 0;
+  }
+}
+
+void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
+  if (!closeAgreed_ && !CloseQuery()) {
+    event->ignore();
+    return;
+  }
+  SaveSettings();
+  features_->Close();
+  QMainWindow::closeEvent(event);
+}
+
+// The open return closes first, with its questions: a refusal keeps the
+// window and writes no settings.
+bool TFrmFiscora2003Main::CloseQuery() {
+  try {
+    if (!commands_->CloseOpenFile()) return false;
+  } catch (const std::exception& e) {
+    ShowError(ExceptionText(e));
+    return false;
+  }
+  try {
+    return liveObjects_.ConfirmCloseWithLiveObjects([this] { return AskCloseWithActiveObjects(); });
+  } catch (const std::exception& e) {
+    ShowError(ExceptionText(e));
+    return true;
+  }
+}
+
+// Task-modal, without an owner: Yes and No, No the default.
+bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
+  QMessageBox box(QMessageBox::Warning, ScreenText(kComServerWarningCaption), ScreenText(kComServerWarningText),
+                  QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::No);
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void TFrmFiscora2003Main::SaveSettings() {
+  TRegistryBatch batch;  // the close writes the settings file once
+  WithProgramSettings([this](TRegIniFile& settings) {
+    manager_->WriteModuleManagerSettings(settings);
+    WriteWindowSettings(settings);
+    manager_->SaveModuleSettings("", printerSettings_.Write, {});
+  });
+  SaveLayouts();
+  RunGuarded([&] { batch.Commit(); }, ErrorShower());
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
+}
+
+bool TFrmFiscora2003Main::event(QEvent* event) {
+  if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
+  RunGuarded(
+      [&] {
+        // The start message, else a message posted to the window (the
+        // schedule page's Esc and "Close Form").
+        if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
+        else messagebus::DeliverPosted(event, *this);
+      },
+      ErrorShower());
+  return true;
+}
+
+// The start message: the menus are built, then the return the module
+// saved automatically, else the one named on the command line, is opened;
+// the features start last.
+void TFrmFiscora2003Main::StartMessage() {
+  // The menus', help's and the start page's settings read with one look at
+  // the settings file; what they write is written before the return opens.
+  std::optional<TRegistryBatch> settingsBatch(std::in_place);
+  ShowHiveDamageNotices();
+  BuildMenus();
+  JoinInterviewPages();
+  BuildHelpMenu();
+  const std::string recovery = TakeAutoSaveName();
+  std::string file = recovery;
+  RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
+  settingsBatch.reset();
+  if (file.empty()) {
+    const std::string argument = FirstFileArgument(arguments_);
+    if (!argument.empty()) file = LongPathName(argument);
+  }
+  startFile_ = file;
+  if (!file.empty() && QFileInfo(Utf8Text(file)).isFile()) {
+    OpenReturnFile(file);
+    // A recovery whose password the user did not give is offered again at
+    // the next start.
+    if (file == recovery && passwordCancelled_ && !commands_->OpenFile()) KeepAutoSaveName(recovery);
+  }
+  // After the return: behind an open one the page lists its files when it
+  // shows (a page not built yet when it is built).
+  if (startPage_ != nullptr) startPage_->ShowKnownReturns();
+  // The features start over the window with its return (help's tip of the day).
+  features_->Start();
+}
+
+std::string TFrmFiscora2003Main::TakeAutoSaveName() {
+  std::string name;
+  WithProgramSettings([&name](TRegIniFile& settings) {
+    name = settings.ReadString(kAutoSaveSection, kAutoSaveFileName, "");
+    settings.WriteString(kAutoSaveSection, kAutoSaveFileName, "");
+  });
+  return name;
+}
+
+void TFrmFiscora2003Main::KeepAutoSaveName(const std::string& name) {
+  WithProgramSettings(
+      [&name](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileName, name); });
+}
+
+void TFrmFiscora2003Main::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+// Files dropped from the file manager; Shift brings a file forward.
+void TFrmFiscora2003Main::dropEvent(QDropEvent* event) {
+  TDrop drop;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) drop.Files.push_back(url.toLocalFile().toStdU16String());
+  drop.Shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  drop.OnWindow = true;
+  event->acceptProposedAction();
+  RunCommand([&] { TakeDroppedFiles(drop, *commands_, *services_.Get()); });
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
+  try {
+    if (QCoreApplication::closingDown()) return 0;
+    if (frame.id == ids::kMsgMayInstall) return Perform(frame.id, frame.wParam, 0);
+    if (frame.id != ids::kCopyDataOpenFile) return 0;
+    if (isMinimized()) {
+      showNormal();
+    } else {
+      raise();
+      activateWindow();
+    }
+    if (frame.bytes.empty()) return 0;
+    if (!IsSwitchArgument(frame.bytes)) {
+      handedOverFile_ = frame.bytes;
+      TraceHandOver(frame.bytes);
+      // Taken now, opened once the window is free: the second start hears
+      // at once that the file arrived, even while a question is up.
+      handedOverQueue_.push_back(LongPathName(frame.bytes));
+      QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
+    }
+    return 1;
+  } catch (const std::exception& e) {
+    ShowError(ExceptionText(e));
+    return 0;
+  }
+}
+
+// Files handed over by second starts open when the window asks nothing and
+// runs no command: a question on the screen belongs to a command that, once
+// answered, goes on with the return it asked about. Each file is opened as
+// the open command opens it, with its questions.
+void TFrmFiscora2003Main::OpenHandedOverFiles() {
+  if (handedOverQueue_.empty() || commandDepth_ > 0) return;  // RunCommand comes back here at its end
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    const auto retry = [this] {
+      QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
+    };
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      connect(dialog, &QDialog::finished, this, retry, Qt::SingleShotConnection);
+    } else {
+      connect(modal, &QObject::destroyed, this, retry, Qt::SingleShotConnection);
+    }
+    return;
+  }
+  const std::string name = handedOverQueue_.front();
+  handedOverQueue_.pop_front();
+  RunCommand([&] {
+    // A file no module opens may be last year's return.
+    if (commands_->OpenReturn(Utf8ToWide(name), false) == kOpenNoModule)
+      commands_->BringForward(Utf8ToWide(name), nullptr);
+  });
+}
+
+// Settings hives repaired so far (the module's registration may have
+// written one): the user hears once where the damaged file was kept.
+void TFrmFiscora2003Main::ShowHiveDamageNotices() {
+  for (const platform::HiveDamageNotice& notice : platform::TakeHiveDamageNotices()) {
+    ShowMessageBox(QMessageBox::Warning, ScreenText(notice.Message()));
+  }
+}
+
+TShowError TFrmFiscora2003Main::ErrorShower() {
+  return [this](const QString& text) { ShowError(text); };
+}
+
+// Shown without blocking: the window goes on with its start and keeps
+// answering other instances while the box is up.
+void TFrmFiscora2003Main::ShowError(const QString& text) { ShowMessageBox(QMessageBox::Critical, text); }
+
+void TFrmFiscora2003Main::ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
+  auto* box = new QMessageBox(icon, ScreenText(ids::kProductName), text, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}

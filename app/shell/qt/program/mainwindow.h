@@ -1,0 +1,425 @@
+// The main window of the program. It listens on the channel of its window
+// class, so that a second start of the program (and the update program)
+// can reach it, and takes the start message the main block posts it.
+#pragma once
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/host/helphost.h"
+#include "app/host/interviewpane.h"
+#include "app/lib/controls/qt/exttabbar.h"
+#include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/messagebus.h"
+#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/formtabs.h"
+#include "app/shell/idleupdate.h"
+#include "app/shell/liveobjects.h"
+#include "app/shell/maincommands.h"
+#include "app/shell/monitorpanels.h"
+#include "app/shell/qt/commandbar.h"
+#include "app/shell/qt/featureregistry.h"
+#include "app/shell/qt/fiscoraservices.h"
+#include "app/shell/qt/formtabhost.h"
+#include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/moduleimages.h"
+#include "app/shell/qt/navigatorpanel.h"
+#include "app/shell/qt/program/features.h"
+#include "app/shell/qt/settingskeeper.h"
+#include "app/shell/qt/shelldialogs.h"
+#include "app/shell/qt/startpageview.h"
+#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/qt/tasklist.h"
+#include "app/shell/qt/viewerpopup.h"
+#include "app/shell/returncommands.h"
+#include "app/shell/windowmessages.h"
+#include "framework/module/ikbfile.h"
+#include "platform/ipc/channelserver.h"
+
+class QAction;
+class IAuditEntries;
+class IKBClient;
+class QSplitter;
+class TIdleTrigger;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
+class THTMLData;
+class THTMLBrowser;
+class TMRUList;
+class TPanePlace;
+class TRegIniFile;
+
+// Message the main block posts the window once it exists.
+
+class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IReturnWindow, private IWindowPanes {
+ public:
+  // arguments: the command line without the program name.
+  // programFolder: where the modules are loaded from; empty for the folder
+  // of the running program (a test names the build's program folder).
+  // features: the feature folders' registrations, each called once on the
+  // window's feature host as the window is made.
+  // awaitFonts: called once as the window is made, after its modules are
+  // loaded and before its first font is looked up (the main block waits
+  // there for the fonts read beside the start).
+  // printerSettings: how the modules' printer classes are read at start and
+  // written at close.
+  explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr,
+                               std::string programFolder = {},
+                               std::vector<TFeatureRegistration> features = ProgramFeatures(),
+                               const std::function<void()>& awaitFonts = {},
+                               TPrinterSettingsHandlers printerSettings = ProgramPrinterSettings());
+  ~TFrmFiscora2003Main() override;
+
+  // Shows the window, built, in one go: in its stored placement, or
+  // maximised on a first start (none stored). The window is made hidden.
+  void ShowAsPlaced();
+
+  // The answer to a frame of the channel: a file name from a second start
+  // (copy-data 780330), 1 when taken, 0 when ignored; or the update
+  // program's question whether it may install (message 0x2445).
+  std::int64_t WMCopyData(const ipc::Frame& frame);
+
+  // The last file name a second start handed over (switches excluded).
+  const std::string& HandedOverFile() const { return handedOverFile_; }
+  // The file the start message found on the command line; empty for none.
+  const std::string& StartFile() const { return startFile_; }
+  // The failure text of the module load, empty when the module loaded.
+  const std::string& ModuleLoadError() const { return moduleLoadError_; }
+  TFiscoraModuleManager& Manager() { return *manager_; }
+  // The host services handed to the modules.
+  IKBServices& Services() { return *services_.Get(); }
+  // The return open in the window; nil when none.
+  const com::ComPtr<IKBFile>& File() const { return commands_->OpenFile(); }
+  TReturnCommands& Commands() { return *commands_; }
+  TFormTabs& Tabs() { return *tabs_; }
+  QTabWidget& FormTabControl() { return *pgcForms_; }
+  // The navigator, its tree up to date also while the layout hides it.
+  TNavigatorPanel& Navigator();
+  // The start page, built when first asked for (or when it first shows).
+  TStartPageView& StartPage();
+  TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
+  TNavigatorTasks& TaskList();
+  // The commands' states as the last idle update set them.
+  const TIdleCommands& CommandStates() const { return idleCommands_; }
+  // True while an idle update is asked for and has not run yet.
+  bool IdleUpdatePending() const { return idle_ && idle_->Pending(); }
+  // The questions and file choosers; a test puts its own in place.
+  void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+
+  // The main window's messages (a message it leaves alone answers 0).
+  std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
+
+  // ---- The feature folders' commands and panes (mainwindowfeatures.cpp) ----
+  // What the features registered.
+  TFeatureRegistry& Features() { return *features_; }
+  // The interview's "Finish" and "Check" pages' panes, built the first time
+  // they are asked for; null when no feature registered them.
+  QWidget* FinishPage();
+  QWidget* CheckPage();
+  // The About box, for the Help menu's "About" command (mainwindowfields.cpp).
+  void ShowAboutBox();
+  // The return open in the window and its current client; null when none,
+  // also while the window goes.
+  IKBFile* OpenFile();
+  IKBClient* CurrentClient();
+  // The interview control; null before it is made.
+  TInterviewHost* Interview() { return interview_; }
+  const std::string& ProgramFolder() const { return programFolder_; }
+  // IWindowPanes: the status bar's monitors follow the focused field.
+  void RefreshMonitors(bool highlight) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // Runs the termination checks, then saves the modules' settings.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // ---- What the window's feature host and the interview pane's window ask
+  // of it (mainwindowfeatures.cpp, mainwindowinterview.cpp) ----
+  friend class TWindowFeatureHost;
+  friend class TWindowInterview;
+  // Runs a command; its failure is shown and leaves the window as it is.
+  void RunCommand(const std::function<void()>& command);
+  // IReturnWindow: the field being edited is committed; False when it may not be.
+  bool CommitEdit() override;
+  // The page viewer of the tab in front, or with preferInterview the
+  // interview pane's while it has the focus; null without one.
+  IKBViewer* ActiveViewer(bool preferInterview = false);
+  // The entry controller the viewers and the interview pane's boxes share.
+  TKBController& EntryController() { return controller_; }
+  TShellTabHost& TabHost() { return *tabHost_; }
+  // The window as the interview pane sees it; null until the pane is placed.
+  IInterviewWindow* InterviewWindow() { return interviewWindow_.get(); }
+  // The modules' small images, by the manager's image indexes.
+  const TQtModuleImageList& ModuleImages() const { return managerImages_; }
+  void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
+  // What the help and audit features hear of the window; null when they go.
+  void SetHelpEntries(IHelpEntries* entries) { helpEntries_ = entries; }
+  void SetAuditEntries(IAuditEntries* entries) { audit_ = entries; }
+  // Help's entries: without a help feature there is no update program to
+  // remind of and no help to show.
+  bool ConfirmUpdateBeforeOutput();
+  bool UpdateReminderDue();
+  void ShowHelp(int context);
+  void FollowHyperText(const std::string& text);
+  void ShowHelpContents();
+  // The auditor's pane below the form tabs, built hidden when first asked for.
+  QWidget* AuditorPane();
+
+  // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
+  // additional information" on the Edit menu.
+  void AddFieldCommands();
+  // The Help menu: the help feature's commands, then the About box.
+  void BuildHelpMenu();
+  // The interview control's "Check" and "Finish" pages joined to the audit
+  // walk and the Finish sheet (mainwindowinterviewjoins.cpp).
+  void JoinInterviewPages();
+
+  void FormCreate(const std::vector<TFeatureRegistration>& features, const std::function<void()>& awaitFonts);
+  void CreateFormTabs();
+  // The window's commands in the command table, and the menus built from it.
+  void BuildMenus();
+  static TFeatureCommand OwnCommand(const char* menu, const char* name, const char* caption, const QKeySequence& key,
+                                    std::function<void()> run);
+  QAction& AddWindowCommand(TFeatureCommand command, std::optional<TMainCommand> state);
+  void AddFileCommands();
+  void AddFormCommands();
+  // The Edit menu: the commands the viewer in front carries out on its field.
+  void AddEditCommands();
+  void BuildRecentFiles(QAction* exit);
+  void CreateOpenButton(QAction* open);
+  void ClearFormInFront();
+  // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
+  void AddFormLinkCommands();
+  // The command table and the menu and tool bars built from it.
+  void CreateCommandBar();
+  // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
+  void ReadWindowSettings(TRegIniFile& settings);
+  void WriteWindowSettings(TRegIniFile& settings);
+  void OpenFieldLink(std::int32_t kind);
+  void DropDownJumpMenu();
+  void FillJumpMenu();
+  void FillBackTrackMenu();
+  void DeleteFormInFront();
+  // The row and review-mark commands on the focused field, the viewers' pop-up and the
+  // Options menu (mainwindowedit.cpp).
+  void AddRowCommands();
+  void RunOnViewer(const std::function<void(IKBViewer&)>& operation);
+  std::int32_t FocusedReviewMark();
+  void CreateViewerPopup();
+  THTMLBrowser* PopupBrowser();
+  void RunPopupItem(TPopupItem item);
+  void RunTask(TTaskItem item);
+  void LoadModules();
+  void NewReturn();
+  void OpenReturnFile(const std::string& fileName);
+  // The autosave name registered by the module, emptied as it is taken.
+  std::string TakeAutoSaveName();
+  // Puts the autosave name back, for the next start to offer.
+  void KeepAutoSaveName(const std::string& name);
+  void RefreshCaption() override;
+  // The interview's pages name the clients they work on in a couple's return.
+  void NameInterviewPagesClients();
+  // IReturnWindow
+  TSaveAnswer AskSave(const std::string& question) override;
+  bool AskClose(const std::string& question) override;
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) override;
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override;
+  std::u16string DocumentsFolder() override;
+  void ReturnClosed() override;
+  void ReturnShown(IKBFile& file) override;
+  void ClientShown() override;
+  // IWindowPanes
+  void RefreshInterview() override;
+  void RefreshAuditList() override;
+  void RefreshNavigator() override;
+  bool InterviewViewerFocused();
+  // The focused field's text of the kind in the active viewer (the
+  // interview's first); empty without a viewer.
+  std::string FocusedFieldText(std::uint8_t kind);
+  void CreateNavigator();
+  void BuildNavigator(QWidget& place);
+  TNavigatorPanel& BuiltNavigator();
+  void ApplyNavigatorCommands();
+  // The navigator selects the entry of the form in the tab in front.
+  void NavigatorFollowsFront();
+  // Fills the navigator's tree from the return now, hidden or not.
+  void FillNavigator();
+  // The navigator's width for a layout's stored one: the stored width, or
+  // for none (0) the navigator's own width, which leaves the forms theirs.
+  int NavigatorWidthToShow(std::int32_t stored) const;
+  void CreateStartPage();
+  void BuildStartPage(TPanePlace& place);
+  // Shows the start page or the forms as a return is open or not.
+  void ShowPages();
+  void ConnectIdleUpdate();
+  // The open return's autosave copy, written when it is due.
+  void CheckAutoSave();
+  // Run when the event queue has emptied: the commands follow the focused
+  // field (then the open return saves itself when due).
+  void IdleUpdate();
+  // The commands follow a message or a change of the tab in front at the
+  // next idle update, as they follow the user's keys and clicks.
+  void RequestIdleUpdate();
+  TCommandState GetCommandState(std::uint8_t source);
+  TCommandContext CommandContext();
+  std::string DrillDownCaption(IKBViewer& viewer);
+  void ApplyCommandStates();
+  // The interview control's "Prepare", "Check" and "Finish" pages.
+  void EnableInterviewPages(bool enabled);
+  void OpenFromNavigator(const TPagePosition& position);
+  // The status bar's pop-up menu for the panel under the point.
+  void StatusBarMenu(const QPoint& point);
+  void EditMonitor(std::int32_t position);
+  void JumpToMonitorField(std::int32_t index);
+  void AddFocusedFieldMonitor();
+  // A field dropped on the status bar becomes a monitor.
+  void DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText);
+  std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
+  bool AskInstallUpdate() override;
+  bool AgreeToClose() override;
+  void PostClose() override;
+  void RecentFileShown(const std::u16string& fileName) override;
+  void RecentFileClosed(const std::u16string& fileName) override;
+  std::int64_t InterviewPlaceReached(const TPageLocation& place) override;
+  void InterviewCopyDeleted(const TOpenFormInfo& info) override;
+  void PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) override;
+  // The termination check of the live module objects.
+  bool CloseQuery();
+  bool AskCloseWithActiveObjects();
+  void SaveSettings();
+  // The settings a user changes, written as they change (mainwindowsettings.cpp):
+  // their signature, and the write of them all but the form sets' own.
+  void KeepSettings();
+  std::string SettingsSignature();
+  void WriteChangedSettings();
+  void StartMessage();
+  void ShowError(const QString& text);
+  // ShowError as a handler guard takes it (RunGuarded).
+  TShowError ErrorShower();
+  void ShowHiveDamageNotices();
+  void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
+  // The interview control and layouts, and the interview pane a feature
+  // registered on its "Prepare" page (mainwindowinterview.cpp).
+  void CreateInterviewPanel(QWidget* formsPanel);
+  void PlaceInterviewPane();
+  // The interview pane's browser; null without the pane.
+  THTMLBrowser* InterviewBrowser();
+  void SaveLayouts();
+  void InterviewFollowForm();
+  void InterviewFollowFormInFront();
+  // The stored layouts and mode, once the panels they arrange exist.
+  void ReadLayouts();
+  void UpdateInterviewTasks();
+  void OpenHandedOverFiles();
+
+  std::vector<std::string> arguments_;
+  std::string programFolder_;
+  TPrinterSettingsHandlers printerSettings_;
+  ipc::ChannelServer channel_;
+  std::string handedOverFile_;
+  // Files handed over and not opened yet, oldest first (OpenHandedOverFiles).
+  std::deque<std::string> handedOverQueue_;
+  // How many commands run (one inside another's question counts too).
+  int commandDepth_ = 0;
+  std::string startFile_;
+  // The user cancelled a password question since it was last cleared.
+  bool passwordCancelled_ = false;
+  std::string moduleLoadError_;
+  // Declared in the order they are needed: the modules report to the live
+  // objects until the manager has released them, and the open return goes
+  // before its module.
+  TLiveObjects liveObjects_;
+  TQtModuleImageList managerImages_{16};
+  TQtModuleImageList imlModule24x24HN_{24};
+  TQtModuleImageList imlModule24x24HH_{24};
+  TQtModuleImageList imlModule16x16HN_{16};
+  std::unique_ptr<TFiscoraModuleManager> manager_;
+  com::ComPtr<TKBFiscoraServices> services_;
+  TKBController controller_;
+  TExtPageControl* pgcForms_ = nullptr;
+  bool menusBuilt_ = false;
+  // The navigator's place, and the navigator with its Tasks group that
+  // fill it when it first shows.
+  TPanePlace* navigatorPlace_ = nullptr;
+  TNavigatorPanel* navigator_ = nullptr;
+  // Whether the layout folds the Tasks group, for a group not built yet.
+  bool navigatorTasksMinimized_ = false;
+  // Whether the settings held the window's placement (ShowAsPlaced).
+  bool placementStored_ = false;
+  // The user agreed to close for an update: the closing asks nothing more.
+  bool closeAgreed_ = false;
+  // Whether an idle update has set the commands' states.
+  bool idleUpdated_ = false;
+  // A hidden navigator is filled when it shows: true while its tree waits.
+  bool navigatorStale_ = false;
+  // The start page's place on the interview's "Start" page, and the page
+  // once built.
+  TPanePlace* startPlace_ = nullptr;
+  TStartPageView* startPage_ = nullptr;
+  // The interview control, with the start page and the forms in it, and
+  // the window as the interview pane on it sees it.
+  TInterviewHost* interview_ = nullptr;
+  std::unique_ptr<IInterviewWindow> interviewWindow_;
+  std::unique_ptr<TStatusMonitors> statusMonitors_;
+  TStatusPanels statusPanels_;
+  std::unique_ptr<TIdleUpdate> idle_;
+  // Goes first: it asks idle_ for updates while any event passes.
+  std::unique_ptr<TIdleTrigger> idleTrigger_;
+  TIdleCommands idleCommands_;
+  // The window's commands by the state that enables them.
+  std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
+  TMRUList* mruList1_ = nullptr;
+  TSettingsKeeper* settingsKeeper_ = nullptr;
+  // The tool bar's buttons of the window's own: Back and Drill down with
+  // their menus; the links behind the jump menu's items.
+  QAction* backButton_ = nullptr;
+  QAction* drillDownButton_ = nullptr;
+  QAction* openButton_ = nullptr;
+  QAction* navigatorButton_ = nullptr;
+  QMenu* backTrackMenu_ = nullptr;
+  QMenu* jumpMenu_ = nullptr;
+  std::vector<TJumpItem> jumpLinks_;
+  std::unique_ptr<TViewerPopup> viewerPopup_;
+  TNavigatorTasks* taskList_ = nullptr;
+  std::unique_ptr<IShellDialogs> dialogs_;
+  std::unique_ptr<TShellTabHost> tabHost_;
+  std::unique_ptr<TFormTabs> tabs_;
+  // Holds the open return: it goes before the module that made it.
+  std::unique_ptr<TReturnCommands> commands_;
+  std::unique_ptr<TWindowMessages> messages_;
+
+  // ---- The feature folders (mainwindowfeatures.cpp) ----
+  // The help feature's entries, forwarded while a help feature is there.
+  bool FollowHelpLink(const TXRefAndFlags& link);
+  void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
+  // The form in front in its other view: the schedule page or the form.
+  void SwitchFormView();
+  // The features hear that the return in front changed.
+  void FeaturesFollowReturn();
+  // A pane of the interview's pages, placed by Place when first built.
+  QWidget* InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*));
+  // Whether the auditor's pane shows.
+  bool AuditorShown() const;
+  std::unique_ptr<IFeatureHost> featureHost_;
+  // What the audit feature hears of the window; null without one.
+  IAuditEntries* audit_ = nullptr;
+  // The form tabs with the auditor's place below them.
+  QSplitter* formsSplitter_ = nullptr;
+  std::unique_ptr<TFeatureRegistry> features_;
+  // Goes before the command table it places.
+  std::unique_ptr<TCommandBar> bar_;
+  IHelpEntries* helpEntries_ = nullptr;
+};

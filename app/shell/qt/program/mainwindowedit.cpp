@@ -1,0 +1,155 @@
+// The main window's commands on the focused field beyond the clipboard:
+// rows and columns, review marks and the viewers' pop-up menu.
+#include <QAction>
+#include <QMenu>
+
+#include "app/fields/qt/fieldcommands.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
+#include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/menulayout.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+
+namespace {
+
+// The review marks a command sets, as the field keeps them.
+struct TReviewCommand {
+  const char* Name;
+  const char* Caption;
+  TMainCommand Command;
+  std::int32_t Mark;
+};
+constexpr TReviewCommand kReviewCommands[] = {
+    {kReviewNoMarkingCommand, "No field marking", TMainCommand::NoFieldMarking, kReviewNoMarking},
+    {kReviewSignOffCommand, "Sign-off", TMainCommand::SignOff, kReviewSignOff},
+    {kReviewProvisionalCommand, "Mark as provisional", TMainCommand::Provisional, kReviewProvisional},
+    {kReviewCorrectionCommand, "Correction required", TMainCommand::CorrectionRequired, kReviewCorrection},
+};
+// The viewer's command-state source for the field its pop-up opened on.
+constexpr std::uint8_t kPopupSource = 1;
+
+}  // namespace
+
+// Rows and columns of the focused field's table, and its review mark.
+void TFrmFiscora2003Main::AddRowCommands() {
+  const auto add = [this](const char* name, const char* caption, QKeySequence key, TMainCommand state,
+                          std::function<void(IKBViewer&)> operation) {
+    AddWindowCommand(OwnCommand(kEditMenu, name, caption, key, [this, operation] { RunOnViewer(operation); }), state);
+  };
+  // Columns take no key of their own: a table with both shows the row commands' keys.
+  add(kEditInsertRowCommand, "Insert row", QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow,
+      &IKBViewer::InsertRow);
+  add(kEditDeleteRowCommand, "Delete row", QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow,
+      &IKBViewer::DeleteRow);
+  add(kEditInsertColumnCommand, "Insert column", QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
+  add(kEditDeleteColumnCommand, "Delete column", QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
+
+  for (const TReviewCommand& review : kReviewCommands) {
+    const auto mark = static_cast<std::uint8_t>(review.Mark);
+    TFeatureCommand command = OwnCommand(kReviewMarksMenu, review.Name, review.Caption, {}, [this, mark] {
+      RunOnViewer([mark](IKBViewer& viewer) { viewer.SetReviewMark(mark, false); });
+    });
+    command.Checkable = true;
+    AddWindowCommand(std::move(command), review.Command);
+  }
+}
+
+// The operation on the active viewer (the interview's while it has the
+// focus), which then has the focus.
+void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& operation) {
+  RunCommand([this, &operation] {
+    const bool interview = InterviewViewerFocused();
+    IKBViewer* viewer = ActiveViewer(true);
+    if (viewer == nullptr) return;
+    operation(*viewer);
+    if (interview) viewer->FocusField();
+    else if (IFormTabView* view = tabs_->FrontView()) view->Focus();
+  });
+}
+
+// The focused field's review mark in the forms viewer in front; none
+// without one.
+std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
+  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
+  if (view == nullptr) return kReviewNone;
+  // A page not yet laid out (a form behind the interview) has no field focused.
+  auto* field = dynamic_cast<TBasicFieldFrame*>(view->Browser().ViewerBeforeLayout().FocusedFrame);
+  return field != nullptr ? field->ReviewMark() : kReviewNoMarking;
+}
+
+// The pop-up the forms viewers open on a field: its links, then the
+// commands the field's state allows.
+void TFrmFiscora2003Main::CreateViewerPopup() {
+  viewerPopup_ = std::make_unique<TViewerPopup>(this, [this](TPopupItem item) { RunPopupItem(item); });
+  QObject::connect(&viewerPopup_->Menu(), &QMenu::aboutToShow, this, [this] {
+    RunGuarded(
+        [this] {
+          viewerPopup_->ClearLinks();
+          const bool interview = InterviewViewerFocused();
+          if (THTMLBrowser* browser = PopupBrowser()) browser->FillLinkList(0, &viewerPopup_->LinkItems());
+          viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), interview));
+        },
+        ErrorShower());
+  });
+  tabHost_->SetViewerPopup(&viewerPopup_->Menu());
+}
+
+// The interview pane's browser while it has the focus, else the forms
+// browser in front; null without one.
+THTMLBrowser* TFrmFiscora2003Main::PopupBrowser() {
+  if (InterviewViewerFocused()) return InterviewBrowser();
+  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
+  return view != nullptr ? &view->Browser() : nullptr;
+}
+
+void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
+  switch (item) {
+    case TPopupItem::Cut: return RunOnViewer(&IKBViewer::CutToClipboard);
+    case TPopupItem::Copy: return RunOnViewer(&IKBViewer::CopyToClipboard);
+    case TPopupItem::Paste: return RunOnViewer(&IKBViewer::PasteFromClipboard);
+    case TPopupItem::Override: return RunOnViewer(&IKBViewer::Override);
+    case TPopupItem::FormatOverride: return RunOnViewer(&IKBViewer::FormatOverride);
+    case TPopupItem::InsertRow:
+    case TPopupItem::InsertColumn: return RunOnViewer(&IKBViewer::InsertRow);
+    case TPopupItem::DeleteRow:
+    case TPopupItem::DeleteColumn: return RunOnViewer(&IKBViewer::DeleteRow);
+    case TPopupItem::TypingList:
+      return RunCommand([this] {
+        if (THTMLBrowser* browser = PopupBrowser()) browser->ShowTypingList();
+      });
+    case TPopupItem::Memo: return RunCommand([this] { EditAttachMemo(ActiveViewer(true)); });
+    case TPopupItem::Addition: return RunCommand([this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
+    case TPopupItem::RsiView: return RunCommand([this] { SwitchFormView(); });
+    case TPopupItem::Print:
+      if (auto* print = findChild<QAction*>(QStringLiteral("AFormPrint"))) print->trigger();
+      return;
+    case TPopupItem::CloseForm:
+      return RunCommand([this] {
+        if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
+      });
+    default: return;
+  }
+}
+
+// The navigator's tasks: the field and form commands by another way.
+void TFrmFiscora2003Main::RunTask(TTaskItem item) {
+  switch (item) {
+    case TTaskItem::AddRow: return RunOnViewer(&IKBViewer::AddRow);
+    case TTaskItem::InsertRow: return RunPopupItem(TPopupItem::InsertRow);
+    case TTaskItem::DeleteRow: return RunPopupItem(TPopupItem::DeleteRow);
+    case TTaskItem::InsertColumn: return RunPopupItem(TPopupItem::InsertColumn);
+    case TTaskItem::DeleteColumn: return RunPopupItem(TPopupItem::DeleteColumn);
+    case TTaskItem::NewForm: return RunCommand([this] { tabs_->NewFormCopy(); });
+    case TTaskItem::DeleteForm: return RunCommand([this] { DeleteFormInFront(); });
+    case TTaskItem::Override: return RunPopupItem(TPopupItem::Override);
+    case TTaskItem::MarkProvisional:
+      return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewProvisional, false); });
+    case TTaskItem::RemoveMarking:
+      return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewNoMarking, false); });
+    case TTaskItem::CloseForm: return RunPopupItem(TPopupItem::CloseForm);
+    default: return;
+  }
+}

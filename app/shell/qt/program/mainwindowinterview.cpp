@@ -1,0 +1,159 @@
+// The main window's interview control and layouts: the interview pane a
+// feature registers, placed on the "Prepare" page and joined to the window
+// through IInterviewWindow, the window's events it hears, and the forms
+// that follow it.
+#include <QApplication>
+#include <QSplitter>
+#include <algorithm>
+
+#include "app/host/auditwindow.h"
+#include "app/host/interviewpane.h"
+#include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/paneplace.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "base/regini.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+
+// The window as the interview pane sees it.
+class TWindowInterview : public IInterviewWindow {
+ public:
+  explicit TWindowInterview(TFrmFiscora2003Main& window) : window_(window) {}
+
+  TKBController& EntryController() override { return window_.EntryController(); }
+  IKBViewer* FrontViewer() override { return window_.ActiveViewer(); }
+  bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
+    return window_.Tabs().OpenForm(position, flags);
+  }
+  void FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
+    window_.TabHost().FollowLink(link, copy, row);
+  }
+  void FollowHelpText(const std::string& text) override { window_.FollowHyperText(text); }
+  void ShowHelpContents() override { window_.ShowHelpContents(); }
+  void RefreshMonitors() override { window_.RefreshMonitors(false); }
+  void ShowCheckPage() override { window_.Interview()->ShowInterviewPage(TInterviewPage::Check); }
+  bool RunReturnCommand(TReturnCommand command, IKBModule* module) override {
+    TReturnCommands& commands = window_.Commands();
+    switch (command) {
+      case TReturnCommand::New: return commands.NewReturn(module);
+      case TReturnCommand::Open: return commands.OpenReturnDialog(module) == kOpenShown;
+      case TReturnCommand::BringForward: return commands.BringForwardDialog(module);
+      case TReturnCommand::Import: return commands.ImportIntoReturn();
+      case TReturnCommand::Save: return commands.SaveReturn(false);
+    }
+    return false;
+  }
+  QMenu& PrepareTabMenu() override { return window_.Interview()->PrepareTabMenu(); }
+  void HelpGroupFolded(bool minimized) override { window_.Interview()->Layouts().InterviewHelpResized(minimized); }
+
+ private:
+  TFrmFiscora2003Main& window_;
+};
+
+// The interview control takes the start page and the forms panel in and
+// becomes the window's centre.
+void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
+  TInterviewHost::TCalls calls;
+  calls.OpenFile = [this]() -> IKBFile* { return commands_ ? commands_->OpenFile().Get() : nullptr; };
+  calls.ShownClient = [this]() -> IKBClient* { return commands_ ? commands_->CurrentClient() : nullptr; };
+  calls.CurrentFormSet = [this]() -> IKBFormSet* {
+    return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModulePurposeFiles).Get());
+  };
+  // The navigator comes and goes with the Tasks group below it; it is
+  // built as it first shows.
+  calls.ShowNavigator = [this](bool visible, std::int32_t width) {
+    interview_->Layouts().NavigatorShown(visible);
+    if (visible) navigatorPlace_->Fill();
+    navigatorPlace_->setVisible(visible);
+    if (visible && navigatorStale_) FillNavigator();
+    if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget()); splitter != nullptr && visible) {
+      const int shown = NavigatorWidthToShow(width);
+      splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
+    }
+  };
+  calls.FocusViewer = [this] {
+    if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
+  };
+  calls.InterviewFollowForm = [this] { InterviewFollowForm(); };
+  // The audit feature registers after the interview is made; the stored
+  // layout is applied once it is there.
+  calls.ShowAuditor = [this](bool visible) {
+    if (audit_ != nullptr) audit_->ShowAuditor(visible);
+  };
+  calls.MinimizeNavigatorTasks = [this](bool minimized) {
+    navigatorTasksMinimized_ = minimized;
+    if (taskList_ != nullptr) taskList_->SetMinimized(minimized);
+  };
+  interview_ = new TInterviewHost(startPlace_, formsPanel, std::move(calls), this);
+  setCentralWidget(interview_);
+  // The layout in use keeps the navigator's width the user gives it.
+  if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget())) {
+    QObject::connect(splitter, &QSplitter::splitterMoved, this,
+                     [this] { interview_->Layouts().NavigatorResized(navigatorPlace_->width()); });
+  }
+}
+
+// The interview pane a feature registered goes on the "Prepare" page, its
+// browser takes the viewers' pop-up, and it is joined to the window.
+void TFrmFiscora2003Main::PlaceInterviewPane() {
+  auto* pane = dynamic_cast<IInterviewPane*>(features_->Pane(kInterviewPane, interview_->PageControl()));
+  if (pane == nullptr) return;
+  interview_->SetPane(*pane);
+  pane->Browser().SetPopupMenu(&viewerPopup_->Menu());
+  interviewWindow_ = std::make_unique<TWindowInterview>(*this);
+  pane->Join();
+}
+
+THTMLBrowser* TFrmFiscora2003Main::InterviewBrowser() {
+  IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr;
+  return pane != nullptr ? &pane->Browser() : nullptr;
+}
+
+void TFrmFiscora2003Main::ReadLayouts() {
+  WithProgramSettings([this](TRegIniFile& settings) { interview_->ReadSettings(settings); });
+}
+
+void TFrmFiscora2003Main::SaveLayouts() {
+  WithProgramSettings([this](TRegIniFile& settings) { interview_->WriteSettings(settings); });
+}
+
+void TFrmFiscora2003Main::RefreshInterview() {
+  FeaturesFollowReturn();
+  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->Refresh();
+}
+
+std::int64_t TFrmFiscora2003Main::InterviewPlaceReached(const TPageLocation& place) {
+  IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr;
+  return pane != nullptr ? pane->PlaceReached(place) : 0;
+}
+
+void TFrmFiscora2003Main::InterviewCopyDeleted(const TOpenFormInfo& info) {
+  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->CopyDeleted(info);
+}
+
+// The interview follows the form in front while its "Prepare" page is.
+void TFrmFiscora2003Main::InterviewFollowForm() {
+  if (interview_ == nullptr || interview_->PageInFront() != TInterviewPage::Prepare) return;
+  IInterviewPane* pane = interview_->Pane();
+  IKBFile* file = commands_->OpenFile().Get();
+  IKBViewer* viewer = ActiveViewer();
+  if (pane == nullptr || file == nullptr || viewer == nullptr) return;
+  pane->FollowForm(*file, *viewer, interview_->Layouts().LayoutMode() != kLayoutForms);
+}
+
+// A tab the user brought forward, a form opened for the interview, or a
+// field focused on a form: in the interview and dual layouts with a return
+// open the interview follows, unless the user is working in the interview.
+void TFrmFiscora2003Main::InterviewFollowFormInFront() {
+  if (interview_ == nullptr || !interview_->Layouts().InterviewFollowsForms() || !commands_ || !commands_->OpenFile())
+    return;
+  IInterviewPane* pane = interview_->Pane();
+  if (pane != nullptr && pane->Widget().isAncestorOf(QApplication::focusWidget())) return;
+  RunCommand([this] { InterviewFollowForm(); });
+}
+
+// The interview pane's tasks follow its focused field (from the idle update).
+void TFrmFiscora2003Main::UpdateInterviewTasks() {
+  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->UpdateTasks();
+}

@@ -1,0 +1,22 @@
+// The interview control's pages joined to the rest of the window: the
+// "Check" page hosts the audit walk pane and shows its current message when
+// it comes forward, the walk's Finish brings the "Finish" page (the Finish
+// sheet) forward.
+#include <QTabWidget>
+
+#include "app/host/auditwindow.h"
+#include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/program/mainwindow.h"
+
+void TFrmFiscora2003Main::JoinInterviewPages() {
+  // The "Check" and "Finish" pages' panes are built the first time they come forward.
+  QObject::connect(&interview_->PageControl(), &QTabWidget::currentChanged, this, [this] {
+    if (interview_->PageInFront() == TInterviewPage::Check)
+      RunCommand([this] {
+        if (CheckPage() != nullptr && audit_ != nullptr) audit_->CheckPageShown();
+      });
+    if (interview_->PageInFront() == TInterviewPage::Finish) RunCommand([this] { FinishPage(); });
+  });
+  if (interview_->PageInFront() == TInterviewPage::Check) CheckPage();
+  if (interview_->PageInFront() == TInterviewPage::Finish) FinishPage();
+}

@@ -1,0 +1,476 @@
+// The main window's navigator, status-bar monitors and idle update.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "app/host/auditwindow.h"
+#include "app/lib/core/stringtable.h"
+#include "app/lib/qt/mrulist.h"
+#include "app/lib/qt/screentext.h"
+#include "app/shell/monitorjump.h"
+#include "app/shell/monitorsource.h"
+#include "app/shell/navigatorsource.h"
+#include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/idletrigger.h"
+#include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/menulayout.h"
+#include "app/shell/qt/monitordialog.h"
+#include "app/shell/qt/paneplace.h"
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/scheduletabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "framework/datamodel.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/monitorlist.h"
+
+namespace {
+
+// The flags a form opened from the navigator takes: in front, with the focus,
+// and followed by the interview pane.
+constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenInterviewFollows;
+// The navigator's width in a layout without a stored width: the forms keep
+// the rest of the window, and longer names show whole in their tool tips.
+constexpr int kNavigatorWidth = 200;
+// The style of a field's description on a monitor.
+constexpr std::uint8_t kFieldDescriptionStyle = 2;
+// How often a return left alone is asked whether its autosave copy is due:
+// the copy comes at most this much after its interval.
+constexpr std::chrono::seconds kAutoSaveCheckPeriod{5};
+
+}  // namespace
+
+// The navigator's place at the left of the form tabs; the navigator and
+// its Tasks group fill it when it first shows (the interview layout, the
+// one a first start shows, hides it).
+void TFrmFiscora2003Main::CreateNavigator() {
+  navigatorPlace_ = new TPanePlace([this](TPanePlace& place) { BuildNavigator(place); }, this);
+  // The form tabs with a place below them for the auditor.
+  formsSplitter_ = new QSplitter(Qt::Vertical);
+  formsSplitter_->setObjectName(QStringLiteral("FormsSplitter"));
+  formsSplitter_->addWidget(pgcForms_);
+  formsSplitter_->setStretchFactor(0, 1);
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(navigatorPlace_);
+  splitter->addWidget(formsSplitter_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
+  CreateStartPage();
+  CreateInterviewPanel(splitter);
+}
+
+// The navigator's tree with the Tasks group below it, as the layout and
+// the last idle update left them.
+void TFrmFiscora2003Main::BuildNavigator(QWidget& place) {
+  navigator_ = new TNavigatorPanel(
+      [this]() -> std::unique_ptr<INavigatorSource> {
+        IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+        IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
+        return std::make_unique<TClientNavigatorSource>(formSet, client);
+      },
+      [this](const TPagePosition& position) { OpenFromNavigator(position); }, &place);
+  auto* layout = new QVBoxLayout(&place);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(navigator_, 1);
+  taskList_ = new TNavigatorTasks([this](TTaskItem item) { RunTask(item); }, &place);
+  layout->addWidget(taskList_);
+  taskList_->SetMinimized(navigatorTasksMinimized_);
+  taskList_->OnFolded = [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); };
+  if (idleUpdated_) ApplyNavigatorCommands();
+}
+
+// Built when first asked for.
+TNavigatorPanel& TFrmFiscora2003Main::BuiltNavigator() {
+  navigatorPlace_->Fill();
+  return *navigator_;
+}
+
+TNavigatorTasks& TFrmFiscora2003Main::TaskList() {
+  navigatorPlace_->Fill();
+  return *taskList_;
+}
+
+// The start page's place on the interview's "Start" page. The page is built
+// when it shows past the window's start: a return opened at start hides it
+// before the window first paints, and it is built when the return closes.
+void TFrmFiscora2003Main::CreateStartPage() {
+  startPlace_ =
+      new TPanePlace([this](TPanePlace& place) { BuildStartPage(place); }, this, TPanePlace::TFillWhen::StillShown);
+}
+
+// The page with its module tree; the known returns are listed as it shows.
+void TFrmFiscora2003Main::BuildStartPage(TPanePlace& place) {
+  TStartPageView::THost host{
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->NewReturn(module); }); },
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->OpenReturnDialog(module); }); },
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->BringForwardDialog(module); }); },
+      [this](const std::u16string& file) { RunCommand([&, this] { commands_->OpenReturn(file, false); }); },
+      [this](const std::u16string& file) { RunCommand([&, this] { commands_->BringForward(file, nullptr); }); },
+      [this] {
+        std::vector<std::string> names;
+        if (mruList1_ != nullptr)
+          for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
+        return names;
+      },
+      [this] {
+        if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+      },
+  };
+  startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), &place);
+  auto* layout = new QVBoxLayout(&place);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(startPage_);
+  startPage_->BuildModuleTree();
+  startPage_->ShowKnownReturns();
+}
+
+TStartPageView& TFrmFiscora2003Main::StartPage() {
+  startPlace_->Fill();
+  return *startPage_;
+}
+
+void TFrmFiscora2003Main::ShowPages() { interview_->FileChanged(); }
+
+// Only with the edit in front committed and accepted: the place left goes
+// to the back-track history and the form (a new copy for the new-copy node) opens.
+void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
+  RunCommand([this, position] {
+    if (!CommitEdit()) return;
+    tabs_->PushBackTrack();
+    tabs_->OpenForm(position, kNavigatorOpenFlags);
+  });
+}
+
+// A refresh keeps the entry selected; a new return's tree selects the form in front.
+// The layout in use may hide the navigator (the interview layout, the one
+// a first start shows): its tree is then filled when it shows.
+void TFrmFiscora2003Main::RefreshNavigator() {
+  if (navigator_ == nullptr || !navigatorPlace_->isVisibleTo(this)) {
+    navigatorStale_ = true;
+    return;
+  }
+  FillNavigator();
+}
+
+void TFrmFiscora2003Main::FillNavigator() {
+  const bool stale = navigatorStale_;
+  navigatorStale_ = false;
+  navigator_->Refresh();
+  // The tree the layout hid missed the tabs brought forward meanwhile.
+  if (stale || navigator_->Tree().currentItem() == nullptr) NavigatorFollowsFront();
+}
+
+TNavigatorPanel& TFrmFiscora2003Main::Navigator() {
+  BuiltNavigator();
+  if (navigatorStale_) FillNavigator();
+  return *navigator_;
+}
+
+void TFrmFiscora2003Main::NavigatorFollowsFront() {
+  IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
+  if (front == nullptr || navigator_ == nullptr || navigatorStale_) return;
+  const TPagePosition shown = front->GetPosition();
+  navigator_->SelectForm(shown.FormNo, shown.Slip);
+}
+
+int TFrmFiscora2003Main::NavigatorWidthToShow(std::int32_t stored) const {
+  return stored > 0 ? stored : kNavigatorWidth;
+}
+
+// The window's focus (kept while a menu or dialog is up) is in the
+// interview pane's viewer or its in-place editor.
+bool TFrmFiscora2003Main::InterviewViewerFocused() {
+  THTMLBrowser* browser = InterviewBrowser();
+  if (browser == nullptr) return false;
+  QWidget* focus = focusWidget();
+  return focus != nullptr && (focus == browser || browser->isAncestorOf(focus));
+}
+
+IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
+  if (preferInterview && InterviewViewerFocused()) return &InterviewBrowser()->KBViewer();
+  IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
+  if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->KBViewer();
+  auto* view = dynamic_cast<TBrowserTabView*>(front);
+  return view != nullptr ? &view->Browser().KBViewer() : nullptr;
+}
+
+std::string TFrmFiscora2003Main::FocusedFieldText(std::uint8_t kind) {
+  std::string text;
+  if (IKBViewer* viewer = ActiveViewer(true)) viewer->GetFocusedFieldText(kind, text);
+  return text;
+}
+
+void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
+  if (!statusMonitors_) return;
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
+  const bool modified = client != nullptr && commands_->OpenFile()->Get_ModifiedSinceSave();
+  TClientMonitorSource source(client, [this](std::uint8_t kind) { return FocusedFieldText(kind); });
+  statusPanels_.Refresh(formSet != nullptr ? formSet->GetUserMonitors() : nullptr, modified, highlight, source);
+  statusMonitors_->Show(statusPanels_);
+}
+
+// The update runs from a zero timer, which fires once the events queued
+// before it have been handled; activity anywhere in the program asks for it.
+// The autosave check ends each update and also runs on a timer, so that a
+// changed return left alone is saved when its interval has passed.
+void TFrmFiscora2003Main::ConnectIdleUpdate() {
+  idle_ = std::make_unique<TIdleUpdate>(
+      [this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); }, [this] { IdleUpdate(); },
+      [this] { CheckAutoSave(); });
+  idleTrigger_ = std::make_unique<TIdleTrigger>([this] { idle_->Request(); });
+  idle_->Request();
+  auto* autoSave = new QTimer(this);
+  autoSave->setInterval(kAutoSaveCheckPeriod);
+  QObject::connect(autoSave, &QTimer::timeout, this, [this] { CheckAutoSave(); });
+  autoSave->start();
+}
+
+// A copy that cannot be written is said once: the return counts as saved
+// automatically until its next change.
+void TFrmFiscora2003Main::CheckAutoSave() {
+  RunGuarded(
+      [this] {
+        if (commands_ && commands_->OpenFile()) commands_->OpenFile()->CheckAutoSave();
+      },
+      ErrorShower());
+}
+
+void TFrmFiscora2003Main::RequestIdleUpdate() {
+  if (idle_) idle_->Request();
+}
+
+// Nothing may leave the event loop: a failing update waits for the next.
+void TFrmFiscora2003Main::IdleUpdate() {
+  try {
+    RefreshCaption();  // a save, a new name of the taxpayer
+    ApplyCommandStates();
+    UpdateInterviewTasks();  // the interview pane's tasks
+    if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+  } catch (const std::exception&) {
+  }
+}
+
+// The viewer's state for its focused field completed by the window's own
+// elements; the client's capabilities without a viewer.
+TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
+  TCommandState state;
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  if (IKBViewer* viewer = ActiveViewer(true)) {
+    viewer->GetCommandState(source, state);
+    TWindowAdditions additions;
+    additions.BackTrack = !tabs_->BackTrack().empty();
+    TFormInformationAbstract* definition = viewer->GetFormInfo();
+    if (client != nullptr && definition != nullptr) {
+      const std::uint16_t copy = viewer->GetSlipNumber();
+      const bool multiCopy = definition->IsMultiCopy();
+      additions.NextCopy = multiCopy && copy + 1 < client->GetCopyCount(definition->GetGroupId());
+      additions.PreviousCopy = multiCopy && copy > 0;
+      additions.RsiPage = definition->RSINumber > 0;
+    }
+    AddWindowElements(state, additions, AuditorShown());
+  } else if (client != nullptr) {
+    TClientCapabilities capabilities{};
+    client->GetCapabilities(capabilities);
+    std::copy(std::begin(capabilities), std::end(capabilities), std::begin(state.Bytes));
+  }
+  return state;
+}
+
+// The form the focused field's link leads to, named for the Drill down tip;
+// empty without a link to a known form.
+std::string TFrmFiscora2003Main::DrillDownCaption(IKBViewer& viewer) {
+  TXRefAndFlags link;
+  viewer.GetFieldLink(kFieldLinkForm, link);
+  IKBClient* client = commands_->CurrentClient();
+  if (client == nullptr || link.Target <= 0) return {};
+  TFormInformationAbstract* form = client->GetFormDef(link.Target);
+  IKBFormSet* formSet = client->GetFormSet();
+  if (form == nullptr || formSet == nullptr) return {};
+  return formSet->GetFormCaption(kCaptionShortNameAndTitle, form, static_cast<std::uint16_t>(link.Copy), 0, client);
+}
+
+TCommandContext TFrmFiscora2003Main::CommandContext() {
+  TCommandContext context;
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  context.FileOpen = client != nullptr;
+  context.SpouseShown = commands_ && commands_->SpouseShown();
+  const TLayoutController& layouts = interview_->Layouts();
+  context.LayoutIndex = layouts.LayoutIndex();
+  context.LayoutMode = layouts.LayoutMode();
+  context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
+  context.ViewerInFront = ActiveViewer() != nullptr;
+  context.AuditorVisible = AuditorShown();
+  context.FormWord = LoadStr(kStrForm);
+  if (IKBViewer* viewer = ActiveViewer(true)) {
+    viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
+    viewer->GetFormCaption(kCaptionTitle, context.DeleteFormCaption);
+    context.DrillDownCaption = DrillDownCaption(*viewer);
+  }
+  context.BackCaption = tabs_->NewestBackTrackCaption();
+  context.ReviewMark = FocusedReviewMark();
+  return context;
+}
+
+void TFrmFiscora2003Main::ApplyCommandStates() {
+  const TCommandState state = GetCommandState(0);
+  const TCommandContext context = CommandContext();
+  idleCommands_ = IdleCommands(state, context);
+  features_->Apply({state, context.FileOpen});
+  for (const auto& [command, action] : commandActions_) {
+    const TCommandUi& ui = idleCommands_[command];
+    action->setEnabled(ui.Enabled);
+    action->setVisible(ui.Shown);
+    if (action->isCheckable()) action->setChecked(ui.Checked);
+  }
+  bar_->ShowEditingButtons(idleCommands_[TMainCommand::EditButtons].Shown);
+  if (backButton_ != nullptr) {  // the tool bar's buttons come with the menus, at the start message
+    backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
+    drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
+  }
+  if (idleCommands_.HideAuditor && audit_ != nullptr) audit_->ShowAuditor(false);
+  EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);
+  RefreshCaption();
+  idleUpdated_ = true;
+  if (navigator_ != nullptr) ApplyNavigatorCommands();
+  const com::ComPtr<IKBFile>& file = commands_->OpenFile();
+  statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
+  statusMonitors_->Show(statusPanels_);
+}
+
+void TFrmFiscora2003Main::ApplyNavigatorCommands() {
+  navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
+  taskList_->Apply(idleCommands_.Tasks);
+}
+
+void TFrmFiscora2003Main::EnableInterviewPages(bool enabled) {
+  QTabWidget& pages = interview_->PageControl();
+  for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
+    pages.setTabEnabled(static_cast<int>(page), enabled);
+}
+
+// "Monitor" edits the monitor of the panel (a new one past the last),
+// "Jump" opens the form of its field, "Delete Monitor" drops it, "Default
+// Monitors" puts the module's back.
+void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  if (client == nullptr) return;
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  const auto panels = static_cast<std::int32_t>(statusMonitors_->PanelCount());
+  const std::int32_t panel = statusMonitors_->PanelAt(point);
+  const std::int32_t clicked = panel < 0 ? -1 : panel - 1;
+  QMenu menu(this);
+  QAction* edit = menu.addAction(QStringLiteral("Monitor"));
+  QAction* jump = menu.addAction(QStringLiteral("Jump"));
+  jump->setVisible(MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), clicked).has_value());
+  QAction* remove = menu.addAction(QStringLiteral("Delete Monitor"));
+  remove->setVisible(clicked >= 0 && clicked < panels - 1);
+  QAction* defaults = menu.addAction(QStringLiteral("Default Monitors"));
+  QAction* chosen = menu.exec(statusBar()->mapToGlobal(point));
+  if (chosen == edit) {
+    EditMonitor(clicked);
+  } else if (chosen == jump) {
+    JumpToMonitorField(clicked);
+  } else if (chosen == remove) {
+    DeleteMonitor(*formSet->GetUserMonitors(), clicked);
+  } else if (chosen == defaults) {
+    formSet->ResetMonitors(false);
+  }
+  RefreshMonitors(false);
+}
+
+// The form of a Standard monitor's field opens in front, the place left
+// going to the back-track history.
+void TFrmFiscora2003Main::JumpToMonitorField(std::int32_t index) {
+  RunCommand([this, index] {
+    IKBClient* client = commands_->CurrentClient();
+    if (client == nullptr) return;
+    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+    const std::optional<TPagePosition> field =
+        MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), index);
+    if (!field) return;
+    tabs_->PushBackTrack();
+    tabs_->OpenForm(*field, kOpenToFront | kOpenFocus);
+  });
+}
+
+// The status bar's plus button: the focused field becomes a Standard
+// monitor at the end.
+void TFrmFiscora2003Main::AddFocusedFieldMonitor() {
+  RunCommand([this] {
+    IKBClient* client = commands_->CurrentClient();
+    IKBViewer* viewer = ActiveViewer(true);
+    if (client == nullptr || viewer == nullptr) return;
+    TQReference reference;
+    viewer->GetFocusedFieldRef(reference);
+    if (reference.Form < 0) return;
+    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+    const std::string referenceText = formSet->GetFieldReferenceText(reference, true);
+    std::string description;
+    if (TFieldDictionaryItem* field = formSet->FindFieldInfo(reference))
+      description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
+    TMonitorList& monitors = *formSet->GetUserMonitors();
+    StoreMonitor(monitors, monitors.Count(), FieldMonitor(referenceText, description));
+    RefreshMonitors(false);
+  });
+}
+
+void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  TMonitorList& monitors = *formSet->GetUserMonitors();
+  TFormSetMonitorModule module(*formSet);
+  TDlgCustomMonitor dialog(&module, position, this);
+  dialog.Load(position >= 0 && position < monitors.Count() ? monitors.Items(position) : nullptr);
+  if (dialog.exec() != QDialog::Accepted) return;
+  StoreMonitor(monitors, position, dialog.Result());
+}
+
+// The Edit menu's commands: the viewer in front carries them out on its field.
+void TFrmFiscora2003Main::AddEditCommands() {
+  const auto add = [this](const char* name, const char* caption, QKeySequence key, TMainCommand state,
+                          void (IKBViewer::*operation)(), bool checkable) {
+    TFeatureCommand command = OwnCommand(kEditMenu, name, caption, key, [this, operation] {
+      if (IKBViewer* viewer = ActiveViewer(true)) (viewer->*operation)();
+    });
+    command.Checkable = checkable;
+    AddWindowCommand(std::move(command), state);
+  };
+  add(kEditUndoCommand, "&Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), TMainCommand::Undo, &IKBViewer::Undo,
+      false);
+  // The viewers keep no redo: the command only follows its state.
+  AddWindowCommand(OwnCommand(kEditMenu, kEditRedoCommand, "&Redo", {}, {}), TMainCommand::Redo);
+  add(kEditCutCommand, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), TMainCommand::Cut, &IKBViewer::CutToClipboard,
+      false);
+  add(kEditCopyCommand, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard,
+      false);
+  add(kEditPasteCommand, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste,
+      &IKBViewer::PasteFromClipboard, false);
+  add(kEditOverrideCommand, "&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
+  add(kEditFormatOverrideCommand, "&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
+      &IKBViewer::FormatOverride, true);
+  AddFieldCommands();  // the field dialogs' commands
+  AddRowCommands();
+}
+
+// The monitor shows the field by its description (its reference when it has none).
+void TFrmFiscora2003Main::DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText) {
+  IKBClient* client = commands_->CurrentClient();
+  if (client == nullptr) return;
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  std::string description;
+  if (TFieldDictionaryItem* field = formSet->FindAlias(referenceText))
+    description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
+  DropMonitor(*formSet->GetUserMonitors(), target, FieldMonitor(referenceText, description));
+  RefreshMonitors(false);
+}

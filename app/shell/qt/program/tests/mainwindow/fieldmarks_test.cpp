@@ -1,0 +1,114 @@
+// The commands on the focused field with the real module: the review marks
+// of the Edit menu mark the field and follow it, and the viewers' pop-up
+// offers what the field's state allows and closes the form.
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+
+#include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+
+namespace {
+
+using shellwindowtest::FieldFrame;
+using shellwindowtest::MenuCommand;
+using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
+using shellwindowtest::WaitUntil;
+
+using shellwindowtest::kStatePensionBox;
+using FieldMarks = ReturnWindow;
+
+TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Review.S03").string()});
+  THTMLBrowser* focused = FocusMainReturnBox(kStatePensionBox);
+  ASSERT_NE(focused, nullptr);
+  THTMLBrowser& browser = *focused;
+  // The marks are in the Edit menu's "Review marks" sub-menu.
+  QAction* provisional = nullptr;
+  QAction* none = nullptr;
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* item : menu->menu()->actions())
+      if (item->menu() != nullptr && item->text() == QStringLiteral("Review marks")) {
+        for (QAction* mark : item->menu()->actions()) {
+          if (mark->text() == QStringLiteral("Mark as provisional")) provisional = mark;
+          if (mark->text() == QStringLiteral("No field marking")) none = mark;
+        }
+      }
+  }
+  ASSERT_NE(provisional, nullptr);
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(provisional->isEnabled());
+  EXPECT_TRUE(none->isChecked());
+
+  provisional->trigger();
+  Settle();
+  auto* field = FieldFrame(browser, kStatePensionBox);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->ReviewMark(), kReviewProvisional);
+  EXPECT_TRUE(provisional->isChecked());
+  EXPECT_FALSE(none->isChecked());
+}
+
+TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Popup.S03").string()});
+  ASSERT_NE(FocusMainReturnBox(kStatePensionBox), nullptr);
+  auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
+  ASSERT_NE(popup, nullptr);
+  emit popup->aboutToShow();
+  const auto item = [popup](const char* text) -> QAction* {
+    for (QAction* action : popup->actions())
+      if (action->text() == QString::fromLatin1(text)) return action;
+    return nullptr;
+  };
+  QAction* close = item("Close form");
+  QAction* paste = item("&Paste");
+  QAction* insertRow = item("Insert row");
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(paste, nullptr);
+  ASSERT_NE(insertRow, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  EXPECT_FALSE(insertRow->isVisible()) << "the box is in no table";
+  EXPECT_EQ(item("&Override")->isEnabled(), MenuCommand(window, QStringLiteral("&Override"))->isEnabled());
+
+  const std::size_t tabs = window.Tabs().Count();
+  close->trigger();
+  Settle();
+  EXPECT_EQ(window.Tabs().Count(), tabs - 1);
+}
+
+// The pop-up's items are made as it first opens: opened by the keyboard's
+// menu key on a box, it offers the box's commands, and the one chosen by
+// its keys runs.
+TEST_F(FieldMarks, ThePopUpFirstOpenedByTheMenuKeyOffersTheFieldsCommands) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("PopupKey.S03").string()});
+  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_NE(browser->Editor(), nullptr);
+  auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
+  ASSERT_NE(popup, nullptr);
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), browser->Editor()->mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(browser->Editor(), &menuKey);
+  ASSERT_TRUE(WaitUntil([popup] { return popup->isVisible(); }));
+  QAction* close = nullptr;
+  for (QAction* action : popup->actions())
+    if (action->text() == QStringLiteral("Close form")) close = action;
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  EXPECT_TRUE(close->isEnabled());
+
+  const std::size_t tabs = window.Tabs().Count();
+  popup->setActiveAction(close);
+  QTest::keyClick(popup, Qt::Key_Return);
+  Settle();
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(window.Tabs().Count(), tabs - 1);
+}
+
+}  // namespace

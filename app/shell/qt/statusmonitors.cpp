@@ -1,0 +1,117 @@
+#include "app/shell/qt/statusmonitors.h"
+
+#include "app/lib/qt/screentext.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+const QColor kNegativeColour(255, 0, 0);
+
+// Reports a double click on the bar (a panel's labels leave theirs to the
+// bar), with the point in the bar's coordinates.
+class TDoubleClickFilter : public QObject {
+ public:
+  TDoubleClickFilter(QStatusBar& bar, std::function<void(const QPoint&)> clicked)
+      : bar_(bar), clicked_(std::move(clicked)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
+    if (watched != &bar_) return false;
+    clicked_(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return true;
+  }
+
+ private:
+  QStatusBar& bar_;
+  std::function<void(const QPoint&)> clicked_;
+};
+
+}  // namespace
+
+TStatusMonitors::TStatusMonitors(QStatusBar& bar, std::function<void()> plusClicked,
+                                 std::function<void(std::int32_t panel)> doubleClicked)
+    : bar_(bar) {
+  bar_.setObjectName(QStringLiteral("stbStatusBar"));
+  panels_.push_back(AddPanel());
+  plus_ = new QToolButton(&bar_);
+  plus_->setObjectName(QStringLiteral("stbPlusButton"));
+  plus_->setText(QStringLiteral("+"));
+  plus_->setAutoRaise(true);
+  plus_->setToolTip(QStringLiteral("Monitor the focused field"));
+  QObject::connect(plus_, &QToolButton::clicked, plus_, [plusClicked] { plusClicked(); });
+  bar_.addPermanentWidget(plus_);
+  doubleClicks_ = std::make_unique<TDoubleClickFilter>(
+      bar_, [this, doubleClicked](const QPoint& at) { doubleClicked(PanelAt(at)); });
+  bar_.installEventFilter(doubleClicks_.get());
+}
+
+TStatusMonitors::~TStatusMonitors() = default;
+
+TStatusMonitors::TPanelWidgets TStatusMonitors::AddPanel() {
+  TPanelWidgets panel;
+  panel.Box = new QWidget(&bar_);
+  panel.Left = new QLabel(panel.Box);
+  panel.Right = new QLabel(panel.Box);
+  panel.Right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* layout = new QHBoxLayout(panel.Box);
+  layout->setContentsMargins(4, 0, 4, 0);
+  layout->addWidget(panel.Left);
+  layout->addStretch();
+  layout->addWidget(panel.Right);
+  bar_.addWidget(panel.Box);
+  panel.Box->show();
+  return panel;
+}
+
+void TStatusMonitors::Show(const TStatusPanels& model) {
+  const std::vector<TStatusPanel>& panels = model.Panels();
+  while (panels_.size() > panels.size()) {
+    bar_.removeWidget(panels_.back().Box);
+    delete panels_.back().Box;
+    panels_.pop_back();
+  }
+  while (panels_.size() < panels.size()) panels_.push_back(AddPanel());
+  for (std::size_t n = 0; n < panels.size(); ++n) {
+    const TStatusPanel& panel = panels[n];
+    TPanelWidgets& widgets = panels_[n];
+    widgets.Left->setText(ScreenText(panel.Text));
+    widgets.Right->setText(ScreenText(panel.RightText));
+    QPalette palette = widgets.Right->palette();
+    palette.setColor(QPalette::WindowText, panel.Red ? kNegativeColour : QColor(Qt::black));
+    widgets.Right->setPalette(palette);
+    QFont font = bar_.font();
+    font.setBold(panel.Bold);
+    widgets.Right->setFont(font);
+    widgets.Left->setFont(bar_.font());
+  }
+  Layout();
+}
+
+void TStatusMonitors::Layout() {
+  const int arrow = bar_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int width = (bar_.width() - arrow + 8) / 5 + 1;
+  for (const TPanelWidgets& panel : panels_) panel.Box->setFixedWidth(width);
+}
+
+int TStatusMonitors::PanelsRight() const { return panels_.back().Box->geometry().right(); }
+
+std::int32_t TStatusMonitors::PanelAt(const QPoint& point) const {
+  for (std::size_t n = 0; n < panels_.size(); ++n)
+    if (panels_[n].Box->geometry().contains(point)) return static_cast<std::int32_t>(n);
+  return -1;
+}
+
+QString TStatusMonitors::PanelText(std::size_t panel) const { return panels_.at(panel).Left->text(); }
+QString TStatusMonitors::PanelValue(std::size_t panel) const { return panels_.at(panel).Right->text(); }
+bool TStatusMonitors::PanelBold(std::size_t panel) const { return panels_.at(panel).Right->font().bold(); }
+bool TStatusMonitors::PanelRed(std::size_t panel) const {
+  return panels_.at(panel).Right->palette().color(QPalette::WindowText) == kNegativeColour;
+}

@@ -1,0 +1,169 @@
+// What the feature folders register with the window: commands placed in
+// their menus in registration order, run through the window's guard (from
+// their menus or by name) and enabled as their state answers; panes built
+// once, when first asked for; kept features started once and told of the
+// close, in the order kept.
+#include "app/shell/qt/featureregistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/module/commandelements.h"
+#include "qtshared/testing/widgetapp.h"
+
+namespace {
+
+class FeatureRegistryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TestWidgetApplication(); }
+
+  TFeatureCommand Command(const std::string& menu, const std::string& name, std::function<void()> run = {}) {
+    TFeatureCommand command;
+    command.Menu = menu;
+    command.Name = name;
+    command.Caption = name;
+    command.Run = std::move(run);
+    return command;
+  }
+
+  QWidget window;
+  std::vector<std::string> guarded;
+  TFeatureRegistry registry{window, [this](const std::function<void()>& run) {
+                              try {
+                                run();
+                              } catch (const std::exception& e) {
+                                guarded.push_back(e.what());
+                              }
+                            }};
+};
+
+TEST_F(FeatureRegistryTest, CommandsGoInTheirMenusInOrderAndRunThroughTheGuard) {
+  int printed = 0;
+  registry.Add(Command(kFileMenu, "AFilePrint", [&printed] { ++printed; }));
+  registry.Add(Command(kFormMenu, "AFormPrint"));
+  registry.Add(Command(kFileMenu, "AFileFails", [] { throw std::runtime_error("no printer"); }));
+  QAction& keyOnly = registry.Add(Command("", "AFormPrintFieldCodes"));
+
+  QMenu file;
+  registry.PlaceIn(kFileMenu, file);
+  ASSERT_EQ(file.actions().size(), 2);
+  EXPECT_EQ(file.actions()[0]->objectName(), "AFilePrint");
+  EXPECT_EQ(file.actions()[1]->objectName(), "AFileFails");
+  EXPECT_TRUE(window.actions().contains(&keyOnly)) << "a command without a menu is reached by its key";
+
+  registry.Find("AFilePrint")->trigger();
+  registry.Find("AFileFails")->trigger();
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(guarded, std::vector<std::string>{"no printer"});
+  EXPECT_EQ(registry.Find("ANobody"), nullptr);
+}
+
+TEST_F(FeatureRegistryTest, AStateQueryEnablesItsCommandAtEachApply) {
+  TFeatureCommand print = Command(kFileMenu, "AFilePrint");
+  print.Enabled = [](const TFeatureState& state) { return state.Commands.Has(command_element::kPrint); };
+  QAction& action = registry.Add(std::move(print));
+  QAction& always = registry.Add(Command(kFileMenu, "AFilePrintSetup"));
+  EXPECT_FALSE(action.isEnabled()) << "disabled until the first state";
+  TFeatureState state;
+  state.Commands.Set(command_element::kPrint, true);
+  registry.Apply(state);
+  EXPECT_TRUE(action.isEnabled());
+  registry.Apply(TFeatureState{});
+  EXPECT_FALSE(action.isEnabled());
+  EXPECT_TRUE(always.isEnabled());
+}
+
+TEST_F(FeatureRegistryTest, APaneIsBuiltOnceWhenFirstAskedFor) {
+  int built = 0;
+  registry.AddPane(kFinishPane, [&built](QWidget& parent) {
+    ++built;
+    return new QWidget(&parent);
+  });
+  EXPECT_TRUE(registry.HasPane(kFinishPane));
+  EXPECT_FALSE(registry.PaneBuilt(kFinishPane));
+  EXPECT_EQ(built, 0);
+  QWidget* pane = registry.Pane(kFinishPane, window);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->parentWidget(), &window);
+  EXPECT_EQ(registry.Pane(kFinishPane, window), pane);
+  EXPECT_EQ(built, 1);
+  EXPECT_TRUE(registry.PaneBuilt(kFinishPane));
+  EXPECT_EQ(registry.Pane("Nobody", window), nullptr);
+}
+
+TEST_F(FeatureRegistryTest, ACommandRunByNameAnswersWhetherItTookEffect) {
+  std::optional<TPagePosition> printed;
+  TFeatureCommand location = Command("", kPrintLocationFormCommand);
+  location.Call = [&printed](const TCommandCall& call) {
+    printed = call.Form;
+    return call.Form.has_value();
+  };
+  registry.Add(std::move(location));
+  int saved = 0;
+  registry.Add(Command(kFileMenu, "AFileSave", [&saved] { ++saved; }));
+  registry.Add(Command(kFileMenu, "AFileFails", [] { throw std::runtime_error("no printer"); }));
+  TPagePosition form;
+  form.FormNo = 7;
+
+  // A command with a call gets what the caller hands it and answers for itself.
+  EXPECT_TRUE(registry.Run(kPrintLocationFormCommand, TCommandCall{form, 0}));
+  ASSERT_TRUE(printed.has_value());
+  EXPECT_EQ(printed->FormNo, 7);
+  EXPECT_FALSE(registry.Run(kPrintLocationFormCommand, {}));
+  // A menu command runs as its item runs it: done unless it fails.
+  EXPECT_TRUE(registry.Run("AFileSave", {}));
+  EXPECT_EQ(saved, 1);
+  EXPECT_FALSE(registry.Run("AFileFails", {}));
+  EXPECT_EQ(guarded, std::vector<std::string>{"no printer"});
+}
+
+TEST_F(FeatureRegistryTest, ANameNobodyAddedIsRefusedThroughTheGuard) {
+  registry.Add(Command("", "ASeparatorOnly"));  // kept for its state: nothing to run
+  EXPECT_FALSE(registry.Run("ANobody", {}));
+  EXPECT_FALSE(registry.Run("ASeparatorOnly", {}));
+  EXPECT_EQ(guarded, (std::vector<std::string>{"No command is named ANobody", "No command is named ASeparatorOnly"}));
+}
+
+// Records what each kept feature hears, by its name.
+class RecordingFeature : public IFeature {
+ public:
+  RecordingFeature(std::string name, std::vector<std::string>& heard) : name_(std::move(name)), heard_(heard) {}
+  void Started() override {
+    heard_.push_back(name_ + " started");
+    if (FailToStart) throw std::runtime_error(name_ + " failed");
+  }
+  void ReturnChanged() override { heard_.push_back(name_ + " follows"); }
+  void Closing() override { heard_.push_back(name_ + " closing"); }
+  bool FailToStart = false;
+
+ private:
+  std::string name_;
+  std::vector<std::string>& heard_;
+};
+
+TEST_F(FeatureRegistryTest, KeptFeaturesStartOnceAndCloseInTheOrderKept) {
+  std::vector<std::string> heard;
+  auto help = std::make_unique<RecordingFeature>("help", heard);
+  help->FailToStart = true;
+  registry.Keep(std::move(help));
+  registry.Keep(std::make_unique<RecordingFeature>("finish", heard));
+  EXPECT_TRUE(heard.empty()) << "keeping a feature starts nothing";
+
+  registry.Start();
+  registry.Start();
+  registry.ReturnChanged();
+  registry.Close();
+  EXPECT_EQ(heard, (std::vector<std::string>{"help started", "finish started", "help follows", "finish follows",
+                                             "help closing", "finish closing"}));
+  EXPECT_EQ(guarded, std::vector<std::string>{"help failed"}) << "one failing start leaves the others to start";
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "app/shell/qt/filepassworddialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "qtshared/testing/widgetapp.h"
+
+namespace {
+
+class FilePasswordDialogTest : public ::testing::Test {
+ protected:
+  FilePasswordDialogTest() {
+    dialog.OnMessage = [this](const QString& text) { messages << text; };
+    dialog.show();
+  }
+  // Types the text and presses Return, as a user does.
+  void Enter(const QString& text) {
+    dialog.PasswordEdit()->clear();
+    dialog.PasswordEdit()->insert(text);
+    QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Return);
+  }
+
+  QApplication& app = TestWidgetApplication();
+  TDlgFilePassword dialog;
+  QStringList messages;
+};
+
+// The module reads the password in Windows-1252, upper case, as the file's
+// check was made: "café" is the four bytes of "CAFÉ".
+TEST_F(FilePasswordDialogTest, APasswordBeyondAsciiIsHandedOverInWindows1252) {
+  Enter(QStringLiteral("café €5"));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.TakePassword(),
+            "CAF\xC9 \x80"
+            "5");
+  EXPECT_TRUE(dialog.PasswordEdit()->text().isEmpty()) << "the box keeps the password";
+  EXPECT_TRUE(dialog.TakePassword().empty()) << "the password is handed out twice";
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+// A character no return file can store is refused where it is typed; the
+// dialog stays open for the password to be typed again.
+TEST_F(FilePasswordDialogTest, ACharacterTheFileCannotStoreIsRefusedAndTheDialogStays) {
+  Enter(QStringLiteral("łódź"));
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages.front(), QStringLiteral("The password holds a character that a return file cannot store."));
+  Enter(QStringLiteral("lodz"));
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.TakePassword(), "LODZ");
+}
+
+}  // namespace

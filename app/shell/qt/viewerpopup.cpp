@@ -1,0 +1,88 @@
+#include "app/shell/qt/viewerpopup.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/lib/qt/screentext.h"
+
+namespace {
+
+struct TPopupEntry {
+  TPopupItem Item;
+  const char* Caption;
+  bool Checkable;
+};
+
+// The menu's items in order; a null caption is a separator.
+constexpr TPopupEntry kEntries[] = {
+    {TPopupItem::TypingList, "Typing list", false},
+    {TPopupItem::Cut, "Cu&t", false},
+    {TPopupItem::Copy, "&Copy", false},
+    {TPopupItem::Paste, "&Paste", false},
+    {TPopupItem::ReviewSeparator, nullptr, false},
+    {TPopupItem::Memo, "&Memo", true},
+    {TPopupItem::Override, "&Override", true},
+    {TPopupItem::FormatOverride, "&Format override", true},
+    {TPopupItem::Addition, "A&ddition", true},
+    {TPopupItem::InsertRow, "Insert row", false},
+    {TPopupItem::DeleteRow, "Delete row", false},
+    {TPopupItem::InsertColumn, "Insert column", false},
+    {TPopupItem::DeleteColumn, "Delete column", false},
+    {TPopupItem::RsiView, "RSI view", false},
+    {TPopupItem::Print, "&Print", false},
+    {TPopupItem::CloseForm, "Close form", false},
+};
+
+}  // namespace
+
+TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run)
+    : menu_(new QMenu(owner)), run_(std::move(run)) {
+  menu_->setObjectName(QStringLiteral("HTMLPopUp"));
+  // The items are made as the menu first opens: connected first, so every
+  // other handler of its opening finds them.
+  QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { MakeItems(); });
+  // The typing list's key works on the focused field whether or not the
+  // menu offered the item last time: a window action of its own.
+  auto* typingKey = new QAction(owner);
+  typingKey->setObjectName(QStringLiteral("HTMLPopUpTypingList"));
+  typingKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+  owner->addAction(typingKey);
+  QObject::connect(typingKey, &QAction::triggered, menu_, [run = run_] { run(TPopupItem::TypingList); });
+}
+
+void TViewerPopup::MakeItems() {
+  if (!items_.empty()) return;
+  for (const TPopupEntry& entry : kEntries) {
+    QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(ScreenText(entry.Caption));
+    action->setCheckable(entry.Checkable);
+    const TPopupItem item = entry.Item;
+    if (entry.Caption != nullptr)
+      QObject::connect(action, &QAction::triggered, menu_, [run = run_, item] { run(item); });
+    items_[item] = action;
+  }
+  items_[TPopupItem::TypingList]->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+}
+
+void TViewerPopup::ClearLinks() {
+  for (QAction* action : linkItems_) {
+    menu_->removeAction(action);
+    delete action;
+  }
+  linkItems_.clear();
+}
+
+void TViewerPopup::Apply(const TPopupMenu& states) {
+  MakeItems();
+  for (const auto& [item, action] : items_) {
+    const TCommandUi& ui = states[item];
+    action->setVisible(ui.Shown);
+    action->setEnabled(ui.Enabled);
+    if (action->isCheckable()) action->setChecked(ui.Checked);
+  }
+}
+
+QAction* TViewerPopup::Item(TPopupItem item) {
+  MakeItems();
+  const auto found = items_.find(item);
+  return found != items_.end() ? found->second : nullptr;
+}

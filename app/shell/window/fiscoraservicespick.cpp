@@ -1,7 +1,0 @@
-// The host services' selection list: the dialog of the field dialogs.
-#include "app/fields/qt/picklistdialog.h"
-#include "app/shell/window/fiscoraservices.h"
-
-bool TKBFiscoraServices::PickFromList(TStringList& items, std::string& code) {
-  return PickFromListDialog(mainWindow_.data(), items, code);
-}

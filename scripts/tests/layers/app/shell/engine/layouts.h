@@ -1,2 +1,0 @@
-// The shell's engine takes its layouts from the interview's engine.
-#include "app/interview/engine/layouttable.h"

@@ -1,8 +1,0 @@
-// The program's composition of its features may name their registration
-// headers, and nothing else of them.
-#include "app/audit/qt/auditfeature.h"
-#include "app/finish/qt/finishfeature.h"
-#include "app/print/selection/qt/printfeature.h"
-#include "app/help/window/helpfeature.h"
-#include "app/interview/window/interviewfeature.h"
-#include "app/print/rsiviewer/rsiviewer.h"

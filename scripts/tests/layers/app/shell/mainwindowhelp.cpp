@@ -1,6 +1,0 @@
-// The main window's own file makes the help window's control itself instead
-// of reaching help through the entries it registers, and uses the help
-// engine's rules.
-#include "app/help/engine/helpcommand.h"
-#include "app/help/window/helpfeature.h"
-#include "app/host/helphost.h"

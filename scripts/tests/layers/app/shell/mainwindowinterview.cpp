@@ -1,5 +1,0 @@
-// The main window's own file arranges its panes by the interview's layout
-// table, and wires the interview pane itself instead of holding it through
-// the host.
-#include "app/interview/engine/layouttable.h"
-#include "app/interview/window/newtutorial.h"

@@ -1,2 +1,0 @@
-// Tests of the shell's window folder may drive the print folder's viewer.
-#include "app/print/rsiviewer/rsiviewer.h"

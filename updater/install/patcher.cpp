@@ -1,0 +1,231 @@
+// The scan, the version list, the merge with the service's list and the
+// comparison of the patch engine.
+#include "updater/install/patcher.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "base/regini.h"
+#include "base/signing/builtinkey.h"
+#include "base/signing/stagedupdate.h"
+#include "platform/cp1252.h"
+#include "updater/install/filenames.h"
+#include "updater/install/versioncompare.h"
+#include "updater/patch/newerfiles.h"
+#include "updater/patch/signedpatch.h"
+#include "updater/patch/structureversion.h"
+
+namespace {
+
+constexpr char kEveryFile[] = "*.*";
+constexpr char kPatchFileMask[] = "*.??$";
+
+std::string RunningProgramName() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.filename().string();
+}
+
+bool IsPatchFile(const std::string& path) { return !path.empty() && path.back() == patch::kCompressedSuffix; }
+
+// A structure version as the rule reads it: -1 for a file that is no module.
+std::int32_t StructureOf(const TFileVersion& version) { return static_cast<std::int32_t>(version.StructureVersion); }
+
+// The action of a record, before the user's earlier choices are applied.
+std::uint8_t ActionOf(const TPatchRecord& record) {
+  const TFileVersion& patchTo = record.PatchFile.PatchTo;
+  if (patchTo.IsDeletionMarker()) return record.Installed ? patch::kActionDelete : patch::kActionNone;
+  if (!record.Installed) return patch::kActionInstall;
+  if (patchTo.FileType == ftUnknown) return patch::kActionNone;
+  const TFileVersion& installed = *record.Installed;
+  if (installed.CRCValue == patchTo.CRCValue && installed.FileLength == patchTo.FileLength) return patch::kActionNone;
+  return CompareFileVersions(installed, patchTo) > 0 ? patch::kActionInstalledIsNewer : patch::kActionInstall;
+}
+
+}  // namespace
+
+TPatcher::TPatcher(const signing::PublicKey& updateKey) : OwnFileName(RunningProgramName()), verifier_(updateKey) {}
+
+TPatcher::TPatcher() : TPatcher(signing::BuiltInUpdateKey()) {}
+
+void TPatcher::SetProgramDir(const std::string& folder) {
+  if (folder != programDir_) ClearPatches();
+  programDir_ = folder;
+}
+
+void TPatcher::SetPatchDir(const std::string& folder) {
+  if (folder != patchDir_) ClearPatches();
+  patchDir_ = folder;
+}
+
+std::string TPatcher::ProgramPath(const std::string& name) const { return patch::PathIn(programDir_, name); }
+
+TPatchCollection& TPatcher::GetPatches() {
+  if (patches_) return *patches_;
+  auto patches = std::make_unique<TPatchCollection>();
+  std::vector<std::string> files;
+  FindFiles(programDir_, kEveryFile, files, false);
+  if (!patchDir_.empty()) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(patchDir_, error));
+    if (patch::IsRealFolder(patchDir_)) {
+      FindFiles(patchDir_, kPatchFileMask, files, false);
+    } else if (present) {
+      DoLog("The patch folder " + patchDir_ + " is not a folder of the program folder: it is not read");
+    }
+  }
+  for (const std::string& path : files) {
+    if (IsPatchFile(path)) ScanPatchFile(*patches, path);
+    else ScanInstalledFile(*patches, path);
+  }
+  patches_ = std::move(patches);
+  return *patches_;
+}
+
+// Lists the intact blocks of a patch file signed with the update key. A
+// file that is not, or that names a file outside the program folder, is
+// logged, deleted and recorded as refused: nothing of it can ever be
+// installed, and a scan after the next download must not find it again.
+void TPatcher::ScanPatchFile(TPatchCollection& patches, const std::string& path) {
+  std::vector<patch::PatchBlock> blocks;
+  patch::RefusalKind kind = patch::RefusalKind::NotSigned;
+  try {
+    blocks = patch::TSignedPatchFile::Open(path, verifier_).ReadBlocks();
+    for (const patch::PatchBlock& block : blocks) {
+      const std::string& name = block.header.PatchTo.FileName();
+      if (patch::IsPlainFileName(name)) continue;
+      kind = patch::RefusalKind::NameOutsideFolder;
+      throw patch::EPatchRefused("The patch names the file \"" + name + "\" outside the program folder");
+    }
+  } catch (const patch::EPatchRefused& refused) {
+    DoLog("Unable to read patch file: " + path + "\r\n  " + refused.what());
+    std::error_code error;
+    if (std::filesystem::remove(path, error)) DoLog("Deleted refused patch file: " + path);
+    refusals_.push_back({path, kind});
+    return;
+  }
+  for (const patch::PatchBlock& block : blocks) {
+    TPatchRecord* record = patches.FindOrAdd(block.header.PatchTo.FileName(), 0, true);
+    record->PatchFile.Assign(block.header);
+    record->PatchPath = path;
+  }
+}
+
+void TPatcher::ScanInstalledFile(TPatchCollection& patches, const std::string& path) {
+  TPatchRecord* record = patches.FindOrAdd(std::filesystem::path(path).filename().string(), 0, true);
+  if (!record->Installed) record->Installed = std::make_unique<TFileVersion>();
+  record->Installed->LoadFromFile(path, [this](const std::string& text) { DoLog(text); });
+}
+
+void TPatcher::GetVersions(std::vector<std::unique_ptr<TFileVersion>>& versions) {
+  TPatchCollection& patches = GetPatches();
+  for (std::int32_t i = 0; i < patches.Count(); ++i) {
+    const TPatchRecord& record = *patches.Record(i);
+    const TFileVersion& patchTo = record.PatchFile.PatchTo;
+    if (patchTo.IsDeletionMarker()) continue;
+    const TFileVersion* source = &patchTo;
+    if (record.Installed) {
+      const TFileVersion& installed = *record.Installed;
+      const int newer = CompareFileVersions(installed, patchTo);
+      if (patchTo.FileType == ftUnknown || newer > 0 || (newer == 0 && installed.CRCValue == patchTo.CRCValue))
+        source = &installed;
+    }
+    auto version = std::make_unique<TFileVersion>();
+    version->Assign(*source);
+    versions.push_back(std::move(version));
+  }
+}
+
+void TPatcher::MergeServerPatches(const std::vector<std::unique_ptr<TPatchRecord>>& service, bool deleteObsolete,
+                                  std::vector<std::unique_ptr<TPatchRecord>>& downloads) {
+  TPatchCollection& patches = GetPatches();
+  for (std::int32_t i = 0; i < patches.Count(); ++i)
+    patches.Record(i)->Obsolete = !patches.Record(i)->PatchPath.empty();
+  for (const std::unique_ptr<TPatchRecord>& offered : service) {
+    TPatchRecord* local = patches.FindOrAdd(offered->PatchFile.PatchTo.FileName(), 0, false);
+    if (local != nullptr && local->PatchFile.CompressedCRC == offered->PatchFile.CompressedCRC) {
+      local->Obsolete = false;
+      continue;
+    }
+    auto download = std::make_unique<TPatchRecord>();
+    download->Assign(*offered);
+    downloads.push_back(std::move(download));
+  }
+  if (!deleteObsolete) return;
+  for (std::int32_t i = 0; i < patches.Count(); ++i) {
+    std::error_code ignored;
+    if (patches.Record(i)->Obsolete) std::filesystem::remove(patches.Record(i)->PatchPath, ignored);
+  }
+}
+
+bool TPatcher::StagedSelfUpdateExists() const {
+  std::error_code error;
+  return !OwnFileName.empty() && std::filesystem::exists(signing::StagedPathOf(ProgramPath(OwnFileName)), error);
+}
+
+patch::CheckResult TPatcher::CheckPatches(bool ignoreStagedSelfUpdate) {
+  TPatchCollection& patches = GetPatches();
+  const std::unique_ptr<TRegistryIniFile> newerFiles =
+      RegistryKey.empty() ? nullptr : patch::OpenNewerFiles(RegistryKey);
+  patches.ActionCount = 0;
+  for (std::int32_t i = patches.Count() - 1; i >= 0; --i) {
+    TPatchRecord& record = *patches.Record(i);
+    record.Action = ActionOf(record);
+    if (record.Action == patch::kActionInstalledIsNewer && record.PatchFile.PatchTo.MatchesNewerFiles(newerFiles.get()))
+      record.Action = patch::kActionNone;
+    const bool replaces = record.Action == patch::kActionInstall || record.Action == patch::kActionInstalledIsNewer;
+    if (replaces && ignoreStagedSelfUpdate &&
+        platform::cp1252::SameText(record.PatchFile.PatchTo.FileName(), OwnFileName) && StagedSelfUpdateExists())
+      record.Action = patch::kActionNone;
+    if (record.Action != patch::kActionNone) ++patches.ActionCount;
+  }
+  if (patches.ActionCount == 0) return patch::kNothingToDo;
+  return StructureVersionsAgree(false) ? patch::kUpdateReady : patch::kStructureVersionsDisagree;
+}
+
+bool TPatcher::StructureVersionsAgree(bool useInstalledForNewer) {
+  TPatchCollection& patches = GetPatches();
+  std::int32_t reference = 0;
+  for (std::int32_t i = 0; i < patches.Count(); ++i) {
+    const TPatchRecord& record = *patches.Record(i);
+    std::int32_t structure = patch::kNoStructure;
+    switch (record.Action) {
+      case patch::kActionNone:
+        if (record.Installed) structure = StructureOf(*record.Installed);
+        break;
+      case patch::kActionInstall: structure = StructureOf(record.PatchFile.PatchTo); break;
+      case patch::kActionInstalledIsNewer:
+        structure = useInstalledForNewer && record.Installed ? StructureOf(*record.Installed)
+                                                             : StructureOf(record.PatchFile.PatchTo);
+        break;
+      default: continue;  // files to be deleted do not count
+    }
+    if (structure == patch::kNoStructure || (structure == 0 && reference == 0)) continue;
+    if (reference == 0) reference = structure;
+    else if (structure != reference) return false;
+  }
+  return true;
+}
+
+patch::CheckResult TPatcher::SetUpdateReady(bool clear, bool ignoreStagedSelfUpdate) {
+  patch::CheckResult result = patch::kNothingToDo;
+  if (!clear) {
+    ClearPatches();
+    result = CheckPatches(ignoreStagedSelfUpdate);
+  }
+  if (!RegistryKey.empty())
+    TRegIniFile(RegistryKey)
+        .WriteString(patch::kUpdateSection, patch::kUpdateReadyValue, result == patch::kUpdateReady ? ProductName : "");
+  return result;
+}
+
+void TPatcher::DoLog(const std::string& text) {
+  if (OnLog) OnLog(text);
+}
+
+bool TPatcher::DoProgress(int state, const std::string& fileName, int total, int current) {
+  bool cancel = false;
+  if (OnProgress) OnProgress(state, fileName, cancel, total, current);
+  return cancel;
+}
