@@ -661,8 +661,8 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 // saved automatically, else the one named on the command line, is opened;
 // the features start last.
 void TFrmFiscora2003Main::StartMessage() {
-  // The menus', help's and the start page's settings read with one look at
-  // the settings file; what they write is written before the return opens.
+  // The menus' settings are read with one look at the settings file;
+  // what they write is written before the return opens.
   std::optional<TRegistryBatch> settingsBatch(std::in_place);
   ShowHiveDamageNotices();
   BuildMenus();
