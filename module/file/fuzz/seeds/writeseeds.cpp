@@ -11,17 +11,12 @@
 
 #include "module/file/testing/format301damage.h"
 #include "platform/com/comptr.h"
+#include "platform/testing/seedfile.h"
 
 namespace {
 
 // The target's selector of the single return of format 301 without a password.
 constexpr std::uint8_t kUncheckedSingle = 0x84;
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ int main(int argc, char** argv) {
                      {static_cast<std::uint8_t>(edit.at & 0xFF), static_cast<std::uint8_t>(edit.at >> 8), edit.mask});
       }
       const std::filesystem::path path = dir / ("damage" + std::to_string(++number));
-      WriteFile(path, input);
+      platform::testing::WriteSeedFile(path, input);
       paths += (paths.empty() ? "" : ",") + path.string();
     }
     std::ofstream(folder / "returnfile.seeds") << paths;

@@ -8,16 +8,11 @@
 #include <string>
 
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "platform/testing/seedfile.h"
 
 namespace {
 
 using prevyear_test::TaxFileWriter;
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 }  // namespace
 
@@ -42,10 +37,10 @@ int main(int argc, char** argv) {
     for (const auto& file : files) {
       TaxFileWriter writer;
       writer.WholeFile(1, file.shape);
-      WriteFile(dir / file.name, writer.Bytes());
+      platform::testing::WriteSeedFile(dir / file.name, writer.Bytes());
       paths += (paths.empty() ? "" : ",") + (dir / file.name).string();
     }
-    WriteFile(folder / "taxdocument.seeds", paths);
+    platform::testing::WriteSeedFile(folder / "taxdocument.seeds", paths);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

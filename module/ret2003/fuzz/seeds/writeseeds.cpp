@@ -19,16 +19,11 @@
 #include "module/calc/capitalgainsfields.h"
 #include "module/ret2003/testing/format301returns.h"
 #include "module/ret2003/testing/moduleserver.h"
+#include "platform/testing/seedfile.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 filetest::Format301 Couple(IKBModule& module) {
   com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
@@ -62,7 +57,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     std::string paths;
     const auto write = [&](const std::string& name, const Bytes& bytes) {
-      WriteFile(dir / name, bytes);
+      platform::testing::WriteSeedFile(dir / name, bytes);
       paths += (paths.empty() ? "" : ",") + (dir / name).string();
     };
     const filetest::Format301 couple = Couple(module);
