@@ -28,6 +28,14 @@ QImage MaskedIcon(const std::string& bitmap, QSize size) {
 }  // namespace
 
 int32_t TQtModuleImageList::AddBitmap(const std::string& bitmap) {
-  images_.append(QPixmap::fromImage(MaskedIcon(bitmap, size_)));
-  return static_cast<int32_t>(images_.size() - 1);
+  bitmaps_.push_back(bitmap);
+  return static_cast<int32_t>(bitmaps_.size() - 1);
+}
+
+const QList<QPixmap>& TQtModuleImageList::Images() const {
+  for (; decoded_ < bitmaps_.size(); ++decoded_) {
+    images_.append(QPixmap::fromImage(MaskedIcon(bitmaps_[decoded_], size_)));
+    std::string().swap(bitmaps_[decoded_]);  // the bitmap is not needed again
+  }
+  return images_;
 }

@@ -1,11 +1,15 @@
-// A module image list of the window layer: module icons decoded from their
-// bitmaps, fuchsia (0xFF00FF) made transparent; a missing icon is an empty
-// image of the list's size.
+// A module image list of the window layer: module icons kept as their
+// bitmaps when a module registers and decoded when first drawn (the start
+// page and the about box draw them, the first screen does not), fuchsia
+// (0xFF00FF) made transparent; a missing icon is an empty image of the
+// list's size.
 #pragma once
 
 #include <QList>
 #include <QPixmap>
 #include <QSize>
+#include <string>
+#include <vector>
 
 #include "app/shell/fiscoramodulemgr.h"
 
@@ -15,10 +19,13 @@ class TQtModuleImageList : public TModuleImageList {
 
   int32_t AddBitmap(const std::string& bitmap) override;
 
-  const QList<QPixmap>& Images() const { return images_; }
+  // Every icon added so far, those not yet drawn decoded now.
+  const QList<QPixmap>& Images() const;
   QSize Size() const { return size_; }
 
  private:
   QSize size_;
-  QList<QPixmap> images_;
+  mutable std::vector<std::string> bitmaps_;  // every icon added; emptied once decoded
+  mutable QList<QPixmap> images_;
+  mutable std::size_t decoded_ = 0;  // how many of the icons added are in images_
 };

@@ -114,6 +114,13 @@ TEST(ModuleImages, FuchsiaIsTransparentAndAMissingIconIsAnEmptyImage) {
     EXPECT_EQ(empty.size(), QSize(24, 24));
     EXPECT_EQ(qAlpha(empty.pixel(5, 5)), 0);
   }
+
+  // An icon added after the list was first drawn (a module registered
+  // later) is decoded in its place when the list is drawn again.
+  EXPECT_EQ(list.AddBitmap(Bitmap(icon)), 3);
+  ASSERT_EQ(list.Images().size(), 4);
+  EXPECT_EQ(list.Images()[3].toImage().pixel(1, 0), qRgb(200, 0, 0));
+  EXPECT_EQ(qAlpha(list.Images()[0].toImage().pixel(0, 0)), 0);
 }
 
 }  // namespace
