@@ -1,8 +1,8 @@
 // A module image list of the window layer: module icons kept as their
 // bitmaps when a module registers and decoded when first drawn (the start
-// page and the about box draw them, the first screen does not), fuchsia
-// (0xFF00FF) made transparent; a missing icon is an empty image of the
-// list's size.
+// page, the about box and the print selection's tabs draw them, the first
+// screen does not), fuchsia (0xFF00FF) made transparent; a missing icon is
+// an empty image of the list's size.
 #pragma once
 
 #include <QList>
