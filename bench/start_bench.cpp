@@ -384,15 +384,21 @@ struct TInstructions {
   double Main = 0;
 };
 
+// START_BENCH_PROFILES names a folder that keeps the profiles of every
+// counted start (one callgrind file a thread, functions named by their
+// symbols as the binaries carry them): bench/first-paint-order.sh reads them.
+const char* KeptProfiles() { return std::getenv("START_BENCH_PROFILES"); }
+
 TInstructions CountedRun(const std::vector<std::string>& arguments, const std::string& returnLine = {}) {
   const std::filesystem::path folder = Home().home.Temp() / "callgrind";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   double valgrindMb = 0;  // valgrind's own memory, not the program's
-  const TWindowRun run = RunToFirstPaint(arguments, valgrindMb,
-                                         {START_BENCH_VALGRIND, "--tool=callgrind", "--separate-threads=yes",
-                                          "--callgrind-out-file=" + (folder / "cg.%p").string()},
-                                         returnLine);
+  const TWindowRun run = RunToFirstPaint(
+      arguments, valgrindMb,
+      {START_BENCH_VALGRIND, "--tool=callgrind", "--separate-threads=yes",
+       KeptProfiles() ? "--demangle=no" : "--demangle=yes", "--callgrind-out-file=" + (folder / "cg.%p").string()},
+      returnLine);
   TInstructions counted;
   if (run.PaintSeconds < 0) return counted;
   // One file a thread (cg.<pid>-<thread>), the main thread first (-01); each
@@ -401,6 +407,9 @@ TInstructions CountedRun(const std::vector<std::string>& arguments, const std::s
   const std::string own = "cg." + std::to_string(run.Pid) + "-";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (!entry.path().filename().string().starts_with(own)) continue;
+    if (KeptProfiles())
+      std::filesystem::copy_file(entry.path(), std::filesystem::path(KeptProfiles()) / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
     std::ifstream file(entry.path());
     for (std::string line; std::getline(file, line);) {
       if (line.rfind("summary:", 0) != 0) continue;
