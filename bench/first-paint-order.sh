@@ -11,12 +11,7 @@
 # Usage: bench/first-paint-order.sh [build folder, default build/default]
 set -euo pipefail
 
-build=${1:-build/default}
-bench="$build/bin/start_bench"
-if [ ! -x "$bench" ]; then
-  echo "no $bench: build the default preset first" >&2
-  exit 1
-fi
+source "$(dirname "$0")/start-bench-of.sh"
 order="$(dirname "$0")/../cmake/first-paint-order.txt"
 profiles=$(mktemp -d)
 trap 'rm -rf "$profiles"' EXIT
