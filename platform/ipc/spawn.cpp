@@ -57,14 +57,16 @@ class TSpawnSetup {
   posix_spawn_file_actions_t actions_;
 };
 
-// The children started and not yet waited for.
+// The children started and not yet waited for. Never destroyed: a child
+// may end while this process ends, and the thread waiting for it then takes
+// it off the list after the program's statics have gone.
 std::mutex& WaitingLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 std::set<pid_t>& Waiting() {
-  static std::set<pid_t> children;
-  return children;
+  static auto* children = new std::set<pid_t>;
+  return *children;
 }
 
 // Waits for the child's end on a thread of its own, which goes with it.

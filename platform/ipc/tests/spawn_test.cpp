@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -75,6 +77,33 @@ TEST(SpawnDetached, TheProgramTakesTheEnvironmentButNoOpenFileAndLeavesNoZombie)
   EXPECT_TRUE(testing::WaitUntil([child] { return !fs::exists(ProcessFolder(child)); }, kProcessWaitMs))
       << "the ended child was not waited for";
   EXPECT_TRUE(testing::WaitUntil([child] { return !SpawnedRunning(child); }, kProcessWaitMs));
+}
+
+std::size_t ThreadCount() {
+  std::error_code error;
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/task", error), {}));
+}
+
+// A child that ends while this process ends: the thread waiting for it
+// takes it off the list of children after this program's own statics have
+// gone, and the process still ends cleanly.
+TEST(SpawnDetachedDeathTest, AChildEndingAsThisProcessEndsIsWaitedForCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static pid_t child = -1;
+        static std::size_t threads = 0;
+        // Registered before the first spawn, so it runs after the statics
+        // the spawn makes are destroyed.
+        std::atexit([] {
+          ::kill(child, SIGKILL);
+          testing::WaitUntil([] { return ThreadCount() == threads; }, kProcessWaitMs);
+        });
+        threads = ThreadCount();
+        child = SpawnDetached("/bin/sleep", {"60"});
+        std::exit(child > 0 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SpawnDetached, AProgramThatIsNotThereIsNotStarted) {
