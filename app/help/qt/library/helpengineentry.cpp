@@ -2,9 +2,11 @@
 // The engine writes its full-text index beside the collection it opens, and
 // the program folder need not be writable, so it opens the user's copy.
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
 #include <QString>
+#include <QThread>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -61,6 +63,22 @@ bool SameNamespaces(QHelpEngineCore& copy, const std::filesystem::path& program)
   return source.setupData() && NamespaceFiles(copy) == NamespaceFiles(source);
 }
 
+// Qt's help engine, which reads its contents and keywords on threads of its
+// own that look up the engine's collection as they start. A thread still
+// starting when the engine goes would read the collection after the engine
+// freed it, so the engine waits for them (they read for a few milliseconds)
+// before any of it goes.
+class TWaitingHelpEngine final : public QHelpEngine {
+ public:
+  using QHelpEngine::QHelpEngine;
+  ~TWaitingHelpEngine() override {
+    // The readers are children of the object that holds the models.
+    QObject* models = static_cast<QObject*>(contentModel())->parent();
+    if (models == nullptr) return;
+    for (QThread* reader : models->findChildren<QThread*>(Qt::FindDirectChildrenOnly)) reader->wait();
+  }
+};
+
 class TQtHelpEngine final : public help::IHelpEngine {
  public:
   explicit TQtHelpEngine(QHelpEngine& engine) : IHelpEngine(engine) {}
@@ -76,7 +94,7 @@ class TQtHelpEngine final : public help::IHelpEngine {
 QHelpEngine* OpenCopy(const std::filesystem::path& program, const std::filesystem::path& user, QObject* parent) {
   for (const bool anew : {false, true}) {
     if (!RefreshUserCopy(program, user, anew)) continue;
-    auto* engine = new QHelpEngine(QtPath(user), parent);
+    auto* engine = new TWaitingHelpEngine(QtPath(user), parent);
     engine->setReadOnly(false);
     engine->setUsesFilterEngine(true);
     if (engine->setupData() && !engine->registeredDocumentations().isEmpty() && SameNamespaces(*engine, program)) {

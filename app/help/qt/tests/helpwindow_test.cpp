@@ -237,6 +237,20 @@ TEST_F(HelpWindowTest, OpensShowingAPageAndKeepsTheUsersSize) {
   EXPECT_EQ(window->Splitter().sizes().front(), 300);
 }
 
+// A window closed as soon as it opens: its engine's contents and keyword
+// readers are still starting, and they must be done before the engine frees
+// the collection they look up (help_window_tests.memcheck runs this case
+// under memcheck, which sees a reader read freed memory). A window opened
+// after shows both sets' contents.
+TEST_F(HelpWindowTest, AWindowClosedAsItOpensFreesNothingItsReadersUse) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  ASSERT_NE(window_->Navigation(), nullptr);
+  window_.reset();
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  QHelpContentModel& contents = *window_->Navigation()->Engine().contentModel();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return contents.rowCount() == 2; }, 30000)) << contents.rowCount();
+}
+
 TEST_F(HelpWindowTest, WithoutModuleHelpTaxHelpIsDisabledAndPageZeroPressesWhatsNew) {
   Open({});
   window_->ShowVadaDoru(nullptr, kProgramHelpFile, 50011, 0, false);
