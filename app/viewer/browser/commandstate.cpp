@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/viewer/browser/formcopy.h"
@@ -26,6 +27,15 @@ void ExcludeCapability(TClientCapabilities& set, int member) {
 
 constexpr uint8_t kRowFlagA = 1u << 5, kRowFlagB = 1u << 6, kEntryFlag = 1u << 6;
 constexpr int16_t kNoPredictiveList = 1;
+
+// The clipboard, once Widget's window is on the screen; none before. Only
+// there are its paste commands offered, and its first reading asks the
+// display for its formats and loads every image reader library installed:
+// work that the window's first paint need not wait for.
+const QMimeData* ClipboardOnScreen(const QWidget& widget) {
+  const QWindow* window = widget.window()->windowHandle();
+  return window != nullptr && window->isExposed() ? QApplication::clipboard()->mimeData() : nullptr;
+}
 
 }  // namespace
 
@@ -52,6 +62,7 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
   IKBClient* client = viewer_->Client();
   if (client) client->GetCapabilities(state);
   IncludeCapability(state, ce::kAlways);
+  const QMimeData* clip = ClipboardOnScreen(*this);
   THTMLData* page = viewer_->Page();
   if (dynamic_cast<TTutorialData*>(page)) IncludeCapability(state, ce::kPrintFormRefused);
   TFormInformationAbstract* info = page ? viewer_->GetFormInfo() : nullptr;
@@ -94,7 +105,6 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
       IncludeCapability(state, ce::kRowsEditable);
     if (definition.EntryFlags & kEntryFlag) IncludeCapability(state, ce::kAddRow);
     if (CapabilityIncluded(state, ce::kReviewMarksAllowed)) IncludeCapability(state, ce::kReviewMarks);
-    const QMimeData* clip = QApplication::clipboard()->mimeData();
     if (auto* entry = dynamic_cast<TFieldFrame*>(field)) {
       if (clip && clip->hasText()) IncludeCapability(state, ce::kPaste);
       if (allowed) EditorCommandState(*entry, state);
@@ -106,7 +116,6 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     if (info->IsMultiCopy()) IncludeCapability(state, ce::kNewForm), IncludeCapability(state, ce::kDeleteForm);
   }
   if (!highlighter_.Empty()) IncludeCapability(state, ce::kHighlighter);
-  const QMimeData* clip = QApplication::clipboard()->mimeData();
   if (clip && clip->hasFormat(kFormClipboardFormat)) IncludeCapability(state, ce::kPasteForm);
   if (!viewer_->GetFieldText(1).empty()) IncludeCapability(state, ce::kCopyFieldText);
   static_assert(sizeof(result.Bytes) == std::tuple_size_v<TClientCapabilities>);

@@ -76,6 +76,36 @@ TEST_F(FileIconTest, AFileWithoutAnImageDrawsNothingAsQIconFromTheFile) {
   ASSERT_TRUE(TwoColourImage().save(file));
   for (const QSize size : {QSize(16, 16), QSize(48, 48), QSize(32, 20)})
     EXPECT_EQ(FileIconReadWhenDrawn(file).actualSize(size), QIcon(file).actualSize(size)) << size.width();
+
+  // A file read as the format its name ends in, when that is not its
+  // format, is read as QIcon finds it.
+  const QString misnamed = dir.filePath(QStringLiteral("tool.bmp"));
+  ASSERT_TRUE(TwoColourImage().save(misnamed, "PNG"));
+  EXPECT_EQ(FileIconReadWhenDrawn(misnamed).actualSize(QSize(16, 16)), QIcon(misnamed).actualSize(QSize(16, 16)));
+  EXPECT_EQ(FileIconReadWhenDrawn(misnamed).pixmap(24, 24).toImage(), QIcon(misnamed).pixmap(24, 24).toImage());
+}
+
+// An icon made when drawn is made once, when first measured or drawn, for
+// it and its copies; it then draws as the icon made, a null one too.
+TEST_F(FileIconTest, AnIconMadeWhenDrawnIsMadeOnceWhenFirstMeasuredOrDrawn) {
+  const QString file = dir.filePath(QStringLiteral("tool.png"));
+  ASSERT_TRUE(TwoColourImage().save(file));
+  const QIcon read(file);
+  int made = 0;
+  const QIcon lazy = IconMadeWhenDrawn([&] { return ++made, QIcon(file); });
+  const QIcon copy = lazy;
+  EXPECT_FALSE(lazy.isNull());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(copy.actualSize(QSize(16, 16)), read.actualSize(QSize(16, 16)));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(lazy.pixmap(24, 24, QIcon::Disabled).toImage(), read.pixmap(24, 24, QIcon::Disabled).toImage());
+  EXPECT_EQ(Drawn(lazy, QSize(24, 24), QIcon::Normal), Drawn(read, QSize(24, 24), QIcon::Normal));
+  EXPECT_EQ(made, 1);
+
+  const QIcon none = IconMadeWhenDrawn([] { return QIcon(); });
+  EXPECT_FALSE(none.isNull()) << "not made yet";
+  EXPECT_TRUE(none.pixmap(24, 24).isNull());
+  EXPECT_TRUE(none.isNull()) << "once made";
 }
 
 }  // namespace

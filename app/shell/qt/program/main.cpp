@@ -12,6 +12,7 @@
 
 #include "app/fields/qt/formfont.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/programstyle.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/qt/program/comstart.h"
 #include "app/shell/qt/program/features.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   TStartFonts fonts;
   SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
   QApplication application(argc, argv);
+  QApplication::setStyle(new TProgramStyle(QApplication::style()));
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || screen->geometry().width() < kMinimumScreenWidth) {

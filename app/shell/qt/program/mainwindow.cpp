@@ -23,6 +23,7 @@
 #include "app/host/menuhelp.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/core/comserver.h"
+#include "app/lib/qt/afterpaint.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/mrulist.h"
@@ -688,6 +689,9 @@ void TFrmFiscora2003Main::StartMessage() {
   if (startPage_ != nullptr) startPage_->ShowKnownReturns();
   // The features start over the window with its return (help's tip of the day).
   features_->Start();
+  // The commands' state once more when the window has painted: the clipboard
+  // is read once the window is on the screen, and Paste follows it.
+  RunAfterNextPaint(*this, [this] { RequestIdleUpdate(); });
 }
 
 std::string TFrmFiscora2003Main::TakeAutoSaveName() {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -18,7 +21,9 @@
 #include "app/viewer/browser/zoom.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/view/formclipboard.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "framework/module/commandelements.h"
 
 namespace {
 
@@ -62,6 +67,11 @@ class Browser : public ::testing::Test, public TPageBuilder {
   }
   ~Browser() override { delete browser; }
   void ShowPage(bool interactive, int fields = 2) {
+    LoadPage(interactive, fields);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  void LoadPage(bool interactive, int fields = 2) {
     page.Interactive = interactive;
     for (int16_t i = 0; i < fields; ++i) {
       Field(kFieldAmount, 1, i);
@@ -71,8 +81,6 @@ class Browser : public ::testing::Test, public TPageBuilder {
     }
     browser->Viewer().SetClient(&rows);
     browser->SetHTMLData(&page);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
   void Settle() { QCoreApplication::processEvents(); }
 
@@ -239,6 +247,32 @@ TEST_F(Browser, TheCommandStateFollowsTheFocusedField) {
   for (int element : {15, 16, 21, 30}) EXPECT_TRUE(focused.Has(element)) << element;
   EXPECT_FALSE(focused.Has(58));
   EXPECT_FALSE(state(3).Has(21)) << "other sources ask about no frame";
+}
+
+// Paste and Paste form follow the clipboard once the browser's window is on
+// the screen, and are not offered before: the clipboard is not read then.
+TEST_F(Browser, PasteFollowsTheClipboardOnceTheWindowIsOnTheScreen) {
+  namespace ce = command_element;
+  LoadPage(true);
+  browser->Navigator().SetFocusFrame(browser->Viewer().CursorMatrix.at(0), smNone, false);
+  auto pastes = [this] {
+    TCommandState state;
+    browser->GetCommandState(0, state);
+    return std::pair(state.Has(ce::kPaste), state.Has(ce::kPasteForm));
+  };
+  auto* both = new QMimeData;
+  both->setText(QStringLiteral("12.00"));
+  both->setData(QString::fromLatin1(kFormClipboardFormat), QByteArray("form"));
+  QGuiApplication::clipboard()->setMimeData(both);
+  EXPECT_EQ(pastes(), std::pair(false, false)) << "the window not shown";
+
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(pastes(), std::pair(true, true));
+  QGuiApplication::clipboard()->setText(QStringLiteral("12.00"));
+  EXPECT_EQ(pastes(), std::pair(true, false));
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(pastes(), std::pair(false, false));
 }
 
 }  // namespace
