@@ -4,6 +4,9 @@
 // would take it or refused whole, never posted as 0 over a calculated box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "app/journeys/journey.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "module/calc/fields/sa100.h"
@@ -68,6 +71,16 @@ TEST_F(Journey, APastedAmountIsTakenAsTypingTakesIt) {
   Run({ClickBox(kUntaxedInterest), Paste(QStringLiteral("five hundred")), ErrorShown("Please enter a valid number."),
        EditorShows("1,250"), Press(Qt::Key_Return), SaveAs("Words.S03")});
   ExpectStored("Words.S03", {{kUntaxedInterest, "1250.00"}});
+}
+
+// An amount copied before the window started is offered by Edit > Paste in
+// the box clicked, and pasted as Ctrl+V pastes it.
+TEST_F(Journey, EditPastePastesWhatWasCopiedBeforeTheStart) {
+  QApplication::clipboard()->setText(QStringLiteral("£750"));
+  StartWindow();
+  Run(OpenTheReturn() + Steps{ClickBox(kUntaxedInterest), Menu({"Edit", "Paste"}), EditorShows("750"),
+                              Press(Qt::Key_Tab), SaveAs("MenuPaste.S03")});
+  ExpectStored("MenuPaste.S03", {{kUntaxedInterest, "750.00"}});
 }
 
 // A calculated box that refuses a paste, then Return: nothing is posted and
