@@ -1,7 +1,8 @@
 // A return named on the command line, opened as the window starts in the
 // Guidepost layout the user left it in, with the tip of the day wanted: the
 // tip comes over the window once the return is open, and the guide waits on
-// the page that asks the return's first box.
+// the page that asks the return's first box. The forms behind the guide get
+// their tabs when they first show, and take what is typed on them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "app/journeys/journey.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "framework/pageformat/pagedata.h"
 #include "module/calc/fields/sainfo.h"
 
@@ -81,6 +83,28 @@ TEST_F(Journey, AReturnNamedAtStartShowsTheFirstStepsHelpOnceTheWindowIsUp) {
     // Every wrapped line has its room: none hides under the link below.
     EXPECT_GE(help.height(), help.heightForWidth(help.width()));
   })});
+}
+
+// The form opened behind the guide waits for the forms to show: Options >
+// Forms shows its tab in front, and a box typed on it is stored.
+TEST_F(Journey, AReturnNamedAtStartShowsItsFormTabWhenTheFormsShow) {
+  const TBox reference = TextBox(SAInfo::kShape, SAInfo::kYourUniqueTaxpayerReferenceText);
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow({HomeFile("Couple.S03").string()}, {kLayoutInterview, false});
+  Run({Check("no form tab is made behind the guide",
+             [](Journey& journey) { EXPECT_EQ(journey.Window().FormTabControl().count(), 0); }),
+       Menu({"Options", "Forms"}),
+       Check("the form opened at the start is in front",
+             [](Journey& journey) {
+               QTabWidget& tabs = journey.Window().FormTabControl();
+               ASSERT_GE(tabs.count(), 1);
+               EXPECT_TRUE(tabs.isVisible());
+               EXPECT_EQ(tabs.currentWidget(), static_cast<QWidget*>(&journey.FrontBrowser()));
+               EXPECT_TRUE(journey.FrontBrowser().isVisible());
+             }),
+       TypeInto(reference, "1234567890"), SaveAs("Typed.S03")});
+  ExpectStored("Typed.S03",
+               {{reference, "1234567890"}, {TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "John"}});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/shell/qt/formtabhost.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -40,6 +41,23 @@ constexpr std::uint32_t kFormViewOptions =
     voBracketNegative | voDoubleClickOpensLinks | voShowHyperTextLinks | voShowLineDecimalSeparators |
     voShowPassiveAuditor | voShowStatusIndicators | voShowReviewMarks | voShowZeroesInNilFields;
 
+// Runs Shown each time the watched widget shows (its window shown, or a
+// hidden parent of it).
+class TShowWatch : public QObject {
+ public:
+  TShowWatch(QWidget& widget, std::function<void()> shown) : QObject(&widget), shown_(std::move(shown)) {
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
+};
+
 std::int32_t ScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->geometry().width() : 1024;
@@ -60,6 +78,15 @@ TShellTabHost::TShellTabHost(TExtPageControl& tabControl, TKBController& control
   bar.Model().DragTabs = true;
   bar.Model().OnTabHint = [this](int page, std::string& hint) { hint = TabHint(page); };
   QObject::connect(&bar, &QTabBar::tabMoved, &bar, [this](int from, int to) { TabDragged(from, to); });
+  showWatch_ = new TShowWatch(tabControl_, [this] {
+    if (tabsWaiting_) TabsChanged();
+  });
+}
+
+TShellTabHost::~TShellTabHost() { delete showWatch_.data(); }
+
+bool TShellTabHost::ControlHidden() const {
+  return !tabControl_.isWindow() && !tabControl_.isVisibleTo(tabControl_.window());
 }
 
 std::uint16_t TShellTabHost::EnsureFormCopy(std::int16_t formNo, std::uint16_t slip) {
@@ -182,9 +209,15 @@ void TShellTabHost::InterviewFollows() {
 }
 
 // The control shows the model's tabs in the model's order, the tab in
-// front current.
+// front current. A hidden control (the guide's layout shows no forms) takes
+// them when it shows: the tabs it does not show are not measured.
 void TShellTabHost::TabsChanged() {
   if (tabs_ == nullptr || syncing_) return;
+  tabsWaiting_ = ControlHidden();
+  if (tabsWaiting_) {
+    KeepWaitingViewsInWindow();
+    return;
+  }
   syncing_ = true;
   int shown = 0;  // a tab without a viewer has no page in the control
   for (std::size_t i = 0; i < tabs_->Count(); ++i) {
@@ -203,6 +236,17 @@ void TShellTabHost::TabsChanged() {
   }
   if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);
   syncing_ = false;
+}
+
+// A view not yet in the control is its hidden child meanwhile: what its
+// page posts to the window around it still reaches the main window.
+void TShellTabHost::KeepWaitingViewsInWindow() {
+  for (std::size_t i = 0; i < tabs_->Count(); ++i) {
+    QWidget* widget = TabWidgetOf(tabs_->Tab(i).View.get());
+    if (widget == nullptr || widget->parentWidget() != nullptr) continue;
+    widget->setParent(&tabControl_);
+    widget->hide();
+  }
 }
 
 bool TShellTabHost::FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {

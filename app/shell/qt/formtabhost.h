@@ -1,8 +1,11 @@
 // The form tabs' window side: the open return's forms (copies, the form
 // mask, captions) and the tab control whose pages are the forms viewers,
 // whose tabs the user drags to reorder the forms and whose hints name them.
+// While the window's layout hides the control, its tabs wait: they are put
+// in it when it shows (a tab's caption is measured as it goes in).
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +26,9 @@ class TShellTabHost : public IFormTabHost {
   // broughtToFront: the window's reaction to a tab coming forward.
   TShellTabHost(TExtPageControl& tabControl, TKBController& controller, std::function<IKBClient*()> client,
                 std::function<void(std::int16_t)> broughtToFront);
+  ~TShellTabHost() override;
+  TShellTabHost(const TShellTabHost&) = delete;
+  TShellTabHost& operator=(const TShellTabHost&) = delete;
 
   void SetTabs(TFormTabs* tabs) { tabs_ = tabs; }
   // The pop-up menu every forms viewer opens on a field.
@@ -69,6 +75,10 @@ class TShellTabHost : public IFormTabHost {
   // The form tabs' own position in the model of the tab at a place of the
   // control; Count() when none shows there.
   std::size_t TabOfPlace(int place) const;
+  // Whether the control is hidden inside its window (a control that is a
+  // window of its own is always kept in step).
+  bool ControlHidden() const;
+  void KeepWaitingViewsInWindow();
 
   TExtPageControl& tabControl_;
   TKBController& controller_;
@@ -77,4 +87,6 @@ class TShellTabHost : public IFormTabHost {
   TFormTabs* tabs_ = nullptr;
   QMenu* popup_ = nullptr;
   bool syncing_ = false;
+  bool tabsWaiting_ = false;     // the model changed while the control was hidden
+  QPointer<QObject> showWatch_;  // the control's showing, for the waiting tabs
 };

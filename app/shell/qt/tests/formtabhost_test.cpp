@@ -1,6 +1,7 @@
 // The form tabs' window side over the real module: a form opened shows its
-// page in a tab whose caption and hint are the module's captions, and a
-// tab dragged to another place takes its form there.
+// page in a tab whose caption and hint are the module's captions, a tab
+// dragged to another place takes its form there, and a control hidden in its
+// window takes its tabs when it shows.
 #include "app/shell/qt/formtabhost.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "app/lib/entry/component.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/screentext.h"
+#include "app/shell/qt/scheduletabview.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "app/viewer/view/kbviewer.h"
 #include "framework/moduledef/formcaption.h"
@@ -94,6 +96,42 @@ TEST(FormTabHost, ATabDraggedOntoAnotherTakesItsFormThereAndTheFirstDigit) {
   EXPECT_EQ(control.tabText(0), employmentCaption.replace(QStringLiteral("&2."), QStringLiteral("&1.")));
   EXPECT_EQ(tabs.FrontIndex(), 0u);
   EXPECT_EQ(control.currentIndex(), 0);
+}
+
+// The guide's layout hides the forms: their tabs wait, with their views
+// inside the window, and go into the control in order, the front one
+// current, when it shows; a form brought forward then is current at once.
+TEST(FormTabHost, AControlHiddenInItsWindowTakesItsTabsWhenItShows) {
+  TestWidgetApplication();
+  QWidget window;
+  auto* forms = new QWidget(&window);
+  TabsOverANewReturn<TShellTabHost> shown;
+  TExtPageControl& control = shown.control;
+  const TFormTabs& tabs = shown.tabs;
+  control.setParent(forms);
+  forms->hide();
+  window.resize(800, 600);
+  window.show();
+  ASSERT_TRUE(shown.Open(kMainReturn, kOpenAtEnd));
+  ASSERT_TRUE(shown.Open(kEmployment, kOpenAtEnd | kOpenToFront));
+  ASSERT_EQ(tabs.Count(), 2u);
+  EXPECT_EQ(control.count(), 0);
+  QWidget* front = TabWidgetOf(tabs.FrontView());
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->window(), &window);
+  EXPECT_FALSE(front->isVisible());
+
+  forms->show();
+  ASSERT_EQ(control.count(), 2);
+  EXPECT_EQ(control.widget(0), TabWidgetOf(tabs.Tab(0).View.get()));
+  EXPECT_EQ(control.tabText(1), ScreenText(tabs.Tab(1).Caption));
+  EXPECT_EQ(control.currentWidget(), front);
+  EXPECT_TRUE(front->isVisible());
+
+  ASSERT_TRUE(shown.Open(kMainReturn, kOpenToFront));
+  EXPECT_EQ(control.count(), 2);
+  EXPECT_EQ(control.currentWidget(), control.widget(0));
+  control.setParent(nullptr);  // the fixture owns it
 }
 
 }  // namespace
