@@ -70,7 +70,10 @@ std::unique_ptr<QImageReader> ReaderByName(const QString& file) {
   return reader;
 }
 
+// A file that is not there is not read (the reader warns of it): it draws
+// nothing and measures nothing, as QIcon(file) does.
 QIcon ReadFileIcon(const QString& file) {
+  if (!QFileInfo::exists(file)) return QIcon(file);
   const QImage image = ReaderByName(file)->read();
   if (image.isNull()) return QIcon(file);  // not the format its name says: as QIcon finds it
   QIcon icon;
@@ -79,6 +82,7 @@ QIcon ReadFileIcon(const QString& file) {
 }
 
 QSize FileImageSize(const QString& file) {
+  if (!QFileInfo::exists(file)) return {};
   const QSize size = ReaderByName(file)->size();
   return size.isValid() ? size : QImageReader(file).size();
 }
