@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "framework/module/classids.h"
+#include "platform/registry.h"
 
 namespace ret2003 {
 
@@ -47,7 +48,9 @@ std::string LibraryPath() {
   return path.lexically_normal().string();
 }
 
-bool UpdateRegistry(bool doRegister) {
+namespace {
+
+bool WriteRegistration(bool doRegister) {
   if (!doRegister) {
     bool removed = true;
     for (const com::ServerClass& serverClass : RegisteredClasses()) {
@@ -65,6 +68,16 @@ bool UpdateRegistry(bool doRegister) {
     if (!com::RegisterFileType(path, kProgramFileName, type, true)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+// The classes and file types reach the hive in one replace of its file: each
+// value written alone replaces (and syncs) the whole file.
+bool UpdateRegistry(bool doRegister) {
+  platform::RegistryStore::Batch batch(platform::Hive::ClassesRoot);
+  const bool written = WriteRegistration(doRegister);
+  return batch.Commit() && written;
 }
 
 }  // namespace ret2003

@@ -9,6 +9,7 @@
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
 #include "platform/registry.h"
+#include "platform/testing/hivewrites.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -63,6 +64,20 @@ TEST(ModuleFileTypes, UnregisteringLeavesTheFileTypesInPlace) {
        {".S03", ".903", ".803", "Fiscora.SA.2003", "Fiscora.SA.2003.AutoSave", "Fiscora.SA.2003.Backup"}) {
     EXPECT_TRUE(Root().KeyExists(key)) << key;
   }
+}
+
+// Registering writes every class and file type in one replace of the hive's
+// file, as does unregistering: each replace is a synced write of the whole
+// file, on the first start of every user.
+TEST(ModuleFileTypes, RegisteringAndUnregisteringEachReplaceTheHiveOnce) {
+  platform::testing::TempHome home;
+  const auto writes = [] { return platform::testing::HiveWrites(Root().File()); };
+  const std::uint64_t before = writes();
+  ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
+  EXPECT_EQ(writes() - before, 1u);
+  ASSERT_TRUE(Root().KeyExists("Fiscora.SA.2003.Backup"));
+  ASSERT_EQ(CallExport(com::kDllUnregisterServer), S_OK);
+  EXPECT_EQ(writes() - before, 2u);
 }
 
 }  // namespace

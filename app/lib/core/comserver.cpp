@@ -7,6 +7,7 @@
 #include "base/cmdline.h"
 #include "platform/com/classregistry.h"
 #include "platform/com/comobject.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -57,12 +58,15 @@ bool TComServer::AlreadyRegistered() const {
 
 bool TComServer::UpdateRegistry(bool doRegister) {
   if (!com::ClassesRootWritable()) return false;
+  // Every class in one replace of the hive's file.
+  platform::RegistryStore::Batch batch(platform::Hive::ClassesRoot);
   bool done = true;
   for (const TServerClass& serverClass : classes_) {
     const com::ServerClass entry = RegistryEntry(serverClass);
     done = (doRegister ? com::RegisterServer(entry, GetServerKey(), serverFileName_) : com::UnregisterServer(entry)) &&
            done;
   }
+  done = batch.Commit() && done;
   if (done) registered_ = doRegister;
   return done;
 }

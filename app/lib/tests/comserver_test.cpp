@@ -11,6 +11,7 @@
 #include "platform/com/comobject.h"
 #include "platform/com/hresult.h"
 #include "platform/registry.h"
+#include "platform/testing/hivewrites.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -92,6 +93,23 @@ TEST(ComServerStart, AnUnwritableHiveFailsRegServerButNotANormalStart) {
 
   ::setenv("XDG_CONFIG_HOME", home.Config().c_str(), 1);
   EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), kProgram);  // untouched
+}
+
+// However many classes a registration writes, they reach the hive's file in
+// one replace of it (beside the writing probe's).
+TEST(ComServerStart, EveryClassIsWrittenInOneReplaceOfTheHive) {
+  const TServerClass kSecond{com::MakeGuid("{9050CC23-9856-11D3-8609-B23EF709D12C}"), "KBSecond", "Second class"};
+  const auto registrationWrites = [](const std::vector<TServerClass>& classes) {
+    platform::testing::TempHome home;
+    const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::ClassesRoot).File();
+    const std::uint64_t before = platform::testing::HiveWrites(hive);
+    TComServer server({"-RegServer"}, kProgram, false);
+    for (const TServerClass& serverClass : classes) server.AddClass(serverClass);
+    EXPECT_EQ(server.Initialize(), 0);
+    EXPECT_EQ(com::RegisteredServerPath(classes.back().classId, "LocalServer32"), kProgram);
+    return platform::testing::HiveWrites(hive) - before;
+  };
+  EXPECT_EQ(registrationWrites({kDirectories, kSecond}), registrationWrites({kDirectories}));
 }
 
 // The classes-root hive's file as it is now, held open: each write replaces
