@@ -266,6 +266,7 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
   // Its fonts are read on a thread while it loads its modules, as there.
   fonts_ = std::make_unique<TStartFonts>();
+  fonts_->ApplicationMade();
   window_ =
       std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr, platform::testing::ProgramFolder().string(),
                                             ProgramFeatures(), [this] { fonts_->Await(); });

@@ -89,6 +89,16 @@ QSize FileImageSize(const QString& file) {
 
 }  // namespace
 
+QIcon ReadIconFiles(const QStringList& files) {
+  QIcon icon;
+  for (const QString& file : files) {
+    const QImage image = ReaderByName(file)->read();
+    if (image.isNull()) return {};
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
 QIcon IconMadeWhenDrawn(std::function<QIcon()> make) { return QIcon(new TIconMadeWhenDrawn(std::move(make), {})); }
 
 QIcon FileIconReadWhenDrawn(const QString& file) {

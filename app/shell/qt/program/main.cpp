@@ -56,10 +56,14 @@ int main(int argc, char** argv) {
   TStartFonts fonts;
   SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
   QApplication application(argc, argv);
+  fonts.ApplicationMade();
   QApplication::setStyle(new TProgramStyle(QApplication::style()));
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || screen->geometry().width() < kMinimumScreenWidth) {
+    // The fonts thread reads Qt's database through the application object:
+    // it ends before that object does.
+    fonts.Await();
     QMessageBox::information(nullptr, ScreenText(ids::kProductName),
                              QStringLiteral("Fiscora requires a minimum screen resolution of 800x600.\n\n"
                                             "Please adjust your display settings and restart Fiscora."));

@@ -1,28 +1,49 @@
-// Fontconfig's configuration and font list, read on a thread of their own
-// while the program makes its application object and loads its modules.
+// Fontconfig's configuration and Qt's font database, read on a thread of
+// their own while the program makes its application object and loads its
+// modules.
 //
 // Reading the configuration files and the font cache is the longest step of
-// the first font a window asks for. Nothing asks for a font before the
-// modules are loaded, so the thread does that reading beside the start and
-// the window waits for it (Await) before its first font. Fontconfig hands
-// one configuration to every thread, and Qt's font database reads it then.
+// the first font a window asks for; filling Qt's font database from them is
+// the next. Nothing asks for a font before the modules are loaded, so the
+// thread reads the configuration at once, fills Qt's database as soon as the
+// application object exists (Qt reads the database through it), and the
+// window waits for both (Await) before its first font. Fontconfig hands one
+// configuration to every thread, and Qt's font database is one for all
+// threads, guarded by Qt.
 #pragma once
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 class TStartFonts {
  public:
-  // Starts reading the configuration.
-  TStartFonts();
-  // Waits for the thread.
+  // Starts reading the configuration. readDatabase fills Qt's font database
+  // once the application object exists (by default, asks Qt for its
+  // families, which it reads the whole database for).
+  explicit TStartFonts(std::function<void()> readDatabase = {});
+  // Waits for the thread (as Await).
   ~TStartFonts();
   TStartFonts(const TStartFonts&) = delete;
   TStartFonts& operator=(const TStartFonts&) = delete;
 
-  // Waits until the configuration is read (at once when there was no thread
-  // to spare: Qt then reads it when it first needs it).
+  // The application object exists: the thread may read Qt's database.
+  void ApplicationMade();
+  // Waits until the configuration and, when the application object was
+  // made before, Qt's database are read. Made after, or with no thread to
+  // spare, Qt reads what is left when it first needs it.
   void Await();
 
  private:
+  enum class TNext { Wait, ReadDatabase, End };
+
+  void Tell(TNext next);
+  void Read();
+
+  std::function<void()> readDatabase_;
+  std::mutex mutex_;
+  std::condition_variable told_;
+  TNext next_ = TNext::Wait;
   std::thread reader_;
 };
