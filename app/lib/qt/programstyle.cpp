@@ -8,13 +8,10 @@
 
 namespace {
 
-// Qt's own styles draw the extension images from these files of Qt's, one
-// for each size. Read here as the format their names give, they load no
-// image reader library; the base style reads them through every one.
-bool DrawsExtensionsFromQtsFiles(const QStyle& base) {
-  const QString name = base.name();
-  return name == QStringLiteral("fusion") || name == QStringLiteral("windows");
-}
+// Qt's own desktop style draws the extension images from these files of
+// Qt's, one for each size. Read here as the format their names give, they
+// load no image reader library; the base style reads them through every one.
+bool DrawsExtensionsFromQtsFiles(const QStyle& base) { return base.name() == QStringLiteral("fusion"); }
 
 QStringList ExtensionImageFiles(QStyle::StandardPixmap image) {
   const QString folder = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-");

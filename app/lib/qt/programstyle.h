@@ -3,7 +3,7 @@
 // when too narrow for its buttons), made when first drawn. Each bar makes its
 // button with the image as it is built, and the style reads its images
 // through every image reader library installed: a window whose bars fit
-// then loads none of them. Made from the files of Qt's own styles, the
+// then loads none of them. Made from the files of Qt's own style, the
 // images are read as the format their names give, and a window whose bars
 // do not fit loads none of them either.
 #pragma once
