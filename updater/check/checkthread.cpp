@@ -69,7 +69,25 @@ void TCheckUpdateThread::Execute() {
   downloads_.clear();
 }
 
+// A patch or backup folder that is there but is no folder of its own (a
+// link, a file) would lead downloads, renames and removals out of the
+// program folder: the check names it and stops.
+bool TCheckUpdateThread::FoldersAreReal() {
+  for (const std::string& folder : {Patcher.PatchDir(), Patcher.BackupDir}) {
+    std::error_code error;
+    const bool present = !folder.empty() && std::filesystem::exists(std::filesystem::symlink_status(folder, error));
+    if (!present || patch::IsRealFolder(folder)) continue;
+    const std::string text = folder + " is not a folder of the program folder: nothing is downloaded through it";
+    Log(text);
+    Report(kStateError, text);
+    stop_ = true;
+    return false;
+  }
+  return true;
+}
+
 void TCheckUpdateThread::Check() {
+  if (!FoldersAreReal()) return;
   Report(kStateGathering);
   versions_.clear();
   Patcher.GetVersions(versions_);

@@ -95,6 +95,7 @@ class TCheckUpdateThread : public QThread {
 
  private:
   void Check();
+  bool FoldersAreReal();
   void CallService(TSecureRequester& requester);
   // The patch files of the downloads, each once, leaving out those whose
   // very offer was refused before (their reasons go to Refused).

@@ -154,6 +154,29 @@ TEST_F(CheckThreadTest, DownloadsNeedTheRightToChangeTheFolders) {
   EXPECT_TRUE(service_->RequestsFor("Help.ab$").empty());
 }
 
+TEST_F(CheckThreadTest, APatchOrBackupFolderThatIsALinkStopsTheCheckBeforeAnythingGoesThroughIt) {
+  for (const std::string folder : {"Patch", "Backup"}) {
+    SCOPED_TRACE(folder);
+    // The link leads to a user's folder holding a file of the patch's name.
+    const fs::path outside = home_.Root() / ("outside-" + folder);
+    fs::create_directories(outside);
+    std::ofstream(outside / "Help.ab$") << "the user's own file";
+    fs::remove_all(Program() / folder);
+    fs::create_directory_symlink(outside, Program() / folder);
+    service_->Files.clear();
+    service_->Records.clear();
+    Offer("Help.ab$", "Help.txt", "help text");
+
+    EXPECT_EQ(RunCheck(), (States{kStateError}));
+    EXPECT_TRUE(service_->RequestsFor("Help.ab$").empty());
+    EXPECT_EQ(ReadFile(outside / "Help.ab$"), "the user's own file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);  // nothing added
+    EXPECT_TRUE(Logged((Program() / folder).string() + " is not a folder of the program folder"));
+    fs::remove(Program() / folder);
+    fs::create_directories(PatchFolder());
+  }
+}
+
 TEST_F(CheckThreadTest, AUserAbortSkipsTheFinalComparison) {
   TRegIniFile(kRegistryKey).WriteString(patch::kUpdateSection, patch::kUpdateReadyValue, "as it was");
   Offer("Help.ab$", "Help.txt", "help text");
