@@ -69,8 +69,15 @@ std::string EndpointsFileName(const std::string& programFile) {
 }
 
 TIRServer ReadServers(const std::string& endpointsFile, const EndpointHosts& hosts) {
+  std::error_code error;
+  const bool present = std::filesystem::exists(std::filesystem::symlink_status(endpointsFile, error));
   TMemIniFile file(endpointsFile);
   const std::string section = file.ReadString(kServerSection, kServerKey, "");
+  // A file that is there but names no service is damaged or not ours:
+  // replacing it with the defaults would lose the addresses it holds.
+  if (section.empty() && present)
+    throw EIniFileException("The endpoints file " + endpointsFile + " names no service: it has no [" + kServerSection +
+                            "] " + kServerKey + " value");
   const ServiceDefaults live = Defaults(hosts)[0];
   TIRServer server;
   if (section.empty()) {

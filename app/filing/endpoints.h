@@ -5,9 +5,9 @@
 // (when not empty) or else "ServerName" gives the service: "GGIS" the live
 // gateway, "VSIPS" its test service, "TPVS" an outside validation service.
 // SubmissionServer, PollServer, DeleteServer and DataRequestServer are full
-// URLs. A file without a server name gets the three services' defaults
-// written into it, built from the hosts configured in the settings (an
-// unconfigured host leaves its URLs empty, which the engine refuses).
+// URLs. A missing file is made with the three services' defaults, built
+// from the hosts configured in the settings (an unconfigured host leaves its
+// URLs empty, which the engine refuses). A file that is there is only read.
 #pragma once
 
 #include <string>
@@ -42,7 +42,7 @@ inline constexpr const char* kFrameComponentName = "FrameFileByInternet";
 // dot included) replaced by "fbi.ini".
 std::string EndpointsFileName(const std::string& programFile);
 
-// Reads the endpoints file, writing the defaults first when it names no
-// section (a failure to save them is ignored). An unreadable file raises
-// the settings store's exception.
+// Reads the endpoints file, writing the defaults first when there is none
+// (a failure to save them is ignored). A file that cannot be read, or that
+// names no service, raises the settings store's exception with its name.
 TIRServer ReadServers(const std::string& endpointsFile, const EndpointHosts& hosts);

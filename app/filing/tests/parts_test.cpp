@@ -16,6 +16,7 @@
 #include "app/filing/passworddigest.h"
 #include "app/filing/requests.h"
 #include "app/filing/transactionlog.h"
+#include "base/inifiles.h"
 #include "base/registryclass.h"
 #include "framework/stream.h"
 #include "framework/xml/xmlparser.h"
@@ -42,10 +43,9 @@ struct ParsedAnswer {
   TXmlNode& Root() { return *Parser.DocumentElement(); }
 };
 
-TEST(FilingEndpointsTest, AFileWithoutAServerGetsTheThreeServicesWrittenAndUsesTheLiveOne) {
+TEST(FilingEndpointsTest, AMissingFileGetsTheThreeServicesWrittenAndUsesTheLiveOne) {
   platform::testing::TempHome home;
   const fs::path ini = home.Root() / "Fiscora2003fbi.ini";
-  WriteText(ini, "[Other]\r\nServerName=VSIPS\r\n");
   const TIRServer server = ReadServers(ini.string(), {"live.example", "test.example", "check.example"});
   EXPECT_EQ(server.ServerName, "GGIS");
   EXPECT_TRUE(server.IsLive);
@@ -67,6 +67,35 @@ TEST(FilingEndpointsTest, AFileWithoutAServerGetsTheThreeServicesWrittenAndUsesT
   // Unconfigured hosts leave the defaults empty.
   fs::remove(ini);
   EXPECT_EQ(ReadServers(ini.string(), {}).SubmissionServer, "");
+}
+
+TEST(FilingEndpointsTest, AFileThatNamesNoServiceIsRefusedByNameAndLeftAsItIs) {
+  platform::testing::TempHome home;
+  const fs::path ini = home.Root() / "Fiscora2003fbi.ini";
+  const std::string mine = "[Server]\r\nServer=Mine\r\n[Mine]\r\nSubmissionServer=https://mine/submission\r\n";
+  const std::string utf16 = [&] {
+    std::string wide = "\xFF\xFE";
+    for (const char c : mine) wide += std::string{c, '\0'};
+    return wide;
+  }();
+  const std::string cases[] = {
+      "[Sarver]\r\nServer=Mine\r\n[Mine]\r\nSubmissionServer=https://mine/submission\r\n",  // a flipped byte
+      "\xEF\xBB\xBF" + mine,                                                                // a byte-order mark
+      mine.substr(0, 10),                                                                   // cut short
+      utf16,
+      "",
+  };
+  for (const std::string& bytes : cases) {
+    WriteText(ini, bytes);
+    try {
+      ReadServers(ini.string(), {"live.example", "test.example", "check.example"});
+      ADD_FAILURE() << "read: " << bytes;
+    } catch (const EIniFileException& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "The endpoints file " + ini.string() + " names no service: it has no [Server] Server value");
+    }
+    EXPECT_EQ(ReadAll(ini), bytes);
+  }
 }
 
 TEST(FilingEndpointsTest, TheServiceNameDecidesTheKindAndTheFrameKeyWins) {

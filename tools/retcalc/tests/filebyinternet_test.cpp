@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/filing/testing/gatewayanswers.h"
+#include "platform/fileaccess.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/testgateway.h"
 #include "retcalcpath.h"
@@ -160,6 +161,20 @@ TEST_F(RetcalcFiling, AnEndpointsFileThatIsNoFileAndAGatewayThatNeverAnswersEndT
   EXPECT_EQ(unanswered.Status, 1);
   EXPECT_TRUE(unanswered.Output.contains(QString::fromStdString(url + " did not answer within 1 s")))
       << unanswered.Output.toStdString();
+}
+
+// A damaged endpoints file names no service: the run stops naming it, and
+// the file keeps the user's addresses.
+TEST_F(RetcalcFiling, AnEndpointsFileThatNamesNoServiceIsRefusedAndKept) {
+  const fs::path ini = home_.Root() / "damaged.ini";
+  const std::string bytes = "\xEF\xBB\xBF[Server]\nServer=T\n[T]\nSubmissionServer=https://mine.example/submission\n";
+  std::ofstream(ini, std::ios::binary) << bytes;
+  const Outcome refused = RunCalculator(ini, {});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_TRUE(
+      refused.Output.contains(QString::fromStdString("The endpoints file " + ini.string() + " names no service")))
+      << refused.Output.toStdString();
+  EXPECT_EQ(platform::ReadWholeFile(ini.string()), bytes);
 }
 
 }  // namespace
