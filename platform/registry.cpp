@@ -320,16 +320,23 @@ bool ParseValueLine(std::string_view line, NamedValue& out) {
 }
 
 // Parses a hive file into `root`, keeping every well-formed key and value;
-// the number of lines skipped as malformed.
+// the number of damaged lines: those skipped as malformed and those ended
+// by a lone CR. LF and CR LF end lines; the program writes only LF, so a
+// lone CR (an editor's or a copy's doing) reads as a line end but marks
+// the file as not the program's, to be kept before it is written again.
 size_t Parse(std::string_view text, Key& root) {
   Key* current = nullptr;  // null before the first key and after a bad key line
   size_t skipped = 0;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
+    size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = Trim(text.substr(pos, end - pos), " \t\r");
+    const std::string_view line = Trim(text.substr(pos, end - pos), " \t");
     pos = end + 1;
+    if (end < text.size() && text[end] == '\r') {
+      if (pos < text.size() && text[pos] == '\n') ++pos;
+      else ++skipped;
+    }
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       const auto parts = line.back() == ']' ? ParseKeyLine(line) : std::nullopt;

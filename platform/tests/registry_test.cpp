@@ -434,6 +434,27 @@ TEST_F(RegistryTest, NextWriteKeepsTheDamagedFileAndTellsTheUserOnce) {
   EXPECT_EQ(Store().SubKeyNames(""), std::vector<std::string>{"Again"});
 }
 
+TEST_F(RegistryTest, CrAndCrLfEndLinesAndACrOnlyHiveIsKeptBeforeItIsWritten) {
+  const std::string crLf = "; by hand\r\n[K]\r\n\"A\"=sz:\"a%00\"\r\n[L]\r\n\"B\"=dword:01000000\r\n";
+  WriteHive(crLf);
+  EXPECT_FALSE(Store().Damaged());
+  EXPECT_EQ(Store().GetValue("K", "A"), Sz("a"));
+
+  const std::string crOnly = "; by hand\r[K]\r\"A\"=sz:\"a%00\"\r[L]\r\"B\"=dword:01000000\r";
+  WriteHive(crOnly);
+  EXPECT_TRUE(Store().Damaged());
+  EXPECT_EQ(Store().GetValue("K", "A"), Sz("a"));
+  EXPECT_EQ(Store().GetValue("L", "B"), (RegValue{RegType::Dword, std::string("\x01\0\0\0", 4)}));
+  ASSERT_TRUE(Store().SetValue("K", "New", Sz("new")));
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(platform::ReadWholeFile(copies[0]), crOnly);
+  RegistryStore fresh(HiveFile());
+  EXPECT_FALSE(fresh.Damaged());
+  EXPECT_EQ(fresh.ValueNames("K"), (std::vector<std::string>{"A", "New"}));
+  EXPECT_EQ(fresh.GetValue("L", "B"), (RegValue{RegType::Dword, std::string("\x01\0\0\0", 4)}));
+}
+
 TEST_F(RegistryTest, ConcurrentWritersKeepOneDamagedCopy) {
   constexpr int kWriters = 4;
   const std::string damaged = "[K]\n\"Old\"=sz:\"kept%00\"\nnot a line\n";
