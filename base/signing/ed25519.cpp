@@ -1,11 +1,15 @@
 #include "base/signing/ed25519.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <memory>
-#include <sstream>
 
 #include "platform/cryptolibrary.h"
+#include "platform/fileaccess.h"
 #include "platform/hexdigits.h"
 
 namespace signing {
@@ -73,12 +77,28 @@ Ed25519Signer Ed25519Signer::Generate() {
   return Ed25519Signer(key);
 }
 
+// Only a regular file is read, and only up to a bound fit for a key: a
+// device or a FIFO named as the key would be read without end or wait for
+// ever. Opened without waiting, then checked for what it is.
 Ed25519Signer Ed25519Signer::FromKeyFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ESigningError("The key file " + path + " cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Ed25519Signer(PrivateKeyFromHex(text.str()));
+  const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0) throw ESigningError("The key file " + path + " cannot be read");
+  if (!S_ISREG(status.st_mode)) throw ESigningError("The key file " + path + " is not a regular file");
+  std::string text(kMaxKeyFileBytes + 1, '\0');
+  std::size_t size = 0;
+  while (size < text.size()) {
+    const ssize_t n = ::read(fd.Get(), text.data() + size, text.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw ESigningError("The key file " + path + " cannot be read");
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  if (size > kMaxKeyFileBytes)
+    throw ESigningError("The key file " + path + " is longer than a key file can be (" +
+                        std::to_string(kMaxKeyFileBytes) + " bytes)");
+  text.resize(size);
+  return Ed25519Signer(PrivateKeyFromHex(text));
 }
 
 Signature Ed25519Signer::Sign(std::span<const std::uint8_t> message) const {

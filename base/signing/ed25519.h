@@ -48,8 +48,10 @@ class Ed25519Signer {
 
   // A new random key pair (for tests and for making a release key).
   static Ed25519Signer Generate();
-  // A private key kept as 64 hexadecimal digits in a file (mode 0600).
+  // A private key kept as 64 hexadecimal digits in a regular file (mode
+  // 0600) of at most kMaxKeyFileBytes.
   static Ed25519Signer FromKeyFile(const std::string& path);
+  static constexpr std::size_t kMaxKeyFileBytes = 4096;
 
   Signature Sign(std::span<const std::uint8_t> message) const;
   const PublicKey& Public() const { return public_; }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
     "usage: patchbuild --key PRIVATE.key --out NAME.??$ [--description TEXT] FILE ... [--delete NAME] ...\n"
-    "       patchbuild --new-key PRIVATE.key PUBLIC.pub\n";
+    "       patchbuild --new-key [--force] PRIVATE.key PUBLIC.pub\n";
 
 struct Options {
   std::string keyFile;
@@ -136,9 +136,14 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
   return true;
 }
 
-int NewKey(const std::string& privateFile, const std::string& publicFile, std::ostream& out) {
+int NewKey(const std::string& privateFile, const std::string& publicFile, bool force, std::ostream& out) {
   CheckWritableName(privateFile);
   CheckWritableName(publicFile);
+  // A private key replaced is every patch signed with it orphaned: only
+  // when asked for.
+  std::error_code error;
+  if (!force && fs::exists(fs::symlink_status(privateFile, error)))
+    throw Exception("The private key " + privateFile + " already exists: give --force to replace it");
   const signing::Ed25519Signer signer = signing::Ed25519Signer::Generate();
   const std::string privateText = signing::KeyToHex(signer.Private()) + "\n";
   const std::string publicText = signing::KeyToHex(signer.Public()) + "\n";
@@ -207,20 +212,22 @@ std::vector<std::uint8_t> BuildPatch(const std::vector<Input>& inputs, const sig
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   try {
     if (!arguments.empty() && arguments[0] == "--new-key") {
-      if (arguments.size() != 3) {
+      std::vector<std::string> names(arguments.begin() + 1, arguments.end());
+      const bool force = std::erase(names, std::string("--force")) > 0;
+      if (names.size() != 2) {
         err << kUsage;
         return 2;
       }
-      if (SameName(arguments[1], arguments[2])) {
+      if (SameName(names[0], names[1])) {
         err << "patchbuild: the private and the public key need two names\n" << kUsage;
         return 2;
       }
-      if (SameName(arguments[1], TemporaryName(arguments[2])) || SameName(arguments[2], TemporaryName(arguments[1]))) {
+      if (SameName(names[0], TemporaryName(names[1])) || SameName(names[1], TemporaryName(names[0]))) {
         err << "patchbuild: neither key may be named as the temporary name of the other (its name and \".tmp\")\n"
             << kUsage;
         return 2;
       }
-      return NewKey(arguments[1], arguments[2], out);
+      return NewKey(names[0], names[1], force, out);
     }
     Options options;
     std::string error;

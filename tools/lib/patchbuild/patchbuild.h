@@ -3,13 +3,15 @@
 //
 //   patchbuild --key PRIVATE.key --out NAME.??$ [--description TEXT] FILE ...
 //              [--delete NAME] ...
-//   patchbuild --new-key PRIVATE.key PUBLIC.pub
+//   patchbuild --new-key [--force] PRIVATE.key PUBLIC.pub
 //
 // A --description applies to the files named after it. Each file is
 // described as the update program describes an installed one (its version
 // record beside it, its last-write time, length and CRC) and delivered under
 // its name without folder. --new-key makes a release key pair: the private
-// half (mode 0600) for whoever signs, the public half for the build.
+// half (mode 0600) for whoever signs, the public half for the build; an
+// existing private key is replaced only with --force. The key is read only
+// from a regular file of a key's size.
 #pragma once
 
 #include <iosfwd>

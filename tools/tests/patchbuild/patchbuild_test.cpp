@@ -173,6 +173,41 @@ TEST_F(PatchBuildTest, ANewKeyNeedsTwoNamesEachFreeForAFile) {
   }
 }
 
+TEST_F(PatchBuildTest, AnExistingPrivateKeyIsReplacedOnlyWithForce) {
+  const std::string key = ReadText(Path("release.key"));
+  EXPECT_EQ(Run({"--new-key", Path("release.key"), Path("other.pub")}), 1);
+  EXPECT_EQ(err_.str(),
+            "patchbuild: The private key " + Path("release.key") + " already exists: give --force to replace it\n");
+  EXPECT_EQ(ReadText(Path("release.key")), key);
+  EXPECT_FALSE(fs::exists(Path("other.pub")));
+
+  EXPECT_EQ(Run({"--new-key", "--force", Path("release.key"), Path("other.pub")}), 0) << err_.str();
+  EXPECT_NE(ReadText(Path("release.key")), key);
+  EXPECT_EQ(signing::Ed25519Signer::FromKeyFile(Path("release.key")).Public(),
+            signing::PublicKeyFromHex(ReadText(Path("other.pub"))));
+}
+
+// The key is read only from a regular file, and only as far as a key file
+// can reach: a device is never read on without end, a FIFO never waited on.
+TEST_F(PatchBuildTest, AKeyThatIsNoRegularFileOrTooLongIsRefused) {
+  const std::string file = Write("a.so", "a");
+  ASSERT_EQ(::mkfifo(Path("pipe.key").c_str(), 0600), 0);
+  const std::string longKey = Write("long.key", ReadText(Path("release.key")) + std::string(8192, ' '));
+  const struct {
+    std::string key;
+    std::string error;
+  } cases[] = {
+      {"/dev/zero", "The key file /dev/zero is not a regular file"},
+      {Path("pipe.key"), "The key file " + Path("pipe.key") + " is not a regular file"},
+      {longKey, "The key file " + longKey + " is longer than a key file can be (4096 bytes)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"--key", c.key, "--out", Path("a.up$"), file}), 1) << c.key;
+    EXPECT_EQ(err_.str(), "patchbuild: " + c.error + "\n");
+    EXPECT_FALSE(fs::exists(Path("a.up$")));
+  }
+}
+
 TEST_F(PatchBuildTest, AnInputThatIsNoRegularFileIsNamedForWhatItIs) {
   ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
   fs::create_directory(Path("folder"));
