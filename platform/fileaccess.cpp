@@ -147,6 +147,20 @@ LockFileGuard::LockFileGuard(const std::filesystem::path& file, LockMode mode, m
   if (fd_.Valid()) lock_.emplace(fd_.Get(), mode);
 }
 
+std::filesystem::path LinkedFile(const std::filesystem::path& name) {
+  // As many links as the system follows itself when it opens a name.
+  constexpr int kMaxLinksFollowed = 40;
+  std::filesystem::path file = name;
+  for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) return file;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) return name;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return name;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) return std::nullopt;

@@ -67,6 +67,13 @@ class LockFileGuard {
 
 // Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// The file a name leads to as opening it is led: the name itself, or, when
+// it is a symbolic link, the end of its chain of links (a target need not
+// exist yet; a relative one is taken from its link's folder). A chain that
+// does not end (a loop) gives the name itself. A save replaces this file,
+// in its own folder, so that the link stays a link.
+std::filesystem::path LinkedFile(const std::filesystem::path& name);
 // The same from an open descriptor, from its current offset to its end.
 std::optional<std::string> ReadWholeFile(int fd);
 

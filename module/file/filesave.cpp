@@ -101,11 +101,14 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   const bool sameFile = platform::cp1252::SameText(name, platform::cp1252::FromUtf8(FileName()));
   std::error_code error;
   if ((sameFile && readOnly_) || HasReadOnlyAttribute(fileName)) throw EKBFileException(Message(kMsgOpenedReadOnly));
-  const fs::path folder = fs::path(fileName).parent_path();
+  // A name that is a symbolic link saves to the file it leads to, as
+  // opening it reads that file: the link stays, its target gets the return.
+  const std::string path = platform::LinkedFile(fileName).string();
+  const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty() && !fs::is_directory(folder, error)) {
     throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
   }
-  platform::PathLock lock = LockForSaving(fileName, name);
+  platform::PathLock lock = LockForSaving(path, name);
   readOnly_ = false;
   SetFileName(Utf8ToWide(fileName));
   AnnounceDisplayNames();
@@ -116,8 +119,8 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   TKBFiler filer(std::make_unique<TMemoryStream>());
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-  platform::RemoveStaleTemporaries(fileName, started);
-  platform::UniqueFd written = PutSavedFile(fileName, name, bytes, lock, makeBackup);
+  platform::RemoveStaleTemporaries(path, started);
+  platform::UniqueFd written = PutSavedFile(path, name, bytes, lock, makeBackup);
   // The read-back goes through the descriptor this save wrote with: a
   // program that replaced the file since cannot make it fail.
   platform::ShareHeldLock(written.Get());  // others may read the open return, not write it

@@ -260,6 +260,39 @@ TEST_F(ReturnFileTest, SaveFailingHalfWayLeavesThePreviousFile) {
   EXPECT_EQ(entries, 1u);  // no temporary file, nor an empty new file, left behind
 }
 
+// A name that is a symbolic link (to a file in another folder, by a chain
+// of two links, or to a file not there yet) saves to the file it leads to,
+// as opening reads it: the links stay links, and the new file is put in
+// place in the target's folder.
+TEST_F(ReturnFileTest, SavingUnderASymbolicLinkSavesToItsTarget) {
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directory(elsewhere);
+  const fs::path target = elsewhere / "real.S03";
+  const fs::path link = folder / "link.S03";
+  const fs::path chain = folder / "chain.S03";
+  fs::create_symlink("elsewhere/real.S03", link);
+  fs::create_symlink(link, chain);
+  for (const fs::path& name : {link, chain}) {
+    for (const bool targetThere : {false, true}) {
+      SCOPED_TRACE(name.string() + (targetThere ? ", target there" : ", no target yet"));
+      fs::remove(target);
+      if (targetThere) NewFile().SaveFileAs(target.string(), false);
+      files.clear();
+      TestReturnFile& file = NewFile();
+      file.First().Page()->SetNumber(0, Pounds(targetThere ? 321 : 123));
+      file.SaveFileAs(name.string(), false);
+      files.clear();
+
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_TRUE(fs::is_symlink(chain));
+      TestReturnFile& reopened = NewFile();
+      reopened.OpenFile(target.string(), false);
+      EXPECT_EQ(reopened.First().Page()->GetNumber(0), Pounds(targetThere ? 321 : 123));
+      files.clear();
+    }
+  }
+}
+
 TEST_F(ReturnFileTest, BackupKeepsThePreviousContent) {
   TestReturnFile& file = NewFile();
   file.SaveFileAs(returnPath.string(), false);

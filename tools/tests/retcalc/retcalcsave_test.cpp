@@ -95,6 +95,22 @@ TEST_F(RetcalcSave, ANameThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
 // A second program saves the return between the calculator's reading it
 // and its saving it: that save is refused as the file is in use, and the
 // calculator's own save then keeps every figure it read and entered.
+// A name that is a symbolic link is saved to the file it leads to, as
+// --open reads that file: the link stays a link, both for a first save and
+// for --open then --save.
+TEST_F(RetcalcSave, ASaveUnderASymbolicLinkSavesToItsTarget) {
+  fs::create_directory(home.Temp() / "real");
+  const fs::path target = home.Temp() / "real" / "return.S03";
+  const fs::path link = home.Temp() / "link.S03";
+  fs::create_symlink(target, link);
+  const std::string quoted = "'" + link.string() + "'";
+  ASSERT_EQ(Run("--save " + quoted + " " + Write("first.txt", "SA100.R[2] = 100\n")).Status, 0);
+  ASSERT_EQ(Run("--open " + quoted + " --save " + quoted + " " + Write("more.txt", "SA100.R[4] = 200\n")).Status, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(SavedValue(target, "SA100.R[2]"), "100.00");
+  EXPECT_EQ(SavedValue(target, "SA100.R[4]"), "200.00");
+}
+
 TEST_F(RetcalcSave, ASaveByAnotherProgramWhileTheReturnIsOpenIsRefusedAndNothingIsLost) {
   const fs::path saved = home.Temp() / "return.S03";
   const std::string quoted = "'" + saved.string() + "'";
