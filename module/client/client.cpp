@@ -373,6 +373,10 @@ TPrimativeGroup* TKBClient::GetGroup(std::int32_t groupIndex, std::int16_t copy)
 
 TPrimativeGroup* TKBClient::FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) {
   TPrimativeGroup* group = groups_.FindByName(name);
+  // Every group a link of a saved file names is written with it (a linked
+  // group is never empty): one the directory lacks is a damaged name.
+  if (!listedInFile_.empty() && (group == nullptr || !listedInFile_[static_cast<std::size_t>(group->GroupIndex())]))
+    throw ELinkToMissingGroup(name);
   if (group == nullptr) return nullptr;
   if (auto* multi = AsCopies(group)) {
     if (copy < 0 || copy >= multi->GetCopyCount()) return nullptr;

@@ -201,7 +201,11 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TFieldCollection& KeptValues() { return keptValues_; }
 
   // --- group-wide requests (each group, from the last to the first) -------
+  // After LoadClient, a link naming a group the file's directory did not
+  // list raises ELinkToMissingGroup (links.h).
   void ResolveGroupLinks();
+  // Ends the checks of links against the directory of the file read.
+  void ForgetFileDirectory() { listedInFile_.clear(); }
   void PruneGroupLinks(std::int32_t mode);
   void ClearGroupFlags(std::int32_t mask);
   std::int32_t GetChangedMask();
@@ -484,6 +488,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TTopicStack topicStack_;
   TSnapShotList snapShots_;
   TGroupCollection groups_;
+  // By group index, whether the directory of the file read listed the
+  // group; empty when the groups were not read from a file.
+  std::vector<bool> listedInFile_;
   TFormSelectionList formSelection_;
   TFormOrderList formOrder_;
   TAuditList auditList_;

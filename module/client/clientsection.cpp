@@ -189,6 +189,7 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   const std::int64_t directory = CheckedOffset(filer, directoryPosition, base, groupCount * kSectionEntryMinBytes);
   if (directory < listsEnd) throw ECorruptData();
   filer.SetPosition(static_cast<std::int32_t>(directory));
+  listedInFile_.assign(static_cast<std::size_t>(groups_.Count()), false);
   std::vector<ListedGroup> listed;
   std::int32_t previous = -1;
   for (std::int16_t i = 0; i < groupCount; ++i) {
@@ -204,6 +205,7 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
     const std::int32_t index = group->GroupIndex();
     if (index < previous || (index == previous && AsCopies(group) == nullptr)) throw ECorruptData();
     previous = index;
+    listedInFile_[static_cast<std::size_t>(index)] = true;
     if (auto* multi = AsCopies(group)) {
       try {
         group = multi->AppendCopy(changeSource_);
@@ -233,8 +235,12 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   }
   if (expected != directory) throw ECorruptData();
   AlignCombinationCopies();
-  // A file with a check over it holds what its program wrote; one without
-  // may hold a damaged list that would include other copies than saved.
+  // No program writes a form record it would drop or merge on reading (a
+  // name of no form, an empty name, a second record of one key): such a
+  // record is damaged in any format. A file with a check over it holds what
+  // its program wrote; one without may hold a damaged list that would
+  // include other copies than saved.
+  if (formSelection_.TidiedOnLoad()) throw ECorruptData();
   if (version < kVersionCheckedFile && !FormRecordsFitGroups()) throw ECorruptData();
   filer.SetPosition(static_cast<std::int32_t>(end));
   SetChangeSource(kSourceEntry);
@@ -242,6 +248,7 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
 
 void TKBClient::LoadClientOf(TKBClient& source) {
   SetChangeSource(kSourceBuilding);
+  listedInFile_.clear();
   {
     TKBFiler lists(std::make_unique<TMemoryStream>());
     source.SaveSectionLists(lists);

@@ -35,7 +35,8 @@ class TGroupClient {
   virtual bool HasFile() = 0;
   virtual TGroupClient* GetFileClient(std::int16_t clientNo) = 0;
   // The group whose item has that name, at that copy and row; null when
-  // none. May raise.
+  // none. May raise; ELinkToMissingGroup (links.h) when the name is of no
+  // group the file being read holds.
   virtual TPrimativeGroup* FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) = 0;
   // Marks the client's file modified since it was saved.
   virtual void SetModified() = 0;

@@ -130,6 +130,8 @@ void TPrimativeGroup::ResolveLinks() {
       // Only this side changes: the linked group's own record holds the
       // opposite link. A link to itself is never made.
       if (group != nullptr && group != this) InsertLink(group);
+    } catch (const ELinkToMissingGroup&) {
+      throw;
     } catch (const Exception&) {
       // An entry that cannot be resolved is dropped.
     }

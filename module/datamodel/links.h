@@ -8,6 +8,7 @@
 
 #include "framework/collection.h"
 #include "framework/moduledef/recordlist.h"
+#include "platform/exception.h"
 
 class TPrimativeGroup;
 
@@ -49,6 +50,14 @@ struct TLinkFixUp {
 };
 
 using TLinkFixUpCollection = TRecordListOf<TKBCollection, TLinkFixUp>;
+
+// A link read from a file that names a group the file does not hold: the
+// file is damaged, and dropping the link would move figures unseen.
+class FISCORA_EXPORT ELinkToMissingGroup : public Exception {
+ public:
+  explicit ELinkToMissingGroup(const std::string& name)
+      : Exception("A link names the group " + name + ", which the file does not hold") {}
+};
 
 // Position of Group in List, searched from the end by identity; -1 when
 // absent.

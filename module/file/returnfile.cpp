@@ -271,6 +271,8 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
       client->ResolveGroupLinks();
       client->PruneGroupLinks(kRemoveOneSidedLinks);
     }
+    for (TKBClient* client : {first_.get(), second_.get()})
+      if (client != nullptr) client->ForgetFileDirectory();
   }
   EqualizeSpouseCopies();
   if (version < kVersionFileLinks && second_) {

@@ -1,15 +1,18 @@
 // A return of format 301 (no check over the file) and the ways its bytes
 // are damaged that no check of that format's own catches: a group's name
 // in the directory changed to one the module lacks or to another group's,
-// a group's kind byte, the form records ahead of the groups, and the module
-// data version in the header. The tests refuse each; the return file's
-// fuzz target starts from each (its seeds, written by writeseeds.cpp).
+// a group's kind byte, the form records ahead of the groups, a link's group
+// name, and the module data version in the header. The tests refuse each,
+// and most also in the checked format with its check made anew (its layout
+// is the same up to the trailer); the return file's fuzz target starts
+// from each (its seeds, written by writeseeds.cpp).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,17 +34,24 @@ struct ByteEdit {
 struct Format301Damage {
   const char* what;
   std::vector<ByteEdit> edits;
-  bool versionRefused;  // refused as a version no release wrote, not as damage
+  bool versionRefused;           // refused as a version no release wrote, not as damage
+  std::string linkedGroup = {};  // the group name a refused link gives, when the refusal names it
+  // Refused in the checked format too: a checked file holds what its
+  // program wrote, so only a name or length that reads as another (or as
+  // none) is looked for there.
+  bool checkedRefuses = true;
 };
 
 // The return the damages are made in: two figures and a text on the page,
-// one copy of the slip with a figure, and the records of both forms.
+// one copy of the slip with a figure, linked to the page, and the records
+// of both forms.
 inline void FillDamageSubject(clienttest::TestClient& client) {
   client.Page()->SetNumber(0, Pounds(25000));
   client.Page()->SetNumber(2, Pounds(221.30));
   client.Page()->SetText(0, "Smith");
   client.AddFormCopy(clienttest::kSlipCombination, kSourceEntry);
   client.SlipCopy(0)->SetNumber(0, Pounds(400));
+  client.Page()->LinkGroup(client.SlipCopy(0));
   client.SetFormIncluded(MakeFormRef(clienttest::kPageForm, 0, 0), true);
   client.SetFormIncluded(MakeFormRef(clienttest::kSlipForm, 0, 0), true);
 }
@@ -70,6 +80,8 @@ struct SectionPlaces {
   };
   std::vector<Entry> entries;
   std::vector<Record> records;
+  // The page's link to the slip: where its group name stands.
+  std::size_t pageLinkNameAt = 0;
 };
 
 inline SectionPlaces PlacesOf(const Format301& format) {
@@ -99,6 +111,7 @@ inline SectionPlaces PlacesOf(const Format301& format) {
     section.SetPosition(section.Position() + std::max(document, 0));
     places.records.push_back(record);
   }
+  const std::int64_t listsEnd = section.Position();
   section.SetPosition(static_cast<std::int32_t>(directory - format.bodyStart));
   for (std::int16_t i = 0; i < count; ++i) {
     SectionPlaces::Entry entry;
@@ -110,6 +123,12 @@ inline SectionPlaces PlacesOf(const Format301& format) {
     section.ReadInt32();
     places.entries.push_back(entry);
   }
+  // The page's block comes first and holds the slip's name only in its
+  // link (the packed record keeps a name's bytes together).
+  const std::string& slip = places.entries.back().name;
+  const auto found = std::search(format.sections.begin() + listsEnd, format.sections.end(), slip.begin(), slip.end());
+  if (found == format.sections.end()) throw std::logic_error("the page's link to the slip is not in the file");
+  places.pageLinkNameAt = fileAt(found - format.sections.begin());
   return places;
 }
 
@@ -124,6 +143,7 @@ inline std::vector<Format301Damage> Format301Damages(const Format301& format) {
   const SectionPlaces::Entry& slip = places.entries.back();
   const SectionPlaces::Record& pageRecord = places.records.front();
   const SectionPlaces::Record& slipRecord = places.records.back();
+  const std::string linkedElsewhere = slip.name.substr(0, slip.name.size() - 1) + "Q";
   return {
       {"a group name the module does not have", TextEdits(page.nameAt, page.name, "APAGF"), false},
       {"a copy's group name swapped for the page's", TextEdits(slip.nameAt, slip.name, page.name), false},
@@ -131,9 +151,15 @@ inline std::vector<Format301Damage> Format301Damages(const Format301& format) {
       {"the page's kind byte made a table's", {{page.kindAt, 1}}, false},
       {"a form record naming a form the module does not have", TextEdits(pageRecord.formAt, pageRecord.form, "PAGF"),
        false},
-      {"a form record of a copy the form does not have", {{slipRecord.copyAt, 1}}, false},
+      {"a form record of a copy the form does not have", {{slipRecord.copyAt, 1}}, false, {}, false},
       {"a form record made a second one of another form", TextEdits(slipRecord.formAt, slipRecord.form, "PAGE"), false},
-      {"a form record's sub-number changed", {{pageRecord.copyAt + 2, 0x04}}, false},
+      {"a form record's sub-number changed", {{pageRecord.copyAt + 2, 0x04}}, false, {}, false},
+      {"a form record's name length made 0",
+       {{pageRecord.formAt - 2, static_cast<std::uint8_t>(pageRecord.form.size())}},
+       false},
+      {"a form record's name length made negative", {{pageRecord.formAt - 1, 0x80}}, false},
+      {"a link's group name changed to one the file does not hold",
+       TextEdits(places.pageLinkNameAt, slip.name, linkedElsewhere), false, linkedElsewhere},
       {"the module data version 0", {{kDataVersionByte, 0x03}, {kDataVersionByte + 1, 0x03}}, true},
       {"the module data version -1",
        {{kDataVersionByte, 0xFC},

@@ -58,6 +58,14 @@ class FileIntegrityTest : public ReturnFileTest {
     files.clear();
     return ReadBytes(returnPath);
   }
+  // The refusal a damage of format301damage.h meets: a link names the
+  // group it gives.
+  std::string Refusal(const Format301Damage& damage) const {
+    if (damage.versionRefused) return "Cannot read this file version: " + returnPath.string();
+    if (!damage.linkedGroup.empty())
+      return returnPath.string() + ": A link names the group " + damage.linkedGroup + ", which the file does not hold";
+    return damaged;
+  }
   std::string damaged = "The file " + returnPath.string() + " is damaged.";
 };
 
@@ -273,6 +281,14 @@ class UncheckedFormatTest : public ReturnFileTest {
     }
     return {};
   }
+  // The refusal a damage of format301damage.h meets: a link names the
+  // group it gives.
+  std::string Refusal(const Format301Damage& damage) const {
+    if (damage.versionRefused) return "Cannot read this file version: " + returnPath.string();
+    if (!damage.linkedGroup.empty())
+      return returnPath.string() + ": A link names the group " + damage.linkedGroup + ", which the file does not hold";
+    return damaged;
+  }
   std::string damaged = "The file " + returnPath.string() + " is damaged.";
 };
 
@@ -349,12 +365,11 @@ TEST_F(UncheckedFormatTest, ADamagedDirectoryFormRecordOrDataVersionIsRefused) {
   FillDamageSubject(source.First());
   const Format301 format = WriteFormat301(source);
   files.clear();
-  const std::string version = "Cannot read this file version: " + returnPath.string();
   for (const Format301Damage& damage : Format301Damages(format)) {
     SCOPED_TRACE(damage.what);
     WriteBytes(returnPath, Damaged(format.bytes, damage.edits));
     TestReturnFile& file = NewFile();
-    EXPECT_EQ(OpenError(file), damage.versionRefused ? version : damaged);
+    EXPECT_EQ(OpenError(file), Refusal(damage));
     files.clear();
   }
   // The undamaged file opens with its figures and records, as does one of
@@ -367,8 +382,41 @@ TEST_F(UncheckedFormatTest, ADamagedDirectoryFormRecordOrDataVersionIsRefused) {
     EXPECT_EQ(file.First().Page()->GetNumber(2), Pounds(221.30));
     EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), Pounds(400));
     EXPECT_EQ(file.First().FormSelection().Count(), 2);
+    EXPECT_EQ(file.First().Page()->GetLinkCount(), 1);
     files.clear();
   }
+}
+
+// The same damages in the checked format, its check made anew over them as
+// someone who changed the file on purpose would: a name or a length that
+// reads as another group's or form's, or as none, is refused as in format
+// 301, never opened with figures or forms dropped.
+TEST_F(UncheckedFormatTest, ADamagedNameInACheckedFileWithItsCheckMadeAnewIsRefused) {
+  TestReturnFile& source = NewFile();
+  FillDamageSubject(source.First());
+  const Format301 format = WriteFormat301(source);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
+  source.SaveToFiler(filer);
+  const Bytes checked = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+  files.clear();
+  for (const Format301Damage& damage : Format301Damages(format)) {
+    if (!damage.checkedRefuses) continue;
+    SCOPED_TRACE(damage.what);
+    WriteBytes(returnPath, Resealed(Damaged(checked, damage.edits)));
+    TestReturnFile& file = NewFile();
+    const std::string refusal = OpenError(file);
+    // A damage the checked format does not stop at first (a directory
+    // name swapped) may be found at a link the file then lacks: refused,
+    // naming the file, either way.
+    if (damage.versionRefused || !damage.linkedGroup.empty()) EXPECT_EQ(refusal, Refusal(damage));
+    else EXPECT_NE(refusal.find(returnPath.string()), std::string::npos) << refusal;
+    files.clear();
+  }
+  WriteBytes(returnPath, checked);
+  TestReturnFile& file = NewFile();
+  ASSERT_EQ(OpenError(file), "");
+  EXPECT_EQ(file.First().FormSelection().Count(), 2);
+  EXPECT_EQ(file.First().Page()->GetLinkCount(), 1);
 }
 
 // A return whose upgrade, as it is read, stops on an error of its own.

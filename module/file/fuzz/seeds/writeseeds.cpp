@@ -1,8 +1,10 @@
 // Writes the seeds of the return file's fuzz target: each damage of a file
 // of format 301 (format301damage.h) as the target's input that makes it,
 // the single return of format 301 (selector 0x84) followed by the edits
-// (offset low, offset high, XOR mask), into <folder>/returnfile/, and their
-// paths, separated by commas, into <folder>/returnfile.seeds.
+// (offset low, offset high, XOR mask), and each damage the checked format
+// refuses too as edits of the checked single return whose check is made
+// anew (selector 0x88), into <folder>/returnfile/, and their paths,
+// separated by commas, into <folder>/returnfile.seeds.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,8 +17,10 @@
 
 namespace {
 
-// The target's selector of the single return of format 301 without a password.
+// The target's selectors of the single return without a password: of
+// format 301, and of the checked format with its check made anew.
 constexpr std::uint8_t kUncheckedSingle = 0x84;
+constexpr std::uint8_t kResealedSingle = 0x88;
 
 }  // namespace
 
@@ -38,14 +42,17 @@ int main(int argc, char** argv) {
     std::string paths;
     int number = 0;
     for (const filetest::Format301Damage& damage : filetest::Format301Damages(format)) {
-      std::vector<std::uint8_t> input = {kUncheckedSingle};
-      for (const filetest::ByteEdit& edit : damage.edits) {
-        input.insert(input.end(),
-                     {static_cast<std::uint8_t>(edit.at & 0xFF), static_cast<std::uint8_t>(edit.at >> 8), edit.mask});
+      for (const std::uint8_t selector : {kUncheckedSingle, kResealedSingle}) {
+        if (selector == kResealedSingle && !damage.checkedRefuses) continue;
+        std::vector<std::uint8_t> input = {selector};
+        for (const filetest::ByteEdit& edit : damage.edits) {
+          input.insert(input.end(),
+                       {static_cast<std::uint8_t>(edit.at & 0xFF), static_cast<std::uint8_t>(edit.at >> 8), edit.mask});
+        }
+        const std::filesystem::path path = dir / ("damage" + std::to_string(++number));
+        platform::testing::WriteSeedFile(path, input);
+        paths += (paths.empty() ? "" : ",") + path.string();
       }
-      const std::filesystem::path path = dir / ("damage" + std::to_string(++number));
-      platform::testing::WriteSeedFile(path, input);
-      paths += (paths.empty() ? "" : ",") + path.string();
     }
     std::ofstream(folder / "returnfile.seeds") << paths;
   } catch (const std::exception& e) {
