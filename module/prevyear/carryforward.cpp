@@ -10,6 +10,7 @@
 #include "framework/fieldref.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
+#include "module/client/cliententry.h"
 #include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -89,15 +90,22 @@ class TCarryForward {
   static void SetFlag(TSingleGroup& page, std::int32_t field, std::int32_t value) {
     page.SetChoice(field, value == 1 ? 1 : 0);
   }
-  // The old marital status one up; a value that leaves a choice's range
-  // is refused, naming the file, its line and the field.
+  // The old marital status one up; a value that leaves a choice's range,
+  // or gives a choice the field does not have, is refused, naming the
+  // file, its line and the field.
   void SetStatus(TSingleGroup& page, std::int32_t field, const std::int32_t& value) const {
     const std::int64_t choice = static_cast<std::int64_t>(value) + 1;
-    if (choice < 0 || choice > std::numeric_limits<std::uint8_t>::max()) {
-      throw ETaxFileError(file_, doc_.LineOf(&value), "SAInfo choice " + std::to_string(field),
-                          "the marital status " + std::to_string(value) + " is outside the range -1 to 254");
+    const auto refuse = [&](const std::string& reason) {
+      return ETaxFileError(file_, doc_.LineOf(&value), "SAInfo choice " + std::to_string(field),
+                           "the marital status " + std::to_string(value) + reason);
+    };
+    if (choice < 0 || choice > std::numeric_limits<std::uint8_t>::max())
+      throw refuse(" is outside the range -1 to 254");
+    try {
+      page.SetChoice(field, static_cast<std::uint8_t>(choice));
+    } catch (const EFieldEntry& error) {
+      throw refuse(std::string(" is not one the return takes: ") + error.what());
     }
-    page.SetChoice(field, static_cast<std::uint8_t>(choice));
   }
   void SetAmounts(TSingleGroup& page, const std::vector<TCarriedFigure>& figures) const {
     for (const TCarriedFigure& figure : figures) {

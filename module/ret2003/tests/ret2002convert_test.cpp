@@ -272,6 +272,8 @@ TEST_F(ConverterTest, EveryRefusalOfAValueNamesTheFileAndItsLine) {
       {kPersonal, kMaritalStartLine, "1.5", "[Personal Details] item 19", "'1.5' is not a whole number"},
       {kPersonal, kMaritalStartLine, "NaN", "[Personal Details] item 19", "'NaN' is not a whole number"},
       {kPersonal, kMaritalStartLine, "256", "SAInfo choice 1", "the marital status 256 is outside the range -1 to 254"},
+      {kPersonal, kMaritalStartLine, "7", "SAInfo choice 1",
+       "the marital status 7 is not one the return takes: The field SAInfo.B[1] has no choice 8."},
       {kPersonal, 1, longLine, "[Personal Details] item 1",
        "the line holds 1000000 characters, more than the 32767 a field of a return holds"},
   };
