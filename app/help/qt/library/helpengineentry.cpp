@@ -5,10 +5,16 @@
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 #include <type_traits>
 
@@ -63,6 +69,49 @@ bool SameNamespaces(QHelpEngineCore& copy, const std::filesystem::path& program)
   return source.setupData() && NamespaceFiles(copy) == NamespaceFiles(source);
 }
 
+// Tables of a collection that are not its content: the engine's own
+// settings, and the two that hold the help files' paths, which a copy keeps
+// relative to itself (SameNamespaces compares where those lead).
+const std::set<QString> kNotContentTables = {QStringLiteral("SettingsTable"), QStringLiteral("NamespaceTable"),
+                                             QStringLiteral("TimeStampTable")};
+
+// The rows of each table of a collection but those, each table's rows
+// sorted; empty when the collection cannot be read.
+std::map<QString, QStringList> ContentTables(const std::filesystem::path& collection) {
+  static int connections = 0;
+  const QString connection = QStringLiteral("fiscora-help-content-%1").arg(++connections);
+  std::map<QString, QStringList> tables;
+  {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    database.setDatabaseName(QtPath(collection));
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (database.open()) {
+      for (const QString& table : database.tables()) {
+        if (kNotContentTables.count(table) != 0) continue;
+        QSqlQuery rows(database);
+        QStringList& lines = tables[table];
+        if (!rows.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table))) lines.append(rows.lastError().text());
+        while (rows.next()) {
+          QString line;
+          for (int column = 0; column < rows.record().count(); ++column) line += rows.value(column).toString() + '\x1F';
+          lines.append(line);
+        }
+        lines.sort();
+      }
+    }
+  }
+  QSqlDatabase::removeDatabase(connection);
+  return tables;
+}
+
+// Whether the copy holds the program's content, table by table: a copy
+// whose file-name, index or contents tables were emptied or changed would
+// find no page or keyword, however new it is.
+bool SameContent(const std::filesystem::path& copy, const std::filesystem::path& program) {
+  const std::map<QString, QStringList> programTables = ContentTables(program);
+  return !programTables.empty() && ContentTables(copy) == programTables;
+}
+
 // Qt's help engine, which reads its contents and keywords on threads of its
 // own that look up the engine's collection as they start. A thread still
 // starting when the engine goes would read the collection after the engine
@@ -90,14 +139,16 @@ class TQtHelpEngine final : public help::IHelpEngine {
 };
 
 // The engine over the user's copy; a copy the engine cannot read (cut
-// short, damaged) is made anew once.
+// short, damaged), or that is not the program's collection, is made anew
+// once.
 QHelpEngine* OpenCopy(const std::filesystem::path& program, const std::filesystem::path& user, QObject* parent) {
   for (const bool anew : {false, true}) {
     if (!RefreshUserCopy(program, user, anew)) continue;
     auto* engine = new TWaitingHelpEngine(QtPath(user), parent);
     engine->setReadOnly(false);
     engine->setUsesFilterEngine(true);
-    if (engine->setupData() && !engine->registeredDocumentations().isEmpty() && SameNamespaces(*engine, program)) {
+    if (engine->setupData() && !engine->registeredDocumentations().isEmpty() && SameNamespaces(*engine, program) &&
+        SameContent(user, program)) {
       return engine;
     }
     delete engine;

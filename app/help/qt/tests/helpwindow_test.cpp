@@ -202,6 +202,47 @@ TEST_F(HelpWindowTest, ACopyWhoseNamespacesLeadElsewhereIsMadeAnew) {
   }
 }
 
+// A copy whose file-name or index table was emptied, though newer than
+// the program's collection, finds no page or keyword: it is made anew,
+// with the program's rows.
+TEST_F(HelpWindowTest, ACopyWhoseTablesDifferFromTheProgramsIsMadeAnew) {
+  const std::filesystem::path program = platform::testing::ProgramFolder() / kHelpFolder / kHelpCollectionFile;
+  const auto rowCount = [](const std::filesystem::path& collection, const QString& table) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("counted"));
+    database.setDatabaseName(QString::fromStdString(collection.string()));
+    int count = -1;
+    if (database.open()) {
+      QSqlQuery query(QStringLiteral("SELECT COUNT(*) FROM ") + table, database);
+      if (query.next()) count = query.value(0).toInt();
+      database.close();
+    }
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("counted"));
+    return count;
+  };
+  QObject owner;
+  for (const QString table : {QStringLiteral("FileNameTable"), QStringLiteral("IndexTable")}) {
+    SCOPED_TRACE(table.toStdString());
+    const int rows = rowCount(program, table);
+    ASSERT_GT(rows, 0);
+    { THelpCollection made(platform::testing::ProgramFolder(), &owner); }
+    {
+      QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("emptied"));
+      copy.setDatabaseName(QString::fromStdString(THelpCollection::UserCollectionFile().string()));
+      ASSERT_TRUE(copy.open());
+      QSqlQuery query(copy);
+      ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM ") + table));
+      copy.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("emptied"));
+    ASSERT_EQ(rowCount(THelpCollection::UserCollectionFile(), table), 0);
+
+    THelpCollection reopened(platform::testing::ProgramFolder(), &owner);
+    ASSERT_NE(reopened.Engine(), nullptr);
+    EXPECT_EQ(rowCount(THelpCollection::UserCollectionFile(), table), rows);
+  }
+}
+
 // Print sends the page shown to the PDF printer, which writes its file.
 TEST_F(HelpWindowTest, PrintWritesThePageThroughThePdfPrinter) {
   Open({{"Tax return 2003", kModuleHelpFile}});
