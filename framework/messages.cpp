@@ -38,7 +38,7 @@ const std::vector<std::string>& MessageTable() {
       /* 0 */ {"Page %d of %d", "Page %d de %d"},
       /* 1 */ {"DRAFT", "BROUILLON"},
       /* 2 */ {"", ""},
-      /* 3 */ {"Caprisa: %s", "Fiscora : %s"},
+      /* 3 */ {"Fiscora: %s", "Fiscora : %s"},
       /* 4 */ {"No difference", "Aucune différence"},
       /* 5 */ {"Snapshot #%d", "Profil instantané #%d"},
       /* 6 */ {"As filed (%s)", "Tel que produit (%s)"},

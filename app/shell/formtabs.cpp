@@ -171,6 +171,9 @@ void TFormTabs::RemoveTab(TFormTab* tab) {
 
 void TFormTabs::RemoveAllTabs() {
   front_ = nullptr;
+  // The places left belong to the forms going: Back never leads to a
+  // return (or client) no longer shown.
+  backTrack_.clear();
   while (!tabs_.empty()) RemoveTab(tabs_.back().get());
   host_.TabsChanged();
 }

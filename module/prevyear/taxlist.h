@@ -59,13 +59,18 @@ class TTaxList {
  protected:
   // Frees the items, reads the count into Count and the items (each
   // created cleared, then read by ReadItem) and makes item 0 current. A
-  // count below 1 ends in the index error of item 0; a count above the lines
-  // left (every item takes at least its title line) is corrupt data, raised
-  // before any item is made.
+  // count below 1 leaves the list empty and says in words that an entry is
+  // missing (a list always holds one); a count above the lines left (every
+  // item takes at least its title line) is corrupt data, raised before any
+  // item is made.
   template <class ReadItem>
   void ReadCounted(TTaxFileReader& F, std::int32_t& count, ReadItem readItem) {
     FreeItems();
     count = ReadInteger(F);
+    if (count < 1) {
+      throw EListError(
+          FormatMessage1("The list's count is %d: it needs at least one entry", static_cast<long long>(count)));
+    }
     if (count > F.LinesLeft()) throw ECorruptData();
     for (std::int32_t i = 0; i < count; ++i) {
       auto item = std::make_unique<T>();

@@ -315,6 +315,20 @@ TEST_F(FormTabs, BackTrackKeepsTwentyAndGoingBackToTheThirdDropsThree) {
   EXPECT_EQ(tabs.BackTrack().size(), kMaxBackTrack - 3);
 }
 
+// The tabs all go when a return closes (or the other client is shown): so
+// do the places to go back to, and the next return starts with none.
+TEST_F(FormTabs, RemovingAllTabsLeavesNoPlaceToGoBackTo) {
+  tabs.OpenForm(Form(1), kOpenToFront);
+  tabs.PushBackTrack();
+  tabs.OpenForm(Form(2), kOpenToFront);
+  ASSERT_EQ(tabs.BackTrack().size(), 1u);
+  tabs.RemoveAllTabs();
+  EXPECT_TRUE(tabs.BackTrack().empty());
+  tabs.OpenForm(Form(3), kOpenToFront);
+  tabs.GoBack(0);
+  EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, 3) << "Back went to a form of the tabs removed";
+}
+
 // The back button's tip names the newest entry whose form still has a
 // caption; the entries before it are dropped.
 TEST_F(FormTabs, TheBackTipDropsEntriesWithoutACaptionFirst) {

@@ -4,6 +4,7 @@
 
 #include "framework/auditfilter.h"
 #include "framework/messages.h"
+#include "framework/testing/pounds.h"
 #include "module/client/testing/clientfixture.h"
 #include "module/datamodel/attachment.h"
 
@@ -103,6 +104,21 @@ TEST_F(AuditTest, EntriesAreListedByCategoryWhateverTheOrderAdded) {
             [](std::uint8_t a, std::uint8_t b) { return AuditCategoryRank(a) < AuditCategoryRank(b); });
   EXPECT_EQ(order, ranked);
   EXPECT_EQ(order.front(), acWarning);
+}
+
+// An overridden box's line gives the figure the program would put there
+// under the program's name, as the user knows it; with none kept, that
+// nothing differs.
+TEST_F(AuditTest, AnOverridesLineNamesTheProgramsFigureInTheUsersWords) {
+  client.AddFieldMarkAudits(kBox1, ofaOverride | ffCalculated);
+  ASSERT_EQ(client.AuditList().Count(), 1);
+  auto* entry = reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0));
+  std::string heading, name, location;
+  client.GetAuditDetails(entry, heading, -1, -1, name, location);
+  EXPECT_EQ(name, "Field 0.0.0 (No difference)");
+  client.StoreKeptValue(kBox1, Pounds(600), "600");
+  client.GetAuditDetails(entry, heading, -1, -1, name, location);
+  EXPECT_EQ(name, "Field 0.0.0 (Fiscora: 600)");
 }
 
 struct MarkCase {

@@ -222,7 +222,7 @@ TEST_F(TaxDocumentTest, AFailedReadRaisesAndLeavesTheDocumentAsFarAsItGot) {
     ADD_FAILURE() << "a list of no items was read";
   } catch (const ETaxFileError& e) {
     EXPECT_EQ(e.what(), "old.TAX, line " + std::to_string(LineOf(bytes, at + 2)) +
-                            ", [Capital Gains] item 7: List index out of bounds (0)");
+                            ", [Capital Gains] item 7: The list's count is 0: it needs at least one entry");
   }
   EXPECT_EQ(doc.PersonalDetails.Surname, TextAt(kPersonal, 3));
   EXPECT_EQ(doc.Allowances.Value8, IntAt(kAllowances, 8));

@@ -36,7 +36,8 @@ TEST(TaxListTest, ACountOfOneReplacesTheBlankItem) {
   EXPECT_EQ(list.Current->Value3, NumAt(5, 3));
 }
 
-TEST(TaxListTest, ACountBelowOneEndsTheReadWithTheIndexError) {
+// The user reads what is missing, not an index.
+TEST(TaxListTest, ACountBelowOneEndsTheReadSayingAnEntryIsMissing) {
   for (const char* count : {"0", "-3"}) {
     TTaxFileReader F(std::string(count) + "\n[Subcontractor]\n1\nx\n2\n");
     TSubContractorList list;
@@ -44,7 +45,7 @@ TEST(TaxListTest, ACountBelowOneEndsTheReadWithTheIndexError) {
       list.Read(F, kVersion);
       ADD_FAILURE() << "count '" << count << "' read";
     } catch (const EListError& e) {
-      EXPECT_STREQ(e.what(), "List index out of bounds (0)");
+      EXPECT_EQ(e.what(), "The list's count is " + std::string(count) + ": it needs at least one entry");
     }
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Current, nullptr);
