@@ -1,6 +1,7 @@
 #include "qtshared/instance.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "base/cmdline.h"
@@ -17,16 +18,19 @@ int MillisecondsLeft(Clock::time_point end) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Hands the text to the first window of the class that takes it. Waits for
-// a window to appear; once windows exist each is tried once, so a window
-// that took the text but answered late is never sent it again.
+// Hands the text to the first window of the class that takes it (answers
+// non-zero: a window that is closing answers 0). Waits for a window to
+// appear; once windows exist each is tried once, so a window that took the
+// text but answered late is never sent it again.
 bool HandOver(const std::string& windowClass, const ipc::Frame& frame, int waitMs) {
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
     const auto windows = ipc::WindowsOfClass(windowClass);
     if (!windows.empty()) {
       for (const auto& window : windows) {
-        if (ipc::SendFrame(window, frame, std::max(MillisecondsLeft(end), ipc::kDefaultSendTimeoutMs))) return true;
+        const std::optional<std::int64_t> answer =
+            ipc::SendFrame(window, frame, std::max(MillisecondsLeft(end), ipc::kDefaultSendTimeoutMs));
+        if (answer && *answer != 0) return true;
       }
       return false;
     }
@@ -76,6 +80,13 @@ GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore, con
   if (FindCmdLineSwitch(arguments, "multi")) return GuardOutcome::FirstInstance;
   std::vector<std::string> handed;
   if (const std::string file = FileToHandOver(arguments); !file.empty()) handed.push_back(file);
-  return RunSingleInstanceGuard(semaphore, ids::kMainSemaphore, ids::kMainWindowClass, handed, ids::kCopyDataOpenFile,
-                                waitMs);
+  const GuardOutcome outcome = RunSingleInstanceGuard(semaphore, ids::kMainSemaphore, ids::kMainWindowClass, handed,
+                                                      ids::kCopyDataOpenFile, waitMs);
+  // The instance that refused is closing: this start runs instead, and holds
+  // the semaphore when that instance has ended meanwhile.
+  if (outcome == GuardOutcome::NotDelivered) {
+    ipc::NamedSemaphore::Result ignored;
+    semaphore = ipc::NamedSemaphore::Create(ids::kMainSemaphore, ignored);
+  }
+  return outcome;
 }

@@ -130,14 +130,18 @@ TEST_F(Journey, TheSpousesFormsSayWhoseTheyAre) {
                               {NumberBox(SA100::kShape, SA100::kBox10_1), "0.00"}});
 }
 
-// A client renamed on the personal details: every tab and the title take
-// the new name at once.
+// A client renamed on the personal details: every tab, the title and the
+// guide's pages take the new name at once, the spouse's as the taxpayer's.
 TEST_F(Journey, TheTabsTakeTheClientsNewName) {
+  const TBox firstNames = TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText);
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow();
-  Run({OpenFile("Couple.S03"), Navigate("Personal information (SAInfo)"),
-       TypeInto(TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "Beth"),
-       TitleNamesClient(QStringLiteral("Smith, Beth")), TabsNameClient(QStringLiteral("Smith, Beth"))});
+  Run({OpenFile("Couple.S03"), Navigate("Personal information (SAInfo)"), TypeInto(firstNames, "Beth"),
+       TitleNamesClient(QStringLiteral("Smith, Beth")), TabsNameClient(QStringLiteral("Smith, Beth")),
+       InterviewPagesName(QStringLiteral("Smith, Beth")), Menu({"Form", "Spouse"}),
+       Navigate("Personal information (SAInfo)"), TypeInto(firstNames, "Ann"),
+       TitleNamesClient(QStringLiteral("Smith, Ann")), TabsNameClient(QStringLiteral("Smith, Ann")),
+       InterviewPagesName(QStringLiteral("Smith, Ann"))});
 }
 
 // With the spouse's forms shown, the guide asks about the spouse too: her

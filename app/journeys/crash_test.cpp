@@ -8,13 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <memory>
 
 #include "app/help/testing/quietstart.h"
 #include "app/journeys/journey.h"
+#include "app/journeys/programprocess.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/settingskeeper.h"
 #include "base/appkey.h"
@@ -23,18 +23,6 @@
 
 namespace journeys {
 namespace {
-
-// The program's own key, which the window of this test program takes too.
-class ProgramKey {
- public:
-  explicit ProgramKey(const std::string& program) : before_(AppRegistryKey()) {
-    SetAppRegistryKey(AppRegistryKeyFor(program));
-  }
-  ~ProgramKey() { SetAppRegistryKey(before_); }
-
- private:
-  std::string before_;
-};
 
 // What the settings hold of the recent files.
 QStringList RecentFiles() {
@@ -54,19 +42,6 @@ QRect StoredBounds() {
   const std::string prefix = maximised ? "Max" : "";
   const auto read = [&](const char* name) { return settings.ReadInteger("MainWindow", prefix + name, -1); };
   return QRect(read("Left"), read("Top"), read("Width"), read("Height"));
-}
-
-// The X window whose title begins with the text, as xwininfo lists it.
-WId WindowTitled(const QString& title) {
-  QProcess xwininfo;
-  xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-  if (!xwininfo.waitForFinished(5000)) return 0;
-  const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) \"") + QRegularExpression::escape(title));
-  for (const QString& text : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-    const QRegularExpressionMatch match = line.match(text);
-    if (match.hasMatch()) return static_cast<WId>(match.captured(1).toULongLong(nullptr, 16));
-  }
-  return 0;
 }
 
 TEST_F(Journey, TheRecentFileAndThePlacementOutliveAKilledProgram) {

@@ -21,6 +21,7 @@
 #include "platform/testing/programfolder.h"
 
 namespace journeys {
+namespace handover {
 namespace {
 
 constexpr int kWaitMs = 30000;
@@ -95,4 +96,5 @@ TEST_F(Journey, AFileHandedOverWhileTheWindowAsksIsTakenAtOnceAndOpensOnceAnswer
 }
 
 }  // namespace
+}  // namespace handover
 }  // namespace journeys

@@ -252,6 +252,13 @@ Journey::~Journey() {
 }
 
 TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TStartChoices choices) {
+  // A window started again replaces the last, which goes first, as a
+  // program's window goes with its process (and with it its channel).
+  if (window_) {
+    window_->close();
+    Settle();
+    window_.reset();
+  }
   help::testing::QuietStart(AppRegistryKey());
   {
     TRegIniFile settings(AppRegistryKey());

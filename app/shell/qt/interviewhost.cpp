@@ -85,9 +85,11 @@ void TInterviewHost::NameClients(const QString& shown) {
     const QString plain = ScreenText(kPageCaptions[static_cast<int>(page)]);
     return client.isEmpty() ? plain : plain + QStringLiteral(" - ") + client;
   };
-  pages_->setTabText(static_cast<int>(TInterviewPage::Prepare), caption(TInterviewPage::Prepare, shown));
-  pages_->setTabText(static_cast<int>(TInterviewPage::Check), caption(TInterviewPage::Check, shown));
-  pages_->setTabText(static_cast<int>(TInterviewPage::Finish), caption(TInterviewPage::Finish, shown));
+  // Set as the idle update names them: only a new name lays the tabs out again.
+  for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish}) {
+    const QString text = caption(page, shown);
+    if (pages_->tabText(static_cast<int>(page)) != text) pages_->setTabText(static_cast<int>(page), text);
+  }
 }
 
 void TInterviewHost::SetPane(IInterviewPane& pane) {

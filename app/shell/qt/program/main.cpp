@@ -47,10 +47,7 @@ int main(int argc, char** argv) {
       std::printf("%s: the running instance took \"%s\"\n", ids::kMainProgramName, FileToHandOver(arguments).c_str());
       return 0;
     case GuardOutcome::NothingToHand: return 0;
-    case GuardOutcome::NotDelivered:
-      std::fprintf(stderr, "%s: another instance is running but did not take \"%s\"\n", ids::kMainProgramName,
-                   FileToHandOver(arguments).c_str());
-      return 1;
+    case GuardOutcome::NotDelivered: break;  // the running instance is closing: this one opens the file
   }
 
   TStartFonts fonts;

@@ -318,17 +318,17 @@ void TFrmFiscora2003Main::AddFileCommands() {
                      [this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }),
           std::nullopt, kFileOpenHelp);
   CreateOpenButton(open);
-  add(OwnCommand(kFileMenu, kFileSaveCommand, "Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+  add(OwnCommand(kFileMenu, kFileSaveCommand, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
                  [this] { commands_->SaveReturn(false); }),
       TMainCommand::Save, kFileSaveHelp);
-  add(OwnCommand(kFileMenu, kFileSaveAsCommand, "Save as...", {}, [this] { commands_->SaveReturn(true); }),
+  add(OwnCommand(kFileMenu, kFileSaveAsCommand, "Save &as...", {}, [this] { commands_->SaveReturn(true); }),
       TMainCommand::SaveAs, kFileSaveAsHelp);
-  add(OwnCommand(kFileMenu, kFileCloseCommand, "Close", {}, [this] { commands_->CloseOpenFile(); }),
+  add(OwnCommand(kFileMenu, kFileCloseCommand, "&Close", {}, [this] { commands_->CloseOpenFile(); }),
       TMainCommand::Close, kFileCloseHelp);
-  add(OwnCommand(kFileMenu, kFileBringForwardCommand, "Bring forward...", QKeySequence(Qt::CTRL | Qt::Key_R),
+  add(OwnCommand(kFileMenu, kFileBringForwardCommand, "&Bring forward...", QKeySequence(Qt::CTRL | Qt::Key_R),
                  [this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModulePurposeFiles).Get()); }),
       std::nullopt, 0);
-  add(OwnCommand(kFileMenu, kFileImportCommand, "Import", {}, [this] { commands_->ImportIntoReturn(); }),
+  add(OwnCommand(kFileMenu, kFileImportCommand, "&Import", {}, [this] { commands_->ImportIntoReturn(); }),
       TMainCommand::Import, 0);
   add(OwnCommand(kFileMenu, kFileExitCommand, "E&xit", {}, [this] { PostClose(); }), std::nullopt, kFileExitHelp);
 }
@@ -499,8 +499,9 @@ void TFrmFiscora2003Main::RefreshCaption() {
     if (const std::string client = commands_->ClientShownName(); !client.empty())
       caption += ScreenText(client) + QStringLiteral(" - ");
     caption += forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString();
-    // The tabs name a couple's client as the title does.
+    // The tabs and the guide's pages name a couple's client as the title does.
     tabs_->RefreshTexts();
+    NameInterviewPagesClients();
   }
   QApplication::setApplicationDisplayName(caption);
   setWindowTitle(caption);
@@ -579,7 +580,9 @@ bool TFrmFiscora2003Main::AskInstallUpdate() {
 }
 
 bool TFrmFiscora2003Main::AgreeToClose() {
+  closing_ = true;
   closeAgreed_ = CloseQuery();
+  closing_ = closeAgreed_;
   return closeAgreed_;
 }
 
@@ -598,10 +601,15 @@ std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wP
 }
 
 void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
+  closing_ = true;
   if (!closeAgreed_ && !CloseQuery()) {
+    closing_ = false;
     event->ignore();
+    // Files taken before the close began open now that the window stays.
+    QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
     return;
   }
+  handedOverQueue_.clear();  // the instance that took them is ending
   SaveSettings();
   features_->Close();
   QMainWindow::closeEvent(event);
@@ -670,7 +678,9 @@ void TFrmFiscora2003Main::StartMessage() {
   JoinInterviewPages();
   BuildHelpMenu();
   const std::string recovery = TakeAutoSaveName();
-  std::string file = recovery;
+  // A recovery copy that is gone (its return was saved since) is no reason
+  // to leave the command line's return unopened.
+  std::string file = QFileInfo(Utf8Text(recovery)).isFile() ? recovery : std::string();
   RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
   settingsBatch.reset();
   if (file.empty()) {
@@ -731,6 +741,8 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     if (QCoreApplication::closingDown()) return 0;
     if (frame.id == ids::kMsgMayInstall) return Perform(frame.id, frame.wParam, 0);
     if (frame.id != ids::kCopyDataOpenFile) return 0;
+    // A closing window refuses: the start that sent it opens its file itself.
+    if (closing_) return 0;
     if (isMinimized()) {
       showNormal();
     } else {
@@ -758,7 +770,7 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
 // answered, goes on with the return it asked about. Each file is opened as
 // the open command opens it, with its questions.
 void TFrmFiscora2003Main::OpenHandedOverFiles() {
-  if (handedOverQueue_.empty() || commandDepth_ > 0) return;  // RunCommand comes back here at its end
+  if (handedOverQueue_.empty() || commandDepth_ > 0 || closing_) return;  // RunCommand comes back here at its end
   if (QWidget* modal = QApplication::activeModalWidget()) {
     const auto retry = [this] {
       QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);

@@ -361,6 +361,9 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   bool placementStored_ = false;
   // The user agreed to close for an update: the closing asks nothing more.
   bool closeAgreed_ = false;
+  // From the first question of a close until it is refused: a window that is
+  // closing takes no file handed over, and one that has closed opens none.
+  bool closing_ = false;
   // Whether an idle update has set the commands' states.
   bool idleUpdated_ = false;
   // A hidden navigator is filled when it shows: true while its tree waits.
