@@ -205,5 +205,42 @@ TEST_F(Journey, TheFormSearchSaysWhatItTakes) {
        Type("SA103#2"), Press(Qt::Key_Return), InFront("SA103#2")});
 }
 
+// The keyboard in the navigator: a click on a group's entry gives the tree
+// the focus, then Down until the form's entry is highlighted (opening
+// nothing on the way), then the key.
+TStep OpenWithKeyInNavigator(const QString& itemText, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  return {"arrow to navigator " + itemText.toStdString() + ", then a key", [=](Journey& journey) {
+            QTreeWidget& tree = journey.Window().Navigator().Tree();
+            QTreeWidgetItem* group = tree.topLevelItem(0);
+            ASSERT_NE(group, nullptr);
+            tree.scrollToItem(group);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(group).center());
+            Journey::Settle();
+            const QString front =
+                journey.Window().FormTabControl().tabBar()->tabText(journey.Window().FormTabControl().currentIndex());
+            for (int presses = 0; presses < 200; ++presses) {
+              QTreeWidgetItem* current = tree.currentItem();
+              if (current != nullptr && current->parent() != nullptr && current->text(0).startsWith(itemText)) break;
+              QTest::keyClick(&tree, Qt::Key_Down);
+            }
+            QTreeWidgetItem* current = tree.currentItem();
+            ASSERT_TRUE(current != nullptr && current->text(0).startsWith(itemText)) << "Down never reached it";
+            Journey::Settle();
+            ASSERT_EQ(
+                journey.Window().FormTabControl().tabBar()->tabText(journey.Window().FormTabControl().currentIndex()),
+                front)
+                << "arrowing opened a form";
+            QTest::keyClick(&tree, key, modifiers);
+          }};
+}
+
+TEST_F(Journey, EnterSpaceAndTheKeypadsEnterOpenTheHighlightedForm) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow();
+  Run({OpenFile("Couple.S03"), OpenWithKeyInNavigator("Personal information", Qt::Key_Return), InFront("SAInfo"),
+       OpenWithKeyInNavigator("Self-employment: Second Ltd", Qt::Key_Enter, Qt::KeypadModifier), InFront("SA103#2"),
+       OpenWithKeyInNavigator("Tax return", Qt::Key_Space), InFront("SA100")});
+}
+
 }  // namespace
 }  // namespace journeys

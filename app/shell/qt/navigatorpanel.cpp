@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -59,6 +60,7 @@ TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const 
   layout->addWidget(tree_);
 
   QObject::connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ItemClicked(item); });
+  tree_->installEventFilter(this);
   QObject::connect(search_, &QLineEdit::returnPressed, this, [this] { Search(); });
   QObject::connect(go_, &QPushButton::clicked, this, [this] { Search(); });
 }
@@ -144,6 +146,17 @@ void TNavigatorPanel::ItemClicked(QTreeWidgetItem* item) {
   node.FormNo = static_cast<std::int16_t>(item->data(0, kPositionRole).toInt());
   node.Copy = item->data(0, kCopyRole).toInt();
   if (const auto target = TFormNavigatorTree::ClickTarget(node)) open_(*target);
+}
+
+bool TNavigatorPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tree_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+  const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+  QTreeWidgetItem* item = tree_->currentItem();
+  if (!opens || held != Qt::NoModifier || item == nullptr || item->parent() == nullptr) return false;
+  ItemClicked(item);
+  return true;
 }
 
 void TNavigatorPanel::UpdateSearch(bool fileOpen) {

@@ -1,7 +1,7 @@
 // The form navigator panel: a field-code search box with its "Go!" button
 // over the tree of the return's forms. The tree shows the model's nodes;
-// a click on a form node, or a search that gives a form, asks the window
-// to open it.
+// a click on a form node (or Enter or Space on the highlighted one), or a
+// search that gives a form, asks the window to open it.
 #pragma once
 
 #include <QWidget>
@@ -41,6 +41,11 @@ class TNavigatorPanel : public QWidget {
   QPushButton& GoButton() { return *go_; }
   QTreeWidget& Tree() { return *tree_; }
   const TFormNavigatorTree& Model() const { return model_; }
+
+ protected:
+  // Enter, the keypad's Enter and Space on the tree open the highlighted
+  // form as a click does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source, bool fileOpen);
