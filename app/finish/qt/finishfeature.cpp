@@ -71,7 +71,7 @@ void TFinishFeature::RegisterCommands() {
     return host_.AddCommand(std::move(command));
   };
   QAction& fileByInternet = add(
-      "AFileFileByInternet", "File by internet...", kFileByInternetHint,
+      "AFileFileByInternet", "&File by internet...", kFileByInternetHint,
       [this](const TFeatureState&) {
         IKBClient* client = host_.Return().CurrentClient();
         return client != nullptr && FilingMethodOf(*client) == kFilingMethodInternet;
@@ -80,13 +80,13 @@ void TFinishFeature::RegisterCommands() {
   ExplainFileByInternet(fileByInternet);
   fileByInternet_ = &fileByInternet;
   add(
-      "AFileProperties", "Properties / security...", "Check file properities, password protect returns",
+      "AFileProperties", "P&roperties / security...", "Check file properities, password protect returns",
       [](const TFeatureState& state) { return state.Commands.Has(command_element::kProperties); },
       [this] { FileProperties(); });
   TFeatureCommand import;
   import.Menu = kFileMenu;
   import.Name = kAccountingImportCommand;
-  import.Caption = "Import from Tallyman";
+  import.Caption = "Import fro&m Tallyman";
   import.Run = [this] { RunAccountingImport();
 };
 import.Call = [this](const TCommandCall&) { return RunAccountingImport();

@@ -51,10 +51,10 @@ struct TMenuItem {
   const char* Hint;
 };
 constexpr TMenuItem kContentsItem = {"AHelpContents", "&Contents", "Display the help contents screen"};
-constexpr TMenuItem kWebSiteItem = {"AHelpFiscoraWebsite", "Fiscora website...", "Open the Fiscora web site"};
-constexpr TMenuItem kTipItem = {"AHelpTipOfTheDay", "Show tip of the day...", "Show tip of the day..."};
-constexpr TMenuItem kCheckItem = {"AHelpCheckForUpdates", "Check for updates now", "Check for updates now"};
-constexpr TMenuItem kFreshlineItem = {"AHelpFreshline", "Freshline", "Automatically check for updates at startup"};
+constexpr TMenuItem kWebSiteItem = {"AHelpFiscoraWebsite", "Fiscora &website...", "Open the Fiscora web site"};
+constexpr TMenuItem kTipItem = {"AHelpTipOfTheDay", "Show &tip of the day...", "Show tip of the day..."};
+constexpr TMenuItem kCheckItem = {"AHelpCheckForUpdates", "Check for &updates now", "Check for updates now"};
+constexpr TMenuItem kFreshlineItem = {"AHelpFreshline", "&Freshline", "Automatically check for updates at startup"};
 
 }  // namespace
 

@@ -33,6 +33,26 @@ constexpr TPopupEntry kEntries[] = {
     {TPopupItem::CloseForm, "Close form", false},
 };
 
+// A line shows only between two shown groups: none at either end and none
+// beside another (the links' own line and the review marks' line meet when
+// no clipboard command shows).
+void HideStraySeparators(QMenu& menu) {
+  QAction* lastLine = nullptr;
+  bool itemBefore = false;
+  for (QAction* action : menu.actions()) {
+    if (!action->isVisible()) continue;
+    if (!action->isSeparator()) {
+      itemBefore = true;
+      lastLine = nullptr;
+    } else if (!itemBefore || lastLine != nullptr) {
+      action->setVisible(false);
+    } else {
+      lastLine = action;
+    }
+  }
+  if (lastLine != nullptr) lastLine->setVisible(false);
+}
+
 }  // namespace
 
 TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run)
@@ -79,6 +99,7 @@ void TViewerPopup::Apply(const TPopupMenu& states) {
     action->setEnabled(ui.Enabled);
     if (action->isCheckable()) action->setChecked(ui.Checked);
   }
+  HideStraySeparators(*menu_);
 }
 
 QAction* TViewerPopup::Item(TPopupItem item) {

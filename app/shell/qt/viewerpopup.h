@@ -23,6 +23,7 @@ class TViewerPopup {
   // The links listed last time go; the menu's own items take the states.
   void ClearLinks();
   QList<QAction*>& LinkItems() { return linkItems_; }
+  // Applies the states; a line left at an end or beside another is hidden.
   void Apply(const TPopupMenu& states);
   // The item's action; null for an item this menu does not carry.
   QAction* Item(TPopupItem item);

@@ -101,7 +101,7 @@ void TPrintFeature::Register() {
   TFeatureCommand print;
   print.Menu = kFileMenu;
   print.Name = "AFilePrint";
-  print.Caption = "Print";
+  print.Caption = "&Print";
   print.Hint = "Print the current file";
   print.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_P);
   print.HelpContext = kFilePrintHelp;
@@ -112,7 +112,7 @@ void TPrintFeature::Register() {
   TFeatureCommand setup;
   setup.Menu = kFileMenu;
   setup.Name = "AFilePrintSetup";
-  setup.Caption = "Print setup...";
+  setup.Caption = "Print se&tup...";
   setup.Hint = "Configure printers";
   setup.HelpContext = kFilePrintSetupHelp;
   setup.Run = [feature] { feature->PrintSetup(); };

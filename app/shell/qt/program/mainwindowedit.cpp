@@ -23,10 +23,10 @@ struct TReviewCommand {
   std::int32_t Mark;
 };
 constexpr TReviewCommand kReviewCommands[] = {
-    {kReviewNoMarkingCommand, "No field marking", TMainCommand::NoFieldMarking, kReviewNoMarking},
-    {kReviewSignOffCommand, "Sign-off", TMainCommand::SignOff, kReviewSignOff},
-    {kReviewProvisionalCommand, "Mark as provisional", TMainCommand::Provisional, kReviewProvisional},
-    {kReviewCorrectionCommand, "Correction required", TMainCommand::CorrectionRequired, kReviewCorrection},
+    {kReviewNoMarkingCommand, "&No field marking", TMainCommand::NoFieldMarking, kReviewNoMarking},
+    {kReviewSignOffCommand, "&Sign-off", TMainCommand::SignOff, kReviewSignOff},
+    {kReviewProvisionalCommand, "Mark as &provisional", TMainCommand::Provisional, kReviewProvisional},
+    {kReviewCorrectionCommand, "&Correction required", TMainCommand::CorrectionRequired, kReviewCorrection},
 };
 // The viewer's command-state source for the field its pop-up opened on.
 constexpr std::uint8_t kPopupSource = 1;

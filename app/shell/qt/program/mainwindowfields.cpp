@@ -58,7 +58,7 @@ void TFrmFiscora2003Main::ShowAboutBox() {
 
 // The Help menu: the help feature's commands, then the About box.
 void TFrmFiscora2003Main::BuildHelpMenu() {
-  TFeatureCommand about = OwnCommand(kHelpMenu, kHelpAboutCommand, "About...", {}, [this] { ShowAboutBox(); });
+  TFeatureCommand about = OwnCommand(kHelpMenu, kHelpAboutCommand, "&About...", {}, [this] { ShowAboutBox(); });
   about.Hint = "Show program information";
   AddWindowCommand(std::move(about), std::nullopt);
   bar_->BuildHelpMenu();

@@ -57,6 +57,30 @@ QAction* PopupItem(TFrmFiscora2003Main& window, const QString& text) {
   return nullptr;
 }
 
+// The pop-up on a box: its links (Help first), then the commands, parted
+// by lines; no item reads "-" and no line stands at an end or beside another.
+TEST_F(ReturnWindow, ThePopupOnABoxHasNoStrayDashOrLine) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Popup.S03").string()});
+  THTMLBrowser* browser = FocusMainReturnBox(shellwindowtest::kStatePensionBox);
+  ASSERT_NE(browser, nullptr);
+  auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
+  ASSERT_NE(popup, nullptr);
+  emit popup->aboutToShow();
+  std::vector<std::string> shown;
+  for (QAction* action : popup->actions())
+    if (action->isVisible()) shown.push_back(action->isSeparator() ? "|" : action->text().toStdString());
+  std::string all;
+  for (const std::string& item : shown) all += item + ", ";
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.front(), "|") << all;
+  EXPECT_NE(shown.back(), "|") << all;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_NE(shown[i], "-") << all;
+    if (i > 0) EXPECT_FALSE(shown[i] == "|" && shown[i - 1] == "|") << all;
+  }
+  emit popup->aboutToHide();
+}
+
 TEST_F(ReturnWindow, TheFormMenuAndTheEditingButtonsShowOnlyWhereTheFormsDo) {
   layoutMode_ = kLayoutInterview;
   TFrmFiscora2003Main& window = Start({});

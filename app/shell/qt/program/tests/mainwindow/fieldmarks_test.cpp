@@ -37,8 +37,8 @@ TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
     for (QAction* item : menu->menu()->actions())
       if (item->menu() != nullptr && item->text() == QStringLiteral("Review marks")) {
         for (QAction* mark : item->menu()->actions()) {
-          if (mark->text() == QStringLiteral("Mark as provisional")) provisional = mark;
-          if (mark->text() == QStringLiteral("No field marking")) none = mark;
+          if (mark->text().remove(QLatin1Char('&')) == QStringLiteral("Mark as provisional")) provisional = mark;
+          if (mark->text().remove(QLatin1Char('&')) == QStringLiteral("No field marking")) none = mark;
         }
       }
   }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -51,23 +53,40 @@ QAction* ToolButton(TFrmFiscora2003Main& window, const QString& name) {
   return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
 }
 
-// Each command of the Form menu is reached from the keyboard by a letter of
-// its own.
-TEST_F(ReturnWindow, EveryFormMenuCommandHasAnAcceleratorOfItsOwn) {
-  TFrmFiscora2003Main& window = Start({SaveNewReturn("Keys.S03").string()});
-  QAction* formMenu = window.findChild<QAction*>(QStringLiteral("FormMenu"));
-  ASSERT_TRUE(formMenu != nullptr && formMenu->menu() != nullptr);
-  std::vector<QChar> letters;
-  for (QAction* item : formMenu->menu()->actions()) {
-    if (item->isSeparator()) continue;
-    const QString caption = item->text();
-    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-    ASSERT_TRUE(amp >= 0 && amp + 1 < caption.size()) << caption.toStdString() << " has no accelerator";
-    const QChar letter = caption.at(amp + 1).toLower();
-    EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0) << caption.toStdString() << " shares its letter";
-    letters.push_back(letter);
+// The menu of the menu bar, or the sub-menu of one, whose caption reads so
+// (without its "&"); null when there is none.
+QMenu* MenuCaptioned(TFrmFiscora2003Main& window, const QString& caption) {
+  const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->menu() == nullptr) continue;
+    if (plain(top->text()) == caption) return top->menu();
+    for (QAction* item : top->menu()->actions())
+      if (item->menu() != nullptr && plain(item->text()) == caption) return item->menu();
   }
-  EXPECT_GT(letters.size(), 10u);
+  return nullptr;
+}
+
+// Each command of these menus (the recent files aside, which carry their
+// digits) is reached from the keyboard by a letter of its own.
+TEST_F(ReturnWindow, EveryCommandOfTheMenusHasAnAcceleratorOfItsOwn) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Keys.S03").string()});
+  for (const char* caption : {"File", "Review marks", "Form", "Help"}) {
+    QMenu* menu = MenuCaptioned(window, QString::fromLatin1(caption));
+    ASSERT_NE(menu, nullptr) << caption;
+    std::vector<QChar> letters;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator() || item->objectName().isEmpty()) continue;
+      const QString text = item->text();
+      const QKeySequence letter = QKeySequence::mnemonic(text);
+      EXPECT_FALSE(letter.isEmpty()) << caption << " > " << text.toStdString() << " has no accelerator";
+      if (letter.isEmpty()) continue;
+      const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
+      EXPECT_EQ(std::count(letters.begin(), letters.end(), key), 0)
+          << caption << " > " << text.toStdString() << " shares its letter";
+      letters.push_back(key);
+    }
+    EXPECT_GE(letters.size(), 4u) << caption;
+  }
 }
 
 TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab) {

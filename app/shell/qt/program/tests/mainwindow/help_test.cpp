@@ -97,8 +97,8 @@ TEST_F(HelpWindowOfMain, HelpMenuHoldsItsItemsInOrder) {
   for (QAction* action : help->actions())
     if (action->isVisible()) items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
   // The web site's address is not set: its item is hidden.
-  EXPECT_EQ(items, (std::vector<std::string>{"&Contents", "Show tip of the day...", "-", "Check for updates now",
-                                             "Freshline", "-", "About..."}));
+  EXPECT_EQ(items, (std::vector<std::string>{"&Contents", "Show &tip of the day...", "-", "Check for &updates now",
+                                             "&Freshline", "-", "&About..."}));
   Close();
 }
 
