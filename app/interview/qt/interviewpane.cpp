@@ -1,6 +1,7 @@
 #include "app/interview/qt/interviewpane.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -99,6 +100,13 @@ QWidget* GroupCaption(const QString& caption, QWidget* parent) {
   return label;
 }
 
+// A section's tip: its whole name, which a narrow tree cuts, then the
+// hint of its state when it has one.
+QString TreeTip(const QString& name, const TSectionNode& node) {
+  const QString hint = ScreenText(TSectionTree::Hint(node));
+  return hint.isEmpty() ? name : name + QLatin1Char('\n') + hint;
+}
+
 }  // namespace
 
 TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
@@ -168,6 +176,7 @@ void TNewTutorial::BuildLayout() {
 
   browser_ = new THTMLBrowser(pagePane);
   browser_->setObjectName(QStringLiteral("Browser"));
+  browser_->installEventFilter(this);
   browser_->SetDialogMode(true);
   browser_->SetViewOptions(kInterviewViewOptions);
   // A page wider than the pane shrinks to it, as the forms do: its boxes
@@ -343,10 +352,7 @@ void TNewTutorial::ShowSessionPage() {
   if (focusWaiting_ != 0 && focusWaiting_ != session_.PageSerial()) DropHeldPage();
   const TInterviewLocation at = session_.Location();
   browser_->SetHTMLData(nullptr);
-  if (browser_->isVisible()) {
-    browser_->SetScaleToWidth(browser_->width() - browser_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
-                              kPageScaleMargin);
-  }
+  ScalePageToBrowser();
   THTMLViewer& viewer = browser_->Viewer();
   viewer.SetFormSet(formSet_);
   viewer.SetClient(client_);
@@ -433,6 +439,17 @@ void TNewTutorial::FitHelpText() {
   for (QWidget* w = lblHelp_->parentWidget(); w != nullptr && w != this; w = w->parentWidget())
     if (w->layout() != nullptr) w->layout()->invalidate();
   pageLayout_->activate();
+}
+
+void TNewTutorial::ScalePageToBrowser() {
+  if (!browser_->isVisible()) return;
+  browser_->SetScaleToWidth(browser_->width() - browser_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                            kPageScaleMargin);
+}
+
+bool TNewTutorial::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == browser_ && event->type() == QEvent::Resize) ScalePageToBrowser();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TNewTutorial::resizeEvent(QResizeEvent* event) {
@@ -573,7 +590,7 @@ void TNewTutorial::FillTree() {
       TSectionNode& ancestor = **node;
       session_.Tree().SetExpanded(source_.get(), ancestor, true);
       up->setIcon(0, StateIcon(ancestor.State, TSectionTree::ShowsErrorOverlay(ancestor)));
-      up->setToolTip(0, ScreenText(TSectionTree::Hint(ancestor)));
+      up->setToolTip(0, TreeTip(up->text(0), ancestor));
     }
     sectionTree_->setCurrentItem(current);
     sectionTree_->scrollToItem(current);
@@ -587,7 +604,7 @@ void TNewTutorial::AddTreeItem(QTreeWidgetItem* parent, const TSectionNode& node
   item->setText(0, ScreenText(TSectionTree::Text(source_.get(), node)));
   item->setData(0, kLocationRole, QList<QVariant>{node.Section->Number, node.Copy, node.Row});
   item->setIcon(0, StateIcon(node.State, TSectionTree::ShowsErrorOverlay(node)));
-  item->setToolTip(0, ScreenText(TSectionTree::Hint(node)));
+  item->setToolTip(0, TreeTip(item->text(0), node));
   if (node.Expanded) {
     for (const auto& child : node.Children) AddTreeItem(item, *child);
     item->setExpanded(true);

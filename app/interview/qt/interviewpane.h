@@ -149,6 +149,10 @@ class TNewTutorial : public QWidget {
   void FitHelpText();
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // The page follows the browser's width as the window is sized, not only
+  // at the next step.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ScalePageToBrowser();
   void FillTree();
   void AddTreeItem(QTreeWidgetItem* parent, const TSectionNode& node);
   // A collapsed item's children, made as it first expands.

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -95,10 +96,18 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
   Layout();
 }
 
+// A panel whose texts need more than a fifth takes what they need from the
+// room after the panels, as far as that room goes, so a narrow window
+// still reads "Tax owing (overpaid)" whole.
 void TStatusMonitors::Layout() {
   const int arrow = bar_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int width = (bar_.width() - arrow + 8) / 5 + 1;
-  for (const TPanelWidgets& panel : panels_) panel.Box->setFixedWidth(width);
+  int room = bar_.width() - arrow - plus_->sizeHint().width() - static_cast<int>(panels_.size()) * width;
+  for (const TPanelWidgets& panel : panels_) {
+    const int more = std::clamp(panel.Box->sizeHint().width() - width, 0, std::max(room, 0));
+    room -= more;
+    panel.Box->setFixedWidth(width + more);
+  }
 }
 
 int TStatusMonitors::PanelsRight() const { return panels_.back().Box->geometry().right(); }

@@ -27,7 +27,8 @@ class TStatusMonitors {
   // Shows the model's panels; panels are added or removed to match.
   void Show(const TStatusPanels& panels);
   // Each panel a fifth of the bar (less a scroll arrow), so a few monitors
-  // leave room after them to drop a field on.
+  // leave room after them to drop a field on; a panel whose texts need more
+  // takes it from that room while there is some.
   void Layout();
   // The right edge of the last panel in the bar.
   int PanelsRight() const;

@@ -1,6 +1,7 @@
 #include "app/shell/qt/tasklist.h"
 
-#include <QToolButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "app/lib/controls/qt/foldingcaption.h"
@@ -30,6 +31,24 @@ constexpr TTaskEntry kTasks[] = {
 
 }  // namespace
 
+void TTaskLink::SetCaption(const QString& caption) {
+  setText(caption);
+  setToolTip(caption);
+}
+
+QString TTaskLink::ShownText() const {
+  const int margins = sizeHint().width() - fontMetrics().horizontalAdvance(text());
+  return fontMetrics().elidedText(text(), Qt::ElideRight, width() - margins);
+}
+
+void TTaskLink::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  option.text = ShownText();
+  painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
 TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ebgTasks"));
   auto* layout = new QVBoxLayout(this);
@@ -43,8 +62,8 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
   list->setContentsMargins(12, 0, 0, 4);
   list->setSpacing(0);
   for (const TTaskEntry& entry : kTasks) {
-    auto* link = new QToolButton(body_);
-    link->setText(ScreenText(entry.Caption));
+    auto* link = new TTaskLink(body_);
+    link->SetCaption(ScreenText(entry.Caption));
     link->setAutoRaise(true);
     link->setCursor(Qt::PointingHandCursor);
     // A long caption ("Delete Self-employment: Acme Plumbing") does not
@@ -69,16 +88,15 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
 
 void TNavigatorTasks::Apply(const std::vector<TTaskUi>& tasks) {
   for (const TTaskUi& task : tasks) {
-    QToolButton* link = Task(task.Item);
+    TTaskLink* link = Task(task.Item);
     if (link == nullptr) continue;
     link->setVisible(task.Shown);
     if (task.Caption.empty()) continue;
-    link->setText(ScreenText(task.Caption));
-    link->setToolTip(link->text());
+    link->SetCaption(ScreenText(task.Caption));
   }
 }
 
-QToolButton* TNavigatorTasks::Task(TTaskItem item) const {
+TTaskLink* TNavigatorTasks::Task(TTaskItem item) const {
   const auto found = tasks_.find(item);
   return found != tasks_.end() ? found->second : nullptr;
 }

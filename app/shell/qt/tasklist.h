@@ -4,14 +4,28 @@
 // it keeps one height whichever tasks show.
 #pragma once
 
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <map>
 
 #include "app/shell/maincommands.h"
 
-class QToolButton;
 class QVBoxLayout;
+
+// A task's link: a caption longer than the link's width shows cut at its
+// end ("Delete Self-employment: Mary's Ca..."), never on both sides; its
+// text and tool tip keep the whole caption.
+class TTaskLink : public QToolButton {
+ public:
+  explicit TTaskLink(QWidget* parent) : QToolButton(parent) {}
+  void SetCaption(const QString& caption);
+  // The caption as the link's width shows it.
+  QString ShownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 class TNavigatorTasks : public QWidget {
  public:
@@ -22,7 +36,7 @@ class TNavigatorTasks : public QWidget {
   // Shows the tasks the update shows, with their captions.
   void Apply(const std::vector<TTaskUi>& tasks);
   // The task's link; null for a task this list does not carry.
-  QToolButton* Task(TTaskItem item) const;
+  TTaskLink* Task(TTaskItem item) const;
   bool Minimized() const;
   // Folds the group as a layout asks (not reported as the user's).
   void SetMinimized(bool minimized);
@@ -32,5 +46,5 @@ class TNavigatorTasks : public QWidget {
  private:
   QToolButton* title_;
   QWidget* body_;
-  std::map<TTaskItem, QToolButton*> tasks_;
+  std::map<TTaskItem, TTaskLink*> tasks_;
 };

@@ -272,6 +272,26 @@ TEST_F(InterviewPaneTest, EachTreeNodeShowsTheIconOfItsStateAndOverlay) {
       EXPECT_NE(a->second, b->second) << "states " << a->first.first << " and " << b->first.first;
 }
 
+// A section's name too long for a narrow tree is cut there; its tip reads
+// it whole.
+TEST_F(InterviewPaneTest, EveryTreeNodesTipReadsItsNameWhole) {
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  for (int step = 0; step < 3; ++step) Next(pane);
+  int items = 0;
+  for (QTreeWidgetItemIterator it(&pane.SectionTree()); *it != nullptr; ++it, ++items)
+    EXPECT_TRUE((*it)->toolTip(0).startsWith((*it)->text(0))) << (*it)->text(0).toStdString();
+  EXPECT_GT(items, 3);
+}
+
+// The window grows on the same step: the page takes the new width at once.
+TEST_F(InterviewPaneTest, ThePageWidensAsThePaneGrowsOnTheSameStep) {
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  const std::int32_t narrow = pane.Browser().ScaleToWidth();
+  pane.resize(1400, 600);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Browser().ScaleToWidth() > narrow + 300; }))
+      << "the page keeps the width " << narrow << " of the narrower pane: " << pane.Browser().ScaleToWidth();
+}
+
 // Follows a pop-up link on the pane's page; Act runs while the dialog is up.
 void FollowPopupLink(TNewTutorial& pane, std::int32_t target, const std::function<void(TDlgGuidepostWizard&)>& act) {
   bool acted = false;

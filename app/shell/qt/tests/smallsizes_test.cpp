@@ -1,0 +1,73 @@
+// The navigator's tasks and the status bar's monitors in a small window:
+// what they show is cut where it must be, at its end, and read whole where
+// there is room.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTest>
+
+#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/qt/tasklist.h"
+#include "framework/moduledef/monitorlist.h"
+#include "framework/object.h"
+#include "qtshared/testing/widgetapp.h"
+
+namespace {
+
+const QString kLongCaption = QStringLiteral("Delete Self-employment: Mary's Catering and Events");
+
+TEST(SmallSizes, ATaskCaptionTooLongForTheNavigatorIsCutAtItsEndAndTippedWhole) {
+  TestWidgetApplication();
+  TNavigatorTasks tasks([](TTaskItem) {});
+  tasks.Apply({TTaskUi{TTaskItem::DeleteForm, true, kLongCaption.toStdString()}});
+  tasks.resize(160, 400);
+  tasks.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tasks));
+  TTaskLink* link = tasks.Task(TTaskItem::DeleteForm);
+  ASSERT_NE(link, nullptr);
+  ASSERT_LT(link->width(), link->sizeHint().width()) << "the navigator is not narrow enough to cut the caption";
+  const QString shown = link->ShownText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Delete Self"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_EQ(link->text(), kLongCaption);
+  EXPECT_EQ(link->toolTip(), kLongCaption);
+
+  tasks.resize(800, 400);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return link->ShownText() == kLongCaption; }))
+      << "a wide navigator shows " << link->ShownText().toStdString() << " in " << link->width() << " of "
+      << link->sizeHint().width();
+}
+
+// The module's three monitors with a large figure, in a window 800 pixels
+// wide: every description reads whole.
+TEST(SmallSizes, TheMonitorsReadWholeInAWindowEightHundredWide) {
+  TestWidgetApplication();
+  QMainWindow window;
+  window.resize(800, 600);
+  TStatusMonitors monitors(
+      *window.statusBar(), [] {}, [](std::int32_t) {});
+  TMonitorList list;
+  for (const char* description : {"Total income", "Taxable income", "Tax owing (overpaid)"})
+    list.Add(NewRecord<TMonitorItem>(TMonitorItem{description, "x", 0}));
+  struct Figures : IMonitorSource {
+    std::optional<std::string> Evaluate(const std::string&) override { return "(123,456.78)"; }
+    std::optional<std::string> EvaluateSpouse(const std::string&) override { return std::nullopt; }
+    std::string FocusedFieldText(std::uint8_t) override { return {}; }
+  } figures;
+  TStatusPanels panels;
+  panels.Refresh(&list, true, false, figures);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  monitors.Show(panels);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(monitors.PanelCount(), 4u);
+  for (QLabel* label : window.statusBar()->findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << " is cut";
+  }
+}
+
+}  // namespace
