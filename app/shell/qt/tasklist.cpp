@@ -37,6 +37,7 @@ void TTaskLink::SetCaption(const QString& caption) {
 }
 
 QString TTaskLink::ShownText() const {
+  if (width() >= sizeHint().width()) return text();
   const int margins = sizeHint().width() - fontMetrics().horizontalAdvance(text());
   return fontMetrics().elidedText(text(), Qt::ElideRight, width() - margins);
 }

@@ -76,7 +76,7 @@ TEST_F(ReturnWindow, ThePopupOnABoxHasNoStrayDashOrLine) {
   EXPECT_NE(shown.back(), "|") << all;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     EXPECT_NE(shown[i], "-") << all;
-    if (i > 0) EXPECT_FALSE(shown[i] == "|" && shown[i - 1] == "|") << all;
+    EXPECT_FALSE(i > 0 && shown[i] == "|" && shown[i - 1] == "|") << all;
   }
   emit popup->aboutToHide();
 }
