@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
       std::printf("%s: the running instance took \"%s\"\n", ids::kMainProgramName, FileToHandOver(arguments).c_str());
       return 0;
     case GuardOutcome::NothingToHand: return 0;
-    case GuardOutcome::NotDelivered: break;  // the running instance is closing: this one opens the file
+    case GuardOutcome::NotDelivered:  // the running instance is closing: this one opens the file
+      std::fprintf(stderr, "%s: the running instance did not take \"%s\"; it opens here\n", ids::kMainProgramName,
+                   FileToHandOver(arguments).c_str());
+      break;
   }
 
   TStartFonts fonts;

@@ -109,7 +109,9 @@ TEST_F(StartupTest, MultiSwitchRunsASecondInstance) {
   EXPECT_EQ(second.state(), QProcess::Running);
 }
 
-TEST_F(StartupTest, HandOverThatNobodyTakesIsReportedWithTheFileName) {
+// A file no window takes (the instance holding the semaphore is closing, or
+// has no window) is opened by the start itself, which says so and runs.
+TEST_F(StartupTest, AFileNobodyTakesIsOpenedByTheStartItself) {
   // The semaphore is held, but no window of the class ever listens.
   ipc::NamedSemaphore::Result result;
   auto held = ipc::NamedSemaphore::Create(ids::kMainSemaphore, result);
@@ -117,14 +119,20 @@ TEST_F(StartupTest, HandOverThatNobodyTakesIsReportedWithTheFileName) {
   const std::string file = (home_.Home() / "Return.S03").string();
   std::ofstream(file) << "x";
 
-  QProcess& second = processes_.Start(ids::kMainProgramName, {"-x", QString::fromStdString(file)}, trace_);
-  ASSERT_TRUE(second.waitForFinished(kStartMs));
-  EXPECT_EQ(second.exitCode(), 1);
-  const std::string message = second.readAllStandardError().toStdString();
-  EXPECT_NE(message.find("did not take \"" + file + "\""), std::string::npos) << message;
-
   EXPECT_EQ(RunToEnd({"-x", "/nowhere/Return.S03"}), 0);  // only switches: nothing to hand over
   EXPECT_EQ(RunToEnd({}), 0);
+
+  QProcess& second = processes_.Start(ids::kMainProgramName, {"-x", QString::fromStdString(file)}, trace_);
+  EXPECT_TRUE(WaitUntil([] { return MainWindows().size() == 1; }, kStartMs)) << "the start shows no window";
+  EXPECT_EQ(second.state(), QProcess::Running);
+  std::string message;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        message += second.readAllStandardError().toStdString();
+        return message.find("did not take \"" + file + "\"; it opens here") != std::string::npos;
+      },
+      kStartMs))
+      << message;
 }
 
 TEST_F(StartupTest, TheReturnModuleIsRegisteredAndTheStartFileOpenedThroughTheHostServices) {
