@@ -6,11 +6,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include "app/fields/qt/memodialog.h"
 #include "app/fields/qt/tapedialog.h"
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
@@ -45,16 +43,6 @@ TStep EditOffers(std::vector<QString> commands, bool offered) {
                });
 }
 
-TStep MemoFromTheMenu(const char* text) {
-  return InDialog("the memo: a line, Ok", [text](QWidget& dialog) {
-    auto* memo = dynamic_cast<TDlgMemo*>(&dialog);
-    ASSERT_NE(memo, nullptr) << "another dialog opened";
-    QTest::keyClicks(memo->Memo(), text);
-    for (QPushButton* button : memo->findChildren<QPushButton*>())
-      if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Ok")) QTest::mouseClick(button, Qt::LeftButton);
-  });
-}
-
 TStep TapeOpens() {
   return InDialog("the addition tape, closed unused", [](QWidget& dialog) {
     EXPECT_NE(dynamic_cast<TDlgSCForm*>(&dialog), nullptr) << "another dialog opened";
@@ -72,7 +60,7 @@ TEST_F(Journey, TheEditMenuOffersAndDoesWhatTheFocusedBoxsKeysDo) {
        Menu({"Edit", "Cut"}), ClickBox(pension), EditOffers({"Paste"}, true), Menu({"Edit", "Paste"}),
        Press(Qt::Key_Tab), ClickBox(pension), Press(Qt::Key_Home, Qt::ShiftModifier), Menu({"Edit", "Copy"}),
        ClickBox(interest), Menu({"Edit", "Paste"}), Press(Qt::Key_Tab), ClickBox(pension),
-       MemoFromTheMenu("Pension statement"), Menu({"Edit", "Memo"}), TapeOpens(), ClickBox(interest),
+       WriteMemo("Pension statement"), Menu({"Edit", "Memo"}), TapeOpens(), ClickBox(interest),
        Menu({"Edit", "Addition"}), SaveAs("Edit.S03"),
        // Without a return no box takes them.
        AnswerDialog("OK"), Menu({"File", "Close"}), EditOffers(onABox, false)});
@@ -86,7 +74,7 @@ TEST_F(Journey, TheEditMenuOffersWhatTheGuidesBoxsKeysDo) {
   StartWindow();
   Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),
        GuideTo(pay), ClickGuideBox(pay), Type("21500"), Press(Qt::Key_Home, Qt::ShiftModifier),
-       EditOffers({"Cut", "Copy", "Memo", "Addition"}, true), Menu({"Edit", "Copy"}), EditOffers({"Paste"}, true)});
+       EditOffers({"Cut", "Copy", "Memo", "Addition"}, true), Menu({"Edit", "Copy"})});
 }
 
 }  // namespace

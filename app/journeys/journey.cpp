@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "app/fields/qt/memodialog.h"
 #include "app/help/qt/tipdialog.h"
 #include "app/help/testing/quietstart.h"
 #include "app/help/tipofday.h"
@@ -932,6 +934,16 @@ TStep KeyboardInTheBox() {
     EXPECT_EQ(focus, journey.FrontBrowser().Editor())
         << "the keyboard is in " << (focus != nullptr ? focus->metaObject()->className() : "no widget") << " "
         << (focus != nullptr ? focus->objectName().toStdString() : std::string());
+  });
+}
+
+TStep WriteMemo(const char* text) {
+  return InDialog("the memo: a line of text, Ok", [text](QWidget& dialog) {
+    auto* memo = dynamic_cast<TDlgMemo*>(&dialog);
+    ASSERT_NE(memo, nullptr) << "another dialog opened";
+    QTest::keyClicks(memo->Memo(), text);
+    for (QPushButton* button : memo->findChildren<QPushButton*>())
+      if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Ok")) QTest::mouseClick(button, Qt::LeftButton);
   });
 }
 

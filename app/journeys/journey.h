@@ -55,6 +55,8 @@
 //                                it when the program asks for it
 //   InDialog("what", actions) then the step that opens it: runs the actions
 //                                on the next modal dialog (they must close it)
+//   WriteMemo("text") then the step that opens the memo: types the text
+//                                into it and clicks Ok
 //   WheelPage(-3)                turns the wheel over the page in front (negative:
 //                                down), which must scroll
 //   EditorOnItsBox()             checks the field editor is drawn on its box
@@ -200,6 +202,9 @@ TStep SaveWhenAsked(const std::string& name);
 TStep TypePassword(const QString& password);
 TStep TypePasswords(std::vector<QString> passwords);
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
+// Then the step that opens it: types the text into the memo dialog and
+// clicks Ok.
+TStep WriteMemo(const char* text);
 TStep ShowsInBox(const TBox& box, const QString& text);
 TStep GuideShowsInBox(const TBox& box, const QString& text);
 TStep EditorShows(const QString& text);

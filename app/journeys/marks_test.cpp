@@ -48,16 +48,6 @@ TStep MonitorsEmpty() {
   });
 }
 
-TStep WriteMemo(const char* text) {
-  return InDialog("the memo: a line of text, Ok", [text](QWidget& dialog) {
-    auto* memo = dynamic_cast<TDlgMemo*>(&dialog);
-    ASSERT_NE(memo, nullptr) << "another dialog opened";
-    QTest::keyClicks(memo->Memo(), text);
-    for (QPushButton* button : memo->findChildren<QPushButton*>())
-      if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Ok")) QTest::mouseClick(button, Qt::LeftButton);
-  });
-}
-
 TEST_F(Journey, OverrideMemoReviewMarkAndAWheelScrollAreKeptAndACloseLeavesNothingBehind) {
   const TBox relief = NumberBox(SA100::kShape, SA100::kBox14_5);
   const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
