@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -266,13 +267,7 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
     const std::int64_t start = filer.Position();
     const std::vector<std::uint8_t> body = ReadBody(filer, fileStart, password, typed, name);
     ReadSections(body, static_cast<std::int32_t>(start), fresh, name);
-    for (TKBClient* client : {first_.get(), second_.get()}) {
-      if (client == nullptr) continue;
-      client->ResolveGroupLinks();
-      client->PruneGroupLinks(kRemoveOneSidedLinks);
-    }
-    for (TKBClient* client : {first_.get(), second_.get()})
-      if (client != nullptr) client->ForgetFileDirectory();
+    ResolveFileLinks();
   }
   EqualizeSpouseCopies();
   if (version < kVersionFileLinks && second_) {
@@ -282,6 +277,32 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
   if (CalculationVersion() < GetModuleDataVersion()) UpgradeFile();
   UpdateDirectoryInfo(nullptr);
   SetModifiedSinceSave(kWordFalse);
+}
+
+// Resolves the links read with each client's groups, each client's links
+// the other does not hold back then dropped. Each record gives one side of
+// a link: a refusal half-way leaves groups linked one way only, which are
+// unlinked before the refusal goes on, so no group keeps a link to one
+// freed before it.
+void TKBFile::ResolveFileLinks() {
+  const std::array<TKBClient*, 2> clients = {first_.get(), second_.get()};
+  const auto forEach = [&clients](const auto& step) {
+    for (TKBClient* client : clients)
+      if (client != nullptr) step(*client);
+  };
+  try {
+    forEach([](TKBClient& client) {
+      client.ResolveGroupLinks();
+      client.PruneGroupLinks(kRemoveOneSidedLinks);
+    });
+  } catch (...) {
+    forEach([](TKBClient& client) {
+      client.PruneGroupLinks(kRemoveOneSidedLinks);
+      client.ForgetFileDirectory();
+    });
+    throw;
+  }
+  forEach([](TKBClient& client) { client.ForgetFileDirectory(); });
 }
 
 // Fills Password with the one the body is read with: the one held, else

@@ -292,6 +292,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::vector<std::uint8_t> ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password, bool typed,
                                      const std::string& name);
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
+  void ResolveFileLinks();
   // The owning module's extension of that kind (empty: the module has
   // none); without a module the return module's own (Own).
   std::string ModuleExtension(std::u16string (IKBManifest::*extension)(), const char* own);
