@@ -294,6 +294,7 @@ void TKBCustomEdit::ReplaceText(std::int32_t from, std::int32_t to, std::string_
   bare.replace(static_cast<std::size_t>(bareFrom), static_cast<std::size_t>(bareTo - bareFrom), insert);
   std::int32_t caret = bareFrom + static_cast<std::int32_t>(insert.size());
   const bool emptied = bare.empty();
+  numberDeleted_ = emptied;
   ::FormatNumberText(bare, caret, stripZeros, false, layout);
   // The empty number shows as "0": the caret stands after it, so that the
   // next digit replaces it rather than going in front.

@@ -250,6 +250,9 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   const std::string& GetRawText() const { return text_; }
   std::string GetStrippedText() const;
   std::string GetDisplayText() const;
+  // A number field whose figure the user deleted: it shows "0", the empty
+  // number, until something is typed or set again.
+  bool NumberDeleted() const { return numberDeleted_; }
   // Replaces the buffer as it stands (cut to MaxLength); no conversion.
   void SetRawText(std::string_view text);
   bool GetModified() const;
@@ -604,6 +607,7 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   TZeroDisplay zeroDisplay_ = zdZero;
   bool autoDecimal_ = false;
   bool autoComplete_ = false;
+  bool numberDeleted_ = false;
   std::int32_t width_ = 130;
   std::int32_t height_ = 25;
 };

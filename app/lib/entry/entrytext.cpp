@@ -25,6 +25,8 @@ std::string_view UpToZero(std::string_view text) { return text.substr(0, text.fi
 
 void TKBCustomEdit::StoreText(std::string text) {
   if (text.size() > maxLength_) text.resize(maxLength_);
+  // Laying the deleted figure's "0" out again keeps it deleted.
+  if (text != text_) numberDeleted_ = false;
   text_ = std::move(text);
   caret_ = std::min(caret_, static_cast<std::int32_t>(text_.size()));
   selStart_ = std::min(selStart_, static_cast<std::int32_t>(text_.size()));
@@ -136,7 +138,10 @@ bool TKBCustomEdit::GetModified() const {
   return std::string_view(text_).substr(0, maxLength_) != std::string_view(*saved_).substr(0, maxLength_);
 }
 
-void TKBCustomEdit::SaveOriginal() { saved_ = text_; }
+void TKBCustomEdit::SaveOriginal() {
+  saved_ = text_;
+  numberDeleted_ = false;
+}
 
 void TKBCustomEdit::RestoreOriginal() {
   if (saved_) StoreText(*saved_);

@@ -49,10 +49,11 @@ void THTMLBrowser::TakeKeyboardFocus() {
 }
 
 void THTMLBrowser::FrameAction(TBasicFrame& frame, TFrameAction action) {
-  // Leaving posts the entry; overrides and undo act on the field editor's
-  // entry. Both belong to the field editor, which calls back here. An entry
-  // the field refuses is never posted: it stays in the editor as typed.
+  // Leaving posts the entry; the override switch acts on the focused field
+  // (F2, Edit > Override and the pop-up's Override come here). An entry the
+  // field refuses is never posted: it stays in the editor as typed.
   if (action == TFrameAction::Leave && ValidateEntry(&frame, false)) Guarded([&] { EndEdit(&frame); });
+  if (action == TFrameAction::Override && &frame == viewer_->FocusedFrame) OverrideField();
 }
 
 int32_t THTMLBrowser::ValidateEntry(TBasicFrame& frame, int32_t showError) {

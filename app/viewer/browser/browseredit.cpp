@@ -185,6 +185,12 @@ bool THTMLBrowser::ValidateEntry(TBasicFrame* frame, bool showError) {
 bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
   if (rebuilding_ > 0 || !editor_ || editor_->Frame != &frame) return false;
   TKBEdit& m = editor_->Model();
+  // Deleting an overridden figure (even one of 0) gives the box back to the
+  // calculation.
+  if (m.InputType() == itNumber && m.NumberDeleted() && frame.CanOverride() && (frame.FlagWord & ofaOverride)) {
+    GiveBackToCalculation(frame);
+    return false;
+  }
   // A box left as it was taken (a refused paste, Return on a calculated
   // figure) posts nothing: nothing is entered or overridden by leaving it.
   if (m.GetText() == entryText_ && frame.FlagWord == entryFlags_) return false;
@@ -264,11 +270,23 @@ bool THTMLBrowser::PostField(TFieldFrame& frame, uint32_t flags) {
   return entered;
 }
 
+// The override bit goes, and the return is worked out again at once (the
+// figure the box shows is the calculation's), whether or not the box asks
+// to be recalculated on an entry.
+void THTMLBrowser::GiveBackToCalculation(TFieldFrame& frame) {
+  const TQReference ref = frame.FieldRef;
+  const bool recalculate = (frame.Field().Definition.Flags & kFieldFlagRecalculate) != 0;
+  // The posting may rebuild the page: frame is not used after it.
+  const bool entered = PostField(frame, frame.FlagWord & ~ofaOverride);
+  if (!(entered && recalculate)) Guarded([&] { NotifyChanged(true, true, ref); });
+}
+
 void THTMLBrowser::OverrideField() {
   TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
   if (!frame || !frame->CanOverride()) return;
   const int32_t index = frame->Index, row = frame->GetRow();
-  PostField(*frame, frame->FlagWord ^ ofaOverride);
+  if (frame->FlagWord & ofaOverride) GiveBackToCalculation(*frame);
+  else PostField(*frame, frame->FlagWord | ofaOverride);
   if (TBasicFrame* again = navigator_.Find(index, row)) {
     again->LoadData();
     if (again == viewer_->FocusedFrame) UpdateEditor();

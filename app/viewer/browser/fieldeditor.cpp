@@ -97,7 +97,7 @@ void ConfigureByType(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer,
     case kFieldPercentage:
       m.SetInputType(itNumber);
       option(eoAutoDecimal, type == kFieldAmount && viewer.HasOption(voFixedDecimalEntry));
-      m.SetFixedDecimal(static_cast<int8_t>(frame.ShownDecimals()));
+      m.SetFixedDecimal(static_cast<int8_t>(frame.EntryDecimals()));
       option(eoAllowNegative, !(field.Definition.LimitFlags & kLimitNoNegatives));
       option(eoInsertSeparators, !(field.NavFlags & kNavLettersAndDigits));
       option(eoRightAlign, !(entry & kEntryLeftNumbers));
@@ -267,9 +267,11 @@ void UpdateEditor(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer, bo
   const std::string oldText = m.GetText();
   m.SetColor(static_cast<TColor>(BackState(frame, viewer)));
   m.NegativeColors().SetBackColor(m.Color());
-  if (frame.FieldType() >= kFieldAmount && frame.FieldType() <= kFieldPercentage)
-    m.SetFixedDecimal(static_cast<int8_t>(frame.ShownDecimals()));
   const auto [textColor, readOnly] = TextState(frame);
+  // A figure typed keeps the box's own decimals; one only shown (a
+  // calculation) shows as the page shows it.
+  if (frame.FieldType() >= kFieldAmount && frame.FieldType() <= kFieldPercentage)
+    m.SetFixedDecimal(static_cast<int8_t>(readOnly ? frame.ShownDecimals() : frame.EntryDecimals()));
   m.NegativeColors().SetTextColor(static_cast<TColor>(textColor));
   editor.SetFontColor(static_cast<TColor>(textColor));
   m.SetReadOnly(readOnly);

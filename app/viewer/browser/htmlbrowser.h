@@ -133,10 +133,14 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   // Takes the editor's text into the frame and posts it; false when
   // nothing was posted (also while the page is rebuilt).
   bool LeaveField(TFieldFrame& frame);
-  // The focused field's override switch, format-override switch and undo.
+  // The focused field's override switch (on, or off giving the box back to
+  // the calculation), format-override switch and undo.
   void OverrideField();
   void FormatOverrideField();
   void UndoField();
+  // Takes the override off the frame and works the return out again at
+  // once. The page may be rebuilt: the frame is not used afterwards.
+  void GiveBackToCalculation(TFieldFrame& frame);
   // Drops down the typing list of the field being edited; nothing without
   // a field in focus or a list.
   void ShowTypingList();

@@ -6,6 +6,7 @@
 #include "app/viewer/frames/flagcolours.h"
 #include "app/viewer/frames/framepainter.h"
 #include "base/strutil.h"
+#include "framework/amount.h"
 #include "framework/datamodel.h"
 #include "framework/eval/iclientevaluator.h"
 #include "framework/module/ikbclient.h"
@@ -184,6 +185,24 @@ int32_t TBasicFieldFrame::ShownDecimals() const {
     case kFieldCodedNumber: return Field().Definition.Decimals;
     default: return 0;
   }
+}
+
+int32_t TBasicFieldFrame::EntryDecimals() const {
+  switch (FieldType()) {
+    // An amount box keeps whole pounds, as the return's forms show it; a
+    // viewer that shows pence shows them of calculated figures only.
+    case kFieldAmount: return 0;
+    case kFieldNumber:
+    case kFieldPercentage:
+    case kFieldCodedNumber: return std::clamp<int32_t>(Field().Definition.Decimals, 0, kAmountDecimals);
+    default: return 0;
+  }
+}
+
+int64_t TBasicFieldFrame::KeptFigure(int64_t value) const {
+  int64_t unit = kAmountScale;
+  for (int32_t d = 0; d < EntryDecimals(); ++d) unit /= 10;
+  return value / unit * unit;
 }
 
 void TBasicFieldFrame::Layout(int32_t width, int32_t height) {

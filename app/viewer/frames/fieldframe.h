@@ -124,6 +124,14 @@ class TBasicFieldFrame : public TBasicFrame {
   std::string ReviewMarkText() const;
   // The decimals the field's number text shows.
   int32_t ShownDecimals() const;
+  // The decimals a figure put into the box keeps, however many the viewer
+  // shows: none for an amount (whole pounds), the definition's for other
+  // numbers. Every way into the box (typing, a paste, a drop, a posted
+  // total) keeps a figure this way, so what the box shows is what is stored.
+  int32_t EntryDecimals() const;
+  // The figure (ten-thousandths) as the box keeps it: cut toward nought to
+  // its entry decimals, as the editor drops the digits typed beyond them.
+  int64_t KeptFigure(int64_t value) const;
 
  protected:
   // The field font's ascent and descent.

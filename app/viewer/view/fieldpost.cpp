@@ -55,7 +55,7 @@ Amount NumberValue(const THTMLViewer& viewer, const TFieldFrame& frame) {
     case kFieldAmount:
     case kFieldNumber:
     case kFieldPercentage:
-    case kFieldCodedNumber: return frame.ParseAmount(frame.Text);
+    case kFieldCodedNumber: return frame.KeptFigure(frame.ParseAmount(frame.Text));
     // Days, years, list codes and yes/no are held as whole units, as the
     // field's text reads them back.
     case kFieldDate: return DateDays(frame) * kAmountScale;

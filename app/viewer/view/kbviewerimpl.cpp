@@ -213,7 +213,7 @@ void TKBViewerAdapter::SetFocusedFieldValue(int64_t value) {
   if (!field) return;
   const uint8_t type = field->FieldType();
   if (type < kFieldAmount || type > kFieldPercentage) return;
-  const Amount stored = type == kFieldPercentage ? value * kAmountScale : value;
+  const Amount stored = field->KeptFigure(type == kFieldPercentage ? value * kAmountScale : value);
   // A value set from outside overrides a field that can be overridden.
   const uint32_t overrideBit = field->CanOverride() ? uint32_t{ofaOverride} : 0u;
   ISingleGroup* group =

@@ -282,6 +282,27 @@ TEST_F(CommandTest, UndoRestoresTheTextOfEntry) {
   EXPECT_EQ(field->GetRawText(), "start");
 }
 
+// A number field shows "0" for a deleted figure and for a typed 0; it knows
+// which it was until something else is typed or the entry is restored.
+TEST_F(CommandTest, ANumberFieldKnowsItsFigureWasDeleted) {
+  field->SetInputType(itNumber);
+  Create();
+  field->SetText("100");
+  field->SaveOriginal();
+  field->SelectAll();
+  field->DoCommand(cmd::kDelete);
+  EXPECT_EQ(field->GetRawText(), "0");
+  EXPECT_TRUE(field->NumberDeleted());
+  Type(*field, "0");
+  EXPECT_EQ(field->GetRawText(), "0");
+  EXPECT_FALSE(field->NumberDeleted()) << "0 typed";
+  field->SelectAll();
+  field->DoCommand(cmd::kDelete);
+  field->KeyCommand(cmd::kUndo);
+  EXPECT_EQ(field->GetRawText(), "100");
+  EXPECT_FALSE(field->NumberDeleted()) << "restored";
+}
+
 TEST_F(CommandTest, ItemsCompleteTheTypedText) {
   TStringList items;
   items.Add("Apple");

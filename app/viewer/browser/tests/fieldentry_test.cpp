@@ -139,6 +139,42 @@ TEST_F(FieldEntry, TheDecimalPointEndsTheWholePounds) {
   }
 }
 
+// A viewer that shows pence (the guide's) keeps a figure as the forms keep
+// it: typed, pasted or posted from a tape, an amount box keeps whole pounds
+// and shows what it keeps; a number box keeps its own decimals.
+TEST_F(FieldEntry, AViewerShowingPenceKeepsEachFigureAsItsBoxKeepsIt) {
+  Field(kFieldAmount, kForm, 0);
+  Field(kFieldAmount, kForm, 1);
+  Field(kFieldAmount, kForm, 2);
+  Field(kFieldNumber, kForm, 3)->Definition.Decimals = 1;
+  ShowPage(voShowCents);
+  EXPECT_TRUE(Enter(0, "700.40"));
+  EXPECT_EQ(Group().Numbers[0], 700 * kAmountScale);
+  EXPECT_EQ(Frame(0).Text, "700.00") << "shown as kept";
+
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(1), 0, false));
+  QApplication::clipboard()->setText(QStringLiteral("£1,234.56"));
+  QTest::keyClick(browser->Editor(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_EQ(Group().Numbers[1], 1234 * kAmountScale);
+
+  const struct {
+    std::size_t Box;
+    int64_t Posted;
+    int64_t Kept;
+  } posted[] = {{2, 5400 * kAmountScale + 5000, 5400 * kAmountScale},
+                {2, -(12 * kAmountScale + 9999), -12 * kAmountScale},
+                {3, 12 * kAmountScale + 3456, 12 * kAmountScale + 3000}};
+  for (const auto& post : posted) {
+    SCOPED_TRACE(post.Posted);
+    ASSERT_TRUE(browser->SetFocusFrame(&Frame(post.Box), 0, false));
+    browser->KBViewer().SetFocusedFieldValue(post.Posted);
+    EXPECT_EQ(Group().Numbers[post.Box], post.Kept) << "stored at once";
+    ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+    EXPECT_EQ(Group().Numbers[post.Box], post.Kept) << "and kept on leaving";
+  }
+}
+
 // A total posted from an adding tape while the box is being edited: the
 // box's editor takes it, so leaving the box keeps it.
 TEST_F(FieldEntry, AValueSetFromOutsideIsWhatTheEditorPostsOnLeaving) {
@@ -147,7 +183,7 @@ TEST_F(FieldEntry, AValueSetFromOutsideIsWhatTheEditorPostsOnLeaving) {
   EXPECT_TRUE(Enter(0, "40"));
   ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
   browser->KBViewer().SetFocusedFieldValue(200 * kAmountScale);
-  EXPECT_EQ(browser->Editor()->Model().GetText(), "200.00");
+  EXPECT_EQ(browser->Editor()->Model().GetText(), "200") << "whole pounds, as the box keeps them";
   EXPECT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
   EXPECT_EQ(Group().Numbers[0], 200 * kAmountScale);
 }
@@ -307,6 +343,27 @@ TEST_F(CalculatedEntry, APasteIsTakenAsAnAmountOrRefusedWithoutOverriding) {
   ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
   EXPECT_TRUE(Group().Flags[0] & ofaOverride);
   EXPECT_EQ(Group().Numbers[0], 1250 * kAmountScale);
+}
+
+// The viewer's override switch (F2, Edit > Override) takes the override off
+// an overridden figure and puts it on again; deleting an overridden figure
+// takes it off too, where typing 0 over it keeps the override.
+TEST_F(CalculatedEntry, AnOverrideIsTakenOffBySwitchingItOrDeletingTheFigure) {
+  Group().Flags[0] = ffCalculated | ofaOverride;
+  ShowPage(0);
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  browser->KBViewer().Override();
+  EXPECT_FALSE(Group().Flags[0] & ofaOverride);
+  EXPECT_TRUE(browser->Editor()->Model().ReadOnly()) << "the calculation's figure is not typed over";
+  browser->KBViewer().Override();
+  EXPECT_TRUE(Group().Flags[0] & ofaOverride);
+
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "0 typed");
+    Group().Flags[0] = ffCalculated | ofaOverride;
+    EXPECT_TRUE(Enter(0, deleted ? "" : "0"));
+    EXPECT_EQ((Group().Flags[0] & ofaOverride) == 0, deleted);
+  }
 }
 
 TEST_F(CalculatedEntry, WithoutTheOptionTheFieldStaysReadOnly) {

@@ -5,6 +5,7 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "framework/amount.h"
 #include "framework/formset/testing/plainformset.h"
 
 namespace {
@@ -148,22 +149,22 @@ TEST_F(KBViewer, TheFocusedFieldRefWithoutAnyFieldIsFormMinusOne) {
 TEST_F(KBViewer, FocusedFieldValuesAreWrittenOnlyThroughTheGate) {
   client.Group(1);
   FocusTheField();
-  adapter.SetFocusedFieldValue(12345);
-  EXPECT_EQ(client.Group(1).Numbers[0], 12345);
+  adapter.SetFocusedFieldValue(12 * kAmountScale);
+  EXPECT_EQ(client.Group(1).Numbers[0], 12 * kAmountScale);
   EXPECT_EQ(control.Stored, 1);
   EXPECT_FALSE(client.Group(1).Flags[0] & ofaOverride) << "an input field is not overridden";
   client.Locked = true;
   viewer.SetSlip(0);
-  adapter.SetFocusedFieldValue(999);
-  EXPECT_EQ(client.Group(1).Numbers[0], 12345);
+  adapter.SetFocusedFieldValue(9 * kAmountScale);
+  EXPECT_EQ(client.Group(1).Numbers[0], 12 * kAmountScale);
   EXPECT_EQ(control.Stored, 1);
 }
 
 TEST_F(KBViewer, AFocusedCalculatedFieldIsOverriddenByAValueFromOutside) {
   client.Group(1).Flags[0] = ffCalculated;
   FocusTheField();
-  adapter.SetFocusedFieldValue(777);
-  EXPECT_EQ(client.Group(1).Numbers[0], 777);
+  adapter.SetFocusedFieldValue(777 * kAmountScale);
+  EXPECT_EQ(client.Group(1).Numbers[0], 777 * kAmountScale);
   EXPECT_TRUE(client.Group(1).Flags[0] & ofaOverride);
 }
 

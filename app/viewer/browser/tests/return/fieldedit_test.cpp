@@ -44,12 +44,12 @@ TEST_F(EditReturn, ATypedAmountIsPostedWhenTheFieldIsLeftAndShownAgain) {
 
   Type("1234.56");
   ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));  // leaving posts (and may rebuild the page)
-  EXPECT_EQ(Stored(ref), 12345600);
+  EXPECT_EQ(Stored(ref), 12340000) << "an amount box keeps whole pounds";
   EXPECT_FALSE(browser->Editor()->isVisible());
 
   TFieldFrame* again = FindField([&](const TFieldFrame& f) { return f.Index == index && f.FieldRef.Row == 0; });
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Text, "1,234.56");
+  EXPECT_EQ(again->Text, "1,234") << "shown as kept";
 }
 
 TEST_F(EditReturn, PostingIntoARecalculatingFieldFindsItsFrameAgainAfterTheRebuild) {
