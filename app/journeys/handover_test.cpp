@@ -35,19 +35,9 @@ struct TSecondStart {
 };
 
 // Starts the program with the file and lets the window answer until the
-// start has ended. A question that comes over the one on the screen is
-// noted and cancelled (from a timer: it runs its own event loop), so the
-// window can go on.
-TSecondStart StartAgainWith(const std::string& file, QWidget& question) {
+// start has ended.
+TSecondStart StartAgain(const std::string& file) {
   TSecondStart result;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == &question) return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) result.QuestionOver = box->text().toStdString();
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-  });
-  watch.start(20);
   QProcess second;
   second.start(QString::fromStdString((platform::testing::ProgramFolder() / ids::kMainProgramName).string()),
                {QString::fromStdString(file)});
@@ -57,6 +47,24 @@ TSecondStart StartAgainWith(const std::string& file, QWidget& question) {
   result.ExitCode = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
   result.Output = second.readAllStandardOutput().toStdString();
   result.Errors = second.readAllStandardError().toStdString();
+  return result;
+}
+
+// The same while the window asks a question: a question that comes over it
+// is noted and cancelled (from a timer: it runs its own event loop), so the
+// window can go on.
+TSecondStart StartAgainWith(const std::string& file, QWidget& question) {
+  std::string over;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == &question) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) over = box->text().toStdString();
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+  watch.start(20);
+  TSecondStart result = StartAgain(file);
+  result.QuestionOver = over;
   return result;
 }
 
@@ -93,6 +101,31 @@ TEST_F(Journey, AFileHandedOverWhileTheWindowAsksIsTakenAtOnceAndOpensOnceAnswer
   EXPECT_EQ(second.ExitCode, 0) << second.Errors;
   EXPECT_EQ(second.Output, std::string(ids::kMainProgramName) + ": the running instance took \"" + handed + "\"\n");
   EXPECT_EQ(second.Errors, "");
+}
+
+// A handed-over return with a password: Cancel at its password question
+// opens nothing and says nothing.
+TEST_F(Journey, CancelAtThePasswordOfAHandedOverReturnOpensNothing) {
+  MakeReturn("Locked.S03", "couple.txt", "secret");
+  ipc::NamedSemaphore::Result held;
+  const std::unique_ptr<ipc::NamedSemaphore> running = ipc::NamedSemaphore::Create(ids::kMainSemaphore, held);
+  ASSERT_EQ(held, ipc::NamedSemaphore::Result::Created);
+  StartWindow();
+  bool asked = false;
+  TSecondStart second;
+  Run({InDialog("the password question: Cancel",
+                [&asked](QWidget& dialog) {
+                  asked = true;
+                  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                    if (button->text() == QStringLiteral("Cancel")) QTest::mouseClick(button, Qt::LeftButton);
+                }),
+       Check("a second start hands Locked.S03 over",
+             [&](Journey&) {
+               second = StartAgain(HomeFile("Locked.S03").string());
+               EXPECT_TRUE(Journey::WaitFor("the password question", [&asked] { return asked; }));
+             }),
+       NothingOpenAndNothingSaid()});
+  EXPECT_EQ(second.ExitCode, 0) << second.Errors;
 }
 
 }  // namespace

@@ -761,16 +761,26 @@ void AnswerPasswordDialog(QWidget& dialog, const QString& password) {
   if (!ClickButton(dialog, QStringLiteral("OK"))) ADD_FAILURE() << "the password dialog has no OK";
 }
 
+// Clicks Cancel in the "File Password" dialog.
+void CancelPasswordDialog(QWidget& dialog) {
+  if (dialog.windowTitle() != QStringLiteral("File Password") || !ClickButton(dialog, QStringLiteral("Cancel"))) {
+    ADD_FAILURE() << "expected the password dialog with Cancel, got: " << DialogText(dialog).toStdString();
+    Dismiss(dialog);
+  }
+}
+
 // The command given by the step (a menu command or its keys), then the
 // name typed into the file dialog it opens; with a password, the password
-// dialog that follows the file dialog is answered too.
+// dialog that follows the file dialog is answered too (an empty one: Cancel).
 TStep FileCommand(std::string what, TStep command, std::string name, std::optional<QString> password = std::nullopt) {
   return {what + " " + name, [command, name, what, password](Journey& journey) {
             const std::string path = journey.HomeFile(name).string();
             journey.ArmDialog("the file dialog of " + what, [&journey, path, password, name](QWidget& dialog) {
               if (password) {
-                journey.ArmDialog("the password of " + name,
-                                  [password](QWidget& asked) { AnswerPasswordDialog(asked, *password); });
+                journey.ArmDialog("the password of " + name, [password](QWidget& asked) {
+                  if (password->isEmpty()) CancelPasswordDialog(asked);
+                  else AnswerPasswordDialog(asked, *password);
+                });
               }
               AnswerFileDialog(dialog, path);
             });
@@ -840,6 +850,20 @@ void ArmPasswords(Journey& journey, std::vector<QString> passwords) {
 }  // namespace
 
 TStep TypePassword(const QString& password) { return TypePasswords({password}); }
+
+TStep NothingOpenAndNothingSaid() {
+  return Check("no return is open and nothing is said", [](Journey& journey) {
+    EXPECT_FALSE(journey.Window().File()) << "a return is open";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+        ADD_FAILURE() << "the program said: " << box->text().toStdString();
+  });
+}
+
+TStep CancelPassword() {
+  return {"cancel the password question when asked",
+          [](Journey& journey) { journey.ArmDialog("the password dialog", CancelPasswordDialog); }};
+}
 
 TStep TypePasswords(std::vector<QString> passwords) {
   return {"type the passwords when asked", [passwords](Journey& journey) { ArmPasswords(journey, passwords); }};

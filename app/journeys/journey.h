@@ -52,7 +52,12 @@
 //                                password in turn, clicking OK on the
 //                                program's word that the one before was wrong
 //   OpenFile("name", "password") opens a return that has a password, typing
-//                                it when the program asks for it
+//                                it when the program asks for it ("":
+//                                clicking Cancel there)
+//   CancelPassword() then the step that asks: clicks Cancel in the
+//                                "File Password" dialog
+//   NothingOpenAndNothingSaid()  checks that no return is open and no
+//                                message of the program shows
 //   InDialog("what", actions) then the step that opens it: runs the actions
 //                                on the next modal dialog (they must close it)
 //   WriteMemo("text") then the step that opens the memo: types the text
@@ -201,6 +206,9 @@ TStep AnswerDialog(const QString& button);
 TStep SaveWhenAsked(const std::string& name);
 TStep TypePassword(const QString& password);
 TStep TypePasswords(std::vector<QString> passwords);
+TStep CancelPassword();
+// Checks that no return is open and that no message of the program shows.
+TStep NothingOpenAndNothingSaid();
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
 // Then the step that opens it: types the text into the memo dialog and
 // clicks Ok.

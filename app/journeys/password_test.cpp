@@ -59,6 +59,16 @@ TStep ReturnIsOpen(const std::string& name) {
 // whether to close it.
 Steps SaveAndClose() { return {Press(Qt::Key_S, Qt::ControlModifier), AnswerDialog("OK"), Menu({"File", "Close"})}; }
 
+// Cancel at the password question: the return stays shut and the program
+// says nothing (the user chose not to open it); the right password then
+// opens it.
+TEST_F(Journey, CancelAtThePasswordQuestionOpensNothingAndSaysNothing) {
+  MakeReturn("Locked.S03", "couple.txt", "secret");
+  StartWindow();
+  Run({OpenFile("Locked.S03", QString()), NothingOpenAndNothingSaid(), OpenFile("Locked.S03", QStringLiteral("secret")),
+       ReturnIsOpen("Locked.S03")});
+}
+
 // "café" stored by File > Properties is the password the dialog takes.
 TEST_F(Journey, APasswordWithAnAccentSetInPropertiesOpensTheReturnAgain) {
   MakeReturn("Cafe.S03", "couple.txt");

@@ -83,6 +83,15 @@ TEST_F(Journey, TheStartPageListsTheReturnsSavedAndFindsOnesInSubfolders) {
        })});
 }
 
+// A return with a password picked from the list: Cancel at its password
+// question leaves the start page as it was, without a word.
+TEST_F(Journey, CancelAtThePasswordOfAReturnPickedFromTheListOpensNothing) {
+  MakeReturn("Locked.S03", "couple.txt", "secret");
+  StartWindow();
+  Run({SearchTheHomeFolder(), StartPageLists({"Locked.S03"}), CancelPassword(),
+       OpenFromTheList(QStringLiteral("Locked.S03")), NothingOpenAndNothingSaid(), StartPageLists({"Locked.S03"})});
+}
+
 // Clicks the module tree's action whose caption starts so.
 TStep ClickStartAction(const QString& caption) {
   return {"click the start page's \"" + caption.toStdString() + "...\"", [caption](Journey& journey) {

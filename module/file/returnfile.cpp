@@ -307,9 +307,9 @@ void TKBFile::ResolveFileLinks() {
 
 // Fills Password with the one the body is read with: the one held, else
 // asked from the user when the file has one. A missing or superfluous
-// password raises message 21. A typed password that fails the CRC-32 check
-// of kinds 0 and 2 is refused and asked for again, until one passes or the
-// user cancels (message 21); a sealed body checks its password only by
+// password raises message 21 (also when no host can ask for it). A typed
+// password that fails the CRC-32 check of kinds 0 and 2 is refused and asked
+// for again, until one passes or the user cancels (EAbort); a sealed body checks its password only by
 // authentication, so the answer says whether the password was typed and may
 // be asked for again there.
 bool TKBFile::CheckPassword(const std::string& name, TFilePassword& password) {
@@ -333,8 +333,10 @@ bool TKBFile::CheckPassword(const std::string& name, TFilePassword& password) {
 }
 
 // Asks the host's main window (message 0x2432) for the password, which
-// answers in Windows-1252; true when the user answered. Without host
-// services nothing is asked; the buffer is wiped before it goes.
+// answers in Windows-1252; true when the user answered. A question the user
+// cancelled ends the opening quietly (EAbort): the user chose not to open
+// the return, so no refusal is reported. Without host services nothing is
+// asked; the buffer is wiped before it goes.
 bool TKBFile::AskPassword(TFilePassword& password) {
   com::ComPtr<IKBServices> services = Services();
   if (!services) return false;
@@ -349,11 +351,11 @@ bool TKBFile::AskPassword(TFilePassword& password) {
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);
   platform::Wipe(buffer, sizeof buffer);
-  return answer != 0;
+  if (answer == 0) throw EAbort();
+  return true;
 }
 
-// Tells the user why the typed password was refused and asks again; a
-// cancelled question ends the opening with that refusal.
+// Tells the user why the typed password was refused and asks again.
 void TKBFile::AskAgain(const EKBFileException& refusal, TFilePassword& password) {
   if (com::ComPtr<IKBServices> services = Services()) {
     services->MessageDlg(refusal.what(), kDlgError, kDlgButtonOK, 0);

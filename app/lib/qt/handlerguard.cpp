@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/lib/qt/screentext.h"
+#include "framework/errors.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ bool RunGuarded(const std::function<void()>& work, const TShowError& show) {
   try {
     work();
     return true;
+  } catch (const EAbort&) {
+    return false;
   } catch (const std::exception& error) {
     if (showingError || !show) return false;
     showingError = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/lib/qt/handlerguard.h"
+#include "framework/errors.h"
 #include "platform/exception.h"
 
 namespace {
@@ -88,6 +89,13 @@ TEST(HandlerGuard, AFailureIsShownOnceAndGoesNoFurther) {
       show));
   EXPECT_EQ(shown, std::vector<QString>{QString::fromUtf16(u"Cost £1")});
   EXPECT_FALSE(RunGuarded([] { throw Exception("no one to tell"); }, TShowError()));
+}
+
+// A work the user ended (a cancelled question) fails without a word.
+TEST(HandlerGuard, AnAbortIsNotShown) {
+  std::vector<QString> shown;
+  EXPECT_FALSE(RunGuarded([] { throw EAbort(); }, [&](const QString& message) { shown.push_back(message); }));
+  EXPECT_TRUE(shown.empty());
 }
 
 // A system text (a file name, a printer's name) is UTF-8 both ways, where a
