@@ -182,8 +182,12 @@ std::optional<TSectionRecord> TClientInterviewSource::FindSectionRecord(const TI
   return TSectionRecord{record->Flags, record->AuditMarks};
 }
 
+// A section visited is where the user has been, not a change of the return:
+// its record keeps it (saved with the return) without marking the return
+// modified, as the section's expanded state is kept.
 void TClientInterviewSource::SetSectionIncluded(const TInterviewLocation& key) {
-  Client()->SetFormIncluded(RecordKey(key), true);
+  TFileFormRecord* record = Client()->FindFormRecord(RecordKey(key), true);
+  if (record != nullptr) record->Flags |= kFormSelected;
 }
 
 void TClientInterviewSource::SetSectionExpanded(const TInterviewLocation& key, bool expanded) {

@@ -13,6 +13,7 @@
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"
@@ -222,6 +223,19 @@ TEST_F(Journey, TheGuidesTreeShowsTheStepInFrontAfterALayoutSwitch) {
       AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + Guided(table[1]) +
       Steps{TreeShowsStepIn(employment), Menu({"Options", "Forms"}), Menu({"Options", "Guidepost"}),
             TreeShowsStepIn(employment), Menu({"Options", "Dual"}), TreeShowsStepIn(employment)});
+}
+
+// Walking the guide's steps with Next, typing nothing, changes nothing: the
+// return is not marked Modified, and Close asks only whether to close it.
+TEST_F(Journey, WalkingTheGuideWithNextChangesNothing) {
+  StartWindow();
+  Steps walk{Menu({"Options", "Guidepost"}), Menu({"File", "New"})};
+  for (int page = 0; page < 12; ++page) walk.push_back(GuideNext());
+  Run(walk + Steps{Check("the status bar does not say Modified",
+                         [](Journey& journey) {
+                           EXPECT_NE(journey.Window().StatusMonitors().PanelText(0).toStdString(), "Modified");
+                         }),
+                   AnswerDialog("OK"), Menu({"File", "Close"}), NothingOpenAndNothingSaid()});
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ TEST(ModuleInterview, ANewReturnIsWalkedFromTheWelcomeToTheFinishWithItsHistory)
   ASSERT_NE(session.Tree().Find({kWelcome, 0, 0}), nullptr);
   EXPECT_EQ(TSectionTree::Text(&source, *session.Tree().Find({kWelcome, 0, 0})), "Welcome");
 
+  ret.File()->Set_ModifiedSinceSave(kWordFalse);
   std::set<std::int32_t> visited;
   ASSERT_TRUE(WalkToTheEnd(session, visited)) << "the walk ends";
+  EXPECT_FALSE(ret.File()->Get_ModifiedSinceSave()) << "walking with Next changes nothing of the return";
   EXPECT_EQ(session.Location().Page, kFinish);
   EXPECT_EQ(session.NextCaption(), "Finish");
   EXPECT_TRUE(visited.count(kPersonal) && visited.count(kNameAndReference));
