@@ -124,7 +124,11 @@ TEST_F(FileIntegrityTest, ASealedFileRefusesAChangedHeaderEvenWithItsCheckMadeAn
     TestReturnFile& file = NewFile();
     file.answer = "pw";
     const std::string error = LoadError(file, Resealed(changed), returnPath.string());
-    EXPECT_EQ(error, c.disagreesWithTrailer ? damaged : sealRefusal) << c.what;
+    // A seal that does not open is refused as a wrong password, and the
+    // question asked again is cancelled here.
+    EXPECT_EQ(error, c.disagreesWithTrailer ? damaged : EAbort().Message()) << c.what;
+    EXPECT_EQ(file.host.dialogs, c.disagreesWithTrailer ? std::vector<std::string>{} : std::vector{sealRefusal})
+        << c.what;
     EXPECT_EQ(LoadError(NewFile(), changed, returnPath.string()), damaged) << c.what;
   }
   TestReturnFile& untouched = NewFile();

@@ -128,31 +128,40 @@ TEST_F(ReturnFileTest, WrongMissingOrSuperfluousPasswordIsRefused) {
   NewFile().SaveFileAs(plainPath.string(), false);
   files.clear();
 
+  // A wrong or empty password is refused (the user is told, asked again and
+  // here cancels); a cancelled question ends the opening quietly (EAbort),
+  // without a word of its own; a password held for a file without one, or
+  // one no host can ask for, is refused by the opening.
   struct Case {
     const char* what;
     fs::path path;
     std::optional<std::string> typed;
     std::u16string held;
-    std::string ending;
+    std::vector<std::string> told;
   };
+  const std::string refusal = MessageFor(kMsgIncorrectPassword, returnPath);
   const Case cases[] = {
-      {"wrong", returnPath, "wrong", u"", ", or the file is damaged."},
-      {"cancelled", returnPath, std::nullopt, u"", ""},
-      {"empty", returnPath, "", u"", ""},
-      {"superfluous", plainPath, std::nullopt, u"extra", ""},
+      {"wrong", returnPath, "wrong", u"", {refusal + ", or the file is damaged."}},
+      {"cancelled", returnPath, std::nullopt, u"", {}},
+      {"empty", returnPath, "", u"", {refusal}},
   };
   for (const Case& c : cases) {
     TestReturnFile& file = NewFile();
     file.answer = c.typed;
-    if (!c.held.empty()) file.SetFilePassword(c.held);
-    EXPECT_EQ(OpenFails<EKBFileException>(file, c.path), MessageFor(kMsgIncorrectPassword, c.path) + c.ending)
-        << c.what;
+    EXPECT_THROW(file.OpenFile(c.path.string(), false), EAbort) << c.what;
+    EXPECT_EQ(file.host.dialogs, c.told) << c.what;
   }
+  TestReturnFile& superfluous = NewFile();
+  superfluous.SetFilePassword(u"extra");
+  EXPECT_EQ(OpenFails<EKBFileException>(superfluous, plainPath), MessageFor(kMsgIncorrectPassword, plainPath));
+  TestReturnFile& unasked = NewFile();
+  unasked.SetServices(nullptr);
+  EXPECT_EQ(OpenFails<EKBFileException>(unasked, returnPath), refusal);
 }
 
 // A typed password that does not open the file is refused, with the
 // reason, and asked for again: the right one opens the file; a cancelled
-// question ends the opening with the refusal.
+// question ends the opening quietly, the refusal already told.
 TEST_F(ReturnFileTest, AWrongPasswordIsAskedForAgainUntilRightOrCancelled) {
   TestReturnFile& saved = NewFile();
   saved.First().Page()->SetNumber(0, Pounds(7));
@@ -172,8 +181,9 @@ TEST_F(ReturnFileTest, AWrongPasswordIsAskedForAgainUntilRightOrCancelled) {
 
   TestReturnFile& cancelled = NewFile();
   cancelled.answer = "wrong";
-  EXPECT_EQ(OpenFails<EKBFileException>(cancelled, returnPath), refusal);
+  EXPECT_THROW(cancelled.OpenFile(returnPath.string(), false), EAbort);
   EXPECT_EQ(cancelled.prompts, 2);
+  EXPECT_EQ(cancelled.host.dialogs, std::vector<std::string>{refusal});
 }
 
 TEST_F(ReturnFileTest, SectionThatDoesNotHoldTogetherIsDamage) {
@@ -218,7 +228,7 @@ TEST_F(ReturnFileTest, OlderProtectionKindsAreRead) {
   WriteBytes(oldPath, withPassword);
   TestReturnFile& wrong = NewFile();
   wrong.answer = "new";
-  EXPECT_EQ(OpenFails<EKBFileException>(wrong, oldPath), MessageFor(kMsgIncorrectPassword, oldPath));
+  EXPECT_THROW(wrong.OpenFile(oldPath.string(), false), EAbort) << "asked again, and cancelled";
   EXPECT_EQ(wrong.host.dialogs, std::vector<std::string>{MessageFor(kMsgIncorrectPassword, oldPath)});
   TestReturnFile& right = NewFile();
   right.answer = "new";  // the check refuses it; asked again, the right one

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
-#include <vector>
 
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
@@ -287,51 +285,6 @@ TEST_F(Ret2003FileTest, ThePasswordQuestionNamesTheReturnFromTheHeader) {
   Object(file).OpenFile(name, false);
   EXPECT_EQ(host.askedFor, "Smith, Ann");
   Object(file).SetServices(nullptr);
-}
-
-// Answers the password question with each answer in turn ("": Cancel); the
-// refusals shown between them are its dialogs.
-class AnsweringHost : public RecordingServices {
- public:
-  explicit AnsweringHost(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-  int32_t SendMainWindowMessage(uint32_t msg, intptr_t wParam, intptr_t lParam) override {
-    if (msg != msg::kAskPassword) return RecordingServices::SendMainWindowMessage(msg, wParam, lParam);
-    if (asked_ >= answers_.size() || answers_[asked_].empty()) return 0;
-    std::strcpy(reinterpret_cast<char*>(lParam), answers_[asked_++].c_str());
-    return 1;
-  }
-
- private:
-  std::vector<std::string> answers_;
-  std::size_t asked_ = 0;
-};
-
-// Cancel at the password question, at once or after a wrong password, ends
-// the opening without a refusal of its own: the user chose not to open it.
-// With no one to ask, the missing password is refused.
-TEST_F(Ret2003FileTest, ACancelledPasswordQuestionEndsTheOpeningQuietly) {
-  const std::string name = Path("locked.S03");
-  {
-    com::ComPtr<IKBFile> file = NewFile();
-    Name(Object(file), "Ann", "Smith");
-    Object(file).SetFilePassword(u"secret");
-    file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
-  }
-  const struct {
-    std::vector<std::string> Answers;
-    std::size_t Refusals;
-  } cases[] = {{{""}, 0}, {{"wrong", ""}, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Answers.size());
-    AnsweringHost host(c.Answers);
-    com::ComPtr<IKBFile> file = NewFile();
-    Object(file).SetServices(&host);
-    EXPECT_THROW(Object(file).OpenFile(name, false), EAbort);
-    EXPECT_EQ(host.dialogs.size(), c.Refusals) << "only the wrong password is refused";
-    Object(file).SetServices(nullptr);
-  }
-  com::ComPtr<IKBFile> unasked = NewFile();
-  EXPECT_THROW(Object(unasked).OpenFile(name, false), EKBFileException);
 }
 
 // Files of module version 769 numbered the type of disposal from 0.
