@@ -62,15 +62,16 @@ Steps GuideToEmployment(const char* layout) {
 }
 
 // The guide shows amounts with pence; a click into a box whose editor shows
-// "0.00" must not keep the zero.
-TEST_F(Journey, AmountsTypedInTheGuideAreStoredAsTyped) {
+// its empty figure must not keep the zero, and the pence typed are dropped
+// as the form drops them (the box keeps whole pounds).
+TEST_F(Journey, AmountsTypedInTheGuideAreStoredAsTheFormKeepsThem) {
   StartWindow();
   Run(GuideToEmployment("Guidepost") +
       Steps{GuideTo(Employment(SA101::kBox1_8)), ClickGuideBox(Employment(SA101::kBox1_8)), Type("21500"),
             Press(Qt::Key_Tab), GuideTo(Employment(SA101::kBox1_11)),
             TypeIntoGuide(Employment(SA101::kBox1_11), "3890.40"), SaveAs("Guided.S03")});
   ExpectStored("Guided.S03",
-               {{Employment(SA101::kBox1_8, 1), "21500.00"}, {Employment(SA101::kBox1_11, 1), "3890.40"}});
+               {{Employment(SA101::kBox1_8, 1), "21500.00"}, {Employment(SA101::kBox1_11, 1), "3890.00"}});
 }
 
 // In the Dual layout the form a guide's page names follows beside the guide
