@@ -11,11 +11,6 @@ namespace {
 
 namespace Disposals = fields::SA108MasterTable;
 
-TBox InFirstRow(TBox box) {
-  box.Row = 0;
-  return box;
-}
-
 TEST_F(Journey, ADisposalTypedIntoTheTableIsShownAfterAScrollAndKept) {
   const TBox description = InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText));
   const TBox kind = InFirstRow(ChoiceBox(Disposals::kShape, Disposals::kTypeOfDisposalChoice));

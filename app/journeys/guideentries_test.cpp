@@ -129,7 +129,7 @@ TEST_F(Journey, EachEntryInTheGuideRefreshesTheMonitors) {
   const TBox interestQuestion = ChoiceBox(SA100::kShape, SA100::kDidYouReceiveAnyIncomeFromChoice);
   const TBox pay = NumberBox(SA101::kShape, SA101::kBox1_8);
   const TBox tax = NumberBox(SA101::kShape, SA101::kBox1_11);
-  const TBox turnover = NumberBox(SA103::kShape, SA103::kBox3_24);
+  const TBox turnover = NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover);
   const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
   Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),
             GuideTo(selfEmployed), TypeIntoGuide(selfEmployed, "Y"), GuideTo(pay), TypeIntoGuide(pay, "21500")} +

@@ -56,7 +56,7 @@ const std::vector<TFormEntries>& ReturnTable() {
       {"Self-employment (SA103#)",
        {{TextBox(SA103::kShape, SA103::kBox3_1Text, 1), "Ann's Pots", "Ann's Pots"},
         {TextBox(SA103::kShape, SA103::kBox3_2Text, 1), "Pottery", "Pottery"},
-        {NumberBox(SA103::kShape, SA103::kBox3_24, 1), "18250", "18250.00"}}},
+        {NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover, 1), "18250", "18250.00"}}},
       {"Tax return (SA100)",
        {{NumberBox(SA100::kShape, SA100::kBox10_1), "140", "140.00"},
         {NumberBox(SA100::kShape, SA100::kBox10_2), "320", "320.00"},

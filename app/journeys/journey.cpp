@@ -189,6 +189,10 @@ TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
   return {group.Index, static_cast<std::int16_t>(field), kQRefChoice, copy};
 }
+TBox InFirstRow(TBox box) {
+  box.Row = 0;
+  return box;
+}
 TBox OfSpouse(TBox box) {
   box.Spouse = true;
   return box;
@@ -973,6 +977,11 @@ TStep WriteMemo(const char* text) {
 
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions) {
   return {"check " + what, std::move(assertions), true};
+}
+
+TStep NoFormShown() {
+  return Check("the forms stayed hidden",
+               [](Journey& journey) { EXPECT_FALSE(journey.Window().FormTabControl().isVisible()); });
 }
 
 }  // namespace journeys

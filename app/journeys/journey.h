@@ -151,6 +151,8 @@ TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy =
 TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox OfSpouse(TBox box);
+// The box on the first row of its table.
+TBox InFirstRow(TBox box);
 // The box's tape (its total with two decimals, "<none>" without a tape), memo
 // text, override ("overridden" or "not overridden") and review mark (its
 // number, 0 for none).
@@ -227,6 +229,8 @@ TStep GuideTo(const TBox& box, int mostPages = 40);
 TStep ClickGuideBox(const TBox& box);
 TStep TypeIntoGuide(const TBox& box, const QString& text);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
+// Checks that no form came into sight: the window kept the Guidepost layout.
+TStep NoFormShown();
 
 // Types the text key by key into the widget as a keyboard does, letters
 // beyond ASCII ("café") too.

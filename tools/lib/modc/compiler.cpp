@@ -43,6 +43,7 @@ struct FieldSource {
   uint8_t Kind = kQRefNumber;
   pagegen::PageFieldDef FieldDef;  // Group and FieldIndex filled when resolved
   bool WholeNumber = false;
+  bool CalcGiven = false;  // "calc": the calculation works the box out (not only a worksheet's total)
 };
 
 struct TableSource {
@@ -110,7 +111,7 @@ FieldSource ParseField(const Directive& d, bool column) {
   for (std::size_t i = 1; i < d.Args.size(); ++i) {
     const std::string& flag = d.Args[i].Value;
     if (flag == "calc") {
-      s.Calculated = true;
+      s.Calculated = f.CalcGiven = true;
     } else if (flag == "override") {
       s.Calculated = s.Overridable = true;
     } else if (flag == "recalc") {
@@ -155,7 +156,7 @@ class Compiler {
       AddAuditMarks(auditFolder, uses);
       CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, uses);
     }
-    interview_.Build(index_, language_, dictionary_, FormFields(), pages_);
+    interview_.Build(index_, language_, dictionary_, FormFields(), Boxes(), pages_);
     CheckHelpContextsServed(HelpPageContexts(), helpContextUses_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
@@ -566,6 +567,24 @@ class Compiler {
           for (const FieldSource& column : table->Columns) add(column);
       }
     return fields;
+  }
+
+  // Every form's boxes and columns in page order. A box flagged "override"
+  // alone is one the user fills in that a worksheet's total may fill
+  // instead; "calc" is a figure the calculation works out.
+  FormBoxes Boxes() const {
+    FormBoxes boxes;
+    auto add = [](std::vector<FormBox>& to, const FieldSource& f) {
+      to.push_back(
+          {f.BoxNumber, f.Caption, UnusedKey{f.FieldDef.Group, f.Kind, f.Field}, f.CalcGiven, f.FieldDef.Overridable});
+    };
+    for (const FormSource& source : forms_)
+      for (const ItemSource& item : source.Items) {
+        if (const auto* box = std::get_if<FieldSource>(&item)) add(boxes[source.Number], *box);
+        if (const auto* table = std::get_if<TableSource>(&item))
+          for (const FieldSource& column : table->Columns) add(boxes[source.Number], column);
+      }
+    return boxes;
   }
 
   // The forms that the form order and the index list name.

@@ -118,8 +118,40 @@ InterviewBuilder::SectionSource& InterviewBuilder::Current(const Directive& d) {
   return sections_.back();
 }
 
+// The forms the guide walks and the boxes of theirs it leaves to them.
+bool InterviewBuilder::ApplyCoverage(const Directive& d, IndexResource& index) {
+  if (d.Keyword == "everybox") {
+    d.ArgCount(0, 0);
+    d.Allow({"forms"});
+    if (everyBox_) d.Fail("the forms the guide walks are given once");
+    everyBox_ = &d;
+    std::stringstream list(d.Text("forms"));
+    for (std::string number; std::getline(list, number, ',');) {
+      try {
+        walkedForms_.insert(std::stoi(number));
+      } catch (const std::exception&) {
+        d.Fail("forms= is a list of form numbers, not " + number);
+      }
+    }
+    return true;
+  }
+  if (d.Keyword != "formonly") return false;
+  d.ArgCount(0, 0);
+  d.Allow({"field", "group", "kind", "reason"});
+  if (!d.Has("field") || !d.Has("group") || d.Text("reason").empty())
+    d.Fail("field=N, group=NAME and reason=\"...\" expected");
+  TQReference ref;
+  ref.Form = index.GroupOf(d, d.Text("group"));
+  ref.Kind = KindOf(d, d.Text("kind", "number"));
+  ref.Field = static_cast<int16_t>(d.Int("field", 0, 0, 32767));
+  if (!leftToTheForm_.emplace(UnusedKeyOf(ref), LeftToTheForm{&d, d.Text("reason")}).second)
+    d.Fail("this box is already left to its form");
+  return true;
+}
+
 bool InterviewBuilder::Apply(const Directive& d, IndexResource& index) {
   const std::string& k = d.Keyword;
+  if (ApplyCoverage(d, index)) return true;
   if (k == "section") {
     SectionSource source;
     source.Where = &d;
@@ -221,7 +253,7 @@ void InterviewBuilder::CheckTree(LanguageIndexResource& language) {
 
 std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexResource& index,
                                                  LanguageIndexResource& language, DictionaryResource& dictionary,
-                                                 const FormFieldDefinitions& formFields) {
+                                                 const FormFieldDefinitions& formFields, const FormBoxes& formBoxes) {
   TTutorialSection& section = *source.Definition;
   PageSource& page = *source.Page;
   const Directive& p = *page.Where;
@@ -273,11 +305,17 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
     const std::string formBox = item ? FieldKeyCode(item->LineKey) : std::string();
     if (!formBox.empty() && formBox != d.Arg(0)) d.Fail("box " + d.Arg(0) + " is box " + formBox + " on the forms");
+    CheckAskedBoxIsEntered(d, UnusedKeyOf(ref), formBoxes, index.DefaultForm);
+    asked_.insert(UnusedKeyOf(ref));
     pagegen::PageFieldDef field = AskedField(d, ref, formFields);
     // The help group shows the focused box's help: its own, else the
-    // description the forms give it.
-    field.HelpText = d.Has("help") ? d.Text("help") : item ? item->Description : std::string();
-    interviewPage.Page.Items.push_back(pagegen::PageBox{d.Arg(0), d.Text("caption"), field});
+    // description the forms give it; the question is the form's caption
+    // of the box unless it gives its own words.
+    const std::string formCaption = item ? item->Description : std::string();
+    field.HelpText = d.Has("help") ? d.Text("help") : formCaption;
+    const std::string caption = d.Has("caption") ? d.Text("caption") : formCaption;
+    if (caption.empty()) d.Fail("a question needs caption= when the forms give the box no caption");
+    interviewPage.Page.Items.push_back(pagegen::PageBox{d.Arg(0), caption, field});
     ++pageField;
     if (!source.FirstGiven && section.FirstField.Form < 0) section.FirstField = ref;
 
@@ -294,7 +332,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
       item->LineCaptionIndex = kNoLineCaptionIndex;
       item->CategoryMask = kAllCategories;
       item->Links.push_back({kXRefMainPlace, static_cast<int16_t>(section.Number), pageField});
-      item->Description = d.Text("caption");
+      item->Description = caption;
       item->FormatText = FormatTextOf(field.Choices);
       dictionary.Dictionary.Insert(item);
     }
@@ -345,8 +383,60 @@ void InterviewBuilder::CheckPageExpressions(IndexResource& index, LanguageIndexR
   }
 }
 
+// A question of a group with copies stands in a section that repeats over
+// that group's copy family (itself or an ancestor): the interview keeps a
+// record of each section copy it shows, which a return can hold only for
+// copies the section's family has.
+void InterviewBuilder::CheckCopiesAskedWhereTheyRepeat(IndexResource& index) {
+  std::map<int32_t, const TTutorialSection*> byNumber;
+  for (const SectionSource& source : sections_) byNumber[source.Definition->Number] = source.Definition.get();
+  auto familyOf = [&](const TTutorialSection* section) -> int16_t {
+    for (int depth = 0; section != nullptr && depth < 64; ++depth) {
+      if (section->GroupId >= 0) return section->GroupId;
+      auto up = byNumber.find(section->ParentNumber);
+      section = up == byNumber.end() ? nullptr : up->second;
+    }
+    return -1;
+  };
+  for (const SectionSource& source : sections_) {
+    if (!source.Page) continue;
+    for (const Ask& ask : source.Page->Asks) {
+      const TDataStructureAttributes& a =
+          index.Groups.Item(index.GroupOf(*ask.Where, ask.Where->Text("group")))->Attributes;
+      if ((a.Flags & kGroupHasCopies) == 0) continue;
+      if (familyOf(source.Definition.get()) != a.GroupId)
+        ask.Where->Fail("group " + ask.Where->Text("group") +
+                        " has copies: its questions stand in a section that repeats over them (group=)");
+    }
+  }
+}
+
+// Every entry box of the walked forms is asked or left to its form; a box
+// left to its form is one of theirs that nothing asks.
+void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes) {
+  for (const auto& [field, left] : leftToTheForm_) {
+    if (asked_.count(field)) left.Where->Fail("a question asks this box: it is not left to its form");
+    bool onAWalkedForm = false;
+    for (int32_t form : walkedForms_)
+      if (auto boxes = formBoxes.find(form); boxes != formBoxes.end())
+        for (const FormBox& box : boxes->second) onAWalkedForm |= box.Field == field && !box.Calculated;
+    if (!onAWalkedForm) left.Where->Fail("this box is no entry box of a form the guide walks (everybox)");
+  }
+  if (!everyBox_) return;
+  for (int32_t form : walkedForms_)
+    if (!formBoxes.count(form)) everyBox_->Fail("form " + std::to_string(form) + " has no page with boxes");
+  const auto unasked = UnaskedEntryBoxes(formBoxes, walkedForms_, asked_, leftToTheForm_);
+  if (unasked.empty()) return;
+  std::map<int32_t, std::string> names;
+  for (const auto& [form, boxes] : unasked)
+    if (auto* definition = dynamic_cast<TFormInformation*>(language.Forms.Find(form)))
+      names[form] = definition->GetTemplateName();
+  everyBox_->Fail(UnaskedReport(unasked, names));
+}
+
 void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
-                             const FormFieldDefinitions& formFields, std::map<int32_t, std::vector<uint8_t>>& pages) {
+                             const FormFieldDefinitions& formFields, const FormBoxes& formBoxes,
+                             std::map<int32_t, std::vector<uint8_t>>& pages) {
   // The rules name a question's answer by its caption; they are stored
   // with its code.
   for (SectionSource& source : sections_) {
@@ -357,12 +447,14 @@ void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& langua
       step.Case.Condition = ChoiceCaptionsToCodes(*step.Where, step.Case.Condition, index, dictionary.Dictionary);
   }
   CheckTree(language);
+  CheckCopiesAskedWhereTheyRepeat(index);
   for (SectionSource& source : sections_) {
     if (!source.Page) continue;
     if (pages.count(source.Definition->Number))
       source.Where->Fail("a page numbered " + std::to_string(source.Definition->Number) + " exists already");
-    pages[source.Definition->Number] = BuildPage(source, index, language, dictionary, formFields);
+    pages[source.Definition->Number] = BuildPage(source, index, language, dictionary, formFields, formBoxes);
   }
+  CheckCoverage(language, formBoxes);
   CheckPageExpressions(index, language, dictionary);
   for (SectionSource& source : sections_) language.Forms.Add(source.Definition.release());
   sections_.clear();

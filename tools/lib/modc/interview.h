@@ -33,6 +33,13 @@
 //                       interview's pop-up at the copy the interview is on
 //   case target=N [if="expression"] [repeat=copies|rows]
 //       the steps tried in order when the user moves on
+//   everybox forms=N,...
+//       the forms the guide walks: each box of theirs that the user fills
+//       in (the calculation does not) is asked by a question, or
+//   formonly field=N group= kind= reason="..."
+//       left to its form, with the one-line reason why
+// A question asks no box the calculation fills, save the return's own
+// Yes/No questions (guidecoverage.h).
 // A condition names a choice's answer by its caption ("SA100.B[2]='Yes'");
 // the compiler stores the caption's code in its place (choicelist.h).
 // The lines after a section line belong to it until the next section line.
@@ -42,12 +49,14 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "tools/lib/modc/fieldcoverage.h"
+#include "tools/lib/modc/guidecoverage.h"
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/pagegen/pagegen.h"
@@ -72,10 +81,12 @@ class InterviewBuilder {
   // against the forms, adds them to the language index, generates their
   // pages into pages (by number) and records every asked field in the
   // dictionary (a field already on a form gains a secondary place and
-  // keeps the form's definition of its box, formFields).
+  // keeps the form's definition of its box, formFields). formBoxes are
+  // every form's boxes, which the questions are checked against.
   // Raises ESourceError naming the file and line of the first fault.
   void Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
-             const FormFieldDefinitions& formFields, std::map<int32_t, std::vector<uint8_t>>& pages);
+             const FormFieldDefinitions& formFields, const FormBoxes& formBoxes,
+             std::map<int32_t, std::vector<uint8_t>>& pages);
 
  private:
   struct Ask {
@@ -102,11 +113,19 @@ class InterviewBuilder {
 
   SectionSource& Current(const Directive& d);
   void CheckTree(LanguageIndexResource& language);
+  void CheckCopiesAskedWhereTheyRepeat(IndexResource& index);
+  bool ApplyCoverage(const Directive& d, IndexResource& index);
+  void CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes);
   void CheckPageExpressions(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary);
   std::vector<uint8_t> BuildPage(SectionSource& source, IndexResource& index, LanguageIndexResource& language,
-                                 DictionaryResource& dictionary, const FormFieldDefinitions& formFields);
+                                 DictionaryResource& dictionary, const FormFieldDefinitions& formFields,
+                                 const FormBoxes& formBoxes);
 
   std::deque<SectionSource> sections_;
+  const Directive* everyBox_ = nullptr;  // the everybox line, when given
+  std::set<int32_t> walkedForms_;
+  BoxesLeftToTheForm leftToTheForm_;
+  std::set<UnusedKey> asked_;
 };
 
 }  // namespace modc

@@ -165,6 +165,7 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
   // A rule reads a question's answer by its code, and the code is the one
   // the question's own list captions "Yes".
   static const std::regex term(R"(SA100\.B\[(\d+)\]=(\d+))");
+  static const std::regex answerOnACopyOrRow(R"((SA1\d\d\w*)\.B\[\d+\] ?(=|<>) ?\d+)");
   auto meansYes = [&](const std::smatch& match) {
     const int16_t question = static_cast<int16_t>(std::stoi(match[1]));
     TFieldDictionaryItem* item = m.Dictionary.Dictionary.Find({m.Group("SA100"), 0, 0, question, kQRefChoice});
@@ -177,10 +178,23 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
     while (s <= condition.size()) {
       std::size_t next = condition.find(" OR ", s);
       std::string part = condition.substr(s, next == std::string::npos ? std::string::npos : next - s);
-      std::smatch match;
-      EXPECT_TRUE(std::regex_match(part, match, term)) << "condition outside this walk: " << condition;
-      EXPECT_TRUE(!std::regex_match(part, match, term) || meansYes(match)) << "not the code of Yes: " << part;
-      if (std::regex_match(part, match, term) && yes.count(std::stoi(match[1]))) any = true;
+      // A part holds when each of its terms does; a term on the answers of
+      // a copy or a row holds, as the walk takes one of each whatever it holds.
+      bool all = true;
+      for (std::size_t t = 0; t <= part.size();) {
+        const std::size_t andAt = part.find(" AND ", t);
+        const std::string conjunct = part.substr(t, andAt == std::string::npos ? std::string::npos : andAt - t);
+        std::smatch match;
+        if (std::regex_match(conjunct, match, term)) {
+          EXPECT_TRUE(meansYes(match)) << "not the code of Yes: " << conjunct;
+          all = all && yes.count(std::stoi(match[1])) > 0;
+        } else {
+          EXPECT_TRUE(std::regex_match(conjunct, answerOnACopyOrRow)) << "condition outside this walk: " << condition;
+        }
+        if (andAt == std::string::npos) break;
+        t = andAt + 5;
+      }
+      if (all) any = true;
       if (next == std::string::npos) break;
       s = next + 4;
     }
@@ -421,8 +435,8 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(2, 21)), nullptr);
 }
 
-// A question about a box of a form is that box: calculated, overridable,
-// recalculating, with its list, type and limits as the form has them, so an
+// A question about a box of a form is that box (a question of the return
+// calculated and overridable, a figure recalculating), with its list, type and limits as the form has them, so an
 // entry in the interview is stored and recalculated as one on the form.
 TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
   std::vector<modc::SourceFile> sources = Sources(
@@ -431,7 +445,8 @@ TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
       "ask \"1A\" field=2 group=Page kind=choice\n");
   sources[2].Text +=
       "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\" calc override recalc\n"
-      "box \"2.1\" field=1 decimals=2 min=0 max=500 caption=\"Paid\" calc override recalc\n";
+      "box \"2.1\" field=1 decimals=2 min=0 max=500 caption=\"Paid\" recalc\n";
+  sources[1].Text += "defaultform 5\n";  // the return, whose own questions the forms work out
   CompiledModule module = modc::CompileSources(sources);
   std::unique_ptr<THTMLData> form = LoadPage<THTMLData>(module.Module, 5);
   std::unique_ptr<TTutorialData> page = LoadPage(module.Module, 20);
@@ -452,6 +467,93 @@ TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
   EXPECT_NE(question->Definition.DisplayOption, FieldOn(*form, {1, 0, 0, 0, kQRefChoice})->Definition.DisplayOption)
       << "an input box and a calculated one differ, on the form and in the question";
   EXPECT_EQ(FieldOn(*page, {1, 0, 0, 1, kQRefNumber})->HelpText, "Own help");
+}
+
+// A question never writes a figure the calculation works out: only the
+// return's own questions, which the forms answer and the user may answer
+// first, are calculated boxes the guide asks.
+TEST(InterviewCompiler, AQuestionAsksNoCalculatedBoxButTheReturnsOwnQuestions) {
+  const struct {
+    const char* Box;
+    const char* Ask;
+    bool OnTheReturn;
+    bool Refused;
+  } cases[] = {
+      {"box \"2\" field=1 caption=\"Total\" calc override", "ask \"2\" field=1 group=Page", true, true},
+      {"box \"2\" field=1 caption=\"Total\" calc", "ask \"2\" field=1 group=Page", false, true},
+      {"box \"Q\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\" calc override",
+       "ask \"Q\" field=1 group=Page kind=choice", false, true},
+      {"box \"Q\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\" calc",
+       "ask \"Q\" field=1 group=Page kind=choice", true, true},
+      {"box \"Q\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\" calc override",
+       "ask \"Q\" field=1 group=Page kind=choice", true, false},
+      {"box \"2\" field=1 caption=\"Paid\" recalc", "ask \"2\" field=1 group=Page", false, false},
+      // A box a worksheet may total into is one the user fills in.
+      {"box \"2\" field=1 caption=\"Paid\" override recalc", "ask \"2\" field=1 group=Page", false, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<modc::SourceFile> sources =
+        Sources(std::string("section 20 name=\"S\"\npage heading=\"P\"\n") + c.Ask + "\n");
+    sources[2].Text += std::string(c.Box) + "\n";
+    if (c.OnTheReturn) sources[1].Text += "defaultform 5\n";
+    std::string error = "(compiled)";
+    try {
+      modc::CompileSources(sources);
+    } catch (const modc::ESourceError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.find("is worked out by the calculation") != std::string::npos, c.Refused)
+        << c.Box << " -> " << error;
+  }
+}
+
+// On the forms the guide walks, every box the user fills in is asked or left
+// to its form with a reason; the build lists, form by form, those that are
+// neither.
+TEST(InterviewCompiler, EveryEntryBoxOfAWalkedFormIsAskedOrLeftWithAReason) {
+  const std::string boxes =
+      "box \"2\" field=0 caption=\"Paid\"\n"
+      "box \"3\" field=1 caption=\"Total\" calc\n"
+      "box \"\" field=0 kind=text caption=\"Name\"\n";
+  const std::string page = "section 20 name=\"S\"\npage heading=\"P\"\nask \"1\" field=0 group=Page kind=choice\n";
+  auto compile = [&](const std::string& interview) {
+    std::vector<modc::SourceFile> sources = Sources(page + interview);
+    sources[2].Text += boxes;
+    try {
+      modc::CompileSources(sources);
+    } catch (const modc::ESourceError& e) {
+      return std::string(e.what());
+    }
+    return std::string("(compiled)");
+  };
+  const std::string unasked = compile("everybox forms=5\n");
+  EXPECT_NE(unasked.find("2 boxes"), std::string::npos) << unasked;
+  EXPECT_NE(unasked.find("form 5 P: 2: 2 \"Name\""), std::string::npos)
+      << "the calculated box 3 is not listed: " << unasked;
+  EXPECT_NE(unasked.find("interview.txt:5"), std::string::npos) << "at the everybox line: " << unasked;
+  EXPECT_EQ(compile("ask \"\" field=0 group=Page kind=text\nask \"2\" field=0 group=Page\neverybox forms=5\n"),
+            "(compiled)");
+  EXPECT_EQ(compile("ask \"2\" field=0 group=Page\neverybox forms=5\n"
+                    "formonly field=0 group=Page kind=text reason=\"The form's own words\"\n"),
+            "(compiled)");
+  EXPECT_EQ(compile("ask \"2\" field=0 group=Page\n"), "(compiled)") << "only the walked forms are checked";
+
+  const struct {
+    const char* Interview;
+    const char* Message;
+  } refused[] = {
+      {"formonly field=0 group=Page kind=text\n", "reason="},
+      {"everybox forms=5\nformonly field=0 group=Page reason=\"r\"\nask \"2\" field=0 group=Page\n",
+       "a question asks this box"},
+      {"everybox forms=5\nformonly field=1 group=Page reason=\"r\"\n", "no entry box of a form the guide walks"},
+      {"formonly field=0 group=Page reason=\"r\"\nformonly field=0 group=Page reason=\"s\"\n", "already left"},
+      {"everybox forms=6\n", "form 6 has no page with boxes"},
+      {"everybox forms=5\neverybox forms=5\n", "given once"},
+  };
+  for (const auto& c : refused) {
+    const std::string error = compile(c.Interview);
+    EXPECT_NE(error.find(c.Message), std::string::npos) << c.Interview << " -> " << error;
+  }
 }
 
 TEST(InterviewCompiler, SectionsDumpToTextThatCompilesToTheSameBytes) {
@@ -497,6 +599,7 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\n" + page + "case target=20 if=\"Page.B[0]='Maybe'\"\n", "has no choice Maybe"},
       {"section 20 name=\"S\" condition=\"Page.B[1]='Yes'\"\n", "Page.B[1] has no choice list"},
       {"section 20 name=\"S\"\npage onenter=\"Page.B[9] := 1\"\n", "onenter"},
+      {"section 20 name=\"S\"\n" + page + "ask \"C\" field=0 group=Copies\n", "group Copies has copies"},
   };
   for (const auto& c : cases) {
     std::string error = InterviewCompileError(c.Source);

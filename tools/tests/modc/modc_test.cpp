@@ -172,7 +172,8 @@ TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->EntryKind, kEntryKindCalculated);
   EXPECT_EQ(FieldKeyCode(item->LineKey), "1.15");
-  ASSERT_EQ(item->Links.size(), 1u);
+  // Its home is its form; the guide's question is a second place.
+  ASSERT_FALSE(item->Links.empty());
   EXPECT_EQ(item->Links[0].Form, 28);
   auto* def =
       dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(item->Links[0].Field, item->Links[0].Form));

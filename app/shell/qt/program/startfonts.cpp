@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <system_error>
 #include <utility>
 
