@@ -32,7 +32,13 @@ TSecureRequester::TSecureRequester(SecureRequestSettings settings, QObject* pare
   if (!settings_.ExtraCaFile.isEmpty()) {
     const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings_.ExtraCaFile, QSsl::Pem);
     if (extra.isEmpty()) {
-      caError_ = QStringLiteral("The certificate file %1 could not be read.").arg(settings_.ExtraCaFile);
+      // A file that is missing or unreadable is told apart from one that
+      // holds no certificate: they are mended differently.
+      QFile file(settings_.ExtraCaFile);
+      caError_ = file.open(QIODevice::ReadOnly)
+                     ? QStringLiteral("The certificate file %1 holds no PEM certificate.").arg(settings_.ExtraCaFile)
+                     : QStringLiteral("The certificate file %1 could not be read: %2.")
+                           .arg(settings_.ExtraCaFile, file.errorString());
     }
     tls_.addCaCertificates(extra);
   }

@@ -2,11 +2,14 @@
 
 #include <QNetworkProxy>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "base/daycount.h"
 #include "base/signing/builtinkey.h"
 #include "platform/fileaccess.h"
 #include "qtshared/securerequest.h"
+#include "updater/check/damageddownloads.h"
 #include "updater/check/hostchecks.h"
 #include "updater/check/patchdownload.h"
 #include "updater/check/refusedpatches.h"
@@ -113,25 +116,29 @@ void TCheckUpdateThread::Check() {
   if (!serverPatches_.empty()) Patcher.MergeServerPatches(serverPatches_, true, downloads_);
   Log(std::string("Download:") + kLineEnd + RecordsText(downloads_));
   std::vector<std::string> refused;
-  const std::vector<FileDownload> files = FilesToDownload(refused);
+  std::vector<FileDownload> files = FilesToDownload();
+  const bool mayInstall = HasAdminRights({Patcher.ProgramDir(), Patcher.PatchDir(), Patcher.BackupDir});
   if (!files.empty()) {
-    if (!HasAdminRights({Patcher.ProgramDir(), Patcher.PatchDir(), Patcher.BackupDir})) {
+    if (!mayInstall) {
       Report(kStateNeedsAdministrator);
       return;
     }
     Report(kStateDownloading);
-    DownloadAll(requester, files);
+    DownloadAll(requester, files, refused);
   }
 
   const bool compare = WindowState != nullptr && WindowState->load() != kStateUserAborted;
   Patcher.ClearRefusals();
   const patch::CheckResult result = compare ? Patcher.SetUpdateReady(false, false) : patch::kNothingToDo;
   RecordRefusals(files, refused);
-  if (refused.empty()) {
+  if (result == patch::kUpdateReady && !mayInstall) {
+    // What the owner downloaded waits for someone who may install it.
+    Patcher.SetUpdateReady(true, false);
+    Report(kStateNeedsAdministrator);
+  } else if (refused.empty() || result == patch::kUpdateReady) {
+    // A refused file holds back nothing else: its reasons are logged.
     Report(StateOfResult(result, !files.empty()));
   } else {
-    // A release with a refused file is not installed in part.
-    if (compare) Patcher.SetUpdateReady(true, false);
     std::string reasons;
     for (const std::string& reason : refused) reasons += (reasons.empty() ? "" : "; ") + reason;
     Report(kStateError, reasons);
@@ -139,48 +146,30 @@ void TCheckUpdateThread::Check() {
   LogSummary();
 }
 
-std::vector<FileDownload> TCheckUpdateThread::FilesToDownload(std::vector<std::string>& refused) {
+std::vector<FileDownload> TCheckUpdateThread::FilesToDownload() {
   // A patch file of several blocks is listed once per block: it is fetched once.
   std::vector<FileDownload> files;
-  std::vector<std::vector<const TPatchRecord*>> blocks;
   for (const auto& record : downloads_) {
     const std::string url = record->URLs.empty() ? std::string() : record->URLs.front();
     const auto same =
         std::find_if(files.begin(), files.end(), [&url](const FileDownload& file) { return file.Url == url; });
     if (same != files.end()) {
-      blocks[static_cast<std::size_t>(same - files.begin())].push_back(record.get());
+      same->Blocks.push_back(record->PatchFile.CompressedCRC);
       continue;
     }
     // Downloads go to the patch folder only, never to the working folder.
     const std::optional<std::string> target =
         Patcher.PatchDir().empty() ? std::nullopt : UrlToFileName(Patcher.PatchDir(), url);
-    files.push_back({url, target.value_or(std::string()), {}, {}});
-    blocks.push_back({record.get()});
+    files.push_back({url, target.value_or(std::string()), {}, {record->PatchFile.CompressedCRC}});
   }
-  const RefusedPatches refusals(Patcher.RegistryKey);
-  std::vector<FileDownload> wanted;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    FileDownload& file = files[i];
-    file.Offer = OfferText(file.Url, blocks[i]);
-    for (const TPatchRecord* block : blocks[i]) file.Blocks.push_back(block->PatchFile.CompressedCRC);
-    const std::string name = FileNameOf(file.Target);
-    const std::optional<patch::RefusalKind> before =
-        file.Target.empty() ? std::nullopt : refusals.RefusedBefore(name, file.Offer);
-    if (!before) {
-      wanted.push_back(file);
-      continue;
-    }
-    Log("Refused before, not downloaded again: " + file.Target + "; URL=" + file.Url);
-    refused.push_back(RefusedBeforeText(name, *before));
-  }
-  return wanted;
+  return files;
 }
 
 void TCheckUpdateThread::RecordRefusals(const std::vector<FileDownload>& files,
                                         std::vector<std::string>& refused) const {
   const RefusedPatches refusals(Patcher.RegistryKey);
   for (const FileDownload& file : files) {
-    if (file.Target.empty()) continue;
+    if (file.Identity.empty()) continue;  // not downloaded whole
     const auto refusal = std::find_if(Patcher.Refusals().begin(), Patcher.Refusals().end(),
                                       [&file](const patch::PatchRefusal& each) { return each.path == file.Target; });
     const std::string name = FileNameOf(file.Target);
@@ -188,7 +177,7 @@ void TCheckUpdateThread::RecordRefusals(const std::vector<FileDownload>& files,
       refusals.Forget(name);
       continue;
     }
-    refusals.Remember(name, file.Offer, refusal->kind);
+    refusals.Remember(name, file.Identity, refusal->kind);
     refused.push_back(RefusalText(name, refusal->kind));
   }
 }
@@ -222,12 +211,15 @@ void TCheckUpdateThread::CallService(TSecureRequester& requester) {
   }
 }
 
-void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, const std::vector<FileDownload>& files) {
+void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, std::vector<FileDownload>& files,
+                                     std::vector<std::string>& refused) {
   requester.SetProxy(Settings.UseProxy
                          ? QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(Settings.ProxyHost),
                                          static_cast<quint16>(Settings.ProxyPort))
                          : QNetworkProxy(QNetworkProxy::NoProxy));
   TPatchDownload download(requester, stop_, &aborter_);
+  const RefusedPatches refusals(Patcher.RegistryKey);
+  const DamagedDownloads damaged(Patcher.RegistryKey, static_cast<std::int32_t>(std::floor(LocalNowDateTime())));
   const int total = static_cast<int>(files.size());
   int current = 0;
   download.OnProgress = [&](std::int64_t count, std::int64_t expected) {
@@ -235,7 +227,7 @@ void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, const std::vec
     transferExpected_ = expected;
     Report(presentState_, {}, total, current);
   };
-  for (const FileDownload& file : files) {
+  for (FileDownload& file : files) {
     if (stop_) break;
     ++current;
     const std::string& url = file.Url;
@@ -245,26 +237,57 @@ void TCheckUpdateThread::DownloadAll(TSecureRequester& requester, const std::vec
       stop_ = true;
       break;
     }
+    const std::string name = FileNameOf(file.Target);
+    if (Background && damaged.ArrivalsToday(name) >= kDamagedArrivalsPerDay) {
+      Log("Arrived damaged too often today, not downloaded: " + file.Target + "; URL=" + url);
+      Report(kStateError, DamagedTooOftenText(name));
+      stop_ = true;
+      break;
+    }
     transferCount_ = transferExpected_ = 0;
-    Report(kStateDownloadingFile, FileNameOf(file.Target), total, current);
+    Report(kStateDownloadingFile, name, total, current);
     const bool fetched = download.Fetch(url, file.Target);
     if (fetched && HoldsListedBlocks(file)) {
       Log("Succeeded=" + file.Target + "; URL=" + url);
+      damaged.Forget(name);
+      TakeUnlessRefusedBefore(file, refusals, refused);
     } else if (fetched) {
-      // Short of a listed block: damaged on the way, not refused.
+      // Short of a listed block, or a block's bytes changed: damaged on the
+      // way, not refused.
       std::error_code error;
       std::filesystem::remove(file.Target, error);
+      damaged.Record(name);
       Log("Damaged=" + file.Target + "; URL=" + url +
-          "\r\n  The file does not hold every block the update service listed; it is downloaded again at the next "
-          "check.");
-      Report(kStateDownloadFailed, FileNameOf(file.Target));
+          "\r\n  The file does not hold every block the update service listed intact; it is downloaded again at the "
+          "next check.");
+      Report(kStateError, DamagedText(name));
       stop_ = true;
     } else {
       Log("Failed=" + file.Target + "; URL=" + url);
-      Report(kStateDownloadFailed, FileNameOf(file.Target));
+      Report(kStateDownloadFailed, name);
       stop_ = true;
     }
   }
+}
+
+// A download identical to a file refused before is deleted unread; any
+// other is kept for the scan, its identity noted should the scan refuse it.
+void TCheckUpdateThread::TakeUnlessRefusedBefore(FileDownload& file, const RefusedPatches& refusals,
+                                                 std::vector<std::string>& refused) {
+  const std::optional<std::string> bytes = platform::ReadWholeFile(file.Target);
+  if (!bytes) return;
+  const std::string identity =
+      ContentIdentity(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  const std::string name = FileNameOf(file.Target);
+  const std::optional<patch::RefusalKind> before = refusals.RefusedBefore(name, identity);
+  if (!before) {
+    file.Identity = identity;
+    return;
+  }
+  std::error_code error;
+  std::filesystem::remove(file.Target, error);
+  Log("Refused before, deleted again: " + file.Target + "; URL=" + file.Url);
+  refused.push_back(RefusedBeforeText(name, *before));
 }
 
 bool TCheckUpdateThread::HoldsListedBlocks(const FileDownload& file) const {

@@ -27,16 +27,19 @@ class TSecureRequester;
 namespace update {
 
 // One patch file to download: its address, its path in the patch folder
-// (empty when the address names none there) and the service's offer of it.
-// A download that does not hold every block listed is damaged: it is
-// deleted and fetched again at the next check, never taken as refused.
+// (empty when the address names none there) and, once it has arrived whole,
+// its identity (refusedpatches.h). A download that does not hold every
+// block listed intact is damaged: it is deleted and fetched again at the
+// next check, never taken as refused.
 struct FileDownload {
   std::string Url;
   std::string Target;
-  std::string Offer;
+  std::string Identity;
   // The compressed CRCs of the blocks the service lists for the file.
   std::vector<std::uint32_t> Blocks;
 };
+
+class RefusedPatches;
 
 // One report: the state, its text argument (a file name or a reason), the
 // counts of the step, and the bytes of the running transfer.
@@ -62,7 +65,8 @@ class TCheckUpdateThread : public QThread {
   // registry key of the patcher; the service address, extra CA and proxy.
   TPatcher Patcher;
   update::UpdateSettings Settings;
-  // Set for the timer's checks: the thread runs at low priority.
+  // Set for the timer's checks: the thread runs at low priority, and a file
+  // that arrived damaged too often today is left until tomorrow.
   bool Background = false;
   // The window's present state; null when there is no window.
   const std::atomic<std::uint8_t>* WindowState = nullptr;
@@ -97,13 +101,18 @@ class TCheckUpdateThread : public QThread {
   void Check();
   bool FoldersAreReal();
   void CallService(TSecureRequester& requester);
-  // The patch files of the downloads, each once, leaving out those whose
-  // very offer was refused before (their reasons go to Refused).
-  std::vector<update::FileDownload> FilesToDownload(std::vector<std::string>& refused);
-  void DownloadAll(TSecureRequester& requester, const std::vector<update::FileDownload>& files);
+  // The patch files of the downloads, each once.
+  std::vector<update::FileDownload> FilesToDownload();
+  // Fetches the files in turn until one fails; the reasons for files
+  // refused before go to Refused.
+  void DownloadAll(TSecureRequester& requester, std::vector<update::FileDownload>& files,
+                   std::vector<std::string>& refused);
+  void TakeUnlessRefusedBefore(update::FileDownload& file, const update::RefusedPatches& refusals,
+                               std::vector<std::string>& refused);
   bool HoldsListedBlocks(const update::FileDownload& file) const;
   // Remembers the downloads the last scan refused (each the reason the
-  // window shows) and forgets the refusals of those it took.
+  // window shows) by their identity, and forgets the refusals of those it
+  // took.
   void RecordRefusals(const std::vector<update::FileDownload>& files, std::vector<std::string>& refused) const;
   void Report(update::UpdateState state, const std::string& text = {}, int total = 0, int current = 0);
   void Log(const std::string& text);

@@ -4,14 +4,20 @@
 #include <cstdio>
 
 #include "base/regini.h"
+#include "base/signing/ed25519.h"
+#include "platform/hexdigits.h"
 #include "updater/patch/newerfiles.h"
+#include "updater/patch/patchcrc.h"
 
 namespace update {
 namespace {
 
 constexpr char kRefusedSection[] = "RefusedPatches";
-constexpr char kOfferValue[] = "Offer";
+constexpr char kFileValue[] = "File";
 constexpr char kKindValue[] = "Kind";
+// The last bytes of a patch file that its identity holds: the signature
+// over every byte before it.
+constexpr std::size_t kIdentityTail = signing::kSignatureSize;
 constexpr int kNoKind = -1;
 
 std::string SectionOf(const std::string& fileName) {
@@ -34,29 +40,26 @@ const char* WhyRefused(patch::RefusalKind kind) {
 
 }  // namespace
 
-std::string OfferText(const std::string& url, const std::vector<const TPatchRecord*>& records) {
-  std::vector<std::string> crcs;
-  for (const TPatchRecord* record : records) crcs.push_back(Hex(record->PatchFile.CompressedCRC));
-  std::sort(crcs.begin(), crcs.end());
-  std::string text = url;
-  for (const std::string& crc : crcs) text += " " + crc;
+std::string ContentIdentity(std::span<const std::uint8_t> file) {
+  std::string text = std::to_string(file.size()) + " " + Hex(patch::PatchCRC(file)) + " ";
+  for (const std::uint8_t byte : file.last(std::min(file.size(), kIdentityTail))) platform::AppendHexByte(text, byte);
   return text;
 }
 
 std::string RefusalText(const std::string& fileName, patch::RefusalKind kind) {
-  return "the downloaded update file " + fileName + " " + WhyRefused(kind) +
-         ", so it was deleted and will not be downloaded again";
+  return "the downloaded update file " + fileName + " " + WhyRefused(kind) + ", so it was deleted";
 }
 
 std::string RefusedBeforeText(const std::string& fileName, patch::RefusalKind kind) {
-  return "the update file " + fileName + " offered again was refused before: it " + WhyRefused(kind);
+  return "the update file " + fileName + " offered again is the one refused before: it " + WhyRefused(kind) +
+         ", so it was deleted";
 }
 
 std::optional<patch::RefusalKind> RefusedPatches::RefusedBefore(const std::string& fileName,
-                                                                const std::string& offer) const {
+                                                                const std::string& identity) const {
   TRegIniFile registry(registryKey_);
   const std::string section = SectionOf(fileName);
-  if (registry.ReadString(section, kOfferValue, "") != offer) return std::nullopt;
+  if (registry.ReadString(section, kFileValue, "") != identity) return std::nullopt;
   switch (registry.ReadInteger(section, kKindValue, kNoKind)) {
     case static_cast<int>(patch::RefusalKind::NotSigned): return patch::RefusalKind::NotSigned;
     case static_cast<int>(patch::RefusalKind::NameOutsideFolder): return patch::RefusalKind::NameOutsideFolder;
@@ -64,17 +67,17 @@ std::optional<patch::RefusalKind> RefusedPatches::RefusedBefore(const std::strin
   }
 }
 
-void RefusedPatches::Remember(const std::string& fileName, const std::string& offer, patch::RefusalKind kind) const {
+void RefusedPatches::Remember(const std::string& fileName, const std::string& identity, patch::RefusalKind kind) const {
   TRegIniFile registry(registryKey_);
   const std::string section = SectionOf(fileName);
-  registry.WriteString(section, kOfferValue, offer);
+  registry.WriteString(section, kFileValue, identity);
   registry.WriteInteger(section, kKindValue, static_cast<int>(kind));
 }
 
 void RefusedPatches::Forget(const std::string& fileName) const {
   TRegIniFile registry(registryKey_);
   const std::string section = SectionOf(fileName);
-  if (!registry.ReadString(section, kOfferValue, "").empty()) registry.EraseSection(section);
+  if (!registry.ReadString(section, kFileValue, "").empty()) registry.EraseSection(section);
 }
 
 }  // namespace update

@@ -1,6 +1,8 @@
 #include "updater/check/updateservice.h"
 
 #include <QNetworkReply>
+#include <QSslError>
+#include <QStringList>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -28,13 +30,22 @@ std::string TUpdateService::Call(const std::string& envelope) {
                                                        &refusal, {}, {{kSoapActionHeader, action}}));
   // An address that is https goes unsent only for the extra CA file.
   if (!reply) throw EUpdateServiceError(refusal.toStdString(), TSecureRequester::IsSecureUrl(url));
+  QStringList untrusted;  // why the server's certificate was refused
+  QObject::connect(reply.get(), &QNetworkReply::sslErrors, [&untrusted](const QList<QSslError>& errors) {
+    for (const QSslError& error : errors) untrusted << error.errorString();
+  });
   WaitForReply(*reply, {}, aborter_);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   // An aborted reply is closed: there is nothing to read.
   const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
   const bool answered = reply->error() == QNetworkReply::NoError || (status == kSoapFaultStatus && !body.isEmpty());
   if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
-    throw EUpdateServiceError("No secure connection to the update server " + url.host().toStdString() + ": " +
+    // Said in the user's words first; the TLS library's own after them.
+    if (!untrusted.isEmpty())
+      throw EUpdateServiceError(
+          "the update server's certificate is not trusted: " + untrusted.join(QStringLiteral("; ")).toStdString(),
+          true);
+    throw EUpdateServiceError("no secure connection to the update server " + url.host().toStdString() + ": " +
                                   reply->errorString().toStdString(),
                               true);
   }

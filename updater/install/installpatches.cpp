@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,6 +32,8 @@ constexpr mode_t kNewProgramMode = 0755;  // a new program or library
 constexpr mode_t kNewDataMode = 0644;
 constexpr mode_t kSignatureMode = 0644;
 constexpr std::uint8_t kElfMagic[] = {0x7F, 'E', 'L', 'F'};
+// The backup of a running installation, hidden in the backup folder.
+constexpr char kPendingBackupPattern[] = ".backup-new-XXXXXX";
 
 // The patch files of one installation, each read and verified once.
 using VerifiedPatches = std::map<std::string, std::unique_ptr<patch::TSignedPatchFile>>;
@@ -104,7 +109,12 @@ const std::string& TargetNameOf(const TPatchRecord& record) {
 
 }  // namespace
 
+// The copies are made in a hidden folder inside the backup folder; they
+// replace the previous backup only once the installation has completed
+// (CommitBackup), so a failed or cancelled run leaves the last good backup
+// as it was.
 void TPatcher::BackupFiles() {
+  DiscardBackup();
   TPatchCollection& patches = GetPatches();
   std::error_code ignored;
   std::filesystem::create_directories(BackupDir, ignored);
@@ -112,6 +122,12 @@ void TPatcher::BackupFiles() {
     DoLog("Unable to backup files: " + BackupDir + " is not a folder of the program folder");
     return;
   }
+  std::string pending = patch::PathIn(BackupDir, kPendingBackupPattern);
+  if (::mkdtemp(pending.data()) == nullptr) {
+    DoLog("Unable to backup files: " + BackupDir + ": " + std::strerror(errno));
+    return;
+  }
+  pendingBackup_ = pending;
   std::int32_t count = 0;
   for (std::int32_t i = 0; i < patches.Count(); ++i) {
     const TPatchRecord& record = *patches.Record(i);
@@ -123,9 +139,27 @@ void TPatcher::BackupFiles() {
         !std::filesystem::is_regular_file(std::filesystem::symlink_status(source, error)))
       continue;
     if (DoProgress(patch::kStateBackingUp, source, patches.ActionCount, ++count)) return;
-    const std::string target = patch::PathIn(BackupDir, name);
-    if (!CopyToBackup(source, target)) DoLog("Unable to backup file: " + source + " to: " + target);
+    if (!CopyToBackup(source, patch::PathIn(pendingBackup_, name)))
+      DoLog("Unable to backup file: " + source + " to: " + patch::PathIn(BackupDir, name));
   }
+}
+
+void TPatcher::CommitBackup() {
+  if (pendingBackup_.empty()) return;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(pendingBackup_, error)) {
+    const std::string target = patch::PathIn(BackupDir, entry.path().filename().string());
+    if (::rename(entry.path().c_str(), target.c_str()) != 0)
+      DoLog("Unable to backup file: " + entry.path().string() + " to: " + target);
+  }
+  DiscardBackup();
+}
+
+void TPatcher::DiscardBackup() {
+  if (pendingBackup_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(pendingBackup_, ignored);
+  pendingBackup_.clear();
 }
 
 bool TPatcher::InstallPatches() {
@@ -140,7 +174,10 @@ bool TPatcher::InstallPatches() {
     const TPatchRecord& record = *patches.Record(i);
     if (record.Action != patch::kActionInstall && record.Action != patch::kActionDelete) continue;
     const std::string& name = TargetNameOf(record);
-    if (DoProgress(record.Action, name, patches.ActionCount, ++count)) return false;
+    if (DoProgress(record.Action, name, patches.ActionCount, ++count)) {
+      DiscardBackup();
+      return false;
+    }
     try {
       CheckPlainName(record.PatchFile.PatchTo.FileName());
       CheckNotALink(ProgramPath(name));
@@ -165,6 +202,7 @@ bool TPatcher::InstallPatches() {
       DoLog("Unable to install file: " + record.PatchPath + "\r\n  " + error.what());
       installFailure_ = name + " could not be " + (record.Action == patch::kActionDelete ? "deleted" : "installed") +
                         ": " + error.what();
+      DiscardBackup();
       return false;
     }
   }
@@ -175,8 +213,10 @@ bool TPatcher::InstallPatches() {
     else DoLog("Unable to install file: " + failed.Source() + "\r\n  " + failed.what());
     installFailure_ = std::filesystem::path(failed.Target()).filename().string() + " could not be " +
                       (failed.Deletion() ? "deleted" : "installed") + ": " + failed.what();
+    DiscardBackup();
     return false;
   }
+  CommitBackup();
   SelfUpdatePending = stagesSelfUpdate;
   return true;
 }

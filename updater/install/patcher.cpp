@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "base/regini.h"
 #include "base/signing/builtinkey.h"
 #include "base/signing/stagedupdate.h"
 #include "platform/cp1252.h"
 #include "updater/install/filenames.h"
+#include "updater/install/patchlog.h"
 #include "updater/install/versioncompare.h"
 #include "updater/patch/newerfiles.h"
 #include "updater/patch/signedpatch.h"
@@ -29,6 +31,10 @@ std::string RunningProgramName() {
 
 bool IsPatchFile(const std::string& path) { return !path.empty() && path.back() == patch::kCompressedSuffix; }
 
+// The update program's own log is no part of the installation: it changes
+// with every check and is private to the user who wrote it.
+bool IsPatchLog(const std::string& path) { return std::filesystem::path(path).filename() == patch::kPatchLogName; }
+
 // A structure version as the rule reads it: -1 for a file that is no module.
 std::int32_t StructureOf(const TFileVersion& version) { return static_cast<std::int32_t>(version.StructureVersion); }
 
@@ -41,6 +47,24 @@ std::uint8_t ActionOf(const TPatchRecord& record) {
   const TFileVersion& installed = *record.Installed;
   if (installed.CRCValue == patchTo.CRCValue && installed.FileLength == patchTo.FileLength) return patch::kActionNone;
   return CompareFileVersions(installed, patchTo) > 0 ? patch::kActionInstalledIsNewer : patch::kActionInstall;
+}
+
+// The service may list several patch files for one file: only the newest
+// (the last listed of equals) is taken, the others are never fetched.
+bool IsNewestOffer(const std::vector<std::unique_ptr<TPatchRecord>>& service, const TPatchRecord& offered) {
+  const TFileVersion& mine = offered.PatchFile.PatchTo;
+  bool after = false;
+  for (const std::unique_ptr<TPatchRecord>& other : service) {
+    if (other.get() == &offered) {
+      after = true;
+      continue;
+    }
+    const TFileVersion& theirs = other->PatchFile.PatchTo;
+    if (!platform::cp1252::SameText(theirs.FileName(), mine.FileName())) continue;
+    const int newer = CompareFileVersions(theirs, mine);
+    if (newer > 0 || (newer == 0 && after)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -64,6 +88,7 @@ std::string TPatcher::ProgramPath(const std::string& name) const { return patch:
 TPatchCollection& TPatcher::GetPatches() {
   if (patches_) return *patches_;
   auto patches = std::make_unique<TPatchCollection>();
+  scannedPatchFiles_.clear();
   std::vector<std::string> files;
   FindFiles(programDir_, kEveryFile, files, false);
   if (!patchDir_.empty()) {
@@ -76,6 +101,7 @@ TPatchCollection& TPatcher::GetPatches() {
     }
   }
   for (const std::string& path : files) {
+    if (IsPatchLog(path)) continue;
     if (IsPatchFile(path)) ScanPatchFile(*patches, path);
     else ScanInstalledFile(*patches, path);
   }
@@ -104,18 +130,35 @@ void TPatcher::ScanPatchFile(TPatchCollection& patches, const std::string& path)
     if (std::filesystem::remove(path, error)) DoLog("Deleted refused patch file: " + path);
     refusals_.push_back({path, kind});
     return;
+  } catch (const EFOpenError& unreadable) {
+    // Another user's download this user may not read: left alone for them.
+    DoLog("Unable to read patch file: " + path + "\r\n  " + unreadable.what());
+    return;
   }
+  scannedPatchFiles_.push_back(path);
   for (const patch::PatchBlock& block : blocks) {
     TPatchRecord* record = patches.FindOrAdd(block.header.PatchTo.FileName(), 0, true);
+    // Of two patch files for one file the newer wins, whichever is met last.
+    if (!record->PatchPath.empty() && CompareFileVersions(record->PatchFile.PatchTo, block.header.PatchTo) > 0)
+      continue;
     record->PatchFile.Assign(block.header);
     record->PatchPath = path;
   }
 }
 
+// A file this user may not read is left out of the scan: it cannot be
+// compared, and it must not stop the check of the files that can.
 void TPatcher::ScanInstalledFile(TPatchCollection& patches, const std::string& path) {
-  TPatchRecord* record = patches.FindOrAdd(std::filesystem::path(path).filename().string(), 0, true);
-  if (!record->Installed) record->Installed = std::make_unique<TFileVersion>();
-  record->Installed->LoadFromFile(path, [this](const std::string& text) { DoLog(text); });
+  auto installed = std::make_unique<TFileVersion>();
+  try {
+    installed->LoadFromFile(path, [this](const std::string& text) { DoLog(text); });
+  } catch (const EFOpenError& unreadable) {
+    DoLog("Unable to read file: " + path + "\r\n  " + unreadable.what());
+    return;
+  }
+  TPatchRecord* record = patches.FindOrAdd(installed->FileName(), 0, true);
+  if (!record->Installed) record->Installed = std::move(installed);
+  else *record->Installed = *installed;
 }
 
 void TPatcher::GetVersions(std::vector<std::unique_ptr<TFileVersion>>& versions) {
@@ -143,6 +186,7 @@ void TPatcher::MergeServerPatches(const std::vector<std::unique_ptr<TPatchRecord
   for (std::int32_t i = 0; i < patches.Count(); ++i)
     patches.Record(i)->Obsolete = !patches.Record(i)->PatchPath.empty();
   for (const std::unique_ptr<TPatchRecord>& offered : service) {
+    if (!IsNewestOffer(service, *offered)) continue;
     TPatchRecord* local = patches.FindOrAdd(offered->PatchFile.PatchTo.FileName(), 0, false);
     if (local != nullptr && local->PatchFile.CompressedCRC == offered->PatchFile.CompressedCRC) {
       local->Obsolete = false;
@@ -153,9 +197,20 @@ void TPatcher::MergeServerPatches(const std::vector<std::unique_ptr<TPatchRecord
     downloads.push_back(std::move(download));
   }
   if (!deleteObsolete) return;
+  // The patch files of obsolete records go, and those whose every block
+  // lost to a newer patch of its file.
+  std::set<std::string> doomed;
+  std::set<std::string> holding;
   for (std::int32_t i = 0; i < patches.Count(); ++i) {
+    const TPatchRecord& record = *patches.Record(i);
+    if (record.Obsolete) doomed.insert(record.PatchPath);
+    holding.insert(record.PatchPath);
+  }
+  for (const std::string& path : scannedPatchFiles_)
+    if (!holding.contains(path)) doomed.insert(path);
+  for (const std::string& path : doomed) {
     std::error_code ignored;
-    if (patches.Record(i)->Obsolete) std::filesystem::remove(patches.Record(i)->PatchPath, ignored);
+    std::filesystem::remove(path, ignored);
   }
 }
 

@@ -57,6 +57,9 @@ class TPatcher {
   // Patch files must be signed with the key UpdateKey's private half.
   explicit TPatcher(const signing::PublicKey& updateKey);
   TPatcher();  // trusts the built-in update key
+  ~TPatcher() { DiscardBackup(); }
+  TPatcher(const TPatcher&) = delete;
+  TPatcher& operator=(const TPatcher&) = delete;
 
   // Setting a different folder drops the scan, so the next use scans again.
   const std::string& ProgramDir() const { return programDir_; }
@@ -90,9 +93,10 @@ class TPatcher {
   // same version with other content.
   void GetVersions(std::vector<std::unique_ptr<TFileVersion>>& versions);
   // Appends to Downloads a copy of each of the service's records that no
-  // local patch file holds with the same compressed CRC; with
-  // DeleteObsolete, deletes the local patch files the service no longer
-  // lists.
+  // local patch file holds with the same compressed CRC (of several records
+  // for one file, the newest alone); with DeleteObsolete, deletes the local
+  // patch files the service no longer lists and those that hold nothing
+  // but older patches.
   void MergeServerPatches(const std::vector<std::unique_ptr<TPatchRecord>>& service, bool deleteObsolete,
                           std::vector<std::unique_ptr<TPatchRecord>>& downloads);
   // Sets every record's action and the collection's ActionCount.
@@ -103,12 +107,16 @@ class TPatcher {
   // Compares afresh (unless Clear) and records the result as the
   // update-ready mark; returns it (0 with Clear).
   patch::CheckResult SetUpdateReady(bool clear, bool ignoreStagedSelfUpdate);
-  // Copies each file that the installation replaces or deletes to the
-  // backup folder; a copy that fails is logged.
+  // Copies each file that the installation replaces or deletes aside, for
+  // the backup folder; a copy that fails is logged.
   void BackupFiles();
   // Installs every record with action 8 and deletes every one with action
   // 9, all together or none; false (and logged) when nothing was changed.
+  // The copies of BackupFiles replace the previous backup only when the
+  // installation completes; otherwise they are dropped.
   bool InstallPatches();
+  // Drops the copies of a BackupFiles that no installation followed.
+  void DiscardBackup();
   // Why the last installation changed nothing: the file it could not
   // install or delete and the reason; empty after a cancel or a success.
   const std::string& InstallFailure() const { return installFailure_; }
@@ -122,11 +130,14 @@ class TPatcher {
   void ScanInstalledFile(TPatchCollection& patches, const std::string& path);
   bool StagedSelfUpdateExists() const;
   std::string ProgramPath(const std::string& name) const;
+  void CommitBackup();
 
   signing::Ed25519Verifier verifier_;
   std::string programDir_;
   std::string patchDir_;
   std::unique_ptr<TPatchCollection> patches_;
+  std::vector<std::string> scannedPatchFiles_;  // the patch files the last scan read
   std::vector<patch::PatchRefusal> refusals_;
   std::string installFailure_;
+  std::string pendingBackup_;  // the copies of BackupFiles, until they replace the backup
 };

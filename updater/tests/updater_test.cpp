@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "platform/identifiers.h"
 #include "platform/ipc/channelclient.h"
@@ -14,6 +15,9 @@ using ipc::Frame;
 using ipc::testing::WaitUntil;
 
 constexpr int kStartMs = 30000;
+// The main program starts the update program a while after its window has
+// painted its first screen.
+constexpr int kMainProgramStartMs = 120000;
 
 class UpdaterTest : public ::testing::Test {
  protected:
@@ -68,6 +72,28 @@ TEST_F(UpdaterTest, OnlyExitCommandOfTheUpdaterIdentifierEndsIt) {
   EXPECT_EQ(ipc::SendFrame(window, Frame{ids::kCopyDataUpdater, 0, "/exit"}), std::optional<std::int64_t>(1));
   ASSERT_TRUE(first.waitForFinished(kStartMs));
   EXPECT_EQ(first.exitCode(), 0);
+}
+
+// The main program ended from outside (a desktop's log-out sends SIGTERM;
+// Ctrl+C SIGINT; a closed terminal SIGHUP) ends the update program it
+// started, as its File > Exit does.
+TEST_F(UpdaterTest, TheMainProgramEndedByASignalEndsTheUpdateProgramItStarted) {
+  QProcessEnvironment offscreen;
+  offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    QProcess& main = processes_.Start(ids::kMainProgramName, {}, offscreen);
+    ASSERT_TRUE(WaitUntil([] { return Windows().size() == 1; }, kMainProgramStartMs))
+        << "the main program did not start the update program";
+    ASSERT_EQ(::kill(static_cast<pid_t>(main.processId()), signal), 0);
+    ASSERT_TRUE(main.waitForFinished(kStartMs));
+    EXPECT_EQ(main.exitStatus(), QProcess::CrashExit);  // ended by the signal, as before
+    const bool ended = WaitUntil([] { return Windows().empty(); }, kStartMs);
+    EXPECT_TRUE(ended) << "the update program still runs";
+    // One left running is ended here, so the next start is the main program's.
+    if (!ended) ipc::SendFrame(Windows().front(), Frame{ids::kCopyDataUpdater, 0, ids::kUpdaterExitCommand});
+    ASSERT_TRUE(WaitUntil([] { return Windows().empty(); }, kStartMs));
+  }
 }
 
 }  // namespace

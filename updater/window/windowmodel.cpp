@@ -83,6 +83,9 @@ std::string FormatStateText(UpdateState state, const std::string& text, int curr
     const char kind = format[++i];
     if (kind == 's') {
       out += text;
+      // A reason that is a sentence of its own ends before the text's own
+      // closing: "(... could not be read)." not "(... could not be read.).".
+      if (!text.empty() && text.back() == '.' && format.compare(i + 1, 2, ").") == 0) out.pop_back();
     } else if (kind == 'd') {
       out += std::to_string(numbersUsed++ == 0 ? current : total);
     } else {

@@ -1,5 +1,7 @@
 #include "app/help/qt/helpfeature.h"
 
+#include "app/help/qt/endsignals.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -123,6 +125,9 @@ void THelpFeature::SetUpdaterHost(std::unique_ptr<IUpdaterHost> host) {
 }
 
 void THelpFeature::Started() {
+  // Ended from outside (a log-out), the program tells the update program as
+  // its closing does.
+  BeforeEndBySignal(this, [this] { Closing(); });
   tips_->ReadTipSettings();
   // The tip of the day is made once the window has painted with the return
   // named at start, so the window's first paint never waits for the dialog.

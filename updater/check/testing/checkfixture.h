@@ -96,6 +96,10 @@ class CheckFixture : public ::testing::Test {
   // A check set up as the window sets it up, reporting to this test.
   std::unique_ptr<TCheckUpdateThread> MakeCheck() {
     auto check = std::make_unique<TCheckUpdateThread>(signer_.Public());
+    Prepare(check.get());
+    return check;
+  }
+  void Prepare(TCheckUpdateThread* check) {
     check->Patcher.SetProgramDir(Program().string());
     check->Patcher.SetPatchDir(PatchFolder().string());
     check->Patcher.BackupDir = (Program() / "Backup").string();
@@ -108,7 +112,6 @@ class CheckFixture : public ::testing::Test {
     check->Receiver = &receiver_;
     check->OnReport = [this](const CheckReport& report) { reports_.push_back(report); };
     check->HasLocalAddress = [] { return true; };
-    return check;
   }
 
   // Runs the check on its thread while this thread serves it; the states

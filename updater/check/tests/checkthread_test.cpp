@@ -1,7 +1,10 @@
 #include "base/regini.h"
+#include "updater/check/damageddownloads.h"
 #include "updater/check/testing/checkfixture.h"
 #include "updater/check/updateservice.h"
 #include "updater/install/patcher.h"
+#include "updater/install/patchlog.h"
+#include "updater/install/testing/otheruser.h"
 #include "updater/install/testing/patchfolders.h"
 #include "updater/patch/newerfiles.h"
 
@@ -15,6 +18,12 @@ class CheckThreadTest : public CheckFixture {
  protected:
   std::string UpdateReadyMark() const {
     return TRegIniFile(kRegistryKey).ReadString(patch::kUpdateSection, patch::kUpdateReadyValue, "<none>");
+  }
+  // The first report of an error state: what the window keeps showing.
+  const CheckReport* FirstHeld() const {
+    for (const CheckReport& report : reports_)
+      if (report.State >= kFirstHeldState) return &report;
+    return nullptr;
   }
 };
 
@@ -50,11 +59,15 @@ TEST_F(CheckThreadTest, TheServicesAnswersAndFailuresGiveTheirStates) {
       {"untrusted certificate",
        [](auto& check, auto&) { check.Settings.ExtraCaFile = other_.CaFile.toStdString(); },
        {kStateGathering, kStateChecking, kStateError},
-       "No secure connection to the update server 127.0.0.1: "},
-      {"unreadable CA file",
+       "the update server's certificate is not trusted: The issuer certificate"},
+      {"missing CA file",
        [](auto& check, auto&) { check.Settings.ExtraCaFile = "/no/such/update-ca.pem"; },
        {kStateGathering, kStateChecking, kStateError},
-       "The certificate file /no/such/update-ca.pem could not be read."},
+       "The certificate file /no/such/update-ca.pem could not be read: No such file or directory."},
+      {"CA file that is not PEM",
+       [this](auto& check, auto&) { check.Settings.ExtraCaFile = (home_.Root() / "notes.txt").string(); },
+       {kStateGathering, kStateChecking, kStateError},
+       "holds no PEM certificate."},
       {"plain http",
        [](auto& check, auto& service) { check.Settings.ServiceAddress = "http" + service.Address().substr(5); },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
@@ -62,13 +75,14 @@ TEST_F(CheckThreadTest, TheServicesAnswersAndFailuresGiveTheirStates) {
        [](auto& check, auto&) { check.Settings.ServiceAddress.clear(); },
        {kStateGathering, kStateChecking, kStateCannotConnect}},
   };
+  std::ofstream(home_.Root() / "notes.txt") << "no certificate here\n";
   for (const Case& test : cases) {
     service_ = std::make_unique<TestUpdateService>(trusted_);
     auto check = MakeCheck();
     test.arrange(*check, *service_);
     EXPECT_EQ(Run(*check), test.states) << test.name;
     if (!test.says.empty()) {
-      EXPECT_EQ(reports_.back().Text.rfind(test.says, 0), 0u) << reports_.back().Text;
+      EXPECT_NE(reports_.back().Text.find(test.says), std::string::npos) << reports_.back().Text;
     }
   }
 }
@@ -177,6 +191,80 @@ TEST_F(CheckThreadTest, APatchOrBackupFolderThatIsALinkStopsTheCheckBeforeAnythi
   }
 }
 
+// A check run as a user other than the owner of the program folder.
+class OtherUsersCheck : public TCheckUpdateThread {
+ public:
+  using TCheckUpdateThread::TCheckUpdateThread;
+
+ protected:
+  void run() override {
+    patch::testing::ThreadAsOtherUser other;
+    Execute();
+  }
+};
+
+// The owner has run the update program (its Patch.log is private to them)
+// and keeps a file no one else may read. Another user's check still reaches
+// the service, and says that administrator access is required, never asks
+// to install: whether the patch is still to be downloaded or the owner has
+// already downloaded it.
+TEST_F(CheckThreadTest, AnotherUsersCheckReachesTheServiceAndSaysAdministratorAccessIsRequired) {
+  if (!patch::testing::ThreadAsOtherUser::Possible()) GTEST_SKIP() << "only root can check as another user";
+  AppendLog(LogFile().string(), "the owner's check");
+  ASSERT_EQ(fs::status(LogFile()).permissions() & fs::perms::others_read, fs::perms::none);
+  std::ofstream(Program() / "Private.dat") << "the owner's alone";
+  fs::permissions(Program() / "Private.dat", fs::perms::owner_read | fs::perms::owner_write);
+  patch::testing::ThreadAsOtherUser::OpenWayTo(Program());
+  patch::testing::ThreadAsOtherUser::OpenWayTo(PatchFolder());
+  patch::testing::ThreadAsOtherUser::OpenWayTo(trusted_.CaFile.toStdString());
+
+  const std::vector<std::uint8_t> bytes = PatchBytes("Help.txt", "help text");
+  service_->Records.push_back(RecordOf(bytes, service_->FileUrl("Help.ab$")));
+  service_->Files["Help.ab$"].Bytes =
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  for (const bool downloaded : {false, true}) {
+    SCOPED_TRACE(downloaded ? "downloaded by the owner" : "to download");
+    if (downloaded) WriteLocalPatch("Help.ab$", bytes);
+    patch::testing::ThreadAsOtherUser::GiveAway(home_.Config());  // their own settings
+    OtherUsersCheck check(signer_.Public());
+    Prepare(&check);
+    EXPECT_EQ(Run(check), (States{kStateGathering, kStateChecking, kStateNeedsAdministrator}))
+        << (reports_.empty() ? std::string() : reports_.back().Text);
+    EXPECT_TRUE(service_->RequestsFor("Help.ab$").empty());
+    EXPECT_NE(UpdateReadyMark(), kDefaultProductName);
+  }
+}
+
+// The service lists two patch files for one file. The newer is fetched
+// once and kept; the older is never fetched, and one an earlier check left
+// in the patch folder is deleted.
+TEST_F(CheckThreadTest, OfTwoPatchFilesForOneFileTheNewerIsFetchedOnceAndTheOlderNever) {
+  const auto versioned = [this](const std::string& content, unsigned major) {
+    const std::vector<std::uint8_t> bytes(content.begin(), content.end());
+    patch::TSignedPatchWriter writer;
+    writer.AddFile(patch::testing::PatchVersion("Data.dat", bytes, patch::testing::VersionWords(major, 0, 0, 0)),
+                   bytes);
+    return writer.Finish(signer_);
+  };
+  const std::vector<std::uint8_t> older = versioned("release 1", 1);
+  const std::vector<std::uint8_t> newer = versioned("release 2", 2);
+  WriteLocalPatch("Old.ab$", older);
+  for (const auto& [name, bytes] : {std::pair{"New.ab$", &newer}, std::pair{"Old.ab$", &older}}) {
+    service_->Records.push_back(RecordOf(*bytes, service_->FileUrl(name)));
+    service_->Files[name].Bytes =
+        QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+  }
+
+  for (int check = 1; check <= 2; ++check) {
+    SCOPED_TRACE(check);
+    EXPECT_EQ(RunCheck().back(), kStateUpdateReady);
+    EXPECT_EQ(service_->RequestsFor("New.ab$").size(), 1u);
+    EXPECT_TRUE(service_->RequestsFor("Old.ab$").empty());
+    EXPECT_TRUE(fs::exists(PatchFolder() / "New.ab$"));
+    EXPECT_FALSE(fs::exists(PatchFolder() / "Old.ab$"));
+  }
+}
+
 TEST_F(CheckThreadTest, AUserAbortSkipsTheFinalComparison) {
   TRegIniFile(kRegistryKey).WriteString(patch::kUpdateSection, patch::kUpdateReadyValue, "as it was");
   Offer("Help.ab$", "Help.txt", "help text");
@@ -246,20 +334,44 @@ TEST_F(CheckThreadTest, ARefusedPatchIsDeletedSaidWhyAndNotFetchedAgainUntilAnot
     EXPECT_TRUE(Logged("Unable to read patch file: " + (PatchFolder() / "Help.ab$").string()));
     EXPECT_EQ(UpdateReadyMark(), "");
 
-    // The same offer: not fetched, the reason said again.
+    // The very file offered again: fetched, known and deleted unread, the
+    // reason said again.
     EXPECT_EQ(RunCheck().back(), kStateError);
-    EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 1u);
+    EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 2u);
     EXPECT_NE(reports_.back().Text.find("refused before"), std::string::npos) << reports_.back().Text;
     EXPECT_NE(reports_.back().Text.find(c.reason), std::string::npos) << reports_.back().Text;
+    EXPECT_FALSE(fs::exists(PatchFolder() / "Help.ab$"));
+    EXPECT_TRUE(Logged("Refused before, deleted again: " + (PatchFolder() / "Help.ab$").string()));
   }
 
-  // Another offer at the same address is fetched and, sound, makes an update ready.
-  service_->Records.clear();
-  Offer("Help.ab$", "Help.txt", "the help text mended");
+  // Published again under the same name and listing, signed with the
+  // release key, the same contents: fetched and taken.
+  const std::vector<std::uint8_t> signed_ = PatchBytes("Help.txt", "help text");
+  service_ = std::make_unique<TestUpdateService>(trusted_);
+  service_->Records.push_back(RecordOf(signed_, service_->FileUrl("Help.ab$")));
+  service_->Files["Help.ab$"].Bytes =
+      QByteArray(reinterpret_cast<const char*>(signed_.data()), static_cast<qsizetype>(signed_.size()));
   EXPECT_EQ(RunCheck().back(), kStateUpdateReady);
-  EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 2u);
-  EXPECT_TRUE(fs::exists(PatchFolder() / "Help.ab$"));
+  EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 1u);
+  EXPECT_EQ(ReadFile(PatchFolder() / "Help.ab$"), service_->Files["Help.ab$"].Bytes.toStdString());
+  EXPECT_EQ(UpdateReadyMark(), kDefaultProductName);
   EXPECT_EQ(ReadFile(LogFile()).find(kPassword), std::string::npos);
+}
+
+// A refused patch file holds back nothing else: the other update is
+// downloaded and made ready; the refusal is logged.
+TEST_F(CheckThreadTest, ARefusedPatchHoldsBackNothingElse) {
+  const signing::Ed25519Signer stranger = signing::Ed25519Signer::Generate();
+  const std::vector<std::uint8_t> unsigned_ = PatchBytes("Help.txt", "help text", &stranger);
+  service_->Records.push_back(RecordOf(PatchBytes("Help.txt", "help text"), service_->FileUrl("Help.ab$")));
+  service_->Files["Help.ab$"].Bytes =
+      QByteArray(reinterpret_cast<const char*>(unsigned_.data()), static_cast<qsizetype>(unsigned_.size()));
+  Offer("fix103.ab$", "Fix.txt", "the fix");
+  EXPECT_EQ(RunCheck().back(), kStateUpdateReady);
+  EXPECT_TRUE(fs::exists(PatchFolder() / "fix103.ab$"));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "Help.ab$"));
+  EXPECT_EQ(UpdateReadyMark(), kDefaultProductName);
+  EXPECT_TRUE(Logged("Unable to read patch file: " + (PatchFolder() / "Help.ab$").string()));
 }
 
 // The service sends the first part of a patch file with a length to match:
@@ -275,10 +387,8 @@ TEST_F(CheckThreadTest, AShortDownloadIsDeletedAndFetchedAgainAtTheNextCheck) {
   served.Bytes = whole.left(whole.size() / 2);
 
   RunCheck();
-  const auto failed = std::find_if(reports_.begin(), reports_.end(),
-                                   [](const CheckReport& report) { return report.State == kStateDownloadFailed; });
-  ASSERT_NE(failed, reports_.end());
-  EXPECT_EQ(failed->Text, "Help.ab$");
+  ASSERT_NE(FirstHeld(), nullptr);
+  EXPECT_EQ(FirstHeld()->Text, DamagedText("Help.ab$"));
   EXPECT_FALSE(fs::exists(PatchFolder() / "Help.ab$"));
   EXPECT_TRUE(Logged("Damaged=" + (PatchFolder() / "Help.ab$").string()));
   EXPECT_FALSE(Logged("Unable to read patch file")) << "a short file is not taken for a refused one";
@@ -287,6 +397,39 @@ TEST_F(CheckThreadTest, AShortDownloadIsDeletedAndFetchedAgainAtTheNextCheck) {
   EXPECT_EQ(RunCheck().back(), kStateUpdateReady);
   EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), 2u);
   EXPECT_TRUE(fs::exists(PatchFolder() / "Help.ab$"));
+}
+
+// A data byte changed on the way, every length right: the window says the
+// file arrived damaged and will be fetched again. The update program's own
+// checks fetch it a few times a day; then they leave it until tomorrow,
+// while a check the user asks for still fetches it.
+TEST_F(CheckThreadTest, ADamagedDownloadIsSaidSoAndFetchedAgainOnlyAFewTimesADay) {
+  std::string content;
+  for (int i = 0; i < 5000; ++i) content += std::to_string(i * 7919 % 10007) + ' ';  // compresses poorly
+  ServedFile& served = Offer("Help.ab$", "Help.txt", content);
+  const QByteArray whole = served.Bytes;
+  served.Bytes[whole.size() / 2] = static_cast<char>(served.Bytes[whole.size() / 2] ^ 0x01);
+
+  const auto timerCheck = [this] {
+    auto check = MakeCheck();
+    check->Background = true;
+    Run(*check);
+  };
+  for (int arrival = 1; arrival <= kDamagedArrivalsPerDay; ++arrival) {
+    SCOPED_TRACE(arrival);
+    timerCheck();
+    ASSERT_NE(FirstHeld(), nullptr);
+    EXPECT_EQ(FirstHeld()->Text, DamagedText("Help.ab$"));
+    EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), static_cast<std::size_t>(arrival));
+  }
+  timerCheck();
+  EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), static_cast<std::size_t>(kDamagedArrivalsPerDay));
+  ASSERT_NE(FirstHeld(), nullptr);
+  EXPECT_EQ(FirstHeld()->Text, DamagedTooOftenText("Help.ab$"));
+
+  served.Bytes = whole;
+  EXPECT_EQ(RunCheck().back(), kStateUpdateReady);  // the user's check
+  EXPECT_EQ(service_->RequestsFor("Help.ab$").size(), static_cast<std::size_t>(kDamagedArrivalsPerDay + 1));
 }
 
 TEST_F(CheckThreadTest, APlainHttpOrEscapingDownloadAddressIsRefused) {

@@ -21,6 +21,17 @@ class InstallTest : public PatchFolders {
     return files;
   }
 
+  // Every entry of the backup folder, hidden ones too: its name, and its
+  // content and permissions (a folder's as "<folder>").
+  std::map<std::string, std::string> BackupEntries() const {
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Backup()))
+      entries[entry.path().filename().string()] =
+          (entry.is_directory() ? std::string("<folder>") : ReadText(entry.path())) + " " +
+          std::to_string(static_cast<int>(fs::symlink_status(entry.path()).permissions()));
+    return entries;
+  }
+
   const std::vector<std::uint8_t> module_ = Bytes("module, release 2");
   const std::vector<std::uint8_t> help_ = Bytes("help, release 2");
 };
@@ -83,10 +94,18 @@ TEST_F(InstallTest, WhenOneFileCannotBePlacedNoneChanges) {
     writer.AddFile(PatchVersion(name, content, {}, kSpring2003 + 86400), content);
   }
   const fs::path path = WritePatch("Release2.01$", writer);
+  // The backup of the last good update.
+  WriteBytes(Backup() / "a.txt", Bytes("a0"));
+  WriteBytes(Backup() / "Other.txt", Bytes("kept"));
+  fs::permissions(Backup() / "Other.txt", fs::perms::owner_read);
   const std::map<std::string, std::string> before = ProgramFiles();
+  const std::map<std::string, std::string> backupBefore = BackupEntries();
 
   EXPECT_FALSE(CheckAndInstall());
   EXPECT_EQ(ProgramFiles(), before);
+  // The last good backup survives as it was: b.txt and d.txt, which this
+  // run would have replaced, are not added, a.txt is not overwritten.
+  EXPECT_EQ(BackupEntries(), backupBefore);
   EXPECT_TRUE(fs::is_directory(Program() / "c.txt"));
   EXPECT_TRUE(Logged("Unable to install file: " + path.string() + "\r\n  "));
   for (const fs::directory_entry& entry : fs::directory_iterator(Program()))
@@ -228,6 +247,7 @@ TEST_F(InstallTest, ACancelledInstallationChangesNothing) {
   const std::map<std::string, std::string> before = ProgramFiles();
   EXPECT_FALSE(CheckAndInstall());
   EXPECT_EQ(ProgramFiles(), before);
+  EXPECT_TRUE(BackupEntries().empty());  // a.txt was copied, but for an installation that did not happen
   EXPECT_EQ(states, (std::vector<int>{patch::kStateBackingUp, patch::kActionInstall, patch::kActionInstall}));
 }
 

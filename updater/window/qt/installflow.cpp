@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "updater/check/hostchecks.h"
 #include "updater/patch/newerfiles.h"
 #include "updater/window/qt/updateprogress.h"
 #include "updater/window/qt/updaterecords.h"
@@ -18,6 +19,13 @@ constexpr char kInstallQuestion[] = "Install Fiscora update now?";
 
 void TDlgUpdateProgress::StartInstall() {
   if (closeThread_ != nullptr) return;
+  // Only someone who may change the program's folders is asked to install
+  // (and has the main program asked to close); the others are told why not.
+  SetPatcherFolders();
+  if (!update::HasAdminRights({patcher_.ProgramDir(), patcher_.PatchDir(), patcher_.BackupDir})) {
+    SetStatus(update::kStateNeedsAdministrator);
+    return;
+  }
   SetButtons(update::kButtonsClose);
   SetStatus(update::kStateCloseProgram);
   auto* thread = new TTerminateFiscoraThread;
@@ -114,6 +122,7 @@ void TDlgUpdateProgress::FinishInstall() {
   if (!cancelled_) patcher_.BackupFiles();
   bool failed = false;
   if (!cancelled_) failed = !patcher_.InstallPatches();
+  else patcher_.DiscardBackup();
   // A cancel before a deletion counts as the user's abort, one before a
   // file to install as an incomplete update.
   if (failed && cancelledAt_ == update::kStateDeletingFile) failed = false;

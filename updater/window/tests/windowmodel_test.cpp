@@ -158,6 +158,9 @@ TEST(UpdateWindowModelTest, StateTextsTakeTheirArguments) {
   EXPECT_EQ(FormatStateText(kStateDownloadingFile, "a.ba$", 2, 5), "Downloading a.ba$ (2 of 5)...");
   EXPECT_EQ(FormatStateText(kStateDownloadFailed, "x%dy%s", 0, 0), "Unable to download x%dy%s");
   EXPECT_EQ(FormatStateText(kStateCurrent, "ignored", 1, 1), "Fiscora version is current.");
+  // A reason that ends its own sentence is not closed twice.
+  EXPECT_EQ(FormatStateText(kStateError, "The file a.pem could not be read.", 0, 0),
+            "Unable to complete update (The file a.pem could not be read).");
 }
 
 TEST(UpdateWindowModelTest, Busy) {

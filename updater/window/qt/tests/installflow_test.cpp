@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "updater/install/testing/otheruser.h"
 #include "updater/install/testing/patchfolders.h"
 #include "updater/window/qt/tests/windowfixture.h"
 
@@ -13,6 +14,7 @@ namespace update::testing {
 namespace {
 
 using patch::testing::PatchVersion;
+using patch::testing::ThreadAsOtherUser;
 using patch::testing::VersionWords;
 
 class InstallFlowTest : public WindowFixture {
@@ -89,6 +91,26 @@ TEST_F(InstallFlowTest, NoMainProgramAndOkInstalls) {
   EXPECT_TRUE(IsShown(kButtonClose));
   EXPECT_EQ(window.Model().UpdateReadyFlag(), 0);
   EXPECT_NE(ReadDateValue(kRegistryKey, kLastUpdateAppliedValue), 0.0);
+}
+
+// A user who may not change the program folder, where the owner has
+// downloaded an update: Install now asks nothing (neither the user nor a
+// main program) and says administrator access is required.
+TEST_F(InstallFlowTest, AUserWhoMayNotInstallIsNotAskedAndIsToldWhy) {
+  if (!ThreadAsOtherUser::Possible()) GTEST_SKIP() << "only root can act as another user";
+  TDlgUpdateProgress& window = ReadyWindow();
+  ThreadAsOtherUser::OpenWayTo(PatchFolder());
+  ThreadAsOtherUser::GiveAway(home_.Config());
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  {
+    ThreadAsOtherUser other;
+    InstallNow();
+  }
+  EXPECT_EQ(questions_, 0);
+  EXPECT_EQ(window.Model().State(), kStateNeedsAdministrator);
+  EXPECT_EQ(window.StatusLabel()->text().toStdString(), "Administrator access is required to apply a Freshline.");
+  EXPECT_FALSE(fs::exists(Program() / "New.dat"));
+  EXPECT_TRUE(fs::exists(PatchFolder() / "a.ba$"));
 }
 
 TEST_F(InstallFlowTest, RefusalsKeepTheUpdateReady) {
@@ -211,6 +233,32 @@ TEST_F(InstallFlowTest, EndToEndFromTheServiceToTheInstalledFile) {
   EXPECT_TRUE(IsShown(kButtonLaunch));
   EXPECT_NE(ReadDateValue(kRegistryKey, kLastUpdateAppliedValue), 0.0);
   EXPECT_NE(ReadDateValue(kRegistryKey, kLastUpdateCheckValue), 0.0);
+}
+
+// A patch refused for its signature, then published again under the same
+// name, correctly signed, with the same contents: the next check fetches
+// and installs it.
+TEST_F(InstallFlowTest, APatchRefusedForItsSignatureIsInstalledOnceSignedAgain) {
+  const signing::Ed25519Signer stranger = signing::Ed25519Signer::Generate();
+  const auto serve = [this](const std::vector<std::uint8_t>& bytes) {
+    service_->Files["d.ba$"].Bytes =
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  };
+  service_->Records.push_back(RecordOf(PatchBytes("Help.txt", "help text"), service_->FileUrl("d.ba$")));
+  serve(PatchBytes("Help.txt", "help text", &stranger));
+  TDlgUpdateProgress& window = MakeWindow();
+  window.mnuCheckForUpdateNowClick();
+  ASSERT_TRUE(WaitForWork());
+  ASSERT_EQ(window.Model().State(), kStateError);
+  EXPECT_NE(window.StatusLabel()->text().toStdString().find("not signed by the maker"), std::string::npos);
+
+  serve(PatchBytes("Help.txt", "help text"));
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  window.Button(kButtonCheckNow)->click();
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([&window] { return window.Model().State() == kStateUpdateComplete; }, kWaitMs))
+      << window.StatusLabel()->text().toStdString();
+  EXPECT_EQ(Installed("Help.txt"), "help text");
+  EXPECT_EQ(service_->RequestsFor("d.ba$").size(), 2u);
 }
 
 TEST_F(InstallFlowTest, PatchChangedOnTheServerInstallsNothing) {

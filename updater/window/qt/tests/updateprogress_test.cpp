@@ -284,7 +284,7 @@ TEST_F(UpdateWindowTest, ARefusedPatchIsToldInWordsAUserUnderstands) {
   EXPECT_EQ(window.Model().State(), kStateError);
   EXPECT_EQ(window.StatusLabel()->text().toStdString(),
             "Unable to complete update (the downloaded update file Help.ab$ is not signed by the maker of Fiscora or "
-            "was changed on its way, so it was deleted and will not be downloaded again).");
+            "was changed on its way, so it was deleted).");
   EXPECT_FALSE(window.isHidden());
   EXPECT_EQ(window.Model().ButtonSet(), kButtonsCheckClose);
   EXPECT_TRUE(IsShown(kButtonCheckNow));
