@@ -2,8 +2,8 @@
 # The build installed into a temporary prefix (cmake --install), then run
 # from there as a user runs it: the installed Fiscora2003 opens a return on
 # Qt's offscreen platform and starts the installed update program, which
-# "QFUpdate /exit" then ends. Every setting and socket lies in the temporary
-# folder.
+# ends with it when it is ended by SIGTERM. Every setting and socket lies in
+# the temporary folder.
 #   install-test.sh BUILD_FOLDER RETCALC FIXTURE
 set -uo pipefail
 build=$1
@@ -71,15 +71,16 @@ wait_for updater_socket || fail "the installed program started no update program
 socket=$(compgen -G "$XDG_RUNTIME_DIR/fiscora/TDlgUpdateProgress\$FEED.*" | head -n 1)
 updater=${socket##*.}
 pids+=("$updater")
+# Ended as a desktop's log-out ends it (SIGTERM), the program tells the
+# update program it started to exit, as its File > Exit does.
 kill "$main"
 wait "$main" 2>/dev/null
 
-"$prefix/QFUpdate" /exit >"$work/exit.log" 2>&1 || fail "QFUpdate /exit: $(cat "$work/exit.log")"
 # Gone, or ended and not yet reaped by whoever took it over.
 gone() {
   local state
   state=$(awk '/^State:/ { print $2 }' "/proc/$updater/status" 2>/dev/null)
   [[ ! -e $socket && ( -z $state || $state == Z ) ]]
 }
-wait_for gone || fail "the update program $updater did not end on /exit"
-echo "installed into $prefix, opened a return and ended the update program"
+wait_for gone || fail "the update program $updater did not end with the main program"
+echo "installed into $prefix, opened a return, and the update program ended with the program"
