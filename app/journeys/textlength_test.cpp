@@ -1,8 +1,10 @@
 // A text box takes no more characters than its field holds: typing stops
-// there, as it does in an amount box, and a longer text pasted is refused
-// with a message naming the limit. What the box shows is what is stored.
+// there with a message naming the limit, on the form and in the guide, and a
+// longer text pasted is refused with that message. What the box shows is
+// what is stored.
 #include <gtest/gtest.h>
 
+#include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "module/calc/fields/sa100.h"
@@ -18,11 +20,18 @@ const TBox kReturnSurname = TextBox(fields::SA100::kShape, fields::SA100::kLastN
 // 51 characters; the surname's field holds 28.
 const QString kLongSurname = QStringLiteral("Featherstonehaugh-Cholmondeley-Marjoribanks-Wemyss");
 const QString kHeld = kLongSurname.left(28);
+constexpr char kLimit[] = "Please enter no more than 28 characters.";
+
+TStep TypingStoppedAtTheLimit() {
+  return Check("typing stopped at the limit, which is named",
+               [](Journey& journey) { EXPECT_EQ(journey.FrontBrowser().ErrorText(), kLimit); });
+}
 
 TEST_F(Journey, ASurnameTypedIsStoredAsTheBoxShowsIt) {
   StartWindow();
   Run({Menu({"File", "New"}), Navigate("Personal information"), ClickBox(kSurname), Type(kLongSurname),
-       EditorShows(kHeld), Press(Qt::Key_Tab), ShowsInBox(kSurname, kHeld), SaveAs("Surname.S03")});
+       EditorShows(kHeld), TypingStoppedAtTheLimit(), Press(Qt::Key_Tab), ShowsInBox(kSurname, kHeld),
+       SaveAs("Surname.S03")});
   ExpectStored("Surname.S03", {{kSurname, kHeld.toStdString()}, {kReturnSurname, kHeld.toStdString()}});
 }
 
@@ -34,13 +43,21 @@ TEST_F(Journey, ASurnameTypedOnTheReturnIsStoredAsTheBoxShowsIt) {
   ExpectStored("Front.S03", {{kSurname, kHeld.toStdString()}, {kReturnSurname, kHeld.toStdString()}});
 }
 
+// The guide asks the same box and stops typing at the same place.
+TEST_F(Journey, ASurnameTypedInTheGuideStopsAtTheLimitNamingIt) {
+  StartWindow();
+  Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(kSurname), ClickGuideBox(kSurname),
+       Type(kLongSurname),
+       Check("typing stopped at the limit, which is named",
+             [](Journey& journey) { EXPECT_EQ(journey.Guide().Browser().ErrorText(), kLimit); }),
+       Press(Qt::Key_Tab), GuideShowsInBox(kSurname, kHeld), SaveAs("Guided.S03")});
+  ExpectStored("Guided.S03", {{kSurname, kHeld.toStdString()}});
+}
+
 TEST_F(Journey, ASurnameTooLongToPasteIsRefusedNamingTheLimit) {
   StartWindow();
   Run({Menu({"File", "New"}), Navigate("Personal information"), ClickBox(kSurname), Type("Smith"), Paste(kLongSurname),
-       Check("the limit is named",
-             [](Journey& journey) {
-               EXPECT_EQ(journey.FrontBrowser().ErrorText(), "Please enter no more than 28 characters.");
-             }),
+       Check("the limit is named", [](Journey& journey) { EXPECT_EQ(journey.FrontBrowser().ErrorText(), kLimit); }),
        EditorShows("Smith"), Press(Qt::Key_Tab), SaveAs("Pasted.S03")});
   ExpectStored("Pasted.S03", {{kSurname, "Smith"}});
 }

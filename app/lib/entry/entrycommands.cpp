@@ -565,6 +565,8 @@ int TKBCustomEdit::TextTyped(char ch) {
   if (insert || caret_ >= length) {
     if (text_.size() >= maxLength_) {
       Beep();
+      // A text field says where it stopped, as a paste too long does.
+      if (inputType_ == itString && !IsListStyle()) PostToSelf(kMsgReportError, kErrorTextTooLong);
       return 0;
     }
     ReplaceText(caret_, caret_, std::string(1, ch), true);

@@ -271,6 +271,17 @@ TEST_F(CommandTest, ATextLongerThanTheRoomLeftIsRefusedWhole) {
   EXPECT_EQ(field->GetRawText(), "-Jones");
 }
 
+// Typing stops at the text's room and says so once per refused key.
+TEST_F(CommandTest, TypingBeyondTheRoomIsRefusedNamingTheLimit) {
+  field->SetMaxLength(4);
+  Create();
+  Type(*field, "Smithers");
+  field->DeliverPosted();
+  EXPECT_EQ(field->GetRawText(), "Smit");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(), std::make_pair(kErrorTextTooLong, std::string("Please enter no more than 4 characters.")));
+}
+
 TEST_F(CommandTest, UndoRestoresTheTextOfEntry) {
   Create();
   field->SetText("start");
