@@ -247,15 +247,51 @@ constexpr int kPaintWaitMs = 60000;
 constexpr int kPaintWaitUnderCallgrindMs = 600000;
 constexpr char kReturnOpenedLine[] = "file opened: ";
 
-// One start of a windowed program up to its first paint with content.
+// One start of a windowed program up to its first paint with content, and
+// on to its settled window when asked.
 struct TWindowRun {
   double MapSeconds = -1;    // to the map of its window
   double PaintSeconds = -1;  // to its first paint with content; -1: none came
   long MinorFaults = 0;      // the program's page faults at that paint
   long MajorFaults = 0;
   bool ReturnOpenAtMap = false;  // the program had opened its return when its window mapped
+  // To the last paint before the quiet time (-1: it did not settle), the
+  // paints between the first and that one, and the share of the window they
+  // covered (percent of its area, their bounding box).
+  double SettledSeconds = -1;
+  int PaintsAfterFirst = 0;
+  double RepaintedPercent = 0;
+  long SettledMinorFaults = 0;
+  // Its private memory where the run stopped: proportional set size (its
+  // own pages, and its share of the pages it shares) and private dirty pages.
+  double PssMb = 0;
+  double PrivateDirtyMb = 0;
   pid_t Pid = 0;
 };
+
+// A quiet time after a paint that no paint of the window follows: its
+// window has settled. Under callgrind a start runs some fifty times slower,
+// and one second of quiet there is some twenty milliseconds of the program's
+// own time: its settling waits longer.
+constexpr int kSettleQuietMs = 1000;
+constexpr int kSettleQuietUnderCallgrindMs = 3000;
+
+// A process's proportional set size and private dirty memory, in megabytes,
+// from /proc (smaps_rollup, in kilobytes).
+std::pair<double, double> PrivateMemory(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  double pss = 0;
+  double dirty = 0;
+  for (std::string line; std::getline(rollup, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    double kb = 0;
+    fields >> name >> kb;
+    if (name == "Pss:") pss = kb / 1024;
+    if (name == "Private_Dirty:") dirty = kb / 1024;
+  }
+  return {pss, dirty};
+}
 
 // A process's own page faults so far (minor, major), from /proc.
 std::pair<long, long> PageFaults(pid_t pid) {
@@ -279,9 +315,11 @@ std::pair<long, long> PageFaults(pid_t pid) {
 // ends it at its first paint with content: the first paint of its top-level
 // window after its map and, when ReturnLine is given, after it has said so
 // on its standard output (the main program's "file opened: ", so that the
-// paint is of the window with its return).
+// paint is of the window with its return); with SettleMs, at its settled
+// window instead: once its window has had no paint for that long after it.
 TWindowRun RunToFirstPaint(const std::vector<std::string>& arguments, double& peakMb,
-                           const std::vector<std::string>& prefix = {}, const std::string& returnLine = {}) {
+                           const std::vector<std::string>& prefix = {}, const std::string& returnLine = {},
+                           int settleMs = 0) {
   std::vector<std::string> command = prefix;
   command.insert(command.end(), arguments.begin(), arguments.end());
   TWindowRun run;
@@ -294,20 +332,40 @@ TWindowRun RunToFirstPaint(const std::vector<std::string>& arguments, double& pe
   wait.TimeoutMs = prefix.empty() ? kPaintWaitMs : kPaintWaitUnderCallgrindMs;
   wait.Output = output;
   wait.Line = returnLine;
+  wait.SettleMs = settleMs;
   wait.OnMapped = [&] { run.MapSeconds = Seconds(started); };
   wait.OnPainted = [&] {
     run.PaintSeconds = Seconds(started);
     std::tie(run.MinorFaults, run.MajorFaults) = PageFaults(program);
+    if (settleMs == 0) std::tie(run.PssMb, run.PrivateDirtyMb) = PrivateMemory(program);
   };
-  run.ReturnOpenAtMap = Home().window.WaitForPaint(wait).LineBeforeMap;
+  wait.OnSettled = [&] {
+    run.SettledMinorFaults = PageFaults(program).first;
+    std::tie(run.PssMb, run.PrivateDirtyMb) = PrivateMemory(program);
+  };
+  const TWindowWatch::TSeen seen = Home().window.WaitForPaint(wait);
+  run.ReturnOpenAtMap = seen.LineBeforeMap;
+  if (seen.Settled) {
+    run.SettledSeconds = std::chrono::duration<double>(seen.LastPaint - started).count();
+    run.PaintsAfterFirst = seen.PaintsAfterFirst;
+    run.RepaintedPercent = seen.RepaintedPercent;
+  }
   kill(program, SIGTERM);
   close(output);
   Wait(program, peakMb);
   return run;
 }
 
+// The main program: this build's, or the one START_BENCH_PROGRAM names (the
+// program of another build, with its module beside it, measured by this
+// bench: a before and after measured alike).
+std::string Program() {
+  const char* other = std::getenv("START_BENCH_PROGRAM");
+  return other != nullptr && *other != 0 ? other : START_BENCH_PROGRAM;
+}
+
 // The main program started on a saved return, as a user opening it.
-std::vector<std::string> ProgramWithReturn(const std::string& saved) { return {START_BENCH_PROGRAM, saved}; }
+std::vector<std::string> ProgramWithReturn(const std::string& saved) { return {Program(), saved}; }
 
 void SetCounter(benchmark::State& state, const char* name, double value) {
   state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgThreads);
@@ -330,6 +388,14 @@ double Ratio(double value, double floor) { return floor > 0 ? value / floor : 0;
 // ratio. map_ms and floor_map_ms are their windows' maps (the program's
 // window is blank, or half built, from its map to its paint);
 // return_open_at_map is 1 when the program had opened its return by its map.
+// Both go on to their settled windows (no paint for a second): settled_ms,
+// floor_settled_ms and settled_vs_floor to the last paint before that quiet,
+// paints_after_first and floor_paints_after_first the paints between the
+// first and that one, repainted_pct the share of the program's window they
+// covered, settled_minor_faults its page faults at the settled window; and
+// their private memory there (pss_MB, floor_pss_MB, pss_vs_floor: the
+// proportional set size; private_dirty_MB, floor_private_dirty_MB,
+// private_dirty_vs_floor) beside their peak resident memory.
 void RunProgramToFirstPaint(benchmark::State& state, bool cold) {
   const std::string& saved = SavedCouple();
   if (saved.empty()) {
@@ -337,7 +403,7 @@ void RunProgramToFirstPaint(benchmark::State& state, bool cold) {
     return;
   }
   setenv("FISCORA_TRACE_MODULES", "1", 1);
-  const std::filesystem::path folder = std::filesystem::path(START_BENCH_PROGRAM).parent_path();
+  const std::filesystem::path folder = std::filesystem::path(Program()).parent_path();
   double peakMb = 0;
   double floorMb = 0;
   TWindowRun floor;
@@ -349,12 +415,14 @@ void RunProgramToFirstPaint(benchmark::State& state, bool cold) {
     }
     static int repetition = 0;
     const bool floorFirst = repetition++ % 2 == 0;
-    if (floorFirst) floor = RunToFirstPaint({START_BENCH_WINDOW_FLOOR}, floorMb);
-    program = RunToFirstPaint(ProgramWithReturn(saved), peakMb, {}, kReturnOpenedLine);
+    if (floorFirst) floor = RunToFirstPaint({START_BENCH_WINDOW_FLOOR}, floorMb, {}, {}, kSettleQuietMs);
+    program = RunToFirstPaint(ProgramWithReturn(saved), peakMb, {}, kReturnOpenedLine, kSettleQuietMs);
     EndUpdater();
-    if (!floorFirst) floor = RunToFirstPaint({START_BENCH_WINDOW_FLOOR}, floorMb);
-    if (floor.PaintSeconds < 0 || program.PaintSeconds < 0) {
-      state.SkipWithError("the program's window was not painted with its return, or the minimal window not at all");
+    if (!floorFirst) floor = RunToFirstPaint({START_BENCH_WINDOW_FLOOR}, floorMb, {}, {}, kSettleQuietMs);
+    if (floor.SettledSeconds < 0 || program.SettledSeconds < 0) {
+      state.SkipWithError(
+          "the program's window was not painted with its return, or the minimal window not at all, or one did not "
+          "settle");
       break;
     }
     state.SetIterationTime(program.PaintSeconds);
@@ -373,6 +441,20 @@ void RunProgramToFirstPaint(benchmark::State& state, bool cold) {
   SetCounter(state, "map_ms", program.MapSeconds * 1000);
   SetCounter(state, "floor_map_ms", floor.MapSeconds * 1000);
   SetCounter(state, "return_open_at_map", program.ReturnOpenAtMap ? 1 : 0);
+  SetCounter(state, "settled_ms", program.SettledSeconds * 1000);
+  SetCounter(state, "floor_settled_ms", floor.SettledSeconds * 1000);
+  SetCounter(state, "settled_vs_floor", Ratio(program.SettledSeconds, floor.SettledSeconds));
+  SetCounter(state, "paints_after_first", program.PaintsAfterFirst);
+  SetCounter(state, "floor_paints_after_first", floor.PaintsAfterFirst);
+  SetCounter(state, "repainted_pct", program.RepaintedPercent);
+  SetCounter(state, "settled_minor_faults", static_cast<double>(program.SettledMinorFaults));
+  SetCounter(state, "floor_settled_minor_faults", static_cast<double>(floor.SettledMinorFaults));
+  SetCounter(state, "pss_MB", program.PssMb);
+  SetCounter(state, "floor_pss_MB", floor.PssMb);
+  SetCounter(state, "pss_vs_floor", Ratio(program.PssMb, floor.PssMb));
+  SetCounter(state, "private_dirty_MB", program.PrivateDirtyMb);
+  SetCounter(state, "floor_private_dirty_MB", floor.PrivateDirtyMb);
+  SetCounter(state, "private_dirty_vs_floor", Ratio(program.PrivateDirtyMb, floor.PrivateDirtyMb));
   unsetenv("FISCORA_TRACE_MODULES");
 }
 
@@ -382,25 +464,26 @@ void RunProgramToFirstPaint(benchmark::State& state, bool cold) {
 struct TInstructions {
   double All = 0;
   double Main = 0;
+  int PaintsAfterFirst = 0;  // to the settled window
 };
 
 // START_BENCH_PROFILES names a folder that keeps the profiles of every
-// counted start (one callgrind file a thread, functions named by their
-// symbols as the binaries carry them): bench/first-paint-order.sh reads them.
+// counted start (one callgrind file a thread), to be read with
+// callgrind_annotate: where a start's instructions go.
 const char* KeptProfiles() { return std::getenv("START_BENCH_PROFILES"); }
 
-TInstructions CountedRun(const std::vector<std::string>& arguments, const std::string& returnLine = {}) {
+TInstructions CountedRun(const std::vector<std::string>& arguments, const std::string& returnLine, bool settle) {
   const std::filesystem::path folder = Home().home.Temp() / "callgrind";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   double valgrindMb = 0;  // valgrind's own memory, not the program's
-  const TWindowRun run = RunToFirstPaint(
-      arguments, valgrindMb,
-      {START_BENCH_VALGRIND, "--tool=callgrind", "--separate-threads=yes",
-       KeptProfiles() ? "--demangle=no" : "--demangle=yes", "--callgrind-out-file=" + (folder / "cg.%p").string()},
-      returnLine);
+  const TWindowRun run = RunToFirstPaint(arguments, valgrindMb,
+                                         {START_BENCH_VALGRIND, "--tool=callgrind", "--separate-threads=yes",
+                                          "--callgrind-out-file=" + (folder / "cg.%p").string()},
+                                         returnLine, settle ? kSettleQuietUnderCallgrindMs : 0);
   TInstructions counted;
-  if (run.PaintSeconds < 0) return counted;
+  if (run.PaintSeconds < 0 || (settle && run.SettledSeconds < 0)) return counted;
+  counted.PaintsAfterFirst = run.PaintsAfterFirst;
   // One file a thread (cg.<pid>-<thread>), the main thread first (-01); each
   // names its count on its "summary:" line. A process the program forks (to
   // start another program) writes files of its own, which are not counted.
@@ -424,11 +507,16 @@ TInstructions CountedRun(const std::vector<std::string>& arguments, const std::s
 
 // The main program on the couple's return and the minimal window, each up
 // to its first paint with content (the program's window painted with its
-// return open), under callgrind: instructions (M_instructions, all threads),
-// main_M_instructions (the main thread), the floor's and their ratios. A few
-// repetitions suffice: the counts vary by a fraction of a percent from run
-// to run.
-void BM_ProgramToFirstPaintInstructions(benchmark::State& state) {
+// return open), or with Settle to its settled window (the last paint before
+// a quiet time, here some seconds, as callgrind slows the program: the count
+// takes in the little the program runs in that quiet, as its update program
+// started a few seconds after its first paint), under callgrind:
+// instructions (M_instructions, all threads), main_M_instructions (the main
+// thread), the floor's and their ratios; to the settled window also the
+// paints after the first (paints_after_first, floor_paints_after_first). A
+// few repetitions suffice: the counts vary by a fraction of a percent from
+// run to run.
+void CountInstructions(benchmark::State& state, bool settle) {
   const std::string& saved = SavedCouple();
   if (saved.empty()) {
     state.SkipWithError("the return to open cannot be saved");
@@ -444,12 +532,13 @@ void BM_ProgramToFirstPaintInstructions(benchmark::State& state) {
   TInstructions floor;
   for (auto _ : state) {
     const Clock::time_point started = Clock::now();
-    floor = CountedRun({START_BENCH_WINDOW_FLOOR});
-    program = CountedRun(ProgramWithReturn(saved), kReturnOpenedLine);
+    floor = CountedRun({START_BENCH_WINDOW_FLOOR}, {}, settle);
+    program = CountedRun(ProgramWithReturn(saved), kReturnOpenedLine, settle);
     EndUpdater();
     if (floor.All <= 0 || program.All <= 0) {
       state.SkipWithError(
-          "under callgrind, the program's window was not painted with its return, or the minimal window not at all");
+          "under callgrind, the program's window was not painted with its return, or the minimal window not at all, "
+          "or one did not settle");
       break;
     }
     state.SetIterationTime(Seconds(started));
@@ -460,8 +549,15 @@ void BM_ProgramToFirstPaintInstructions(benchmark::State& state) {
   SetCounter(state, "floor_main_M_instructions", floor.Main);
   SetCounter(state, "instructions_vs_floor", Ratio(program.All, floor.All));
   SetCounter(state, "main_vs_floor", Ratio(program.Main, floor.Main));
+  if (settle) {
+    SetCounter(state, "paints_after_first", program.PaintsAfterFirst);
+    SetCounter(state, "floor_paints_after_first", floor.PaintsAfterFirst);
+  }
   unsetenv("FISCORA_TRACE_MODULES");
 }
+
+void BM_ProgramToFirstPaintInstructions(benchmark::State& state) { CountInstructions(state, false); }
+void BM_ProgramToSettledInstructions(benchmark::State& state) { CountInstructions(state, true); }
 
 void BM_ProgramToFirstPaint(benchmark::State& state) { RunProgramToFirstPaint(state, false); }
 void BM_ProgramToFirstPaintCold(benchmark::State& state) { RunProgramToFirstPaint(state, true); }
@@ -493,6 +589,12 @@ BENCHMARK(BM_ProgramToFirstPaintCold)
     ->Repetitions(9)
     ->Apply(WithSpread);
 BENCHMARK(BM_ProgramToFirstPaintInstructions)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Apply(WithSpread);
+BENCHMARK(BM_ProgramToSettledInstructions)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1)

@@ -6,8 +6,10 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -47,8 +49,11 @@ bool ReadOutput(const std::string& line, std::string& text, int& output, bool& l
 
 // How far one wait has come.
 struct TWindowWatch::TProgress {
-  unsigned Window = 0;  // the program's top-level window, once mapped
-  TRect Rect;           // where it is on the root window
+  unsigned Window = 0;                                       // the program's top-level window, once mapped
+  TRect Rect;                                                // where it is on the root window
+  bool WatchWindow = false;                                  // whether its own damage is watched
+  std::uint32_t LastDrawing = 0;                             // the server's time of its last drawing counted
+  int Left = INT_MAX, Top = INT_MAX, Right = 0, Bottom = 0;  // the box of its drawings after the first paint
   bool LineSeen = false;
   std::string Text;  // the program's output so far
   int Output = -1;   // -1 once it has ended
@@ -98,6 +103,7 @@ TWindowWatch::TWindowWatch() {
 }
 
 TWindowWatch::~TWindowWatch() {
+  if (windowDamage_ != 0) xcb_damage_destroy(connection_, windowDamage_);
   xcb_damage_destroy(connection_, damage_);
   xcb_disconnect(connection_);
 }
@@ -128,6 +134,7 @@ bool TWindowWatch::HandleQueued(const TWait& wait, TProgress& progress, TSeen& s
       progress.Rect = Geometry(map->window);
       seen.Mapped = true;
       seen.LineBeforeMap = !wait.Line.empty() && progress.LineSeen;
+      if (progress.WatchWindow) WatchWindow(map->window);
       if (wait.OnMapped) wait.OnMapped();
     } else if (type == XCB_CONFIGURE_NOTIFY) {
       const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
@@ -136,13 +143,79 @@ bool TWindowWatch::HandleQueued(const TWait& wait, TProgress& progress, TSeen& s
       progress.Rect = {configure->x, configure->y, configure->width + 2 * border, configure->height + 2 * border};
     } else if (type == damageNotify_ && progress.Window != 0 && progress.LineSeen) {
       const xcb_rectangle_t& area = reinterpret_cast<const xcb_damage_notify_event_t*>(event)->area;
+      const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+      if (damage->damage != damage_) continue;
       if (!progress.Rect.Meets(area.x, area.y, area.width, area.height)) continue;
       seen.Painted = true;
+      seen.LastPaint = std::chrono::steady_clock::now();
+      progress.LastDrawing = damage->timestamp;
       if (wait.OnPainted) wait.OnPainted();
       return true;
     }
   }
   return false;
+}
+
+// A damage object on the window itself: it reports what is drawn into that
+// window only, not into the program's other windows over it.
+void TWindowWatch::WatchWindow(unsigned window) {
+  if (windowDamage_ != 0) xcb_damage_destroy(connection_, windowDamage_);
+  windowDamage_ = xcb_generate_id(connection_);
+  xcb_damage_create(connection_, windowDamage_, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+  xcb_flush(connection_);
+}
+
+// The window's drawings after its first paint: one paint is the drawings
+// of one flush of the program's window, which the server makes less than
+// kPaintGapMs apart; the drawings of the first paint itself come within
+// that time after the first one seen.
+void TWindowWatch::CountRepaints(TProgress& progress, TSeen& seen) {
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    TReply<xcb_generic_event_t> owned(event, &std::free);
+    if ((event->response_type & kEventTypeMask) != damageNotify_) continue;
+    const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+    if (damage->damage != windowDamage_ || damage->timestamp < progress.LastDrawing) continue;
+    const bool newPaint = damage->timestamp - progress.LastDrawing >= static_cast<std::uint32_t>(kPaintGapMs);
+    progress.LastDrawing = damage->timestamp;
+    if (!newPaint) continue;
+    ++seen.PaintsAfterFirst;
+    seen.LastPaint = std::chrono::steady_clock::now();
+    const xcb_rectangle_t& area = damage->area;
+    progress.Left = std::min<int>(progress.Left, area.x);
+    progress.Top = std::min<int>(progress.Top, area.y);
+    progress.Right = std::max<int>(progress.Right, area.x + area.width);
+    progress.Bottom = std::max<int>(progress.Bottom, area.y + area.height);
+  }
+  const double window = static_cast<double>(progress.Rect.Width) * progress.Rect.Height;
+  if (window > 0 && seen.PaintsAfterFirst > 0) {
+    const int width = std::min(progress.Right, progress.Rect.Width) - std::max(progress.Left, 0);
+    const int height = std::min(progress.Bottom, progress.Rect.Height) - std::max(progress.Top, 0);
+    seen.RepaintedPercent = width > 0 && height > 0 ? 100.0 * width * height / window : 0;
+  }
+}
+
+// After the first paint: the window's paints until none has come for the
+// quiet time.
+void TWindowWatch::WaitToSettle(const TWait& wait, TProgress& progress, TSeen& seen,
+                                std::chrono::steady_clock::time_point until) {
+  using Clock = std::chrono::steady_clock;
+  for (;;) {
+    ReadOutput(wait.Line, progress.Text, progress.Output, progress.LineSeen);
+    CountRepaints(progress, seen);
+    if (xcb_connection_has_error(connection_) != 0) return;
+    const Clock::time_point quiet = seen.LastPaint + std::chrono::milliseconds(wait.SettleMs);
+    const Clock::time_point now = Clock::now();
+    if (now >= quiet) {
+      seen.Settled = true;
+      if (wait.OnSettled) wait.OnSettled();
+      return;
+    }
+    if (now >= until) return;
+    const int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::min(quiet, until) - now).count() + 1);
+    pollfd ready[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {progress.Output, POLLIN, 0}};
+    if (poll(ready, progress.Output >= 0 ? 2 : 1, left) < 0 && errno != EINTR) return;
+  }
 }
 
 TWindowWatch::TSeen TWindowWatch::WaitForPaint(const TWait& wait) {
@@ -152,6 +225,7 @@ TWindowWatch::TSeen TWindowWatch::WaitForPaint(const TWait& wait) {
   TProgress progress;
   progress.LineSeen = wait.Line.empty();
   progress.Output = wait.Output;
+  progress.WatchWindow = wait.SettleMs > 0;
   if (progress.Output >= 0) fcntl(progress.Output, F_SETFL, fcntl(progress.Output, F_GETFL) | O_NONBLOCK);
   for (;;) {
     // The output is read before the events queued: the program writes its
@@ -159,7 +233,10 @@ TWindowWatch::TSeen TWindowWatch::WaitForPaint(const TWait& wait) {
     // after the line. (Only a paint made whole between these two reads could
     // be missed, and a paint takes the program far longer than that instant.)
     if (!ReadOutput(wait.Line, progress.Text, progress.Output, progress.LineSeen)) return seen;
-    if (HandleQueued(wait, progress, seen)) return seen;
+    if (HandleQueued(wait, progress, seen)) {
+      if (wait.SettleMs > 0) WaitToSettle(wait, progress, seen, until);
+      return seen;
+    }
     if (xcb_connection_has_error(connection_) != 0) return seen;
     const int left =
         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
