@@ -7,6 +7,7 @@
 #include "app/interview/interviewtasks.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/lib/qt/screentext.h"
+#include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -149,7 +150,10 @@ void TDlgGuidepostWizard::BuildMenu() {
 void TDlgGuidepostWizard::ContextMenuPopup() {
   THTMLBrowser& browser = frame_->Browser();
   TCommandState state;
-  browser.KBViewer().GetCommandState(1, state);
+  {
+    const TClipboardRead clipboard;  // its Paste follows what the clipboard holds
+    browser.KBViewer().GetCommandState(1, state);
+  }
   namespace ce = command_element;
   auto set = [this](const char* name, bool enabled, bool checked) {
     QAction* action = Action(name);

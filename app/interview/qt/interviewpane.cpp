@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -388,33 +387,9 @@ void TNewTutorial::UpdateCaptions() {
   title_->setText(ScreenText(session_.Title()));
 }
 
-// The help is laid out once the pane has painted: the first page's questions
-// show at once, and the help's rich text (a wrapped layout of its own and a
-// new layout of the page's column) comes just after. A pane not shown yet
-// lays it out at once, as it costs no paint.
+// The focused field's help, then the page's, a line apart, sized and laid
+// out as it is set: the paint that shows the page shows its help whole.
 void TNewTutorial::UpdateHelp() {
-  if (!painted_ && isVisible()) {
-    helpWaiting_ = true;
-    return;
-  }
-  LayOutHelp();
-}
-
-void TNewTutorial::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (painted_) return;
-  painted_ = true;
-  if (!helpWaiting_) return;
-  QTimer::singleShot(0, this, [this] {
-    if (!helpWaiting_) return;
-    helpWaiting_ = false;
-    LayOutHelp();
-  });
-}
-
-// The focused field's help, then the page's, a line apart.
-void TNewTutorial::LayOutHelp() {
-  helpWaiting_ = false;
   const auto* field = dynamic_cast<const TBasicFieldFrame*>(browser_->Viewer().FocusedFrame);
   const std::string fieldHelp = field != nullptr ? field->Field().HelpText : std::string();
   const std::string pageHelp = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();
@@ -428,7 +403,8 @@ void TNewTutorial::LayOutHelp() {
   moreHelp_->update();
 }
 
-// The help text keeps the height its wrapped lines take at the label's width.
+// The help text keeps the height its wrapped lines take at the label's
+// width (its height for width).
 void TNewTutorial::FitHelpText() {
   const int width = lblHelp_->width() > 0 ? lblHelp_->width() : lblHelp_->sizeHint().width();
   const int height = lblHelp_->text().isEmpty() ? 0 : lblHelp_->heightForWidth(width);

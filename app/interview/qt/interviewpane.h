@@ -142,13 +142,10 @@ class TNewTutorial : public QWidget {
   void FocusPage(bool pageField);
   void DropHeldPage();
   void UpdateCaptions();
-  // The help text of the focused field and the page; it waits for the pane's
-  // first paint (LayOutHelp then lays it out).
+  // The help text of the focused field and the page.
   void UpdateHelp();
-  void LayOutHelp();
   void FitHelpText();
   void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   // The page follows the browser's width as the window is sized, not only
   // at the next step.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -202,7 +199,4 @@ class TNewTutorial : public QWidget {
   // of the page (none: 0).
   std::uint64_t focusWaiting_ = 0;
   bool pageCaptionShown_ = true;
-  // Whether the pane has painted once, and whether the help text waits for it.
-  bool painted_ = false;
-  bool helpWaiting_ = false;
 };

@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QWindow>
 #include <algorithm>
 
+#include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
@@ -28,16 +28,12 @@ void ExcludeCapability(TClientCapabilities& set, int member) {
 constexpr uint8_t kRowFlagA = 1u << 5, kRowFlagB = 1u << 6, kEntryFlag = 1u << 6;
 constexpr int16_t kNoPredictiveList = 1;
 
-// The clipboard, once Widget's window is on the screen; none before. Only
-// there are its paste commands offered, and its first reading asks the
-// display for its formats and loads every image reader library installed:
-// work that the window's first paint need not wait for.
-const QMimeData* ClipboardOnScreen(const QWidget& widget) {
-  const QWindow* window = widget.window()->windowHandle();
-  return window != nullptr && window->isExposed() ? QApplication::clipboard()->mimeData() : nullptr;
-}
-
 }  // namespace
+
+bool ClipboardHoldsText() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data != nullptr && data->hasText();
+}
 
 void THTMLBrowser::EditorCommandState(TFieldFrame& field, TClientCapabilities& state) {
   if (!field.IsReadOnly() && field.FieldType() == kFieldText && field.HasPicture()) {
@@ -62,7 +58,9 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
   IKBClient* client = viewer_->Client();
   if (client) client->GetCapabilities(state);
   IncludeCapability(state, ce::kAlways);
-  const QMimeData* clip = ClipboardOnScreen(*this);
+  // The clipboard while a TClipboardRead asks for it; unread otherwise.
+  const bool clipRead = TClipboardRead::Active();
+  const QMimeData* clip = clipRead ? QApplication::clipboard()->mimeData() : nullptr;
   THTMLData* page = viewer_->Page();
   if (dynamic_cast<TTutorialData*>(page)) IncludeCapability(state, ce::kPrintFormRefused);
   TFormInformationAbstract* info = page ? viewer_->GetFormInfo() : nullptr;
@@ -106,7 +104,7 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     if (definition.EntryFlags & kEntryFlag) IncludeCapability(state, ce::kAddRow);
     if (CapabilityIncluded(state, ce::kReviewMarksAllowed)) IncludeCapability(state, ce::kReviewMarks);
     if (auto* entry = dynamic_cast<TFieldFrame*>(field)) {
-      if (clip && clip->hasText()) IncludeCapability(state, ce::kPaste);
+      if (!clipRead || (clip && clip->hasText())) IncludeCapability(state, ce::kPaste);
       if (allowed) EditorCommandState(*entry, state);
     }
   }

@@ -23,7 +23,6 @@
 #include "app/host/menuhelp.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/core/comserver.h"
-#include "app/lib/qt/afterpaint.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/mrulist.h"
@@ -40,6 +39,7 @@
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/monitordrop.h"
 #include "app/shell/qt/paneplace.h"
+#include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/cmdline.h"
@@ -264,9 +264,11 @@ void TFrmFiscora2003Main::BuildMenus() {
   commandActions_.emplace_back(TMainCommand::FormMenu, bar_->Menu(kFormMenu)->menuAction());
   commandActions_.emplace_back(TMainCommand::ReviewMenu, bar_->Menu(kReviewMarksMenu)->menuAction());
   // "Enter additional information" is offered while the form in front has
-  // an additional-information field.
+  // an additional-information field; Paste while the clipboard holds text,
+  // read as the menu opens.
   QObject::connect(bar_->Menu(kEditMenu), &QMenu::aboutToShow, this, [this] {
     features_->Find(kEditAdditionalInfoCommand)->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo));
+    features_->Find(kEditPasteCommand)->setEnabled(idleCommands_[TMainCommand::Paste].Enabled && ClipboardHoldsText());
   });
   BuildRecentFiles(features_->Find(kFileExitCommand));
   bar_->FillToolBar();
@@ -699,9 +701,13 @@ void TFrmFiscora2003Main::StartMessage() {
   if (startPage_ != nullptr) startPage_->ShowKnownReturns();
   // The features start over the window with its return (help's tip of the day).
   features_->Start();
-  // The commands' state once more when the window has painted: the clipboard
-  // is read once the window is on the screen, and Paste follows it.
-  RunAfterNextPaint(*this, [this] { RequestIdleUpdate(); });
+  // The commands' state for the window with its return, before the window
+  // first paints: the layout's tool bar and commands show as they stay.
+  IdleUpdate();
+  // The layouts that the return, its guide page and the commands asked for
+  // are done now: the window's expose may come before the events posted, and
+  // its first paint shows the screen laid out.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 std::string TFrmFiscora2003Main::TakeAutoSaveName() {

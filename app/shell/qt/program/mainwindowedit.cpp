@@ -10,6 +10,7 @@
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 
@@ -90,6 +91,7 @@ void TFrmFiscora2003Main::CreateViewerPopup() {
           viewerPopup_->ClearLinks();
           const bool interview = InterviewViewerFocused();
           if (THTMLBrowser* browser = PopupBrowser()) browser->FillLinkList(0, &viewerPopup_->LinkItems());
+          const TClipboardRead clipboard;  // its Paste follows what the clipboard holds
           viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), interview));
         },
         ErrorShower());

@@ -27,6 +27,7 @@
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/scheduletabview.h"
+#include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -454,8 +455,14 @@ void TFrmFiscora2003Main::AddEditCommands() {
       false);
   add(kEditCopyCommand, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard,
       false);
-  add(kEditPasteCommand, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste,
-      &IKBViewer::PasteFromClipboard, false);
+  // The idle update offers Paste on a box without reading the clipboard:
+  // a paste with nothing on it does nothing.
+  AddWindowCommand(OwnCommand(kEditMenu, kEditPasteCommand, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+                              [this] {
+                                IKBViewer* viewer = ActiveViewer(true);
+                                if (viewer != nullptr && ClipboardHoldsText()) viewer->PasteFromClipboard();
+                              }),
+                   TMainCommand::Paste);
   add(kEditOverrideCommand, "&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
   add(kEditFormatOverrideCommand, "&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
       &IKBViewer::FormatOverride, true);

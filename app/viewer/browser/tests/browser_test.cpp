@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/lib/entry/entrycontroller.h"
+#include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/browsertesting.h"
@@ -249,9 +250,10 @@ TEST_F(Browser, TheCommandStateFollowsTheFocusedField) {
   EXPECT_FALSE(state(3).Has(21)) << "other sources ask about no frame";
 }
 
-// Paste and Paste form follow the clipboard once the browser's window is on
-// the screen, and are not offered before: the clipboard is not read then.
-TEST_F(Browser, PasteFollowsTheClipboardOnceTheWindowIsOnTheScreen) {
+// Paste and Paste form follow the clipboard while a menu reads it; the idle
+// update does not read it: Paste is offered on the box (its paste reads the
+// clipboard), Paste form is not.
+TEST_F(Browser, PasteFollowsTheClipboardOnlyWhileItIsRead) {
   namespace ce = command_element;
   LoadPage(true);
   browser->Navigator().SetFocusFrame(browser->Viewer().CursorMatrix.at(0), smNone, false);
@@ -260,19 +262,24 @@ TEST_F(Browser, PasteFollowsTheClipboardOnceTheWindowIsOnTheScreen) {
     browser->GetCommandState(0, state);
     return std::pair(state.Has(ce::kPaste), state.Has(ce::kPasteForm));
   };
+  auto read = [&pastes] {
+    const TClipboardRead reading;
+    return pastes();
+  };
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   auto* both = new QMimeData;
   both->setText(QStringLiteral("12.00"));
   both->setData(QString::fromLatin1(kFormClipboardFormat), QByteArray("form"));
   QGuiApplication::clipboard()->setMimeData(both);
-  EXPECT_EQ(pastes(), std::pair(false, false)) << "the window not shown";
-
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(pastes(), std::pair(true, true));
+  EXPECT_EQ(read(), std::pair(true, true));
+  EXPECT_EQ(pastes(), std::pair(true, false)) << "not read";
   QGuiApplication::clipboard()->setText(QStringLiteral("12.00"));
-  EXPECT_EQ(pastes(), std::pair(true, false));
+  EXPECT_EQ(read(), std::pair(true, false));
   QGuiApplication::clipboard()->clear();
-  EXPECT_EQ(pastes(), std::pair(false, false));
+  EXPECT_EQ(read(), std::pair(false, false));
+  EXPECT_EQ(pastes(), std::pair(true, false)) << "not read";
+  EXPECT_FALSE(TClipboardRead::Active());
 }
 
 }  // namespace
