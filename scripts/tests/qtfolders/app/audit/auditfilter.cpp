@@ -1,0 +1,4 @@
+#include "app/audit/auditfilter.h"
+
+#include <QString>
+#include <string>

@@ -1,0 +1,2 @@
+#include <vector>
+  #  include <QFont>  // the model measures nothing

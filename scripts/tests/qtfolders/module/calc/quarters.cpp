@@ -1,0 +1,2 @@
+#include "module/calc/Quarter.h"
+// #include <QString> in a comment
