@@ -221,7 +221,7 @@ TEST_F(HelpWindowTest, ACopyWhoseTablesDifferFromTheProgramsIsMadeAnew) {
     return count;
   };
   QObject owner;
-  for (const QString &table : {QStringLiteral("FileNameTable"), QStringLiteral("IndexTable")}) {
+  for (const QString& table : {QStringLiteral("FileNameTable"), QStringLiteral("IndexTable")}) {
     SCOPED_TRACE(table.toStdString());
     const int rows = rowCount(program, table);
     ASSERT_GT(rows, 0);
