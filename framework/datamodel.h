@@ -98,6 +98,7 @@ class TFormInformationBasics : public TObject {
 // Bits of a form definition's print flags (GetFormFlags).
 inline constexpr std::uint8_t kFormDraft = 1;         // prints under a draft watermark
 inline constexpr std::uint8_t kFormNotPrintable = 2;  // cannot be printed
+inline constexpr std::int16_t kNoFormImage = -1;      // a form without an icon
 
 // A form definition, a field definition or an interview section. Texts are
 // returned by value; list operations fill the caller's list.
@@ -163,8 +164,8 @@ class TFormInformationAbstract : public TFormInformationBasics {
   virtual std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) = 0;
 
   // The numbered attributes by what they mean; callers use these. The
-  // meaning of Attribute14, Attribute16 and Attribute35 is not known: they
-  // are kept as read and only answered by number.
+  // meaning of Attribute14 and Attribute35 is not known: they are kept as
+  // read and only answered by number.
   // The form-bit word by which a typed field code scores candidate forms.
   std::int16_t GetFormBits() { return GetAttribute8(); }
   // The print flags: kFormDraft, kFormNotPrintable.
@@ -184,6 +185,8 @@ class TFormInformationAbstract : public TFormInformationBasics {
   std::int16_t GetRSIPrinterCategory() { return GetAttribute29(); }
   // The number of the form's schedule page resource (-1 none).
   std::int32_t GetRSIPage() { return GetAttribute31(); }
+  // The form's icon in the form set's form icons (kNoFormImage none).
+  std::int16_t GetImageIndex() { return GetAttribute16(); }
   // The interview section shown for the form (-1 none).
   std::int32_t GetInterviewSection() { return GetAttribute37(); }
 };

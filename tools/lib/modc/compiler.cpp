@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 #include <variant>
 
@@ -18,6 +19,7 @@
 #include "tools/lib/modc/dictionarylabels.h"
 #include "tools/lib/modc/expressioncheck.h"
 #include "tools/lib/modc/fieldcoverage.h"
+#include "tools/lib/modc/formicons.h"
 #include "tools/lib/modc/formpages.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/helptopics.h"
@@ -141,6 +143,8 @@ class Compiler {
   CompiledModule Finish(const std::filesystem::path& auditFolder) {
     ApplyGroups();
     ApplySources();
+    icons_.Write(index_.Icons.List(), index_.IconsHot.List());
+    AssignPrintersAndIcons();
     BuildForms();
     labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return LineFormOf(FirstFormShowing(group)); });
     CheckForms();
@@ -218,11 +222,7 @@ class Compiler {
 
   void ApplyIndex(const Directive& d) {
     if (d.Keyword == "group") return;  // applied first
-    if (d.Keyword == "icons") {
-      GenerateIcons(d);
-    } else if (!index_.Apply(d)) {
-      d.Fail("not a module index directive");
-    }
+    if (!icons_.Apply(d) && !index_.Apply(d)) d.Fail("not a module index directive");
   }
 
   void ApplyLanguageIndex(const Directive& d) {
@@ -400,26 +400,6 @@ class Compiler {
       language[kFormListIndexResource] = std::move(forms);
     language_.LanguageId = kEnglishLanguageId;
     return language;
-  }
-
-  void GenerateIcons(const Directive& d) {
-    d.ArgCount(1, 1);
-    d.Allow({"count", "size"});
-    ImageList& list = (d.Arg(0) == "hot" ? index_.IconsHot : index_.Icons).List();
-    if (d.Arg(0) != "hot" && d.Arg(0) != "normal") d.Fail("icons hot or normal");
-    int size = static_cast<int>(d.Int("size", 16, 8, 64));
-    list = ImageList();
-    list.Width = list.Height = size;
-    int count = static_cast<int>(d.Int("count", 0, 0, 1000));
-    list.MaxCount = count;
-    for (int i = 0; i < count; ++i) {
-      pagegen::IconStyle style;
-      style.Size = size;
-      style.Mark = i;
-      style.Highlighted = d.Arg(0) == "hot";
-      style.Accent = 0xFF000000u | ((i * 0x2F6B1Du + 0x204080u) & 0xFFFFFFu);
-      list.Images.push_back(pagegen::RenderIcon(style));
-    }
   }
 
   // The field of a box: checked against the group's counts.
@@ -656,6 +636,36 @@ class Compiler {
   }
 
   // Every form that the index lists name is defined.
+  // Each form prints on the printer class its line names, else on that of
+  // its navigator category's line, else on the first; it shows the icon its
+  // line names, or none.
+  void AssignPrintersAndIcons() {
+    std::map<int16_t, const Directive*> categoryPrinters;
+    std::string section;
+    int16_t category = 0;
+    for (const Directive& d : directives_) {
+      if (d.Keyword == "resource") section = d.Arg(0);
+      if (section != "LANGUAGEINDEX" || d.Keyword != "category") continue;
+      if (d.Has("printer")) categoryPrinters[category] = &d;
+      ++category;
+    }
+    for (const FormSource& source : forms_) {
+      auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
+      const Directive& line = *source.Where;
+      const auto byCategory = categoryPrinters.find(form->Attributes.Category);
+      if (line.Has("printer")) form->Attributes.Attribute27 = PrinterClassOf(line);
+      else if (byCategory != categoryPrinters.end()) form->Attributes.Attribute27 = PrinterClassOf(*byCategory->second);
+      if (line.Has("icon")) form->Attributes.Attribute16 = icons_.IndexOf(line, line.Text("icon"));
+    }
+  }
+
+  int16_t PrinterClassOf(const Directive& d) {
+    const std::string name = d.Text("printer");
+    for (int32_t i = 0; i < index_.Printers.Count(); ++i)
+      if (index_.Printers.Items(i)->Name == name) return static_cast<int16_t>(i);
+    d.Fail("no printer class is named " + name);
+  }
+
   void CheckForms() {
     auto need = [&](int32_t number, const std::string& what) {
       if (number >= 0 && !language_.Forms.Find(number))
@@ -688,6 +698,7 @@ class Compiler {
   UnusedFields unused_;           // the fields the forms declare unused
   UnusedFields hidden_;           // the fields the forms declare hidden
   IndexResource index_;
+  FormIconSources icons_;
   LanguageIndexResource language_;
   DictionaryResource dictionary_;
   TSparseStrings strings_;

@@ -587,15 +587,18 @@ bool IndexResource::Apply(const Directive& d) { return DispatchDirective(kIndexD
 
 TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) {
   d.ArgCount(1, 1);
-  d.Allow({"kind",     "datacat", "help",     "rsi",      "caption",   "short", "qrefs",
-           "groups",   "first",   "multi",    "groupid",  "category",  "order", "flags",
-           "a8",       "catbits", "formkind", "a13",      "a14",       "a16",   "a18",
-           "a20",      "a21",     "a23",      "a25",      "a27",       "a29",   "a31",
-           "a35",      "a37",     "embedded", "text1",    "condition", "title", "printcondition",
-           "template", "use",     "userfile", "sections", "working"});
+  d.Allow({"kind",     "datacat", "help",     "rsi",      "caption",   "short",   "qrefs",
+           "groups",   "first",   "multi",    "groupid",  "category",  "order",   "flags",
+           "a8",       "catbits", "formkind", "a13",      "a14",       "a16",     "a18",
+           "a20",      "a21",     "a23",      "a25",      "a27",       "a29",     "a31",
+           "a35",      "a37",     "embedded", "text1",    "condition", "title",   "printcondition",
+           "template", "use",     "userfile", "sections", "working",   "printer", "icon"});
   // "working=N" (this form is form N's working page) is the compiler's, not
   // part of the stored definition.
   if (d.Has("working") && !groups) d.Fail("working belongs in a form source, not in a dump");
+  // "printer=NAME" and "icon=NAME" are the compiler's too: it stores the
+  // printer class's and the icon's index.
+  if ((d.Has("printer") || d.Has("icon")) && !groups) d.Fail("printer and icon belong in a form source");
   auto form = std::make_unique<TFormInformation>();
   form->Number = static_cast<int32_t>(d.ArgInt(0, 0, 65535));
   form->Kind = U8(d, "kind", 0);
@@ -648,7 +651,7 @@ TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) 
   a.FormKind = U8(d, "formkind", 0);
   a.Attribute13 = U8(d, "a13", 0);
   a.Attribute14 = I16(d, "a14", 0);
-  a.Attribute16 = I16(d, "a16", 0);
+  a.Attribute16 = I16(d, "a16", kNoFormImage);
   a.Attribute18 = I16(d, "a18", 0);
   a.Attribute20 = U8(d, "a20", 0);
   a.Attribute21 = I16(d, "a21", 0);
@@ -831,7 +834,8 @@ void LanguageDescription(LanguageIndexResource& r, const Directive& d, IndexReso
 
 void LanguageCategory(LanguageIndexResource& r, const Directive& d, IndexResource*) {
   d.ArgCount(1, 1);
-  d.Allow({"flags"});
+  // "printer=NAME": the compiler's, the printer class of the category's forms.
+  d.Allow({"flags", "printer"});
   auto c = MakeRecord<TCategoryInfo>();
   c->Name = d.Arg(0);
   c->CategoryFlags = I32(d, "flags", 0);

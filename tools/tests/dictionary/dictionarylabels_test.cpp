@@ -146,7 +146,7 @@ std::vector<modc::SourceFile> Fixture(const std::string& labels) {
   return {{"groups.txt",
            "resource INDEX\ngroup \"Page\" numbers=3 texts=1 choices=1\n"
            "group \"Other\" numbers=1\n"},
-          {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
+          {"index.txt", "resource INDEX\n"},
           {"forms.txt",
            "resource FORMS\nform 5 short=\"P\" groups=Page\n"
            "box \"\" field=0 caption=\"Number 0\"\nbox \"17\" field=1 caption=\"Own caption\"\n"

@@ -251,7 +251,7 @@ TEST(HelpResources, ShortOrOverlongResourcesAreRefused) {
 std::string CompileError(const std::string& help, const std::string& keywords) {
   std::vector<modc::SourceFile> files = {
       {"groups.txt", "resource INDEX\ngroup \"Page\" numbers=1\n"},
-      {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
+      {"index.txt", "resource INDEX\n"},
       {"forms.txt", "resource FORMS\nform 5 short=\"P\" groups=Page\nbox \"1\" field=0 caption=\"Box\"\n"},
       {"help.txt", "resource HELPCONTEXTS\n" + help},
       {"keywords.txt", "resource KEYWORDLIST\n" + keywords}};

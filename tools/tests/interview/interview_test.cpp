@@ -319,7 +319,7 @@ std::vector<modc::SourceFile> Sources(const std::string& interview) {
   return {{"groups.txt",
            "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=3\n"
            "group \"Copies\" kind=copies numbers=1 id=7\n"},
-          {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
+          {"index.txt", "resource INDEX\n"},
           {"forms.txt",
            "resource FORMS\nform 5 short=\"P\" caption=\"Page\" groups=Page\n"
            "box \"1\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n"},

@@ -25,7 +25,7 @@ std::vector<modc::SourceFile> CheckedSources(const std::string& formOptions, con
        "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
        "group \"Rows\" kind=table numbers=1\n"},
       {"index.txt",
-       "resource INDEX\nicons hot count=1\nicons normal count=1\n"
+       "resource INDEX\n"
        "printjob \"Job\" condition=\"" +
            jobCondition + "\" caption=-1 settings=1,0,0,0,0,0,0,0\n"},
       {"language.txt", "resource LANGUAGEINDEX\nmonitor \"Watch\" \"" + monitor + "\"\n"},

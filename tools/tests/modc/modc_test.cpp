@@ -16,6 +16,7 @@
 #include "framework/stream.h"
 #include "testpaths.h"
 #include "tools/lib/modc/compiler.h"
+#include "tools/lib/modc/formicons.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/moddump/dump.h"
 #include "tools/tests/modc/testing/fixture.h"
@@ -320,6 +321,54 @@ TEST(ModuleCompiler, RefusesDirectivesOutOfTheirPlace) {
   };
   for (const auto& c : cases) {
     const std::string message = CompileError(c.files);
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
+// A form prints on the printer class its line names, else on its
+// category's, else on the first; it shows the icon it names, drawn one
+// letter a pixel, plain and lightened; the compiler refuses what it cannot
+// draw or name.
+TEST(ModuleCompiler, FormsTakeTheirPrinterClassesAndDrawnIcons) {
+  std::string icons = "palette . none\npalette r \"#FF0000\"\nicon \"red\"\n";
+  for (int row = 0; row < 16; ++row)
+    icons += row == 0 ? "pixels \"r...............\"\n" : "pixels \"................\"\n";
+  const std::string index = "printer \"Jacket\" string=1\nprinter \"Forms\" string=2\n" + icons;
+  std::vector<modc::SourceFile> files =
+      Fixture(index,
+              "form 5 short=\"P\" groups=Page category=1 icon=red\nform 6 nopage short=\"Q\" printer=\"Forms\"\n"
+              "form 7 nopage short=\"R\" category=2\n");
+  files.push_back({"language.txt", "resource LANGUAGEINDEX\ncategory \"A\"\ncategory \"B\" printer=\"Forms\"\n"});
+  CompiledModule module = modc::CompileSources(files);
+  modc::IndexResource read;
+  read.Read(module.Module.at("INDEX"));
+  ASSERT_EQ(read.Icons.List().Count(), 1);
+  ASSERT_EQ(read.IconsHot.List().Count(), 1);
+  EXPECT_EQ(read.Icons.List().Images[0][0], 0xFFFF0000u);
+  EXPECT_EQ(read.IconsHot.List().Images[0][0], modc::HighlightedPixel(0xFFFF0000u));
+  EXPECT_NE(read.IconsHot.List().Images[0][0], 0xFFFF0000u);
+  EXPECT_EQ(read.Icons.List().Images[0][1], 0u) << "transparent";
+  modc::LanguageIndexResource language;
+  language.Read(module.Module.at("LANGUAGEINDEX"));
+  const auto form = [&](int number) { return static_cast<TFormInformation*>(language.Forms.Find(number)); };
+  EXPECT_EQ(form(5)->Attributes.Attribute27, 1) << "its category's class";
+  EXPECT_EQ(form(6)->Attributes.Attribute27, 1) << "the class its line names";
+  EXPECT_EQ(form(7)->Attributes.Attribute27, 0) << "a category naming none: the first";
+  EXPECT_EQ(form(5)->GetImageIndex(), 0);
+  EXPECT_EQ(form(6)->GetImageIndex(), kNoFormImage);
+
+  const struct {
+    std::string index, forms, expected;
+  } refused[] = {
+      {index, "form 5 printer=\"Letters\"\n", "no printer class is named Letters"},
+      {index, "form 5 icon=blue\n", "no icon is drawn as blue"},
+      {"palette . none\nicon \"x\"\npixels \"................\"\n", "form 5\n", "icon x has 1 of its 16 rows"},
+      {"palette r \"#FF0000\"\nicon \"x\"\npixels \"rrr\"\n", "form 5\n", "a row is 16 letters"},
+      {"palette . none\nicon \"x\"\npixels \"q...............\"\n", "form 5\n", "the palette has no q"},
+      {"palette r red\n", "form 5\n", "a colour is #RRGGBB or none, not red"},
+  };
+  for (const auto& c : refused) {
+    const std::string message = CompileError(Fixture(c.index, c.forms));
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
   }
 }

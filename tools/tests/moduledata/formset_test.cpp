@@ -21,11 +21,13 @@
 #include "framework/eval/compilererror.h"
 #include "framework/formset/formset.h"
 #include "framework/formset/testing/plainformset.h"
+#include "framework/imagelist.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "platform/cp1252.h"
@@ -83,6 +85,39 @@ TEST_F(FormSetTest, LoadingLeavesOneCurrentEnglishSet) {
   EXPECT_EQ(formSet->DefaultFormNumber, 11);
   EXPECT_EQ(formSet->GetBaseModuleNumber(), -1);
   EXPECT_NE(formSet->GetFormInfo(28), nullptr);
+}
+
+// Every form the navigator lists shows an icon of the form icons, 16 by 16,
+// plain and highlighted; a form's pages and working sheets share their
+// family's, and other families have icons of their own.
+TEST_F(FormSetTest, EveryListedFormHasItsFamilysIcon) {
+  const ImageList* plain = formSet->GetFormIcons();
+  const ImageList* hot = formSet->GetFormIconsHot();
+  ASSERT_EQ(plain->Count(), hot->Count());
+  EXPECT_EQ(plain->Width, 16);
+  EXPECT_EQ(plain->Height, 16);
+  TIndexList* listed = formSet->GetIndexList();
+  ASSERT_GT(listed->Count(), 0);
+  std::set<int16_t> used;
+  for (int32_t i = 0; i < listed->Count(); ++i) {
+    TFormInformationAbstract* form = formSet->GetFormInfo(listed->Value(i), -1);
+    ASSERT_NE(form, nullptr) << listed->Value(i);
+    const int16_t image = form->GetImageIndex();
+    EXPECT_GE(image, 0) << form->ShortName() << " has no icon";
+    EXPECT_LT(image, plain->Count()) << form->ShortName();
+    if (image < 0 || image >= plain->Count()) continue;
+    used.insert(image);
+    EXPECT_NE(plain->Images[static_cast<std::size_t>(image)], hot->Images[static_cast<std::size_t>(image)])
+        << form->ShortName() << ": the highlighted icon is the plain one";
+  }
+  const auto icon = [&](const char* shortName) {
+    return formSet->GetFormInfo(formSet->FindFormByShortName(shortName, -1), -1)->GetImageIndex();
+  };
+  EXPECT_EQ(icon("SA101"), icon("SA101Working"));
+  EXPECT_EQ(icon("SA108P1"), icon("SA108Page2"));
+  EXPECT_NE(icon("SA100"), icon("SA103"));
+  EXPECT_NE(icon("SA103"), icon("SA105"));
+  EXPECT_GE(used.size(), 20u) << "families have icons of their own";
 }
 
 TEST_F(FormSetTest, FieldDefinitionsComeWithTheDictionaryAndKnowTheirPage) {

@@ -14,7 +14,7 @@ inline std::vector<SourceFile> Fixture(const std::string& index, const std::stri
   return {{"groups.txt",
            "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
            "group \"Rows\" kind=table numbers=1\n"},
-          {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n" + index},
+          {"index.txt", "resource INDEX\n" + index},
           {"forms.txt", "resource FORMS\n" + forms}};
 }
 
