@@ -6,6 +6,7 @@
 
 #include "app/interview/interviewtasks.h"
 #include "app/interview/qt/interviewpane.h"
+#include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -49,6 +50,8 @@ TDlgGuidepostWizard::TDlgGuidepostWizard(QWidget* parent) : QDialog(parent) {
   frame_->OnGetMainViewer = [] { return static_cast<IKBViewer*>(nullptr); };
   frame_->ShowNavigatorBar(false);
   frame_->ShowPageCaption(false);
+  // The pop-up's help link is set off by italics under the mouse.
+  frame_->HelpTasks().Model().HotStyles = kTaskFontItalic;
   frame_->Browser().SetViewOptions(frame_->Browser().ViewOptions() | voShowZeroesInNilFields);
   BuildActions();
   BuildMenu();

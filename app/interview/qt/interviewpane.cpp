@@ -236,6 +236,7 @@ void TNewTutorial::BuildLayout() {
   helpBodyLayout->addWidget(lblHelp_);
   moreHelp_ = new TTaskListWidget(helpBody_);
   moreHelp_->setObjectName(QStringLiteral("tslHelp"));
+  moreHelp_->Model().HotStyles = kTaskFontUnderline;
   TTaskItem more;
   more.Caption = kMoreHelpCaption;
   more.OnClick = [this](TTaskItem&) { HelpButtonClick(); };
@@ -269,6 +270,7 @@ void TNewTutorial::BuildLayout() {
   tasks_ = new TTaskListWidget(navigatorBar_);
   tasks_->setObjectName(QStringLiteral("tslTasks"));
   tasks_->Model().Border = 4;
+  tasks_->Model().HotStyles = kTaskFontUnderline;
   navigatorLayout->addWidget(tasks_);
 
   splitter_->addWidget(pagePane);

@@ -45,6 +45,7 @@ class TNewTutorial : public QWidget {
   THTMLBrowser& Browser() { return *browser_; }
   QTreeWidget& SectionTree() { return *sectionTree_; }
   TTaskListWidget& Tasks() { return *tasks_; }
+  TTaskListWidget& HelpTasks() { return *moreHelp_; }
   QPushButton& NextButton() { return *btnNext_; }
   QPushButton& PreviousButton() { return *btnPrevious_; }
   QLabel& TitleLabel() { return *title_; }

@@ -24,10 +24,11 @@ TTaskTextSize TTaskList::LayoutItems(std::int32_t width) {
       item.Bounds = {};
       continue;
     }
+    if (item.UseParentFont) item.Font = font_;
     std::string caption = item.Caption;
     // An empty caption (or a lone accelerator mark) still takes a line.
     if (caption.empty() || (ShowAccelChar && caption == "&")) caption += ' ';
-    const TTaskTextSize text = Measure ? Measure(caption, WordWrap ? textRoom : 0) : TTaskTextSize{};
+    const TTaskTextSize text = Measure ? Measure(caption, item.Font, WordWrap ? textRoom : 0) : TTaskTextSize{};
     const std::int32_t inner = std::max(text.height, ImageWidth > 0 ? ImageHeight : 0);
     item.TextHeight = text.height;
     item.Bounds = {left, top, left + 2 * Margin + textLeftOffset + text.width, top + 2 * Margin + inner};
@@ -36,6 +37,39 @@ TTaskTextSize TTaskList::LayoutItems(std::int32_t width) {
     top = item.Bounds.Bottom + Spacing;
   }
   return {content.Right - content.Left, content.Bottom - content.Top};
+}
+
+void TTaskList::SetFont(const TTaskFont& font) {
+  font_ = font;
+  for (TTaskItem& item : Tasks)
+    if (item.UseParentFont) item.Font = font;
+}
+
+void TTaskList::SetItemFont(int index, const TTaskFont& font) {
+  if (index < 0 || index >= static_cast<int>(Tasks.size())) return;
+  TTaskItem& item = Tasks[static_cast<std::size_t>(index)];
+  item.Font = font;
+  if (font != font_) item.UseParentFont = false;
+}
+
+void TTaskList::SetUseParentFont(int index, bool use) {
+  if (index < 0 || index >= static_cast<int>(Tasks.size())) return;
+  TTaskItem& item = Tasks[static_cast<std::size_t>(index)];
+  item.UseParentFont = use;
+  if (use) item.Font = font_;
+}
+
+TTaskFont TTaskList::DrawnFont(int index) const {
+  if (index < 0 || index >= static_cast<int>(Tasks.size())) return font_;
+  TTaskFont font = Tasks[static_cast<std::size_t>(index)].Font;
+  if (index == hot_) font.Styles |= HotStyles;
+  return font;
+}
+
+TTaskList::TItemOffsets TTaskList::VerticalOffsets(const TTaskItem& item) const {
+  if (ImageHeight <= 0 || item.TextHeight <= 0) return {};
+  const std::int32_t offset = ImageHeight - item.TextHeight;
+  return offset > 0 ? TItemOffsets{0, offset / 2} : TItemOffsets{-offset / 2, 0};
 }
 
 TTaskTextSize TTaskList::GetContentSize() {

@@ -12,11 +12,22 @@
 
 #include "app/lib/controls/grid.h"
 
-// Measures a caption: its size with word wrap within MaxWidth (0: no limit).
+// A font as the list keeps it: its family, size in points and styles.
+enum : std::uint8_t { kTaskFontBold = 1, kTaskFontItalic = 2, kTaskFontUnderline = 4, kTaskFontStrikeOut = 8 };
+struct TTaskFont {
+  std::string Family;
+  std::int32_t PointSize = 0;
+  std::uint8_t Styles = 0;
+  bool operator==(const TTaskFont&) const = default;
+};
+
+// Measures a caption in a font: its size with word wrap within MaxWidth (0:
+// no limit).
 struct TTaskTextSize {
   std::int32_t width = 0, height = 0;
 };
-using TTaskMeasure = std::function<TTaskTextSize(const std::string& caption, std::int32_t maxWidth)>;
+using TTaskMeasure =
+    std::function<TTaskTextSize(const std::string& caption, const TTaskFont& font, std::int32_t maxWidth)>;
 
 enum class TTaskAlignment : std::uint8_t { Left, Right, Centre };
 
@@ -27,6 +38,9 @@ struct TTaskItem {
   std::int32_t ImageIndex = -1;
   std::int32_t Tag = 0;
   std::string Hint;
+  // The item's font; the list's while UseParentFont is set.
+  TTaskFont Font;
+  bool UseParentFont = true;
   std::function<void(TTaskItem& sender)> OnClick;
   // From the last layout.
   TPixelRect Bounds;
@@ -46,7 +60,30 @@ class TTaskList {
   bool WordWrap = false;
   // The images' size; 0 × 0 without an image list.
   std::int32_t ImageWidth = 0, ImageHeight = 0;
+  // Font styles the item under the mouse adds to its font.
+  std::uint8_t HotStyles = 0;
+  // No background of its own: the parent's shows through.
+  bool Transparent = false;
   TTaskMeasure Measure;
+
+  // The list's font; every item that uses it takes it.
+  const TTaskFont& Font() const { return font_; }
+  void SetFont(const TTaskFont& font);
+  // An item's own font: one that differs from the list's clears its
+  // UseParentFont; setting UseParentFont again gives it the list's font.
+  void SetItemFont(int index, const TTaskFont& font);
+  void SetUseParentFont(int index, bool use);
+  // The font an item is drawn in: the hot item's with the hot styles.
+  TTaskFont DrawnFont(int index) const;
+
+  // Where an item's image and text start below the top of its bounds less
+  // the margin: when the image is taller than the item's last measured text
+  // the text moves down by half the difference, when the text is taller
+  // the image does.
+  struct TItemOffsets {
+    std::int32_t Image = 0, Text = 0;
+  };
+  TItemOffsets VerticalOffsets(const TTaskItem& item) const;
 
   std::function<void(TTaskItem& task)> OnTaskClick;
   // Before AutoSize gives the control a new size.
@@ -88,6 +125,7 @@ class TTaskList {
   bool Clickable(int index) const;
 
   int hot_ = -1, pressed_ = -1, focused_ = -1;
+  TTaskFont font_;
 };
 
 // The accelerator of a caption: the character after a single "&", '\0' for none.

@@ -12,12 +12,51 @@ TTaskListWidget::TTaskListWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   resize(65, 65);
-  model_.Measure = [this](const std::string& caption, std::int32_t maxWidth) {
-    const QFontMetrics metrics(font());
+  model_.SetFont(TaskFont(font()));
+  model_.Measure = [this](const std::string& caption, const TTaskFont& itemFont, std::int32_t maxWidth) {
+    const QFontMetrics metrics(ToQFont(itemFont));
     const QRect room(0, 0, maxWidth > 0 ? maxWidth : 100000, 100000);
     const QRect used = metrics.boundingRect(room, TextFlags(), ScreenText(caption));
     return TTaskTextSize{used.width(), used.height()};
   };
+}
+
+TTaskFont TTaskListWidget::TaskFont(const QFont& font) {
+  std::uint8_t styles = 0;
+  if (font.bold()) styles |= kTaskFontBold;
+  if (font.italic()) styles |= kTaskFontItalic;
+  if (font.underline()) styles |= kTaskFontUnderline;
+  if (font.strikeOut()) styles |= kTaskFontStrikeOut;
+  return {Cp1252Text(font.family()), font.pointSize(), styles};
+}
+
+QFont TTaskListWidget::ToQFont(const TTaskFont& font) {
+  QFont made(ScreenText(font.Family));
+  if (font.PointSize > 0) made.setPointSize(font.PointSize);
+  made.setBold((font.Styles & kTaskFontBold) != 0);
+  made.setItalic((font.Styles & kTaskFontItalic) != 0);
+  made.setUnderline((font.Styles & kTaskFontUnderline) != 0);
+  made.setStrikeOut((font.Styles & kTaskFontStrikeOut) != 0);
+  return made;
+}
+
+void TTaskListWidget::SetItemFont(int index, const QFont& font) {
+  model_.SetItemFont(index, TaskFont(font));
+  Relayout();
+}
+
+void TTaskListWidget::SetUseParentFont(int index, bool use) {
+  model_.SetUseParentFont(index, use);
+  Relayout();
+}
+
+// The list's font changed: the items that use it take it.
+void TTaskListWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    model_.SetFont(TaskFont(font()));
+    Relayout();
+  }
+  QWidget::changeEvent(event);
 }
 
 int TTaskListWidget::TextFlags() const {
@@ -35,8 +74,9 @@ int TTaskListWidget::TextFlags() const {
 void TTaskListWidget::Relayout() {
   if (relayingOut_) return;
   relayingOut_ = true;
-  model_.ImageWidth = Images.empty() ? 0 : 16;
-  model_.ImageHeight = Images.empty() ? 0 : 16;
+  const bool images = !Images.empty() || !HotImages.empty() || !DisabledImages.empty();
+  model_.ImageWidth = images ? ImageSize.width() : 0;
+  model_.ImageHeight = images ? ImageSize.height() : 0;
   model_.Bounds = {x(), y(), x() + width(), y() + height()};
   model_.AdjustBounds(true);
   const TPixelRect& b = model_.Bounds;
@@ -52,24 +92,37 @@ void TTaskListWidget::resizeEvent(QResizeEvent* /*event*/) {
   if (!relayingOut_) Relayout();
 }
 
+// A disabled item's image from DisabledImages and a hot item's from
+// HotImages when they hold any; else from Images.
+const QIcon* TTaskListWidget::ImageOf(int index) const {
+  const TTaskItem& item = model_.Tasks[static_cast<std::size_t>(index)];
+  const std::vector<QIcon>& images = !item.Enabled && !DisabledImages.empty()          ? DisabledImages
+                                     : index == model_.HotItem() && !HotImages.empty() ? HotImages
+                                                                                       : Images;
+  if (item.ImageIndex < 0 || item.ImageIndex >= static_cast<int>(images.size())) return nullptr;
+  return &images[static_cast<std::size_t>(item.ImageIndex)];
+}
+
 void TTaskListWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::Window));
+  if (!model_.Transparent) painter.fillRect(rect(), palette().color(QPalette::Window));
   const int flags = TextFlags();
   for (int i = 0; i < static_cast<int>(model_.Tasks.size()); ++i) {
     const TTaskItem& item = model_.Tasks[static_cast<std::size_t>(i)];
     if (!item.Visible) continue;
     QRect inner = ToQRect(item.Bounds).adjusted(model_.Margin, model_.Margin, -model_.Margin, -model_.Margin);
+    const TTaskList::TItemOffsets offsets = model_.VerticalOffsets(item);
     if (model_.ImageWidth > 0) {
-      if (item.ImageIndex >= 0 && item.ImageIndex < static_cast<int>(Images.size())) {
-        const QIcon::Mode mode = !item.Enabled           ? QIcon::Disabled
-                                 : i == model_.HotItem() ? QIcon::Active
-                                                         : QIcon::Normal;
-        Images[static_cast<std::size_t>(item.ImageIndex)].paint(&painter, QRect(inner.topLeft(), QSize(16, 16)),
-                                                                Qt::AlignCenter, mode);
+      if (const QIcon* image = ImageOf(i)) {
+        // Without its own disabled images a disabled item shows its image greyed.
+        const QIcon::Mode mode = !item.Enabled && DisabledImages.empty() ? QIcon::Disabled : QIcon::Normal;
+        const QRect place(inner.left(), inner.top() + offsets.Image, model_.ImageWidth, model_.ImageHeight);
+        image->paint(&painter, place, Qt::AlignCenter, mode);
       }
       inner.setLeft(inner.left() + model_.ImageWidth + model_.IconSpacing);
     }
+    inner.setTop(inner.top() + offsets.Text);
+    painter.setFont(ToQFont(model_.DrawnFont(i)));
     const QString caption = ScreenText(item.Caption);
     if (!item.Enabled) {
       // Engraved: a light copy one pixel down and right, the dark text over it.

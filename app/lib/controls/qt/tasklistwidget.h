@@ -1,7 +1,10 @@
-// The task list on screen: measures the captions with its font, paints
-// the items (hot ones in the hot colour, disabled ones engraved, the
-// focused one framed), sizes itself to its content with AutoSize, and
-// hands mouse, keys and accelerators to the model (controls/tasklist.h).
+// The task list on screen: measures each caption in its item's font (the
+// list's own unless the item has one), paints the items (the hot one in the
+// hot colour and styles with its hot image, disabled ones engraved with
+// their disabled image, the focused one framed; image and text centred on
+// each other), over its background unless transparent, sizes itself to its
+// content with AutoSize, and hands mouse, keys and accelerators to the model
+// (controls/tasklist.h).
 #pragma once
 
 #include <QColor>
@@ -16,8 +19,16 @@ class TTaskListWidget : public QWidget {
   explicit TTaskListWidget(QWidget* parent = nullptr);
 
   TTaskList& Model() { return model_; }
-  std::vector<QIcon> Images;
-  QColor HotColor;  // invalid: the font's colour stays
+  // The images; a hot item's from HotImages and a disabled item's from
+  // DisabledImages when they hold any.
+  std::vector<QIcon> Images, HotImages, DisabledImages;
+  QSize ImageSize{16, 16};  // of the images in all three lists
+  QColor HotColor;          // invalid: the font's colour stays
+  // An item's own font, or the list's again.
+  void SetItemFont(int index, const QFont& font);
+  void SetUseParentFont(int index, bool use);
+  static TTaskFont TaskFont(const QFont& font);
+  static QFont ToQFont(const TTaskFont& font);
   // Lays the items out again (after any change of items or settings).
   void Relayout();
 
@@ -33,9 +44,11 @@ class TTaskListWidget : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   int TextFlags() const;
+  const QIcon* ImageOf(int index) const;
 
   TTaskList model_;
   bool relayingOut_ = false;

@@ -12,8 +12,9 @@ namespace {
 class TaskListTest : public ::testing::Test {
  protected:
   TaskListTest() {
-    list.Measure = [](const std::string& caption, std::int32_t) {
-      return TTaskTextSize{static_cast<std::int32_t>(caption.size()) * 6, 14};
+    // Captions in a font of 20 points and more measure twice as wide.
+    list.Measure = [](const std::string& caption, const TTaskFont& font, std::int32_t) {
+      return TTaskTextSize{static_cast<std::int32_t>(caption.size()) * (font.PointSize >= 20 ? 12 : 6), 14};
     };
     for (const char* caption : {"&Open", "&Print", "&Help"}) {
       TTaskItem item;
@@ -86,6 +87,51 @@ TEST_F(TaskListTest, PressAndReleaseMustMeetOnOneItem) {
   EXPECT_TRUE(clicked.empty()) << "an item's own handler takes the click";
   list.MouseLeave();
   EXPECT_EQ(list.HotItem(), -1);
+}
+
+// Each item is measured and drawn in its own font, the list's while it uses
+// the parent's; the hot item adds the hot styles.
+TEST_F(TaskListTest, ItemFontsFollowTheListUntilAnItemHasItsOwn) {
+  const TTaskFont plain{"Liberation Sans", 8, 0}, large{"Liberation Sans", 20, 0};
+  list.SetFont(plain);
+  EXPECT_EQ(list.Tasks[0].Font, plain);
+  list.SetItemFont(0, plain);
+  EXPECT_TRUE(list.Tasks[0].UseParentFont) << "the list's own font keeps it";
+  list.SetItemFont(0, large);
+  EXPECT_FALSE(list.Tasks[0].UseParentFont);
+  list.AdjustBounds(true);
+  EXPECT_EQ(list.Tasks[0].Bounds.Right - list.Tasks[0].Bounds.Left, 5 * 12 + 4) << "measured in its own font";
+  EXPECT_EQ(list.Tasks[2].Bounds.Right - list.Tasks[2].Bounds.Left, 5 * 6 + 4);
+  const TTaskFont smaller{"Liberation Serif", 7, 0};
+  list.SetFont(smaller);
+  EXPECT_EQ(list.Tasks[0].Font, large) << "an item with its own font keeps it";
+  EXPECT_EQ(list.Tasks[2].Font, smaller);
+  list.SetUseParentFont(0, true);
+  EXPECT_EQ(list.Tasks[0].Font, smaller);
+
+  list.HotStyles = kTaskFontUnderline | kTaskFontItalic;
+  list.MouseMove(5, MidY(2));
+  EXPECT_EQ(list.DrawnFont(2).Styles, kTaskFontUnderline | kTaskFontItalic);
+  EXPECT_EQ(list.DrawnFont(0).Styles, 0) << "only the hot item";
+  list.MouseLeave();
+  EXPECT_EQ(list.DrawnFont(2).Styles, 0);
+}
+
+// Image and text stand centred on each other: the shorter one moves down
+// by half the difference; without images or a measured text, neither.
+TEST_F(TaskListTest, TheShorterOfImageAndTextMovesDownByHalfTheDifference) {
+  struct Case {
+    std::int32_t imageHeight, textHeight, imageOffset, textOffset;
+  };
+  for (const Case& c :
+       {Case{32, 14, 0, 9}, Case{16, 30, 7, 0}, Case{16, 16, 0, 0}, Case{0, 14, 0, 0}, Case{16, 0, 0, 0}}) {
+    list.ImageWidth = list.ImageHeight = c.imageHeight;
+    TTaskItem item;
+    item.TextHeight = c.textHeight;
+    const TTaskList::TItemOffsets offsets = list.VerticalOffsets(item);
+    EXPECT_EQ(offsets.Image, c.imageOffset) << c.imageHeight << " over " << c.textHeight;
+    EXPECT_EQ(offsets.Text, c.textOffset) << c.imageHeight << " over " << c.textHeight;
+  }
 }
 
 }  // namespace

@@ -83,4 +83,57 @@ TEST(TaskListWidget, AcceleratorsWorkFromAnywhereInItsWindowOnly) {
   EXPECT_EQ(clicked.size(), 1u) << "a hidden list takes no accelerators";
 }
 
+QIcon Solid(Qt::GlobalColor colour, int side = 16) {
+  QPixmap pixmap(side, side);
+  pixmap.fill(colour);
+  return QIcon(pixmap);
+}
+
+// The hot item shows its image from HotImages, a disabled one from
+// DisabledImages, any other from Images; a transparent list lets its
+// parent's background show; an image taller than the text stands beside
+// the text's middle.
+TEST(TaskListWidget, HotAndDisabledItemsTakeTheirOwnImagesOverTheParentsBackground) {
+  QApplication& app = TestWidgetApplication();
+  (void)app;
+  QWidget window;
+  window.resize(300, 300);
+  window.setAutoFillBackground(true);
+  QPalette yellow = window.palette();
+  yellow.setColor(QPalette::Window, Qt::yellow);
+  window.setPalette(yellow);
+  auto* list = new TTaskListWidget(&window);
+  list->Images = {Solid(Qt::red, 32)};
+  list->HotImages = {Solid(Qt::green, 32)};
+  list->DisabledImages = {Solid(Qt::blue, 32)};
+  list->ImageSize = {32, 32};
+  std::vector<std::string> clicked;
+  for (const char* caption : {"Plain", "Hot", "Disabled"}) {
+    TTaskItem item;
+    item.Caption = caption;
+    item.ImageIndex = 0;
+    list->Model().Tasks.push_back(item);
+  }
+  list->Model().Tasks[2].Enabled = false;
+  list->Model().Transparent = true;
+  list->Relayout();
+  window.show();
+  QApplication::processEvents();
+  const auto imageCentre = [&](int i) {
+    const TPixelRect& b = list->Model().Tasks[static_cast<std::size_t>(i)].Bounds;
+    return QPoint(b.Left + list->Model().Margin + 16, b.Top + list->Model().Margin + 16);
+  };
+  QTest::mouseMove(list, imageCentre(1));
+  const QImage shown = window.grab().toImage();
+  const auto at = [&](QPoint point) { return shown.pixelColor(list->mapTo(&window, point)); };
+  EXPECT_EQ(at(imageCentre(0)), QColor(Qt::red));
+  EXPECT_EQ(at(imageCentre(1)), QColor(Qt::green));
+  EXPECT_EQ(at(imageCentre(2)), QColor(Qt::blue));
+  const TPixelRect& last = list->Model().Tasks[2].Bounds;
+  EXPECT_EQ(at(QPoint(last.Right - 1, last.Bottom - 1)), QColor(Qt::yellow)) << "nothing painted over the parent";
+  const TTaskItem& plain = list->Model().Tasks[0];
+  EXPECT_GT(plain.TextHeight, 0);
+  EXPECT_EQ(list->Model().VerticalOffsets(plain).Text, (32 - plain.TextHeight) / 2);
+}
+
 }  // namespace
