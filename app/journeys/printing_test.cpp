@@ -10,14 +10,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QImage>
 #include <QInputDialog>
+#include <QListView>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -37,6 +44,7 @@
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/run/qt/dlgprintstatus.h"
 #include "app/print/selection/printselection.h"
+#include "app/print/selection/qt/dlgprintoneform.h"
 #include "app/print/selection/qt/dlgprintselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
@@ -100,6 +108,13 @@ class PrintDialogs {
       warning->accept();
       return;
     }
+    if (auto* oneForm = dynamic_cast<TDlgPrintOneForm*>(&dialog)) {
+      seen.push_back("one form");
+      oneForm->Printers().setCurrentIndex(oneForm->Printers().findText(kPdfPrinterName));
+      Arm();
+      oneForm->accept();
+      return;
+    }
     if (auto* selection = dynamic_cast<TDlgPrintSelection*>(&dialog)) {
       seen.push_back("selection");
       if (InSelection) InSelection(*selection);
@@ -139,6 +154,45 @@ TStep PrintTheReturn(PrintDialogs& dialogs) {
             Menu({"File", "Print"}).Do(journey);
             Journey::Settle();
             journey.DisarmDialog();  // armed again for the status dialog's prompts
+          }};
+}
+
+// Runs Form > Print (F12) on the form in front with the dialogs answered:
+// "Print One Form" on the PDF printer, then the PDF's name.
+TStep PrintTheFormInFront(PrintDialogs& dialogs) {
+  return {"print the form in front with F12", [&dialogs](Journey& journey) {
+            dialogs.Arm();
+            Press(Qt::Key_F12).Do(journey);
+            Journey::Settle();
+            journey.DisarmDialog();
+          }};
+}
+
+// Runs the audit list's pop-up Print (the auditor shown with Ctrl+F9) with
+// the dialogs answered.
+TStep PrintTheAuditReport(PrintDialogs& dialogs) {
+  return {"print the audit report from the audit list's pop-up", [&dialogs](Journey& journey) {
+            Press(Qt::Key_F9, Qt::ControlModifier).Do(journey);
+            Journey::Settle();
+            auto* list = journey.Window().findChild<QListView*>(QStringLiteral("AuditBox"));
+            ASSERT_NE(list, nullptr) << "no audit list";
+            ASSERT_GT(list->model()->rowCount(), 0) << "no audit message to point at";
+            const QModelIndex first = list->model()->index(0, 0);
+            list->setCurrentIndex(first);
+            dialogs.Arm();
+            // The pop-up runs its own loop: Print is chosen in it once it shows.
+            QTimer::singleShot(0, list, [] {
+              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+              if (menu == nullptr) return;
+              for (QAction* action : menu->actions())
+                if (action->text().remove('&') == QStringLiteral("Print")) menu->setActiveAction(action);
+              QTest::keyClick(menu, Qt::Key_Return);
+            });
+            const QPoint at = list->visualRect(first).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &event);
+            Journey::Settle();
+            journey.DisarmDialog();
           }};
 }
 
@@ -240,6 +294,38 @@ bool ProgramLibraryLoaded(const char* fileName) {
   if (handle == nullptr) return false;
   dlclose(handle);  // drops only the reference taken here
   return true;
+}
+
+// The left margin box of the chosen row takes a length typed as a user does.
+void TypeLeftMargin(TDlgPrintSetup& dialog, const char* length) {
+  TEditWidget& margin = dialog.FormLeftMargin().Edit();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::mouseClick(&margin, Qt::LeftButton, {}, margin.rect().center());
+  ASSERT_TRUE(QTest::qWaitFor([&margin] { return margin.hasFocus(); })) << "the margin has no keyboard";
+  QTest::keyClicks(&margin, length);
+  QTest::keyClick(&margin, Qt::Key_Tab);
+}
+
+QRadioButton& TextColour(TDlgPrintSetup& dialog, const QString& choice) {
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+    if (group->title() != QStringLiteral("Text")) continue;
+    for (QRadioButton* button : group->findChildren<QRadioButton*>())
+      if (button->text() == choice) return *button;
+  }
+  throw std::logic_error("Print setup has no text colour " + choice.toStdString());
+}
+
+// The pixels of a PDF's first page, as poppler renders it.
+QImage RenderedFirstPage(const std::string& pdf, const std::string& prefix) {
+  Poppler("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf),
+                       QString::fromStdString(prefix)});
+  return QImage(QString::fromStdString(prefix + ".png"));
+}
+
+// A pixel whose red, green and blue differ: a colour, not a grey.
+bool Coloured(QRgb pixel) {
+  const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+  return std::max({r, g, b}) - std::min({r, g, b}) > 8;
 }
 
 class PrintJourney : public Journey {
@@ -497,6 +583,64 @@ TEST_F(PrintJourney, HelpAndPrintingLoadTheirLibrariesOnFirstUse) {
        Menu({"File", "Print setup..."})});
   EXPECT_TRUE(pageSetUpShown);
   EXPECT_TRUE(ProgramLibraryLoaded(printers::kPrintersLibraryFile));
+}
+
+// Each printer class governs the forms that print on it: with the rows'
+// left margins set apart, the main return prints 3 cm in (its "SA jacket"
+// row), the self-employment page 4 cm ("SA forms") and the audit report
+// 5 cm ("Letters"), each measured on its PDF.
+TEST_F(PrintJourney, EachFormPrintsWithTheMarginsOfItsOwnRow) {
+  OpenCouple();
+  const char* const margins[] = {"30 mm", "40 mm", "50 mm"};
+  Run({InDialog("Print setup: a left margin of its own for each row, OK",
+                [&margins](QWidget& widget) {
+                  auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+                  for (int row = 0; row < 3; ++row) {
+                    ChooseRow(dialog, row);
+                    TypeLeftMargin(dialog, margins[row]);
+                  }
+                  dialog.accept();
+                }),
+       Menu({"File", "Print setup..."})});
+  const struct {
+    const char* form;
+    const char* pdf;
+    double millimetres;
+  } printed[] = {{"Tax return (SA100)", "Jacket.pdf", 30}, {"Self-employment: Alder Joinery", "Forms.pdf", 40}};
+  for (const auto& p : printed) {
+    PrintDialogs dialogs(*this, {HomeFile(p.pdf).string()});
+    Run({Navigate(p.form), PrintTheFormInFront(dialogs)});
+    ASSERT_TRUE(std::filesystem::exists(HomeFile(p.pdf))) << p.form;
+    const TextExtent text = WordsExtent(HomeFile(p.pdf).string());
+    EXPECT_GE(text.Left, p.millimetres / 25.4 * 72 - kPointTolerance) << p.form;
+    EXPECT_LT(text.Left, (p.millimetres + 10) / 25.4 * 72) << p.form << ": another row's margin";
+  }
+  PrintDialogs dialogs(*this, {HomeFile("Letters.pdf").string()});
+  Run({PrintTheAuditReport(dialogs)});
+  ASSERT_TRUE(std::filesystem::exists(HomeFile("Letters.pdf"))) << "the audit report";
+  EXPECT_GE(WordsExtent(HomeFile("Letters.pdf").string()).Left, 50 / 25.4 * 72 - kPointTolerance);
+}
+
+// "Black and white" for the forms' row: the self-employment page prints
+// without a coloured pixel (headings, rules, shading, all of it).
+TEST_F(PrintJourney, APagePrintedInBlackAndWhiteHasNoColour) {
+  OpenCouple();
+  Run({InDialog("Print setup: the forms' text in black and white, OK",
+                [](QWidget& widget) {
+                  auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+                  ChooseRow(dialog, kFormsClassRow);
+                  TextColour(dialog, QStringLiteral("Black and white")).click();
+                  dialog.accept();
+                }),
+       Menu({"File", "Print setup..."})});
+  PrintDialogs dialogs(*this, {HomeFile("Plain.pdf").string()});
+  Run({Navigate("Self-employment: Alder Joinery"), PrintTheFormInFront(dialogs)});
+  const QImage page = RenderedFirstPage(HomeFile("Plain.pdf").string(), HomeFile("plain").string());
+  ASSERT_FALSE(page.isNull()) << "the page was not rendered";
+  int coloured = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) coloured += Coloured(page.pixel(x, y)) ? 1 : 0;
+  EXPECT_EQ(coloured, 0) << "coloured pixels on a page printed in black and white";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/lib/core/clientname.h"
 #include "app/shell/filenotices.h"
 #include "base/asciichar.h"
 #include "base/stringlist.h"
@@ -157,7 +158,7 @@ bool TReturnCommands::ShowSpouse() {
 }
 
 std::string NameInCouple(IKBClient* client) {
-  return client != nullptr && client->GetSpouse() != nullptr ? client->GetClientName() : std::string();
+  return client != nullptr && client->GetSpouse() != nullptr ? ClientNameForUser(*client) : std::string();
 }
 
 std::string TReturnCommands::ClientShownName() const { return NameInCouple(client_); }

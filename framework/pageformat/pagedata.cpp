@@ -7,6 +7,18 @@
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/pagestream.h"
 
+namespace {
+
+// A colour entry's places: the screen's, then print colour modes 0, 1 and 2.
+constexpr int kScreenColor = 0, kBlackAndWhiteColor = 3, kGreyScaleColor = 4, kFullColour = 5;
+// Bits above a colour's red, green and blue: no colour, the system's colours.
+constexpr uint32_t kColorFlagBits = 0xFF000000u;
+constexpr int32_t kColorBlack = 0;
+// In black and white, a grey this light or lighter prints white.
+constexpr int kLightGrey = 0xC0;
+
+}  // namespace
+
 // ---- THighlightList ----
 
 THighlightList::THighlightList() {
@@ -56,10 +68,26 @@ int32_t BrowserColor(int32_t value, const TBrowserColors& browser) {
   }
 }
 
+int32_t PrintedColor(int32_t value, int printColorMode) {
+  if (printColorMode != kPrintBlackAndWhite && printColorMode != kPrintGreyScale) return value;
+  if ((static_cast<uint32_t>(value) & kColorFlagBits) != 0) return value;
+  const int red = value & 0xFF, green = (value >> 8) & 0xFF, blue = (value >> 16) & 0xFF;
+  const int grey = (red * 299 + green * 587 + blue * 114) / 1000;
+  if (printColorMode == kPrintGreyScale) return grey | grey << 8 | grey << 16;
+  return grey < kLightGrey ? kColorBlack : kColorWhite;
+}
+
+int32_t ResolveColorEntry(const TColorEntry& entry, bool printing, int printColorMode, const TBrowserColors& browser) {
+  const int position = !printing                               ? kScreenColor
+                       : printColorMode == kPrintBlackAndWhite ? kBlackAndWhiteColor
+                       : printColorMode == kPrintGreyScale     ? kGreyScaleColor
+                                                               : kFullColour;
+  const int32_t colour = BrowserColor(entry.Colors[position], browser);
+  return printing ? PrintedColor(colour, printColorMode) : colour;
+}
+
 int32_t THTMLData::ResolveColor(uint8_t index, bool printing, int printColorMode, const TBrowserColors& browser) const {
-  const TColorEntry entry = GetColor(index);
-  const int position = !printing ? 0 : printColorMode == 0 ? 3 : printColorMode == 1 ? 4 : 5;
-  return BrowserColor(entry.Colors[position], browser);
+  return ResolveColorEntry(GetColor(index), printing, printColorMode, browser);
 }
 
 void THTMLData::Load(TKBFiler& filer) {

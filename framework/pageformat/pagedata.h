@@ -46,6 +46,16 @@ struct TBrowserColors {
 // A colour value with the browser's colour values replaced by the browser's colours.
 int32_t BrowserColor(int32_t value, const TBrowserColors& browser);
 
+// The print colour modes of a printer class.
+enum : int { kPrintBlackAndWhite = 0, kPrintGreyScale = 1, kPrintFullColour = 2 };
+// A colour as a print in that mode shows it, whatever the page asks: grey
+// scale gives its grey, black and white black for a colour darker than a
+// light grey and white for the rest; full colour keeps it. No colour and
+// the system's colours stay as they are.
+int32_t PrintedColor(int32_t value, int printColorMode);
+// The colour of an entry on the screen, or in print in that mode.
+int32_t ResolveColorEntry(const TColorEntry& entry, bool printing, int printColorMode, const TBrowserColors& browser);
+
 // The record AddFormat appends to the owner list beside each object.
 using TPageObjectRecord = std::array<int32_t, 4>;
 

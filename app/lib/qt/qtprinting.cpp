@@ -55,9 +55,9 @@ bool IsPdfPrinter(const TPrinterDevice& printer) { return printer.Driver == kPdf
 
 }  // namespace
 
-QPageLayout PageLayoutFor(const TDeviceMode& mode) {
+QPageLayout PageLayoutFor(const TDeviceMode& mode, const QMarginsF& millimetres) {
   return QPageLayout(PageSizeFor(mode), mode.Orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                     QMarginsF());
+                     millimetres, QPageLayout::Millimeter);
 }
 
 void SetDeviceModeLayout(TDeviceMode& mode, const QPageLayout& layout) {

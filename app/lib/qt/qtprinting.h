@@ -64,8 +64,9 @@ class TPdfDocument {
   bool done_ = false;
 };
 
-// The page layout a device mode asks for (A4 portrait for an unknown paper).
-QPageLayout PageLayoutFor(const TDeviceMode& mode);
+// The page layout a device mode asks for (A4 portrait for an unknown paper),
+// with margins of that many millimetres.
+QPageLayout PageLayoutFor(const TDeviceMode& mode, const QMarginsF& millimetres = {});
 // The device mode's paper and orientation for a page layout.
 void SetDeviceModeLayout(TDeviceMode& mode, const QPageLayout& layout);
 

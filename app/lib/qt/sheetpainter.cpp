@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "app/lib/qt/drawroutines.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 
@@ -12,7 +13,14 @@ constexpr std::int64_t kDeviceLimit = 32767;  // device coordinates stay within 
 constexpr int kWatermarkPoints = 55;
 constexpr int kWatermarkAngle = 450;  // tenths of a degree
 
-void DrawWatermark(QPainter& canvas, const QString& text, QSize page) {
+constexpr std::int32_t kWatermarkRed = 0x0000FF;  // a colour value: blue, green, red
+
+QColor PrintedQColor(std::int32_t value, int printColorMode) {
+  const std::int32_t printed = PrintedColor(value, printColorMode);
+  return QColor(printed & 0xFF, (printed >> 8) & 0xFF, (printed >> 16) & 0xFF);
+}
+
+void DrawWatermark(QPainter& canvas, const QString& text, QSize page, int printColorMode) {
   QFont font("Times New Roman");
   font.setBold(true);
   font.setPointSize(kWatermarkPoints);
@@ -22,7 +30,7 @@ void DrawWatermark(QPainter& canvas, const QString& text, QSize page) {
   const QPointF origin(page.width() / 2 - cx / 2, page.height() / 2 + cy / 2);
   canvas.setBackgroundMode(Qt::TransparentMode);
   canvas.setBrush(Qt::NoBrush);
-  canvas.setPen(QColor(255, 0, 0));
+  canvas.setPen(PrintedQColor(kWatermarkRed, printColorMode));
   SetRotatedFont(canvas, origin, kWatermarkAngle);
   canvas.drawText(QPointF(0, metrics.ascent()), text);
 }
@@ -48,7 +56,8 @@ std::int32_t KeptOriginShift(std::int32_t current, std::int32_t pageIndex, std::
 }
 
 void PaintSheetPage(QPainter& canvas, const TSheetPlacement& place, std::int32_t top, QSize size,
-                    const std::function<void(QPainter&)>& paint, const std::function<QString()>& watermark) {
+                    const std::function<void(QPainter&)>& paint, const std::function<QString()>& watermark,
+                    int printColorMode) {
   TPainterStateGuard guard(canvas);
   const QTransform device = canvas.transform();
   canvas.setClipRect(place.Clip, Qt::IntersectClip);
@@ -58,5 +67,5 @@ void PaintSheetPage(QPainter& canvas, const TSheetPlacement& place, std::int32_t
   if (text.isEmpty()) return;
   canvas.setTransform(device);
   canvas.translate(place.Corner);
-  DrawWatermark(canvas, text, size);
+  DrawWatermark(canvas, text, size, printColorMode);
 }

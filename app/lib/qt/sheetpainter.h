@@ -49,8 +49,9 @@ std::int32_t KeptOriginShift(std::int32_t current, std::int32_t pageIndex, std::
 // Paints the document's band from Top, one page of Size, at its place:
 // clipped, Paint drawing in document coordinates. Then Watermark is asked
 // (after the page, which may have been aborted) and a text it gives is
-// drawn across the page: red bold serif text turned by 45 degrees, its
-// top-left corner at (W/2 - cx/2, H/2 + cy/2). The painter comes back as it
-// was, also when painting fails.
+// drawn across the page: red bold serif text (as the print colour mode
+// prints red) turned by 45 degrees, its top-left corner at (W/2 - cx/2,
+// H/2 + cy/2). The painter comes back as it was, also when painting fails.
 void PaintSheetPage(QPainter& canvas, const TSheetPlacement& place, std::int32_t top, QSize size,
-                    const std::function<void(QPainter&)>& paint, const std::function<QString()>& watermark);
+                    const std::function<void(QPainter&)>& paint, const std::function<QString()>& watermark,
+                    int printColorMode);

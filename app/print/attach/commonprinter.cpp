@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/lib/core/clientname.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
 #include "base/measure.h"
@@ -126,7 +127,7 @@ void TCommonPrinter::DrawHeaderFooter(QPainter& canvas, std::int32_t pageIndex) 
   const std::int32_t barText = m.Top + (m.HeaderHeight - boldMetrics.height()) / 2 + boldMetrics.ascent();
   const QString reference =
       ScreenText(kAttachmentTaxReference + (client_ ? client_->GetTaxReference() : std::string()));
-  const QString name = ScreenText(kAttachmentName + (client_ ? client_->GetClientName() : std::string()));
+  const QString name = ScreenText(kAttachmentName + (client_ ? ClientNameForUser(*client_) : std::string()));
   const QString date = ScreenText(kAttachmentDate) + Today.toString(kDateFormat);
   canvas.drawText(QPoint(m.Left + lpy / 16, barText), reference);
   canvas.drawText(QPoint(middle - boldMetrics.horizontalAdvance(name) / 2, barText), name);

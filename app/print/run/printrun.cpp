@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/lib/core/clientname.h"
 #include "app/lib/core/devicemode.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/print/run/noprinter.h"
@@ -40,7 +41,7 @@ std::string ReturnTitle(IKBClient* client) {
   IKBFile* file = client->GetFile();
   const std::string fileName = file != nullptr ? platform::cp1252::FromUtf16(file->SuggestFileName()) : std::string();
   const std::string stem = std::filesystem::path(fileName).stem().string();
-  return stem.empty() ? client->GetClientName() : stem;
+  return stem.empty() ? ClientNameForUser(*client) : stem;
 }
 
 // Fills the "%d" places of a message text in order.
@@ -151,7 +152,7 @@ void TPrintRun::PrintClientFile(std::int32_t index, TPrintList& list) {
   if (client_ != nullptr) {
     IKBFile* file = client_->GetFile();
     const std::u16string name = file != nullptr ? file->SuggestFileName() : std::u16string();
-    view_.ShowReturn(client_->GetClientName(), platform::cp1252::FromUtf16(name));
+    view_.ShowReturn(ClientNameForUser(*client_), platform::cp1252::FromUtf16(name));
   }
 
   currentPrintSet_ = -1;
@@ -479,7 +480,7 @@ std::optional<std::string> TPrintRun::HeaderText(std::int32_t pageIndex, std::in
     }
     IKBFormSet* formSet = client_->GetFormSet();
     const bool dated = formSet != nullptr && (formSet->GetPrintOptions() & TKBFormSet::kDateInHeading) != 0;
-    return text + client_->GetPrintHeading(headingArgument, dated ? 1 : 0, languageId);
+    return text + WithClientNameForUser(*client_, client_->GetPrintHeading(headingArgument, dated ? 1 : 0, languageId));
   }
   if (kind == kSystemTextFooter)
     return FormatNumbers(MessageIn(kMsgPageOf, LanguageIndex(languageId)), {pageIndex, pageCount});

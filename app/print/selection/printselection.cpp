@@ -1,5 +1,6 @@
 #include "app/print/selection/printselection.h"
 
+#include "app/lib/core/clientname.h"
 #include "app/print/run/jobfields.h"
 #include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
@@ -98,7 +99,7 @@ void TPrintSelection::AddReturnToTree(std::size_t index) {
   const TSelectionReturn& ret = returns_[index];
   TPrintList* list = treeLists_.emplace_back(BuildPrintList(*ret.Jobs, MergeSets(), true)).get();
   auto top = NewNode(TSelectionNodeKind::Return, index, nullptr);
-  top->Text = ret.Client->GetClientName();
+  top->Text = ClientNameForUser(*ret.Client);
   top->State = TickState(printjobfields::Included(*ret.Jobs));
   IKBFormSet* formSet = ret.Client->GetFormSet();
   TSelectionNode* setNode = nullptr;

@@ -1,5 +1,6 @@
 #include "app/print/setup/printsetupmodel.h"
 
+#include "app/print/setup/printerclassforms.h"
 #include "app/print/setup/printerutils.h"
 #include "base/regini.h"
 #include "framework/formset/formset.h"
@@ -22,6 +23,9 @@ class TModuleFormSet : public TPrintSetupFormSet {
   std::uint16_t PrintOptions() override { return formSet_.GetPrintOptions(); }
   void SetPrintOptions(std::uint16_t options) override { formSet_.SetPrintOptions(options); }
   std::string CaptionText(std::int32_t number) override { return formSet_.GetStrings()->GetString(number); }
+  std::vector<std::string> FormsPrintedOn(std::int32_t printerClass) override {
+    return ::FormsPrintedOn(formSet_, printerClass);
+  }
 
  private:
   IKBFormSet& formSet_;
@@ -32,6 +36,12 @@ class TModuleFormSet : public TPrintSetupFormSet {
 
 std::unique_ptr<TPrintSetupFormSet> ModuleFormSet(IKBFormSet& formSet, std::string settingsKey) {
   return std::make_unique<TModuleFormSet>(formSet, std::move(settingsKey));
+}
+
+std::string PrintedFormsText(const std::vector<std::string>& names) {
+  std::string text = "Prints: ";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : ", ") + names[i];
+  return names.empty() ? std::string() : text;
 }
 
 void TFormSetPrintOptions::Assign(TPrintSetupFormSet& formSet) {
@@ -97,6 +107,10 @@ TFormSetPrintOptions& TPrintSetupModel::ShowFormSet(TPrintSetupFormSet& formSet,
 std::string TPrintSetupModel::RowCaption(const TKBPrinterInformation& info) {
   const std::string caption = current_ ? current_->CaptionText(info.NameString) : std::string();
   return caption.empty() ? info.Name : caption;
+}
+
+std::string TPrintSetupModel::RowForms(std::int32_t printerClass) {
+  return current_ ? PrintedFormsText(current_->FormsPrintedOn(printerClass)) : std::string();
 }
 
 void TPrintSetupModel::ReadPrinters(TFormSetPrintOptions& options) {

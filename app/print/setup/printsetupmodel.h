@@ -32,7 +32,12 @@ class TPrintSetupFormSet {
   virtual void SetPrintOptions(std::uint16_t options) = 0;
   // The module string of that number (a class's caption).
   virtual std::string CaptionText(std::int32_t number) = 0;
+  // What the class of that index prints: categories and forms, by name.
+  virtual std::vector<std::string> FormsPrintedOn(std::int32_t printerClass) = 0;
 };
+
+// A class's row says what it prints: "Prints: " and the names.
+std::string PrintedFormsText(const std::vector<std::string>& names);
 
 // A module's form set, whose settings are kept under SettingsKey.
 std::unique_ptr<TPrintSetupFormSet> ModuleFormSet(IKBFormSet& formSet, std::string settingsKey);
@@ -76,6 +81,8 @@ class TPrintSetupModel {
   TFormSetPrintOptions& ShowFormSet(TPrintSetupFormSet& formSet, bool currentUseDefault);
   // Each class's row caption.
   std::string RowCaption(const TKBPrinterInformation& info);
+  // What the shown form set's class of that index prints.
+  std::string RowForms(std::int32_t printerClass);
   // The user confirmed: each shown form set takes its copies and option.
   void Commit(bool currentUseDefault);
 

@@ -71,6 +71,7 @@ void THTMLPrinter::ApplyOptions(uint32_t options, uint8_t capitalizationMode, ui
   viewer_->SetCapitalizationMode(capitalizationMode);
   viewer_->SetFieldCodeOption(fieldCodeOption);
   const uint8_t colorMode = settings.PrintColorMode <= 2 ? settings.PrintColorMode : 0;
+  colorMode_ = colorMode;
   viewer_->SetPrintColorMode(colorMode);
   viewer_->SetChartFillType(
       settings.ChartFillType >= 0 && settings.ChartFillType <= 2 ? static_cast<uint8_t>(settings.ChartFillType) : 0);
@@ -166,5 +167,5 @@ void THTMLPrinter::PrintPage(QPainter& canvas, int32_t pageIndex, uint8_t positi
       [&](QPainter& page) {
         viewer_->Paint(page, {0, top, width, top + height});
       },
-      [&] { return position == ppAlone && !viewer_->PaintAborted() ? ScreenText(watermark) : QString(); });
+      [&] { return position == ppAlone && !viewer_->PaintAborted() ? ScreenText(watermark) : QString(); }, colorMode_);
 }

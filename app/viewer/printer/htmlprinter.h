@@ -73,6 +73,7 @@ class THTMLPrinter {
 
  private:
   TSheetPlacement Place(uint8_t position, int32_t width, int32_t height) const;
+  uint8_t colorMode_ = 0;  // the page settings' print colour mode
   void BindPage(TKBPrinter& printer, THTMLData* data, IKBClient* client, IKBFormSet* formSet, int16_t slip);
   void ApplyOptions(uint32_t options, uint8_t capitalizationMode, uint8_t fieldCodeOption,
                     const TPrintPageSettings& settings);

@@ -407,8 +407,7 @@ int32_t THTMLViewer::GetColor(uint8_t index) const {
 }
 
 int32_t THTMLViewer::ResolveColor(const TColorEntry& entry) const {
-  const int position = !Settings.Printing ? 0 : Settings.PrintColorMode == 0 ? 3 : Settings.PrintColorMode == 1 ? 4 : 5;
-  return BrowserColor(entry.Colors[position], Settings.BrowserColors);
+  return ResolveColorEntry(entry, Settings.Printing, Settings.PrintColorMode, Settings.BrowserColors);
 }
 
 bool THTMLViewer::IsReadOnly() const {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "framework/pageformat/pagedata.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -40,7 +41,8 @@ TEST(SheetPainter, APageIsClippedToItsPlaceAndTheWatermarkComesAfterIt) {
       [&] {
         paintedFirst = painted;
         return QString();
-      });
+      },
+      kPrintFullColour);
   EXPECT_TRUE(paintedFirst);
   EXPECT_EQ(canvas.transform(), QTransform()) << "the painter comes back as it was";
   EXPECT_FALSE(canvas.hasClipping());

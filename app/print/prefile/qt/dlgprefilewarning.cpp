@@ -10,6 +10,7 @@
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/lib/controls/qt/exttabbar.h"
+#include "app/lib/core/clientname.h"
 #include "app/lib/qt/dialogbuttons.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
@@ -30,7 +31,7 @@ constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
 constexpr int kListFontPixels = 13;
 
-QString ClientName(IKBClient* client) { return ScreenText(client->GetClientName()); }
+QString ClientName(IKBClient* client) { return ScreenText(ClientNameForUser(*client)); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/lib/core/clientname.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/run/printrun.h"
@@ -122,7 +123,7 @@ int TDlgPrintStatus::ShowModal() {
   error_ = nullptr;
   clientListBox_->clear();
   for (const auto& list : lists_)
-    clientListBox_->addItem(ScreenText(list->Client != nullptr ? list->Client->GetClientName() : ""));
+    clientListBox_->addItem(ScreenText(list->Client != nullptr ? ClientNameForUser(*list->Client) : ""));
   const int result = exec();
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   return result;
@@ -184,7 +185,7 @@ void TDlgPrintStatus::ShowForm(const std::string& formName, const std::string& p
 void TDlgPrintStatus::SetReturnState(std::int32_t index, const std::string& state) {
   if (index < 0 || index >= clientListBox_->count()) return;
   const auto& list = lists_[static_cast<std::size_t>(index)];
-  const std::string name = list->Client != nullptr ? list->Client->GetClientName() : std::string();
+  const std::string name = list->Client != nullptr ? ClientNameForUser(*list->Client) : std::string();
   clientListBox_->item(index)->setText(ScreenText(name + "\t" + state));
   clientListBox_->setCurrentRow(index);
   clientListBox_->repaint();

@@ -57,17 +57,21 @@ class RunFormSet : public PlainFormSet {
 class RunFile : public StubFile {
  public:
   void Recalculate() override { ++recalculated; }
+  IKBClient* GetClient() override { return firstClient; }
   int recalculated = 0;
+  IKBClient* firstClient = nullptr;  // the return's first client
 };
 
 class RunClient : public StubClient {
  public:
   IKBFormSet* GetFormSet() override { return formSet; }
-  std::string GetClientName() override { return "Smith"; }
+  std::string GetClientName() override { return name; }
   // The heading with what it was asked with: the argument, the date flag.
   std::string GetPrintHeading(std::int32_t argument, std::uint8_t dateFlag, std::uint16_t) override {
-    return "J Smith " + std::to_string(argument) + (dateFlag == 1 ? " dated" : "");
+    return headingName + " " + std::to_string(argument) + (dateFlag == 1 ? " dated" : "");
   }
+  std::string name = "Smith";
+  std::string headingName = "J Smith";
   void AddHistoryOfPreparer(std::uint8_t action, std::int32_t, const std::string&, double) override {
     history.push_back(action);
   }
@@ -584,6 +588,31 @@ TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
   EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 5", "Page 1 of 3", "Page 1 de 3", "",
                                              "Client copy: J Smith 5 dated", "Page 1 of 3", "Page 1 de 3", ""}));
   EXPECT_FALSE(run.HeaderText(1, 1, 2057, 0, 3)) << "no return is being printed";
+}
+
+// A client not named yet prints as the window names it: the second client
+// of a couple's return as "Spouse", a return's own client as "Taxpayer", in
+// the heading and the document's title alike.
+TEST_F(PrintRunTest, AnUnnamedClientPrintsAsTheUserKnowsIt) {
+  formSet.AddCategory("Sheet");
+  pages.pageCounts = {{10, 1}};
+  client.name = client.headingName = "<NoName>";
+  StubClient taxpayer;
+  struct Case {
+    IKBClient* firstClient;
+    std::string known;
+  };
+  for (const Case& c : {Case{&taxpayer, "Spouse"}, Case{&client, "Taxpayer"}}) {
+    client.file.firstClient = c.firstClient;
+    lists.clear();
+    Add(NewList(), 10);
+    TPrintRun run(printer, pages, view, &pdf);
+    std::string heading;
+    pages.onPrint = [&] { heading = run.HeaderText(1, 1, 2057, 5, 1).value_or(""); };
+    run.Run(lists);
+    EXPECT_EQ(heading, c.known + " 5");
+    EXPECT_EQ(Count("StartDoc " + c.known), 1) << c.known;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/lib/entry/entrylayout.h"
+#include "app/lib/core/clientname.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/schedule/qt/rsilisting.h"
 #include "app/print/schedule/qt/rsirender.h"
@@ -216,7 +217,7 @@ void TRSIRender::PaintScheduleHeader(QPainter& painter, const TRSIPrintElement& 
   const std::int32_t nameTop = top + 2 * fonts_.LineHeight(kRSIFontScheduleNumber);
   const std::int32_t nameBaseline = nameTop + fonts_.Ascent(kRSIFontTitle);
   DrawRight(painter, kRSIFontTitle, ScaleX(kLabelRight), nameBaseline, texts.NameLabel);
-  std::string name = client_ ? client_->GetClientName() : std::string();
+  std::string name = client_ ? ClientNameForUser(*client_) : std::string();
   const std::int32_t nameX = ScaleX(kLabelValueX);
   while (!name.empty() && nameX + fonts_.TextWidth(kRSIFontTitle, name) > pageWidth_) name.pop_back();
   DrawText(painter, kRSIFontTitle, nameX, nameBaseline, name);
@@ -303,7 +304,7 @@ void TRSIRender::PaintTableHeader(QPainter& painter, const TRSIPrintElement& ele
   DrawCentred(painter, kRSIFontScheduleNumber, 0, pageWidth_, top + fonts_.Ascent(kRSIFontScheduleNumber), title);
   const std::int32_t baseline = top + 2 * fonts_.LineHeight(kRSIFontScheduleNumber) + fonts_.Ascent(kRSIFontTitle);
   DrawRight(painter, kRSIFontTitle, ScaleX(kLabelRight), baseline, texts.NameLabel);
-  DrawText(painter, kRSIFontTitle, ScaleX(kLabelValueX), baseline, client_ ? client_->GetClientName() : "");
+  DrawText(painter, kRSIFontTitle, ScaleX(kLabelValueX), baseline, client_ ? ClientNameForUser(*client_) : "");
   DrawRight(painter, kRSIFontTitle, ScaleX(kPersonalLabelRight), baseline, texts.PersonalNumberLabel);
   DrawText(painter, kRSIFontTitle, ScaleX(kPersonalValueX), baseline, client_ ? client_->GetReferenceText() : "");
 }

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/controls/qt/subtabbar.h"
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
+// The margin fields, in the order they stand, and their unit.
+constexpr int kLeftMargin = 0, kRightMargin = 1, kTopMargin = 2, kBottomMargin = 3;
+constexpr double kTenthsPerMillimetre = 10.0;
 // The printer list shows this many rows without scrolling: the return
 // module's three printer classes and room for one more.
 constexpr int kVisiblePrinterRows = 4;
@@ -208,6 +212,18 @@ void TDlgPrintSetup::BuildControls() {
   };
   panel_->OnChange = [this](TPrinterPanel&) { Guarded([this] { PanelChanged(); }); };
   panel_->GuardHandler = [this](const std::function<void()>& work) { Guarded(work); };
+  // The page set-up shows the chosen class's margins and gives back its own.
+  panel_->PageMargins = [this] {
+    const auto mm = [this](int side) { return margins_[side]->Value() / kTenthsPerMillimetre; };
+    return QMarginsF(mm(kLeftMargin), mm(kTopMargin), mm(kRightMargin), mm(kBottomMargin));
+  };
+  panel_->OnPageMarginsEdited = [this](const QMarginsF& edited) {
+    const auto tenths = [](double mm) { return static_cast<std::int16_t>(std::lround(mm * kTenthsPerMillimetre)); };
+    margins_[kLeftMargin]->SetValue(tenths(edited.left()));
+    margins_[kTopMargin]->SetValue(tenths(edited.top()));
+    margins_[kRightMargin]->SetValue(tenths(edited.right()));
+    margins_[kBottomMargin]->SetValue(tenths(edited.bottom()));
+  };
   AskHelpOnF1();
   useDefault_->setFocus();
 }
@@ -263,6 +279,9 @@ void TDlgPrintSetup::UpdateCategoryItem(QTreeWidgetItem* item) {
   const TKBPrinterInformation* info = InfoOf(item);
   if (!info) return;
   item->setText(kCategoryColumn, ScreenText(model_.RowCaption(*info)));
+  // The row says which forms it governs.
+  const QString forms = ScreenText(model_.RowForms(printerList_->indexOfTopLevelItem(item)));
+  for (int column : {kCategoryColumn, kPrinterColumn, kBinColumn}) item->setToolTip(column, forms);
   // Printer and bin names are the system's own (UTF-8), not the return's text.
   item->setText(kPrinterColumn, Utf8Text(info->PanelInfo.PrinterName));
   item->setText(kBinColumn, Utf8Text(info->PanelInfo.BinName));

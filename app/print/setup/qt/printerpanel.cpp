@@ -126,13 +126,15 @@ void TPrinterPanel::paintEvent(QPaintEvent* event) {
 }
 
 // The page set-up of the chosen printer, on a printer made from the panel's
-// device mode and read back into it.
+// device mode and the owner's margins, read back into both.
 void TPrinterPanel::EditProperties() {
   if (!model_.DevMode() || !model_.SelectChosenPrinter()) return;
   TDeviceMode mode = *model_.DevMode();
   printers::IPrinters* library = printers::LoadedPrinters();
   if (library == nullptr) return;
-  SetDeviceModeLayout(mode,
-                      library->EditPageLayout(printerCombo_->currentText(), PageLayoutFor(mode), mode.Copies, this));
+  const QPageLayout shown = PageLayoutFor(mode, PageMargins ? PageMargins() : QMarginsF());
+  const QPageLayout edited = library->EditPageLayout(printerCombo_->currentText(), shown, mode.Copies, this);
+  SetDeviceModeLayout(mode, edited);
+  if (OnPageMarginsEdited) OnPageMarginsEdited(edited.margins(QPageLayout::Millimeter));
   model_.TakeEditedDevMode(mode);
 }

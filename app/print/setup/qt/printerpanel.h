@@ -32,6 +32,10 @@ class TPrinterPanel : public QGroupBox {
   const TPrinterPanelModel& Model() const { return model_; }
 
   std::function<void(TPrinterPanel&)> OnChange;
+  // The margins, in millimetres, that Properties' page set-up shows, and
+  // whom to tell the margins it closes with.
+  std::function<QMarginsF()> PageMargins;
+  std::function<void(const QMarginsF&)> OnPageMarginsEdited;
   // The owner's guard around the panel's handlers: it runs the work and
   // shows what it raises. Without one the panel shows the error itself.
   std::function<void(const std::function<void()>&)> GuardHandler;

@@ -37,6 +37,9 @@ class TFakePrintSetupFormSet : public TPrintSetupFormSet {
   std::uint16_t PrintOptions() override { return options; }
   void SetPrintOptions(std::uint16_t value) override { options = value; }
   std::string CaptionText(std::int32_t number) override { return strings_[number]; }
+  std::vector<std::string> FormsPrintedOn(std::int32_t printerClass) override {
+    return {"Forms of class " + std::to_string(printerClass)};
+  }
 
  private:
   std::string family_;

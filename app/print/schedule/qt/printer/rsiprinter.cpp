@@ -44,6 +44,7 @@ void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> d
   box_.PW = metrics.PhysicalWidth;
   box_.PH = metrics.PhysicalHeight;
   LayOutScales(metrics, settings, fourPerPage);
+  colorMode_ = settings.PrintColorMode;
 
   render_.SetPageHeight(RoundHalfEven((box_.B - box_.T) / heightDivisor_));
   render_.Build(&PrinterMeasureDevice(printer, measure_));
@@ -109,5 +110,6 @@ void TKBRSIPrinter::PrintPage(QPainter& canvas, std::int32_t pageIndex, std::uin
   if (quarter > rqBottomRight) quarter = rqWholeSheet;
   PaintSheetPage(
       canvas, Place(quarter), top, {W, height}, [&](QPainter& page) { render_.Paint(page, QRect(0, top, W, height)); },
-      [&] { return quarter == rqWholeSheet && !render_.SkipWatermark() ? ScreenText(watermark) : QString(); });
+      [&] { return quarter == rqWholeSheet && !render_.SkipWatermark() ? ScreenText(watermark) : QString(); },
+      colorMode_);
 }

@@ -74,6 +74,7 @@ class TKBRSIPrinter {
   void CentreHorizontally();
 
   TRSIRender render_;
+  std::uint8_t colorMode_ = 0;  // the page settings' print colour mode
   MaskCharMap maskCharMap_{};
   TKBPrinter* printer_ = nullptr;
   TRSIPageBox box_;

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPageSetupDialog>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +172,35 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 130);
   EXPECT_EQ(other_.Printers().Items(0)->Options, poBooklet);
   EXPECT_FALSE(sa_.Printers().Items(0)->DeviceMode.empty());
+}
+
+// Properties' page set-up shows the chosen class's margins, as the dialog
+// does, and the margins it closes with are the class's, kept by OK.
+TEST_F(PrintSetupDialog, PropertiesPageSetUpShowsAndKeepsTheClassesMargins) {
+  auto dialog = Open({&sa_});
+  SelectRow(*dialog, 1);
+  TypeMargin(dialog->FormLeftMargin(), "1");  // centimetres
+  ASSERT_EQ(dialog->FormLeftMargin().Value(), 100);
+  QMarginsF shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* pageSetUp = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+    if (!pageSetUp) return;
+    shown = pageSetUp->printer()->pageLayout().margins(QPageLayout::Millimeter);
+    // Set on its printer: the dialog's own fields would write theirs on OK.
+    pageSetUp->printer()->setPageMargins(QMarginsF(15, 6, 25, 7), QPageLayout::Millimeter);
+    pageSetUp->reject();
+  });
+  QTest::mouseClick(&dialog->FormPrinter().PropertiesButton(), Qt::LeftButton);
+  EXPECT_NEAR(shown.left(), 10, 0.01);
+  EXPECT_NEAR(shown.right(), 20, 0.01) << "the module's 2 cm";
+  EXPECT_NEAR(shown.top(), 5, 0.01);
+  EXPECT_NEAR(shown.bottom(), 5, 0.01);
+  EXPECT_EQ(dialog->FormLeftMargin().Value(), 150);
+  EXPECT_EQ(dialog->FormRightMargin().Value(), 250);
+  dialog->accept();
+  const TKBPrinterInformation& kept = *sa_.Printers().Items(1);
+  EXPECT_EQ(std::vector<int>({kept.LeftMargin, kept.RightMargin, kept.TopMargin, kept.BottomMargin}),
+            std::vector<int>({150, 250, 60, 70}));
 }
 
 // Form sets of one family share a tab; choosing the other one from the

@@ -13,6 +13,7 @@
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
 #include "app/print/schedule/qt/testing/rsitesting.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 
@@ -132,8 +133,13 @@ TEST_F(RSIPrinterTest, LongDocumentsShiftTheOriginOnlyWhenAPageLeavesSixteenBits
   EXPECT_EQ(printer.Render().OriginShift(), 0);
 }
 
+// The watermark is red in full colour; in black and white it is not.
 TEST_F(RSIPrinterTest, WatermarkOnlyOnWholeSheetsOfAJobNotAborted) {
   Prepare({100, 100, 850, 1100, 850, 1100, 0, 0}, {});
+  EXPECT_EQ(RedPixelsAfterPrinting(rqWholeSheet), 0) << "black and white";
+  TPrintPageSettings colour;
+  colour.PrintColorMode = kPrintFullColour;
+  Prepare({100, 100, 850, 1100, 850, 1100, 0, 0}, colour);
   EXPECT_GT(RedPixelsAfterPrinting(rqWholeSheet), 100);
   EXPECT_EQ(RedPixelsAfterPrinting(rqTopLeft), 0);
   printer.Aborted = true;
