@@ -14,6 +14,8 @@
 #include "app/viewer/view/kbviewer.h"
 #include "framework/module/formrecord.h"
 
+struct ImageList;
+
 // Category of the "Used forms" group node.
 inline constexpr std::int32_t kUsedFormsCategory = -2;
 // Category every form node carries.
@@ -40,7 +42,7 @@ struct TNavigatorFormInfo {
   bool MultiCopy = false;
   std::int32_t Category = 0;
   std::int32_t SortKey = 0;
-  std::int32_t ImageIndex = 0;
+  std::int32_t ImageIndex = -1;
 };
 
 // The form set and client the tree is built from.
@@ -65,6 +67,9 @@ class INavigatorSource {
   virtual std::optional<std::uint8_t> FormRecordFlags(std::int16_t formNo, std::int32_t copy) = 0;
   // The form a field code leads to; none when the text gives no form.
   virtual std::optional<TPagePosition> ParseFieldCode(const std::string& text) = 0;
+  // The form set's form icons, plain or highlighted, that ImageIndex
+  // indexes; none without a form set.
+  virtual const ImageList* FormIcons(bool /*highlighted*/) { return nullptr; }
 };
 
 struct TNavigatorNode {

@@ -46,7 +46,12 @@ std::optional<TNavigatorFormInfo> TClientNavigatorSource::FormInfo(std::int16_t 
   return TNavigatorFormInfo{.MultiCopy = definition->IsMultiCopy(),
                             .Category = definition->GetCategory(),
                             .SortKey = definition->GetOrderKey(),
-                            .ImageIndex = 0};
+                            .ImageIndex = definition->GetImageIndex()};
+}
+
+const ImageList* TClientNavigatorSource::FormIcons(bool highlighted) {
+  if (formSet_ == nullptr) return nullptr;
+  return highlighted ? formSet_->GetFormIconsHot() : formSet_->GetFormIcons();
 }
 
 std::int32_t TClientNavigatorSource::CopyCount(std::int16_t formNo) {

@@ -28,6 +28,7 @@ class TClientNavigatorSource : public INavigatorSource {
   std::string FormCaption(std::int32_t style, std::int16_t formNo, std::int32_t copy) override;
   std::optional<std::uint8_t> FormRecordFlags(std::int16_t formNo, std::int32_t copy) override;
   std::optional<TPagePosition> ParseFieldCode(const std::string& text) override;
+  const ImageList* FormIcons(bool highlighted) override;
 
  private:
   TFormInformationAbstract* Definition(std::int16_t formNo);

@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "app/lib/controls/qt/exttabbar.h"
+#include "app/lib/qt/formicons.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/formview.h"
 #include "app/shell/qt/browsertabview.h"
@@ -232,10 +233,25 @@ void TShellTabHost::TabsChanged() {
       if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
       tabControl_.setTabText(shown, caption);
     }
+    SetTabImage(shown, tab);
     ++shown;
   }
+  tabControl_.Tabs().RefreshImages();
   if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);
   syncing_ = false;
+}
+
+// A tab shows its form's icon from the form set's form icons; a form
+// without one, none.
+void TShellTabHost::SetTabImage(int tabIndex, const TFormTab& tab) {
+  TExtTabBar& bar = tabControl_.Tabs();
+  IKBClient* client = client_();
+  IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
+  if (forms != nullptr && bar.Images.empty()) bar.Images = FormIcons(forms->GetFormIcons(), forms->GetFormIconsHot());
+  TFormInformationAbstract* form = client != nullptr ? client->GetFormDef(tab.View->GetPage().FormNo) : nullptr;
+  const int page = bar.Model().TabToPageIndex(tabIndex);
+  if (page >= 0 && page < static_cast<int>(bar.Model().Pages.size()))
+    bar.Model().Pages[static_cast<std::size_t>(page)].ImageIndex = form != nullptr ? form->GetImageIndex() : -1;
 }
 
 // A view not yet in the control is its hidden child meanwhile: what its

@@ -79,6 +79,7 @@ class TShellTabHost : public IFormTabHost {
   // window of its own is always kept in step).
   bool ControlHidden() const;
   void KeepWaitingViewsInWindow();
+  void SetTabImage(int tabIndex, const TFormTab& tab);
 
   TExtPageControl& tabControl_;
   TKBController& controller_;

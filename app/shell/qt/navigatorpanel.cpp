@@ -1,5 +1,6 @@
 #include "app/shell/qt/navigatorpanel.h"
 
+#include "app/lib/qt/formicons.h"
 #include "app/lib/qt/screentext.h"
 
 #include <QFontMetrics>
@@ -131,6 +132,7 @@ void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& no
     const QString text = ScreenText(child->Caption) + QStringLiteral(" ") + ScreenText(child->Detail) +
                          StateMark(TFormNavigatorTree::StateImage(*child, source, fileOpen));
     auto* item = new QTreeWidgetItem(parent, {text});
+    item->setIcon(0, FormIcon(source.FormIcons(false), source.FormIcons(true), child->Info.ImageIndex));
     item->setData(0, kPositionRole, child->FormNo);
     item->setData(0, kCopyRole, child->Copy);
     // The whole name, which a narrow navigator cuts.
