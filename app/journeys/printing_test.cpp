@@ -281,11 +281,13 @@ void ChooseRow(TDlgPrintSetup& dialog, int row) {
   ASSERT_EQ(list.currentItem(), list.topLevelItem(row));
 }
 
-QCheckBox& StatusBox(TDlgPrintSetup& dialog) {
+QCheckBox& CheckBox(TDlgPrintSetup& dialog, const char* text) {
   for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-    if (box->text() == QStringLiteral("Print Status Box")) return *box;
-  throw std::logic_error("Print setup has no status box");
+    if (box->text() == QString::fromLatin1(text)) return *box;
+  throw std::logic_error(std::string("Print setup has no check box ") + text);
 }
+
+QCheckBox& StatusBox(TDlgPrintSetup& dialog) { return CheckBox(dialog, "Print Status Box"); }
 
 // Whether the program has loaded the library of that name from its folder.
 bool ProgramLibraryLoaded(const char* fileName) {
@@ -296,9 +298,9 @@ bool ProgramLibraryLoaded(const char* fileName) {
   return true;
 }
 
-// The left margin box of the chosen row takes a length typed as a user does.
-void TypeLeftMargin(TDlgPrintSetup& dialog, const char* length) {
-  TEditWidget& margin = dialog.FormLeftMargin().Edit();
+// A margin box of the chosen row takes a length typed as a user does.
+void TypeMargin(TDlgPrintSetup& dialog, TMarginField& field, const char* length) {
+  TEditWidget& margin = field.Edit();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   QTest::mouseClick(&margin, Qt::LeftButton, {}, margin.rect().center());
   ASSERT_TRUE(QTest::qWaitFor([&margin] { return margin.hasFocus(); })) << "the margin has no keyboard";
@@ -586,18 +588,20 @@ TEST_F(PrintJourney, HelpAndPrintingLoadTheirLibrariesOnFirstUse) {
 }
 
 // Each printer class governs the forms that print on it: with the rows'
-// left margins set apart, the main return prints 3 cm in (its "SA jacket"
+// side margins set apart, the main return prints 3 cm in (its "SA jacket"
 // row), the self-employment page 4 cm ("SA forms") and the audit report
-// 5 cm ("Letters"), each measured on its PDF.
+// 5 cm ("Letters"), each measured on its PDF (not centred on the sheet).
 TEST_F(PrintJourney, EachFormPrintsWithTheMarginsOfItsOwnRow) {
   OpenCouple();
   const char* const margins[] = {"30 mm", "40 mm", "50 mm"};
-  Run({InDialog("Print setup: a left margin of its own for each row, OK",
+  Run({InDialog("Print setup: a left margin of its own for each row, not centred, OK",
                 [&margins](QWidget& widget) {
                   auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
                   for (int row = 0; row < 3; ++row) {
                     ChooseRow(dialog, row);
-                    TypeLeftMargin(dialog, margins[row]);
+                    TypeMargin(dialog, dialog.FormLeftMargin(), margins[row]);
+                    if (CheckBox(dialog, "Centre Horizontally").isChecked())
+                      CheckBox(dialog, "Centre Horizontally").click();
                   }
                   dialog.accept();
                 }),

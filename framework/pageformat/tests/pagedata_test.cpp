@@ -351,12 +351,28 @@ TEST(PageData, ColourTable) {
   uint8_t index = page.AddColor(entry);
   TBrowserColors browser{0xAA, 0xBB, 0xCC};
   EXPECT_EQ(page.ResolveColor(index, false, 1, browser), 0x111111);
-  EXPECT_EQ(page.ResolveColor(index, true, 0, browser), 0x333333);
-  EXPECT_EQ(page.ResolveColor(index, true, 1, browser), 0xBB);
+  // In print, black and white and grey scale take what the entry gives as
+  // such: a dark grey prints black, the browser's red its grey.
+  EXPECT_EQ(page.ResolveColor(index, true, 0, browser), 0);
+  EXPECT_EQ(page.ResolveColor(index, true, 1, browser), 0x373737);
   EXPECT_EQ(page.ResolveColor(index, true, 2, browser), kNoColor);
   EXPECT_EQ(page.ResolveColor(page.AddColor(TColorEntry{{kColorBarTitleText, 0, 0, 0, 0, 0}}), false, 0, browser),
             0xCC);
   EXPECT_THROW(page.ResolveColor(200, false, 0, browser), Exception);
+  // Every colour, whatever the mode's place holds: black or white, its grey,
+  // or itself; no colour and the system's colours stay.
+  const struct {
+    int32_t colour;
+    int mode;
+    int32_t printed;
+  } printed[] = {{0x804000, kPrintBlackAndWhite, 0},
+                 {0xE0FFFF, kPrintBlackAndWhite, kColorWhite},
+                 {0x808080, kPrintBlackAndWhite, 0},
+                 {0x0000FF, kPrintGreyScale, 0x4C4C4C},
+                 {0x804000, kPrintFullColour, 0x804000},
+                 {kNoColor, kPrintBlackAndWhite, kNoColor},
+                 {static_cast<int32_t>(0x8000000F), kPrintGreyScale, static_cast<int32_t>(0x8000000F)}};
+  for (const auto& p : printed) EXPECT_EQ(PrintedColor(p.colour, p.mode), p.printed) << std::hex << p.colour;
 
   // The stored count is one byte: a 256th entry cannot be kept.
   for (int i = 5; i < 255; ++i) page.AddColor(TColorEntry{{i, 0, 0, 0, 0, 0}});
