@@ -6,13 +6,12 @@
 #include "app/print/run/formprintinfo.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbformset.h"
+#include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
 
 namespace {
-
-constexpr std::int32_t kLastFormNumber = 65535;  // above: field definitions
 
 // Form pages, schedule pages and the list printouts; other kinds print nothing.
 bool PrintsPages(TFormInformationAbstract& form) {
@@ -49,7 +48,9 @@ std::vector<std::string> FormsPrintedOn(IKBFormSet& formSet, std::int32_t printe
   TFormInformationList* forms = formSet.GetFormInformationList();
   for (std::int32_t i = 0; forms != nullptr && i < forms->Count(); ++i) {
     TFormInformationAbstract* form = forms->Entry(i);
-    if (form == nullptr || form->Number > kLastFormNumber || form->GetFormKind() == kFormKindInterviewSection) continue;
+    if (form == nullptr || form->Number > TFieldInformation::kLastFormNumber ||
+        form->GetFormKind() == kFormKindInterviewSection)
+      continue;
     if (form->GetPrinterCategory() != printerClass || !PrintsPages(*form) || whole.count(form->GetCategory())) continue;
     printed.push_back(form->Caption());
   }

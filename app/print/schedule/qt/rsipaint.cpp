@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/lib/entry/entrylayout.h"
 #include "app/lib/core/clientname.h"
+#include "app/lib/entry/entrylayout.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/schedule/qt/rsilisting.h"
 #include "app/print/schedule/qt/rsirender.h"
