@@ -43,7 +43,7 @@ const CompiledModule& HelpModule() {
     for (const char* name :
          {"groups.txt", "index.txt", "language.txt", "strings.txt", "helpcontexts.txt", "keywords.txt"})
       paths.push_back(folder / name);
-    for (const char* sub : {"dictionary", "forms"}) {
+    for (const char* sub : {"dictionary", "forms", "icons"}) {
       std::vector<std::filesystem::path> sources;
       for (const auto& entry : std::filesystem::directory_iterator(folder / sub))
         if (entry.path().extension() == ".txt") sources.push_back(entry.path());

@@ -293,8 +293,11 @@ TEST_F(PlacementTest, QuartersTakeTheirCornerOfTheSheet) {
   }
 }
 
+// The watermark is red in full colour (in black and white it is not red).
 TEST_F(PlacementTest, WatermarkOnlyOnAPageAloneAndNotWhenStopped) {
-  SetUpPage({});
+  TPrintPageSettings colour;
+  colour.PrintColorMode = kPrintFullColour;
+  SetUpPage(colour);
   viewer->pageHeight = 72;
   viewer->laidOutWidth = 90;
   Print(0, ppTopLeft, "COPY");
@@ -309,6 +312,10 @@ TEST_F(PlacementTest, WatermarkOnlyOnAPageAloneAndNotWhenStopped) {
   EXPECT_FALSE(AnyRed());
   Print(0, ppAlone, "COPY");
   EXPECT_TRUE(AnyRed());
+  SetUpPage({});
+  printable.fill(Qt::white);
+  Print(0, ppAlone, "COPY");
+  EXPECT_FALSE(AnyRed()) << "black and white";
 }
 
 TEST_F(HTMLPrinterTest, SystemTextsComeFromTheEventAndTheViewerAsksForTheStop) {
