@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "framework/module/classids.h"
+#include "platform/identifiers.h"
 #include "platform/registry.h"
 
 namespace ret2003 {
@@ -65,7 +66,7 @@ bool WriteRegistration(bool doRegister) {
   }
   // All three types are opened by the main program beside the library.
   for (const com::FileType& type : ReturnFileTypes()) {
-    if (!com::RegisterFileType(path, kProgramFileName, type, true)) return false;
+    if (!com::RegisterFileType(path, ids::kMainProgramName, type, true)) return false;
   }
   return true;
 }

@@ -11,7 +11,7 @@
 namespace ret2003 {
 
 // The server name that prefixes the programmatic identifiers.
-inline constexpr char kServerName[] = "Ret2003";
+inline constexpr char kServerName[] = "Ret2003";  // own fact: the identifiers' prefix
 
 // The classes the server registers, in registration order (the internal
 // file-header class is not among them).
@@ -24,9 +24,6 @@ std::string LibraryPath();
 // The return file types the module enters when it is registered, in order:
 // ".S03" returns, ".903" autosave copies, ".803" backup copies.
 const std::vector<com::FileType>& ReturnFileTypes();
-
-// The main program's file name; it lives in the library's folder.
-inline constexpr char kProgramFileName[] = "Fiscora2003";
 
 // Writes (register) or removes the registration of every class; registering
 // also enters the return file types, which removing leaves in place. False

@@ -54,6 +54,17 @@ inline constexpr char kUpdateSection[] = "Freshline";
 inline constexpr char kLastUpdateCheckValue[] = "LastUpdateCheck";
 inline constexpr char kAutomaticUpdatesValue[] = "Automatic";
 
+// The main program's launch record in the program's registry key: the path
+// it was started from, which the update program reads to find the program
+// folder.
+inline constexpr char kLaunchHistorySection[] = "LaunchHistory";
+inline constexpr char kLaunchPathValue[] = "Path";
+
+// The value that names a PEM file of CA certificates a program's secure
+// requests trust besides the system's, in the filing and the update
+// sections alike.
+inline constexpr char kExtraCaFileValue[] = "ExtraCAFile";
+
 // The commands the main program gives the update program, on its command
 // line or through its channel.
 inline constexpr char kUpdaterRemoveCommand[] = "/remove";  // stop and stay off

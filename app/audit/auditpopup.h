@@ -23,7 +23,7 @@ struct TAuditMenuItem {
   bool operator==(const TAuditMenuItem&) const = default;
 };
 
-inline constexpr char kAuditMenuHelp[] = "Help";
+inline constexpr char kAuditMenuHelp[] = "Help";  // own fact: the pop-up's item
 inline constexpr char kAuditMenuShowAuditor[] = "Show Auditor";
 inline constexpr char kAuditMenuShowAuditorHint[] = "Show the auditor window";
 inline constexpr char kAuditMenuPrint[] = "Print";

@@ -1,10 +1,11 @@
 #include "app/filing/filingerrors.h"
 
+#include "base/httpsscheme.h"
 #include "platform/cp1252.h"
 
 namespace {
 
-constexpr std::string_view kSecureScheme = "https://";
+constexpr std::string_view kSecureScheme = kHttpsScheme;
 
 std::string InsecureMessage(const std::string& url) {
   if (url.empty()) return "No Government Gateway address is configured for this request.";

@@ -10,6 +10,6 @@ FilingSettings ReadFilingSettings(const std::string& appKey) {
   settings.Hosts.TestGateway = registry.ReadString(kTestGatewayHostValue);
   settings.Hosts.ValidationService = registry.ReadString(kValidationHostValue);
   settings.ChannelURI = registry.ReadString(kChannelValue);
-  settings.ExtraCaFile = registry.ReadString(kExtraCaValue);
+  settings.ExtraCaFile = registry.ReadString(ids::kExtraCaFileValue);
   return settings;
 }

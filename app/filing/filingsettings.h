@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/filing/endpoints.h"
+#include "platform/identifiers.h"
 
 struct FilingSettings {
   EndpointHosts Hosts;
@@ -19,7 +20,7 @@ inline constexpr const char* kLiveGatewayHostValue = "LiveGatewayHost";
 inline constexpr const char* kTestGatewayHostValue = "TestGatewayHost";
 inline constexpr const char* kValidationHostValue = "ValidationServiceHost";
 inline constexpr const char* kChannelValue = "ChannelURI";
-inline constexpr const char* kExtraCaValue = "ExtraCAFile";
+// The CA file is ids::kExtraCaFileValue, as the update program names its own.
 
 // Reads the settings below AppKey (for example AppRegistryKey()).
 FilingSettings ReadFilingSettings(const std::string& appKey);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/stream.h"
+#include "framework/xml/govtalk.h"
 #include "framework/xml/xmlparser.h"
 #include "framework/xml/xmltext.h"
 
@@ -23,7 +24,8 @@ TXmlNode* AddText(TXmlNode* parent, const char* name, const std::string& text) {
 }
 
 TXmlNode* AddHead(TXmlParser& parser, const RequestSender& sender, const RequestHead& head) {
-  TXmlNode* message = parser.CreateDocument("GovTalkMessage", std::string("xmlns=\"") + kGovTalkNamespace + "\"", "");
+  TXmlNode* message =
+      parser.CreateDocument("GovTalkMessage", std::string("xmlns=\"") + kGovTalkEnvelopeNamespace + "\"", "");
   message->AddChild("EnvelopeVersion", "1.0");
   TXmlNode* header = message->AddChild("Header");
   TXmlNode* details = header->AddChild("MessageDetails");

@@ -14,8 +14,6 @@ struct RequestSender {
   bool GatewayTest = false;  // any service but the live gateway
 };
 
-// The GovTalk envelope's namespace, as published.
-inline constexpr const char* kGovTalkNamespace = "http://www.govtalk.gov.uk/CM/envelope";
 inline constexpr const char* kStartOfListing = "01/01/1999";
 
 std::string BuildPollRequest(const RequestSender& sender, const std::string& correlationId, const std::string& utr);

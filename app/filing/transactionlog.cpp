@@ -8,13 +8,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/secretmask.h"
 #include "platform/exception.h"
 
 namespace {
 
 constexpr const char* kLogExtension = ".log";
 constexpr const char* kSeparator = "\r\n\r\n\r\n";
-constexpr const char* kMask = "********";
 constexpr mode_t kLogMode = 0600;
 constexpr mode_t kFolderMode = 0700;
 
@@ -62,7 +62,7 @@ std::string ChooseLogFileName(const std::string& currentFile) {
 std::string MaskSecret(std::string text, const std::string& secret) {
   if (secret.empty()) return text;
   for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 1)) {
-    text.replace(at, secret.size(), kMask);
+    text.replace(at, secret.size(), kSecretMask);
   }
   return text;
 }

@@ -38,7 +38,7 @@ inline constexpr std::uint8_t kLastPageAction = pakSave;
 
 inline constexpr char kNeedFileText[] = "You must have a file open to continue.";
 inline constexpr char kNextCaption[] = "Next";
-inline constexpr char kFinishCaption[] = "Finish";
+inline constexpr char kFinishCaption[] = "Finish";  // own fact: a caption, not the pane
 
 // The answer of AdvanceAtStop when the pane moved on.
 inline constexpr std::int32_t kAdvancedAtStop = 2;

@@ -127,7 +127,7 @@ class GatewayEndpoints {
         << "\r\nDataRequestServer=" << gateway.Url("/data").toStdString() << "\r\n";
     TRegistry registry;
     EXPECT_TRUE(registry.OpenKey(AppRegistryKey() + "\\" + kFilingSettingsKey, true));
-    registry.WriteString(kExtraCaValue, trustedCa.toStdString());
+    registry.WriteString(ids::kExtraCaFileValue, trustedCa.toStdString());
     registry.WriteString(kChannelValue, "channel");
   }
   ~GatewayEndpoints() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/inifile.h"
+#include "base/listcount.h"
 #include "base/meminifile.h"
 #include "base/regini.h"
 #include "base/strutil.h"
@@ -20,8 +21,7 @@ constexpr char kFileDirectoryValue[] = "FileDirectory";
 constexpr char kCFFileDirectoryValue[] = "CFFileDirectory";
 constexpr char kFileDirectoryLockValue[] = "FileDirectoryLock";
 constexpr char kFilesOfTypeValue[] = "FilesOfType";
-constexpr char kCountValue[] = "Count";
-constexpr char kFileNameValue[] = "FileName";
+constexpr char kFileNameValue[] = "FileName";  // own fact: a listed file, not the autosave
 
 // A registry key holds the values directly; any other store under "Database".
 std::string BaseSection(TCustomIniFile& iniFile) {
@@ -112,7 +112,7 @@ void TKBFileDirectory::LoadSettings(const std::string& folder) {
 
     // Names are appended to what the list holds; files that are gone are dropped.
     const std::string filesSection = FilesSection(base);
-    const int32_t count = target->ReadInteger(filesSection, kCountValue, 0);
+    const int32_t count = target->ReadInteger(filesSection, kListCountValue, 0);
     for (int32_t i = 0; i < count; ++i) {
       const std::string name = target->ReadString(ItemSection(filesSection, i), kFileNameValue, "");
       std::error_code error;
@@ -140,7 +140,7 @@ void TKBFileDirectory::SaveDirectorySettings(TCustomIniFile& iniFile) {
   // Item sections beyond the new count stay as they were.
   const std::string filesSection = FilesSection(base);
   const int count = files_ ? files_->Count() : 0;
-  iniFile.WriteInteger(filesSection, kCountValue, count);
+  iniFile.WriteInteger(filesSection, kListCountValue, count);
   for (int i = 0; i < count; ++i) iniFile.WriteString(ItemSection(filesSection, i), kFileNameValue, files_->Strings(i));
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/formmenus.h"
 
+#include "base/lineend.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/formcaption.h"
 #include "framework/moduledef/xref.h"
@@ -9,7 +10,6 @@ namespace {
 constexpr char kDeleteQuestionStart[] = "Delete the form(s):\r\n\r\n";
 constexpr char kDeleteQuestionEnd[] = "\r\nProceed?";
 constexpr char kDeleteLineIndent[] = "  ";
-constexpr char kLineEnd[] = "\r\n";
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "framework/moduledef/monitorlist.h"
 
+#include "base/listcount.h"
 #include "base/registryclass.h"
 #include "framework/filer.h"
 
@@ -35,7 +36,7 @@ void TMonitorList::Assign(const TMonitorList& other) {
 void TMonitorList::ReadRegistry(TRegistry& registry, const std::string& key) {
   if (!registry.OpenKey(key, false)) return;
   const std::string base = "\\" + registry.CurrentPath();
-  const std::int32_t count = registry.ReadInteger("Count");
+  const std::int32_t count = registry.ReadInteger(kListCountValue);
   FreeAll();
   for (std::int32_t i = 0; i < count; ++i) {
     auto* item = NewRecord<TMonitorItem>();
@@ -56,7 +57,7 @@ void TMonitorList::WriteRegistry(TRegistry& registry, const std::string& key) {
   // Item keys are named from K's full path, so a K given relative to an
   // open key still names K's own subkeys once K itself is the open key.
   const std::string base = "\\" + registry.CurrentPath();
-  registry.WriteInteger("Count", Count());
+  registry.WriteInteger(kListCountValue, Count());
   for (std::int32_t i = 0; i < Count(); ++i) {
     OpenForWriting(registry, base + "\\Item" + std::to_string(i));
     const TMonitorItem* item = Items(i);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/inifiles.h"
+#include "base/listcount.h"
 #include "framework/filer.h"
 #include "framework/moduledef/formsetservices.h"
 
@@ -28,7 +29,7 @@ void TToolBarList::WriteItem(TKBFiler& filer, void* item) {
 }
 
 void TToolBarList::ReadRegistry(TCustomIniFile& iniFile) {
-  const std::int32_t count = iniFile.ReadInteger(kSection, "Count", -1);
+  const std::int32_t count = iniFile.ReadInteger(kSection, kListCountValue, -1);
   if (count < 0) return;
   FreeAll();
   for (std::int32_t i = 0; i < count; ++i) {
@@ -40,7 +41,7 @@ void TToolBarList::ReadRegistry(TCustomIniFile& iniFile) {
 }
 
 void TToolBarList::WriteRegistry(TCustomIniFile& iniFile) {
-  iniFile.WriteInteger(kSection, "Count", Count());
+  iniFile.WriteInteger(kSection, kListCountValue, Count());
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TToolBarButton* button = Items(i);
     const std::string name = formSet_ != nullptr ? formSet_->GetFieldLocationText(

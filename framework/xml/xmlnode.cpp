@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/lineend.h"
 #include "framework/stream.h"
 #include "platform/cp1252.h"
 #include "platform/trim.h"
-
-namespace {
-
-constexpr std::string_view kLineBreak = "\r\n";
-
-}  // namespace
 
 TXmlNode::~TXmlNode() {
   if (parent_ != nullptr) {
@@ -164,13 +159,13 @@ std::string TXmlNode::StartTag(std::string_view indent, bool lineBreak) const {
   }
   if (selfClosing_) tag += closeChar_;
   tag += '>';
-  if (lineBreak) tag += kLineBreak;
+  if (lineBreak) tag += kLineEnd;
   return tag;
 }
 
 std::string TXmlNode::EndTag() const {
-  if (selfClosing_) return std::string(kLineBreak);
-  return "</" + name_ + ">" + std::string(kLineBreak);
+  if (selfClosing_) return std::string(kLineEnd);
+  return "</" + name_ + ">" + std::string(kLineEnd);
 }
 
 void TXmlNode::WriteToStream(TStream& stream) const {

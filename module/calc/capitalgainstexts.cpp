@@ -51,7 +51,7 @@ constexpr TClaimText kLossClaims[] = {
 };
 
 constexpr std::size_t kAmountWidth = 8;
-constexpr char kSentenceEnd[] = ". ";
+constexpr char kSentenceEnd[] = ". ";  // own fact: ends a note's sentence
 
 void AppendClaim(TClientDefinitions& definitions, TSingleGroup& disposal, const TClaimText& claim, std::string& text) {
   if (disposal.GetChoice(claim.Choice) == 1) text += definitions.GetModuleString(claim.String) + kSentenceEnd;

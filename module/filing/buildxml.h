@@ -16,6 +16,7 @@
 #include <string>
 
 #include "framework/amount.h"
+#include "framework/xml/govtalk.h"
 #include "framework/xml/xmlparser.h"
 
 class TMemoryStream;
@@ -23,7 +24,6 @@ class TXMLDocumentParameters;
 struct T2003TaxConstants;
 struct TRet2003Forms;
 
-inline constexpr std::string_view kGovTalkEnvelopeNamespace = "http://www.govtalk.gov.uk/CM/envelope";
 inline constexpr std::string_view kSelfAssessmentNamespace = "http://www.govtalk.gov.uk/taxation/SA";
 
 // The return's IR mark (a whole number held as an amount), computed from its

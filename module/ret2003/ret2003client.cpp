@@ -12,6 +12,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/file/returnfile.h"
 #include "module/filing/filingdocument.h"
 #include "module/filing/irmark.h"
 #include "module/ret2003/clientcolours.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr char kReturnFileExtension[] = ".S03";
 constexpr char kNoFilingParameters[] = "The request has no filing parameters.";
 
 }  // namespace
@@ -78,7 +78,7 @@ void TRet2003Client::BeginCalculation() {
 void TRet2003Client::GetCapabilities(TClientCapabilities& capabilities) {
   TKBComClient::GetCapabilities(capabilities);
   const std::filesystem::path source = platform::cp1252::FromUtf16(Interface().GetSourceFileName());
-  if (platform::cp1252::SameText(source.extension().string(), kReturnFileExtension)) {
+  if (platform::cp1252::SameText(source.extension().string(), kReturnExtension)) {
     IncludeCapability(capabilities, command_element::kReturnFile);
   }
   // Members 38 and 62 are granted too, though no command of this program reads them.

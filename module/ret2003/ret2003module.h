@@ -11,12 +11,11 @@
 
 #include "framework/formset/formset.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "module/ret2003/resourceprefix.h"
 
 // The 8-byte signature at the start of every 2003 return file.
 inline constexpr char kRet2003Signature[] = "DOVOZO\r\x1A";
 inline constexpr std::size_t kRet2003SignatureSize = 8;
-// The resource prefix of the module's definition.
-inline constexpr char kRet2003ResourcePrefix[] = "Ret2003";
 // Where the module's settings live below the program's key.
 inline constexpr char kRet2003SettingsKey[] = "\\2003 SA100";
 

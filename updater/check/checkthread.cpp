@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/daycount.h"
+#include "base/lineend.h"
 #include "base/signing/builtinkey.h"
 #include "platform/fileaccess.h"
 #include "qtshared/securerequest.h"
@@ -23,7 +24,6 @@ using namespace update;
 namespace {
 
 constexpr char kEmptyList[] = "  Empty";
-constexpr char kLineEnd[] = "\r\n";
 
 std::string RecordsText(const std::vector<std::unique_ptr<TPatchRecord>>& records) {
   if (records.empty()) return kEmptyList;

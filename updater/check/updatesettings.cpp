@@ -1,15 +1,14 @@
 #include "updater/check/updatesettings.h"
 
+#include "base/httpsscheme.h"
 #include "base/regini.h"
+#include "base/secretmask.h"
 #include "updater/patch/newerfiles.h"
 
 namespace update {
 namespace {
 
 constexpr char kSchemeSeparator[] = "://";
-constexpr char kDefaultScheme[] = "https://";
-// Shown in place of the password, whatever its length.
-constexpr char kPasswordMask[] = "********";
 
 }  // namespace
 
@@ -20,7 +19,7 @@ UpdateSettings ReadUpdateSettings(const std::string& registryKey) {
   settings.ProductName = registry.ReadString(section, kProductNameValue, settings.ProductName);
   settings.ProductPassword = registry.ReadString(section, kProductPasswordValue, settings.ProductPassword);
   settings.ServiceAddress = registry.ReadString(section, kServiceAddressValue, "");
-  settings.ExtraCaFile = registry.ReadString(section, kExtraCaValue, "");
+  settings.ExtraCaFile = registry.ReadString(section, ids::kExtraCaFileValue, "");
   const std::string proxy = section + "\\" + kProxySection;
   settings.UseProxy = registry.ReadBool(proxy, kUseProxyValue, false);
   settings.ProxyHost = registry.ReadString(proxy, kProxyServerValue, "");
@@ -31,13 +30,13 @@ UpdateSettings ReadUpdateSettings(const std::string& registryKey) {
 std::string ServiceEndpoint(const std::string& serviceAddress) {
   if (serviceAddress.empty()) return {};
   std::string address = serviceAddress;
-  if (address.find(kSchemeSeparator) == std::string::npos) address = kDefaultScheme + address;
+  if (address.find(kSchemeSeparator) == std::string::npos) address = kHttpsScheme + address;
   while (!address.empty() && address.back() == '/') address.pop_back();
   return address + kServicePath;
 }
 
 std::string ProductLogText(const UpdateSettings& settings) {
-  return "Product name=" + settings.ProductName + "(" + kPasswordMask + ")";
+  return "Product name=" + settings.ProductName + "(" + kSecretMask + ")";
 }
 
 }  // namespace update

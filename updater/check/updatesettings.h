@@ -6,15 +6,17 @@
 
 #include <string>
 
+#include "platform/identifiers.h"
+
 namespace update {
 
 inline constexpr char kProductNameValue[] = "ProductName";
 inline constexpr char kProductPasswordValue[] = "ProductPassword";
 inline constexpr char kServiceAddressValue[] = "ServiceAddress";
-inline constexpr char kExtraCaValue[] = "ExtraCAFile";
+// The CA file is ids::kExtraCaFileValue, as the main program names its own.
 inline constexpr char kProxySection[] = "Proxy";
 inline constexpr char kUseProxyValue[] = "UseProxy";
-inline constexpr char kProxyServerValue[] = "Server";
+inline constexpr char kProxyServerValue[] = "Server";  // own fact: a registry value
 inline constexpr char kProxyPortValue[] = "Port";
 
 inline constexpr char kDefaultProductName[] = "KgylzgoF8";

@@ -1,17 +1,17 @@
 #include "updater/patch/patchcollection.h"
 
 #include <memory>
+#include <string_view>
 
+#include "base/lineend.h"
 #include "framework/filer.h"
 #include "platform/cp1252.h"
 
 namespace {
 
-constexpr char kLineBreak[] = "\r\n";
-
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : kLineBreak) + lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : kLineEnd) + lines[i];
   return text;
 }
 
@@ -19,7 +19,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   if (text.empty()) return lines;
   std::size_t start = 0;
-  for (std::size_t at; (at = text.find(kLineBreak, start)) != std::string::npos; start = at + 2)
+  for (std::size_t at; (at = text.find(kLineEnd, start)) != std::string::npos;
+       start = at + std::string_view(kLineEnd).size())
     lines.push_back(text.substr(start, at - start));
   lines.push_back(text.substr(start));
   return lines;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kDefaultFamily[] = "Default";
+constexpr char kDefaultFamily[] = "Default";  // own fact: a font family's name
 
 bool SameFamily(const std::string& a, const std::string& b) { return platform::cp1252::SameText(a, b); }
 

@@ -390,7 +390,7 @@ TEST(FilingSettingsTest, SettingsAreReadFromTheProgramsKeyAndEmptyUntilSet) {
     registry.WriteString(kLiveGatewayHostValue, "live.example");
     registry.WriteString(kValidationHostValue, "check.example");
     registry.WriteString(kChannelValue, "channel-9");
-    registry.WriteString(kExtraCaValue, "/etc/fiscora/ca.pem");
+    registry.WriteString(ids::kExtraCaFileValue, "/etc/fiscora/ca.pem");
   }
   const FilingSettings settings = ReadFilingSettings(appKey);
   EXPECT_EQ(settings.Hosts.LiveGateway, "live.example");

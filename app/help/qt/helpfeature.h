@@ -39,7 +39,7 @@ class TTipOfTheDayController;
 // Where the help settings live under the program's key: the addresses of
 // the maker's web site and of the feedback service; each is empty by
 // default, which hides its menu item, button or panel.
-inline constexpr char kHelpSettingsSection[] = "Help";
+inline constexpr char kHelpSettingsSection[] = "Help";  // own fact: a registry section
 inline constexpr char kWebSiteAddressValue[] = "WebSiteAddress";
 inline constexpr char kFeedbackAddressValue[] = "FeedbackAddress";
 

@@ -37,7 +37,7 @@ class QUrl;
 
 namespace help {
 
-inline constexpr char kHelpWindowCaptionAtDesign[] = "Help";
+inline constexpr char kHelpWindowCaptionAtDesign[] = "Help";  // own fact: a window title
 inline constexpr char kHelpDisplayError[] = "Error displaying help";
 // The registry section of the window's placement, and its value of the
 // navigation pane's width.

@@ -24,7 +24,7 @@
 namespace {
 
 // The caption of the interview's last Next: the "Check" page follows.
-constexpr char kInterviewFinishCaption[] = "Check";
+constexpr char kInterviewFinishCaption[] = "Check";  // own fact: a button, not the pane
 // An interview page's form comes forward; it takes the keyboard focus only
 // when the guide is not on screen, so the user typing in the guide's boxes
 // keeps typing there while the form beside them follows.

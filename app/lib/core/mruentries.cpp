@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/appkey.h"
+#include "base/listcount.h"
 #include "base/regini.h"
 #include "base/stringlist.h"
 #include "platform/cp1252.h"
@@ -70,8 +71,6 @@ void TMRUEntries::Load() {
 // written again.
 namespace {
 
-constexpr char kCountValue[] = "Count";
-
 // Whether a value name is the place of one of count names ("1" to count).
 bool IsListPlace(const std::string& name, std::size_t count) {
   if (name.empty() || name.size() > 4 ||
@@ -88,12 +87,12 @@ void TMRUEntries::Save() const {
   TRegistryBatch batch;  // the whole list in one write of the settings file
   TRegIniFile registry(KeyPath());
   for (std::size_t i = 0; i < list_.size(); ++i) registry.WriteString(IniSection, std::to_string(i + 1), list_[i].name);
-  registry.WriteInteger(IniSection, kCountValue, static_cast<std::int32_t>(list_.size()));
+  registry.WriteInteger(IniSection, kListCountValue, static_cast<std::int32_t>(list_.size()));
   TStringList stored;
   registry.ReadSection(IniSection, stored);
   for (int i = 0; i < stored.Count(); ++i) {
     const std::string& name = stored.Strings(i);
-    if (!IsListPlace(name, list_.size()) && !platform::cp1252::SameText(name, kCountValue))
+    if (!IsListPlace(name, list_.size()) && !platform::cp1252::SameText(name, kListCountValue))
       registry.DeleteKey(IniSection, name);
   }
   batch.Commit();

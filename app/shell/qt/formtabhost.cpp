@@ -17,6 +17,7 @@
 #include "framework/array1d.h"
 #include "framework/datamodel.h"
 #include "framework/filer.h"
+#include "framework/messages.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formcaption.h"
@@ -29,9 +30,6 @@ namespace {
 // The view flag of a form shown in the module's secondary language.
 constexpr std::uint8_t kViewSecondaryLanguage = 0x2;
 // Which language set a caption is taken from.
-// The form definition's flag of a form still in draft, and its watermark.
-constexpr std::uint8_t kFormFlagDraft = 0x1;
-constexpr char kDraftWatermark[] = "Draft";
 // The client's colour set the viewers are painted with, and its entries.
 constexpr std::int32_t kViewerColours = 0;
 enum TViewerColour { kBackground, kHighlightedBackground, kTitleBar, kTitleBarText };
@@ -174,7 +172,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   kbViewer.SetColorBackHighlight(colours.Colour[kHighlightedBackground]);
   kbViewer.SetColorBarTitle(colours.Colour[kTitleBar]);
   kbViewer.SetColorBarTitleText(colours.Colour[kTitleBarText]);
-  if ((form->GetFlags() & kFormFlagDraft) != 0) browser->SetMessage(ScreenText(kDraftWatermark));
+  if ((form->GetFormFlags() & kFormDraft) != 0) browser->SetMessage(ScreenText(Message(kMsgDraft)));
   browser->SetScaleToWidth(
       PageScaleWidth(page->PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
   // A pane narrower than the screen (beside the navigator, a small window)

@@ -85,6 +85,7 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   // show as the page's form set says, whatever is asked.
   void SetViewOptions(uint32_t options) { adapter_.SetViewOptions(options); }
   void SetMessage(const QString& text);
+  const QString& Message() const { return message_; }
   // The form that receives the main window's messages (0x240B); null: none.
   void SetMainForm(QObject* form) { mainForm_ = form; }
 

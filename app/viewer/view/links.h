@@ -145,7 +145,7 @@ std::vector<TJumpItem> BuildJumpMenu(const TLinkPage& page, const TPageLinks& li
 int32_t PageHelpContext(uint8_t source, TFormInformationAbstract* formDef, const THTMLObject* focusedObject);
 
 // The menus' own texts.
-inline constexpr const char* kLinkHelpCaption = "Help";
+inline constexpr const char* kLinkHelpCaption = "Help";  // own fact: a link's caption
 inline constexpr const char* kLinkHyperTextCaption = "HREF...";
 inline constexpr const char* kLinkOpenCaption = "Open";
 inline constexpr const char* kLinkSpouseCaption = "(spouse)";

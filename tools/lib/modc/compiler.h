@@ -21,12 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "module/ret2003/resourceprefix.h"
 #include "tools/lib/modc/codeuses.h"
 #include "tools/lib/modc/lexer.h"
 
 namespace modc {
 
-inline constexpr const char* kModulePrefix = "Ret2003";
+inline constexpr const char* kModulePrefix = kRet2003ResourcePrefix;
 inline constexpr int16_t kEnglishLanguageId = 2308;
 inline constexpr int16_t kFrenchLanguageId = 3084;
 

@@ -37,7 +37,7 @@ namespace update {
 
 // The update program's command-line switches.
 inline constexpr char kSwitchRemove[] = "remove";    // end at once after the window is made
-inline constexpr char kSwitchCheck[] = "Check";      // check at once
+inline constexpr char kSwitchCheck[] = "Check";      // own fact: check at once
 inline constexpr char kSwitchInstall[] = "Install";  // check at once; the last plain argument is the program folder
 
 // The progress bars run from 0 to this.

@@ -40,7 +40,7 @@ double NowAsDays() {
 }
 
 std::string DeriveProgramFolder(const std::string& registryKey, const std::string& ownFolder) {
-  const std::string path = TRegIniFile(registryKey).ReadString(kLaunchHistorySection, kLaunchPathValue, "");
+  const std::string path = TRegIniFile(registryKey).ReadString(ids::kLaunchHistorySection, ids::kLaunchPathValue, "");
   if (path.empty()) return WithTrailingSlash(ownFolder);
   return WithTrailingSlash(std::filesystem::path(path).parent_path().string());
 }

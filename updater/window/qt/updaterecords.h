@@ -16,9 +16,6 @@ namespace update {
 inline std::string ProgramRegistryKey() { return AppRegistryKeyFor(ids::kMainProgramName); }
 inline constexpr const auto& kLastUpdateCheckValue = ids::kLastUpdateCheckValue;
 inline constexpr char kLastUpdateAppliedValue[] = "LastUpdateApplied";
-// Written by the main program: the path it was started from.
-inline constexpr char kLaunchHistorySection[] = "LaunchHistory";
-inline constexpr char kLaunchPathValue[] = "Path";
 
 // A date value (a day count as 8 binary bytes); 0 when absent or of another size.
 double ReadDateValue(const std::string& registryKey, const std::string& name);

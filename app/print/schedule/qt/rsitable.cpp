@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int32_t kTableHeaderHeight = 170;
 constexpr int kSliceColumns = 6;
-constexpr char kTotalHeading[] = "Total";
+constexpr char kTotalHeading[] = "Total";  // own fact: a column heading
 
 // Cell columns: left edge and width in design units.
 struct TTableColumn {

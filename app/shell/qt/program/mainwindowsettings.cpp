@@ -19,18 +19,16 @@
 
 namespace {
 
-constexpr char kLaunchHistory[] = "LaunchHistory";
 constexpr char kLaunchVersion[] = "Version";
-constexpr char kLaunchPath[] = "Path";
 constexpr char kLaunchInterfaceVersion[] = "InterfaceVersion";
 
 }  // namespace
 
 void TFrmFiscora2003Main::ReadWindowSettings(TRegIniFile& settings) {
   const std::string program = ProgramFileName();
-  settings.WriteString(kLaunchHistory, kLaunchVersion, FileVersionText(program));
-  settings.WriteString(kLaunchHistory, kLaunchPath, program);
-  settings.WriteInteger(kLaunchHistory, kLaunchInterfaceVersion, ids::kModuleDataVersion);
+  settings.WriteString(ids::kLaunchHistorySection, kLaunchVersion, FileVersionText(program));
+  settings.WriteString(ids::kLaunchHistorySection, ids::kLaunchPathValue, program);
+  settings.WriteInteger(ids::kLaunchHistorySection, kLaunchInterfaceVersion, ids::kModuleDataVersion);
   // Placed, not shown: the window shows once, built (ShowAsPlaced).
   placementStored_ = ApplyFormPlacement(this, settings, kMainWindowSection);
   bar_->ReadSettings(settings);

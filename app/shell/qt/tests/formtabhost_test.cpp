@@ -15,9 +15,14 @@
 #include "app/lib/entry/component.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/screentext.h"
+#include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/scheduletabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "app/viewer/view/kbviewer.h"
+#include "framework/datamodel.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 #include "framework/moduledef/formcaption.h"
 #include "module/testing/modulepath.h"
 #include "qtshared/testing/widgetapp.h"
@@ -101,6 +106,21 @@ TEST(FormTabHost, ATabDraggedOntoAnotherTakesItsFormThereAndTheFirstDigit) {
 // The guide's layout hides the forms: their tabs wait, with their views
 // inside the window, and go into the control in order, the front one
 // current, when it shows; a form brought forward then is current at once.
+// A form is painted as a draft by its print flags' draft bit, as it prints:
+// the main return's definition has bit 0 of its other flag byte set (it can
+// be locked) and no draft bit, so it shows no watermark.
+TEST(FormTabHost, OnlyTheDraftPrintFlagPaintsAWatermark) {
+  TabsOverANewReturn<TShellTabHost> shown;
+  ASSERT_TRUE(shown.Open(kMainReturn, kOpenToFront));
+  IKBClient* client = shown.ret.Client();
+  TFormInformationAbstract* form = client->GetFormSet()->GetFormInfo(kMainReturn, 0);
+  ASSERT_NE(form->GetFlags() & 1, 0) << "the fixture's form can be locked";
+  ASSERT_EQ(form->GetFormFlags() & kFormDraft, 0);
+  auto* view = dynamic_cast<TBrowserTabView*>(shown.tabs.FrontView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Browser().Message(), QString());
+}
+
 TEST(FormTabHost, AControlHiddenInItsWindowTakesItsTabsWhenItShows) {
   TestWidgetApplication();
   QWidget window;

@@ -14,7 +14,7 @@ namespace update::testing {
 inline void RecordMainProgramPath(const std::filesystem::path& programFolder) {
   std::filesystem::create_directories(programFolder);
   TRegIniFile(ProgramRegistryKey())
-      .WriteString(kLaunchHistorySection, kLaunchPathValue, (programFolder / ids::kMainProgramName).string());
+      .WriteString(ids::kLaunchHistorySection, ids::kLaunchPathValue, (programFolder / ids::kMainProgramName).string());
 }
 
 inline void RecordCheckJustMade() { WriteDateValue(ProgramRegistryKey(), kLastUpdateCheckValue, NowAsDays()); }

@@ -41,7 +41,7 @@ class WindowFixture : public CheckFixture {
     RecordMainProgramPath(Program());
     TRegIniFile registry(kRegistryKey);
     registry.WriteString(patch::kUpdateSection, kServiceAddressValue, service_->Address());
-    registry.WriteString(patch::kUpdateSection, kExtraCaValue, trusted_.CaFile.toStdString());
+    registry.WriteString(patch::kUpdateSection, ids::kExtraCaFileValue, trusted_.CaFile.toStdString());
   }
 
   ~WindowFixture() override {
