@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "app/host/finishcommands.h"
 #include "app/host/schedulepage.h"
 #include "app/viewer/view/kbviewer.h"
 #include "platform/exception.h"
@@ -48,15 +49,9 @@ struct TCommandCall {
   std::uint8_t FieldCodeOption = 0;
 };
 
-// The commands features run by each other's name: the finish feature's
-// printing of the open return, of a form at a place (the interview's
-// location, a form another program asks for, with its field-code option)
-// and of the audit form, and its accounting import.
-inline constexpr char kPrintOpenReturnCommand[] = "AFinishPrintReturn";
-inline constexpr char kPrintLocationFormCommand[] = "AFinishPrintLocationForm";
-inline constexpr char kPrintAskedFormCommand[] = "AFinishPrintAskedForm";
-inline constexpr char kPrintAuditFormCommand[] = "AFinishPrintAuditForm";
-inline constexpr char kAccountingImportCommand[] = "AFileTallymanImport";
+// The commands features run by each other's name are named in the
+// feature's own header here: finishcommands.h, printcommands.h,
+// auditcommands.h and helpcommands.h.
 
 // A command run by a name no feature added.
 class EUnknownCommand : public Exception {

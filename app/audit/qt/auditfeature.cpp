@@ -14,6 +14,7 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/auditwalkpane.h"
+#include "app/host/auditcommands.h"
 #include "app/host/openreturn.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/lib/qt/screentext.h"
@@ -60,12 +61,13 @@ void TAuditFeature::Register() {
     return TFeatureCommand{kFormMenu, name, caption, {}, key, false, std::move(run), std::move(enabled), 0, {}};
   };
   auditShow_ = &host_.AddCommand(formCommand(
-      "AAuditShow", "&Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ShowAuditor(!PanelShown()); }, auditor));
+      kAuditShowCommand, "&Auditor", QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ShowAuditor(!PanelShown()); },
+      auditor));
   auditShow_->setCheckable(true);
   host_.AddCommand(formCommand(
-      "AAuditNextAuditMessage", "Next a&udit message", QKeySequence(Qt::Key_F9), [this] { WalkMessages(true); }, walk));
+      kAuditNextMessageCommand, "Next a&udit message", QKeySequence(Qt::Key_F9), [this] { WalkMessages(true); }, walk));
   host_.AddCommand(formCommand(
-      "AAuditPreviousAuditMessage", "Previous audi&t message", QKeySequence(Qt::SHIFT | Qt::Key_F9),
+      kAuditPreviousMessageCommand, "Previous audi&t message", QKeySequence(Qt::SHIFT | Qt::Key_F9),
       [this] { WalkMessages(false); }, walk));
   host_.AddPane(kAuditorPane, [this](QWidget& parent) { return BuildPanel(parent); });
   host_.AddPane(kCheckPane, [this](QWidget& parent) { return BuildWalkPane(parent); });

@@ -13,7 +13,9 @@
 #include "app/finish/qt/accountingdialogs.h"
 #include "app/finish/qt/dlgfileproperties.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/host/finishcommands.h"
 #include "app/host/openreturn.h"
+#include "app/host/printcommands.h"
 #include "app/host/programservices.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
@@ -71,7 +73,7 @@ void TFinishFeature::RegisterCommands() {
     return host_.AddCommand(std::move(command));
   };
   QAction& fileByInternet = add(
-      "AFileFileByInternet", "&File by internet...", kFileByInternetHint,
+      kFileByInternetCommand, "&File by internet...", kFileByInternetHint,
       [this](const TFeatureState&) {
         IKBClient* client = host_.Return().CurrentClient();
         return client != nullptr && FilingMethodOf(*client) == kFilingMethodInternet;
@@ -80,7 +82,7 @@ void TFinishFeature::RegisterCommands() {
   ExplainFileByInternet(fileByInternet);
   fileByInternet_ = &fileByInternet;
   add(
-      "AFileProperties", "P&roperties / security...", "Check file properities, password protect returns",
+      kFilePropertiesCommand, "P&roperties / security...", "Check file properities, password protect returns",
       [](const TFeatureState& state) { return state.Commands.Has(command_element::kProperties); },
       [this] { FileProperties(); });
   TFeatureCommand import;
@@ -104,7 +106,7 @@ void TFinishFeature::RegisterFormPrint() {
   const bool printing = print_ != nullptr;
   TFeatureCommand print;
   print.Menu = kFormMenu;
-  print.Name = "AFormPrint";
+  print.Name = kFormPrintCommand;
   print.Caption = "Pr&int";
   print.Hint = "Print the current form";
   print.Shortcut = QKeySequence(Qt::Key_F12);
@@ -117,7 +119,7 @@ void TFinishFeature::RegisterFormPrint() {
   host_.AddCommand(std::move(print));
 
   TFeatureCommand fieldCodes;
-  fieldCodes.Name = "AFormPrintFieldCodes";
+  fieldCodes.Name = kFormPrintFieldCodesCommand;
   fieldCodes.Shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12);
   fieldCodes.WindowKey = true;
   fieldCodes.Enabled = [printing](const TFeatureState& state) { return printing && FormPrintEnabled(state); };
@@ -157,7 +159,7 @@ void TFinishFeature::RegisterNamedPrinting() {
 // The page's Print and File by internet buttons carry the commands.
 QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
   sheet_ = new TFinishSheet(&parent);
-  QAction* print = host_.Command("AFilePrint");
+  QAction* print = host_.Command(kFilePrintCommand);
   if (print == nullptr) {  // without printing the page's Print stays disabled
     print = new QAction(QStringLiteral("Print"), sheet_);
     print->setEnabled(false);
@@ -171,7 +173,7 @@ QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
   };
   // The filing panels follow their command state, kept on a hidden command.
   TFeatureCommand panels;
-  panels.Name = "AFinishFilingPanels";
+  panels.Name = kFinishFilingPanelsCommand;
   panels.Enabled = [](const TFeatureState& state) { return state.Commands.Has(command_element::kFilingPanels); };
   QAction& panelsAction = host_.AddCommand(std::move(panels));
   QObject::connect(&panelsAction, &QAction::changed, sheet_,

@@ -23,6 +23,7 @@
 #include "app/help/qt/loadedfeedbacksender.h"
 #include "app/help/qt/tipdialog.h"
 #include "app/help/qt/updaterhost.h"
+#include "app/host/helpcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
 #include "app/lib/qt/afterpaint.h"
@@ -52,11 +53,12 @@ struct TMenuItem {
   const char* Caption;
   const char* Hint;
 };
-constexpr TMenuItem kContentsItem = {"AHelpContents", "&Contents", "Display the help contents screen"};
-constexpr TMenuItem kWebSiteItem = {"AHelpFiscoraWebsite", "Fiscora &website...", "Open the Fiscora web site"};
-constexpr TMenuItem kTipItem = {"AHelpTipOfTheDay", "Show &tip of the day...", "Show tip of the day..."};
-constexpr TMenuItem kCheckItem = {"AHelpCheckForUpdates", "Check for &updates now", "Check for updates now"};
-constexpr TMenuItem kFreshlineItem = {"AHelpFreshline", "&Freshline", "Automatically check for updates at startup"};
+constexpr TMenuItem kContentsItem = {kHelpContentsCommand, "&Contents", "Display the help contents screen"};
+constexpr TMenuItem kWebSiteItem = {kHelpWebSiteCommand, "Fiscora &website...", "Open the Fiscora web site"};
+constexpr TMenuItem kTipItem = {kHelpTipOfTheDayCommand, "Show &tip of the day...", "Show tip of the day..."};
+constexpr TMenuItem kCheckItem = {kHelpCheckForUpdatesCommand, "Check for &updates now", "Check for updates now"};
+constexpr TMenuItem kFreshlineItem = {kHelpFreshlineCommand, "&Freshline",
+                                      "Automatically check for updates at startup"};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "app/lib/qt/screentext.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/menulayout.h"
+#include "app/shell/qt/toollayout.h"
 #include "base/regini.h"
 #include "qtshared/formplacement.h"
 
@@ -32,53 +33,6 @@ struct TCaptionMode {
 };
 constexpr TCaptionMode kCaptionModes[] = {{"Captions off", 0}, {"Captions right", 1}, {"Captions below", 2}};
 constexpr int kDefaultCaptionMode = 1;
-
-// The image of each tool-bar command, from the program's own resources
-// (toolimages/): never looked up through the desktop's icon theme, which
-// costs the start a search of the theme's folders.
-struct TToolImage {
-  const char* Action;
-  const char* Image;
-};
-constexpr TToolImage kToolImages[] = {
-    {"FileNewItem", ":/toolimages/newfile.png"},        {"AFileOpen", ":/toolimages/open.png"},
-    {"AFileOpenButton", ":/toolimages/open.png"},       {"AFileSave", ":/toolimages/save.png"},
-    {"FormBackTrackButton", ":/toolimages/back.png"},   {"FormJumpButton", ":/toolimages/jump.png"},
-    {"AEditOverride", ":/toolimages/override.png"},     {"AFormNew", ":/toolimages/newform.png"},
-    {"AGotoFormExplorer", ":/toolimages/explorer.png"}, {"NavigatorButton", ":/toolimages/explorer.png"},
-    {"AEditAttachMemo", ":/toolimages/memo.png"},       {"AEditAttachTape", ":/toolimages/tape.png"},
-    {"AFormPrint", ":/toolimages/print.png"},           {"AAuditShow", ":/toolimages/audit.png"},
-};
-
-// How a command takes its place on the tool bar: always shown (New, Open,
-// Save), an editing button of the window's own, an editing button that
-// mirrors a menu command (left out when nobody added the command), or a
-// separator between the editing groups.
-enum class TSlotKind : std::uint8_t { Fixed, Own, Mirror, Separator };
-struct TToolSlot {
-  TSlotKind Kind;
-  const char* Name;
-  // The button drops down its command's menu beside running it.
-  bool DropDown;
-};
-constexpr TToolSlot kToolBarLayout[] = {
-    {TSlotKind::Fixed, "FileNewItem", false},
-    {TSlotKind::Fixed, "AFileOpenButton", true},
-    {TSlotKind::Fixed, "AFileSave", false},
-    {TSlotKind::Separator, "", false},
-    {TSlotKind::Own, "FormBackTrackButton", true},
-    {TSlotKind::Own, "FormJumpButton", true},
-    {TSlotKind::Separator, "", false},
-    {TSlotKind::Mirror, "AEditAttachMemo", false},
-    {TSlotKind::Mirror, "AEditAttachTape", false},
-    {TSlotKind::Mirror, "AEditOverride", false},
-    {TSlotKind::Separator, "", false},
-    {TSlotKind::Mirror, "AFormNew", false},
-    {TSlotKind::Mirror, "AFormPrint", false},
-    {TSlotKind::Separator, "", false},
-    {TSlotKind::Own, "NavigatorButton", false},
-    {TSlotKind::Mirror, "AAuditShow", false},
-};
 
 }  // namespace
 
@@ -99,9 +53,9 @@ TCommandBar::~TCommandBar() = default;
 
 QMenu& TCommandBar::AddMenu(const QString& caption) { return *window_.menuBar()->addMenu(caption); }
 
-void TCommandBar::BuildMenus(const TPlaces& places) {
+void TCommandBar::BuildMenus(const TPlaces& places, std::span<const TMenuLayout> layouts) {
   AddToolBarSwitch();
-  for (const TMenuLayout& layout : kMenuLayouts) LayOut(layout, places);
+  for (const TMenuLayout& layout : layouts) LayOut(layout, places);
 }
 
 QMenu* TCommandBar::Menu(const std::string& name) const {
@@ -141,7 +95,7 @@ void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
   }
 }
 
-void TCommandBar::BuildHelpMenu() { LayOut(kHelpMenuLayout, {}); }
+void TCommandBar::BuildHelpMenu(const TMenuLayout& layout) { LayOut(layout, {}); }
 
 // Options > Toolbar: a command of the table, checked while the tool bar shows.
 void TCommandBar::AddToolBarSwitch() {
@@ -155,18 +109,19 @@ void TCommandBar::AddToolBarSwitch() {
 QAction& TCommandBar::AddOwnButton(const QString& caption, const char* name) {
   auto* button = new QAction(caption, toolBar_);
   button->setObjectName(ScreenText(name));
+  ownButtons_[name] = button;
   return *button;
 }
 
-void TCommandBar::FillToolBar() {
+void TCommandBar::FillToolBar(std::span<const TToolSlot> layout) {
   SetToolImages();  // the mirrors take their commands' images
   buttons_ = std::make_unique<TToolButtons>(*toolBar_);
-  for (const TToolSlot& slot : kToolBarLayout) {
+  for (const TToolSlot& slot : layout) {
     if (slot.Kind == TSlotKind::Separator) {
       buttons_->AddSeparator();
       continue;
     }
-    QAction* command = window_.findChild<QAction*>(ScreenText(slot.Name));
+    QAction* command = ToolCommand(slot.Name);
     if (command == nullptr) continue;
     if (slot.Kind == TSlotKind::Fixed) buttons_->AddFixed(command);
     else if (slot.Kind == TSlotKind::Own) buttons_->AddOwn(command);
@@ -189,11 +144,16 @@ void TCommandBar::DropDown(QAction& button) {
 void TCommandBar::SetToolImages() {
   std::map<std::string_view, QIcon> icons;
   for (const TToolImage& image : kToolImages)
-    if (auto* action = window_.findChild<QAction*>(ScreenText(image.Action))) {
+    if (QAction* action = ToolCommand(image.Action)) {
       const auto [icon, made] = icons.try_emplace(image.Image);
       if (made) icon->second = FileIconReadWhenDrawn(ScreenText(image.Image));
       action->setIcon(icon->second);
     }
+}
+
+QAction* TCommandBar::ToolCommand(const char* name) const {
+  const auto own = ownButtons_.find(name);
+  return own != ownButtons_.end() ? own->second : table_.Find(name);
 }
 
 void TCommandBar::CaptionModeMenu(const QPoint& point) {

@@ -1,8 +1,9 @@
 // The main window's menu bar and its "Short cuts" tool bar. The menus are
 // laid out from the command table, where the window and the features add
 // their commands by name, each menu as its layout orders it
-// (menulayout.h). The tool bar lays its buttons out by the commands' names,
-// with their images from the program's resources, shows its editing
+// (menulayout.h). The tool bar lays its buttons out by the commands' names
+// as its layout orders them (toollayout.h), with their images from the
+// program's resources, shows its editing
 // buttons only in the layouts with forms, and keeps its caption mode and
 // visibility in the window's settings.
 #pragma once
@@ -11,16 +12,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/toolbuttons.h"
+#include "app/shell/qt/toollayout.h"
 
 class QAction;
 class QMainWindow;
 class QMenu;
 class QPoint;
 class QString;
-struct TMenuLayout;
 class QToolBar;
 class TFeatureRegistry;
 class TRegIniFile;
@@ -38,14 +41,14 @@ class TCommandBar {
   // The window's places on the menus (kLayoutsPlace): the actions the
   // window owns that a menu shows.
   using TPlaces = std::map<std::string, QList<QAction*>>;
-  // The File, Edit, Form and Options menus, each laid out from the command
-  // table as its layout says (menulayout.h), once every command is added.
-  // Adds Options > Toolbar, which shows or hides the tool bar.
-  void BuildMenus(const TPlaces& places);
+  // The menus, by default File, Edit, Form and Options, each laid out from
+  // the command table as its layout says (menulayout.h), once every command
+  // is added. Adds Options > Toolbar, which shows or hides the tool bar.
+  void BuildMenus(const TPlaces& places, std::span<const TMenuLayout> layouts = kMenuLayouts);
   // A menu or sub-menu built, by its table name; null before.
   QMenu* Menu(const std::string& name) const;
   // The Help menu: the features' help commands, then About.
-  void BuildHelpMenu();
+  void BuildHelpMenu(const TMenuLayout& layout = kHelpMenuLayout);
 
   // ---- The tool bar ----
   // A button of the window's own (Open with its recent files, Back, Drill
@@ -53,7 +56,7 @@ class TCommandBar {
   QAction& AddOwnButton(const QString& caption, const char* name);
   // Lays the buttons out, once the menus' items exist: New, Open and Save,
   // then the editing buttons (a feature's command only when added).
-  void FillToolBar();
+  void FillToolBar(std::span<const TToolSlot> layout = kToolBarLayout);
   // The editing buttons show in the layouts with forms and follow their
   // commands' states.
   void ShowEditingButtons(bool shown);
@@ -69,6 +72,8 @@ class TCommandBar {
   void LayOut(const TMenuLayout& layout, const TPlaces& places);
   void AddToolBarSwitch();
   void SetToolImages();
+  // A button of the window's own by its name, else the table's command.
+  QAction* ToolCommand(const char* name) const;
   void CaptionModeMenu(const QPoint& point);
 
   QMainWindow& window_;
@@ -77,4 +82,5 @@ class TCommandBar {
   QToolBar* toolBar_ = nullptr;
   std::unique_ptr<TToolButtons> buttons_;
   std::map<std::string, QMenu*> menus_;
+  std::map<std::string, QAction*> ownButtons_;
 };

@@ -6,6 +6,7 @@
 #include "app/host/featurehost.h"
 #include "app/host/menuhelp.h"
 #include "app/host/openreturn.h"
+#include "app/host/printcommands.h"
 #include "app/host/programservices.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
@@ -100,7 +101,7 @@ void TPrintFeature::Register() {
   TPrintFeature* feature = this;
   TFeatureCommand print;
   print.Menu = kFileMenu;
-  print.Name = "AFilePrint";
+  print.Name = kFilePrintCommand;
   print.Caption = "&Print";
   print.Hint = "Print the current file";
   print.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_P);
@@ -111,7 +112,7 @@ void TPrintFeature::Register() {
 
   TFeatureCommand setup;
   setup.Menu = kFileMenu;
-  setup.Name = "AFilePrintSetup";
+  setup.Name = kFilePrintSetupCommand;
   setup.Caption = "Print se&tup...";
   setup.Hint = "Configure printers";
   setup.HelpContext = kFilePrintSetupHelp;

@@ -39,6 +39,7 @@
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/monitordrop.h"
 #include "app/shell/qt/paneplace.h"
+#include "app/shell/qt/toollayout.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
@@ -338,7 +339,7 @@ void TFrmFiscora2003Main::AddFileCommands() {
 // The tool bar's Open runs the command; its drop-down lists the recent
 // files, rebuilt each time it opens.
 void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
-  openButton_ = &bar_->AddOwnButton(open->text(), "AFileOpenButton");
+  openButton_ = &bar_->AddOwnButton(open->text(), kOpenButton);
   QObject::connect(openButton_, &QAction::triggered, open, &QAction::trigger);
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("OpenMenu"));
@@ -420,7 +421,7 @@ void TFrmFiscora2003Main::AddFormCommands() {
       },
       TMainCommand::Navigator);
   // The tool bar's Navigator is enabled only in the forms layout.
-  navigatorButton_ = &bar_->AddOwnButton(navigator->text(), "NavigatorButton");
+  navigatorButton_ = &bar_->AddOwnButton(navigator->text(), kNavigatorButton);
   QObject::connect(navigatorButton_, &QAction::triggered, navigator, &QAction::trigger);
   commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton_);
   add(

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/fields/qt/fieldcommands.h"
+#include "app/host/finishcommands.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/qt/browsertabview.h"
@@ -126,7 +127,7 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
     case TPopupItem::Addition: return RunCommand([this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
     case TPopupItem::RsiView: return RunCommand([this] { SwitchFormView(); });
     case TPopupItem::Print:
-      if (auto* print = findChild<QAction*>(QStringLiteral("AFormPrint"))) print->trigger();
+      if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();
       return;
     case TPopupItem::CloseForm:
       return RunCommand([this] {

@@ -10,6 +10,7 @@
 
 #include "app/fields/qt/fieldcommands.h"
 #include "app/host/auditwindow.h"
+#include "app/host/finishcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
 #include "app/shell/qt/browsertabview.h"
@@ -133,7 +134,7 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   featureHost_ = std::make_unique<TWindowFeatureHost>(*this);
   for (const TFeatureRegistration& registration : features) registration(*featureHost_);
   tabHost_->OnPrintForm = [this] {
-    if (QAction* print = features_->Find("AFormPrint")) print->trigger();
+    if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();
   };
   tabHost_->OnHelpLink = [this](const TXRefAndFlags& link) { return FollowHelpLink(link); };
   tabHost_->OnHyperText = [this](const std::string& text) { FollowHyperText(text); };

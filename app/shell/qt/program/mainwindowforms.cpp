@@ -9,6 +9,7 @@
 #include "app/shell/formmenus.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/toollayout.h"
 #include "app/viewer/view/links.h"
 #include "framework/datamodel.h"
 #include "framework/errors.h"
@@ -29,7 +30,7 @@ constexpr std::uint8_t kIncludedMask = 64;
 void TFrmFiscora2003Main::AddFormLinkCommands() {
   backTrackMenu_ = new QMenu(this);
   QObject::connect(backTrackMenu_, &QMenu::aboutToShow, this, [this] { FillBackTrackMenu(); });
-  QAction* back = &bar_->AddOwnButton(QStringLiteral("Back"), "FormBackTrackButton");
+  QAction* back = &bar_->AddOwnButton(QStringLiteral("Back"), kBackTrackButton);
   back->setMenu(backTrackMenu_);
   commandActions_.emplace_back(TMainCommand::BackTrack, back);
   QObject::connect(back, &QAction::triggered, this, [this] { RunCommand([this] { tabs_->GoBack(0); }); });
@@ -37,7 +38,7 @@ void TFrmFiscora2003Main::AddFormLinkCommands() {
 
   jumpMenu_ = new QMenu(this);
   QObject::connect(jumpMenu_, &QMenu::aboutToShow, this, [this] { FillJumpMenu(); });
-  QAction* drillDown = &bar_->AddOwnButton(QStringLiteral("Drill down"), "FormJumpButton");
+  QAction* drillDown = &bar_->AddOwnButton(QStringLiteral("Drill down"), kJumpButton);
   drillDown->setMenu(jumpMenu_);
   commandActions_.emplace_back(TMainCommand::DrillDown, drillDown);
   QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldLinkForm); });

@@ -1,8 +1,10 @@
-// The window's command bar: each menu is laid out from the command table
-// in its layout's order, the features' commands where the layout places
-// them; a window command runs by name; the Help menu ends with About; the tool bar lays its buttons out by name, leaves
-// out a feature's command nobody added, and shows its editing buttons only when told, each mirror following its
-// command.
+// The window's command bar over a small layout of its own: each menu is
+// laid out from the command table in its layout's order, the features'
+// commands and a sub-menu's items where the layout places them, a place's
+// actions where it goes and a command nobody added left out; a window
+// command runs by name through the guard; the tool bar lays its buttons out
+// by name, leaves out a mirrored command nobody added, and shows its editing
+// buttons only when told, each mirror following its command.
 #include "app/shell/qt/commandbar.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +14,49 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/host/helphost.h"
 #include "app/shell/qt/featureregistry.h"
-#include "app/shell/qt/menulayout.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
+
+using enum TMenuSlotKind;
+
+// Two menus: one with commands around the features' and a sub-menu, one
+// with a place; "ANeverAdded" is a command nobody adds.
+constexpr char kFirstMenu[] = "First";
+constexpr char kSecondMenu[] = "Second";
+constexpr char kSubMenu[] = "Sub";
+constexpr char kPlace[] = "Place";
+constexpr TMenuSlot kFirstSlots[] = {
+    {Command, "AOne"}, {Command, "ANeverAdded"}, {Features}, {Separator}, {Command, "ATwo"}, {SubMenu, kSubMenu},
+};
+constexpr TMenuSlot kSecondSlots[] = {{Place, kPlace}, {Separator}, {Command, "AThree"}};
+constexpr TMenuLayout kLayouts[] = {
+    {"&First", kFirstMenu, "FirstMenu", 0, kFirstSlots},
+    {"&Second", kSecondMenu, "", 0, kSecondSlots},
+};
+constexpr TMenuSlot kHelpSlots[] = {{Features}, {Separator}, {Command, "AAbout"}};
+constexpr TMenuLayout kHelpLayout = {"&Help", "Help", "", 0, kHelpSlots};
+
+// New and Open always; a separator; an own button and two mirrors, one of
+// them of a command nobody added.
+constexpr TToolSlot kToolSlots[] = {
+    {TSlotKind::Fixed, "ANew", false},   {TSlotKind::Fixed, "AOpenButton", true},
+    {TSlotKind::Separator, "", false},   {TSlotKind::Own, "ABackButton", false},
+    {TSlotKind::Mirror, "AMemo", false}, {TSlotKind::Mirror, "ANeverAdded", false},
+    {TSlotKind::Separator, "", false},   {TSlotKind::Mirror, "APrint", false},
+};
 
 class CommandBarTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { TestWidgetApplication(); }
 
-  QAction& AddFeatureCommand(const std::string& menu, const std::string& name) {
+  QAction& Add(const std::string& menu, const std::string& name) {
     TFeatureCommand command;
     command.Menu = menu;
     command.Name = name;
@@ -43,6 +72,7 @@ class CommandBarTest : public ::testing::Test {
         names.push_back(action->isSeparator() ? "|" : action->objectName().toStdString());
     return names;
   }
+  using TNames = std::vector<std::string>;
 
   QMainWindow window;
   std::vector<std::string> guarded;
@@ -57,70 +87,52 @@ class CommandBarTest : public ::testing::Test {
   TCommandBar bar{window, table, guard};
 };
 
-// Every menu is laid out in its layout's order, whatever order the window
-// and the features added their commands in: the window's commands are
-// added last and backwards, after the features' and a command of no menu.
-TEST_F(CommandBarTest, TheWindowsMenusAreLaidOutFromTheTableInTheLayoutsOrder) {
-  AddFeatureCommand(kFileMenu, "AFilePrint");
-  AddFeatureCommand(kFormMenu, "AFormPrint");
-  AddFeatureCommand(kFileMenu, "AFileProperties");
-  AddFeatureCommand("", "AFinishPrintReturn");
-  std::vector<std::pair<std::string, std::string>> own;  // menu, name
-  for (const TMenuLayout& layout : kMenuLayouts)
-    for (const TMenuSlot& slot : layout.Slots)
-      if (slot.Kind == TMenuSlotKind::Command && std::string_view(slot.Name) != kOptionsToolbarCommand)
-        own.emplace_back(layout.Menu, slot.Name);
-  own.emplace_back(kReviewMarksMenu, kReviewSignOffCommand);
-  own.emplace_back(kReviewMarksMenu, kReviewCorrectionCommand);
-  for (auto entry = own.rbegin(); entry != own.rend(); ++entry) AddFeatureCommand(entry->first, entry->second);
-  QAction layoutItem(QStringLiteral("Interview layout"));
-  layoutItem.setObjectName(QStringLiteral("AInterviewLayout"));
-  bar.BuildMenus({{kLayoutsPlace, {&layoutItem}}});
+// Added in another order than the layout's: the features' first, the named
+// ones backwards, a command of no menu among them.
+TEST_F(CommandBarTest, EachMenuIsLaidOutInItsLayoutsOrderWhateverOrderTheCommandsCameIn) {
+  Add(kFirstMenu, "AFeatureA");
+  Add("", "AOfNoMenu");
+  Add(kSubMenu, "ASubB");
+  Add(kFirstMenu, "ATwo");
+  Add(kFirstMenu, "AFeatureB");
+  Add(kSubMenu, "ASubA");
+  Add(kSecondMenu, "AThree");
+  Add(kFirstMenu, "AOne");
+  QAction placed(QStringLiteral("Placed"));
+  placed.setObjectName(QStringLiteral("APlaced"));
+  bar.BuildMenus({{kPlace, {&placed}}}, kLayouts);
 
-  EXPECT_EQ(Names(bar.Menu(kFileMenu)->actions()),
-            (std::vector<std::string>{"FileNewItem", "AFileOpen", "AFileSave", "AFileSaveAs", "AFileClose",
-                                      "AFileBringForward", "AFileImport", "AFilePrint", "AFileProperties", "|",
-                                      "AFileExit"}));
-  EXPECT_EQ(Names(bar.Menu(kOptionsMenu)->actions()),
-            (std::vector<std::string>{"AInterviewLayout", "|", "AOptionsToolbar"}));
-  const std::vector<std::string> form = Names(bar.Menu(kFormMenu)->actions());
-  EXPECT_EQ(std::vector<std::string>(form.end() - 4, form.end()),
-            (std::vector<std::string>{"AFormPreviousForm", "|", "AFormPrint", "AFormRSIView"}))
-      << "the features' commands go before the schedule view";
-  EXPECT_EQ(form.front(), "AGotoFormExplorer");
-  const std::vector<std::string> edit = Names(bar.Menu(kEditMenu)->actions());
-  EXPECT_EQ(std::vector<std::string>(edit.begin(), edit.begin() + 3),
-            (std::vector<std::string>{"AEditUndo", "AEditRedo", "AEditCut"}));
-  EXPECT_EQ(edit.back(), "") << "Review marks is a sub-menu";
-  EXPECT_EQ(bar.Menu(kEditMenu)->actions().back()->menu(), bar.Menu(kReviewMarksMenu));
-  EXPECT_EQ(Names(bar.Menu(kReviewMarksMenu)->actions()),
-            (std::vector<std::string>{kReviewCorrectionCommand, kReviewSignOffCommand}))
-      << "a sub-menu's items in the order added";
-  EXPECT_EQ(bar.Menu(kFormMenu)->menuAction()->objectName(), "FormMenu");
+  EXPECT_EQ(Names(bar.Menu(kFirstMenu)->actions()), (TNames{"AOne", "AFeatureA", "AFeatureB", "|", "ATwo", ""}))
+      << "the features' commands in the order added, a command nobody added left out, the sub-menu last";
+  EXPECT_EQ(bar.Menu(kFirstMenu)->actions().back()->menu(), bar.Menu(kSubMenu));
+  EXPECT_EQ(Names(bar.Menu(kSubMenu)->actions()), (TNames{"ASubB", "ASubA"})) << "a sub-menu's items as added";
+  EXPECT_EQ(Names(bar.Menu(kSecondMenu)->actions()), (TNames{"APlaced", "|", "AThree"}));
+  EXPECT_EQ(bar.Menu(kFirstMenu)->menuAction()->objectName(), "FirstMenu");
+  EXPECT_TRUE(bar.Menu(kSecondMenu)->menuAction()->objectName().isEmpty());
 
   const QList<QAction*> menus = window.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 4);
-  EXPECT_EQ(menus[0]->text(), "&File");
-  EXPECT_EQ(menus[3]->text(), "&Options");
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), "&First");
+  EXPECT_EQ(menus[1]->text(), "&Second");
+}
+
+TEST_F(CommandBarTest, TheHelpMenuTakesTheFeaturesHelpCommandsBeforeItsOwn) {
+  Add("Help", "AAbout");
+  Add("Help", "AContents");
+  bar.BuildHelpMenu(kHelpLayout);
+  EXPECT_EQ(Names(bar.Menu("Help")->actions()), (TNames{"AContents", "|", "AAbout"}));
 }
 
 TEST_F(CommandBarTest, AWindowCommandRunsByNameThroughTheGuardAndTheToolbarSwitchShowsTheToolBar) {
-  int opened = 0;
-  TFeatureCommand open;
-  open.Menu = kFileMenu;
-  open.Name = kFileOpenCommand;
-  open.Run = [&opened] { ++opened; };
-  table.Add(std::move(open));
-  TFeatureCommand save;
-  save.Menu = kFileMenu;
-  save.Name = kFileSaveCommand;
-  save.Run = [] { throw std::runtime_error("disk full"); };
-  table.Add(std::move(save));
-  bar.BuildMenus({});
+  int ran = 0;
+  TFeatureCommand one = MenuCommand(kFirstMenu, "AOne", "One", [&ran] { ++ran; });
+  table.Add(std::move(one));
+  table.Add(MenuCommand(kFirstMenu, "ATwo", "Two", [] { throw std::runtime_error("disk full"); }));
+  bar.BuildMenus({}, kLayouts);
 
-  EXPECT_TRUE(table.Run(kFileOpenCommand, {}));
-  EXPECT_EQ(opened, 1);
-  EXPECT_FALSE(table.Run(kFileSaveCommand, {}));
+  EXPECT_TRUE(table.Run("AOne", {}));
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(table.Run("ATwo", {}));
   EXPECT_EQ(guarded, std::vector<std::string>{"disk full"});
 
   QToolBar& toolBar = *window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
@@ -132,34 +144,27 @@ TEST_F(CommandBarTest, AWindowCommandRunsByNameThroughTheGuardAndTheToolbarSwitc
   EXPECT_FALSE(toolBar.isVisible());
 }
 
-TEST_F(CommandBarTest, TheHelpMenuIsTheFeaturesHelpCommandsThenAbout) {
-  AddFeatureCommand(kHelpMenu, kHelpAboutCommand);
-  AddFeatureCommand(kHelpMenu, "AHelpContents");
-  bar.BuildHelpMenu();
-  EXPECT_EQ(Names(bar.Menu(kHelpMenu)->actions()), (std::vector<std::string>{"AHelpContents", "|", kHelpAboutCommand}));
-}
-
 TEST_F(CommandBarTest, TheToolBarLaysItsButtonsOutByNameAndShowsTheEditingOnesWhenTold) {
-  for (const char* name :
-       {"FileNewItem", "AFileSave", "AEditAttachMemo", "AEditAttachTape", "AEditOverride", "AFormNew"})
-    AddFeatureCommand(kFileMenu, name);
-  for (const char* name : {"FormBackTrackButton", "FormJumpButton", "NavigatorButton", "AFileOpenButton"})
-    bar.AddOwnButton(QString::fromLatin1(name), name);
-  QAction& print = AddFeatureCommand(kFormMenu, "AFormPrint");  // the auditor's command nobody added
-  bar.FillToolBar();
+  for (const char* name : {"ANew", "AMemo"}) Add(kFirstMenu, name);
+  QAction& print = Add(kFirstMenu, "APrint");
+  bar.AddOwnButton(QStringLiteral("Open"), "AOpenButton");
+  bar.AddOwnButton(QStringLiteral("Back"), "ABackButton");
+  bar.FillToolBar(kToolSlots);
   QToolBar& toolBar = *window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
 
   EXPECT_EQ(Names(toolBar.actions()),
-            (std::vector<std::string>{"FileNewItem", "AFileOpenButton", "AFileSave", "|", "FormBackTrackButton",
-                                      "FormJumpButton", "|", "AEditAttachMemoButton", "AEditAttachTapeButton",
-                                      "AEditOverrideButton", "|", "AFormNewButton", "AFormPrintButton", "|",
-                                      "NavigatorButton"}));
+            (TNames{"ANew", "AOpenButton", "|", "ABackButton", "AMemoButton", "|", "APrintButton"}))
+      << "a mirror of a command nobody added is left out";
+  auto* open = qobject_cast<QToolButton*>(toolBar.widgetForAction(toolBar.actions()[1]));
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->popupMode(), QToolButton::MenuButtonPopup) << "Open drops down";
+
   bar.ShowEditingButtons(false);
-  EXPECT_EQ(Names(toolBar.actions(), true), (std::vector<std::string>{"FileNewItem", "AFileOpenButton", "AFileSave"}));
+  EXPECT_EQ(Names(toolBar.actions(), true), (TNames{"ANew", "AOpenButton"}));
   print.setEnabled(false);
   bar.ShowEditingButtons(true);
   EXPECT_EQ(Names(toolBar.actions(), true).size(), toolBar.actions().size());
-  EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("AFormPrintButton"))->isEnabled())
+  EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("APrintButton"))->isEnabled())
       << "a mirror follows its command's state";
 }
 

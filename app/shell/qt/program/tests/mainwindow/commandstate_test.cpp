@@ -1,5 +1,6 @@
 // The main window's commands following the layout and the viewer with the
-// focus, with the real module: the Form menu and the tool bar's editing
+// focus, with the real module: every command the menus' and the tool bar's
+// layouts name was added by the window or a feature, the Form menu and the tool bar's editing
 // buttons show only where the forms do, the interview's pages wait for a
 // return, and while the interview page's viewer has the focus the edit
 // commands, the pop-up, the monitors and the modules' field code take its
@@ -16,7 +17,9 @@
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/shell/monitorpanels.h"
+#include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/shell/qt/toollayout.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
@@ -79,6 +82,26 @@ TEST_F(ReturnWindow, ThePopupOnABoxHasNoStrayDashOrLine) {
     EXPECT_FALSE(i > 0 && shown[i] == "|" && shown[i - 1] == "|") << all;
   }
   emit popup->aboutToHide();
+}
+
+// A name a layout gives that nobody added would be left out of its menu or
+// the tool bar without a word.
+TEST_F(ReturnWindow, EveryCommandTheMenusAndTheToolBarNameWasAddedBySomeone) {
+  TFrmFiscora2003Main& window = Start({});
+  Settle();
+  std::vector<TMenuLayout> layouts(std::begin(kMenuLayouts), std::end(kMenuLayouts));
+  layouts.push_back(kHelpMenuLayout);
+  for (const TMenuLayout& layout : layouts)
+    for (const TMenuSlot& slot : layout.Slots) {
+      if (slot.Kind == TMenuSlotKind::Command)
+        EXPECT_NE(window.Features().Find(slot.Name), nullptr) << layout.Menu << " menu: " << slot.Name;
+    }
+  for (const TToolSlot& slot : kToolBarLayout) {
+    if (slot.Kind != TSlotKind::Separator)
+      EXPECT_NE(window.findChild<QAction*>(QString::fromLatin1(slot.Name)), nullptr) << "tool bar: " << slot.Name;
+  }
+  for (const TToolImage& image : kToolImages)
+    EXPECT_NE(window.findChild<QAction*>(QString::fromLatin1(image.Action)), nullptr) << "tool image: " << image.Action;
 }
 
 TEST_F(ReturnWindow, TheFormMenuAndTheEditingButtonsShowOnlyWhereTheFormsDo) {

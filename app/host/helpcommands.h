@@ -1,0 +1,9 @@
+// The help feature's commands in the window's command table, by name: the
+// feature adds them to the Help menu.
+#pragma once
+
+inline constexpr char kHelpContentsCommand[] = "AHelpContents";
+inline constexpr char kHelpWebSiteCommand[] = "AHelpFiscoraWebsite";
+inline constexpr char kHelpTipOfTheDayCommand[] = "AHelpTipOfTheDay";
+inline constexpr char kHelpCheckForUpdatesCommand[] = "AHelpCheckForUpdates";
+inline constexpr char kHelpFreshlineCommand[] = "AHelpFreshline";
