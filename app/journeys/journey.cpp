@@ -166,6 +166,22 @@ QString DialogText(QWidget& dialog) {
   return dialog.windowTitle();
 }
 
+// What the step waited for in vain without failing by it (a window that
+// never became active, a box that never took the focus): should the step
+// fail, its failure says so, as the likely cause.
+std::vector<std::string>& MissedWaits() {
+  static std::vector<std::string> missed;
+  return missed;
+}
+void NoteUnless(bool reached, const std::string& what) {
+  if (!reached) MissedWaits().push_back(what);
+}
+std::string MissedWaitsText() {
+  std::string text;
+  for (const std::string& what : MissedWaits()) text += "\nwaited in vain for " + what;
+  return text;
+}
+
 // Closes a dialog nobody expected: No where it offers it (so nothing is
 // saved behind the test's back), else Escape.
 void Dismiss(QWidget& dialog) {
@@ -234,7 +250,8 @@ Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedD
       armed_->Answering = dialog;
       // The dialog takes the keyboard as it shows, as it does on a desktop.
       if (!dialog->isActiveWindow()) dialog->activateWindow();
-      [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(dialog, kCatchUpLimitMs);
+      NoteUnless(QTest::qWaitForWindowActive(dialog, kCatchUpLimitMs),
+                 "the dialog \"" + DialogText(*dialog).toStdString() + "\" to become active");
       Settle();
       // Held here while it runs: an answer may arm the next dialog's.
       const std::function<void(QWidget&)> answer = std::move(armed_->Answer);
@@ -337,7 +354,7 @@ void Journey::ActivateLikeAWindowManager() {
   if (QApplication::activeWindow() == window_.get()) return;
   window_->activateWindow();
   // A window that stays inactive shows in the next step that types.
-  [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window_.get(), 1000);
+  NoteUnless(QTest::qWaitForWindowActive(window_.get(), 1000), "the main window to become active again");
 }
 
 std::string Journey::Describe() {
@@ -388,6 +405,7 @@ int FailedParts() {
 
 void Journey::Run(const std::vector<TStep>& steps) {
   int number = 0;
+  MissedWaits().clear();
   for (const TStep& step : steps) {
     ++number;
     SCOPED_TRACE("step " + std::to_string(number) + ": " + step.What);
@@ -399,14 +417,18 @@ void Journey::Run(const std::vector<TStep>& steps) {
       ADD_FAILURE() << error.what();
     }
     Settle();
+    // The step's own waits in vain; what the window manager's stand-in waits
+    // for in vain shows in the next step, which types into the window.
+    const std::string missed = MissedWaitsText();
+    MissedWaits().clear();
     ActivateLikeAWindowManager();
     for (const std::string& text : armed_->Unexpected) ADD_FAILURE() << "an unexpected dialog said: " << text;
     if (FailedParts() == failedBefore) continue;
     if (step.GoesOn) {
-      ADD_FAILURE() << "the check at step " << number << " failed; the journey goes on\n" << Describe();
+      ADD_FAILURE() << "the check at step " << number << " failed; the journey goes on" << missed << "\n" << Describe();
       continue;
     }
-    ADD_FAILURE() << "the journey stopped at step " << number << ": " << step.What << "\n" << Describe();
+    ADD_FAILURE() << "the journey stopped at step " << number << ": " << step.What << missed << "\n" << Describe();
     return;
   }
   ExpectArmedDialogAnswered();
@@ -702,9 +724,9 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
   }
   const QString full = QString::fromStdString(path);
   if (!dialog.isActiveWindow()) dialog.activateWindow();
-  [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&dialog, kFileDialogWaitMs);
+  NoteUnless(QTest::qWaitForWindowActive(&dialog, kFileDialogWaitMs), "the file dialog to become active");
   QTest::mouseClick(name, Qt::LeftButton);
-  [[maybe_unused]] const bool focused = QTest::qWaitFor([name] { return name->hasFocus(); }, kMenuWaitMs);
+  NoteUnless(QTest::qWaitFor([name] { return name->hasFocus(); }, kMenuWaitMs), "the file name box to take the focus");
   // The name's completion list opens as the folder is read, on a slow run
   // late enough to take the first Return; a user then presses it again, for
   // as long as a slow machine takes to read the folder.

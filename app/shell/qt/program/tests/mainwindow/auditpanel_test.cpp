@@ -99,22 +99,27 @@ class AuditWindow : public ReturnWindow {
   }
   // Opens the list's pop-up menu over the row as a right click does, notes
   // its items ("-" a separator, "*" before a checked one) and chooses the
-  // item with the caption.
+  // item with the caption, once the pop-up is the active one: the pop-up
+  // runs its own event loop, in which each turn looks for it.
   std::vector<std::string> ChooseFromPopUp(int row, const QString& caption) {
     std::vector<std::string> shown;
     const QPoint point = Box().visualRect(Box().model()->index(row, 0)).center();
     QTest::mousePress(Box().viewport(), Qt::RightButton, {}, point);
     QTest::mouseRelease(Box().viewport(), Qt::RightButton, {}, point);
-    QTimer::singleShot(50, [&] {
+    QTimer eachTurn;
+    QObject::connect(&eachTurn, &QTimer::timeout, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
+      if (menu == nullptr || !menu->isVisible()) return;
+      eachTurn.stop();
       for (QAction* action : menu->actions()) {
         shown.push_back(action->isSeparator() ? "-" : (action->isChecked() ? "*" : "") + action->text().toStdString());
         if (action->text() == caption) menu->setActiveAction(action);
       }
       QTest::keyClick(menu, Qt::Key_Return);
     });
+    eachTurn.start(0);
     emit Box().customContextMenuRequested(point);
+    eachTurn.stop();
     Settle();
     return shown;
   }
