@@ -25,6 +25,10 @@
 # one exception is app/shell/qt/program/features.cpp, the program's
 # composition of its features, which includes their registration headers (*feature.h) and
 # nothing else of them.
+# Nor may their code include framework/formset, the module's own form set:
+# they reach it through framework/module's interfaces (the print options
+# among them). The one exception is framework/formset/languageset.h, the
+# list of language sets that IKBFormSet::GetLanguageSets hands out.
 # The two programs are side by side: updater/ may not include app/ (tests
 # included) although app ranks below it; what both use is in qtshared/.
 # Usage: check-layers.sh [tree]   (default: this source tree)
@@ -97,6 +101,10 @@ awk '
       bad = 1
     } else if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {
       printf "%s:%s: %s may not include \"%s\" (programs reach the module by framework/module)\n", file, line, own, header
+      bad = 1
+    } else if (target[1] == "framework" && target[2] == "formset" && (own == "app" || own == "updater") &&
+               !is_test(file) && header != "framework/formset/languageset.h") {
+      printf "%s:%s: %s may not include \"%s\" (programs reach the form set by framework/module)\n", file, line, own, header
       bad = 1
     } else if (target[1] == "app" && own == "updater") {
       printf "%s:%s: updater may not include \"%s\" (what both programs use is in qtshared)\n", file, line, header

@@ -1,6 +1,5 @@
 #include "app/finish/finishcommands.h"
 
-#include "app/print/schedule/qt/viewer/rsipagesource.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"

@@ -6,7 +6,6 @@
 #include "base/stringlist.h"
 #include "base/strutil.h"
 #include "base/userlocale.h"
-#include "framework/formset/formset.h"
 #include "framework/formset/languageset.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikblanguageset.h"

@@ -435,19 +435,7 @@ class TKBFormSet : public TKBModule,
   // The host's maximum history length; 0 (no host options here): no limit.
   int32_t PredictiveTypingLimit = 0;
 
-  // Print option bits (the FormSelection keys).
-  enum : uint16_t {
-    kPrintInstructions = 0x1,
-    kDateInHeading = 0x2,
-    kUseDefaultPrinter = 0x4,
-    kMergePrintSets = 0x8,
-    kShowOnlySelected = 0x10,
-    kAllowMultipleJobs = 0x20,
-    kFourPerPage = 0x40,
-    kReviewMarks = 0x80,
-    kDuplex = 0x100,
-    kPDFDelete = 0x200,
-  };
+  // The print option bits are print_option's (framework/module/ikbformset.h).
   // TabOpen values other than a category index.
   enum : int32_t { kTabAll = -1, kTabUsed = -2, kTabDataEntered = -3, kTabLastYear = -4, kTabChecked = -5 };
 

@@ -28,16 +28,16 @@ struct PrintOptionKey {
   uint16_t bit;
 };
 constexpr PrintOptionKey kPrintOptionKeys[] = {
-    {"DateInHeading", TKBFormSet::kDateInHeading},
-    {"PrintInstructions", TKBFormSet::kPrintInstructions},
-    {"UseDefaultPrinter", TKBFormSet::kUseDefaultPrinter},
-    {"MergePrintSets", TKBFormSet::kMergePrintSets},
-    {"ShowOnlySelected", TKBFormSet::kShowOnlySelected},
-    {"AllowMultipleJobs", TKBFormSet::kAllowMultipleJobs},
-    {"FourPerPage", TKBFormSet::kFourPerPage},
-    {"ReviewMarks", TKBFormSet::kReviewMarks},
-    {"Duplex", TKBFormSet::kDuplex},
-    {"PDFDelete", TKBFormSet::kPDFDelete},
+    {"DateInHeading", print_option::kDateInHeading},
+    {"PrintInstructions", print_option::kPrintInstructions},
+    {"UseDefaultPrinter", print_option::kUseDefaultPrinter},
+    {"MergePrintSets", print_option::kMergePrintSets},
+    {"ShowOnlySelected", print_option::kShowOnlySelected},
+    {"AllowMultipleJobs", print_option::kAllowMultipleJobs},
+    {"FourPerPage", print_option::kFourPerPage},
+    {"ReviewMarks", print_option::kReviewMarks},
+    {"Duplex", print_option::kDuplex},
+    {"PDFDelete", print_option::kPDFDelete},
 };
 
 struct TabName {
@@ -230,7 +230,7 @@ void TKBFormSet::LoadSettings(const std::string& folder, const TReadPrinterCallb
   if (inFile) SettingsChecksum = ComputeSettingsChecksum();
   if (readPrinter) {
     TRegistryIniFile printers(RegistryKey + "\\Printers");
-    const bool useDefault = (PrintOptions & kUseDefaultPrinter) != 0;
+    const bool useDefault = (PrintOptions & print_option::kUseDefaultPrinter) != 0;
     try {
       for (int32_t i = 0; i < Printers.Count(); ++i)
         readPrinter(printers, Printers.Items(i)->Name, *Printers.Items(i), useDefault, useDefault ? 2 : 0);

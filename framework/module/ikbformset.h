@@ -73,6 +73,23 @@ class TTreeOption;
 class TVariableList;
 class TWindowFormListAbstract;
 struct TCategoryInfo;
+
+// Bits of the form set's print options (GetPrintOptions, SetPrintOptions),
+// kept in the settings under the FormSelection keys.
+namespace print_option {
+enum : std::uint16_t {
+  kPrintInstructions = 0x1,
+  kDateInHeading = 0x2,
+  kUseDefaultPrinter = 0x4,
+  kMergePrintSets = 0x8,
+  kShowOnlySelected = 0x10,
+  kAllowMultipleJobs = 0x20,
+  kFourPerPage = 0x40,
+  kReviewMarks = 0x80,
+  kDuplex = 0x100,
+  kPDFDelete = 0x200,
+};
+}  // namespace print_option
 struct TExportToMenuItem;
 struct TEDIElement;
 struct TFieldDictionaryItem;

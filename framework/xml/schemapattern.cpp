@@ -1,4 +1,4 @@
-#include "module/calc/schemapattern.h"
+#include "framework/xml/schemapattern.h"
 
 #include <map>
 #include <memory>
@@ -6,7 +6,7 @@
 #include "framework/xml/xmltext.h"
 
 namespace {
-namespace calc_schemapattern {
+namespace xml_schemapattern {
 
 // The entity names in one text, each starting at a multiple of five
 // (counted from 1: positions 1, 5, 10, 15, 20), so that the position of a
@@ -64,11 +64,11 @@ const TPatternRecord& CompiledPattern(std::string_view pattern) {
   return *found->second;
 }
 
-}  // namespace calc_schemapattern
+}  // namespace xml_schemapattern
 }  // namespace
 
 void CompilePattern(TPatternRecord& record) {
-  using namespace calc_schemapattern;
+  using namespace xml_schemapattern;
   record.Allowed.fill(false);
   const std::string_view pattern = record.Pattern;
   std::size_t pos = 0;
@@ -96,7 +96,7 @@ void CompilePattern(TPatternRecord& record) {
 }
 
 bool MatchPattern(std::string_view pattern, std::string& text, bool& needsEscape, bool ignoreLineBreaks) {
-  using namespace calc_schemapattern;
+  using namespace xml_schemapattern;
   needsEscape = false;
   const TPatternRecord& record = CompiledPattern(pattern);
   for (char c : text) {
@@ -113,7 +113,7 @@ std::string EscapedXmlText(std::string_view text) { return XmlEscapeNamed(text);
 void EscapeXmlText(std::string& text) { text = EscapedXmlText(text); }
 
 bool HasXmlSpecialChars(std::string_view text) {
-  using namespace calc_schemapattern;
+  using namespace xml_schemapattern;
   for (char c : text) {
     if (EntityIndex(c) >= 0) return true;
   }

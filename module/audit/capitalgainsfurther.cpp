@@ -5,13 +5,13 @@
 #include <span>
 #include <string>
 
+#include "framework/xml/schemapattern.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainslimits.h"
 #include "module/audit/capitalgainsparts.h"
 #include "module/calc/fields/sa108page5.h"
-#include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

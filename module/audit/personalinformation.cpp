@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "framework/xml/schemapattern.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
@@ -12,7 +13,6 @@
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/sa100common.h"
-#include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 
 namespace {

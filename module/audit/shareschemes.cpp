@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "framework/xml/schemapattern.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
@@ -11,7 +12,6 @@
 #include "module/calc/fields/sa102page2.h"
 #include "module/calc/fields/sa102page3.h"
 #include "module/calc/fields/sa102page4.h"
-#include "module/calc/schemapattern.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"

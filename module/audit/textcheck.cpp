@@ -1,7 +1,7 @@
 #include "module/audit/textcheck.h"
 
+#include "framework/xml/schemapattern.h"
 #include "module/audit/auditrun.h"
-#include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/daycount.h"
 #include "framework/textutil.h"
-#include "module/calc/schemapattern.h"
+#include "framework/xml/schemapattern.h"
 #include "platform/trim.h"
 
 namespace {

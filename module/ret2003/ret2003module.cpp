@@ -21,8 +21,8 @@
 namespace {
 
 constexpr char kDisclaimer[] = "Prepared without audit based on information provided by the taxpayer.";
-constexpr std::uint16_t kInitialPrintOptions = TKBFormSet::kDateInHeading | TKBFormSet::kUseDefaultPrinter |
-                                               TKBFormSet::kMergePrintSets | TKBFormSet::kAllowMultipleJobs;
+constexpr std::uint16_t kInitialPrintOptions = print_option::kDateInHeading | print_option::kUseDefaultPrinter |
+                                               print_option::kMergePrintSets | print_option::kAllowMultipleJobs;
 constexpr std::int32_t kModuleLimit = 200;
 
 // The family and directories of the return's files, and their sort order.

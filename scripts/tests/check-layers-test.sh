@@ -5,13 +5,15 @@
 # tests), every header of a feature folder a file of the shell includes (its
 # qt and qt/program folders too; not its tests, nor the registration headers
 # the program's composition of its features names), every file of the update
-# program that includes the main program's and every folder without a layer,
-# and nothing else.
+# program that includes the main program's, every program file that includes
+# the module's form set (not its language set list, not the programs' tests)
+# and every folder without a layer, and nothing else.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-layers.sh" "$here/layers")
 status=$?
 expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/qt/program/mainwindow.h" (app/shell is above it)
+app/print/run/printrun.cpp:2: app may not include "framework/formset/formset.h" (programs reach the form set by framework/module)
 app/shell/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
 app/shell/layouts.h:2: app/shell may not include "app/interview/layouttable.h" (features register with it through app/host)
 app/shell/qt/program/features.cpp:8: app/shell may not include "app/print/schedule/qt/viewer/rsiviewer.h" (features register with it through app/host)
@@ -37,6 +39,7 @@ platform/registry.h:3: platform may not include "tools/lib/modc/modc.h" (layer t
 qtshared/instance.cpp:5: qtshared may not include "app/shell/qt/program/mainwindow.h" (layer app is above it)
 updater/main.cpp:4: updater may not include "tools/lib/modc/modc.h" (layer tools is above it)
 updater/trayicon.cpp:2: updater may not include "module/client/client.h" (programs reach the module by framework/module)
+updater/trayicon.cpp:3: updater may not include "framework/formset/formsetsettings.h" (programs reach the form set by framework/module)
 updater/window/qt/updateprogress.cpp:4: updater may not include "app/lib/qt/formplacement.h" (what both programs use is in qtshared)'
 if [ "$status" -ne 1 ]; then
   echo "expected exit status 1, got $status"; exit 1

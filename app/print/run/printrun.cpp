@@ -13,7 +13,6 @@
 #include "base/language.h"
 #include "base/tempfile.h"
 #include "framework/datamodel.h"
-#include "framework/formset/formset.h"
 #include "framework/header/clientinfo.h"
 #include "framework/header/history.h"
 #include "framework/messages.h"
@@ -21,6 +20,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/printers.h"
 #include "framework/pageformat/pageframes.h"
 #include "platform/cp1252.h"
 
@@ -327,8 +327,8 @@ void TPrintRun::SelectPrinter(const TItemSetup& setup, const TPrintItem& item, b
     currentPrinterIndex_ = printer_.PrinterIndex();
     return;
   }
-  const bool fixed =
-      (formSet_ != nullptr && (formSet_->GetPrintOptions() & TKBFormSet::kUseDefaultPrinter) != 0) || PrinterIndex >= 0;
+  const bool fixed = (formSet_ != nullptr && (formSet_->GetPrintOptions() & print_option::kUseDefaultPrinter) != 0) ||
+                     PrinterIndex >= 0;
   if (fixed) SelectFixedPrinter(setup, item, countOnly);
   else SelectCategoryPrinter(setup, item, countOnly);
   currentPrinterIndex_ = printer_.PrinterIndex();
@@ -479,7 +479,7 @@ std::optional<std::string> TPrintRun::HeaderText(std::int32_t pageIndex, std::in
       if (!name.empty()) text = name + ": ";
     }
     IKBFormSet* formSet = client_->GetFormSet();
-    const bool dated = formSet != nullptr && (formSet->GetPrintOptions() & TKBFormSet::kDateInHeading) != 0;
+    const bool dated = formSet != nullptr && (formSet->GetPrintOptions() & print_option::kDateInHeading) != 0;
     return text + WithClientNameForUser(*client_, client_->GetPrintHeading(headingArgument, dated ? 1 : 0, languageId));
   }
   if (kind == kSystemTextFooter)

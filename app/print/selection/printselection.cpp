@@ -2,19 +2,19 @@
 
 #include "app/lib/core/clientname.h"
 #include "app/print/run/jobfields.h"
-#include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/moduledef/printers.h"
 #include "platform/cp1252.h"
 
 namespace {
 
 // The print options the dialog does not show but keeps as they are.
-constexpr std::uint16_t kHeldOptions = TKBFormSet::kPrintInstructions | TKBFormSet::kMergePrintSets |
-                                       TKBFormSet::kShowOnlySelected | TKBFormSet::kAllowMultipleJobs |
-                                       TKBFormSet::kPDFDelete;
+constexpr std::uint16_t kHeldOptions = print_option::kPrintInstructions | print_option::kMergePrintSets |
+                                       print_option::kShowOnlySelected | print_option::kAllowMultipleJobs |
+                                       print_option::kPDFDelete;
 constexpr std::int32_t kPDFResolutions[] = {75, 150, 600, 1200};
 constexpr std::int32_t kDefaultPDFResolution = 300;
 constexpr std::int32_t kCaptionStyleWithPages = 4;
@@ -72,8 +72,8 @@ TPrintSelection::TPrintSelection(const TFamilyFileList& files) {
   formSet_ = files.empty() ? nullptr : files.front()->GetFormSet();
   if (formSet_ != nullptr) {
     const std::uint16_t options = formSet_->GetPrintOptions();
-    DateInHeading = (options & TKBFormSet::kDateInHeading) != 0;
-    DefaultPrinter = (options & TKBFormSet::kUseDefaultPrinter) != 0;
+    DateInHeading = (options & print_option::kDateInHeading) != 0;
+    DefaultPrinter = (options & print_option::kUseDefaultPrinter) != 0;
     heldOptions_ = options & kHeldOptions;
     pdfResolution_ = formSet_->GetPDFResolution();
   }
@@ -87,7 +87,7 @@ void TPrintSelection::AddReturn(IKBClient* client) {
   returns_.push_back({client, jobs, jobs->Checksum()});
 }
 
-bool TPrintSelection::MergeSets() const { return (heldOptions_ & TKBFormSet::kMergePrintSets) != 0; }
+bool TPrintSelection::MergeSets() const { return (heldOptions_ & print_option::kMergePrintSets) != 0; }
 
 void TPrintSelection::BuildTree() {
   roots_.clear();
@@ -162,19 +162,19 @@ std::string TPrintSelection::Caption(std::size_t returnIndex) const {
 void TPrintSelection::StoreDefaultPrinter() {
   if (formSet_ == nullptr) return;
   const std::uint16_t options = formSet_->GetPrintOptions();
-  formSet_->SetPrintOptions(DefaultPrinter ? (options | TKBFormSet::kUseDefaultPrinter)
-                                           : (options & ~TKBFormSet::kUseDefaultPrinter));
+  formSet_->SetPrintOptions(DefaultPrinter ? (options | print_option::kUseDefaultPrinter)
+                                           : (options & ~print_option::kUseDefaultPrinter));
 }
 
 void TPrintSelection::ReadDefaultPrinter() {
-  if (formSet_ != nullptr) DefaultPrinter = (formSet_->GetPrintOptions() & TKBFormSet::kUseDefaultPrinter) != 0;
+  if (formSet_ != nullptr) DefaultPrinter = (formSet_->GetPrintOptions() & print_option::kUseDefaultPrinter) != 0;
 }
 
 void TPrintSelection::Close() {
   if (formSet_ != nullptr) {
     std::uint16_t options = heldOptions_;
-    if (DateInHeading) options |= TKBFormSet::kDateInHeading;
-    if (DefaultPrinter) options |= TKBFormSet::kUseDefaultPrinter;
+    if (DateInHeading) options |= print_option::kDateInHeading;
+    if (DefaultPrinter) options |= print_option::kUseDefaultPrinter;
     formSet_->SetPrintOptions(options);
     bool known = false;
     for (std::int32_t dpi : kPDFResolutions) known = known || dpi == pdfResolution_;

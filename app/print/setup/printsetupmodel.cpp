@@ -3,7 +3,7 @@
 #include "app/print/setup/printerclassforms.h"
 #include "app/print/setup/printerutils.h"
 #include "base/regini.h"
-#include "framework/formset/formset.h"
+#include "framework/moduledef/printers.h"
 #include "framework/sparsestrings.h"
 #include "platform/cp1252.h"
 
@@ -46,7 +46,7 @@ std::string PrintedFormsText(const std::vector<std::string>& names) {
 
 void TFormSetPrintOptions::Assign(TPrintSetupFormSet& formSet) {
   FormSet = &formSet;
-  UseDefaultPrinter = (formSet.PrintOptions() & TKBFormSet::kUseDefaultPrinter) != 0;
+  UseDefaultPrinter = (formSet.PrintOptions() & print_option::kUseDefaultPrinter) != 0;
   Printers.clear();
   TKBPrinterCollection& printers = formSet.Printers();
   for (std::int32_t i = 0; i < printers.Count(); ++i) Printers.push_back(*printers.Items(i));
@@ -130,9 +130,9 @@ void TPrintSetupModel::Commit(bool currentUseDefault) {
   if (current_) FindFormSetOptions(*current_).UseDefaultPrinter = currentUseDefault;
   for (const auto& options : options_) {
     TPrintSetupFormSet& formSet = *options->FormSet;
-    const std::uint16_t others = formSet.PrintOptions() & ~static_cast<std::uint16_t>(TKBFormSet::kUseDefaultPrinter);
+    const std::uint16_t others = formSet.PrintOptions() & ~static_cast<std::uint16_t>(print_option::kUseDefaultPrinter);
     formSet.SetPrintOptions(
-        static_cast<std::uint16_t>(others | (options->UseDefaultPrinter ? TKBFormSet::kUseDefaultPrinter : 0)));
+        static_cast<std::uint16_t>(others | (options->UseDefaultPrinter ? print_option::kUseDefaultPrinter : 0)));
     TKBPrinterCollection& printers = formSet.Printers();
     for (std::int32_t i = 0; i < printers.Count() && i < static_cast<std::int32_t>(options->Printers.size()); ++i)
       *printers.Items(i) = options->Printers[static_cast<std::size_t>(i)];

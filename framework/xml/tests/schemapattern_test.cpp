@@ -1,4 +1,4 @@
-#include "module/calc/schemapattern.h"
+#include "framework/xml/schemapattern.h"
 
 #include <gtest/gtest.h>
 

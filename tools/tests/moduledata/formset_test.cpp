@@ -439,7 +439,7 @@ TEST_F(FormSetSettingsTest, FirstLoadFromTheRegistryTakesTheDefaults) {
 }
 
 TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
-  formSet->PrintOptions = 46 | TKBFormSet::kDuplex;
+  formSet->PrintOptions = 46 | print_option::kDuplex;
   formSet->VarianceMinimumDollar = 1234500;  // 123.45: stored as 123
   formSet->FileTemplate = "/home/user/template.S03";
   formSet->CurrentLanguage()->Header = "Prepared by";
@@ -453,7 +453,7 @@ TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
   other->AddRef();
   other->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
   other->LoadSettings("");
-  EXPECT_EQ(other->PrintOptions, 46 | TKBFormSet::kDuplex);
+  EXPECT_EQ(other->PrintOptions, 46 | print_option::kDuplex);
   EXPECT_EQ(other->VarianceMinimumDollar, 123 * kAmountScale);
   EXPECT_EQ(other->FileTemplate, "/home/user/template.S03");
   EXPECT_EQ(other->CurrentLanguage()->Header, "Prepared by");

@@ -533,7 +533,7 @@ TEST_F(PrintRunTest, WithoutAnyUsablePrinterTheMessageNamesTheSettingToChange) {
   };
   const Case cases[] = {
       {0, {"\"SA forms\"", "\"Gone\"", "File > Print setup"}},
-      {TKBFormSet::kUseDefaultPrinter, {"\"Default printer\"", "Print Selection", "File > Print setup"}},
+      {print_option::kUseDefaultPrinter, {"\"Default printer\"", "Print Selection", "File > Print setup"}},
   };
   driver.defaultPrinter = "";
   for (const Case& c : cases) {
@@ -582,7 +582,7 @@ TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
     texts.push_back(*run.HeaderText(1, 2, 3084, 0, 3));
     texts.push_back(*run.HeaderText(1, 7, 2057, 0, 3));
     // "Date in heading" asks the client for the dated heading.
-    formSet.PrintOptions ^= TKBFormSet::kDateInHeading;
+    formSet.PrintOptions ^= print_option::kDateInHeading;
   };
   run.Run(lists);
   EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 5", "Page 1 of 3", "Page 1 de 3", "",

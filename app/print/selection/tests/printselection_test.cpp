@@ -130,8 +130,9 @@ TEST_F(PrintSelectionTest, ClosingWritesTheOptionsAndAKnownPDFResolution) {
     EXPECT_EQ(formSet.GetPDFResolution(), r.written) << r.stored;
   }
 
-  const std::uint16_t held = TKBFormSet::kPrintInstructions | TKBFormSet::kMergePrintSets |
-                             TKBFormSet::kShowOnlySelected | TKBFormSet::kAllowMultipleJobs | TKBFormSet::kPDFDelete;
+  const std::uint16_t held = print_option::kPrintInstructions | print_option::kMergePrintSets |
+                             print_option::kShowOnlySelected | print_option::kAllowMultipleJobs |
+                             print_option::kPDFDelete;
   formSet.SetPrintOptions(0xFFFF);
   auto selection = Open();
   EXPECT_TRUE(selection.DateInHeading);
@@ -139,13 +140,13 @@ TEST_F(PrintSelectionTest, ClosingWritesTheOptionsAndAKnownPDFResolution) {
   EXPECT_TRUE(selection.MergeSets());
   selection.DateInHeading = false;
   selection.Close();
-  EXPECT_EQ(formSet.GetPrintOptions(), held | TKBFormSet::kUseDefaultPrinter) << "other bits are written as 0";
+  EXPECT_EQ(formSet.GetPrintOptions(), held | print_option::kUseDefaultPrinter) << "other bits are written as 0";
 
   // Print Setup reads the check from the options and may change it there.
   selection.DefaultPrinter = false;
   selection.StoreDefaultPrinter();
-  EXPECT_EQ(formSet.GetPrintOptions() & TKBFormSet::kUseDefaultPrinter, 0);
-  formSet.SetPrintOptions(formSet.GetPrintOptions() | TKBFormSet::kUseDefaultPrinter);
+  EXPECT_EQ(formSet.GetPrintOptions() & print_option::kUseDefaultPrinter, 0);
+  formSet.SetPrintOptions(formSet.GetPrintOptions() | print_option::kUseDefaultPrinter);
   selection.ReadDefaultPrinter();
   EXPECT_TRUE(selection.DefaultPrinter);
 }

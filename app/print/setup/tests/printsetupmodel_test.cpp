@@ -42,7 +42,7 @@ TEST_F(PrintSetupModel, ShowingAFormSetReadsThePrinterOfEachClassIntoItsCopy) {
 }
 
 TEST_F(PrintSetupModel, UseDefaultPrinterReadsEveryClassForTheDefaultPrinter) {
-  sa_.options = TKBFormSet::kUseDefaultPrinter;
+  sa_.options = print_option::kUseDefaultPrinter;
   TFormSetPrintOptions& options = model_.ShowFormSet(sa_, true);
   EXPECT_TRUE(options.UseDefaultPrinter);
   EXPECT_EQ(PrinterNames(options), (std::vector<std::string>{"Laser on LPT1:", "Laser on LPT1:", "Laser on LPT1:"}));
@@ -68,9 +68,9 @@ TEST_F(PrintSetupModel, SwitchingFormSetsKeepsEachOnesEditsUntilCommitted) {
   EXPECT_EQ(sa_.Printers().Items(1)->LeftMargin, 200);  // nothing stored before OK
   EXPECT_EQ(sa_.options, 0);
 
-  sa_.options = TKBFormSet::kDuplex;
+  sa_.options = print_option::kDuplex;
   model_.Commit(true);  // the SA tab's check box at OK
-  EXPECT_EQ(sa_.options, TKBFormSet::kDuplex | TKBFormSet::kUseDefaultPrinter);
+  EXPECT_EQ(sa_.options, print_option::kDuplex | print_option::kUseDefaultPrinter);
   EXPECT_EQ(sa_.Printers().Items(1)->LeftMargin, 120);
   EXPECT_EQ(sa_.Printers().Items(1)->Options, poBooklet);
   EXPECT_EQ(sa_.Printers().Items(1)->PanelInfo.PrinterName, "Inkjet on USB1");

@@ -1,2 +1,3 @@
 // The update program reaches into the module's client.
 #include "module/client/client.h"
+#include "framework/formset/formsetsettings.h"

@@ -410,7 +410,7 @@ std::vector<std::string> PrintFormPages(TKBPrinter& printer, TQtPdfOutput& pdf, 
 // as "Date in heading" (on for a new return) asks, and its page number.
 TEST_F(PrintStatusTest, EveryPrintedPageOfAModuleFormHasItsHeadingAndFooter) {
   ASSERT_GE(pdfIndex, 0);
-  ASSERT_NE(ret.Client()->GetFormSet()->GetPrintOptions() & TKBFormSet::kDateInHeading, 0);
+  ASSERT_NE(ret.Client()->GetFormSet()->GetPrintOptions() & print_option::kDateInHeading, 0);
   setenv(kFixedTodayVariable, "31/01/2003", 1);
   const std::vector<std::string> pages =
       PrintFormPages(printer, pdf, prompt, pdfIndex, ret.Client(), kMainPage, home.Temp() / "main.pdf");

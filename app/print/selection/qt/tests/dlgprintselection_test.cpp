@@ -111,7 +111,7 @@ TEST_F(PrintSelectionDialogTest, CloseWritesTheOptionsAndMarksAChangedReturnJust
   IKBFormSet& formSet = *ret.ret.FormSet();
   for (const char* button : {"CloseButton", "PrintButton"}) {
     formSet.SetPDFResolution(200);
-    formSet.SetPrintOptions(TKBFormSet::kMergePrintSets | TKBFormSet::kFourPerPage);
+    formSet.SetPrintOptions(print_option::kMergePrintSets | print_option::kFourPerPage);
     ret.ret.File()->Set_ModifiedSinceSave(kWordFalse);
     auto dialog = OpenDialog();
     EXPECT_FALSE(dialog->DateInHeading().isChecked());
@@ -121,7 +121,7 @@ TEST_F(PrintSelectionDialogTest, CloseWritesTheOptionsAndMarksAChangedReturnJust
     dialog->findChild<QPushButton*>(button)->click();
     EXPECT_EQ(dialog->result(), std::string(button) == "PrintButton" ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(formSet.GetPDFResolution(), 300) << button;
-    EXPECT_EQ(formSet.GetPrintOptions(), TKBFormSet::kMergePrintSets | TKBFormSet::kDateInHeading) << button;
+    EXPECT_EQ(formSet.GetPrintOptions(), print_option::kMergePrintSets | print_option::kDateInHeading) << button;
     EXPECT_TRUE(ret.ret.File()->Get_ModifiedSinceSave()) << button;
   }
 }
@@ -133,7 +133,7 @@ TEST_F(PrintSelectionDialogTest, PrintSetupSeesAndSetsTheDefaultPrinterOption) {
   bool optionSeen = false;
   dialog->OnPrintSetup = [&](IKBFormSet& shown) {
     EXPECT_EQ(&shown, &formSet);
-    optionSeen = (shown.GetPrintOptions() & TKBFormSet::kUseDefaultPrinter) != 0;
+    optionSeen = (shown.GetPrintOptions() & print_option::kUseDefaultPrinter) != 0;
     shown.SetPrintOptions(0);  // the user turned it off in Print Setup
   };
   int help = 0;

@@ -129,7 +129,7 @@ TEST_F(PrintSetupDialog, F1AsksForTheFocusedControlsHelp) {
 }
 
 TEST_F(PrintSetupDialog, AlwaysUseDefaultPrinterKeepsThePanelDisabled) {
-  sa_.options = TKBFormSet::kUseDefaultPrinter;
+  sa_.options = print_option::kUseDefaultPrinter;
   auto dialog = Open({&sa_});
   EXPECT_TRUE(dialog->UseDefaultPrinter().isChecked());
   for (int row = 0; row < 3; ++row) {

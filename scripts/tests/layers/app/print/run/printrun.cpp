@@ -1,0 +1,3 @@
+#include "app/print/run/printrun.h"
+#include "framework/formset/formset.h"
+#include "framework/module/ikbformset.h"
