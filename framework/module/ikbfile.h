@@ -66,9 +66,11 @@ class IKBFile : public virtual IKBFileHeader {
   // The suggested file name without folder, cut before its first full stop.
   virtual std::string GetFileTitle() = 0;
   virtual bool HasChangeWatch() = 0;
-  // The owning module's file description, extension description, return
-  // extension, autosave extension, backup extension and backup extension
-  // list; empty without a module.
+  // The owning module's manifest texts, A to F: GetFileDescription,
+  // GetFileExtDescription, GetFileExtension (".S03"), GetBackupExtension
+  // (".903", the autosave copy's), GetSecondBackupExtension (".803", the
+  // backup copy's) and GetBackupExtensionList; empty without a module. No
+  // program asks for them: the file's callers ask the manifest itself.
   virtual std::u16string GetModuleTextA() = 0;
   virtual std::u16string GetModuleTextB() = 0;
   virtual std::u16string GetModuleTextC() = 0;

@@ -42,10 +42,10 @@ TSheetPlacement PlaceOnSheet(const TSheetBox& box, std::uint8_t position, QSize 
   const bool right = position == spTopRight || position == spBottomRight;
   const bool bottom = position == spBottomLeft || position == spBottomRight;
   TSheetPlacement place;
-  place.Corner = {right ? box.R + box.AR - box.PW - W : box.L - box.OX,
-                  bottom ? box.B + box.AB - box.PH - H : box.T - box.OY};
-  place.Clip =
-      position == spWholeSheet ? QRect(box.L - box.OX, place.Corner.y(), box.R - box.L, H) : QRect(place.Corner, size);
+  place.Corner = {right ? box.Right + box.AreaRight - box.SheetWidth - W : box.Left - box.AreaLeft,
+                  bottom ? box.Bottom + box.AreaBottom - box.SheetHeight - H : box.Top - box.AreaTop};
+  place.Clip = position == spWholeSheet ? QRect(box.Left - box.AreaLeft, place.Corner.y(), box.Right - box.Left, H)
+                                        : QRect(place.Corner, size);
   return place;
 }
 

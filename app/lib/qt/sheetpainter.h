@@ -16,9 +16,12 @@ class QPainter;
 
 // The sheet in device units from the paper's top-left.
 struct TSheetBox {
-  std::int32_t L = 0, R = 0, T = 0, B = 0;      // where the page goes on the sheet
-  std::int32_t OX = 0, OY = 0, AR = 0, AB = 0;  // the printable area
-  std::int32_t PW = 0, PH = 0;                  // the whole sheet
+  // Where the page goes on the sheet.
+  std::int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
+  // The printable area's edges.
+  std::int32_t AreaLeft = 0, AreaTop = 0, AreaRight = 0, AreaBottom = 0;
+  // The whole sheet.
+  std::int32_t SheetWidth = 0, SheetHeight = 0;
 };
 
 // Where a page goes: the whole sheet, or the top-left, top-right,

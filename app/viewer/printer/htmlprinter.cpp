@@ -142,16 +142,16 @@ void THTMLPrinter::PrintPage(int32_t pageIndex, uint8_t position, const std::str
 // A page alone runs from the left edge to the right one; a quarter is the
 // page's width in its corner of the sheet.
 TSheetPlacement THTMLPrinter::Place(uint8_t position, int32_t w, int32_t p) const {
-  const TSheetBox box{LeftEdge,
-                      RightEdge,
-                      TopEdge,
-                      BottomEdge,
-                      Printable.Left,
-                      Printable.Top,
-                      Printable.Right,
-                      Printable.Bottom,
-                      metrics_.PhysicalWidth,
-                      metrics_.PhysicalHeight};
+  const TSheetBox box{.Left = LeftEdge,
+                      .Right = RightEdge,
+                      .Top = TopEdge,
+                      .Bottom = BottomEdge,
+                      .AreaLeft = Printable.Left,
+                      .AreaTop = Printable.Top,
+                      .AreaRight = Printable.Right,
+                      .AreaBottom = Printable.Bottom,
+                      .SheetWidth = metrics_.PhysicalWidth,
+                      .SheetHeight = metrics_.PhysicalHeight};
   return PlaceOnSheet(box, position, {w, p});
 }
 

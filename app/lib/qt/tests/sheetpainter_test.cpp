@@ -28,7 +28,16 @@ TEST(SheetPainter, APageIsClippedToItsPlaceAndTheWatermarkComesAfterIt) {
   QImage sheet(40, 40, QImage::Format_RGB32);
   sheet.fill(Qt::white);
   QPainter canvas(&sheet);
-  const TSheetBox box{10, 30, 0, 40, 0, 0, 40, 40, 40, 40};
+  const TSheetBox box{.Left = 10,
+                      .Right = 30,
+                      .Top = 0,
+                      .Bottom = 40,
+                      .AreaLeft = 0,
+                      .AreaTop = 0,
+                      .AreaRight = 40,
+                      .AreaBottom = 40,
+                      .SheetWidth = 40,
+                      .SheetHeight = 40};
   const TSheetPlacement place = PlaceOnSheet(box, spWholeSheet, {30, 40});
   EXPECT_EQ(place.Clip, QRect(10, 0, 20, 40));
   bool painted = false, paintedFirst = false;

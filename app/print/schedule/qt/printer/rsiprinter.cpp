@@ -37,16 +37,16 @@ void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> d
   printer_ = &printer;
 
   const TDeviceMetrics metrics = printer.Metrics();
-  box_.OX = metrics.PhysicalOffsetX;
-  box_.OY = metrics.PhysicalOffsetY;
-  box_.AR = box_.OX + metrics.HorzRes;
-  box_.AB = box_.OY + metrics.VertRes;
-  box_.PW = metrics.PhysicalWidth;
-  box_.PH = metrics.PhysicalHeight;
+  box_.AreaLeft = metrics.PhysicalOffsetX;
+  box_.AreaTop = metrics.PhysicalOffsetY;
+  box_.AreaRight = box_.AreaLeft + metrics.HorzRes;
+  box_.AreaBottom = box_.AreaTop + metrics.VertRes;
+  box_.SheetWidth = metrics.PhysicalWidth;
+  box_.SheetHeight = metrics.PhysicalHeight;
   LayOutScales(metrics, settings, fourPerPage);
   colorMode_ = settings.PrintColorMode;
 
-  render_.SetPageHeight(RoundHalfEven((box_.B - box_.T) / heightDivisor_));
+  render_.SetPageHeight(RoundHalfEven((box_.Bottom - box_.Top) / heightDivisor_));
   render_.Build(&PrinterMeasureDevice(printer, measure_));
   if (settings.CentrePage && !fourPerPage) CentreHorizontally();
 }
@@ -58,8 +58,8 @@ void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPage
   render_.SetFontResolution(dpiY);
   render_.SetScaleX(dpiX, kTenthsOfMillimetrePerInch);
   render_.SetScaleY(dpiY, kTenthsOfMillimetrePerInch);
-  box_.L = std::max(box_.OX, render_.ScaleX(settings.LeftMargin));
-  box_.R = std::min(box_.AR, box_.PW - render_.ScaleX(settings.RightMargin));
+  box_.Left = std::max(box_.AreaLeft, render_.ScaleX(settings.LeftMargin));
+  box_.Right = std::min(box_.AreaRight, box_.SheetWidth - render_.ScaleX(settings.RightMargin));
 
   std::int32_t numerator = dpiX;
   const auto setNumerator = [&](std::int32_t n) {
@@ -71,23 +71,23 @@ void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPage
   };
   if (settings.FitToWidth)
     setNumerator(
-        RoundHalfEven((box_.R - box_.L) / (static_cast<double>(kPageWidthUnits) / kTenthsOfMillimetrePerInch)));
+        RoundHalfEven((box_.Right - box_.Left) / (static_cast<double>(kPageWidthUnits) / kTenthsOfMillimetrePerInch)));
   heightDivisor_ = 1;
   if (fourPerPage) {
     setNumerator(RoundHalfEven(numerator / kFourPerPageDivisor));
     heightDivisor_ = kFourPerPageDivisor;
   }
-  box_.T = std::max(box_.OY, render_.ScaleY(settings.TopMargin));
-  box_.B = std::min(box_.AB, box_.PH - render_.ScaleY(settings.BottomMargin));
+  box_.Top = std::max(box_.AreaTop, render_.ScaleY(settings.TopMargin));
+  box_.Bottom = std::min(box_.AreaBottom, box_.SheetHeight - render_.ScaleY(settings.BottomMargin));
 }
 
 // The page in the middle of the sheet, kept inside the box's right edge and
 // the printable area's left edge.
 void TKBRSIPrinter::CentreHorizontally() {
   const std::int32_t W = render_.PageWidth();
-  box_.L = (box_.PW - W) / 2;
-  if (box_.R < box_.L + W) box_.L = box_.R - W;
-  box_.L = std::max(box_.OX, box_.L);
+  box_.Left = (box_.SheetWidth - W) / 2;
+  if (box_.Right < box_.Left + W) box_.Left = box_.Right - W;
+  box_.Left = std::max(box_.AreaLeft, box_.Left);
 }
 
 TKBRSIPrinter::TPlacement TKBRSIPrinter::Place(std::uint8_t quarter) const {

@@ -62,7 +62,7 @@ TEST_F(RSIPrinterTest, WholeSheetPageIsTwoHundredMillimetresWideAndCutAtTheBoxsR
   EXPECT_EQ(printer.Render().PageWidth(), 4724);
   EXPECT_EQ(printer.Render().PageHeight(), 6716);
   EXPECT_EQ(printer.Render().FontResolution(), 600);
-  EXPECT_EQ((std::array{box.L, box.R, box.T, box.B}), (std::array{150, 4811, 150, 6866}));
+  EXPECT_EQ((std::array{box.Left, box.Right, box.Top, box.Bottom}), (std::array{150, 4811, 150, 6866}));
   const auto place = printer.Place(rqWholeSheet);
   EXPECT_EQ(place.Corner, QPoint(0, 0));
   EXPECT_EQ(place.Clip, QRect(0, 0, 4661, 6716)) << "the page is cut at R, not at its own width";
@@ -73,7 +73,7 @@ TEST_F(RSIPrinterTest, WholeSheetPageIsTwoHundredMillimetresWideAndCutAtTheBoxsR
   margins.TopMargin = 20;      // 2 mm: within the unprintable border
   margins.BottomMargin = 100;  // 10 mm: 236 pixels from the sheet's bottom
   Prepare(kA4At600, margins);
-  EXPECT_EQ((std::array{printer.Box().L, printer.Box().R, printer.Box().T, printer.Box().B}),
+  EXPECT_EQ((std::array{printer.Box().Left, printer.Box().Right, printer.Box().Top, printer.Box().Bottom}),
             (std::array{472, 4961 - 472, 150, 7016 - 236}));
   EXPECT_EQ(printer.Place(rqWholeSheet).Clip, QRect(472 - 150, 0, 4961 - 472 - 472, 7016 - 236 - 150));
 }
@@ -92,11 +92,11 @@ TEST_F(RSIPrinterTest, CentringKeepsThePageInsideTheBoxAndThePrintableArea) {
   TPrintPageSettings settings;
   settings.CentrePage = true;
   Prepare({600, 600, 4961, 7016, 4961, 7016, 0, 0}, settings);
-  EXPECT_EQ(printer.Box().L, (4961 - 4724) / 2);
+  EXPECT_EQ(printer.Box().Left, (4961 - 4724) / 2);
   Prepare(kA4At600, settings);
-  EXPECT_EQ(printer.Box().L, 150) << "R - W = 87 lies left of the printable area";
+  EXPECT_EQ(printer.Box().Left, 150) << "R - W = 87 lies left of the printable area";
   Prepare(kA4At600, settings, true);
-  EXPECT_EQ(printer.Box().L, 150) << "quarters are never centred";
+  EXPECT_EQ(printer.Box().Left, 150) << "quarters are never centred";
 }
 
 TEST_F(RSIPrinterTest, FourPerPageReducesThePageAndPlacesEachQuarterByItsCorner) {
