@@ -1,5 +1,6 @@
 #include "app/lib/qt/progressbar.h"
 
+#include "app/lib/qt/screencolor.h"
 #include "app/lib/qt/screentext.h"
 
 #include <QPainter>
@@ -11,8 +12,6 @@ TProgressColor ToColorRef(QColor color) {
   return static_cast<TProgressColor>(color.red()) | static_cast<TProgressColor>(color.green()) << 8 |
          static_cast<TProgressColor>(color.blue()) << 16;
 }
-
-QColor FromColorRef(TProgressColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 bool Vertical(TProgressDirection direction) {
   return direction == TProgressDirection::pdBottomToTop || direction == TProgressDirection::pdTopToBottom;
@@ -104,7 +103,7 @@ void TALProgressBar::RebuildBar(QSize size) {
   const auto line = GradientLine(style_, direction_, ToColorRef(barColors_[0]), ToColorRef(barColors_[1]),
                                  ToColorRef(barColors_[2]), vertical ? size.height() : size.width());
   for (int i = 0; i < static_cast<int>(line.size()); ++i) {
-    painter.setPen(FromColorRef(line[static_cast<std::size_t>(i)]));
+    painter.setPen(ToQColor(static_cast<TColor>(line[static_cast<std::size_t>(i)])));
     if (vertical) painter.drawLine(0, i, size.width() - 1, i);
     else painter.drawLine(i, 0, i, size.height() - 1);
   }
