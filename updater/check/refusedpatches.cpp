@@ -13,7 +13,7 @@ namespace update {
 namespace {
 
 constexpr char kRefusedSection[] = "RefusedPatches";
-constexpr char kFileValue[] = "File";
+constexpr char kFileValue[] = "File";  // own fact: a registry value
 constexpr char kKindValue[] = "Kind";
 // The last bytes of a patch file that its identity holds: the signature
 // over every byte before it.

@@ -93,12 +93,14 @@ TEST_F(ReturnWindow, EveryCommandTheMenusAndTheToolBarNameWasAddedBySomeone) {
   layouts.push_back(kHelpMenuLayout);
   for (const TMenuLayout& layout : layouts)
     for (const TMenuSlot& slot : layout.Slots) {
-      if (slot.Kind == TMenuSlotKind::Command)
+      if (slot.Kind == TMenuSlotKind::Command) {
         EXPECT_NE(window.Features().Find(slot.Name), nullptr) << layout.Menu << " menu: " << slot.Name;
+      }
     }
   for (const TToolSlot& slot : kToolBarLayout) {
-    if (slot.Kind != TSlotKind::Separator)
+    if (slot.Kind != TSlotKind::Separator) {
       EXPECT_NE(window.findChild<QAction*>(QString::fromLatin1(slot.Name)), nullptr) << "tool bar: " << slot.Name;
+    }
   }
   for (const TToolImage& image : kToolImages)
     EXPECT_NE(window.findChild<QAction*>(QString::fromLatin1(image.Action)), nullptr) << "tool image: " << image.Action;
