@@ -21,24 +21,17 @@ namespace SA105 = fields::SA105;
 namespace Rentals = fields::SA105OtherRentalsTable;
 namespace Disposals = fields::SA108MasterTable;
 
-// One figure answered in the guide: the box, what is typed, what is stored.
-struct TAnswer {
-  TBox Box;
-  const char* Typed;
-  const char* Stored;
-};
-
 // The answers in the order the guide asks them: Next until it asks each.
-Steps Answer(const std::vector<TAnswer>& answers) {
+Steps Answer(const std::vector<TTypedValue>& answers) {
   Steps steps;
-  for (const TAnswer& answer : answers)
+  for (const TTypedValue& answer : answers)
     steps = steps + Steps{GuideTo(answer.Box), TypeIntoGuide(answer.Box, answer.Typed)};
   return steps;
 }
 
-std::vector<TStoredValue> Stored(const std::vector<TAnswer>& answers) {
+std::vector<TStoredValue> Stored(const std::vector<TTypedValue>& answers) {
   std::vector<TStoredValue> stored;
-  for (const TAnswer& answer : answers) stored.push_back({answer.Box, answer.Stored});
+  for (const TTypedValue& answer : answers) stored.push_back({answer.Box, answer.Stored});
   return stored;
 }
 
@@ -50,7 +43,7 @@ Steps GuideOnANewReturnAnswering(std::int32_t question) {
 // A business with turnover over the limit: the guide skips the three-line
 // account and asks the full accounts, step by step.
 TEST_F(Journey, ABusinessWithFullAccountsIsAnsweredThroughTheGuide) {
-  const std::vector<TAnswer> answers = {
+  const std::vector<TTypedValue> answers = {
       {TextBox(SA103::kShape, SA103::kBox3_1Text), "Ann's Pots", "Ann's Pots"},
       {NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover), "60000", "60000.00"},
       {NumberBox(SA103::kShape, SA103::kBox3_46), "20000", "20000.00"},
@@ -77,7 +70,7 @@ TEST_F(Journey, ABusinessWithFullAccountsIsAnsweredThroughTheGuide) {
 // A let property: no furnished holiday letting (its page passed with Next),
 // then the property's rents, expenses and allowances, then the losses.
 TEST_F(Journey, ALetPropertyIsAnsweredThroughTheGuide) {
-  const std::vector<TAnswer> answers = {
+  const std::vector<TTypedValue> answers = {
       {InFirstRow(TextBox(Rentals::kShape, Rentals::kPropertyText)), "12 High Street", "12 High Street"},
       {InFirstRow(NumberBox(Rentals::kShape, Rentals::kRents)), "9000", "9000.00"},
       {InFirstRow(NumberBox(Rentals::kShape, Rentals::kRepairsAndMaintenance)), "1200", "1200.00"},
@@ -94,7 +87,7 @@ TEST_F(Journey, ALetPropertyIsAnsweredThroughTheGuide) {
 // A disposal: what it was, what it fetched, the details and a relief, all
 // on the disposal's row.
 TEST_F(Journey, ACapitalGainsDisposalIsAnsweredThroughTheGuide) {
-  const std::vector<TAnswer> answers = {
+  const std::vector<TTypedValue> answers = {
       {InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText)), "Shares in Acme plc",
        "Shares in Acme plc"},
       {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds)), "25000", "25000.00"},

@@ -27,19 +27,12 @@ namespace SA101 = fields::SA101;
 namespace SA103 = fields::SA103;
 namespace SAInfo = fields::SAInfo;
 
-// One entry of the return: the box, what the user types, what is stored.
-struct TEntry {
-  TBox Box;
-  const char* Typed;
-  const char* Stored;
-};
-
 // The entries of one form, in the order the guide asks them; the forms
 // journey reaches the form through the navigator item (none: the form a
 // new return shows first).
 struct TFormEntries {
   const char* NavigatorItem;
-  std::vector<TEntry> Entries;
+  std::vector<TTypedValue> Entries;
 };
 
 const std::vector<TFormEntries>& ReturnTable() {
@@ -68,7 +61,7 @@ const std::vector<TFormEntries>& ReturnTable() {
 std::vector<TStoredValue> Expected() {
   std::vector<TStoredValue> expected;
   for (const TFormEntries& form : ReturnTable())
-    for (const TEntry& entry : form.Entries) expected.push_back({entry.Box, entry.Stored});
+    for (const TTypedValue& entry : form.Entries) expected.push_back({entry.Box, entry.Stored});
   return expected;
 }
 
@@ -76,7 +69,7 @@ std::vector<TStoredValue> Expected() {
 // (on the copy the guide is on), then the box typed into.
 Steps Guided(const TFormEntries& form) {
   Steps steps;
-  for (const TEntry& entry : form.Entries) {
+  for (const TTypedValue& entry : form.Entries) {
     TBox onThePage = entry.Box;
     onThePage.Copy = 0;
     steps = steps + Steps{GuideTo(onThePage), TypeIntoGuide(onThePage, entry.Typed)};
@@ -111,7 +104,7 @@ Steps ThroughTheForms() {
   Steps steps{Menu({"File", "New"})};
   for (const TFormEntries& form : ReturnTable()) {
     if (form.NavigatorItem != nullptr) steps.push_back(Navigate(form.NavigatorItem));
-    for (const TEntry& entry : form.Entries) {
+    for (const TTypedValue& entry : form.Entries) {
       TBox onThePage = entry.Box;
       onThePage.Copy = 0;
       steps.push_back(TypeInto(onThePage, entry.Typed));

@@ -166,6 +166,13 @@ struct TStoredValue {
   std::string Value;
 };
 
+// One figure a user types into a box, and what the saved return then holds there.
+struct TTypedValue {
+  TBox Box;
+  const char* Typed;
+  const char* Stored;
+};
+
 class Journey;
 
 // How the window starts: the layout the user left it in, whether the tip of
