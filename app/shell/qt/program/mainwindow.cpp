@@ -168,7 +168,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   RegisterFeatures(features);
   PlaceInterviewPane();
   ReadLayouts();  // once the panes the layouts arrange are there: the stored layout shows them
-  RunGuarded([&] { settingsBatch.Commit(); }, ErrorShower());
+  ::RunGuarded([&] { settingsBatch.Commit(); }, ErrorShower());
   KeepSettings();
 
   std::string error;
@@ -216,7 +216,7 @@ void TFrmFiscora2003Main::LoadModules() {
 
 // Runs the step on the program's settings; a failure is shown.
 void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFile&)>& step) {
-  RunGuarded(
+  ::RunGuarded(
       [&] {
         TRegIniFile settings(AppRegistryKey());
         step(settings);
@@ -306,7 +306,7 @@ void TFrmFiscora2003Main::AddFileCommands() {
     for (const com::ComPtr<IKBModule>& module : makers) {
       QAction* item = sub->addAction(QString::fromStdU16String(module->GetProductName()));
       QObject::connect(item, &QAction::triggered, this,
-                       [this, module] { RunCommand([&] { commands_->NewReturn(module.Get()); }); });
+                       [this, module] { RunGuarded([&] { commands_->NewReturn(module.Get()); }); });
     }
     newItem.setMenu(sub);
   }
@@ -355,7 +355,7 @@ void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
       action->setData(item.Tag);
       const std::u16string name = Utf8ToWide(item.FileName);
       QObject::connect(action, &QAction::triggered, this,
-                       [this, name] { RunCommand([&] { commands_->OpenReturn(name, false); }); });
+                       [this, name] { RunGuarded([&] { commands_->OpenReturn(name, false); }); });
     }
   });
 }
@@ -380,7 +380,7 @@ void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
   mruList1_->SetAnchor(exit);
   mruList1_->Position = TMRUPosition::mpBefore;
   mruList1_->OnMruClick = [this](const QString& fileName) {
-    RunCommand([&] {
+    RunGuarded([&] {
       if (commands_->CloseOpenFile()) commands_->OpenReturn(fileName.toStdU16String(), false);
     });
   };
@@ -455,14 +455,14 @@ void TFrmFiscora2003Main::AddFormCommands() {
 }
 
 void TFrmFiscora2003Main::NewReturn() {
-  RunCommand([this] { commands_->NewReturn(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
+  RunGuarded([this] { commands_->NewReturn(manager_->GetCurrentModule(kModulePurposeFiles).Get()); });
 }
 
 // A failed command shows its message; the window keeps what it had (a
 // failed save leaves the return open and modified).
-void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
+void TFrmFiscora2003Main::RunGuarded(const std::function<void()>& command) {
   ++commandDepth_;
-  RunGuarded(command, ErrorShower());
+  ::RunGuarded(command, ErrorShower());
   --commandDepth_;
   RefreshCaption();
   if (commandDepth_ == 0 && !handedOverQueue_.empty())
@@ -475,7 +475,7 @@ void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
 void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
   passwordCancelled_ = false;
   const TShowError show = ErrorShower();
-  RunGuarded(
+  ::RunGuarded(
       [&] {
         if (commands_->OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
         const com::ComPtr<IKBFormSet> formSet(commands_->OpenFile()->GetFormSet());
@@ -652,13 +652,13 @@ void TFrmFiscora2003Main::SaveSettings() {
     manager_->SaveModuleSettings("", printerSettings_.Write, {});
   });
   SaveLayouts();
-  RunGuarded([&] { batch.Commit(); }, ErrorShower());
+  ::RunGuarded([&] { batch.Commit(); }, ErrorShower());
   if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {
   if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
-  RunGuarded(
+  ::RunGuarded(
       [&] {
         // The start message, else a message posted to the window (the
         // schedule page's Esc and "Close Form").
@@ -684,7 +684,7 @@ void TFrmFiscora2003Main::StartMessage() {
   // A recovery copy that is gone (its return was saved since) is no reason
   // to leave the command line's return unopened.
   std::string file = QFileInfo(Utf8Text(recovery)).isFile() ? recovery : std::string();
-  RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
+  ::RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
   settingsBatch.reset();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);
@@ -737,7 +737,7 @@ void TFrmFiscora2003Main::dropEvent(QDropEvent* event) {
   drop.Shift = (event->modifiers() & Qt::ShiftModifier) != 0;
   drop.OnWindow = true;
   event->acceptProposedAction();
-  RunCommand([&] { TakeDroppedFiles(drop, *commands_, *services_.Get()); });
+  RunGuarded([&] { TakeDroppedFiles(drop, *commands_, *services_.Get()); });
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
@@ -777,7 +777,7 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
 // answered, goes on with the return it asked about. Each file is opened as
 // the open command opens it, with its questions.
 void TFrmFiscora2003Main::OpenHandedOverFiles() {
-  if (handedOverQueue_.empty() || commandDepth_ > 0 || closing_) return;  // RunCommand comes back here at its end
+  if (handedOverQueue_.empty() || commandDepth_ > 0 || closing_) return;  // RunGuarded comes back here at its end
   if (QWidget* modal = QApplication::activeModalWidget()) {
     const auto retry = [this] {
       QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
@@ -791,7 +791,7 @@ void TFrmFiscora2003Main::OpenHandedOverFiles() {
   }
   const std::string name = handedOverQueue_.front();
   handedOverQueue_.pop_front();
-  RunCommand([&] {
+  RunGuarded([&] {
     // A file no module opens may be last year's return.
     if (commands_->OpenReturn(Utf8ToWide(name), false) == kOpenNoModule)
       commands_->BringForward(Utf8ToWide(name), nullptr);

@@ -151,7 +151,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   friend class TWindowFeatureHost;
   friend class TWindowInterview;
   // Runs a command; its failure is shown and leaves the window as it is.
-  void RunCommand(const std::function<void()>& command);
+  void RunGuarded(const std::function<void()>& command);
   // IReturnWindow: the field being edited is committed; False when it may not be.
   bool CommitEdit() override;
   // The page viewer of the tab in front, or with preferInterview the
@@ -307,7 +307,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void WriteChangedSettings();
   void StartMessage();
   void ShowError(const QString& text);
-  // ShowError as a handler guard takes it (RunGuarded).
+  // ShowError as the free handler guard (::RunGuarded) takes it.
   TShowError ErrorShower();
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);

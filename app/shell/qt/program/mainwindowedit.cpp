@@ -62,7 +62,7 @@ void TFrmFiscora2003Main::AddRowCommands() {
 // The operation on the active viewer (the interview's while it has the
 // focus), which then has the focus.
 void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& operation) {
-  RunCommand([this, &operation] {
+  RunGuarded([this, &operation] {
     const bool interview = InterviewViewerFocused();
     IKBViewer* viewer = ActiveViewer(true);
     if (viewer == nullptr) return;
@@ -87,7 +87,7 @@ std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
 void TFrmFiscora2003Main::CreateViewerPopup() {
   viewerPopup_ = std::make_unique<TViewerPopup>(this, [this](TPopupItem item) { RunPopupItem(item); });
   QObject::connect(&viewerPopup_->Menu(), &QMenu::aboutToShow, this, [this] {
-    RunGuarded(
+    ::RunGuarded(
         [this] {
           viewerPopup_->ClearLinks();
           const bool interview = InterviewViewerFocused();
@@ -120,17 +120,17 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
     case TPopupItem::DeleteRow:
     case TPopupItem::DeleteColumn: return RunOnViewer(&IKBViewer::DeleteRow);
     case TPopupItem::TypingList:
-      return RunCommand([this] {
+      return RunGuarded([this] {
         if (THTMLBrowser* browser = PopupBrowser()) browser->ShowTypingList();
       });
-    case TPopupItem::Memo: return RunCommand([this] { EditAttachMemo(ActiveViewer(true)); });
-    case TPopupItem::Addition: return RunCommand([this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
-    case TPopupItem::RsiView: return RunCommand([this] { SwitchFormView(); });
+    case TPopupItem::Memo: return RunGuarded([this] { EditAttachMemo(ActiveViewer(true)); });
+    case TPopupItem::Addition: return RunGuarded([this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
+    case TPopupItem::RsiView: return RunGuarded([this] { SwitchFormView(); });
     case TPopupItem::Print:
       if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();
       return;
     case TPopupItem::CloseForm:
-      return RunCommand([this] {
+      return RunGuarded([this] {
         if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
       });
     default: return;
@@ -145,8 +145,8 @@ void TFrmFiscora2003Main::RunTask(TTaskItem item) {
     case TTaskItem::DeleteRow: return RunPopupItem(TPopupItem::DeleteRow);
     case TTaskItem::InsertColumn: return RunPopupItem(TPopupItem::InsertColumn);
     case TTaskItem::DeleteColumn: return RunPopupItem(TPopupItem::DeleteColumn);
-    case TTaskItem::NewForm: return RunCommand([this] { tabs_->NewFormCopy(); });
-    case TTaskItem::DeleteForm: return RunCommand([this] { DeleteFormInFront(); });
+    case TTaskItem::NewForm: return RunGuarded([this] { tabs_->NewFormCopy(); });
+    case TTaskItem::DeleteForm: return RunGuarded([this] { DeleteFormInFront(); });
     case TTaskItem::Override: return RunPopupItem(TPopupItem::Override);
     case TTaskItem::MarkProvisional:
       return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewProvisional, false); });

@@ -33,7 +33,7 @@ class TWindowFeatureHost : public IFeatureHost,
   bool RunCommand(const std::string& name, const TCommandCall& call) override {
     return window_.Features().Run(name, call);
   }
-  void RunGuarded(const std::function<void()>& step) override { window_.RunCommand(step); }
+  void RunGuarded(const std::function<void()>& step) override { window_.RunGuarded(step); }
   void AddPane(const std::string& name, TPaneFactory factory) override {
     window_.Features().AddPane(name, std::move(factory));
   }
@@ -125,7 +125,7 @@ class TWindowFeatureHost : public IFeatureHost,
 // tool bar's buttons come with the start message, once the features have
 // added their commands.
 void TFrmFiscora2003Main::CreateCommandBar() {
-  const auto guard = [this](const std::function<void()>& run) { RunCommand(run); };
+  const auto guard = [this](const std::function<void()>& run) { RunGuarded(run); };
   features_ = std::make_unique<TFeatureRegistry>(*this, guard);
   bar_ = std::make_unique<TCommandBar>(*this, *features_, guard);
 }

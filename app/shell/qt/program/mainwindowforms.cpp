@@ -33,7 +33,7 @@ void TFrmFiscora2003Main::AddFormLinkCommands() {
   QAction* back = &bar_->AddOwnButton(QStringLiteral("Back"), kBackTrackButton);
   back->setMenu(backTrackMenu_);
   commandActions_.emplace_back(TMainCommand::BackTrack, back);
-  QObject::connect(back, &QAction::triggered, this, [this] { RunCommand([this] { tabs_->GoBack(0); }); });
+  QObject::connect(back, &QAction::triggered, this, [this] { RunGuarded([this] { tabs_->GoBack(0); }); });
   backButton_ = back;
 
   jumpMenu_ = new QMenu(this);
@@ -68,7 +68,7 @@ void TFrmFiscora2003Main::AddFormLinkCommands() {
 
 // The viewer in front follows the focused field's link of the kind.
 void TFrmFiscora2003Main::OpenFieldLink(std::int32_t kind) {
-  RunCommand([this, kind] {
+  RunGuarded([this, kind] {
     if (IKBViewer* viewer = ActiveViewer()) viewer->OpenFieldLink(kind);
   });
 }
@@ -89,7 +89,7 @@ void TFrmFiscora2003Main::FillJumpMenu() {
     action->setCheckable(item.Checked);
     action->setChecked(item.Checked);
     QObject::connect(action, &QAction::triggered, this, [this, i] {
-      RunCommand([this, i] {
+      RunGuarded([this, i] {
         if (i >= jumpLinks_.size()) return;
         const TXRefAndFlags link = jumpLinks_[i].Record;
         tabs_->FollowFormLink(link, link.Copy, static_cast<std::int16_t>(link.Row));
@@ -125,7 +125,7 @@ void TFrmFiscora2003Main::FillBackTrackMenu() {
     action->setChecked(item.Checked);
     const std::size_t index = item.Index;
     QObject::connect(action, &QAction::triggered, this,
-                     [this, index] { RunCommand([this, index] { tabs_->GoBack(index); }); });
+                     [this, index] { RunGuarded([this, index] { tabs_->GoBack(index); }); });
   }
 }
 

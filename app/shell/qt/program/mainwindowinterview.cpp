@@ -150,7 +150,7 @@ void TFrmFiscora2003Main::InterviewFollowFormInFront() {
     return;
   IInterviewPane* pane = interview_->Pane();
   if (pane != nullptr && pane->Widget().isAncestorOf(QApplication::focusWidget())) return;
-  RunCommand([this] { InterviewFollowForm(); });
+  RunGuarded([this] { InterviewFollowForm(); });
 }
 
 // The interview pane's tasks follow its focused field (from the idle update).

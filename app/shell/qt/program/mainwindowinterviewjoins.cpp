@@ -12,10 +12,10 @@ void TFrmFiscora2003Main::JoinInterviewPages() {
   // The "Check" and "Finish" pages' panes are built the first time they come forward.
   QObject::connect(&interview_->PageControl(), &QTabWidget::currentChanged, this, [this] {
     if (interview_->PageInFront() == TInterviewPage::Check)
-      RunCommand([this] {
+      RunGuarded([this] {
         if (CheckPage() != nullptr && audit_ != nullptr) audit_->CheckPageShown();
       });
-    if (interview_->PageInFront() == TInterviewPage::Finish) RunCommand([this] { FinishPage(); });
+    if (interview_->PageInFront() == TInterviewPage::Finish) RunGuarded([this] { FinishPage(); });
   });
   if (interview_->PageInFront() == TInterviewPage::Check) CheckPage();
   if (interview_->PageInFront() == TInterviewPage::Finish) FinishPage();

@@ -113,11 +113,11 @@ void TFrmFiscora2003Main::CreateStartPage() {
 // The page with its module tree; the known returns are listed as it shows.
 void TFrmFiscora2003Main::BuildStartPage(TPanePlace& place) {
   TStartPageView::THost host{
-      [this](IKBModule* module) { RunCommand([=, this] { commands_->NewReturn(module); }); },
-      [this](IKBModule* module) { RunCommand([=, this] { commands_->OpenReturnDialog(module); }); },
-      [this](IKBModule* module) { RunCommand([=, this] { commands_->BringForwardDialog(module); }); },
-      [this](const std::u16string& file) { RunCommand([&, this] { commands_->OpenReturn(file, false); }); },
-      [this](const std::u16string& file) { RunCommand([&, this] { commands_->BringForward(file, nullptr); }); },
+      [this](IKBModule* module) { RunGuarded([=, this] { commands_->NewReturn(module); }); },
+      [this](IKBModule* module) { RunGuarded([=, this] { commands_->OpenReturnDialog(module); }); },
+      [this](IKBModule* module) { RunGuarded([=, this] { commands_->BringForwardDialog(module); }); },
+      [this](const std::u16string& file) { RunGuarded([&, this] { commands_->OpenReturn(file, false); }); },
+      [this](const std::u16string& file) { RunGuarded([&, this] { commands_->BringForward(file, nullptr); }); },
       [this] {
         std::vector<std::string> names;
         if (mruList1_ != nullptr)
@@ -146,7 +146,7 @@ void TFrmFiscora2003Main::ShowPages() { interview_->FileChanged(); }
 // Only with the edit in front committed and accepted: the place left goes
 // to the back-track history and the form (a new copy for the new-copy node) opens.
 void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
-  RunCommand([this, position] {
+  RunGuarded([this, position] {
     if (!CommitEdit()) return;
     tabs_->PushBackTrack();
     tabs_->OpenForm(position, kNavigatorOpenFlags);
@@ -241,7 +241,7 @@ void TFrmFiscora2003Main::ConnectIdleUpdate() {
 // A copy that cannot be written is said once: the return counts as saved
 // automatically until its next change.
 void TFrmFiscora2003Main::CheckAutoSave() {
-  RunGuarded(
+  ::RunGuarded(
       [this] {
         if (commands_ && commands_->OpenFile()) commands_->OpenFile()->CheckAutoSave();
       },
@@ -394,7 +394,7 @@ void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
 // The form of a Standard monitor's field opens in front, the place left
 // going to the back-track history.
 void TFrmFiscora2003Main::JumpToMonitorField(std::int32_t index) {
-  RunCommand([this, index] {
+  RunGuarded([this, index] {
     IKBClient* client = commands_->CurrentClient();
     if (client == nullptr) return;
     IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
@@ -409,7 +409,7 @@ void TFrmFiscora2003Main::JumpToMonitorField(std::int32_t index) {
 // The status bar's plus button: the focused field becomes a Standard
 // monitor at the end.
 void TFrmFiscora2003Main::AddFocusedFieldMonitor() {
-  RunCommand([this] {
+  RunGuarded([this] {
     IKBClient* client = commands_->CurrentClient();
     IKBViewer* viewer = ActiveViewer(true);
     if (client == nullptr || viewer == nullptr) return;

@@ -98,5 +98,5 @@ void TFrmFiscora2003Main::WriteChangedSettings() {
     for (int i = 0; i < manager_->Directories().Count(); ++i) manager_->Directories().At(i)->SaveSettings("");
   });
   if (interview_ != nullptr) SaveLayouts();
-  RunGuarded([&] { batch.Commit(); }, ErrorShower());
+  ::RunGuarded([&] { batch.Commit(); }, ErrorShower());
 }
