@@ -20,13 +20,13 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formcaption.h"
 #include "framework/moduledef/printers.h"
 #include "framework/pageformat/pageframes.h"
 #include "platform/cp1252.h"
 
 namespace {
 
-constexpr std::int32_t kCaptionStyleWithPages = 3;
 constexpr std::int16_t kLetterPaper = 1;      // the schedule column's paper
 constexpr std::uint8_t kGreyScale = 1;        // TKBPrinterInformation::PrintColor
 constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFillType
@@ -222,6 +222,15 @@ std::int32_t TPrintRun::PrintItem(const TPrintItem& item, bool countOnly) {
       info != nullptr && (form.Flags & kFormDraft) != 0 ? MessageIn(kMsgDraft, LanguageIndex(languageId)) : "";
   if (item.FormNumber > TFieldInformation::kLastFormNumber) return 0;
 
+  // The form is named before its printer is chosen: choosing the PDF
+  // printer may ask for the file's name, and the box then names this form.
+  const std::int16_t copy = client_ != nullptr ? client_->EnsureFormCopy(item.FormNumber, item.Copy) : item.Copy;
+  const std::uint32_t pageMask = item.PageRangeKind == kPageRangeMask ? static_cast<std::uint32_t>(item.PageMask) : 0;
+  view_.ShowForm(
+      formSet_ != nullptr && info != nullptr
+          ? formSet_->GetFormCaption(kCaptionTitle, info, static_cast<std::uint16_t>(copy), pageMask, client_)
+          : std::string());
+
   TItemSetup setup = SetUpItem(item, form, info != nullptr);
   SelectPrinter(setup, item, countOnly);
   if (toPdf_) {
@@ -232,17 +241,11 @@ std::int32_t TPrintRun::PrintItem(const TPrintItem& item, bool countOnly) {
     setup.Options.GraphFillType = kPatternedColour;
   }
 
-  const std::int16_t copy = client_ != nullptr ? client_->EnsureFormCopy(item.FormNumber, item.Copy) : item.Copy;
-  const std::uint32_t pageMask = item.PageRangeKind == kPageRangeMask ? static_cast<std::uint32_t>(item.PageMask) : 0;
   const auto& printers = printer_.Printers();
   const int printerIndex = printer_.PrinterIndex();
-  view_.ShowForm(
-      formSet_ != nullptr && info != nullptr
-          ? formSet_->GetFormCaption(kCaptionStyleWithPages, info, static_cast<std::uint16_t>(copy), pageMask, client_)
-          : std::string(),
-      printerIndex >= 0 && static_cast<std::size_t>(printerIndex) < printers.size()
-          ? printers[static_cast<std::size_t>(printerIndex)].EntryText()
-          : std::string());
+  view_.ShowPrinter(printerIndex >= 0 && static_cast<std::size_t>(printerIndex) < printers.size()
+                        ? printers[static_cast<std::size_t>(printerIndex)].EntryText()
+                        : std::string());
   view_.ProcessEvents();
 
   if (aborted_ || stopped_ || (!printer_.Printing() && !countOnly)) return 0;

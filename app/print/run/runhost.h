@@ -57,8 +57,10 @@ class TItemPrinters {
 class TPrintRunView {
  public:
   virtual ~TPrintRunView() = default;
+  // A return begins: no form or printer of it is named yet.
   virtual void ShowReturn(const std::string& clientName, const std::string& fileName) = 0;
-  virtual void ShowForm(const std::string& formName, const std::string& printerName) = 0;
+  virtual void ShowForm(const std::string& formName) = 0;
+  virtual void ShowPrinter(const std::string& printerName) = 0;
   virtual void SetReturnState(std::int32_t index, const std::string& state) = 0;
   virtual void ProcessEvents() = 0;
 };

@@ -88,9 +88,11 @@ void TDlgPrintStatus::BuildControls() {
   auto* grid = new QGridLayout(status);
   const char* captions[] = {"Client:", "File:", "Form:", "Printer:"};
   QLabel** values[] = {&clientName_, &fileName_, &formName_, &printerName_};
+  const char* names[] = {"ClientName", "FileName", "FormName", "PrinterName"};
   for (int row = 0; row < 4; ++row) {
     grid->addWidget(new QLabel(captions[row], status), row, 0);
     *values[row] = PlainLabel(status);
+    (*values[row])->setObjectName(names[row]);
     grid->addWidget(*values[row], row, 1);
   }
   grid->setColumnStretch(1, 1);
@@ -171,14 +173,18 @@ void TDlgPrintStatus::AbortPressed() {
 void TDlgPrintStatus::ShowReturn(const std::string& clientName, const std::string& fileName) {
   clientName_->setText(ScreenText(clientName));
   fileName_->setText(ScreenText(fileName));
-  clientName_->repaint();
-  fileName_->repaint();
+  formName_->clear();  // the last return's form and printer are not this one's
+  printerName_->clear();
+  for (QLabel* label : {clientName_, fileName_, formName_, printerName_}) label->repaint();
 }
 
-void TDlgPrintStatus::ShowForm(const std::string& formName, const std::string& printerName) {
+void TDlgPrintStatus::ShowForm(const std::string& formName) {
   formName_->setText(ScreenText(formName));
-  printerName_->setText(Utf8Text(printerName));
   formName_->repaint();
+}
+
+void TDlgPrintStatus::ShowPrinter(const std::string& printerName) {
+  printerName_->setText(Utf8Text(printerName));
   printerName_->repaint();
 }
 

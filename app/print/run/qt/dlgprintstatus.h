@@ -66,7 +66,8 @@ class TDlgPrintStatus : public QDialog, private TPrintRunView {
   int ShowModal();
 
   void ShowReturn(const std::string& clientName, const std::string& fileName) override;
-  void ShowForm(const std::string& formName, const std::string& printerName) override;
+  void ShowForm(const std::string& formName) override;
+  void ShowPrinter(const std::string& printerName) override;
   void SetReturnState(std::int32_t index, const std::string& state) override;
   void ProcessEvents() override;
 

@@ -138,7 +138,8 @@ class FakePages : public TItemPrinters {
 class FakeView : public TPrintRunView {
  public:
   void ShowReturn(const std::string&, const std::string&) override {}
-  void ShowForm(const std::string&, const std::string&) override {}
+  void ShowForm(const std::string&) override {}
+  void ShowPrinter(const std::string&) override {}
   void SetReturnState(std::int32_t index, const std::string& state) override { states[index] = state; }
   void ProcessEvents() override {
     if (onEvents) onEvents();

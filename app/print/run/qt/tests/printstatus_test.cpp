@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 
+#include "app/lib/core/clientname.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
@@ -30,6 +31,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/moduledef/formcaption.h"
 #include "framework/moduledef/printers.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pageframes.h"
@@ -53,6 +55,7 @@ class ScriptedPrompt : public TPdfNamePrompt {
  public:
   std::optional<std::string> AskFileName(const std::string&) override {
     ++asked;
+    if (onAsk) onAsk();
     if (names.empty()) return std::nullopt;
     std::string name = names.front();
     names.erase(names.begin());
@@ -62,6 +65,7 @@ class ScriptedPrompt : public TPdfNamePrompt {
   bool ConfirmOverwrite() override { return true; }
   std::vector<std::string> names;
   int asked = 0;
+  std::function<void()> onAsk;
 };
 
 std::string RunTool(const QString& tool, const QString& file) {
@@ -177,6 +181,59 @@ TEST_F(PrintStatusTest, TheReturnsNameShowsItsAccentsAndPoundSign) {
   })) << "the Client: label";
 }
 
+// The texts of the dialog's labels, in order: client, file, form, printer.
+std::vector<std::string> LabelTexts(const QDialog& dialog) {
+  std::vector<std::string> texts;
+  for (const char* name : {"ClientName", "FileName", "FormName", "PrinterName"}) {
+    const auto* label = dialog.findChild<QLabel*>(name);
+    texts.push_back(label != nullptr ? label->text().toStdString() : "<no label " + std::string(name) + ">");
+  }
+  return texts;
+}
+
+// A couple's return to PDF, each client a file of its own: while the
+// spouse's file name is asked for, the box names the spouse and the
+// spouse's form, never the taxpayer's last one; so it does for the
+// taxpayer's first. A client that prints nothing has no form named.
+TEST_F(PrintStatusTest, EachClientsNamePromptComesWithThatClientsFormNamed) {
+  ASSERT_GE(pdfIndex, 0);
+  IKBClient* spouse = ret.File()->CreateSecondClient();
+  ASSERT_NE(spouse, nullptr);
+  prompt.names = {(home.Temp() / "taxpayer.pdf").string(), (home.Temp() / "spouse.pdf").string()};
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(SingleFormList(ret.Client(), fields::SA103::kForm, 0, 0, 0, 0, 1));
+  lists.emplace_back(SingleFormList(spouse, kMainPage, 0, 0, 0, 0, 1));
+  IKBFormSet& forms = *ret.Client()->GetFormSet();
+  const auto caption = [&](std::int32_t form, IKBClient* client) {
+    return forms.GetFormCaption(kCaptionTitle, forms.GetFormInfo(form, kCurrentLanguageSet), 0, 1, client);
+  };
+
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  std::vector<std::vector<std::string>> shown;
+  prompt.onAsk = [&] { shown.push_back(LabelTexts(dialog)); };
+  EXPECT_EQ(dialog.Run(std::move(lists)), QDialog::Accepted);
+
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0][0], ClientNameForUser(*ret.Client()));
+  EXPECT_EQ(shown[0][2], caption(fields::SA103::kForm, ret.Client()));
+  EXPECT_EQ(shown[1][0], ClientNameForUser(*spouse));
+  EXPECT_EQ(shown[1][2], caption(kMainPage, spouse));
+
+  // A spouse's list that prints nothing leaves no form of the taxpayer named.
+  prompt.names = {(home.Temp() / "again.pdf").string()};
+  lists.clear();
+  lists.emplace_back(SingleFormList(ret.Client(), fields::SA103::kForm, 0, 0, 0, 0, 1));
+  lists.emplace_back(SingleFormList(spouse, kMainPage, 0, 0, 0, 0, 0));
+  TDlgPrintStatus again(nullptr, printer, &pdf);
+  again.PrinterIndex = pdfIndex;
+  EXPECT_EQ(again.Run(std::move(lists)), QDialog::Accepted);
+  const std::vector<std::string> last = LabelTexts(again);
+  EXPECT_EQ(last[0], ClientNameForUser(*spouse));
+  EXPECT_EQ(last[2], "");
+  EXPECT_EQ(last[3], "");
+}
+
 TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
   ASSERT_GE(pdfIndex, 0);
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
@@ -259,7 +316,8 @@ class AbortingPages : public TItemPrinters {
 class SilentView : public TPrintRunView {
  public:
   void ShowReturn(const std::string&, const std::string&) override {}
-  void ShowForm(const std::string&, const std::string&) override {}
+  void ShowForm(const std::string&) override {}
+  void ShowPrinter(const std::string&) override {}
   void SetReturnState(std::int32_t, const std::string&) override {}
   void ProcessEvents() override {}
 };
