@@ -207,8 +207,10 @@ TEST_F(Journey, TheFormSearchSaysWhatItTakes) {
 
 // The keyboard in the navigator: a click on a group's entry gives the tree
 // the focus, then Down until the form's entry is highlighted (opening
-// nothing on the way), then the key.
-TStep OpenWithKeyInNavigator(const QString& itemText, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+// nothing on the way), then the key. The form (its tab's caption) is not in
+// front before the key, so only the key can bring it there.
+TStep OpenWithKeyInNavigator(const QString& itemText, const QString& tab, Qt::Key key,
+                             Qt::KeyboardModifiers modifiers = {}) {
   return {"arrow to navigator " + itemText.toStdString() + ", then a key", [=](Journey& journey) {
             QTreeWidget& tree = journey.Window().Navigator().Tree();
             QTreeWidgetItem* group = tree.topLevelItem(0);
@@ -216,8 +218,10 @@ TStep OpenWithKeyInNavigator(const QString& itemText, Qt::Key key, Qt::KeyboardM
             tree.scrollToItem(group);
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(group).center());
             Journey::Settle();
-            const QString front =
-                journey.Window().FormTabControl().tabBar()->tabText(journey.Window().FormTabControl().currentIndex());
+            QTabWidget& tabs = journey.Window().FormTabControl();
+            const QString front = tabs.tabBar()->tabText(tabs.currentIndex());
+            ASSERT_FALSE(QString(front).remove(QLatin1Char('&')).trimmed().endsWith(QLatin1Char(' ') + tab))
+                << "the form is in front before the key: " << front.toStdString();
             for (int presses = 0; presses < 200; ++presses) {
               QTreeWidgetItem* current = tree.currentItem();
               if (current != nullptr && current->parent() != nullptr && current->text(0).startsWith(itemText)) break;
@@ -226,10 +230,7 @@ TStep OpenWithKeyInNavigator(const QString& itemText, Qt::Key key, Qt::KeyboardM
             QTreeWidgetItem* current = tree.currentItem();
             ASSERT_TRUE(current != nullptr && current->text(0).startsWith(itemText)) << "Down never reached it";
             Journey::Settle();
-            ASSERT_EQ(
-                journey.Window().FormTabControl().tabBar()->tabText(journey.Window().FormTabControl().currentIndex()),
-                front)
-                << "arrowing opened a form";
+            ASSERT_EQ(tabs.tabBar()->tabText(tabs.currentIndex()), front) << "arrowing opened a form";
             QTest::keyClick(&tree, key, modifiers);
           }};
 }
@@ -237,9 +238,9 @@ TStep OpenWithKeyInNavigator(const QString& itemText, Qt::Key key, Qt::KeyboardM
 TEST_F(Journey, EnterSpaceAndTheKeypadsEnterOpenTheHighlightedForm) {
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow();
-  Run({OpenFile("Couple.S03"), OpenWithKeyInNavigator("Personal information", Qt::Key_Return), InFront("SAInfo"),
-       OpenWithKeyInNavigator("Self-employment: Second Ltd", Qt::Key_Enter, Qt::KeypadModifier), InFront("SA103#2"),
-       OpenWithKeyInNavigator("Tax return", Qt::Key_Space), InFront("SA100")});
+  Run({OpenFile("Couple.S03"), OpenWithKeyInNavigator("Self-employment: Second Ltd", "SA103#2", Qt::Key_Return),
+       InFront("SA103#2"), OpenWithKeyInNavigator("Tax return", "SA100", Qt::Key_Enter, Qt::KeypadModifier),
+       InFront("SA100"), OpenWithKeyInNavigator("Personal information", "SAInfo", Qt::Key_Space), InFront("SAInfo")});
 }
 
 }  // namespace
