@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "app/host/featureservices.h"
 #include "app/host/finishcommands.h"
 #include "app/host/schedulepage.h"
 #include "app/viewer/view/kbviewer.h"
@@ -141,6 +142,17 @@ class IFeatureHost {
   virtual void Keep(std::unique_ptr<IFeature> feature) = 0;
   // The schedule page viewer the form tabs open a schedule page in.
   virtual void SetSchedulePages(TSchedulePageMaker maker) = 0;
+  // The services features offer each other (featureservices.h).
+  virtual TFeatureServices& Offered() = 0;
+  template <class T>
+  void Offer(T* service) {
+    Offered().Offer(service);
+  }
+  // The service a feature offered under the type; null when none did.
+  template <class T>
+  T* Service() {
+    return Offered().Find<T>();
+  }
 
   // The return open in the window, and the program's services.
   virtual IOpenReturn& Return() = 0;

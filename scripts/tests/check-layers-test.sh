@@ -18,7 +18,7 @@ app/shell/hostfile.cpp:4: app may not include "module/file/returnfile.h" (progra
 app/shell/layouts.h:2: app/shell may not include "app/interview/layouttable.h" (features register with it through app/host)
 app/shell/qt/program/features.cpp:8: app/shell may not include "app/print/schedule/qt/viewer/rsiviewer.h" (features register with it through app/host)
 app/shell/qt/program/mainwindowaudit.cpp:4: app/shell may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)
-app/shell/qt/program/mainwindowfinish.cpp:4: app/shell may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
+app/shell/qt/program/mainwindowfinish.cpp:4: app/shell may not include "app/print/qt/printfeature.h" (features register with it through app/host)
 app/shell/qt/program/mainwindowfinish.cpp:5: app/shell may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
 app/shell/qt/program/mainwindowhelp.cpp:4: app/shell may not include "app/help/helpcommand.h" (features register with it through app/host)
 app/shell/qt/program/mainwindowhelp.cpp:5: app/shell may not include "app/help/qt/helpfeature.h" (features register with it through app/host)

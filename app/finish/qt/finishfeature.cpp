@@ -17,10 +17,10 @@
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
 #include "app/host/programservices.h"
+#include "app/host/returnprinting.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
-#include "app/print/selection/qt/printfeature.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/commandelements.h"
 #include "framework/module/ikbclient.h"
@@ -55,14 +55,14 @@ void ExplainFileByInternet(QAction& fileByInternet) {
 
 }  // namespace
 
-TFinishFeature::TFinishFeature(IFeatureHost& host, TPrintFeature* print)
-    : host_(host), print_(print), commands_(*this) {
-  if (print_ != nullptr) print_->AfterRun = RecordPrintedReturns;
+// Each print run records what it printed, whichever command started it.
+TFinishFeature::TFinishFeature(IFeatureHost& host) : host_(host), commands_(*this) {
+  if (IReturnPrinting* printing = Printing()) printing->RecordRunsWith(RecordPrintedReturns);
 }
 
-TFinishFeature::~TFinishFeature() {
-  if (print_ != nullptr) print_->AfterRun = nullptr;
-}
+TFinishFeature::~TFinishFeature() = default;
+
+IReturnPrinting* TFinishFeature::Printing() { return host_.Service<IReturnPrinting>(); }
 
 void TFinishFeature::RegisterCommands() {
   const auto add = [this](const char* name, const char* caption, const char* hint,
@@ -103,7 +103,7 @@ host_.AddPane(kFinishPane, [this](QWidget& parent) { return BuildFinishPage(pare
 // The Form menu's Print (F12), and Shift and Ctrl held with F12 itself: a
 // key of its own, as no shortcut matches F12 with other keys held.
 void TFinishFeature::RegisterFormPrint() {
-  const bool printing = print_ != nullptr;
+  const bool printing = Printing() != nullptr;
   TFeatureCommand print;
   print.Menu = kFormMenu;
   print.Name = kFormPrintCommand;
@@ -221,15 +221,17 @@ bool TFinishFeature::RunAccountingImport() {
 bool TFinishFeature::CommitField() { return host_.Return().CommitField(); }
 bool TFinishFeature::ConfirmUpdateBeforeFiling() { return host_.Program().ConfirmUpdateBeforeOutput(); }
 bool TFinishFeature::CheckAuditBeforeOutput(IKBClient& client) {
-  return print_ == nullptr || print_->CheckAuditBeforeOutput(client);
+  return Printing() == nullptr || Printing()->CheckAuditBeforeOutput(client);
 }
-bool TFinishFeature::PrintReturns(IKBClient& client) { return print_ != nullptr && print_->PrintReturns(client); }
+bool TFinishFeature::PrintReturns(IKBClient& client) {
+  return Printing() != nullptr && Printing()->PrintReturns(client);
+}
 std::optional<TPagePosition> TFinishFeature::FrontViewPosition() { return host_.Return().FrontViewPosition(); }
 
 // "Print One Form" gives the pages already less one.
 TFormPrintChoice TFinishFeature::AskFormPrint() {
   TFormPrintChoice choice;
-  const std::optional<TSingleFormArguments> chosen = print_ != nullptr ? print_->AskFormPrint() : std::nullopt;
+  const std::optional<TFormPrintAnswer> chosen = Printing() != nullptr ? Printing()->AskFormPrint() : std::nullopt;
   if (!chosen) return choice;
   choice.Confirmed = true;
   choice.Pages = {chosen->PageFrom, chosen->PageTo};
@@ -247,7 +249,8 @@ int TFinishFeature::PrinterIndex() {
 }
 
 void TFinishFeature::PrintOneForm(IKBClient& client, const TFormPrintJob& job) {
-  if (print_ == nullptr) return;
+  IReturnPrinting* printing = Printing();
+  if (printing == nullptr) return;
   TSingleFormJob single;
   single.FormNumber = job.FormNo;
   single.Copy = static_cast<std::int16_t>(job.Slip);
@@ -257,7 +260,7 @@ void TFinishFeature::PrintOneForm(IKBClient& client, const TFormPrintJob& job) {
   single.PageTo = job.Pages.To;
   single.Copies = static_cast<std::int16_t>(job.Copies);
   single.FieldCodeOption = job.Mode;
-  print_->PrintSingleForm(client, single);
+  printing->PrintSingleForm(client, single);
 }
 
 void TFinishFeature::ShowInformation(const std::string& text) {
@@ -271,8 +274,8 @@ void TFinishFeature::ShowFileByInternet(IKBFile& file) {
   dialog.Frame().SetFile(nullptr);
 }
 
-void RegisterFinishFeature(IFeatureHost& host, TPrintFeature* print) {
-  auto feature = std::make_unique<TFinishFeature>(host, print);
+void RegisterFinishFeature(IFeatureHost& host) {
+  auto feature = std::make_unique<TFinishFeature>(host);
   TFinishFeature& registered = *feature;
   host.Keep(std::move(feature));
   registered.RegisterCommands();

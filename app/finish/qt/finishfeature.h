@@ -3,8 +3,8 @@
 // Print (F12) with the window's feature host, and the printing other
 // features run by name (the open return, a form at a place, the audit
 // form); it keeps the Finish page the interview shows, and records what a
-// print run printed once it is over. Printing goes through the print
-// folder's feature when one is given.
+// print run printed once it is over. Printing goes through the printing a
+// feature offers through the host (IReturnPrinting), when one does.
 #pragma once
 
 #include <memory>
@@ -12,14 +12,13 @@
 #include "app/finish/finishcommands.h"
 #include "app/host/featurehost.h"
 
+class IReturnPrinting;
 class QAction;
 class TFinishSheet;
-class TPrintFeature;
 
 class TFinishFeature : public IFeature, private IFinishHost {
  public:
-  // Print: the print folder's feature; null leaves the print commands disabled.
-  TFinishFeature(IFeatureHost& host, TPrintFeature* print);
+  explicit TFinishFeature(IFeatureHost& host);
   ~TFinishFeature() override;
 
   // The Finish page, once built, follows the return in front.
@@ -29,6 +28,8 @@ class TFinishFeature : public IFeature, private IFinishHost {
   void RegisterCommands();
 
  private:
+  // The printing offered through the host; null: the print commands stay disabled.
+  IReturnPrinting* Printing();
   void RegisterFormPrint();
   void RegisterNamedPrinting();
   void RefreshFinishPage();
@@ -49,12 +50,11 @@ class TFinishFeature : public IFeature, private IFinishHost {
   void ShowFileByInternet(IKBFile& file) override;
 
   IFeatureHost& host_;
-  TPrintFeature* print_;
   TFinishCommands commands_;
   QAction* fileByInternet_ = nullptr;
   TFinishSheet* sheet_ = nullptr;
 };
 
-// Registers the finish commands with Host, printing through Print (null:
-// the print commands stay disabled).
-void RegisterFinishFeature(IFeatureHost& host, TPrintFeature* print);
+// Registers the finish commands with Host, printing through the printing a
+// feature registered before offers (none: the print commands stay disabled).
+void RegisterFinishFeature(IFeatureHost& host);

@@ -42,6 +42,7 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
   void AddPane(const std::string& name, TPaneFactory factory) override { panes[name] = std::move(factory); }
   void Keep(std::unique_ptr<IFeature> feature) override { kept.push_back(std::move(feature)); }
   void SetSchedulePages(TSchedulePageMaker maker) override { schedulePages = std::move(maker); }
+  TFeatureServices& Offered() override { return services; }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
 
@@ -75,5 +76,6 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
   std::map<std::string, TPaneFactory> panes;
   TSchedulePageMaker schedulePages;
   std::vector<std::unique_ptr<IFeature>> kept;
+  TFeatureServices services;
   IKBClient* client = nullptr;
 };

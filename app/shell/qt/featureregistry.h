@@ -48,6 +48,8 @@ class TFeatureRegistry {
   QWidget* BuiltPane(const std::string& name) const;
 
   void Keep(std::unique_ptr<IFeature> feature) { kept_.push_back(std::move(feature)); }
+  // The services the features offer each other.
+  TFeatureServices& Services() { return services_; }
   // Each kept feature hears, in the order kept and each through the guard
   // (one failing leaves the others to hear): Start only the first time.
   void Start();
@@ -72,6 +74,8 @@ class TFeatureRegistry {
   std::function<void(const std::function<void()>&)> guard_;
   std::vector<TEntry> commands_;
   std::map<std::string, TPane> panes_;
+  // Kept features go before the services they may have offered.
+  TFeatureServices services_;
   std::vector<std::unique_ptr<IFeature>> kept_;
   bool started_ = false;
 };

@@ -1,24 +1,21 @@
 #include "app/shell/qt/program/features.h"
 
-#include <memory>
-
 #include "app/audit/qt/auditfeature.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/help/qt/helpfeature.h"
 #include "app/interview/qt/interviewfeature.h"
-#include "app/print/selection/qt/printfeature.h"
+#include "app/print/qt/printfeature.h"
 
 std::vector<TFeatureRegistration> ProgramFeatures() {
   // Help goes first, so the dialogs of the others show their help from the
   // start; the auditor's commands come first at the Form menu's place for
-  // features; the finish commands print through the print feature
-  // registered before them.
-  auto print = std::make_shared<TPrintFeature*>(nullptr);
+  // features; the finish commands print through the printing the print
+  // feature registered before them offers.
   return {
       [](IFeatureHost& host) { RegisterHelpFeature(host); },
       RegisterAuditFeature,
-      [print](IFeatureHost& host) { *print = &RegisterPrintFeature(host); },
-      [print](IFeatureHost& host) { RegisterFinishFeature(host, *print); },
+      [](IFeatureHost& host) { RegisterPrintFeature(host); },
+      RegisterFinishFeature,
       RegisterInterviewFeature,
   };
 }

@@ -39,6 +39,7 @@ class TWindowFeatureHost : public IFeatureHost,
   }
   void Keep(std::unique_ptr<IFeature> feature) override { window_.Features().Keep(std::move(feature)); }
   void SetSchedulePages(TSchedulePageMaker maker) override { window_.TabHost().SchedulePages = std::move(maker); }
+  TFeatureServices& Offered() override { return window_.Features().Services(); }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
   IHelpHost* HelpHost() override { return this; }

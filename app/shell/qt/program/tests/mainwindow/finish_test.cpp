@@ -351,7 +351,7 @@ TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
 // Without the print feature there is no File > Print, and the Form menu's
 // and the Finish page's Print stay disabled.
 TEST_F(FinishWindow, WithoutThePrintFeatureThePrintCommandsAreMissingOrDisabled) {
-  features_ = {[](IFeatureHost& host) { RegisterFinishFeature(host, nullptr); }};
+  features_ = {[](IFeatureHost& host) { RegisterFinishFeature(host); }};
   TFrmFiscora2003Main& window = Start({SaveNewReturn("NoPrint.S03").string()});
   Settle();
   EXPECT_EQ(NamedAction(window, "AFilePrint"), nullptr);

@@ -11,7 +11,7 @@
 #include "app/interview/interviewsession.h"
 #include "app/interview/qt/interviewfeature.h"
 #include "app/interview/qt/interviewpane.h"
-#include "app/print/selection/qt/printfeature.h"
+#include "app/print/qt/printfeature.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "framework/module/ikbfile.h"

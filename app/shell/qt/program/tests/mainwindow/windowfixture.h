@@ -28,7 +28,7 @@
 #include "app/interview/qt/interviewfeature.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/lib/qt/postedmessage.h"
-#include "app/print/selection/testing/recordingprint.h"
+#include "app/print/qt/testing/recordingprint.h"
 #include "app/shell/layouts.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/interviewhost.h"
@@ -299,9 +299,8 @@ class ReturnWindow : public ::testing::Test {
     features_ = {[&jobs](IFeatureHost& host) {
                    RegisterHelpFeature(host);
                    RegisterAuditFeature(host);
-                   auto* print = new TRecordingPrint(host, jobs);
-                   print->Register();
-                   RegisterFinishFeature(host, print);
+                   (new TRecordingPrint(host, jobs))->Register();
+                   RegisterFinishFeature(host);
                  },
                  RegisterInterviewFeature};
   }

@@ -1,7 +1,7 @@
 // The print folder in the main window: it registers File > Print and
 // File > Print setup... with the window's feature host, and offers the
-// finish commands the print entries they print through, on the program's
-// printer and its PDF printer.
+// other features (the finish commands) its printing through the host
+// (IReturnPrinting), on the program's printer and its PDF printer.
 #pragma once
 
 #include <QObject>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/host/returnprinting.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/qt/printentries.h"
@@ -18,46 +19,36 @@
 class IFeatureHost;
 class IKBClient;
 
-// One form to print, as PrintSingleForm takes it.
-struct TSingleFormJob {
-  std::int32_t FormNumber = 0;
-  std::int16_t Copy = 0;
-  std::uint8_t ViewFlags = 0;
-  std::int16_t PrinterIndex = -1;
-  std::int16_t PageFrom = 0, PageTo = 0;
-  std::int16_t Copies = 1;
-  std::uint8_t FieldCodeOption = 0;
-};
-
 // Lives as a child of the host's window, named kPrintFeatureName.
-class TPrintFeature : public QObject {
+class TPrintFeature : public QObject, public IReturnPrinting {
  public:
   explicit TPrintFeature(IFeatureHost& host);
   ~TPrintFeature() override;
 
-  // Adds File > Print and File > Print setup... to the host.
+  // Adds File > Print and File > Print setup... to the host, and offers
+  // the feature's printing to the others.
   void Register();
 
   // File > Print: after the field in front keeps its edit and the update
   // reminder lets it go on, PrintReturns. True when a run printed.
   bool FilePrint();
   // The return recalculated, then the family of Client through the
-  // pre-file warning, "Print Selection" and the print run; AfterRun gets
-  // the returns printed whole.
-  bool PrintReturns(IKBClient& client);
+  // pre-file warning, "Print Selection" and the print run; the recording
+  // given by RecordRunsWith gets the returns printed whole.
+  bool PrintReturns(IKBClient& client) override;
   // "Print One Form" over the program's printer; nullopt when cancelled.
-  virtual std::optional<TSingleFormArguments> AskFormPrint();
-  virtual void PrintSingleForm(IKBClient& client, const TSingleFormJob& job);
+  std::optional<TFormPrintAnswer> AskFormPrint() override;
+  void PrintSingleForm(IKBClient& client, const TSingleFormJob& job) override;
   // The pre-file warning over the family of Client: False when the user stops.
-  bool CheckAuditBeforeOutput(IKBClient& client);
+  bool CheckAuditBeforeOutput(IKBClient& client) override;
   // Print Setup over every module's form set, the current module's tab first.
   void PrintSetup();
   // Another prompt for the PDF printer's file name (a test's answers).
   void SetPdfPrompt(std::unique_ptr<TPdfNamePrompt> prompt) { prompt_ = std::move(prompt); }
 
-  // Called once a print run is over with the returns it printed whole: the
-  // run itself writes nothing into them. Empty: nothing is recorded.
-  std::function<void(const std::vector<TPrintedReturn>&)> AfterRun;
+  void RecordRunsWith(std::function<void(const std::vector<TPrintedReturn>&)> record) override {
+    afterRun_ = std::move(record);
+  }
 
  private:
   // The entries' host over the program's printer as it now is.
@@ -66,12 +57,14 @@ class TPrintFeature : public QObject {
 
   IFeatureHost& host_;
   std::unique_ptr<TPdfNamePrompt> prompt_;
+  // Called once a print run is over with the returns it printed whole.
+  std::function<void(const std::vector<TPrintedReturn>&)> afterRun_;
 };
 
 inline constexpr char kPrintFeatureName[] = "PrintFeature";
 
-// Registers the print commands with Host; the feature lives with the host's
-// window and is returned for the features that print through it.
+// Registers the print commands with Host and offers its printing to the
+// other features; the feature lives with the host's window.
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
 
 // The reader and writer of the modules' printer classes over the program's

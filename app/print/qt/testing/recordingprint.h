@@ -6,15 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "app/print/qt/printfeature.h"
 #include "app/print/selection/oneformprint.h"
-#include "app/print/selection/qt/printfeature.h"
 
 class TRecordingPrint : public TPrintFeature {
  public:
   TRecordingPrint(IFeatureHost& host, std::vector<TSingleFormJob>& jobs) : TPrintFeature(host), jobs_(jobs) {}
 
-  std::optional<TSingleFormArguments> AskFormPrint() override {
-    TSingleFormArguments whole;
+  std::optional<TFormPrintAnswer> AskFormPrint() override {
+    TFormPrintAnswer whole;
     whole.PageFrom = WholeFormPages().From;
     whole.PageTo = WholeFormPages().To;
     return whole;

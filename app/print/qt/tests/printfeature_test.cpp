@@ -1,7 +1,7 @@
 // The print feature over a host that has only it registered: its commands
 // on the File menu, and File > Print reaching the print entries once the
 // field in front and the update reminder let it go on.
-#include "app/print/selection/qt/printfeature.h"
+#include "app/print/qt/printfeature.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/print/selection/qt/printfeature.h"
+#include "app/print/qt/printfeature.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -37,7 +37,7 @@ auto TPrintFeature::WithHost(const Entry& entry) {
   host.Printer = &printer;
   host.Pdf = &pdf;
   host.OnHelp = [this](int context) { host_.Program().ShowHelp(context); };
-  host.AfterRun = AfterRun;
+  host.AfterRun = afterRun_;
   return entry(host);
 }
 
@@ -55,8 +55,11 @@ bool TPrintFeature::PrintReturns(IKBClient& client) {
   return WithHost([&](const TPrintEntryHost& host) { return ::PrintReturns(host, &client); });
 }
 
-std::optional<TSingleFormArguments> TPrintFeature::AskFormPrint() {
-  return WithHost([](const TPrintEntryHost& host) { return ::AskFormPrint(host); });
+std::optional<TFormPrintAnswer> TPrintFeature::AskFormPrint() {
+  const std::optional<TSingleFormArguments> chosen =
+      WithHost([](const TPrintEntryHost& host) { return ::AskFormPrint(host); });
+  if (!chosen) return std::nullopt;
+  return TFormPrintAnswer{chosen->PageFrom, chosen->PageTo, chosen->Copies};
 }
 
 void TPrintFeature::PrintSingleForm(IKBClient& client, const TSingleFormJob& job) {
@@ -120,6 +123,7 @@ void TPrintFeature::Register() {
   host_.AddCommand(std::move(setup));
 
   host_.SetSchedulePages(MakeSchedulePage);
+  host_.Offer<IReturnPrinting>(this);
 }
 
 TReadPrinterCallback ProgramPrinterReader() {
