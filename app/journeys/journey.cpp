@@ -31,6 +31,8 @@
 #include "app/help/tipofday.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/virtualdisplay.h"
+#include "app/lib/controls/qt/pixelrect.h"
+#include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/screentext.h"
@@ -511,14 +513,18 @@ TStep ClickPage(const QString& caption) {
 
 TStep ClickTask(const QString& caption) {
   return {"task " + caption.toStdString(), [caption](Journey& journey) {
+            TTaskListWidget& list = journey.Window().TaskList().List();
+            ASSERT_TRUE(list.isVisible()) << "the Tasks are not shown";
             QStringList shown;
-            for (QToolButton* link : journey.Window().TaskList().findChildren<QToolButton*>()) {
-              if (!link->isVisible()) continue;
-              if (Plain(link->text()).startsWith(caption)) {
-                QTest::mouseClick(link, Qt::LeftButton);
+            for (const TTaskItem& item : list.Model().Tasks) {
+              if (!item.Visible) continue;
+              if (ScreenText(item.Caption).startsWith(caption)) {
+                const QPoint link = ToQRect(item.Bounds).center();
+                QTest::mouseMove(&list, link);
+                QTest::mouseClick(&list, Qt::LeftButton, {}, link);
                 return;
               }
-              shown << Plain(link->text());
+              shown << ScreenText(item.Caption);
             }
             FAIL() << "the Tasks show: " << shown.join(QStringLiteral(", ")).toStdString();
           }};

@@ -96,20 +96,20 @@ void ApplyTasks(TIdleCommands& out, const TCommandState& state, const TCommandCo
   const std::string& newCaption = context.ViewerInFront ? context.NewFormCaption : context.FormWord;
   const std::string& deleteCaption = context.ViewerInFront ? context.DeleteFormCaption : context.FormWord;
   out.Tasks = {
-      {TTaskItem::AddRow, has(ce::kAddRow), {}},
-      {TTaskItem::InsertRow, rows, {}},
-      {TTaskItem::DeleteRow, rows, {}},
-      {TTaskItem::InsertColumn, columns, {}},
-      {TTaskItem::DeleteColumn, columns, {}},
-      {TTaskItem::NewForm, has(ce::kNewForm), "New " + newCaption},
-      {TTaskItem::DeleteForm, has(ce::kDeleteForm), "Delete " + deleteCaption},
-      {TTaskItem::Override, has(ce::kOverride), {}},
-      {TTaskItem::Memo, has(ce::kMemo), {}},
-      {TTaskItem::Addition, has(ce::kAddition), {}},
-      {TTaskItem::AdditionalInfo, has(ce::kAdditionalInfo), {}},
-      {TTaskItem::MarkProvisional, marks && context.ReviewMark == kReviewNoMarking, {}},
-      {TTaskItem::RemoveMarking, marks && context.ReviewMark > kReviewNoMarking, {}},
-      {TTaskItem::CloseForm, context.ViewerInFront, {}},
+      {TNavigatorTask::AddRow, has(ce::kAddRow), {}},
+      {TNavigatorTask::InsertRow, rows, {}},
+      {TNavigatorTask::DeleteRow, rows, {}},
+      {TNavigatorTask::InsertColumn, columns, {}},
+      {TNavigatorTask::DeleteColumn, columns, {}},
+      {TNavigatorTask::NewForm, has(ce::kNewForm), "New " + newCaption},
+      {TNavigatorTask::DeleteForm, has(ce::kDeleteForm), "Delete " + deleteCaption},
+      {TNavigatorTask::Override, has(ce::kOverride), {}},
+      {TNavigatorTask::Memo, has(ce::kMemo), {}},
+      {TNavigatorTask::Addition, has(ce::kAddition), {}},
+      {TNavigatorTask::AdditionalInfo, has(ce::kAdditionalInfo), {}},
+      {TNavigatorTask::MarkProvisional, marks && context.ReviewMark == kReviewNoMarking, {}},
+      {TNavigatorTask::RemoveMarking, marks && context.ReviewMark > kReviewNoMarking, {}},
+      {TNavigatorTask::CloseForm, context.ViewerInFront, {}},
   };
 }
 
@@ -125,12 +125,12 @@ void AddWindowElements(TCommandState& state, const TWindowAdditions& additions, 
   if (auditorVisible) state.Set(ce::kAuditorVisible, true);
 }
 
-bool TIdleCommands::TaskShown(TTaskItem item) const {
+bool TIdleCommands::TaskShown(TNavigatorTask item) const {
   auto found = std::find_if(Tasks.begin(), Tasks.end(), [item](const TTaskUi& task) { return task.Item == item; });
   return found != Tasks.end() && found->Shown;
 }
 
-std::string TIdleCommands::TaskCaption(TTaskItem item) const {
+std::string TIdleCommands::TaskCaption(TNavigatorTask item) const {
   auto found = std::find_if(Tasks.begin(), Tasks.end(), [item](const TTaskUi& task) { return task.Item == item; });
   return found != Tasks.end() ? found->Caption : std::string();
 }

@@ -103,7 +103,7 @@ struct TWindowAdditions {
 void AddWindowElements(TCommandState& state, const TWindowAdditions& additions, bool auditorVisible);
 
 // One item of the "Tasks" list.
-enum class TTaskItem : std::uint8_t {
+enum class TNavigatorTask : std::uint8_t {
   AddRow,
   InsertRow,
   DeleteRow,
@@ -121,7 +121,7 @@ enum class TTaskItem : std::uint8_t {
   Count
 };
 struct TTaskUi {
-  TTaskItem Item;
+  TNavigatorTask Item;
   bool Shown = false;
   std::string Caption;  // for "New %s" and "Delete %s"; empty otherwise
 };
@@ -136,8 +136,8 @@ struct TIdleCommands {
 
   const TCommandUi& operator[](TMainCommand command) const { return Commands[static_cast<std::size_t>(command)]; }
   TCommandUi& operator[](TMainCommand command) { return Commands[static_cast<std::size_t>(command)]; }
-  bool TaskShown(TTaskItem item) const;
-  std::string TaskCaption(TTaskItem item) const;
+  bool TaskShown(TNavigatorTask item) const;
+  std::string TaskCaption(TNavigatorTask item) const;
 };
 
 // Whether the layout in use shows the forms (the forms and dual layouts);

@@ -1,56 +1,41 @@
 #include "app/shell/qt/tasklist.h"
 
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "app/lib/controls/qt/foldingcaption.h"
+#include "app/lib/controls/qt/pixelrect.h"
+#include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/lib/qt/screentext.h"
 
 namespace {
 
 struct TTaskEntry {
-  TTaskItem Item;
+  TNavigatorTask Task;
   const char* Caption;  // the caption of a task the update does not caption
 };
 
-// The tasks in their order.
+// The tasks in their order; a task's index in the list is its place here.
 constexpr TTaskEntry kTasks[] = {
-    {TTaskItem::AddRow, "Add row"},
-    {TTaskItem::InsertRow, "Insert row"},
-    {TTaskItem::DeleteRow, "Delete row"},
-    {TTaskItem::InsertColumn, "Insert column"},
-    {TTaskItem::DeleteColumn, "Delete column"},
-    {TTaskItem::NewForm, "New form"},
-    {TTaskItem::DeleteForm, "Delete form"},
-    {TTaskItem::Override, "Override"},
-    {TTaskItem::MarkProvisional, "Mark as provisional"},
-    {TTaskItem::RemoveMarking, "Remove marking"},
-    {TTaskItem::CloseForm, "Close form"},
+    {TNavigatorTask::AddRow, "Add row"},
+    {TNavigatorTask::InsertRow, "Insert row"},
+    {TNavigatorTask::DeleteRow, "Delete row"},
+    {TNavigatorTask::InsertColumn, "Insert column"},
+    {TNavigatorTask::DeleteColumn, "Delete column"},
+    {TNavigatorTask::NewForm, "New form"},
+    {TNavigatorTask::DeleteForm, "Delete form"},
+    {TNavigatorTask::Override, "Override"},
+    {TNavigatorTask::MarkProvisional, "Mark as provisional"},
+    {TNavigatorTask::RemoveMarking, "Remove marking"},
+    {TNavigatorTask::CloseForm, "Close form"},
 };
+
+constexpr int kListBorder = 4;
+constexpr int kListIndent = 12;  // with the border, the links' indent under the group's caption
 
 }  // namespace
 
-void TTaskLink::SetCaption(const QString& caption) {
-  setText(caption);
-  setToolTip(caption);
-}
-
-QString TTaskLink::ShownText() const {
-  if (width() >= sizeHint().width()) return text();
-  const int margins = sizeHint().width() - fontMetrics().horizontalAdvance(text());
-  return fontMetrics().elidedText(text(), Qt::ElideRight, width() - margins);
-}
-
-void TTaskLink::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionToolButton option;
-  initStyleOption(&option);
-  option.text = ShownText();
-  painter.drawComplexControl(QStyle::CC_ToolButton, option);
-}
-
-TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* parent) : QWidget(parent) {
+TNavigatorTasks::TNavigatorTasks(std::function<void(TNavigatorTask)> run, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ebgTasks"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -58,29 +43,37 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
   body_ = new QWidget(this);
   title_ = NewFoldingCaption(QStringLiteral("Tasks"), body_, this);
   layout->addWidget(title_);
-  body_->setObjectName(QStringLiteral("tslForms"));
-  auto* list = new QVBoxLayout(body_);
-  list->setContentsMargins(12, 0, 0, 4);
-  list->setSpacing(0);
+  auto* bodyLayout = new QVBoxLayout(body_);
+  bodyLayout->setContentsMargins(kListIndent, 0, 0, 0);
+  list_ = new TTaskListWidget(body_);
+  list_->setObjectName(QStringLiteral("tslForms"));
+  TTaskList& model = list_->Model();
+  model.Border = kListBorder;
+  model.HotStyles = kTaskFontUnderline;
+  model.Transparent = true;
+  // The list takes the pane's width: a long caption ("Delete
+  // Self-employment: Acme Plumbing") does not widen the navigator, it is
+  // cut and its tip reads it whole.
+  model.AutoSize = false;
+  list_->EndEllipsis = true;
+  // Captions carry the user's own names ("Smith & Sons"): an "&" is shown.
+  model.ShowAccelChar = false;
   for (const TTaskEntry& entry : kTasks) {
-    auto* link = new TTaskLink(body_);
-    link->SetCaption(ScreenText(entry.Caption));
-    link->setAutoRaise(true);
-    link->setCursor(Qt::PointingHandCursor);
-    // A long caption ("Delete Self-employment: Acme Plumbing") does not
-    // widen the navigator; its tip reads it whole.
-    link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    link->setMinimumWidth(1);
-    const TTaskItem item = entry.Item;
-    QObject::connect(link, &QToolButton::clicked, this, [run, item] { run(item); });
-    list->addWidget(link);
-    tasks_[item] = link;
+    TTaskItem item;
+    item.Caption = entry.Caption;
+    item.Hint = entry.Caption;
+    item.OnClick = [run, task = entry.Task](TTaskItem&) { run(task); };
+    model.Tasks.push_back(item);
   }
+  list_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  list_->setMinimumWidth(1);
+  list_->Relayout();
   // The group keeps the height of all its tasks whichever show, so the
   // navigator above it never moves under the pointer as the tasks follow
   // the focused field.
-  list->addStretch();
-  body_->setFixedHeight(list->sizeHint().height());
+  list_->setFixedHeight(model.GetContentSize().height);
+  bodyLayout->addWidget(list_);
+  body_->setFixedHeight(bodyLayout->sizeHint().height());
   layout->addWidget(body_);
   QObject::connect(title_, &QToolButton::clicked, this, [this](bool open) {
     if (OnFolded) OnFolded(!open);
@@ -88,18 +81,48 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
 }
 
 void TNavigatorTasks::Apply(const std::vector<TTaskUi>& tasks) {
+  bool changed = false;
   for (const TTaskUi& task : tasks) {
-    TTaskLink* link = Task(task.Item);
-    if (link == nullptr) continue;
-    link->setVisible(task.Shown);
-    if (task.Caption.empty()) continue;
-    link->SetCaption(ScreenText(task.Caption));
+    const int index = IndexOf(task.Item);
+    if (index < 0) continue;
+    TTaskItem& item = list_->Model().Tasks[static_cast<std::size_t>(index)];
+    if (item.Visible != task.Shown) {
+      item.Visible = task.Shown;
+      changed = true;
+    }
+    if (task.Caption.empty() || task.Caption == item.Caption) continue;
+    item.Caption = item.Hint = task.Caption;
+    changed = true;
   }
+  // The idle update applies the tasks each time: the list is laid out only
+  // when what it shows changed.
+  if (changed) list_->Relayout();
 }
 
-TTaskLink* TNavigatorTasks::Task(TTaskItem item) const {
-  const auto found = tasks_.find(item);
-  return found != tasks_.end() ? found->second : nullptr;
+int TNavigatorTasks::IndexOf(TNavigatorTask task) const {
+  for (std::size_t i = 0; i < std::size(kTasks); ++i)
+    if (kTasks[i].Task == task) return static_cast<int>(i);
+  return -1;
+}
+
+bool TNavigatorTasks::Shown(TNavigatorTask task) const {
+  const int index = IndexOf(task);
+  return index >= 0 && list_->Model().Tasks[static_cast<std::size_t>(index)].Visible;
+}
+
+QString TNavigatorTasks::Caption(TNavigatorTask task) const {
+  const int index = IndexOf(task);
+  return index >= 0 ? ScreenText(list_->Model().Tasks[static_cast<std::size_t>(index)].Caption) : QString();
+}
+
+QString TNavigatorTasks::ShownCaption(TNavigatorTask task) const {
+  const int index = IndexOf(task);
+  return index >= 0 ? list_->ShownCaption(index) : QString();
+}
+
+QRect TNavigatorTasks::TaskRect(TNavigatorTask task) const {
+  if (!Shown(task)) return {};
+  return ToQRect(list_->Model().Tasks[static_cast<std::size_t>(IndexOf(task))].Bounds);
 }
 
 bool TNavigatorTasks::Minimized() const { return !title_->isChecked(); }

@@ -35,7 +35,7 @@ TEST(MainCommandsTest, WithoutAFileTheFileCommandsAndInterviewPagesAreDisabled) 
        {C::Save, C::SaveAs, C::Close, C::InterviewPages, C::Navigator, C::NavigatorButton, C::CloseForm})
     EXPECT_FALSE(out[command].Enabled) << static_cast<int>(command);
   EXPECT_TRUE(out[C::FormMenu].Shown);  // the Form menu still follows the layout
-  EXPECT_FALSE(out.TaskShown(TTaskItem::CloseForm));
+  EXPECT_FALSE(out.TaskShown(TNavigatorTask::CloseForm));
 }
 
 TEST(MainCommandsTest, EachCommandFollowsItsElement) {
@@ -123,10 +123,10 @@ TEST(MainCommandsTest, RowAndColumnCommandsNeedBothTheirTableElementAndEditableR
   EXPECT_TRUE(rowsOnly[C::InsertRow].Shown);
   EXPECT_FALSE(rowsOnly[C::InsertRow].Enabled);
   EXPECT_FALSE(rowsOnly[C::InsertColumn].Shown);
-  EXPECT_FALSE(rowsOnly.TaskShown(TTaskItem::InsertRow));
+  EXPECT_FALSE(rowsOnly.TaskShown(TNavigatorTask::InsertRow));
   const TIdleCommands both = IdleCommands(StateWith({ce::kTableRows, ce::kRowsEditable}), context);
-  EXPECT_TRUE(both.TaskShown(TTaskItem::InsertRow));
-  EXPECT_FALSE(both.TaskShown(TTaskItem::InsertColumn));
+  EXPECT_TRUE(both.TaskShown(TNavigatorTask::InsertRow));
+  EXPECT_FALSE(both.TaskShown(TNavigatorTask::InsertColumn));
 }
 
 TEST(MainCommandsTest, NewAndDeleteTasksTakeTheFrontFormsCaptions) {
@@ -134,13 +134,13 @@ TEST(MainCommandsTest, NewAndDeleteTasksTakeTheFrontFormsCaptions) {
   context.NewFormCaption = "Employment";
   context.DeleteFormCaption = "SA101 Employment";
   const TIdleCommands out = IdleCommands(StateWith({ce::kNewForm, ce::kDeleteForm}), context);
-  EXPECT_EQ(out.TaskCaption(TTaskItem::NewForm), "New Employment");
-  EXPECT_EQ(out.TaskCaption(TTaskItem::DeleteForm), "Delete SA101 Employment");
+  EXPECT_EQ(out.TaskCaption(TNavigatorTask::NewForm), "New Employment");
+  EXPECT_EQ(out.TaskCaption(TNavigatorTask::DeleteForm), "Delete SA101 Employment");
   context.ViewerInFront = false;
   const TIdleCommands none = IdleCommands(StateWith({ce::kNewForm}), context);
-  EXPECT_EQ(none.TaskCaption(TTaskItem::NewForm), "New form");
-  EXPECT_TRUE(none.TaskShown(TTaskItem::NewForm));
-  EXPECT_FALSE(none.TaskShown(TTaskItem::DeleteForm));
+  EXPECT_EQ(none.TaskCaption(TNavigatorTask::NewForm), "New form");
+  EXPECT_TRUE(none.TaskShown(TNavigatorTask::NewForm));
+  EXPECT_FALSE(none.TaskShown(TNavigatorTask::DeleteForm));
 }
 
 TEST(MainCommandsTest, ReviewMarksCheckTheMarkAndOfferTheMatchingTask) {
@@ -164,12 +164,12 @@ TEST(MainCommandsTest, ReviewMarksCheckTheMarkAndOfferTheMatchingTask) {
       EXPECT_TRUE(out[command].Enabled);
       EXPECT_EQ(out[command].Checked, command == c.checked) << c.mark;
     }
-    EXPECT_EQ(out.TaskShown(TTaskItem::MarkProvisional), c.provisionalTask) << c.mark;
-    EXPECT_EQ(out.TaskShown(TTaskItem::RemoveMarking), c.removeTask) << c.mark;
+    EXPECT_EQ(out.TaskShown(TNavigatorTask::MarkProvisional), c.provisionalTask) << c.mark;
+    EXPECT_EQ(out.TaskShown(TNavigatorTask::RemoveMarking), c.removeTask) << c.mark;
   }
   const TIdleCommands without = IdleCommands(TCommandState{}, OpenFileIn(kLayoutForms));
   EXPECT_FALSE(without[C::ReviewMenu].Shown);
-  EXPECT_FALSE(without.TaskShown(TTaskItem::MarkProvisional));
+  EXPECT_FALSE(without.TaskShown(TNavigatorTask::MarkProvisional));
 }
 
 TEST(MainCommandsTest, HintsOnlyWithTheirElements) {

@@ -1,9 +1,11 @@
 #include "app/lib/controls/qt/tasklistwidget.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "app/lib/controls/qt/pixelrect.h"
 #include "app/lib/qt/screentext.h"
@@ -103,6 +105,17 @@ const QIcon* TTaskListWidget::ImageOf(int index) const {
   return &images[static_cast<std::size_t>(item.ImageIndex)];
 }
 
+QString TTaskListWidget::ShownCaption(int index) const {
+  const TTaskItem& item = model_.Tasks[static_cast<std::size_t>(index)];
+  const QString caption = ScreenText(item.Caption);
+  if (!EndEllipsis || model_.WordWrap) return caption;
+  const int textLeft =
+      item.Bounds.Left + model_.Margin + (model_.ImageWidth > 0 ? model_.ImageWidth + model_.IconSpacing : 0);
+  const int room = width() - model_.Border - model_.Margin - textLeft;
+  const QFontMetrics metrics(ToQFont(model_.DrawnFont(index)));
+  return metrics.elidedText(caption, Qt::ElideRight, room, TextFlags() & Qt::TextShowMnemonic);
+}
+
 void TTaskListWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   if (!model_.Transparent) painter.fillRect(rect(), palette().color(QPalette::Window));
@@ -123,7 +136,7 @@ void TTaskListWidget::paintEvent(QPaintEvent* /*event*/) {
     }
     inner.setTop(inner.top() + offsets.Text);
     painter.setFont(ToQFont(model_.DrawnFont(i)));
-    const QString caption = ScreenText(item.Caption);
+    const QString caption = ShownCaption(i);
     if (!item.Enabled) {
       // Engraved: a light copy one pixel down and right, the dark text over it.
       painter.setPen(palette().color(QPalette::Light));
@@ -200,9 +213,24 @@ bool TTaskListWidget::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+// The tool tip over an item is its hint; elsewhere none shows.
+void TTaskListWidget::ShowHint(const QHelpEvent& help) {
+  const int index = model_.ItemAt(help.pos().x(), help.pos().y());
+  const QString hint = index >= 0 ? ScreenText(model_.Tasks[static_cast<std::size_t>(index)].Hint) : QString();
+  if (hint.isEmpty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(help.globalPos(), hint, this, ToQRect(model_.Tasks[static_cast<std::size_t>(index)].Bounds));
+}
+
 bool TTaskListWidget::event(QEvent* event) {
   // The filter on the application sees the key presses of the whole window.
   if (event->type() == QEvent::Show) QCoreApplication::instance()->installEventFilter(this);
   if (event->type() == QEvent::Hide) QCoreApplication::instance()->removeEventFilter(this);
+  if (event->type() == QEvent::ToolTip) {
+    ShowHint(*static_cast<QHelpEvent*>(event));
+    return true;
+  }
   return QWidget::event(event);
 }

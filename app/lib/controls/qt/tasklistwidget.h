@@ -3,8 +3,8 @@
 // hot colour and styles with its hot image, disabled ones engraved with
 // their disabled image, the focused one framed; image and text centred on
 // each other), over its background unless transparent, sizes itself to its
-// content with AutoSize, and hands mouse, keys and accelerators to the model
-// (controls/tasklist.h).
+// content with AutoSize, shows an item's hint as its tool tip, and hands
+// mouse, keys and accelerators to the model (controls/tasklist.h).
 #pragma once
 
 #include <QColor>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/lib/controls/tasklist.h"
+
+class QHelpEvent;
 
 class TTaskListWidget : public QWidget {
  public:
@@ -24,6 +26,12 @@ class TTaskListWidget : public QWidget {
   std::vector<QIcon> Images, HotImages, DisabledImages;
   QSize ImageSize{16, 16};  // of the images in all three lists
   QColor HotColor;          // invalid: the font's colour stays
+  // A caption wider than the room left to the list's right edge is cut at
+  // its end with an ellipsis (a list that does not size itself to its
+  // captions, in a narrow pane).
+  bool EndEllipsis = false;
+  // An item's caption as the list draws it.
+  QString ShownCaption(int index) const;
   // An item's own font, or the list's again.
   void SetItemFont(int index, const QFont& font);
   void SetUseParentFont(int index, bool use);
@@ -48,6 +56,7 @@ class TTaskListWidget : public QWidget {
 
  private:
   int TextFlags() const;
+  void ShowHint(const QHelpEvent& help);
   const QIcon* ImageOf(int index) const;
 
   TTaskList model_;

@@ -268,7 +268,7 @@ void TFrmFiscora2003Main::BuildMenus() {
   // an additional-information field; Paste while the clipboard holds text,
   // read as the menu opens.
   QObject::connect(bar_->Menu(kEditMenu), &QMenu::aboutToShow, this, [this] {
-    features_->Find(kEditAdditionalInfoCommand)->setVisible(idleCommands_.TaskShown(TTaskItem::AdditionalInfo));
+    features_->Find(kEditAdditionalInfoCommand)->setVisible(idleCommands_.TaskShown(TNavigatorTask::AdditionalInfo));
     features_->Find(kEditPasteCommand)->setEnabled(idleCommands_[TMainCommand::Paste].Enabled && ClipboardHoldsText());
   });
   BuildRecentFiles(features_->Find(kFileExitCommand));

@@ -221,7 +221,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void CreateViewerPopup();
   THTMLBrowser* PopupBrowser();
   void RunPopupItem(TPopupItem item);
-  void RunTask(TTaskItem item);
+  void RunTask(TNavigatorTask item);
   void LoadModules();
   void NewReturn();
   void OpenReturnFile(const std::string& fileName);

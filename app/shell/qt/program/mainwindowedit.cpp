@@ -138,21 +138,21 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
 }
 
 // The navigator's tasks: the field and form commands by another way.
-void TFrmFiscora2003Main::RunTask(TTaskItem item) {
+void TFrmFiscora2003Main::RunTask(TNavigatorTask item) {
   switch (item) {
-    case TTaskItem::AddRow: return RunOnViewer(&IKBViewer::AddRow);
-    case TTaskItem::InsertRow: return RunPopupItem(TPopupItem::InsertRow);
-    case TTaskItem::DeleteRow: return RunPopupItem(TPopupItem::DeleteRow);
-    case TTaskItem::InsertColumn: return RunPopupItem(TPopupItem::InsertColumn);
-    case TTaskItem::DeleteColumn: return RunPopupItem(TPopupItem::DeleteColumn);
-    case TTaskItem::NewForm: return RunGuarded([this] { tabs_->NewFormCopy(); });
-    case TTaskItem::DeleteForm: return RunGuarded([this] { DeleteFormInFront(); });
-    case TTaskItem::Override: return RunPopupItem(TPopupItem::Override);
-    case TTaskItem::MarkProvisional:
+    case TNavigatorTask::AddRow: return RunOnViewer(&IKBViewer::AddRow);
+    case TNavigatorTask::InsertRow: return RunPopupItem(TPopupItem::InsertRow);
+    case TNavigatorTask::DeleteRow: return RunPopupItem(TPopupItem::DeleteRow);
+    case TNavigatorTask::InsertColumn: return RunPopupItem(TPopupItem::InsertColumn);
+    case TNavigatorTask::DeleteColumn: return RunPopupItem(TPopupItem::DeleteColumn);
+    case TNavigatorTask::NewForm: return RunGuarded([this] { tabs_->NewFormCopy(); });
+    case TNavigatorTask::DeleteForm: return RunGuarded([this] { DeleteFormInFront(); });
+    case TNavigatorTask::Override: return RunPopupItem(TPopupItem::Override);
+    case TNavigatorTask::MarkProvisional:
       return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewProvisional, false); });
-    case TTaskItem::RemoveMarking:
+    case TNavigatorTask::RemoveMarking:
       return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewNoMarking, false); });
-    case TTaskItem::CloseForm: return RunPopupItem(TPopupItem::CloseForm);
+    case TNavigatorTask::CloseForm: return RunPopupItem(TPopupItem::CloseForm);
     default: return;
   }
 }

@@ -84,7 +84,7 @@ void TFrmFiscora2003Main::BuildNavigator(QWidget& place) {
   auto* layout = new QVBoxLayout(&place);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(navigator_, 1);
-  taskList_ = new TNavigatorTasks([this](TTaskItem item) { RunTask(item); }, &place);
+  taskList_ = new TNavigatorTasks([this](TNavigatorTask item) { RunTask(item); }, &place);
   layout->addWidget(taskList_);
   taskList_->SetMinimized(navigatorTasksMinimized_);
   taskList_->OnFolded = [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); };

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
+#include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/shell/qt/statusmonitors.h"
 #include "app/shell/qt/tasklist.h"
 #include "framework/moduledef/monitorlist.h"
@@ -21,24 +24,25 @@ const QString kLongCaption = QStringLiteral("Delete Self-employment: Mary's Cate
 
 TEST(SmallSizes, ATaskCaptionTooLongForTheNavigatorIsCutAtItsEndAndTippedWhole) {
   TestWidgetApplication();
-  TNavigatorTasks tasks([](TTaskItem) {});
-  tasks.Apply({TTaskUi{TTaskItem::DeleteForm, true, kLongCaption.toStdString()}});
+  TNavigatorTasks tasks([](TNavigatorTask) {});
+  tasks.Apply({TTaskUi{TNavigatorTask::DeleteForm, true, kLongCaption.toStdString()}});
   tasks.resize(160, 400);
   tasks.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tasks));
-  TTaskLink* link = tasks.Task(TTaskItem::DeleteForm);
-  ASSERT_NE(link, nullptr);
-  ASSERT_LT(link->width(), link->sizeHint().width()) << "the navigator is not narrow enough to cut the caption";
-  const QString shown = link->ShownText();
+  const QRect link = tasks.TaskRect(TNavigatorTask::DeleteForm);
+  ASSERT_GT(link.right(), tasks.List().width()) << "the navigator is not narrow enough to cut the caption";
+  const QString shown = tasks.ShownCaption(TNavigatorTask::DeleteForm);
   EXPECT_TRUE(shown.startsWith(QStringLiteral("Delete Self"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-  EXPECT_EQ(link->text(), kLongCaption);
-  EXPECT_EQ(link->toolTip(), kLongCaption);
+  EXPECT_EQ(tasks.Caption(TNavigatorTask::DeleteForm), kLongCaption);
+  QHelpEvent tip(QEvent::ToolTip, link.topLeft() + QPoint(4, 4), tasks.List().mapToGlobal(link.topLeft()));
+  QCoreApplication::sendEvent(&tasks.List(), &tip);
+  EXPECT_EQ(QToolTip::text(), kLongCaption);
 
   tasks.resize(800, 400);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return link->ShownText() == kLongCaption; }))
-      << "a wide navigator shows " << link->ShownText().toStdString() << " in " << link->width() << " of "
-      << link->sizeHint().width();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tasks.ShownCaption(TNavigatorTask::DeleteForm) == kLongCaption; }))
+      << "a wide navigator shows " << tasks.ShownCaption(TNavigatorTask::DeleteForm).toStdString() << " in "
+      << tasks.List().width();
 }
 
 // The module's three monitors with a large figure, in a window 800 pixels

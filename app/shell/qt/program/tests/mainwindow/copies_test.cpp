@@ -16,6 +16,7 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
+#include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
@@ -149,10 +150,10 @@ TEST_F(CopiesWindow, EachNewSelfEmploymentPageTakesEntriesAndTheSavedFileHoldsTh
   EXPECT_EQ(FrontPosition().Slip, 1);
   TypeBusinessName("Bell Bakery");
 
-  QToolButton* newTask = window.TaskList().Task(TTaskItem::NewForm);
-  ASSERT_NE(newTask, nullptr);
-  EXPECT_EQ(newTask->text(), QStringLiteral("New Self-employment"));
-  QTest::mouseClick(newTask, Qt::LeftButton);
+  TNavigatorTasks& tasks = window.TaskList();
+  ASSERT_TRUE(tasks.Shown(TNavigatorTask::NewForm));
+  EXPECT_EQ(tasks.Caption(TNavigatorTask::NewForm), QStringLiteral("New Self-employment"));
+  QTest::mouseClick(&tasks.List(), Qt::LeftButton, {}, tasks.TaskRect(TNavigatorTask::NewForm).center());
   Settle();
   EXPECT_EQ(SelfEmploymentCopies(client), 3);
   EXPECT_EQ(FrontPosition().Slip, 2);

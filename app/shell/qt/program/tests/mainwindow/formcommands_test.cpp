@@ -16,9 +16,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/shell/qt/tasklist.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/module/ikbclient.h"
 
@@ -186,17 +188,17 @@ TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
   TFormTabs& tabs = window.Tabs();
   ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront | kOpenFocus));
   Settle();
-  QToolButton* newForm = window.TaskList().Task(TTaskItem::NewForm);
-  ASSERT_NE(newForm, nullptr);
-  EXPECT_TRUE(newForm->isVisibleTo(&window));
+  TNavigatorTasks& tasks = window.TaskList();
+  ASSERT_TRUE(tasks.Shown(TNavigatorTask::NewForm));
+  ASSERT_TRUE(tasks.List().isVisibleTo(&window));
   std::string style6;
   dynamic_cast<TBrowserTabView*>(tabs.FrontView())->Browser().KBViewer().GetFormCaption(6, style6);
   ASSERT_FALSE(style6.empty());
-  EXPECT_EQ(newForm->text().toStdString(), "New " + style6);
-  EXPECT_TRUE(window.TaskList().Task(TTaskItem::DeleteForm)->isVisibleTo(&window));
+  EXPECT_EQ(tasks.Caption(TNavigatorTask::NewForm).toStdString(), "New " + style6);
+  EXPECT_TRUE(tasks.Shown(TNavigatorTask::DeleteForm));
 
   IKBClient* client = window.File()->GetClient();
-  QTest::mouseClick(newForm, Qt::LeftButton);
+  QTest::mouseClick(&tasks.List(), Qt::LeftButton, {}, tasks.TaskRect(TNavigatorTask::NewForm).center());
   Settle();
   EXPECT_EQ(client->GetCopyCount(kEmploymentGroup), 2);
   EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 1);

@@ -188,15 +188,10 @@ QStringList TabStops(QWidget& window) {
 // layout shows it at the start or the user turns to the forms later.
 TEST_F(ReturnWindow, TheNavigatorBuiltAsItShowsKeepsItsPlaceInTheTabOrder) {
   const QStringList navigatorFirst = {
-      QStringLiteral("ExplorerPanelEdit"),
-      QStringLiteral("ExplorerGoButton(Go!)"),
-      QStringLiteral("vstNavigator"),
-      QStringLiteral("QToolButton(Tasks)"),
-      QStringLiteral("QToolButton(Mark as provisional)"),
-      QStringLiteral("QToolButton(Close form)"),
-      QStringLiteral("pgcForms"),
-      QStringLiteral("pgcFormsTabs"),
-      QStringLiteral("stbPlusButton(+)"),
+      QStringLiteral("ExplorerPanelEdit"), QStringLiteral("ExplorerGoButton(Go!)"),
+      QStringLiteral("vstNavigator"),      QStringLiteral("QToolButton(Tasks)"),
+      QStringLiteral("tslForms"),          QStringLiteral("pgcForms"),
+      QStringLiteral("pgcFormsTabs"),      QStringLiteral("stbPlusButton(+)"),
   };
   const std::string saved = SaveNewReturn("TabOrder.S03").string();
   for (const std::int32_t startLayout : {kLayoutForms, kLayoutInterview}) {
