@@ -21,9 +21,6 @@ inline constexpr char kCheckPane[] = "Check";
 class IAuditEntries {
  public:
   virtual ~IAuditEntries() = default;
-  // After a recalculation, a return shown or closed; ClientChanged: another
-  // client is shown, so the message chosen last is forgotten.
-  virtual void RefreshAudit(bool clientChanged) = 0;
   // A layout or the interview pages show or hide the auditor.
   virtual void ShowAuditor(bool visible) = 0;
   // The "Check" page came forward with its walk.

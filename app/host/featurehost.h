@@ -105,6 +105,19 @@ using TPaneFactory = std::function<QWidget*(QWidget& parent)>;
 // The panes the window's layouts place: the interview's "Finish" page.
 inline constexpr char kFinishPane[] = "Finish";
 
+// What changed of the return in front, as the features hear it.
+enum class TReturnChange {
+  // A return was opened and shows; the return in front closed.
+  Shown,
+  Closed,
+  // A couple's return shows its other client.
+  ClientShown,
+  // A return's file changed (an entry, a form copy), whichever file.
+  FileChanged,
+  // The values of the return in front changed (it recalculated).
+  Recalculated,
+};
+
 // A feature's own state, kept by the host for the window's life, and what
 // it hears of the window's: each kept feature, in the order it was kept.
 class IFeature {
@@ -113,9 +126,8 @@ class IFeature {
   // Once, when the window and every feature are in place and the window
   // has run its start (the return named at start open).
   virtual void Started() {}
-  // The return in front changed: opened, closed, recalculated, or it
-  // shows another client.
-  virtual void ReturnChanged() {}
+  // The return in front changed: every change reaches the features here.
+  virtual void ReturnChanged(TReturnChange /*change*/) {}
   // The main window closes (its settings written): what the feature shows
   // beside it goes with it.
   virtual void Closing() {}

@@ -32,7 +32,7 @@ std::int64_t TWindowMessages::FileChanged(std::intptr_t file, bool valuesChanged
   if (file != 0 && file != reinterpret_cast<std::intptr_t>(open)) return 0;
   if (IFormTabView* view = tabs_.FrontView()) view->Refresh();
   panes_.RefreshMonitors(valuesChanged);
-  if (valuesChanged) panes_.RefreshAuditList();
+  if (valuesChanged) panes_.ReturnRecalculated();
   panes_.RefreshNavigator();
   return 0;
 }

@@ -23,7 +23,8 @@ class IWindowPanes {
   virtual void RefreshInterview() = 0;
   // showChanges: the values changed, which the monitors mark in bold.
   virtual void RefreshMonitors(bool showChanges) = 0;
-  virtual void RefreshAuditList() = 0;
+  // The open return's values changed (it recalculated).
+  virtual void ReturnRecalculated() = 0;
   virtual void RefreshNavigator() = 0;
   virtual void RefreshCaption() = 0;
   // The "File Password" dialog; nothing when cancelled.

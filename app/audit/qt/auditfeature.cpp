@@ -48,6 +48,24 @@ void RefreshAuditFlyOver(IKBClient* client) {
 
 }  // namespace
 
+namespace {
+
+// The audit as a kept feature: the list follows the return in front as it
+// is shown, closed, recalculated or shows its other client. The feature
+// goes before the audit, with the host.
+class TAuditFollower : public IFeature {
+ public:
+  explicit TAuditFollower(TAuditFeature& audit) : audit_(audit) {}
+  void ReturnChanged(TReturnChange change) override {
+    if (change != TReturnChange::FileChanged) audit_.RefreshAudit(change == TReturnChange::ClientShown);
+  }
+
+ private:
+  TAuditFeature& audit_;
+};
+
+}  // namespace
+
 TAuditFeature::TAuditFeature(IFeatureHost& host, IAuditWindow& window)
     : QObject(&host.Window()), host_(host), window_(window) {
   setObjectName(ScreenText(kAuditFeatureName));
@@ -72,6 +90,7 @@ void TAuditFeature::Register() {
   host_.AddPane(kAuditorPane, [this](QWidget& parent) { return BuildPanel(parent); });
   host_.AddPane(kCheckPane, [this](QWidget& parent) { return BuildWalkPane(parent); });
   window_.SetAuditEntries(this);
+  host_.Keep(std::make_unique<TAuditFollower>(*this));
 }
 
 // The auditor is offered while the interview's pages are hidden; the walk

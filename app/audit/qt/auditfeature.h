@@ -2,7 +2,8 @@
 // (the auditor itself, next and previous audit message) at the Form menu's
 // place for features, the auditor pane below the form tabs and the walk
 // pane of the interview's "Check" page, both built when first shown. The
-// list follows each recalculation, choosing a message opens its form with
+// list follows each change of the return in front it hears as a kept
+// feature, choosing a message opens its form with
 // its fields circled, and the list's pop-up offers the forms, review marks,
 // the auditor and the audit form's printing.
 #pragma once
@@ -40,8 +41,11 @@ class TAuditFeature : public QObject, public IAuditEntries {
   // form of its field) followed, its fields circled on the form in front.
   void SelectEntry(const TAuditRef& entry, std::int32_t linkIndex);
 
+  // After a recalculation, a return shown or closed; ClientChanged: another
+  // client is shown, so the message chosen last is forgotten.
+  void RefreshAudit(bool clientChanged);
+
   // IAuditEntries
-  void RefreshAudit(bool clientChanged) override;
   void ShowAuditor(bool visible) override;
   void CheckPageShown() override;
 

@@ -183,7 +183,7 @@ QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
   return sheet_;
 }
 
-void TFinishFeature::ReturnChanged() { RefreshFinishPage(); }
+void TFinishFeature::ReturnChanged(TReturnChange) { RefreshFinishPage(); }
 
 // The page shows the client's values; it never stores them again.
 void TFinishFeature::RefreshFinishPage() {

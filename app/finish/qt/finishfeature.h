@@ -22,7 +22,7 @@ class TFinishFeature : public IFeature, private IFinishHost {
   ~TFinishFeature() override;
 
   // The Finish page, once built, follows the return in front.
-  void ReturnChanged() override;
+  void ReturnChanged(TReturnChange change) override;
 
   // Adds the commands and the Finish page to the host.
   void RegisterCommands();

@@ -49,20 +49,24 @@ bool TFeatureRegistry::Run(const std::string& name, const TCommandCall& call) {
   return tookEffect;
 }
 
-void TFeatureRegistry::EachFeature(void (IFeature::*event)()) {
+void TFeatureRegistry::EachFeature(const std::function<void(IFeature&)>& event) {
   // By index: a feature may keep another as it hears.
-  for (std::size_t i = 0; i < kept_.size(); ++i) guard_([&] { (kept_[i].get()->*event)(); });
+  for (std::size_t i = 0; i < kept_.size(); ++i) guard_([&] { event(*kept_[i]); });
 }
 
 void TFeatureRegistry::Start() {
   if (started_) return;
   started_ = true;
-  EachFeature(&IFeature::Started);
+  EachFeature([](IFeature& feature) { feature.Started(); });
 }
 
-void TFeatureRegistry::ReturnChanged() { EachFeature(&IFeature::ReturnChanged); }
+void TFeatureRegistry::ReturnChanged(TReturnChange change) {
+  EachFeature([change](IFeature& feature) { feature.ReturnChanged(change); });
+}
 
-void TFeatureRegistry::Close() { EachFeature(&IFeature::Closing); }
+void TFeatureRegistry::Close() {
+  EachFeature([](IFeature& feature) { feature.Closing(); });
+}
 
 QAction* TFeatureRegistry::Find(const std::string& name) const {
   const QString wanted = ScreenText(name);

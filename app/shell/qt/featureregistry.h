@@ -53,7 +53,7 @@ class TFeatureRegistry {
   // Each kept feature hears, in the order kept and each through the guard
   // (one failing leaves the others to hear): Start only the first time.
   void Start();
-  void ReturnChanged();
+  void ReturnChanged(TReturnChange change);
   void Close();
 
  private:
@@ -64,7 +64,7 @@ class TFeatureRegistry {
     std::function<void()> Run;
     std::function<bool(const TCommandCall&)> Call;
   };
-  void EachFeature(void (IFeature::*event)());
+  void EachFeature(const std::function<void(IFeature&)>& event);
   struct TPane {
     TPaneFactory Factory;
     QWidget* Built = nullptr;

@@ -33,7 +33,7 @@ class RecordingPanes : public IWindowPanes {
  public:
   void RefreshInterview() override { log.push_back("interview"); }
   void RefreshMonitors(bool showChanges) override { log.push_back(showChanges ? "monitors bold" : "monitors"); }
-  void RefreshAuditList() override { log.push_back("audit"); }
+  void ReturnRecalculated() override { log.push_back("recalculated"); }
   void RefreshNavigator() override { log.push_back("navigator"); }
   void RefreshCaption() override { log.push_back("caption"); }
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override {
@@ -155,7 +155,7 @@ class WindowMessages : public ::testing::Test {
 TEST_F(WindowMessages, AFileChangeWithoutAFileRefreshesTheOpenReturn) {
   OpenWithCopies({1});
   Send(msg::kFileChanged, 0, 1);
-  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview", "monitors bold", "audit", "navigator"}));
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview", "monitors bold", "recalculated", "navigator"}));
   EXPECT_EQ(Refreshes(), 1);
 }
 

@@ -536,13 +536,12 @@ std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(Person
 void TFrmFiscora2003Main::ReturnClosed() {
   // The return just closed among them (a page not built yet lists them as it is).
   if (startPage_ != nullptr) startPage_->ShowKnownReturns();
-  FeaturesFollowReturn();
   RefreshCaption();
   NameInterviewPagesClients();
   interview_->FileClosing();
   RefreshNavigator();
   RefreshMonitors(false);
-  RefreshAuditList();
+  FeaturesFollowReturn(TReturnChange::Closed);
 }
 // The caption, the navigator, the monitors, the auditor and the Finish page
 // follow the client now shown.
@@ -550,21 +549,19 @@ void TFrmFiscora2003Main::ClientShown() {
   RefreshCaption();
   NameInterviewPagesClients();
   interview_->ClientShown();
-  FeaturesFollowReturn();
   RefreshNavigator();
   RefreshMonitors(false);
-  if (audit_ != nullptr) audit_->RefreshAudit(true);
+  FeaturesFollowReturn(TReturnChange::ClientShown);
 }
 
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
-  FeaturesFollowReturn();
   RefreshCaption();
   NameInterviewPagesClients();
   EnableInterviewPages(true);  // the interview moves past its start page now
   ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);
-  RefreshAuditList();
+  FeaturesFollowReturn(TReturnChange::Shown);
 }
 
 // The password is handed straight to the module's buffer; the window keeps none.

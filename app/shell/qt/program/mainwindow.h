@@ -243,7 +243,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void ClientShown() override;
   // IWindowPanes
   void RefreshInterview() override;
-  void RefreshAuditList() override;
+  void ReturnRecalculated() override;
   void RefreshNavigator() override;
   bool InterviewViewerFocused();
   // The focused field's text of the kind in the active viewer (the
@@ -411,7 +411,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The form in front in its other view: the schedule page or the form.
   void SwitchFormView();
   // The features hear that the return in front changed.
-  void FeaturesFollowReturn();
+  void FeaturesFollowReturn(TReturnChange change);
   // A pane of the interview's pages, placed by Place when first built.
   QWidget* InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*));
   // Whether the auditor's pane shows.

@@ -178,8 +178,8 @@ void TFrmFiscora2003Main::SwitchFormView() {
   tabs_->OpenForm(position, kOpenAtEnd | kOpenToFront | kOpenFocus);
 }
 
-void TFrmFiscora2003Main::FeaturesFollowReturn() {
-  if (features_) features_->ReturnChanged();
+void TFrmFiscora2003Main::FeaturesFollowReturn(TReturnChange change) {
+  if (features_) features_->ReturnChanged(change);
 }
 
 // Built under the interview's page control the first time it is asked for.
@@ -220,6 +220,4 @@ void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t 
   features_->Run(kPrintAskedFormCommand, TCommandCall{position, fieldCodeOption});
 }
 
-void TFrmFiscora2003Main::RefreshAuditList() {
-  if (audit_ != nullptr) audit_->RefreshAudit(false);
-}
+void TFrmFiscora2003Main::ReturnRecalculated() { FeaturesFollowReturn(TReturnChange::Recalculated); }

@@ -119,7 +119,7 @@ void TFrmFiscora2003Main::SaveLayouts() {
 }
 
 void TFrmFiscora2003Main::RefreshInterview() {
-  FeaturesFollowReturn();
+  FeaturesFollowReturn(TReturnChange::FileChanged);
   if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->Refresh();
 }
 

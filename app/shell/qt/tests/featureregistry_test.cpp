@@ -140,7 +140,7 @@ class RecordingFeature : public IFeature {
     heard_.push_back(name_ + " started");
     if (FailToStart) throw std::runtime_error(name_ + " failed");
   }
-  void ReturnChanged() override { heard_.push_back(name_ + " follows"); }
+  void ReturnChanged(TReturnChange) override { heard_.push_back(name_ + " follows"); }
   void Closing() override { heard_.push_back(name_ + " closing"); }
   bool FailToStart = false;
 
@@ -159,7 +159,7 @@ TEST_F(FeatureRegistryTest, KeptFeaturesStartOnceAndCloseInTheOrderKept) {
 
   registry.Start();
   registry.Start();
-  registry.ReturnChanged();
+  registry.ReturnChanged(TReturnChange::Shown);
   registry.Close();
   EXPECT_EQ(heard, (std::vector<std::string>{"help started", "finish started", "help follows", "finish follows",
                                              "help closing", "finish closing"}));
