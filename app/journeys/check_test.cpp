@@ -13,7 +13,7 @@
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/journeys/journey.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/highlighter.h"
 #include "app/viewer/browser/htmlbrowser.h"

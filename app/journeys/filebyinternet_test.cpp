@@ -29,7 +29,7 @@
 #include "app/filing/qt/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/journeys/journey.h"
-#include "app/lib/qt/testing/programlibraries.h"
+#include "app/lib/libraries/qt/testing/programlibraries.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"

@@ -14,7 +14,7 @@
 
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/pageformat/pagedata.h"

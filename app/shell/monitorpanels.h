@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/stringtable.h"
+#include "app/lib/text/stringtable.h"
 #include "base/localefmt.h"
 #include "framework/moduledef/monitorlist.h"
 

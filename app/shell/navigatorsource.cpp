@@ -1,6 +1,6 @@
 #include "app/shell/navigatorsource.h"
 
-#include "app/lib/core/stringtable.h"
+#include "app/lib/text/stringtable.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
 #include "framework/module/ikbclient.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/lib/core/clientname.h"
+#include "app/lib/text/clientname.h"
 #include "app/shell/filenotices.h"
 #include "base/asciichar.h"
 #include "base/stringlist.h"

@@ -6,11 +6,11 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-screentext.sh" "$here/screentext")
 status=$?
-note='converts outside app/lib/qt/screentext (ScreenText for return texts, Utf8Text for the system'"'"'s)'
+note='converts outside app/lib/text/qt/screentext (ScreenText for return texts, Utf8Text for the system'"'"'s)'
 expected="app/help/qt/tipdialog.cpp:1: \"fromUtf8\" $note
 app/help/qt/tipdialog.cpp:2: \"toLatin1\" $note
 app/help/qt/tipdialog.cpp:3: \"toLocal8Bit\" $note
-app/lib/qt/mrulist.cpp:1: \"toStdString\" $note
+app/lib/recent/qt/mrulist.cpp:1: \"toStdString\" $note
 app/print/run/qt/dlgprintstatus.cpp:3: \"fromStdString\" $note
 app/shell/qt/formtabhost.cpp:1: \"fromStdString\" $note
 app/shell/qt/formtabhost.cpp:2: \"fromLatin1\" $note"

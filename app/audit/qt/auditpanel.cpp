@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/audit/qt/auditlistbox.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 TAuditPanel::TAuditPanel(QWidget* parent)
     : QWidget(parent), auditBox_(new TAuditListBox(this)), close_(new QToolButton(this)) {

@@ -7,9 +7,9 @@
 #include <QResizeEvent>
 #include <exception>
 
-#include "app/lib/qt/dialogbuttons.h"
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/style/qt/dialogbuttons.h"
+#include "app/lib/text/qt/screentext.h"
 #include "platform/identifiers.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/lib/controls/qt/disablememo.h"
 #include "app/lib/controls/qt/extlistbox.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
 #include "platform/identifiers.h"

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/fields/additionalinfo.h"
-#include "app/lib/qt/dialogbuttons.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/style/qt/dialogbuttons.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

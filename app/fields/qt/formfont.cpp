@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "platform/cp1252.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "app/lib/qt/workarea.h"
+#include "app/lib/screen/qt/workarea.h"
 #include "app/viewer/flyover/popupplace.h"
 
 void PlaceBesideField(QWidget& dialog, const TFrameRect& field) {

@@ -15,7 +15,7 @@
 #include "app/fields/qt/popupnearfield.h"
 #include "app/fields/qt/returnkey.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/filing/qt/filingtransportentry.h"
-#include "app/lib/qt/networklibrary.h"
-#include "app/lib/qt/programlibrary.h"
+#include "app/lib/libraries/qt/networklibrary.h"
+#include "app/lib/libraries/qt/programlibrary.h"
 
 TProgramLibrary& FilingNetworkLibrary() {
   static TProgramLibrary library(network::kNetworkLibraryFile, "filing by internet");

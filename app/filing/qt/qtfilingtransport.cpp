@@ -3,7 +3,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/finish/qt/dlgimportfilter.h"
 #include "app/finish/qt/dlgorvanelink.h"
 #include "app/finish/qt/dlgorvanestatus.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 TAccountingImportDialogs::TAccountingImportDialogs(QWidget* owner) : owner_(owner) {}
 

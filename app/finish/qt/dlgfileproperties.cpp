@@ -16,10 +16,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/lib/qt/dialogbuttons.h"
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/helpcontext.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/helpcontext/qt/helpcontext.h"
+#include "app/lib/style/qt/dialogbuttons.h"
+#include "app/lib/text/qt/screentext.h"
 #include "base/datefmt.h"
 #include "base/stringlist.h"
 #include "base/strutil.h"

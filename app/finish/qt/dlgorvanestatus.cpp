@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/lib/qt/progressbar.h"
+#include "app/lib/progress/qt/progressbar.h"
 
 namespace {
 constexpr int kStepMilliseconds = 25;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/finish/finishtexts.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "app/lib/qt/helpcontext.h"
+#include "app/lib/helpcontext/qt/helpcontext.h"
 
 namespace help {
 

@@ -3,7 +3,7 @@
 #include <QNetworkReply>
 #include <QUrl>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "base/httpstatus.h"
 
 namespace help {

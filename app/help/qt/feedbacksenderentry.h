@@ -1,5 +1,5 @@
 // The help feedback sender's entry point in the network library
-// (app/lib/qt/networklibrary.h). Both the library and the program's loader
+// (app/lib/libraries/qt/networklibrary.h). Both the library and the program's loader
 // include this header.
 #pragma once
 

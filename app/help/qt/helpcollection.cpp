@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "app/help/qt/helpenginelibrary.h"
-#include "app/lib/qt/programlibrary.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/libraries/qt/programlibrary.h"
+#include "app/lib/text/qt/screentext.h"
 #include "platform/identifiers.h"
 
 namespace help {

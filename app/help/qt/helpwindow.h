@@ -22,7 +22,7 @@
 #include "app/help/helpfeedback.h"
 #include "app/help/helpset.h"
 #include "app/help/helpwindowmodel.h"
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 
 class QAction;
 class QComboBox;

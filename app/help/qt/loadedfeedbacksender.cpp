@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/help/qt/feedbacksenderentry.h"
-#include "app/lib/qt/networklibrary.h"
-#include "app/lib/qt/programlibrary.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/libraries/qt/networklibrary.h"
+#include "app/lib/libraries/qt/programlibrary.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace help {
 

@@ -9,8 +9,8 @@
 #include <exception>
 
 #include "app/help/tips.h"
-#include "app/lib/qt/screentext.h"
-#include "app/lib/qt/wraplabel.h"
+#include "app/lib/style/qt/wraplabel.h"
+#include "app/lib/text/qt/screentext.h"
 #include "base/daycount.h"
 #include "base/regini.h"
 

@@ -7,7 +7,7 @@
 #include "app/interview/interviewtasks.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 
 class QAction;
 class QMenu;

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/lib/core/spreadcalcoptions.h"
 #include "app/lib/entry/entrycontrol.h"
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/tape/spreadcalcoptions.h"
 #include "framework/eval/evaluator.h"
 #include "framework/spreadcalcdata.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/lib/core/stringtable.h"
 #include "app/lib/entry/entrycontrol.h"
+#include "app/lib/text/stringtable.h"
 #include "base/localefmt.h"
 #include "base/measure.h"
 #include "base/numfmt.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/lib/core/clientname.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/text/clientname.h"
+#include "app/lib/text/qt/screentext.h"
 #include "base/measure.h"
 #include "base/pixelmath.h"
 #include "framework/module/ikbclient.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/lib/core/kbprinter.h"
+#include "app/lib/printer/kbprinter.h"
 #include "app/viewer/printer/pagesettings.h"
 
 class IKBClient;

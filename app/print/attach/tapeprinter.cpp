@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "framework/datamodel.h"
 
 void TTapePrinter::LayoutContents(QPaintDevice& device) {

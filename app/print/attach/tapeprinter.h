@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/lib/qt/tapelayout.h"
+#include "app/lib/tape/qt/tapelayout.h"
 #include "app/print/attach/attachments.h"
 #include "app/print/attach/commonprinter.h"
 #include "app/print/attach/wrappedtext.h"

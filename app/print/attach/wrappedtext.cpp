@@ -5,7 +5,7 @@
 #include <QTextOption>
 #include <cmath>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 TWrappedText::TWrappedText(const std::string& text, const QFont& font, QPaintDevice& device, std::int32_t width)
     : layout_(std::make_shared<QTextLayout>(LayoutLines(text), font, &device)) {

@@ -1,8 +1,8 @@
 // The print run's page decisions.
 #include "app/print/run/pagerules.h"
 
-#include "app/lib/core/devicemode.h"
-#include "app/lib/core/kbprinter.h"
+#include "app/lib/printer/devicemode.h"
+#include "app/lib/printer/kbprinter.h"
 
 std::optional<std::int32_t> PageRangeMask(std::int16_t from, std::int16_t to) {
   if (to < from) return std::nullopt;

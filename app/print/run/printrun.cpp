@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/lib/core/clientname.h"
-#include "app/lib/core/devicemode.h"
-#include "app/lib/core/kbprinter.h"
+#include "app/lib/printer/devicemode.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/text/clientname.h"
 #include "app/print/run/noprinter.h"
 #include "app/print/setup/printerutils.h"
 #include "base/daycount.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/lib/core/pdfname.h"
+#include "app/lib/printer/pdfname.h"
 #include "app/print/run/formprintinfo.h"
 #include "app/print/run/printlist.h"
 #include "framework/moduledef/printers.h"

@@ -1,6 +1,6 @@
 #include "app/print/selection/printselection.h"
 
-#include "app/lib/core/clientname.h"
+#include "app/lib/text/clientname.h"
 #include "app/print/run/jobfields.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/kbprinter.h"
+#include "app/lib/printer/kbprinter.h"
 
 class TPrinterPanelModel {
  public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/kbprinter.h"
+#include "app/lib/printer/kbprinter.h"
 #include "framework/moduledef/printers.h"
 
 class IKBFormSet;

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "app/host/helphost.h"
-#include "app/lib/qt/fileicon.h"
-#include "app/lib/qt/helpcontext.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/helpcontext/qt/helpcontext.h"
+#include "app/lib/style/qt/fileicon.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/toollayout.h"

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/lib/qt/helpcontext.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/helpcontext/qt/helpcontext.h"
+#include "app/lib/text/qt/screentext.h"
 
 TFeatureRegistry::TFeatureRegistry(QWidget& window, std::function<void(const std::function<void()>&)> guard)
     : window_(window), guard_(std::move(guard)) {}

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/lib/controls/qt/filelabel.h"
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/text/qt/screentext.h"
 #include "platform/identifiers.h"
 
 TDlgFilePassword::TDlgFilePassword(QWidget* parent)

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/screentext.h"
-#include "app/lib/qt/soundplayer.h"
+#include "app/lib/events/qt/messagebus.h"
+#include "app/lib/sound/qt/soundplayer.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

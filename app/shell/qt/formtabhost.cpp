@@ -7,8 +7,8 @@
 #include <QTabBar>
 
 #include "app/lib/controls/qt/exttabbar.h"
-#include "app/lib/qt/formicons.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/style/qt/formicons.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/formview.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/scheduletabview.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/lib/qt/postedmessage.h"
+#include "app/lib/events/qt/postedmessage.h"
 
 namespace {
 

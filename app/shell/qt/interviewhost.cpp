@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/text/qt/screentext.h"
 #include "base/regini.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"

@@ -1,7 +1,7 @@
 #include "app/shell/qt/navigatorpanel.h"
 
-#include "app/lib/qt/formicons.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/style/qt/formicons.h"
+#include "app/lib/text/qt/screentext.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/filepassworddialog.h"
 #include "framework/variantstream.h"
 #include "platform/identifiers.h"

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/modulemanager.h"
 #include "base/stringlist.h"
 #include "framework/module/ikbformset.h"

@@ -1,6 +1,6 @@
 #include "app/shell/qt/statusmonitors.h"
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/pixelrect.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/entry/qt/popuplistbox.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/fieldeditor.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/lib/qt/screencolor.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/flyover/tapeflyover.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/lib/qt/screencolor.h"
+#include "app/lib/screen/qt/screencolor.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/frameviewer.h"
 

@@ -1,6 +1,6 @@
 #include "app/viewer/browser/htmlbrowser.h"
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/htmledit.h"
 
 #include <QAction>
@@ -25,10 +25,10 @@
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/entry/qt/editwidget.h"
-#include "app/lib/qt/postedmessage.h"
-#include "app/lib/qt/screencolor.h"
-#include "app/lib/qt/smallscreen.h"
-#include "app/lib/qt/soundplayer.h"
+#include "app/lib/events/qt/postedmessage.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/screen/qt/smallscreen.h"
+#include "app/lib/sound/qt/soundplayer.h"
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "app/viewer/browser/highlighter.h"
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"

@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/lib/qt/drawedittext.h"
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
-#include "app/lib/qt/soundplayer.h"
+#include "app/lib/draw/qt/drawedittext.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/sound/qt/soundplayer.h"
+#include "app/lib/text/qt/screentext.h"
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/frames/fieldframe.h"

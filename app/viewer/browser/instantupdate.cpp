@@ -1,6 +1,6 @@
 #include "app/viewer/browser/instantupdate.h"
 
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"

@@ -4,7 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

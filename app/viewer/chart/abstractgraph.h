@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 #include "app/lib/entry/colors.h"
 #include "app/viewer/chart/chartdevice.h"
 #include "framework/sparsestrings.h"

@@ -6,8 +6,10 @@
 #include <numbers>
 #include <vector>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/draw/qt/drawhatch.h"
+#include "app/lib/draw/qt/painterstateguard.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/chart/abstractgraph.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/chart/qtgeometry.h"

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/draw/qt/painterstateguard.h"
+#include "app/lib/draw/qt/rotatedfont.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/chart/axisgraph.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/chart/qtgeometry.h"

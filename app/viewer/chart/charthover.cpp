@@ -1,8 +1,8 @@
 // The hover balloon of the charts.
 #include <QCursor>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/chart/abstractgraph.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/flyover/flyover.h"

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/draw/qt/drawgeometry.h"
+#include "app/lib/draw/qt/drawhatch.h"
+#include "app/lib/draw/qt/painterstateguard.h"
+#include "app/lib/screen/qt/screencolor.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/linegraph.h"
 #include "app/viewer/chart/piegraph.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/draw/qt/drawgeometry.h"
 #include "app/viewer/chart/qtgeometry.h"
 #include "base/pixelmath.h"
 

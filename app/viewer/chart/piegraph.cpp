@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/draw/qt/drawgeometry.h"
 #include "app/viewer/chart/qtgeometry.h"
 #include "base/localefmt.h"
 #include "base/numfmt.h"

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <vector>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 
 inline QPoint ToQPoint(TPoint p) { return {p.X, p.Y}; }
 // Width and height are Right - Left and Bottom - Top.

@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <optional>
 
-#include "app/lib/qt/workarea.h"
+#include "app/lib/screen/qt/workarea.h"
 #include "app/viewer/flyover/flyoverwindow.h"
 #include "app/viewer/flyover/popupplace.h"
 

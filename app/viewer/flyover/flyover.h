@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 #include "app/viewer/flyover/hovermodel.h"
 
 // Hover delays of fields and of charts.

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 
 // Text of hint windows wraps at this width when a window is made.
 inline constexpr std::int32_t kFlyOverWrapWidth = 280;

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QToolTip>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/flyover/flyover.h"
 
 namespace {

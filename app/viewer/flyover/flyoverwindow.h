@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 #include "app/viewer/flyover/flyovergeometry.h"
 #include "app/viewer/flyover/hovermodel.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 
 // The events the filter reports (before they are dispatched).
 enum class TFlyOverEvent {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 
 // The bounds of a Width x Height pop-up beside Anchor: below (else above,
 // else right) when PreferBelow, otherwise right (else left, else below,

@@ -2,7 +2,7 @@
 // painter, abbreviated to what fits in the pop-up.
 #pragma once
 
-#include "app/lib/qt/tapelayout.h"
+#include "app/lib/tape/qt/tapelayout.h"
 #include "app/viewer/flyover/flyoverwindow.h"
 
 class TKBSpreadCalcData;

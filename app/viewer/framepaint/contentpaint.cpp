@@ -1,8 +1,8 @@
 // Painting of the data, picture and chart frames.
 #include <QPainter>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/draw/qt/painterstateguard.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/framepaint/picturepaint.h"
 #include "app/viewer/framepaint/qtframepainter.h"

@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/draw/qt/painterstateguard.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/glyphs.h"
 

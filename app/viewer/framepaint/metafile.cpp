@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/lib/qt/programlibrary.h"
+#include "app/lib/libraries/qt/programlibrary.h"
 #include "app/viewer/framepaint/metafilelibrary.h"
 
 namespace {

@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/draw/qt/drawframes.h"
+#include "app/lib/draw/qt/painterstateguard.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/frames/frame.h"
 #include "framework/pageformat/formattedtext.h"
 #include "framework/pageformat/pageframes.h"

@@ -4,7 +4,9 @@
 #include <QPolygon>
 #include <algorithm>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/draw/qt/drawframes.h"
+#include "app/lib/draw/qt/painterstateguard.h"
+#include "app/lib/screen/qt/screencolor.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/scrollbarframe.h"
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/draw/qt/painterstateguard.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/tableframe.h"
 

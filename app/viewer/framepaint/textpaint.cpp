@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/draw/qt/painterstateguard.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/runpieces.h"
 #include "app/viewer/frames/textframe.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/lib/core/array2d.h"
+#include "app/lib/collections/array2d.h"
 #include "app/viewer/frames/frame.h"
 
 class THTMLTable;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/sheetpainter.h"
+#include "app/lib/draw/qt/sheetpainter.h"
+#include "app/lib/printer/kbprinter.h"
 #include "app/viewer/frames/framegeometry.h"
 #include "app/viewer/printer/pagesettings.h"
 #include "app/viewer/printer/printviewer.h"

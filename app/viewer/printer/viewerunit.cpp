@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <memory>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/draw/qt/palette.h"
 #include "app/viewer/view/formclipboard.h"
 
 // The viewer's screen cursors: the highlighter and review marks 1 to 4.

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/frames/chartdata.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/printer/viewerprint.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/qtprinting.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/printer/qt/qtprinting.h"
 #include "app/viewer/printer/htmlprinter.h"
 
 class IKBClient;

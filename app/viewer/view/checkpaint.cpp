@@ -6,8 +6,8 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/draw/qt/drawframes.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/view/devicefonts.h"
 #include "app/viewer/view/htmlviewer.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/view/fontfamily.h"
 #include "base/measure.h"
 #include "base/pixelmath.h"

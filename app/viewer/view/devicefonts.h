@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/view/plainadvances.h"
 #include "framework/pageformat/pagefont.h"

@@ -4,8 +4,8 @@
 #include <QPolygon>
 #include <algorithm>
 
-#include "app/lib/qt/drawedittext.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/draw/qt/drawedittext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/frames/flagcolours.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/filing/qt/dialog/mousepressbutton.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/filing/filingframe.h"
 #include "app/filing/filingsettings.h"
 #include "app/filing/filingview.h"
-#include "app/lib/core/pdfname.h"
+#include "app/lib/printer/pdfname.h"
 #include "qtshared/securerequestsettings.h"
 
 class IKBFile;

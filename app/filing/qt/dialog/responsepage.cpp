@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/filing/pagetext.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/filing/qt/qtfilingtransport.h"
 #include "app/filing/testing/fakefiling.h"
-#include "app/lib/qt/programlibrary.h"
-#include "app/lib/qt/testing/programlibraries.h"
+#include "app/lib/libraries/qt/programlibrary.h"
+#include "app/lib/libraries/qt/testing/programlibraries.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/testgateway.h"
 

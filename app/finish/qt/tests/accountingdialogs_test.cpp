@@ -22,7 +22,7 @@
 #include "app/finish/testing/fakereturn.h"
 #include "app/finish/testing/modalanswers.h"
 #include "app/finish/testing/xbrg32double.h"
-#include "app/lib/qt/progressbar.h"
+#include "app/lib/progress/qt/progressbar.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 

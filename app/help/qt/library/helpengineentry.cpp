@@ -20,7 +20,7 @@
 
 #include "app/help/qt/helpenginelibrary.h"
 #include "app/help/qt/helpnavigation.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "platform/exception.h"
 
 namespace {

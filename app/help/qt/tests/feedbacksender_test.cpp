@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/help/qt/loadedfeedbacksender.h"
-#include "app/lib/qt/programlibrary.h"
-#include "app/lib/qt/testing/programlibraries.h"
+#include "app/lib/libraries/qt/programlibrary.h"
+#include "app/lib/libraries/qt/testing/programlibraries.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/testgateway.h"
 #include "qtshared/testing/widgetapp.h"

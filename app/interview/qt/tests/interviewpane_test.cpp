@@ -24,7 +24,7 @@
 #include "app/interview/qt/interviewpane.h"
 #include "app/interview/tests/moduleinterviewpages.h"
 #include "app/lib/entry/entrycontroller.h"
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"

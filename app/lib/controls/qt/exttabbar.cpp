@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/lib/controls/qt/raisededge.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

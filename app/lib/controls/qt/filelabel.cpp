@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/lib/controls/pathellipsis.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 QString TFileLabel::ShownText() const {
   const QFontMetrics metrics(font());

@@ -11,7 +11,7 @@
 
 #include "app/lib/controls/qt/inplaceedit.h"
 #include "app/lib/controls/qt/pixelrect.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "app/lib/entry/commands.h"
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/entry/virtualkeys.h"
-#include "app/lib/qt/screentext.h"
-#include "app/lib/qt/tapesizes.h"
+#include "app/lib/tape/qt/tapesizes.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/lib/controls/spreadcalc.h"
 #include "app/lib/entry/qt/editwidget.h"
-#include "app/lib/qt/tapelayout.h"
+#include "app/lib/tape/qt/tapelayout.h"
 
 class QMenu;
 class QScrollBar;

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "app/lib/controls/qt/raisededge.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

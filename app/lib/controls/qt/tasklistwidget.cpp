@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 #include "app/lib/controls/qt/pixelrect.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 
 TTaskListWidget::TTaskListWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);

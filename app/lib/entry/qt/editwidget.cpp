@@ -23,10 +23,10 @@
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/virtualkeys.h"
-#include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/screencolor.h"
-#include "app/lib/qt/screentext.h"
-#include "app/lib/qt/workarea.h"
+#include "app/lib/events/qt/messagebus.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/screen/qt/workarea.h"
+#include "app/lib/text/qt/screentext.h"
 #include "framework/module/windowmessages.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/lib/draw/qt/drawedittext.h"
 #include "app/lib/entry/entrycontrol.h"
-#include "app/lib/qt/drawedittext.h"
 
 class QDrag;
 class QKeyEvent;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/audit/auditdetails.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "app/print/attach/auditprinter.h"
 #include "app/print/attach/memoprinter.h"
 #include "app/print/attach/tapeprinter.h"

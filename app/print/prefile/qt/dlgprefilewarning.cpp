@@ -10,9 +10,9 @@
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/lib/controls/qt/exttabbar.h"
-#include "app/lib/core/clientname.h"
-#include "app/lib/qt/dialogbuttons.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/style/qt/dialogbuttons.h"
+#include "app/lib/text/clientname.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "base/appkey.h"
 #include "base/regini.h"

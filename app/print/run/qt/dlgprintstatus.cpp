@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/lib/core/clientname.h"
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/text/clientname.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/runpages.h"
 #include "app/viewer/printer/htmlprinter.h"

@@ -1,9 +1,9 @@
 // The PDF printer of a print run and its file name prompt.
 #include "app/print/run/qt/pdfoutput.h"
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/text/qt/screentext.h"
 
 int TQtPdfOutput::PrinterIndex() { return driver_.HasPdfPrinter() ? PDFPrinterIndex(printer_) : -1; }
 

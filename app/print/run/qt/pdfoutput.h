@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/lib/qt/pdfnamedialogs.h"
+#include "app/lib/printer/qt/pdfnamedialogs.h"
 #include "app/print/run/runhost.h"
 
 class TKBPrinter;

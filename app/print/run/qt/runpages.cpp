@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/qtprinting.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/printer/qt/qtprinting.h"
 #include "app/print/attach/auditprinter.h"
 #include "app/print/attach/memoprinter.h"
 #include "app/print/attach/tapeprinter.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/lib/core/devicemode.h"
-#include "app/lib/core/kbprinter.h"
+#include "app/lib/printer/devicemode.h"
+#include "app/lib/printer/kbprinter.h"
 #include "framework/object.h"
 
 namespace {

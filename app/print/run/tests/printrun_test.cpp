@@ -10,8 +10,8 @@
 #include <map>
 #include <optional>
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/testing/measureddriver.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/printer/qt/testing/measureddriver.h"
 #include "app/print/setup/printerutils.h"
 #include "framework/formset/testing/plainformset.h"
 #include "framework/header/clientinfo.h"

@@ -4,7 +4,7 @@
 #include <QPaintDevice>
 #include <cmath>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/viewer/view/devicefonts.h"
 #include "base/measure.h"
 #include "base/pixelmath.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/lib/core/clientname.h"
 #include "app/lib/entry/entrylayout.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/clientname.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/schedule/qt/rsilisting.h"
 #include "app/print/schedule/qt/rsirender.h"
 #include "app/print/schedule/qt/rsitexts.h"

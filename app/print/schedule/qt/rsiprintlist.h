@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/rect.h"
+#include "app/lib/draw/rect.h"
 
 // What a print element draws.
 enum TRSIPrintKind : std::uint8_t {

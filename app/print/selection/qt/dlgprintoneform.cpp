@@ -14,9 +14,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/lib/core/devicemode.h"
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/printer/devicemode.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/text/qt/screentext.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/lib/qt/helpcontext.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/helpcontext/qt/helpcontext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "base/appkey.h"

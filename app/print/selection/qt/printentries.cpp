@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/run/qt/dlgprintstatus.h"

@@ -1,7 +1,7 @@
 #include "app/print/selection/qt/rsipopup.h"
 
 #include "app/lib/entry/commands.h"
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "framework/module/windowmessages.h"
 
 TRSIPopUpMenu::TRSIPopUpMenu(QWidget* page, std::function<void()> printForm) : QMenu(page), page_(page) {

@@ -7,7 +7,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/selection/printselection.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/printerslibrary.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/printer/qt/printerslibrary.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/setup/printerpanellayout.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/testing/measureddriver.h"
+#include "app/lib/printer/qt/testing/measureddriver.h"
 #include "app/print/setup/printerutils.h"
 
 inline TDeviceMode FullDeviceMode(std::int16_t defaultSource = 1) {

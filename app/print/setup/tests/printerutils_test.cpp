@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/testing/measureddriver.h"
+#include "app/lib/printer/qt/testing/measureddriver.h"
 #include "base/regini.h"
 #include "base/stringlist.h"
 #include "platform/testing/temphome.h"

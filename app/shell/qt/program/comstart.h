@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/comserver.h"
+#include "app/lib/start/comserver.h"
 
 // The class of the per-module directory objects the program serves.
 inline const TServerClass kKBDirectoriesClass{com::MakeGuid("{9050CC22-9856-11D3-8609-B23EF709D12C}"), "KBDirectories",

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "app/fields/qt/formfont.h"
-#include "app/lib/qt/postedmessage.h"
-#include "app/lib/qt/programstyle.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/postedmessage.h"
+#include "app/lib/style/qt/programstyle.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/program/comstart.h"
 #include "app/shell/qt/program/features.h"
 #include "app/shell/qt/program/mainwindow.h"

@@ -5,8 +5,8 @@
 
 #include "app/fields/qt/fieldcommands.h"
 #include "app/host/finishcommands.h"
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"

@@ -8,7 +8,7 @@
 
 #include "app/fields/qt/aboutdialog.h"
 #include "app/fields/qt/fieldcommands.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "framework/module/ikbmodule.h"

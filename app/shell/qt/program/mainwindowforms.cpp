@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/formmenus.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"

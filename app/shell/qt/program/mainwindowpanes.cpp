@@ -13,9 +13,9 @@
 #include <exception>
 
 #include "app/host/auditwindow.h"
-#include "app/lib/core/stringtable.h"
-#include "app/lib/qt/mrulist.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/recent/qt/mrulist.h"
+#include "app/lib/text/qt/screentext.h"
+#include "app/lib/text/stringtable.h"
 #include "app/shell/monitorjump.h"
 #include "app/shell/monitorsource.h"
 #include "app/shell/navigatorsource.h"

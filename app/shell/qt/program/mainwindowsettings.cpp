@@ -3,9 +3,9 @@
 // window is created; they, the recent files, the known returns and the
 // layouts are written as they change and again as the window closes.
 
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/mrulist.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/recent/qt/mrulist.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/layouts.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"

@@ -14,7 +14,7 @@
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/entry/component.h"
 #include "app/lib/entry/entrycontroller.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/scheduletabview.h"
 #include "app/viewer/browser/htmlbrowser.h"

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "app/shell/qt/fiscoraservices.h"
 #include "app/shell/qt/moduleimages.h"
 #include "framework/module/windowmessages.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "app/lib/entry/entrycontroller.h"
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/browsertesting.h"

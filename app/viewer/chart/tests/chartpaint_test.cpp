@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/screen/qt/screencolor.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/chart/linegraph.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/lib/qt/testing/programlibraries.h"
+#include "app/lib/libraries/qt/testing/programlibraries.h"
 
 namespace metafilesample {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "app/lib/qt/drawroutines.h"
+#include "app/lib/screen/qt/screencolor.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/scrollbar.h"
 #include "qtshared/testing/widgetapp.h"

@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <cctype>
 
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/testing/measureddriver.h"
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/printer/qt/testing/measureddriver.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/formset/testing/plainformset.h"
 #include "framework/pageformat/pagedata.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "app/viewer/printer/viewerprint.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pageframes.h"

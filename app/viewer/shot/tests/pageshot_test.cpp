@@ -10,7 +10,7 @@
 #include <regex>
 #include <vector>
 
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 

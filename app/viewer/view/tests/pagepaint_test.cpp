@@ -4,7 +4,7 @@
 #include <QPdfWriter>
 #include <vector>
 
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/pagepainter.h"

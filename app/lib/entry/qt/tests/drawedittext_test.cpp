@@ -1,4 +1,4 @@
-#include "app/lib/qt/drawedittext.h"
+#include "app/lib/draw/qt/drawedittext.h"
 
 #include <gtest/gtest.h>
 

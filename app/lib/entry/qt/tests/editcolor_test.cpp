@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "app/lib/entry/qt/editwidget.h"
-#include "app/lib/qt/screencolor.h"
+#include "app/lib/screen/qt/screencolor.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/entry/qt/popuplistbox.h"
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "framework/module/windowmessages.h"
 #include "qtshared/testing/widgetapp.h"
 

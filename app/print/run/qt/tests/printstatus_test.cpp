@@ -15,10 +15,10 @@
 #include <iterator>
 #include <map>
 
-#include "app/lib/core/clientname.h"
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/printer/qt/testing/poppler.h"
+#include "app/lib/text/clientname.h"
 #include "app/print/run/printlist.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"

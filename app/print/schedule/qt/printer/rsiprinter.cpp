@@ -4,9 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/screentext.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/text/qt/screentext.h"
 #include "app/print/schedule/qt/rsirender.h"
 #include "base/measure.h"
 #include "base/pixelmath.h"

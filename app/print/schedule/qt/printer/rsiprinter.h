@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/sheetpainter.h"
+#include "app/lib/draw/qt/sheetpainter.h"
+#include "app/lib/printer/kbprinter.h"
 #include "app/print/schedule/qt/rsirender.h"
 #include "app/viewer/printer/pagesettings.h"
 

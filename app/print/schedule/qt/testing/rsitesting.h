@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "app/print/schedule/qt/rsirender.h"
 #include "app/print/schedule/rsiformdata.h"
 #include "app/viewer/view/testing/viewtesting.h"

@@ -12,9 +12,9 @@
 #include <limits>
 
 #include "app/lib/entry/commands.h"
-#include "app/lib/qt/handlerguard.h"
-#include "app/lib/qt/screencolor.h"
-#include "app/lib/qt/smallscreen.h"
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/screen/qt/screencolor.h"
+#include "app/lib/screen/qt/smallscreen.h"
 #include "app/print/schedule/qt/rsifonts.h"
 #include "app/print/schedule/qt/viewer/rsizoom.h"
 #include "app/viewer/framepaint/qtframepainter.h"

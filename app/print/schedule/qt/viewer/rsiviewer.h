@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "app/print/schedule/qt/rsirender.h"
 #include "app/viewer/view/kbviewer.h"
 

@@ -9,9 +9,9 @@
 #include <numeric>
 #include <vector>
 
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/run/qt/runpages.h"

@@ -16,9 +16,9 @@
 #include <filesystem>
 
 #include "app/lib/controls/qt/exttabbar.h"
-#include "app/lib/core/kbprinter.h"
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/printer/kbprinter.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/printer/qt/testing/poppler.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/run/qt/dlgprintstatus.h"

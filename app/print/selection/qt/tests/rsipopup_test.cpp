@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/lib/entry/commands.h"
-#include "app/lib/qt/messagebus.h"
+#include "app/lib/events/qt/messagebus.h"
 #include "framework/module/windowmessages.h"
 #include "qtshared/testing/widgetapp.h"
 

@@ -16,7 +16,7 @@
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"
-#include "app/lib/qt/qtprinting.h"
+#include "app/lib/printer/qt/qtprinting.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/lib/qt/testing/programlibraries.h"
+#include "app/lib/libraries/qt/testing/programlibraries.h"
 #include "app/print/setup/testing/testprinters.h"
 #include "qtshared/testing/widgetapp.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/lib/entry/entrycontrol.h"
-#include "app/lib/qt/qtprinting.h"
+#include "app/lib/printer/qt/qtprinting.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/return/editreturn.h"
 #include "app/viewer/frames/fieldframe.h"

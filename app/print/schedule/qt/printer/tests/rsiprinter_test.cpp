@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/testing/measureddriver.h"
+#include "app/lib/printer/qt/qtprinting.h"
+#include "app/lib/printer/qt/testing/measureddriver.h"
 #include "app/print/schedule/qt/testing/rsitesting.h"
 #include "framework/pageformat/pagedata.h"
 

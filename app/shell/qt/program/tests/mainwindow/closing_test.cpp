@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/lib/core/comserver.h"
+#include "app/lib/start/comserver.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "platform/testing/temphome.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/postedmessage.h"
+#include "app/lib/events/qt/postedmessage.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"

@@ -27,7 +27,7 @@
 #include "app/help/testing/quietstart.h"
 #include "app/interview/qt/interviewfeature.h"
 #include "app/interview/qt/interviewpane.h"
-#include "app/lib/qt/postedmessage.h"
+#include "app/lib/events/qt/postedmessage.h"
 #include "app/print/qt/testing/recordingprint.h"
 #include "app/shell/layouts.h"
 #include "app/shell/qt/browsertabview.h"

@@ -1,4 +1,4 @@
-#include "app/lib/qt/screentext.h"
+#include "app/lib/text/qt/screentext.h"
 void ShowReturn(QLabel* name, const std::string& client) {
   name->setText(QString::fromStdString(client));
   name->setText(ScreenText(client));
