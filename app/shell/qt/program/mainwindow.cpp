@@ -40,6 +40,7 @@
 #include "app/shell/qt/monitordrop.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/toollayout.h"
+#include "app/shell/qt/windowfeaturehost.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"

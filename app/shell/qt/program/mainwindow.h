@@ -58,6 +58,7 @@ class THTMLBrowser;
 class TMRUList;
 class TPanePlace;
 class TRegIniFile;
+class TWindowFeatureHost;
 
 // Message the main block posts the window once it exists.
 
@@ -128,10 +129,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   QWidget* CheckPage();
   // The About box, for the Help menu's "About" command (mainwindowfields.cpp).
   void ShowAboutBox();
-  // The return open in the window and its current client; null when none,
-  // also while the window goes.
-  IKBFile* OpenFile();
-  IKBClient* CurrentClient();
   // The interview control; null before it is made.
   TInterviewHost* Interview() { return interview_; }
   const std::string& ProgramFolder() const { return programFolder_; }
@@ -148,7 +145,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
  private:
   // ---- What the window's feature host and the interview pane's window ask
   // of it (mainwindowfeatures.cpp, mainwindowinterview.cpp) ----
-  friend class TWindowFeatureHost;
   friend class TWindowInterview;
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunGuarded(const std::function<void()>& command);
@@ -162,19 +158,9 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   TShellTabHost& TabHost() { return *tabHost_; }
   // The window as the interview pane sees it; null until the pane is placed.
   IInterviewWindow* InterviewWindow() { return interviewWindow_.get(); }
-  // The modules' small images, by the manager's image indexes.
-  const TQtModuleImageList& ModuleImages() const { return managerImages_; }
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
-  // What the help and audit features hear of the window; null when they go.
-  void SetHelpEntries(IHelpEntries* entries) { helpEntries_ = entries; }
-  void SetAuditEntries(IAuditEntries* entries) { audit_ = entries; }
-  // Help's entries: without a help feature there is no update program to
-  // remind of and no help to show.
-  bool ConfirmUpdateBeforeOutput();
-  bool UpdateReminderDue();
-  void ShowHelp(int context);
-  void FollowHyperText(const std::string& text);
-  void ShowHelpContents();
+  // The audit feature's entries, kept by the feature host; null without one.
+  IAuditEntries* AuditEntries() const;
   // The auditor's pane below the form tabs, built hidden when first asked for.
   QWidget* AuditorPane();
 
@@ -405,8 +391,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::unique_ptr<TWindowMessages> messages_;
 
   // ---- The feature folders (mainwindowfeatures.cpp) ----
-  // The help feature's entries, forwarded while a help feature is there.
-  bool FollowHelpLink(const TXRefAndFlags& link);
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
   // The form in front in its other view: the schedule page or the form.
   void SwitchFormView();
@@ -416,13 +400,10 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   QWidget* InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*));
   // Whether the auditor's pane shows.
   bool AuditorShown() const;
-  std::unique_ptr<IFeatureHost> featureHost_;
-  // What the audit feature hears of the window; null without one.
-  IAuditEntries* audit_ = nullptr;
+  std::unique_ptr<TWindowFeatureHost> featureHost_;
   // The form tabs with the auditor's place below them.
   QSplitter* formsSplitter_ = nullptr;
   std::unique_ptr<TFeatureRegistry> features_;
   // Goes before the command table it places.
   std::unique_ptr<TCommandBar> bar_;
-  IHelpEntries* helpEntries_ = nullptr;
 };

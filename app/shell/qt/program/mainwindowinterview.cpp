@@ -11,6 +11,7 @@
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/windowfeaturehost.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
@@ -29,8 +30,8 @@ class TWindowInterview : public IInterviewWindow {
   void FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
     window_.TabHost().FollowLink(link, copy, row);
   }
-  void FollowHelpText(const std::string& text) override { window_.FollowHyperText(text); }
-  void ShowHelpContents() override { window_.ShowHelpContents(); }
+  void FollowHelpText(const std::string& text) override { window_.featureHost_->FollowHyperText(text); }
+  void ShowHelpContents() override { window_.featureHost_->ShowHelpContents(); }
   void RefreshMonitors() override { window_.RefreshMonitors(false); }
   void ShowCheckPage() override { window_.Interview()->ShowInterviewPage(TInterviewPage::Check); }
   bool RunReturnCommand(TReturnCommand command, IKBModule* module) override {
@@ -79,7 +80,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   // The audit feature registers after the interview is made; the stored
   // layout is applied once it is there.
   calls.ShowAuditor = [this](bool visible) {
-    if (audit_ != nullptr) audit_->ShowAuditor(visible);
+    if (IAuditEntries* audit = AuditEntries()) audit->ShowAuditor(visible);
   };
   calls.MinimizeNavigatorTasks = [this](bool minimized) {
     navigatorTasksMinimized_ = minimized;

@@ -13,7 +13,8 @@ void TFrmFiscora2003Main::JoinInterviewPages() {
   QObject::connect(&interview_->PageControl(), &QTabWidget::currentChanged, this, [this] {
     if (interview_->PageInFront() == TInterviewPage::Check)
       RunGuarded([this] {
-        if (CheckPage() != nullptr && audit_ != nullptr) audit_->CheckPageShown();
+        IAuditEntries* audit = AuditEntries();
+        if (CheckPage() != nullptr && audit != nullptr) audit->CheckPageShown();
       });
     if (interview_->PageInFront() == TInterviewPage::Finish) RunGuarded([this] { FinishPage(); });
   });

@@ -340,7 +340,7 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
     drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
   }
-  if (idleCommands_.HideAuditor && audit_ != nullptr) audit_->ShowAuditor(false);
+  if (IAuditEntries* audit = AuditEntries(); idleCommands_.HideAuditor && audit != nullptr) audit->ShowAuditor(false);
   EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
   idleUpdated_ = true;

@@ -1,0 +1,132 @@
+#include "app/shell/qt/windowfeaturehost.h"
+
+#include <QPixmap>
+#include <QTabWidget>
+
+#include "app/fields/qt/fieldcommands.h"
+#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/formtabs.h"
+#include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/featureregistry.h"
+#include "app/shell/qt/formtabhost.h"
+#include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/moduleimages.h"
+#include "app/shell/returncommands.h"
+#include "base/regini.h"
+#include "framework/module/ikbfile.h"
+
+QAction& TWindowFeatureHost::AddCommand(TFeatureCommand command) { return parts_.Features->Add(std::move(command)); }
+
+QAction* TWindowFeatureHost::Command(const std::string& name) { return parts_.Features->Find(name); }
+
+bool TWindowFeatureHost::RunCommand(const std::string& name, const TCommandCall& call) {
+  return parts_.Features->Run(name, call);
+}
+
+void TWindowFeatureHost::AddPane(const std::string& name, TPaneFactory factory) {
+  parts_.Features->AddPane(name, std::move(factory));
+}
+
+void TWindowFeatureHost::Keep(std::unique_ptr<IFeature> feature) { parts_.Features->Keep(std::move(feature)); }
+
+void TWindowFeatureHost::SetSchedulePages(TSchedulePageMaker maker) {
+  parts_.TabHost->SchedulePages = std::move(maker);
+}
+
+TFeatureServices& TWindowFeatureHost::Offered() { return parts_.Features->Services(); }
+
+bool TWindowFeatureHost::FollowHelpLink(const TXRefAndFlags& link) {
+  return help_ != nullptr && help_->FollowHelpLink(link);
+}
+
+void TWindowFeatureHost::FollowHyperText(const std::string& text) {
+  if (help_ != nullptr) help_->FollowHyperText(text);
+}
+
+void TWindowFeatureHost::ShowHelpContents() {
+  if (help_ != nullptr) help_->ShowContents();
+}
+
+// Null when none is open, also while the window goes.
+IKBFile* TWindowFeatureHost::OpenFile() {
+  TReturnCommands* commands = parts_.Commands();
+  return commands != nullptr ? commands->OpenFile().Get() : nullptr;
+}
+
+IKBClient* TWindowFeatureHost::CurrentClient() {
+  TReturnCommands* commands = parts_.Commands();
+  return commands != nullptr ? commands->CurrentClient() : nullptr;
+}
+
+std::optional<TPagePosition> TWindowFeatureHost::FrontViewPosition() {
+  IFormTabView* view = parts_.Tabs->FrontView();
+  if (view == nullptr) return std::nullopt;
+  return view->GetPosition();
+}
+
+// Without a help feature there is no update program to remind of and no
+// help to show.
+bool TWindowFeatureHost::ConfirmUpdateBeforeOutput() { return help_ == nullptr || help_->ConfirmUpdateBeforeOutput(); }
+
+bool TWindowFeatureHost::UpdateReminderDue() { return help_ != nullptr && help_->UpdateReminderDue(); }
+
+void TWindowFeatureHost::ShowHelp(int context) {
+  if (help_ != nullptr) help_->ShowHelp(context);
+}
+
+std::vector<TFeatureModule> TWindowFeatureHost::DialogModules() {
+  TFiscoraModuleManager& manager = *parts_.Manager;
+  const com::ComPtr<IKBModule> current = manager.GetCurrentModule(kModulePurposeDialogs);
+  std::vector<TFeatureModule> modules;
+  const TKBSortedModuleList& order = manager.DisplayOrder();
+  for (int i = 0; i < order.Count(); ++i) {
+    const TKBModuleRecord& record = *order.At(i);
+    modules.push_back({record.Module, record.SmallImageIndex,
+                       manager.IsDefaultModule(kModulePurposeDialogs, record.Module.Get()),
+                       record.Module.Get() == current.Get()});
+  }
+  return modules;
+}
+
+std::vector<QPixmap> TWindowFeatureHost::ModuleImages() {
+  const auto& images = parts_.ModuleImages->Images();
+  return std::vector<QPixmap>(images.begin(), images.end());
+}
+
+void TWindowFeatureHost::SetDialogModule(const com::ComPtr<IKBModule>& module) {
+  parts_.Manager->SetCurrentModule(kModulePurposeDialogs, module);
+}
+
+std::string TWindowFeatureHost::ProgramSetting(const std::string& section, const std::string& name,
+                                               const std::string& fallback) {
+  std::string value = fallback;
+  parts_.WithSettings([&](TRegIniFile& settings) { value = settings.ReadString(section, name, fallback); });
+  return value;
+}
+
+void TWindowFeatureHost::EnterAdditionalInformation() {
+  ::EnterAdditionalInformation(parts_.Window, parts_.ActiveViewer(false));
+}
+
+void TWindowFeatureHost::RecordAuditorShown(bool visible) {
+  if (parts_.Interview != nullptr) parts_.Interview->Layouts().AuditorShown(visible);
+}
+
+bool TWindowFeatureHost::InterviewPagesShown() {
+  return parts_.Interview != nullptr && parts_.Interview->PageControl().isVisibleTo(parts_.Window);
+}
+
+bool TWindowFeatureHost::FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
+  return parts_.TabHost->FollowLink(link, copy, row);
+}
+
+THTMLBrowser* TWindowFeatureHost::FrontFormBrowser() {
+  auto* view = dynamic_cast<TBrowserTabView*>(parts_.Tabs->FrontView());
+  return view != nullptr ? &view->Browser() : nullptr;
+}
+
+void TWindowFeatureHost::FocusFrontView() {
+  if (IFormTabView* view = parts_.Tabs->FrontView()) view->Focus();
+}
+
+void TWindowFeatureHost::ShowFinishPage() { parts_.Interview->ShowInterviewPage(TInterviewPage::Finish); }

@@ -1,0 +1,125 @@
+// The main window's feature host: what the features register goes into the
+// window's feature registry; it hands them the return in front, the
+// program's services and the window's places for help and the audit, and
+// keeps the entries the help and audit features hand it, through which the
+// window's other parts reach them. It reads the window through the parts
+// the window gives it, and names no feature's classes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/host/auditwindow.h"
+#include "app/host/featurehost.h"
+#include "app/host/helphost.h"
+#include "app/host/openreturn.h"
+#include "app/host/programservices.h"
+
+class IKBViewer;
+class TFeatureRegistry;
+class TFiscoraModuleManager;
+class TFormTabs;
+class TInterviewHost;
+class TQtModuleImageList;
+class TRegIniFile;
+class TReturnCommands;
+class TShellTabHost;
+
+// What the host reads of the main window. The return's commands are asked
+// for at each use: the window lets them go before it goes itself.
+struct TWindowParts {
+  QWidget* Window = nullptr;
+  TFeatureRegistry* Features = nullptr;
+  TShellTabHost* TabHost = nullptr;
+  TFormTabs* Tabs = nullptr;
+  TFiscoraModuleManager* Manager = nullptr;
+  const TQtModuleImageList* ModuleImages = nullptr;
+  IKBServices* Services = nullptr;
+  TInterviewHost* Interview = nullptr;
+  std::string ProgramFolder;
+  std::function<TReturnCommands*()> Commands;
+  // The window's command guard: a failure is shown once.
+  std::function<void(const std::function<void()>&)> Guard;
+  // Runs a step on the program's settings; a failure is shown.
+  std::function<void(const std::function<void(TRegIniFile&)>&)> WithSettings;
+  // The page viewer in front; with preferInterview the interview pane's
+  // while it has the focus.
+  std::function<IKBViewer*(bool preferInterview)> ActiveViewer;
+  // The field being edited keeps its edit; False when it may not.
+  std::function<bool()> CommitEdit;
+  // The auditor's place below the form tabs, and the interview pane's
+  // window once the pane is placed.
+  std::function<QWidget*()> AuditorPane;
+  std::function<IInterviewWindow*()> InterviewWindow;
+};
+
+class TWindowFeatureHost : public IFeatureHost,
+                           public IOpenReturn,
+                           public IProgramServices,
+                           public IHelpHost,
+                           public IAuditWindow {
+ public:
+  explicit TWindowFeatureHost(TWindowParts parts) : parts_(std::move(parts)) {}
+
+  // The help feature's entries as the window's pages and the interview
+  // reach them; without help they do nothing (a link: False).
+  bool FollowHelpLink(const TXRefAndFlags& link);
+  void FollowHyperText(const std::string& text);
+  void ShowHelpContents();
+  // The audit feature's entries; null without one.
+  IAuditEntries* AuditEntries() const { return audit_; }
+
+  // IFeatureHost
+  QWidget& Window() override { return *parts_.Window; }
+  QAction& AddCommand(TFeatureCommand command) override;
+  QAction* Command(const std::string& name) override;
+  bool RunCommand(const std::string& name, const TCommandCall& call) override;
+  void RunGuarded(const std::function<void()>& step) override { parts_.Guard(step); }
+  void AddPane(const std::string& name, TPaneFactory factory) override;
+  void Keep(std::unique_ptr<IFeature> feature) override;
+  void SetSchedulePages(TSchedulePageMaker maker) override;
+  TFeatureServices& Offered() override;
+  IOpenReturn& Return() override { return *this; }
+  IProgramServices& Program() override { return *this; }
+  IHelpHost* HelpHost() override { return this; }
+  IAuditWindow* AuditWindow() override { return this; }
+  IInterviewWindow* InterviewWindow() override { return parts_.InterviewWindow(); }
+
+  // IOpenReturn
+  IKBFile* OpenFile() override;
+  IKBClient* CurrentClient() override;
+  bool CommitField() override { return parts_.CommitEdit(); }
+  std::optional<TPagePosition> FrontViewPosition() override;
+
+  // IProgramServices
+  bool ConfirmUpdateBeforeOutput() override;
+  bool UpdateReminderDue() override;
+  void ShowHelp(int context) override;
+  std::vector<TFeatureModule> DialogModules() override;
+  std::vector<QPixmap> ModuleImages() override;
+  void SetDialogModule(const com::ComPtr<IKBModule>& module) override;
+  std::string ProgramFolder() override { return parts_.ProgramFolder; }
+  std::string ProgramSetting(const std::string& section, const std::string& name, const std::string& fallback) override;
+
+  // IHelpHost
+  void SetHelpEntries(IHelpEntries* entries) override { help_ = entries; }
+  IKBServices& Services() override { return *parts_.Services; }
+  void EnterAdditionalInformation() override;
+
+  // IAuditWindow
+  void SetAuditEntries(IAuditEntries* entries) override { audit_ = entries; }
+  QWidget* AuditorPane() override { return parts_.AuditorPane(); }
+  void RecordAuditorShown(bool visible) override;
+  bool InterviewPagesShown() override;
+  bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override;
+  THTMLBrowser* FrontFormBrowser() override;
+  IKBViewer* FrontViewer() override { return parts_.ActiveViewer(false); }
+  void FocusFrontView() override;
+  void ShowFinishPage() override;
+
+ private:
+  TWindowParts parts_;
+  // What the help and audit features hand the host; null when they go.
+  IHelpEntries* help_ = nullptr;
+  IAuditEntries* audit_ = nullptr;
+};
