@@ -24,6 +24,7 @@
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/helptopics.h"
 #include "tools/lib/modc/interview.h"
+#include "tools/lib/modc/moduleicons.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/pagegen/bitmaps.h"
 #include "tools/lib/pagegen/pagegen.h"
@@ -31,9 +32,6 @@
 namespace modc {
 
 namespace {
-
-const char* const kIconNames[] = {"MD_16X16_HH", "MD_16X16_HN", "MD_16X16_LH", "MD_16X16_LN",
-                                  "MD_24X24_HH", "MD_24X24_HN", "MD_24X24_LH", "MD_24X24_LN"};
 
 // A box or a table column as the form source gives it.
 struct FieldSource {
@@ -206,10 +204,11 @@ class Compiler {
   // The handler of a "resource NAME" line's resource.
   static Handler HandlerOfResource(const Directive& d) {
     static const std::pair<const char*, Handler> kResources[] = {
-        {"INDEX", &Compiler::ApplyIndex},         {"LANGUAGEINDEX", &Compiler::ApplyLanguageIndex},
-        {"STRINGS", &Compiler::ApplyString},      {"HELPCONTEXTS", &Compiler::ApplyHelpContext},
-        {"KEYWORDLIST", &Compiler::ApplyKeyword}, {"LABELS", &Compiler::ApplyLabel},
-        {"INTERVIEW", &Compiler::ApplyInterview}, {"FORMS", &Compiler::ApplyForms},
+        {"INDEX", &Compiler::ApplyIndex},           {"LANGUAGEINDEX", &Compiler::ApplyLanguageIndex},
+        {"STRINGS", &Compiler::ApplyString},        {"HELPCONTEXTS", &Compiler::ApplyHelpContext},
+        {"KEYWORDLIST", &Compiler::ApplyKeyword},   {"LABELS", &Compiler::ApplyLabel},
+        {"INTERVIEW", &Compiler::ApplyInterview},   {"FORMS", &Compiler::ApplyForms},
+        {"MODULEICON", &Compiler::ApplyModuleIcon},
     };
     d.ArgCount(1, 1);
     std::string names;
@@ -223,6 +222,10 @@ class Compiler {
   void ApplyIndex(const Directive& d) {
     if (d.Keyword == "group") return;  // applied first
     if (!icons_.Apply(d) && !index_.Apply(d)) d.Fail("not a module index directive");
+  }
+
+  void ApplyModuleIcon(const Directive& d) {
+    if (!moduleIcon_.Apply(d)) d.Fail("a MODULEICON resource holds palette, icon and pixels lines");
   }
 
   void ApplyLanguageIndex(const Directive& d) {
@@ -380,7 +383,7 @@ class Compiler {
       if (!auditIndex.empty()) module[kAuditIndexResource] = std::move(auditIndex);
     }
     for (auto& [number, bytes] : pages_) module[std::to_string(number)] = bytes;
-    for (const char* name : kIconNames) module[name] = pagegen::ModuleIconBitmap(name);
+    for (auto& [name, bitmap] : moduleIcon_.Bitmaps()) module[name] = std::move(bitmap);
     return module;
   }
 
@@ -699,6 +702,7 @@ class Compiler {
   UnusedFields hidden_;           // the fields the forms declare hidden
   IndexResource index_;
   FormIconSources icons_;
+  ModuleIconSources moduleIcon_;
   LanguageIndexResource language_;
   DictionaryResource dictionary_;
   TSparseStrings strings_;

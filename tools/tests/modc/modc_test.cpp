@@ -19,6 +19,7 @@
 #include "tools/lib/modc/formicons.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/moddump/dump.h"
+#include "tools/lib/pagegen/bitmaps.h"
 #include "tools/tests/modc/testing/fixture.h"
 #include "tools/tests/testing/moduledata.h"
 
@@ -312,7 +313,8 @@ TEST(ModuleCompiler, RefusesDirectivesOutOfTheirPlace) {
   } cases[] = {
       {{{"a.txt", "string 1 \"x\"\n"}}, "a.txt:1: string: comes before any resource line"},
       {{{"a.txt", "resource BOGUS\n"}},
-       "sources hold INDEX, LANGUAGEINDEX, STRINGS, HELPCONTEXTS, KEYWORDLIST, LABELS, INTERVIEW, FORMS, not BOGUS"},
+       "sources hold INDEX, LANGUAGEINDEX, STRINGS, HELPCONTEXTS, KEYWORDLIST, LABELS, INTERVIEW, FORMS, MODULEICON, "
+       "not BOGUS"},
       {{{"a.txt", "resource STRINGS\nkeyword \"x\" 5\n"}}, "a STRINGS resource holds string lines"},
       {{{"a.txt", "resource LANGUAGEINDEX\nform 5\n"}}, "forms belong in a FORMS resource"},
       {Fixture("", "box \"1\" field=1 caption=\"Box\"\n"), "forms.txt:2: box: comes before any form"},
@@ -369,6 +371,49 @@ TEST(ModuleCompiler, FormsTakeTheirPrinterClassesAndDrawnIcons) {
   };
   for (const auto& c : refused) {
     const std::string message = CompileError(Fixture(c.index, c.forms));
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
+// The module's icon is drawn at 16 and 24 pixels and becomes its eight
+// bitmaps; without a drawing the module carries none. The compiler refuses
+// a drawing it cannot make the eight from.
+TEST(ModuleCompiler, TheModuleIconDrawingBecomesItsEightBitmaps) {
+  const auto drawing = [](int size, char corner, const std::string& name = "icon") {
+    std::string text = "icon \"" + name + std::to_string(size) + "\" size=" + std::to_string(size) + "\n";
+    for (int row = 0; row < size; ++row)
+      text += "pixels \"" + std::string(1, row + 1 == size ? corner : 'r') + std::string(size - 1, 'r') + "\"\n";
+    return text;
+  };
+  const std::string palette = "resource MODULEICON\npalette . none\npalette r \"#C02020\"\n";
+  std::vector<modc::SourceFile> files = Fixture("", "form 5 nopage\n");
+  EXPECT_EQ(modc::CompileSources(files).Module.count("MD_16X16_LN"), 0u);
+  files.push_back({"moduleicon.txt", palette + drawing(16, '.') + drawing(24, '.')});
+  const CompiledModule module = modc::CompileSources(files);
+  std::size_t icons = 0;
+  for (const auto& [name, bytes] : module.Module) icons += name.rfind("MD_", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(icons, 8u);
+  std::vector<uint32_t> large(24 * 24, 0xFFC02020u);
+  large[23 * 24] = 0;  // the bottom left pixel, transparent
+  EXPECT_EQ(module.Module.at("MD_24X24_HN"), pagegen::EncodeBitmap(large, 24, 24, 24));
+  EXPECT_EQ(module.Module.at("MD_24X24_LN"), pagegen::EncodeBitmap(large, 24, 24, 8));
+  EXPECT_NE(module.Module.at("MD_16X16_LN"), module.Module.at("MD_16X16_LH"));
+  EXPECT_EQ(module.Language.count("MD_16X16_LN"), 1u) << "the icons belong to the language";
+
+  const struct {
+    std::string source, expected;
+  } refused[] = {
+      {palette + drawing(16, 'r'), "the module icon is not drawn at 24 pixels"},
+      {palette + drawing(16, 'r') + drawing(24, 'r') + drawing(24, 'r', "again"),
+       "the module icon is drawn once at 24 pixels"},
+      {palette + drawing(20, 'r'), "the module icon is drawn at 16 and 24 pixels"},
+      {palette + "icon \"x\" size=24\npixels \"rr\"\n", "a row is 24 letters"},
+      {palette + "version 19\n", "a MODULEICON resource holds palette, icon and pixels lines"},
+  };
+  for (const auto& c : refused) {
+    std::vector<modc::SourceFile> bad = Fixture("", "form 5 nopage\n");
+    bad.push_back({"moduleicon.txt", c.source});
+    const std::string message = CompileError(bad);
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/lib/moddump/dump.h"
+#include "tools/lib/pagegen/bitmaps.h"
 #include "tools/tests/modc/testing/fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(PageOutline, APageDumpsWithItsOutlineAndCompilesBackToItsBytes) {
   EXPECT_NE(text.find("# box \"1.1\" \"Interest\" Page[0] recalc\n"), std::string::npos) << text;
   EXPECT_EQ(modc::CompileDump("dump", text).at("5"), module.Module.at("5"));
   // Bytes that are not a page have no outline.
-  EXPECT_TRUE(moddump::OutlineOfStream(module.Module.at("MD_16X16_HN")).empty());
+  EXPECT_TRUE(moddump::OutlineOfStream(pagegen::EncodeBitmap({0xFF000000u}, 1, 1, 24)).empty());
   EXPECT_TRUE(moddump::OutlineOfStream({1, 2, 3}).empty());
   EXPECT_EQ(moddump::DumpResource("7", {1, 2, 3}), "resource \"7\" raw\nbytes 010203\n");
 }

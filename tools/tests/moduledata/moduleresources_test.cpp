@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/dictionaryindex.h"
@@ -19,7 +21,11 @@
 #include "framework/stream.h"
 #include "ret2003testpaths.h"
 #include "testpaths.h"
+#include "tools/lib/modc/lexer.h"
+#include "tools/lib/modc/moduleicons.h"
 #include "tools/lib/modc/resources.h"
+#include "tools/lib/pagegen/bitmaps.h"
+#include "tools/lib/pagegen/testing/bitmapcheck.h"
 
 namespace {
 
@@ -34,8 +40,15 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
   return bytes;
 }
 
+// The sum of the channels of 0x00RRGGBB: the lighter, the higher.
+uint32_t Brightness(uint32_t rgb) { return (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF); }
+
 std::vector<uint8_t> Resource(TResourceAttached& container, const std::string& name) {
   std::unique_ptr<TKBFiler> filer(container.OpenFiler(name, 0));
+  if (!filer) {
+    ADD_FAILURE() << "the module has no resource " << name;
+    return {};
+  }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(filer->Size()));
   filer->Read(bytes.data(), bytes.size());
   return bytes;
@@ -47,6 +60,64 @@ TEST(ModuleResources, LibraryCarriesTheCompiledBlob) {
   std::vector<uint8_t> library = ReadAll(std::string(FISCORA_BIN_DIR) + "/libRet2003.so");
   const std::boyer_moore_horspool_searcher blobSearcher(blob.begin(), blob.end());
   EXPECT_NE(std::search(library.begin(), library.end(), blobSearcher), library.end());
+}
+
+// The module's eight icons are the bitmaps of its drawing in
+// icons/moduleicon.txt: each of the size and depth its name gives, its
+// corner in the colour the program makes transparent, the highlighted one
+// lighter than the normal.
+TEST(ModuleResources, TheModuleIconsAreItsDrawingAtEachSizeDepthAndState) {
+  const std::string source = std::string(FISCORA_SOURCE_DIR) + "/moduledata/icons/moduleicon.txt";
+  const std::vector<modc::Directive> lines = modc::ParseText("moduleicon.txt", modc::ReadSourceFile(source));
+  modc::ModuleIconSources drawing;
+  for (const modc::Directive& line : lines) {
+    if (line.Keyword == "resource") continue;
+    ASSERT_TRUE(drawing.Apply(line)) << line.Where();
+  }
+  const std::map<std::string, std::vector<uint8_t>> drawn = drawing.Bitmaps();
+
+  TResourceAttached module(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003");
+  const struct {
+    const char *normal, *highlighted;
+    uint32_t size, bits;
+  } icons[] = {{"MD_16X16_HN", "MD_16X16_HH", 16, 24},
+               {"MD_16x16_LN", "MD_16X16_LH", 16, 8},
+               {"MD_24X24_HN", "MD_24X24_HH", 24, 24},
+               {"MD_24x24_LN", "MD_24x24_LH", 24, 8}};
+  std::size_t checked = 0;
+  for (const auto& icon : icons) {
+    for (const char* name : {icon.normal, icon.highlighted}) {
+      SCOPED_TRACE(name);
+      const std::vector<uint8_t> bitmap = Resource(module, name);
+      const pagegen::testing::BitmapInfo info = pagegen::testing::CheckBitmap(bitmap);
+      EXPECT_EQ(info.width, icon.size);
+      EXPECT_EQ(info.height, icon.size);
+      EXPECT_EQ(info.bits, icon.bits);
+      EXPECT_EQ(pagegen::testing::PixelAt(bitmap, info, 0, icon.size - 1), pagegen::kTransparentKey & 0x00FFFFFFu);
+      std::string upper = name;
+      std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+      ASSERT_EQ(drawn.count(upper), 1u);
+      EXPECT_EQ(bitmap, drawn.at(upper)) << "the drawing's bitmap";
+      ++checked;
+    }
+    const std::vector<uint8_t> normal = Resource(module, icon.normal), lit = Resource(module, icon.highlighted);
+    const pagegen::testing::BitmapInfo info = pagegen::testing::CheckBitmap(normal);
+    int lighter = 0;
+    for (uint32_t y = 0; y < icon.size; ++y) {
+      for (uint32_t x = 0; x < icon.size; ++x) {
+        const uint32_t a = pagegen::testing::PixelAt(normal, info, x, y),
+                       b = pagegen::testing::PixelAt(lit, info, x, y);
+        if (a == (pagegen::kTransparentKey & 0x00FFFFFFu)) {
+          EXPECT_EQ(b, a) << "transparent stays transparent at " << x << "," << y;
+        } else if (a != 0xFFFFFF) {
+          EXPECT_GT(Brightness(b), Brightness(a)) << x << "," << y;
+          ++lighter;
+        }
+      }
+    }
+    EXPECT_GT(lighter, 0) << icon.highlighted;
+  }
+  EXPECT_EQ(checked, drawn.size()) << "every bitmap drawn is in the module";
 }
 
 TEST(ModuleResources, IndexesReadToTheirLastByteAndAgree) {

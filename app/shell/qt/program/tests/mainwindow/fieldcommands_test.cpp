@@ -185,6 +185,17 @@ TEST_F(FieldCommands, TheAboutBoxListsTheProgramAndTheModuleWithTheirVersions) {
     ASSERT_GE(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().startsWith("Fiscora 2003\t"));
     EXPECT_TRUE(list->item(1)->text().endsWith("\t1.0.0.0")) << list->item(1)->text().toStdString();
+    // The module's entry shows its drawn icon (the sheets and the gold
+    // coin, moduledata/icons/moduleicon.txt), its corner transparent.
+    const QPixmap* icon = nullptr;
+    for (int i = 1; i < list->count() && icon == nullptr; ++i)
+      icon = dialog.EntryImage(list->item(i)->data(Qt::UserRole).toInt());
+    ASSERT_NE(icon, nullptr) << "no module shows an icon";
+    const QImage drawn = icon->toImage();
+    EXPECT_EQ(drawn.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 15)), 0);
+    EXPECT_EQ(drawn.pixel(9, 10), qRgb(0xF0, 0xC0, 0x30)) << "the coin";
+    EXPECT_EQ(drawn.pixel(4, 3), qRgb(0x2E, 0x5F, 0xA8)) << "the sheet's band";
     dialog.accept();
   });
   window.ShowAboutBox();
