@@ -1,6 +1,7 @@
 // The main window's feature host: what the features register goes into the
 // window's feature registry; it hands them the return in front, the
-// program's services and the window's places for help and the audit, and
+// program's services, the window's places for the features' panes and for
+// help and the audit, and
 // keeps the entries the help and audit features hand it, through which the
 // window's other parts reach them. It reads the window through the parts
 // the window gives it, and names no feature's classes.
@@ -14,6 +15,7 @@
 #include "app/host/helphost.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
+#include "app/shell/qt/paneplaces.h"
 
 class IKBViewer;
 class TFeatureRegistry;
@@ -47,9 +49,7 @@ struct TWindowParts {
   std::function<IKBViewer*(bool preferInterview)> ActiveViewer;
   // The field being edited keeps its edit; False when it may not.
   std::function<bool()> CommitEdit;
-  // The auditor's place below the form tabs, and the interview pane's
-  // window once the pane is placed.
-  std::function<QWidget*()> AuditorPane;
+  // The interview pane's window once the pane is placed.
   std::function<IInterviewWindow*()> InterviewWindow;
 };
 
@@ -59,7 +59,10 @@ class TWindowFeatureHost : public IFeatureHost,
                            public IHelpHost,
                            public IAuditWindow {
  public:
-  explicit TWindowFeatureHost(TWindowParts parts) : parts_(std::move(parts)) {}
+  explicit TWindowFeatureHost(TWindowParts parts) : parts_(std::move(parts)), places_(*parts_.Features) {}
+
+  // The places the window keeps for the features' panes, by name.
+  TPanePlaces& Places() { return places_; }
 
   // The help feature's entries as the window's pages and the interview
   // reach them; without help they do nothing (a link: False).
@@ -108,7 +111,7 @@ class TWindowFeatureHost : public IFeatureHost,
 
   // IAuditWindow
   void SetAuditEntries(IAuditEntries* entries) override { audit_ = entries; }
-  QWidget* AuditorPane() override { return parts_.AuditorPane(); }
+  QWidget* AuditorPane() override { return places_.Pane(kAuditorPane); }
   void RecordAuditorShown(bool visible) override;
   bool InterviewPagesShown() override;
   bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override;
@@ -119,6 +122,7 @@ class TWindowFeatureHost : public IFeatureHost,
 
  private:
   TWindowParts parts_;
+  TPanePlaces places_;
   // What the help and audit features hand the host; null when they go.
   IHelpEntries* help_ = nullptr;
   IAuditEntries* audit_ = nullptr;

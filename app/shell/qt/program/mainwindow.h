@@ -57,6 +57,7 @@ class THTMLData;
 class THTMLBrowser;
 class TMRUList;
 class TPanePlace;
+class TPanePlaces;
 class TRegIniFile;
 class TWindowFeatureHost;
 
@@ -161,8 +162,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   // The audit feature's entries, kept by the feature host; null without one.
   IAuditEntries* AuditEntries() const;
-  // The auditor's pane below the form tabs, built hidden when first asked for.
-  QWidget* AuditorPane();
 
   // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
   // additional information" on the Edit menu.
@@ -396,8 +395,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void SwitchFormView();
   // The features hear that the return in front changed.
   void FeaturesFollowReturn(TReturnChange change);
-  // A pane of the interview's pages, placed by Place when first built.
-  QWidget* InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*));
+  // Where the features' panes go in the window.
+  void AddPanePlaces(TPanePlaces& places);
   // Whether the auditor's pane shows.
   bool AuditorShown() const;
   std::unique_ptr<TWindowFeatureHost> featureHost_;

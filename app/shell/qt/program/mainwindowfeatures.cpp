@@ -9,6 +9,8 @@
 
 #include "app/host/auditwindow.h"
 #include "app/host/finishcommands.h"
+#include "app/host/interviewpane.h"
+#include "app/shell/qt/paneplaces.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/windowfeaturehost.h"
 #include "base/regini.h"
@@ -39,9 +41,9 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.WithSettings = [this](const std::function<void(TRegIniFile&)>& step) { WithProgramSettings(step); };
   parts.ActiveViewer = [this](bool preferInterview) { return ActiveViewer(preferInterview); };
   parts.CommitEdit = [this] { return CommitEdit(); };
-  parts.AuditorPane = [this] { return AuditorPane(); };
   parts.InterviewWindow = [this] { return interviewWindow_.get(); };
   featureHost_ = std::make_unique<TWindowFeatureHost>(std::move(parts));
+  AddPanePlaces(featureHost_->Places());
   for (const TFeatureRegistration& registration : features) registration(*featureHost_);
   tabHost_->OnPrintForm = [this] {
     if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();
@@ -65,36 +67,30 @@ void TFrmFiscora2003Main::FeaturesFollowReturn(TReturnChange change) {
   if (features_) features_->ReturnChanged(change);
 }
 
-// Built under the interview's page control the first time it is asked for.
-QWidget* TFrmFiscora2003Main::InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*)) {
-  if (!features_ || !features_->HasPane(name)) return nullptr;
-  const bool built = features_->PaneBuilt(name);
-  QWidget* page = features_->Pane(name, interview_->PageControl());
-  if (page != nullptr && !built) {
-    (interview_->*place)(page);
-    page->show();
-  }
-  return page;
+// The interview's pages take the Check and Finish panes; the auditor goes
+// below the form tabs, hidden, its height kept as the user drags it.
+void TFrmFiscora2003Main::AddPanePlaces(TPanePlaces& places) {
+  const auto page = [this](void (TInterviewHost::*set)(QWidget*)) {
+    return [this, set](QWidget& pane) {
+      (interview_->*set)(&pane);
+      pane.show();
+    };
+  };
+  places.AddPlace(kInterviewPane, interview_->PageControl(), [](QWidget&) {});
+  places.AddPlace(kCheckPane, interview_->PageControl(), page(&TInterviewHost::SetCheckPane));
+  places.AddPlace(kFinishPane, interview_->PageControl(), page(&TInterviewHost::SetFinishPane));
+  places.AddPlace(kAuditorPane, *formsSplitter_, [this](QWidget& pane) {
+    pane.hide();
+    formsSplitter_->addWidget(&pane);
+    formsSplitter_->setCollapsible(formsSplitter_->indexOf(&pane), false);
+  });
 }
 
-QWidget* TFrmFiscora2003Main::FinishPage() { return InterviewPagePane(kFinishPane, &TInterviewHost::SetFinishPane); }
-QWidget* TFrmFiscora2003Main::CheckPage() { return InterviewPagePane(kCheckPane, &TInterviewHost::SetCheckPane); }
-
-// Below the form tabs, its height kept as the user drags it.
-QWidget* TFrmFiscora2003Main::AuditorPane() {
-  if (!features_ || !features_->HasPane(kAuditorPane)) return nullptr;
-  const bool built = features_->PaneBuilt(kAuditorPane);
-  QWidget* pane = features_->Pane(kAuditorPane, *formsSplitter_);
-  if (pane != nullptr && !built) {
-    pane->hide();
-    formsSplitter_->addWidget(pane);
-    formsSplitter_->setCollapsible(formsSplitter_->indexOf(pane), false);
-  }
-  return pane;
-}
+QWidget* TFrmFiscora2003Main::FinishPage() { return featureHost_ ? featureHost_->Places().Pane(kFinishPane) : nullptr; }
+QWidget* TFrmFiscora2003Main::CheckPage() { return featureHost_ ? featureHost_->Places().Pane(kCheckPane) : nullptr; }
 
 bool TFrmFiscora2003Main::AuditorShown() const {
-  QWidget* pane = features_ ? features_->BuiltPane(kAuditorPane) : nullptr;
+  QWidget* pane = featureHost_ ? featureHost_->Places().Built(kAuditorPane) : nullptr;
   return pane != nullptr && pane->isVisible();
 }
 

@@ -98,7 +98,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
 // The interview pane a feature registered goes on the "Prepare" page, its
 // browser takes the viewers' pop-up, and it is joined to the window.
 void TFrmFiscora2003Main::PlaceInterviewPane() {
-  auto* pane = dynamic_cast<IInterviewPane*>(features_->Pane(kInterviewPane, interview_->PageControl()));
+  auto* pane = dynamic_cast<IInterviewPane*>(featureHost_->Places().Pane(kInterviewPane));
   if (pane == nullptr) return;
   interview_->SetPane(*pane);
   pane->Browser().SetPopupMenu(&viewerPopup_->Menu());

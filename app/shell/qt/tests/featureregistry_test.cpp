@@ -1,8 +1,8 @@
 // What the feature folders register with the window: commands placed in
 // their menus in registration order, run through the window's guard (from
 // their menus or by name) and enabled as their state answers; panes built
-// once, when first asked for; kept features started once and told of the
-// close, in the order kept.
+// once, when first asked for, and put in the window's place for them once;
+// kept features started once and told of the close, in the order kept.
 #include "app/shell/qt/featureregistry.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/qt/paneplaces.h"
 #include "framework/module/commandelements.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -97,6 +98,34 @@ TEST_F(FeatureRegistryTest, APaneIsBuiltOnceWhenFirstAskedFor) {
   EXPECT_EQ(built, 1);
   EXPECT_TRUE(registry.PaneBuilt(kFinishPane));
   EXPECT_EQ(registry.Pane("Nobody", window), nullptr);
+}
+
+// The window's place for a pane builds it under the place's parent and puts
+// it in place once; a pane without a place, or a place without a pane, is
+// none.
+TEST_F(FeatureRegistryTest, APaneGoesInItsPlaceOnceWhenFirstAskedFor) {
+  const auto build = [](QWidget& parent) { return new QWidget(&parent); };
+  registry.AddPane(kFinishPane, build);
+  registry.AddPane("Unplaced", build);
+  TPanePlaces places(registry);
+  QWidget page;
+  std::vector<QWidget*> placed;
+  const auto place = [&placed](QWidget& pane) { placed.push_back(&pane); };
+  places.AddPlace(kFinishPane, page, place);
+  places.AddPlace("Nobody", page, place);
+  EXPECT_EQ(places.Built(kFinishPane), nullptr);
+
+  QWidget* pane = places.Pane(kFinishPane);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->parentWidget(), &page);
+  EXPECT_EQ(places.Pane(kFinishPane), pane);
+  EXPECT_EQ(placed, std::vector<QWidget*>{pane}) << "placed once";
+  EXPECT_EQ(places.Built(kFinishPane), pane);
+
+  EXPECT_EQ(places.Pane("Unplaced"), nullptr);
+  EXPECT_FALSE(registry.PaneBuilt("Unplaced")) << "a pane the window has no place for is never built";
+  EXPECT_EQ(places.Pane("Nobody"), nullptr);
+  EXPECT_EQ(placed.size(), 1u);
 }
 
 TEST_F(FeatureRegistryTest, ACommandRunByNameAnswersWhetherItTookEffect) {
