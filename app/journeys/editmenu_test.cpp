@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/fields/qt/tapedialog.h"
+#include "app/fields/qt/dlgtape.h"
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sa100.h"

@@ -25,8 +25,8 @@
 #include <QWheelEvent>
 #include <optional>
 
-#include "app/fields/qt/memodialog.h"
-#include "app/help/qt/tipdialog.h"
+#include "app/fields/qt/dlgmemo.h"
+#include "app/help/qt/dlgtip.h"
 #include "app/help/testing/quietstart.h"
 #include "app/help/tipofday.h"
 #include "app/interview/qt/interviewpane.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/fields/qt/memodialog.h"
+#include "app/fields/qt/dlgmemo.h"
 #include "app/journeys/journey.h"
 #include "app/shell/maincommands.h"
 #include "app/shell/qt/program/mainwindow.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/fields/qt/tapedialog.h"
+#include "app/fields/qt/dlgtape.h"
 #include "app/journeys/journey.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "module/calc/fields/sa101.h"

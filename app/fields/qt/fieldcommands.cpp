@@ -1,9 +1,9 @@
 #include "app/fields/qt/fieldcommands.h"
 
 #include "app/fields/additionalinfo.h"
-#include "app/fields/qt/additionalinfodialog.h"
-#include "app/fields/qt/memodialog.h"
-#include "app/fields/qt/tapedialog.h"
+#include "app/fields/qt/dlgadditionalinfo.h"
+#include "app/fields/qt/dlgmemo.h"
+#include "app/fields/qt/dlgtape.h"
 #include "app/viewer/view/kbviewer.h"
 
 void EditAttachMemo(IKBViewer* viewer) { ShowFieldMemo(viewer, false); }

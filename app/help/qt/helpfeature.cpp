@@ -19,9 +19,9 @@
 
 #include "app/help/helpset.h"
 #include "app/help/qt/dialoghelp.h"
+#include "app/help/qt/dlgtip.h"
 #include "app/help/qt/helpwindow.h"
 #include "app/help/qt/loadedfeedbacksender.h"
-#include "app/help/qt/tipdialog.h"
 #include "app/help/qt/updaterhost.h"
 #include "app/host/helpcommands.h"
 #include "app/host/openreturn.h"

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "app/lib/text/qt/screentext.h"
-#include "app/shell/qt/filepassworddialog.h"
+#include "app/shell/qt/dlgfilepassword.h"
 #include "framework/variantstream.h"
 #include "platform/identifiers.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fields/qt/aboutdialog.h"
+#include "app/about/qt/dlgabout.h"
 #include "app/fields/qt/fieldcommands.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/menulayout.h"

@@ -13,11 +13,11 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/about/qt/dlgabout.h"
 #include "app/fields/additionalinfo.h"
-#include "app/fields/qt/aboutdialog.h"
-#include "app/fields/qt/additionalinfodialog.h"
-#include "app/fields/qt/memodialog.h"
-#include "app/fields/qt/tapedialog.h"
+#include "app/fields/qt/dlgadditionalinfo.h"
+#include "app/fields/qt/dlgmemo.h"
+#include "app/fields/qt/dlgtape.h"
 #include "app/fields/qt/testing/whenshown.h"
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"

@@ -6,8 +6,8 @@
 #include <QTextBrowser>
 #include <functional>
 
+#include "app/help/qt/dlgtip.h"
 #include "app/help/qt/helpwindow.h"
-#include "app/help/qt/tipdialog.h"
 #include "app/help/tipofday.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "base/regini.h"

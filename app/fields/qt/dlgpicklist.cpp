@@ -1,4 +1,4 @@
-#include "app/fields/qt/picklistdialog.h"
+#include "app/fields/qt/dlgpicklist.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

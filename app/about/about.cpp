@@ -1,4 +1,4 @@
-#include "app/fields/about.h"
+#include "app/about/about.h"
 
 #include <unistd.h>
 

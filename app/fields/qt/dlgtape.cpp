@@ -1,4 +1,4 @@
-#include "app/fields/qt/tapedialog.h"
+#include "app/fields/qt/dlgtape.h"
 
 #include <QApplication>
 #include <QCheckBox>

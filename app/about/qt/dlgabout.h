@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <vector>
 
-#include "app/fields/about.h"
+#include "app/about/about.h"
 
 class QLabel;
 class TExtListBox;

@@ -1,4 +1,4 @@
-#include "app/fields/qt/aboutdialog.h"
+#include "app/about/qt/dlgabout.h"
 
 #include <QLabel>
 #include <QLinearGradient>

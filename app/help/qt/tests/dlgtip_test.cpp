@@ -1,4 +1,4 @@
-#include "app/help/qt/tipdialog.h"
+#include "app/help/qt/dlgtip.h"
 
 #include <gtest/gtest.h>
 

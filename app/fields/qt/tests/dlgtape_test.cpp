@@ -1,4 +1,4 @@
-#include "app/fields/qt/tapedialog.h"
+#include "app/fields/qt/dlgtape.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ TEST(TapeDialogLook, ATapeWithDescriptionsAndItsTotal) {
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), "Salary\t100+Bonus\t25=");
-  ExpectLooksLikeReference(dialog, "app/fields/qt/tests/tapedialog.png");
+  ExpectLooksLikeReference(dialog, "app/fields/qt/tests/dlgtape.png");
 }
 
 }  // namespace

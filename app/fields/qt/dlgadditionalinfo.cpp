@@ -1,4 +1,4 @@
-#include "app/fields/qt/additionalinfodialog.h"
+#include "app/fields/qt/dlgadditionalinfo.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

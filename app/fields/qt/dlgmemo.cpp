@@ -1,4 +1,4 @@
-#include "app/fields/qt/memodialog.h"
+#include "app/fields/qt/dlgmemo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

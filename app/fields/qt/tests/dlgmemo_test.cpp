@@ -1,4 +1,4 @@
-#include "app/fields/qt/memodialog.h"
+#include "app/fields/qt/dlgmemo.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST(MemoDialogLook, TheNoteAndTheFourMarksInTheReviewMarkFont) {
   dialog.Load(contents);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  ExpectLooksLikeReference(dialog, "app/fields/qt/tests/memodialog.png");
+  ExpectLooksLikeReference(dialog, "app/fields/qt/tests/dlgmemo.png");
 }
 
 }  // namespace

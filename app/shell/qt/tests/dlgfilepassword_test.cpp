@@ -1,4 +1,4 @@
-#include "app/shell/qt/filepassworddialog.h"
+#include "app/shell/qt/dlgfilepassword.h"
 
 #include <gtest/gtest.h>
 

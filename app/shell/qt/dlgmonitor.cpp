@@ -1,4 +1,4 @@
-#include "app/shell/qt/monitordialog.h"
+#include "app/shell/qt/dlgmonitor.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
