@@ -753,13 +753,17 @@ void TNewTutorial::UpdateTasks() {
   inputs.Addition = inputs.Addition && OnAttachTape;
   inputs.AdditionalInformation = inputs.AdditionalInformation && OnAdditionalInformation;
   const TTaskStates states = InterviewTaskStates(inputs);
+  bool changed = false;
   for (std::int32_t task = 0; task < kInterviewTaskCount; ++task) {
     TTaskItem& item = tasks_->Model().Tasks[static_cast<std::size_t>(task)];
-    item.Visible = states[static_cast<std::size_t>(task)].Visible;
-    if (!states[static_cast<std::size_t>(task)].Caption.empty())
-      item.Caption = states[static_cast<std::size_t>(task)].Caption;
+    const auto& wanted = states[static_cast<std::size_t>(task)];
+    changed = changed || item.Visible != wanted.Visible || (!wanted.Caption.empty() && item.Caption != wanted.Caption);
+    item.Visible = wanted.Visible;
+    if (!wanted.Caption.empty()) item.Caption = wanted.Caption;
   }
-  tasks_->Relayout();
+  // The list laid out again moves and repaints the help group around it:
+  // only when a task came, went or was renamed.
+  if (changed) tasks_->Relayout();
   tasks_->setMinimumHeight(tasks_->height());  // the tree gives way to the tasks shown
 }
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -111,6 +112,11 @@ QAction& TCommandBar::AddOwnButton(const QString& caption, const char* name) {
   button->setObjectName(ScreenText(name));
   ownButtons_[name] = button;
   return *button;
+}
+
+bool TCommandBar::IsOwnButton(const QAction& action) const {
+  return std::any_of(ownButtons_.begin(), ownButtons_.end(),
+                     [&action](const auto& own) { return own.second == &action; });
 }
 
 void TCommandBar::FillToolBar(std::span<const TToolSlot> layout) {

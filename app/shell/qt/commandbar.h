@@ -54,6 +54,9 @@ class TCommandBar {
   // A button of the window's own (Open with its recent files, Back, Drill
   // down, Navigator); the window runs it and sets its state.
   QAction& AddOwnButton(const QString& caption, const char* name);
+  // Whether the action is one of those buttons: the bar decides whether it
+  // shows (ShowEditingButtons), the window only whether it is enabled.
+  bool IsOwnButton(const QAction& action) const;
   // Lays the buttons out, once the menus' items exist: New, Open and Save,
   // then the editing buttons (a feature's command only when added).
   void FillToolBar(std::span<const TToolSlot> layout = kToolBarLayout);

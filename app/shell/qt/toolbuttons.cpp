@@ -29,7 +29,9 @@ void TToolButtons::Apply(bool shown) {
       entry.Button->setVisible(shown);
       continue;
     }
-    entry.Button->setIcon(command->icon());
+    // A button told of a new icon lays the whole tool bar out again (and
+    // with it the window below): the icon is set only when it changed.
+    if (entry.Button->icon().cacheKey() != command->icon().cacheKey()) entry.Button->setIcon(command->icon());
     entry.Button->setEnabled(command->isEnabled());
     entry.Button->setChecked(command->isChecked());
     entry.Button->setVisible(shown && command->isVisible());

@@ -23,6 +23,7 @@
 #include "app/host/menuhelp.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/events/qt/pendinglayouts.h"
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/lib/helpcontext/qt/helpcontext.h"
 #include "app/lib/recent/qt/mrulist.h"
@@ -704,9 +705,10 @@ void TFrmFiscora2003Main::StartMessage() {
   // first paints: the layout's tool bar and commands show as they stay.
   IdleUpdate();
   // The layouts that the return, its guide page and the commands asked for
-  // are done now: the window's expose may come before the events posted, and
-  // its first paint shows the screen laid out.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  // are done now, up to the window's own: the window's expose may come before
+  // the events posted, and its first paint shows the screen laid out, with no
+  // request left to lay it out (and paint it) again.
+  LayOutPendingRequests();
 }
 
 std::string TFrmFiscora2003Main::TakeAutoSaveName() {

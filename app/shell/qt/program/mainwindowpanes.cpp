@@ -332,7 +332,9 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   for (const auto& [command, action] : commandActions_) {
     const TCommandUi& ui = idleCommands_[command];
     action->setEnabled(ui.Enabled);
-    action->setVisible(ui.Shown);
+    // A button shown and hidden twice over would lay the tool bar and the
+    // window out again at each idle update.
+    if (!bar_->IsOwnButton(*action)) action->setVisible(ui.Shown);
     if (action->isCheckable()) action->setChecked(ui.Checked);
   }
   bar_->ShowEditingButtons(idleCommands_[TMainCommand::EditButtons].Shown);
@@ -357,8 +359,10 @@ void TFrmFiscora2003Main::ApplyNavigatorCommands() {
 
 void TFrmFiscora2003Main::EnableInterviewPages(bool enabled) {
   QTabWidget& pages = interview_->PageControl();
+  // A tab set as it is still repaints and lays out the page control, and
+  // the window around it: a tab is set only when its state changes.
   for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
-    pages.setTabEnabled(static_cast<int>(page), enabled);
+    if (pages.isTabEnabled(static_cast<int>(page)) != enabled) pages.setTabEnabled(static_cast<int>(page), enabled);
 }
 
 // "Monitor" edits the monitor of the panel (a new one past the last),
