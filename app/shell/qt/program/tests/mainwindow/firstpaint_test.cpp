@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QToolBar>
@@ -98,6 +99,50 @@ TEST_F(ReturnWindow, TheFirstPaintWithTheReturnShowsTheLayoutsScreenAsItStays) {
     }
     EXPECT_FALSE(settled.ToolBar.isEmpty());
     EXPECT_EQ(*firstPaint.Seen, settled);
+    Close();
+  }
+}
+
+// Counts the layout requests the window's widgets take while it lives.
+class TLayoutRequests : public QObject {
+ public:
+  explicit TLayoutRequests(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+  ~TLayoutRequests() override { qApp->removeEventFilter(this); }
+  QStringList Taken;  // each widget's class and name
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::LayoutRequest && widget != nullptr && widget->window() == &window_)
+      Taken << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+// Each key, click or change of focus runs the idle update: on a window whose
+// commands' states stay as they are it lays nothing out again (a tool bar
+// button hidden and shown again, a tab enabled again, the guide's tasks
+// placed again each lay the window out and paint it once more).
+TEST_F(ReturnWindow, AnIdleUpdateThatChangesNoStateLaysNothingOut) {
+  for (const std::int32_t layout : {kLayoutInterview, kLayoutForms}) {
+    SCOPED_TRACE(layout == kLayoutInterview ? "the guide" : "the forms");
+    layoutMode_ = layout;
+    const std::string saved = SaveNewReturn("Idle.S03").string();
+    TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
+    ASSERT_NE(window.File(), nullptr);
+    shellwindowtest::Settle();
+    const TScreen before = ScreenOf(window);
+    TLayoutRequests requests(window);
+    QObject elsewhere;  // the focus moving anywhere asks for the update
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(&elsewhere, &focusIn);
+    ASSERT_TRUE(window.IdleUpdatePending());
+    shellwindowtest::Settle();
+    EXPECT_TRUE(requests.Taken.isEmpty()) << "laid out: " << requests.Taken.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(ScreenOf(window), before);
     Close();
   }
 }
