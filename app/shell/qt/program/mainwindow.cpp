@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -38,8 +37,10 @@
 #include "app/shell/qt/idletrigger.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"
+#include "app/shell/qt/moduletrace.h"
 #include "app/shell/qt/monitordrop.h"
 #include "app/shell/qt/paneplace.h"
+#include "app/shell/qt/returnsession.h"
 #include "app/shell/qt/toollayout.h"
 #include "app/shell/qt/windowfeaturehost.h"
 #include "app/viewer/browser/clipboardread.h"
@@ -61,22 +62,6 @@
 
 namespace {
 
-// With FISCORA_TRACE_COPYDATA set, file names handed over by a second start
-// are also written to standard output (used to watch the hand-over).
-void TraceHandOver(const std::string& text) {
-  if (!std::getenv("FISCORA_TRACE_COPYDATA")) return;
-  std::printf("copydata %u: %s\n", static_cast<unsigned>(ids::kCopyDataOpenFile), text.c_str());
-  std::fflush(stdout);
-}
-
-// With FISCORA_TRACE_MODULES set, the registered modules and the files
-// opened are also written to standard output (used to watch the start).
-void TraceModules(const std::string& text) {
-  if (!std::getenv("FISCORA_TRACE_MODULES")) return;
-  std::printf("%s\n", text.c_str());
-  std::fflush(stdout);
-}
-
 // Whether the program was started for automation (and so ends with its
 // last live object).
 bool AutomationStart() {
@@ -85,9 +70,6 @@ bool AutomationStart() {
 }
 
 constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
-// Where the module registers the return it saved automatically.
-constexpr char kAutoSaveSection[] = "AutoSave";
-constexpr char kAutoSaveFileName[] = "FileName";
 constexpr char kClearFormQuestion[] = "Clear the form: %s?";
 
 void QuitApplication() {
@@ -248,6 +230,13 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   tabHost_->SetTabs(tabs_.get());
   CreateViewerPopup();
   commands_ = std::make_unique<TReturnCommands>(*services_.Get(), *tabs_, static_cast<IReturnWindow&>(*this));
+  TSessionParts session;
+  session.Commands = [this] { return commands_.get(); };
+  session.Guard = [this](const std::function<void()>& step) { RunGuarded(step); };
+  session.WithSettings = [this](const std::function<void(TRegIniFile&)>& step) { WithProgramSettings(step); };
+  session.ShowError = [this](const QString& text) { ShowError(text); };
+  session.Busy = [this] { return commandDepth_ > 0 || closing_; };
+  session_ = new TReturnSession(*this, std::move(session));
   messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this));
   QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
 }
@@ -467,26 +456,7 @@ void TFrmFiscora2003Main::RunGuarded(const std::function<void()>& command) {
   ::RunGuarded(command, ErrorShower());
   --commandDepth_;
   RefreshCaption();
-  if (commandDepth_ == 0 && !handedOverQueue_.empty())
-    QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
-}
-
-// Opens the return through the module that takes the file. A password
-// question the user cancelled ends the opening with the module's refusal,
-// which is not said: the user chose not to open the return.
-void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
-  passwordCancelled_ = false;
-  const TShowError show = ErrorShower();
-  ::RunGuarded(
-      [&] {
-        if (commands_->OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
-        const com::ComPtr<IKBFormSet> formSet(commands_->OpenFile()->GetFormSet());
-        TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
-      },
-      [this, &show](const QString& text) {
-        if (!passwordCancelled_) show(text);
-      });
-  RefreshCaption();
+  if (commandDepth_ == 0) session_->OpenHandedOverLater();
 }
 
 // "name - product" for an open return ("name - client - product" for a
@@ -570,7 +540,7 @@ void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
 std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,
                                                             const std::string& clients) {
   std::optional<std::string> password = dialogs_->AskPassword(fileName, clients);
-  if (!password) passwordCancelled_ = true;
+  if (!password) session_->PasswordCancelled();
   return password;
 }
 
@@ -608,10 +578,10 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
     closing_ = false;
     event->ignore();
     // Files taken before the close began open now that the window stays.
-    QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
+    session_->OpenHandedOverLater();
     return;
   }
-  handedOverQueue_.clear();  // the instance that took them is ending
+  session_->ForgetHandedOver();  // the instance that took them is ending
   SaveSettings();
   features_->Close();
   QMainWindow::closeEvent(event);
@@ -679,7 +649,7 @@ void TFrmFiscora2003Main::StartMessage() {
   BuildMenus();
   JoinInterviewPages();
   BuildHelpMenu();
-  const std::string recovery = TakeAutoSaveName();
+  const std::string recovery = session_->TakeAutoSaveName();
   // A recovery copy that is gone (its return was saved since) is no reason
   // to leave the command line's return unopened.
   std::string file = QFileInfo(Utf8Text(recovery)).isFile() ? recovery : std::string();
@@ -690,12 +660,7 @@ void TFrmFiscora2003Main::StartMessage() {
     if (!argument.empty()) file = LongPathName(argument);
   }
   startFile_ = file;
-  if (!file.empty() && QFileInfo(Utf8Text(file)).isFile()) {
-    OpenReturnFile(file);
-    // A recovery whose password the user did not give is offered again at
-    // the next start.
-    if (file == recovery && passwordCancelled_ && !commands_->OpenFile()) KeepAutoSaveName(recovery);
-  }
+  if (session_->OpenAtStart(file, recovery)) RefreshCaption();
   // After the return: behind an open one the page lists its files when it
   // shows (a page not built yet when it is built).
   if (startPage_ != nullptr) startPage_->ShowKnownReturns();
@@ -709,20 +674,6 @@ void TFrmFiscora2003Main::StartMessage() {
   // the events posted, and its first paint shows the screen laid out, with no
   // request left to lay it out (and paint it) again.
   LayOutPendingRequests();
-}
-
-std::string TFrmFiscora2003Main::TakeAutoSaveName() {
-  std::string name;
-  WithProgramSettings([&name](TRegIniFile& settings) {
-    name = settings.ReadString(kAutoSaveSection, kAutoSaveFileName, "");
-    settings.WriteString(kAutoSaveSection, kAutoSaveFileName, "");
-  });
-  return name;
-}
-
-void TFrmFiscora2003Main::KeepAutoSaveName(const std::string& name) {
-  WithProgramSettings(
-      [&name](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileName, name); });
 }
 
 void TFrmFiscora2003Main::dragEnterEvent(QDragEnterEvent* event) {
@@ -757,45 +708,12 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
       activateWindow();
     }
     if (frame.bytes.empty()) return 0;
-    if (!IsSwitchArgument(frame.bytes)) {
-      handedOverFile_ = frame.bytes;
-      TraceHandOver(frame.bytes);
-      // Taken now, opened once the window is free: the second start hears
-      // at once that the file arrived, even while a question is up.
-      handedOverQueue_.push_back(LongPathName(frame.bytes));
-      QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
-    }
+    if (!IsSwitchArgument(frame.bytes)) session_->HandOver(frame.bytes);
     return 1;
   } catch (const std::exception& e) {
     ShowError(ExceptionText(e));
     return 0;
   }
-}
-
-// Files handed over by second starts open when the window asks nothing and
-// runs no command: a question on the screen belongs to a command that, once
-// answered, goes on with the return it asked about. Each file is opened as
-// the open command opens it, with its questions.
-void TFrmFiscora2003Main::OpenHandedOverFiles() {
-  if (handedOverQueue_.empty() || commandDepth_ > 0 || closing_) return;  // RunGuarded comes back here at its end
-  if (QWidget* modal = QApplication::activeModalWidget()) {
-    const auto retry = [this] {
-      QMetaObject::invokeMethod(this, &TFrmFiscora2003Main::OpenHandedOverFiles, Qt::QueuedConnection);
-    };
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-      connect(dialog, &QDialog::finished, this, retry, Qt::SingleShotConnection);
-    } else {
-      connect(modal, &QObject::destroyed, this, retry, Qt::SingleShotConnection);
-    }
-    return;
-  }
-  const std::string name = handedOverQueue_.front();
-  handedOverQueue_.pop_front();
-  RunGuarded([&] {
-    // A file no module opens may be last year's return.
-    if (commands_->OpenReturn(Utf8ToWide(name), false) == kOpenNoModule)
-      commands_->BringForward(Utf8ToWide(name), nullptr);
-  });
 }
 
 // Settings hives repaired so far (the module's registration may have
@@ -809,6 +727,8 @@ void TFrmFiscora2003Main::ShowHiveDamageNotices() {
 TShowError TFrmFiscora2003Main::ErrorShower() {
   return [this](const QString& text) { ShowError(text); };
 }
+
+const std::string& TFrmFiscora2003Main::HandedOverFile() const { return session_->HandedOverFile(); }
 
 // Shown without blocking: the window goes on with its start and keeps
 // answering other instances while the box is up.

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +58,7 @@ class TMRUList;
 class TPanePlace;
 class TPanePlaces;
 class TRegIniFile;
+class TReturnSession;
 class TWindowFeatureHost;
 
 // Message the main block posts the window once it exists.
@@ -92,7 +92,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::int64_t WMCopyData(const ipc::Frame& frame);
 
   // The last file name a second start handed over (switches excluded).
-  const std::string& HandedOverFile() const { return handedOverFile_; }
+  const std::string& HandedOverFile() const;
   // The file the start message found on the command line; empty for none.
   const std::string& StartFile() const { return startFile_; }
   // The failure text of the module load, empty when the module loaded.
@@ -209,11 +209,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void RunTask(TNavigatorTask item);
   void LoadModules();
   void NewReturn();
-  void OpenReturnFile(const std::string& fileName);
-  // The autosave name registered by the module, emptied as it is taken.
-  std::string TakeAutoSaveName();
-  // Puts the autosave name back, for the next start to offer.
-  void KeepAutoSaveName(const std::string& name);
   void RefreshCaption() override;
   // The interview's pages name the clients they work on in a couple's return.
   void NameInterviewPagesClients();
@@ -308,20 +303,14 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The stored layouts and mode, once the panels they arrange exist.
   void ReadLayouts();
   void UpdateInterviewTasks();
-  void OpenHandedOverFiles();
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
   TPrinterSettingsHandlers printerSettings_;
   ipc::ChannelServer channel_;
-  std::string handedOverFile_;
-  // Files handed over and not opened yet, oldest first (OpenHandedOverFiles).
-  std::deque<std::string> handedOverQueue_;
   // How many commands run (one inside another's question counts too).
   int commandDepth_ = 0;
   std::string startFile_;
-  // The user cancelled a password question since it was last cleared.
-  bool passwordCancelled_ = false;
   std::string moduleLoadError_;
   // Declared in the order they are needed: the modules report to the live
   // objects until the manager has released them, and the open return goes
@@ -387,6 +376,9 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::unique_ptr<TFormTabs> tabs_;
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
+  // The return opened at start and the files second starts hand over; a
+  // child of the window.
+  TReturnSession* session_ = nullptr;
   std::unique_ptr<TWindowMessages> messages_;
 
   // ---- The feature folders (mainwindowfeatures.cpp) ----

@@ -1,0 +1,110 @@
+#include "app/shell/qt/returnsession.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/lib/events/qt/handlerguard.h"
+#include "app/lib/text/qt/screentext.h"
+#include "app/shell/modulemanager.h"
+#include "app/shell/qt/moduletrace.h"
+#include "app/shell/returncommands.h"
+#include "base/programfiles.h"
+#include "base/regini.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/textutil.h"
+#include "platform/identifiers.h"
+#include "platform/utf8.h"
+
+namespace {
+
+// Where the module registers the return it saved automatically.
+constexpr char kAutoSaveSection[] = "AutoSave";
+constexpr char kAutoSaveFileName[] = "FileName";
+
+// With FISCORA_TRACE_COPYDATA set, file names handed over by a second start
+// are also written to standard output (used to watch the hand-over).
+void TraceHandOver(const std::string& text) {
+  if (!std::getenv("FISCORA_TRACE_COPYDATA")) return;
+  std::printf("copydata %u: %s\n", static_cast<unsigned>(ids::kCopyDataOpenFile), text.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+std::string TReturnSession::TakeAutoSaveName() {
+  std::string name;
+  parts_.WithSettings([&name](TRegIniFile& settings) {
+    name = settings.ReadString(kAutoSaveSection, kAutoSaveFileName, "");
+    settings.WriteString(kAutoSaveSection, kAutoSaveFileName, "");
+  });
+  return name;
+}
+
+bool TReturnSession::OpenAtStart(const std::string& file, const std::string& recovery) {
+  if (file.empty() || !QFileInfo(Utf8Text(file)).isFile()) return false;
+  Open(file);
+  TReturnCommands* commands = parts_.Commands();
+  if (file != recovery || !passwordCancelled_ || commands == nullptr || commands->OpenFile()) return true;
+  parts_.WithSettings(
+      [&recovery](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileName, recovery); });
+  return true;
+}
+
+// A password question the user cancelled ends the opening with the
+// module's refusal, which is not said: the user chose not to open the return.
+void TReturnSession::Open(const std::string& fileName) {
+  passwordCancelled_ = false;
+  RunGuarded(
+      [&] {
+        TReturnCommands& commands = *parts_.Commands();
+        if (commands.OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
+        const com::ComPtr<IKBFormSet> formSet(commands.OpenFile()->GetFormSet());
+        TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
+      },
+      [this](const QString& text) {
+        if (!passwordCancelled_) parts_.ShowError(text);
+      });
+}
+
+void TReturnSession::HandOver(const std::string& fileName) {
+  handedOverFile_ = fileName;
+  TraceHandOver(fileName);
+  // The second start hears at once that the file arrived, even while a
+  // question is up.
+  queue_.push_back(LongPathName(fileName));
+  QMetaObject::invokeMethod(this, &TReturnSession::OpenHandedOverFiles, Qt::QueuedConnection);
+}
+
+void TReturnSession::OpenHandedOverLater() {
+  if (!queue_.empty()) QMetaObject::invokeMethod(this, &TReturnSession::OpenHandedOverFiles, Qt::QueuedConnection);
+}
+
+// Files handed over by second starts open when the window asks nothing and
+// runs no command: a question on the screen belongs to a command that, once
+// answered, goes on with the return it asked about. Each file is opened as
+// the open command opens it, with its questions.
+void TReturnSession::OpenHandedOverFiles() {
+  if (queue_.empty() || parts_.Busy()) return;  // the window's command guard comes back here at its end
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    const auto retry = [this] {
+      QMetaObject::invokeMethod(this, &TReturnSession::OpenHandedOverFiles, Qt::QueuedConnection);
+    };
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      connect(dialog, &QDialog::finished, this, retry, Qt::SingleShotConnection);
+    } else {
+      connect(modal, &QObject::destroyed, this, retry, Qt::SingleShotConnection);
+    }
+    return;
+  }
+  const std::string name = queue_.front();
+  queue_.pop_front();
+  parts_.Guard([&] {
+    // A file no module opens may be last year's return.
+    TReturnCommands& commands = *parts_.Commands();
+    if (commands.OpenReturn(Utf8ToWide(name), false) == kOpenNoModule) commands.BringForward(Utf8ToWide(name), nullptr);
+  });
+}
