@@ -5,6 +5,7 @@
 // version of the fonts does not count as a change.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -37,9 +38,9 @@ const TFitForm kFitMainReturn{nullptr, "sa100"};
 const TFitForm kFitSelfEmployment{"Self-employment (SA103#)", "sa103"};
 const TFitForm kFitCapitalGains{"Capital gains (SA108", "sa108"};
 
-// The page shows the whole width of its form: it cannot scroll sideways,
-// and each value box lies inside what the page shows.
-void ExpectWidthWhole(THTMLBrowser& page) {
+// The page cannot scroll sideways and each value box lies inside what the
+// page shows; answers how many value boxes it shows.
+int ExpectBoxesWithinWidth(THTMLBrowser& page) {
   EXPECT_EQ(page.horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
   const int shown = page.viewport()->width();
   int boxes = 0;
@@ -50,7 +51,12 @@ void ExpectWidthWhole(THTMLBrowser& page) {
     EXPECT_LE(box.Right, shown) << "a value box is cut at the page's right edge";
     ++boxes;
   }
-  EXPECT_GT(boxes, 0) << "the page shows no value box";
+  return boxes;
+}
+
+// The page shows the whole width of its form.
+void ExpectWidthWhole(THTMLBrowser& page) {
+  EXPECT_GT(ExpectBoxesWithinWidth(page), 0) << "the page shows no value box";
 }
 
 TStep PageShowsItsWidthWhole() {
@@ -100,24 +106,50 @@ TEST_F(Journey, AFormShowsItsBoxesWholeInTheDualLayoutOnASmallScreen) {
 constexpr TFitWindow kFitRestored{800, 600, "800x600"};
 constexpr TFitWindow kFitMedium{1000, 700, "1000x700"};
 
+// The window restored to Screen's size, as a user drags it.
+TStep WindowRestoredTo(const TFitWindow& screen) {
+  return {"the window restored to " + std::string(screen.Name), [screen](Journey& journey) {
+            journey.Window().resize(screen.Width, screen.Height);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return journey.Window().width() == screen.Width; }));
+          }};
+}
+
 class GuideFits : public Journey, public ::testing::WithParamInterface<TFitWindow> {};
 
 TEST_P(GuideFits, TheGuidesPageShowsItsBoxesWhole) {
   const TFitWindow screen = GetParam();
   const std::string shot = std::string("app/journeys/shots/guide-") + screen.Name + ".png";
   StartWindow({}, {.Layout = kLayoutInterview});
-  Run({Menu({"File", "New"}),
-       ClickGuidepost("Your tax return"),
-       GuideTo(NumberBox(fields::SA100::kShape, fields::SA100::kBox10_1), 10),
-       {"the window restored to " + std::string(screen.Name),
-        [screen](Journey& journey) {
-          journey.Window().resize(screen.Width, screen.Height);
-          ASSERT_TRUE(QTest::qWaitFor([&] { return journey.Window().width() == screen.Width; }));
-        }},
+  Run({Menu({"File", "New"}), ClickGuidepost("Your tax return"),
+       GuideTo(NumberBox(fields::SA100::kShape, fields::SA100::kBox10_1), 10), WindowRestoredTo(screen),
        Check("the guide's page shows its whole width",
              [](Journey& journey) { ExpectWidthWhole(journey.Guide().Browser()); }),
        Check("the guide looks as kept in " + shot,
              [shot](Journey& journey) { ExpectImageLooksAlikeReference(journey.Guide().grab().toImage(), shot); })});
+}
+
+// Every step of the guide, each section's page shown in the guide's pane of a
+// window restored to 800 by 600, fits the pane's width: the guide asks its
+// boxes in a narrow column, so no step may need the page scrolled sideways.
+TEST_F(Journey, EveryStepOfTheGuideFitsItsPaneAt800x600) {
+  constexpr std::int32_t kFirstStep = 112, kLastStep = 377, kRoot = 113;
+  StartWindow({}, {.Layout = kLayoutInterview});
+  Run({Menu({"File", "New"}), WindowRestoredTo(kFitRestored),
+       Check("each step shows its boxes within the pane's width", [](Journey& journey) {
+         TNewTutorial& guide = journey.Guide();
+         int asking = 0;
+         for (std::int32_t step = kFirstStep; step <= kLastStep; ++step) {
+           if (step == kRoot) continue;  // the tree's root has no page
+           ASSERT_TRUE(guide.ShowPage(kLinkInterviewPage, step, 0, false, THistoryMode::Keep, 0, 0)) << step;
+           Journey::Settle();
+           SCOPED_TRACE("step " + std::to_string(step) + ": " + guide.TitleLabel().text().toStdString());
+           if (ExpectBoxesWithinWidth(guide.Browser()) > 0) ++asking;
+           const QLabel& title = guide.TitleLabel();
+           EXPECT_LE(title.fontMetrics().horizontalAdvance(title.text()), title.contentsRect().width())
+               << "the step's title is cut at the pane's edge";
+         }
+         EXPECT_GT(asking, 200) << "the steps that ask boxes";
+       })});
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, GuideFits, ::testing::Values(kFitRestored, kFitMedium),
