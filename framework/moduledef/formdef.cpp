@@ -58,67 +58,6 @@ void TSideBar::Save(TKBFiler& filer) {
   TSideBarAbstract::Save(filer);
 }
 
-// ---- TFormAttributes ----
-
-void TFormAttributes::Read(TKBFiler& filer) {
-  std::uint8_t block[kStoredSize];
-  filer.Read(block, sizeof block);
-  Unpack(block);
-}
-
-void TFormAttributes::Unpack(std::span<const std::uint8_t, kStoredSize> block) {
-  const std::uint8_t* at = block.data();
-  auto i16 = [at](Offset offset) { return LoadLittleEndian<std::int16_t>(at + offset); };
-  auto i32 = [at](Offset offset) { return LoadLittleEndian<std::int32_t>(at + offset); };
-  IsMultiCopy = at[kIsMultiCopyAt];
-  GroupId = i16(kGroupIdAt);
-  Category = i16(kCategoryAt);
-  OrderKey = i16(kOrderKeyAt);
-  Flags = at[kFlagsAt];
-  Attribute8 = i16(kAttribute8At);
-  CategoryBits = i16(kCategoryBitsAt);
-  FormKind = at[kFormKindAt];
-  Attribute13 = at[kAttribute13At];
-  Attribute14 = i16(kAttribute14At);
-  Attribute16 = i16(kAttribute16At);
-  Attribute18 = i16(kAttribute18At);
-  Attribute20 = at[kAttribute20At];
-  Attribute21 = i16(kAttribute21At);
-  Attribute23 = i16(kAttribute23At);
-  Attribute25 = i16(kAttribute25At);
-  Attribute27 = i16(kAttribute27At);
-  Attribute29 = i16(kAttribute29At);
-  Attribute31 = i32(kAttribute31At);
-  Attribute35 = i16(kAttribute35At);
-  Attribute37 = i32(kAttribute37At);
-  UseEmbedded = at[kUseEmbeddedAt];
-}
-
-void TFormAttributes::Write(TKBFiler& filer) const {
-  filer.WriteUInt8(IsMultiCopy);
-  filer.WriteInt16(GroupId);
-  filer.WriteInt16(Category);
-  filer.WriteInt16(OrderKey);
-  filer.WriteUInt8(Flags);
-  filer.WriteInt16(Attribute8);
-  filer.WriteInt16(CategoryBits);
-  filer.WriteUInt8(FormKind);
-  filer.WriteUInt8(Attribute13);
-  filer.WriteInt16(Attribute14);
-  filer.WriteInt16(Attribute16);
-  filer.WriteInt16(Attribute18);
-  filer.WriteUInt8(Attribute20);
-  filer.WriteInt16(Attribute21);
-  filer.WriteInt16(Attribute23);
-  filer.WriteInt16(Attribute25);
-  filer.WriteInt16(Attribute27);
-  filer.WriteInt16(Attribute29);
-  filer.WriteInt32(Attribute31);
-  filer.WriteInt16(Attribute35);
-  filer.WriteInt32(Attribute37);
-  filer.WriteUInt8(UseEmbedded);
-}
-
 // ---- TFormInformation: stored form ----
 
 TFormInformation::TFormInformation() : FirstQReference(NoQReference()) {}
@@ -359,39 +298,11 @@ std::unique_ptr<TStream> TFormInformation::OpenPageStream(int source, bool readO
 
 TQReference TFormInformation::GetFirstQReference() { return FirstQReference; }
 std::string TFormInformation::GetText1() { return Text1; }
-bool TFormInformation::IsMultiCopy() { return Attributes.IsMultiCopy != 0; }
-std::int16_t TFormInformation::GetGroupId() { return Attributes.GroupId; }
-std::int16_t TFormInformation::GetCategory() { return Attributes.Category; }
-std::int16_t TFormInformation::GetOrderKey() { return Attributes.OrderKey; }
-std::int16_t TFormInformation::GetAttribute8() { return Attributes.Attribute8; }
-std::uint8_t TFormInformation::GetFlags() { return Attributes.Flags; }
 void TFormInformation::GetGroupIds(TGroupIDList& list) { list = GroupIds; }
-std::int16_t TFormInformation::GetCategoryBits() { return Attributes.CategoryBits; }
-std::uint8_t TFormInformation::GetFormKind() { return Attributes.FormKind; }
-std::int16_t TFormInformation::GetAttribute14() { return Attributes.Attribute14; }
-std::uint8_t TFormInformation::GetAttribute13() { return Attributes.Attribute13; }
-std::int16_t TFormInformation::GetAttribute16() { return Attributes.Attribute16; }
-std::int16_t TFormInformation::GetAttribute18() { return Attributes.Attribute18; }
 std::int16_t TFormInformation::GetLanguage() { return Language; }
 std::string TFormInformation::GetTitleExpression() { return TitleExpression; }
-std::uint8_t TFormInformation::GetAttribute20() { return Attributes.Attribute20; }
-std::int16_t TFormInformation::GetAttribute21() { return Attributes.Attribute21; }
-std::int16_t TFormInformation::GetAttribute23() { return Attributes.Attribute23; }
-std::int16_t TFormInformation::GetAttribute25() { return Attributes.Attribute25; }
-std::int16_t TFormInformation::GetAttribute27() { return Attributes.Attribute27; }
-std::int16_t TFormInformation::GetAttribute29() { return Attributes.Attribute29; }
-std::int32_t TFormInformation::GetAttribute31() { return Attributes.Attribute31; }
 TSideBarAbstract* TFormInformation::GetSideBar() { return SideBar.get(); }
-std::int16_t TFormInformation::GetAttribute35() { return Attributes.Attribute35; }
-TKBCollection* TFormInformation::GetChildSections() { return nullptr; }
-std::string TFormInformation::GetSectionText1() { return {}; }
-TFormInformationAbstract* TFormInformation::FindSectionText1() { return nullptr; }
-std::int32_t TFormInformation::GetSectionValue() { return -1; }
-std::string TFormInformation::GetSectionText2() { return {}; }
-TFormInformationAbstract* TFormInformation::FindSectionText2() { return nullptr; }
-std::int32_t TFormInformation::GetAttribute37() { return Attributes.Attribute37; }
 std::string TFormInformation::GetConditionExpression() { return ConditionExpression; }
-TFormInformationAbstract* TFormInformation::GetParent() { return nullptr; }
 std::string TFormInformation::GetPrintCondition() { return PrintCondition; }
 std::string TFormInformation::GetDefaultPrintCondition() { return DefaultPrintCondition; }
 void TFormInformation::GetQRefs(TFormQRefs& list) { list = QRefs; }
@@ -400,10 +311,6 @@ std::string TFormInformation::GetTemplateName() { return TemplateName; }
 std::string TFormInformation::GetUseExpression() { return UseExpression; }
 std::string TFormInformation::GetUserFile() { return UserFile; }
 std::string TFormInformation::GetDefaultUserFile() { return DefaultUserFile; }
-bool TFormInformation::GetUseEmbedded() { return Attributes.UseEmbedded != 0; }
-void TFormInformation::SetSectionValue(std::int16_t) {}
-void TFormInformation::SetParent(TFormInformationAbstract*) {}
 void TFormInformation::SetPrintCondition(const std::string& text) { PrintCondition = text; }
 void TFormInformation::SetUserFile(const std::string& text) { UserFile = text; }
 void TFormInformation::SetUseEmbedded(bool value) { Attributes.UseEmbedded = value ? 1 : 0; }
-void TFormInformation::AddChildSection(TFormInformationAbstract*) {}

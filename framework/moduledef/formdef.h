@@ -11,6 +11,8 @@
 
 #include "framework/datamodel.h"
 #include "framework/moduledef/definitiontext.h"
+#include "framework/moduledef/formattributes.h"
+#include "framework/moduledef/formentry.h"
 #include "framework/moduledef/recordlist.h"
 
 class TCustomIniFile;
@@ -60,65 +62,6 @@ class TSideBar : public TRecordListOf<TSideBarAbstract, TSideBarItem> {
 // Bytes of one stored packed field reference (an Int32).
 inline constexpr std::size_t kPackedRefSize = 4;
 
-// The 42-byte attribute block, in stored order (offsets in the comments).
-// The values named by their offset are kept and handed out unchanged.
-struct TFormAttributes {
-  static constexpr int kStoredSize = 42;
-  // Where each value lies in the stored block.
-  enum Offset : std::size_t {
-    kIsMultiCopyAt = 0,
-    kGroupIdAt = 1,
-    kCategoryAt = 3,
-    kOrderKeyAt = 5,
-    kFlagsAt = 7,
-    kAttribute8At = 8,
-    kCategoryBitsAt = 10,
-    kFormKindAt = 12,
-    kAttribute13At = 13,
-    kAttribute14At = 14,
-    kAttribute16At = 16,
-    kAttribute18At = 18,
-    kAttribute20At = 20,
-    kAttribute21At = 21,
-    kAttribute23At = 23,
-    kAttribute25At = 25,
-    kAttribute27At = 27,
-    kAttribute29At = 29,
-    kAttribute31At = 31,
-    kAttribute35At = 35,
-    kAttribute37At = 37,
-    kUseEmbeddedAt = 41,
-  };
-
-  std::uint8_t IsMultiCopy = 0;   // 0
-  std::int16_t GroupId = 0;       // 1
-  std::int16_t Category = 0;      // 3: index into the category list
-  std::int16_t OrderKey = 0;      // 5
-  std::uint8_t Flags = 0;         // 7
-  std::int16_t Attribute8 = 0;    // 8: form-bit word of the field-code resolver
-  std::int16_t CategoryBits = 0;  // 10
-  std::uint8_t FormKind = 0;      // 12
-  std::uint8_t Attribute13 = 0;   // 13: bit 1 the form cannot be printed
-  std::int16_t Attribute14 = 0;   // 14
-  std::int16_t Attribute16 = 0;   // 16
-  std::int16_t Attribute18 = 0;   // 18: above 0 on a single form: placed in every new return
-  std::uint8_t Attribute20 = 0;   // 20
-  std::int16_t Attribute21 = 0;   // 21
-  std::int16_t Attribute23 = 0;   // 23
-  std::int16_t Attribute25 = 0;   // 25
-  std::int16_t Attribute27 = 0;   // 27
-  std::int16_t Attribute29 = 0;   // 29
-  std::int32_t Attribute31 = 0;   // 31
-  std::int16_t Attribute35 = 0;   // 35
-  std::int32_t Attribute37 = 0;   // 37
-  std::uint8_t UseEmbedded = 0;   // 41
-
-  void Read(TKBFiler& filer);
-  // From the stored block, as Read.
-  void Unpack(std::span<const std::uint8_t, kStoredSize> block);
-  void Write(TKBFiler& filer) const;
-};
-
 // The settings a template form (kinds 4 and 5) keeps under Section's
 // "Templates\" TemplateName key ("Templates\" TemplateName when Section is
 // empty), each defaulting to the form's stored one.
@@ -141,7 +84,7 @@ std::unique_ptr<TStream> OpenFormModulePage(TResourceFileAbstract* resources, st
                                             std::int16_t language);
 std::unique_ptr<TStream> OpenFormUserFile(const std::string& path, bool readOnly);
 
-class TFormInformation : public TFormInformationAbstract, public TViewingDefinition {
+class TFormInformation : public TFormInformationEntry, public TViewingDefinition {
  public:
   TFormInformation();
   ~TFormInformation() override;
@@ -171,39 +114,11 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
 
   TQReference GetFirstQReference() override;
   std::string GetText1() override;
-  bool IsMultiCopy() override;
-  std::int16_t GetGroupId() override;
-  std::int16_t GetCategory() override;
-  std::int16_t GetOrderKey() override;
-  std::int16_t GetAttribute8() override;
-  std::uint8_t GetFlags() override;
   void GetGroupIds(TGroupIDList& list) override;
-  std::int16_t GetCategoryBits() override;
-  std::uint8_t GetFormKind() override;
-  std::int16_t GetAttribute14() override;
-  std::uint8_t GetAttribute13() override;
-  std::int16_t GetAttribute16() override;
-  std::int16_t GetAttribute18() override;
   std::int16_t GetLanguage() override;
   std::string GetTitleExpression() override;
-  std::uint8_t GetAttribute20() override;
-  std::int16_t GetAttribute21() override;
-  std::int16_t GetAttribute23() override;
-  std::int16_t GetAttribute25() override;
-  std::int16_t GetAttribute27() override;
-  std::int16_t GetAttribute29() override;
-  std::int32_t GetAttribute31() override;
   TSideBarAbstract* GetSideBar() override;
-  std::int16_t GetAttribute35() override;
-  TKBCollection* GetChildSections() override;
-  std::string GetSectionText1() override;
-  TFormInformationAbstract* FindSectionText1() override;
-  std::int32_t GetSectionValue() override;
-  std::string GetSectionText2() override;
-  TFormInformationAbstract* FindSectionText2() override;
-  std::int32_t GetAttribute37() override;
   std::string GetConditionExpression() override;
-  TFormInformationAbstract* GetParent() override;
   std::string GetPrintCondition() override;
   std::string GetDefaultPrintCondition() override;
   void GetQRefs(TFormQRefs& list) override;
@@ -212,13 +127,9 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
   std::string GetUseExpression() override;
   std::string GetUserFile() override;
   std::string GetDefaultUserFile() override;
-  bool GetUseEmbedded() override;
-  void SetSectionValue(std::int16_t value) override;
-  void SetParent(TFormInformationAbstract* parent) override;
   void SetPrintCondition(const std::string& text) override;
   void SetUserFile(const std::string& text) override;
   void SetUseEmbedded(bool value) override;
-  void AddChildSection(TFormInformationAbstract* section) override;
   // The stored form that follows the list's Number and kind byte. Sets
   // PrintCondition, DefaultUserFile and UserFile from what it read.
   void ReadDefinition(TKBFiler& filer) override;
@@ -242,6 +153,7 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
  protected:
   void ReadNames() const override;
   std::string_view UnreadShortName() const override { return storedShortName_.View(); }
+  const TFormAttributes& FormAttributes() const override { return Attributes; }
 
  private:
   // The names as stored, while they are unread.

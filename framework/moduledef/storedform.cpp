@@ -57,7 +57,7 @@ void TStoredForm::ReadViewing(TKBFiler& filer, std::span<const std::uint8_t> vie
   stored.ShortList(kGroupIdSize);
   stored.Take(kFirstQReferenceSize);
   attributesAt_ = static_cast<std::uint32_t>(stored.Used());
-  stored.Take(TFormAttributes::kStoredSize);
+  attributes_.Unpack(stored.Take(TFormAttributes::kStoredSize).first<TFormAttributes::kStoredSize>());
   sideBar_.reset();
   std::size_t textsAt = stored.Used() + 1;
   if (stored.Take(1)[0] != 0) {
@@ -113,16 +113,6 @@ std::span<const std::uint8_t> TStoredForm::Attributes() const {
   return {stored_ + attributesAt_, static_cast<std::size_t>(TFormAttributes::kStoredSize)};
 }
 
-std::int16_t TStoredForm::AttributeI16(std::size_t at) const {
-  return LoadLittleEndian<std::int16_t>(Attributes().data() + at);
-}
-
-std::int32_t TStoredForm::AttributeI32(std::size_t at) const {
-  return LoadLittleEndian<std::int32_t>(Attributes().data() + at);
-}
-
-std::uint8_t TStoredForm::AttributeU8(std::size_t at) const { return Attributes()[at]; }
-
 std::span<const std::uint8_t> TStoredForm::PackedRefs() const {
   return {stored_ + refsAt_ + 1, std::size_t{stored_[refsAt_]} * kPackedRefSize};
 }
@@ -133,7 +123,7 @@ std::span<const std::uint8_t> TStoredForm::GroupIds() const {
 }
 
 bool TStoredForm::IsTemplateKind() const {
-  const std::uint8_t kind = AttributeU8(TFormAttributes::kFormKindAt);
+  const std::uint8_t kind = attributes_.FormKind;
   return kind == kFormKindTemplate4 || kind == kFormKindTemplate5;
 }
 
@@ -200,41 +190,13 @@ std::unique_ptr<TStream> TStoredForm::OpenPageStream(int source, bool readOnly) 
 TQReference TStoredForm::GetFirstQReference() { return UnpackQReference8(GroupIds().data() + GroupIds().size()); }
 
 std::string TStoredForm::GetText1() { return std::string(TextAt(kText1)); }
-bool TStoredForm::IsMultiCopy() { return AttributeU8(TFormAttributes::kIsMultiCopyAt) != 0; }
-std::int16_t TStoredForm::GetGroupId() { return AttributeI16(TFormAttributes::kGroupIdAt); }
-std::int16_t TStoredForm::GetCategory() { return AttributeI16(TFormAttributes::kCategoryAt); }
-std::int16_t TStoredForm::GetOrderKey() { return AttributeI16(TFormAttributes::kOrderKeyAt); }
-std::uint8_t TStoredForm::GetFlags() { return AttributeU8(TFormAttributes::kFlagsAt); }
-std::int16_t TStoredForm::GetAttribute8() { return AttributeI16(TFormAttributes::kAttribute8At); }
 
 void TStoredForm::GetGroupIds(TGroupIDList& list) { UnpackList(GroupIds(), list); }
 
-std::int16_t TStoredForm::GetCategoryBits() { return AttributeI16(TFormAttributes::kCategoryBitsAt); }
-std::uint8_t TStoredForm::GetFormKind() { return AttributeU8(TFormAttributes::kFormKindAt); }
-std::uint8_t TStoredForm::GetAttribute13() { return AttributeU8(TFormAttributes::kAttribute13At); }
-std::int16_t TStoredForm::GetAttribute14() { return AttributeI16(TFormAttributes::kAttribute14At); }
-std::int16_t TStoredForm::GetAttribute16() { return AttributeI16(TFormAttributes::kAttribute16At); }
-std::int16_t TStoredForm::GetAttribute18() { return AttributeI16(TFormAttributes::kAttribute18At); }
 std::int16_t TStoredForm::GetLanguage() { return Language; }
 std::string TStoredForm::GetTitleExpression() { return std::string(TextAt(kTitleExpression)); }
-std::uint8_t TStoredForm::GetAttribute20() { return AttributeU8(TFormAttributes::kAttribute20At); }
-std::int16_t TStoredForm::GetAttribute21() { return AttributeI16(TFormAttributes::kAttribute21At); }
-std::int16_t TStoredForm::GetAttribute23() { return AttributeI16(TFormAttributes::kAttribute23At); }
-std::int16_t TStoredForm::GetAttribute25() { return AttributeI16(TFormAttributes::kAttribute25At); }
-std::int16_t TStoredForm::GetAttribute27() { return AttributeI16(TFormAttributes::kAttribute27At); }
-std::int16_t TStoredForm::GetAttribute29() { return AttributeI16(TFormAttributes::kAttribute29At); }
-std::int32_t TStoredForm::GetAttribute31() { return AttributeI32(TFormAttributes::kAttribute31At); }
 TSideBarAbstract* TStoredForm::GetSideBar() { return sideBar_.get(); }
-std::int16_t TStoredForm::GetAttribute35() { return AttributeI16(TFormAttributes::kAttribute35At); }
-TKBCollection* TStoredForm::GetChildSections() { return nullptr; }
-std::string TStoredForm::GetSectionText1() { return {}; }
-TFormInformationAbstract* TStoredForm::FindSectionText1() { return nullptr; }
-std::int32_t TStoredForm::GetSectionValue() { return -1; }
-std::string TStoredForm::GetSectionText2() { return {}; }
-TFormInformationAbstract* TStoredForm::FindSectionText2() { return nullptr; }
-std::int32_t TStoredForm::GetAttribute37() { return AttributeI32(TFormAttributes::kAttribute37At); }
 std::string TStoredForm::GetConditionExpression() { return std::string(TextAt(kConditionExpression)); }
-TFormInformationAbstract* TStoredForm::GetParent() { return nullptr; }
 std::string TStoredForm::GetPrintCondition() {
   return settings_ ? settings_->PrintCondition : std::string(TextAt(kDefaultPrintCondition));
 }
@@ -248,20 +210,14 @@ std::string TStoredForm::GetUseExpression() { return std::string(TextAt(kUseExpr
 std::string TStoredForm::GetUserFile() { return settings_ ? settings_->UserFile : GetDefaultUserFile(); }
 
 std::string TStoredForm::GetDefaultUserFile() {
-  return TFormInformation::MakeDefaultUserFile(AttributeU8(TFormAttributes::kFormKindAt),
-                                               std::string(TextAt(kStoredUserFile)));
+  return TFormInformation::MakeDefaultUserFile(attributes_.FormKind, std::string(TextAt(kStoredUserFile)));
 }
 
-bool TStoredForm::GetUseEmbedded() {
-  return useEmbeddedSet_ ? settings_->UseEmbedded : AttributeU8(TFormAttributes::kUseEmbeddedAt) != 0;
-}
+bool TStoredForm::GetUseEmbedded() { return useEmbeddedSet_ ? settings_->UseEmbedded : attributes_.UseEmbedded != 0; }
 
-void TStoredForm::SetSectionValue(std::int16_t) {}
-void TStoredForm::SetParent(TFormInformationAbstract*) {}
 void TStoredForm::SetPrintCondition(const std::string& text) { OwnSettings().PrintCondition = text; }
 void TStoredForm::SetUserFile(const std::string& text) { OwnSettings().UserFile = text; }
 void TStoredForm::SetUseEmbedded(bool value) {
   OwnSettings().UseEmbedded = value;
   useEmbeddedSet_ = true;
 }
-void TStoredForm::AddChildSection(TFormInformationAbstract*) {}

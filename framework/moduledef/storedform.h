@@ -32,7 +32,7 @@
 class TCustomIniFile;
 class TFormInformationList;
 
-class TStoredForm final : public TFormInformationAbstract {
+class TStoredForm final : public TFormInformationEntry {
  public:
   TStoredForm();
   ~TStoredForm() override;
@@ -63,39 +63,11 @@ class TStoredForm final : public TFormInformationAbstract {
 
   TQReference GetFirstQReference() override;
   std::string GetText1() override;
-  bool IsMultiCopy() override;
-  std::int16_t GetGroupId() override;
-  std::int16_t GetCategory() override;
-  std::int16_t GetOrderKey() override;
-  std::int16_t GetAttribute8() override;
-  std::uint8_t GetFlags() override;
   void GetGroupIds(TGroupIDList& list) override;
-  std::int16_t GetCategoryBits() override;
-  std::uint8_t GetFormKind() override;
-  std::int16_t GetAttribute14() override;
-  std::uint8_t GetAttribute13() override;
-  std::int16_t GetAttribute16() override;
-  std::int16_t GetAttribute18() override;
   std::int16_t GetLanguage() override;
   std::string GetTitleExpression() override;
-  std::uint8_t GetAttribute20() override;
-  std::int16_t GetAttribute21() override;
-  std::int16_t GetAttribute23() override;
-  std::int16_t GetAttribute25() override;
-  std::int16_t GetAttribute27() override;
-  std::int16_t GetAttribute29() override;
-  std::int32_t GetAttribute31() override;
   TSideBarAbstract* GetSideBar() override;
-  std::int16_t GetAttribute35() override;
-  TKBCollection* GetChildSections() override;
-  std::string GetSectionText1() override;
-  TFormInformationAbstract* FindSectionText1() override;
-  std::int32_t GetSectionValue() override;
-  std::string GetSectionText2() override;
-  TFormInformationAbstract* FindSectionText2() override;
-  std::int32_t GetAttribute37() override;
   std::string GetConditionExpression() override;
-  TFormInformationAbstract* GetParent() override;
   std::string GetPrintCondition() override;
   std::string GetDefaultPrintCondition() override;
   void GetQRefs(TFormQRefs& list) override;
@@ -105,12 +77,9 @@ class TStoredForm final : public TFormInformationAbstract {
   std::string GetUserFile() override;
   std::string GetDefaultUserFile() override;
   bool GetUseEmbedded() override;
-  void SetSectionValue(std::int16_t value) override;
-  void SetParent(TFormInformationAbstract* parent) override;
   void SetPrintCondition(const std::string& text) override;
   void SetUserFile(const std::string& text) override;
   void SetUseEmbedded(bool value) override;
-  void AddChildSection(TFormInformationAbstract* section) override;
   // ReadViewing over the bytes of the filer's resource stream; EReadError
   // over any other stream, whose bytes would not outlive the form.
   void ReadDefinition(TKBFiler& filer) override;
@@ -122,6 +91,7 @@ class TStoredForm final : public TFormInformationAbstract {
  protected:
   void ReadNames() const override;
   std::string_view UnreadShortName() const override;
+  const TFormAttributes& FormAttributes() const override { return attributes_; }
 
  private:
   // The eight texts after the side bar, in stored order.
@@ -140,9 +110,6 @@ class TStoredForm final : public TFormInformationAbstract {
   std::string_view TextAt(int text) const;
   std::string_view TextAfter(std::size_t offset, int skipped) const;
   std::span<const std::uint8_t> Attributes() const;
-  std::int16_t AttributeI16(std::size_t at) const;
-  std::int32_t AttributeI32(std::size_t at) const;
-  std::uint8_t AttributeU8(std::size_t at) const;
   std::span<const std::uint8_t> PackedRefs() const;
   std::span<const std::uint8_t> GroupIds() const;
   // The settings as stored, or as changed since.
@@ -160,6 +127,8 @@ class TStoredForm final : public TFormInformationAbstract {
   std::uint32_t attributesAt_ = 0;
   std::uint32_t textsAt_ = 0;
   std::uint32_t templateNameAt_ = 0;
+  // The attribute block as read: its numbered values answer at every step.
+  TFormAttributes attributes_;
   std::unique_ptr<TSideBarAbstract> sideBar_;  // null when the form has none
   // Null while the settings are the stored ones.
   std::unique_ptr<TTemplateSettings> settings_;

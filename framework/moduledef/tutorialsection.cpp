@@ -7,37 +7,28 @@ TTutorialSection::TTutorialSection() : FirstField(NoQReference()) { Kind = kForm
 
 TTutorialSection::~TTutorialSection() = default;
 
+namespace {
+
+constexpr TFormAttributes kSectionAttributes{.Flags = 1,
+                                             .CategoryBits = -1,
+                                             .FormKind = kFormKindSection,
+                                             .Attribute16 = -1,
+                                             .Attribute31 = -1,
+                                             .Attribute37 = -1};
+
+}  // namespace
+
+const TFormAttributes& TTutorialSection::FormAttributes() const { return kSectionAttributes; }
+
 TQReference TTutorialSection::GetFirstQReference() { return FirstField; }
-std::string TTutorialSection::GetText1() { return {}; }
-bool TTutorialSection::IsMultiCopy() { return false; }
 
 std::int16_t TTutorialSection::GetGroupId() {
   if (GroupId < 0 && parent_ != nullptr) return parent_->GetGroupId();
   return GroupId;
 }
 
-std::int16_t TTutorialSection::GetCategory() { return 0; }
 std::int16_t TTutorialSection::GetOrderKey() { return Order; }
-std::int16_t TTutorialSection::GetAttribute8() { return 0; }
-std::uint8_t TTutorialSection::GetFlags() { return 1; }
-void TTutorialSection::GetGroupIds(TGroupIDList& list) { list.clear(); }
-std::int16_t TTutorialSection::GetCategoryBits() { return -1; }
-std::uint8_t TTutorialSection::GetFormKind() { return kFormKindSection; }
-std::int16_t TTutorialSection::GetAttribute14() { return 0; }
-std::uint8_t TTutorialSection::GetAttribute13() { return 0; }
-std::int16_t TTutorialSection::GetAttribute16() { return -1; }
-std::int16_t TTutorialSection::GetAttribute18() { return 0; }
-std::int16_t TTutorialSection::GetLanguage() { return 0; }
 std::string TTutorialSection::GetTitleExpression() { return Title; }
-std::uint8_t TTutorialSection::GetAttribute20() { return 0; }
-std::int16_t TTutorialSection::GetAttribute21() { return 0; }
-std::int16_t TTutorialSection::GetAttribute23() { return 0; }
-std::int16_t TTutorialSection::GetAttribute25() { return 0; }
-std::int16_t TTutorialSection::GetAttribute27() { return 0; }
-std::int16_t TTutorialSection::GetAttribute29() { return 0; }
-std::int32_t TTutorialSection::GetAttribute31() { return -1; }
-TSideBarAbstract* TTutorialSection::GetSideBar() { return nullptr; }
-std::int16_t TTutorialSection::GetAttribute35() { return 0; }
 TKBCollection* TTutorialSection::GetChildSections() { return children_.get(); }
 std::string TTutorialSection::GetSectionText1() { return RowNoun; }
 
@@ -58,18 +49,10 @@ TFormInformationAbstract* TTutorialSection::FindSectionText2() {
   return nullptr;
 }
 
-std::int32_t TTutorialSection::GetAttribute37() { return -1; }
 std::string TTutorialSection::GetConditionExpression() { return Condition; }
 TFormInformationAbstract* TTutorialSection::GetParent() { return parent_; }
-std::string TTutorialSection::GetPrintCondition() { return {}; }
-std::string TTutorialSection::GetDefaultPrintCondition() { return {}; }
-void TTutorialSection::GetQRefs(TFormQRefs& list) { list.clear(); }
-std::string TTutorialSection::GetSections() { return {}; }
 std::string TTutorialSection::GetTemplateName() { return Name; }
 std::string TTutorialSection::GetUseExpression() { return UseExpression; }
-std::string TTutorialSection::GetUserFile() { return {}; }
-std::string TTutorialSection::GetDefaultUserFile() { return {}; }
-bool TTutorialSection::GetUseEmbedded() { return false; }
 void TTutorialSection::SetSectionValue(std::int16_t value) { Order = value; }
 
 void TTutorialSection::SetParent(TFormInformationAbstract* parent) {
@@ -85,10 +68,6 @@ void TTutorialSection::SetParent(TFormInformationAbstract* parent) {
   parent->AddChildSection(this);
   ParentNumber = parent->Number;
 }
-
-void TTutorialSection::SetPrintCondition(const std::string&) {}
-void TTutorialSection::SetUserFile(const std::string&) {}
-void TTutorialSection::SetUseEmbedded(bool) {}
 
 void TTutorialSection::AddChildSection(TFormInformationAbstract* section) {
   if (!children_) {

@@ -13,11 +13,12 @@
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
 #include "framework/moduledef/definitiontext.h"
+#include "framework/moduledef/formentry.h"
 
 // The kind byte of an interview section in the form-information list.
 constexpr std::uint8_t kFormKindSection = 11;
 
-class TTutorialSection : public TFormInformationAbstract, public TViewingDefinition {
+class TTutorialSection : public TFormInformationEntry, public TViewingDefinition {
  public:
   TTutorialSection();
   ~TTutorialSection() override;
@@ -36,32 +37,10 @@ class TTutorialSection : public TFormInformationAbstract, public TViewingDefinit
   std::int32_t ParentNumber = -1;  // -1 for a root
 
   TQReference GetFirstQReference() override;
-  std::string GetText1() override;
-  bool IsMultiCopy() override;
   // GroupId, or when negative the parent's answer.
   std::int16_t GetGroupId() override;
-  std::int16_t GetCategory() override;
   std::int16_t GetOrderKey() override;
-  std::int16_t GetAttribute8() override;
-  std::uint8_t GetFlags() override;
-  void GetGroupIds(TGroupIDList& list) override;
-  std::int16_t GetCategoryBits() override;
-  std::uint8_t GetFormKind() override;
-  std::int16_t GetAttribute14() override;
-  std::uint8_t GetAttribute13() override;
-  std::int16_t GetAttribute16() override;
-  std::int16_t GetAttribute18() override;
-  std::int16_t GetLanguage() override;
   std::string GetTitleExpression() override;
-  std::uint8_t GetAttribute20() override;
-  std::int16_t GetAttribute21() override;
-  std::int16_t GetAttribute23() override;
-  std::int16_t GetAttribute25() override;
-  std::int16_t GetAttribute27() override;
-  std::int16_t GetAttribute29() override;
-  std::int32_t GetAttribute31() override;
-  TSideBarAbstract* GetSideBar() override;
-  std::int16_t GetAttribute35() override;
   // The child sections in linking order (not owned); null before the first.
   TKBCollection* GetChildSections() override;
   std::string GetSectionText1() override;
@@ -71,27 +50,16 @@ class TTutorialSection : public TFormInformationAbstract, public TViewingDefinit
   std::string GetSectionText2() override;
   // The nearest section, this one or an ancestor, with a CopyNoun; null none.
   TFormInformationAbstract* FindSectionText2() override;
-  std::int32_t GetAttribute37() override;
   std::string GetConditionExpression() override;
   TFormInformationAbstract* GetParent() override;
-  std::string GetPrintCondition() override;
-  std::string GetDefaultPrintCondition() override;
-  void GetQRefs(TFormQRefs& list) override;
-  std::string GetSections() override;
   std::string GetTemplateName() override;
   std::string GetUseExpression() override;
-  std::string GetUserFile() override;
-  std::string GetDefaultUserFile() override;
-  bool GetUseEmbedded() override;
   // Sets Order.
   void SetSectionValue(std::int16_t value) override;
   // Makes the definition the parent and adds this section to its children;
   // ParentNumber becomes its Number. A parent whose own ancestors include
   // this section would close a loop and is refused (nothing changes).
   void SetParent(TFormInformationAbstract* parent) override;
-  void SetPrintCondition(const std::string& text) override;
-  void SetUserFile(const std::string& text) override;
-  void SetUseEmbedded(bool value) override;
   // Appends the child; its Order becomes its position.
   void AddChildSection(TFormInformationAbstract* section) override;
   // The stored form that follows the list's Number and kind byte.
@@ -105,6 +73,9 @@ class TTutorialSection : public TFormInformationAbstract, public TViewingDefinit
   void ReadNames() const override;
   // A section has no short name.
   std::string_view UnreadShortName() const override { return {}; }
+  // The same for every section: its kind, flags 1, and -1 for the
+  // category bits, image, schedule page and interview section.
+  const TFormAttributes& FormAttributes() const override;
 
  private:
   TDefinitionText storedCaption_;  // the caption as stored, while it is unread
