@@ -101,6 +101,9 @@ void TKBCustomEdit::DoCommand(std::uint16_t command, const TCommandMsg& msg) {
   if (!HandleAllocated()) return;
   if (command == cmd::kChar && msg.ch == '\0') return;
   if (command == cmd::kPaste && !PasteAccepted()) return;
+  // A cut with nothing to cut and an undo with nothing changed do nothing:
+  // a read-only figure is never overridden for them.
+  if ((command == cmd::kCut && !CanCopy()) || (command == cmd::kRestore && !GetModified())) return;
   if (readOnly_ && IsEditingCommand(command) && !ReadOnlyAllows(command, msg.ch)) {
     NotifyCaret();
     Beep();

@@ -42,6 +42,10 @@ bool THTMLBrowser::FirstFieldBeforeLayout(TQReference& ref) {
   }
 }
 
+bool THTMLBrowser::MenuBarHoldsKeys() const {
+  return menuBarKeys_.Holding() || (editor_ != nullptr && editor_->MenuBarHoldsKeys());
+}
+
 void THTMLBrowser::TakeKeyboardFocus() {
   if (HasKeyboardFocus()) return;
   setFocusPolicy(Qt::StrongFocus);
@@ -49,11 +53,21 @@ void THTMLBrowser::TakeKeyboardFocus() {
 }
 
 void THTMLBrowser::FrameAction(TBasicFrame& frame, TFrameAction action) {
-  // Leaving posts the entry; the override switch acts on the focused field
-  // (F2, Edit > Override and the pop-up's Override come here). An entry the
-  // field refuses is never posted: it stays in the editor as typed.
-  if (action == TFrameAction::Leave && ValidateEntry(&frame, false)) Guarded([&] { EndEdit(&frame); });
-  if (action == TFrameAction::Override && &frame == viewer_->FocusedFrame) OverrideField();
+  // Leaving posts the entry. The switches and Undo act on the focused
+  // field, as their keys do: F2, Ctrl+F2 and Alt+Backspace, the Edit menu
+  // and the pop-up come here. An entry the field refuses is never posted:
+  // it stays in the editor as typed.
+  if (action == TFrameAction::Leave) {
+    if (ValidateEntry(&frame, false)) Guarded([&] { EndEdit(&frame); });
+    return;
+  }
+  if (&frame != viewer_->FocusedFrame) return;
+  switch (action) {
+    case TFrameAction::Override: OverrideField(); break;
+    case TFrameAction::FormatOverride: FormatOverrideField(); break;
+    case TFrameAction::Undo: UndoField(); break;
+    default: break;
+  }
 }
 
 int32_t THTMLBrowser::ValidateEntry(TBasicFrame& frame, int32_t showError) {

@@ -35,16 +35,19 @@ bool ClipboardHoldsText() {
   return data != nullptr && data->hasText();
 }
 
-void THTMLBrowser::EditorCommandState(TFieldFrame& field, TClientCapabilities& state) {
+void THTMLBrowser::EditorCommandState(TFieldFrame& field, const QMimeData* clip, TClientCapabilities& state) {
   if (!field.IsReadOnly() && field.FieldType() == kFieldText && field.HasPicture()) {
     IncludeCapability(state, ce::kFormatOverride);
     if (field.FlagWord & ofaFormatOverride) IncludeCapability(state, ce::kFormatOverridden);
   }
   if (!editor_ || editor_->Frame != &field) return;
   const TKBEdit& m = editor_->Model();
-  // As Ctrl+X and Ctrl+C would do them in the field.
+  // As Ctrl+X, Ctrl+C and Ctrl+V would do them in the field: a calculated
+  // figure takes a cut or a paste by being overridden, where it may be.
   if (m.CanCopy()) IncludeCapability(state, ce::kCopy);
-  if (m.CanCut()) IncludeCapability(state, ce::kCut);
+  if (m.CanCopy() && (!m.ReadOnly() || editor_->OverridesToEdit(false))) IncludeCapability(state, ce::kCut);
+  if ((!m.ReadOnly() || editor_->OverridesToEdit(true)) && (!TClipboardRead::Active() || (clip && clip->hasText())))
+    IncludeCapability(state, ce::kPaste);
   if (m.GetModified()) IncludeCapability(state, ce::kUndo);
   if (field.FieldType() == kFieldText && field.CanEdit(field.FlagWord) &&
       field.Field().Definition.DefValue != kNoPredictiveList && viewer_->HasOption(voPredictiveTyping) &&
@@ -103,10 +106,7 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
       IncludeCapability(state, ce::kRowsEditable);
     if (definition.EntryFlags & kEntryFlag) IncludeCapability(state, ce::kAddRow);
     if (CapabilityIncluded(state, ce::kReviewMarksAllowed)) IncludeCapability(state, ce::kReviewMarks);
-    if (auto* entry = dynamic_cast<TFieldFrame*>(field)) {
-      if (!clipRead || (clip && clip->hasText())) IncludeCapability(state, ce::kPaste);
-      if (allowed) EditorCommandState(*entry, state);
-    }
+    if (auto* entry = dynamic_cast<TFieldFrame*>(field); entry && allowed) EditorCommandState(*entry, clip, state);
   }
   if (dynamic_cast<TGraphFrame*>(frame)) IncludeCapability(state, ce::kChart);
   if (frame && client && info && info->GetGroupId() >= 0 && !viewer_->IsReadOnly()) {

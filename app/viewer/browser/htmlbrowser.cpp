@@ -734,6 +734,7 @@ void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
   if (takingFocus_ || editorHandOff_ || event->reason() == Qt::PopupFocusReason ||
       (editor_ && QApplication::focusWidget() == editor_))
     return;
+  if (menuBarKeys_.Watch(*event, *this, [this](QWidget*) { FocusLeftControl(); })) return;
   FocusLeftControl();
 }
 

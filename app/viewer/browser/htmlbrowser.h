@@ -18,6 +18,7 @@
 
 #include "app/lib/events/qt/messagebus.h"
 #include "app/viewer/browser/highlighter.h"
+#include "app/viewer/browser/menubarkeys.h"
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
 #include "app/viewer/view/framelinks.h"
@@ -30,6 +31,7 @@
 #include "framework/pageformat/pagedata.h"
 
 class QMenu;
+class QMimeData;
 class QAction;
 class QPainter;
 class TKBController;
@@ -127,6 +129,8 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   THTMLEdit* Editor() const { return editor_; }
   // The keyboard focus is the browser's own or its in-place editor's.
   bool HasKeyboardFocus() const;
+  // The menu bar holds the keys that were the browser's or its editor's.
+  bool MenuBarHoldsKeys() const;
   // Writes the frame's entry with the flag word's override bits, then runs
   // the after-entry step. The page may be rebuilt: the frame is not used
   // afterwards. True when the value counts as entered.
@@ -326,7 +330,8 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   TFieldFrame* DropTarget(const QPoint& at, const THTMLDragObject& source);
   // The commands of the field the editor edits: format override, cut and
   // copy of a selection, undo, the typing list.
-  void EditorCommandState(TFieldFrame& field, TClientCapabilities& state);
+  // Clip: the clipboard while a TClipboardRead asks for it, else null.
+  void EditorCommandState(TFieldFrame& field, const QMimeData* clip, TClientCapabilities& state);
   // The refused entry's message beside the field (the current error
   // fly-over shows it when one is up); closing it.
   void ShowErrorFlyOver(const std::string& text);
@@ -405,6 +410,7 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   // Whether a view point lies on the check frame the page's drag started from.
   bool OnDragFrame(const QPoint& at);
   bool takingFocus_ = false;
+  TMenuBarKeys menuBarKeys_;    // the field stays focused while the menu bar has the keys
   bool editorHandOff_ = false;  // the focus moves between the browser and its own editor
   // The focus comes back from the editor before it hides (else it would leave the browser).
   void ReclaimFocusFromEditor();

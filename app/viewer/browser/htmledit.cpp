@@ -74,12 +74,13 @@ THTMLEdit::THTMLEdit(TKBController& controller, THTMLViewer& viewer, QWidget* pa
   hide();
 }
 
+bool THTMLEdit::OverridesToEdit(bool granted) const {
+  if (!Frame || !Frame->CanOverride() || (Frame->FlagWord & ofaOverride)) return false;
+  return granted || viewer_.HasOption(voAutomaticOverride);
+}
+
 void THTMLEdit::AllowReadOnlyEdit(bool& allow) {
-  if (Frame && Frame->CanOverride() && !(Frame->FlagWord & ofaOverride)) {
-    allow = allow || viewer_.HasOption(voAutomaticOverride);
-  } else {
-    allow = false;
-  }
+  allow = OverridesToEdit(allow);
   if (!allow) {
     if (OnLockedCheck) OnLockedCheck();
     return;
@@ -126,9 +127,14 @@ bool THTMLEdit::LeavesForm(const QWidget* next) const {
 
 void THTMLEdit::focusOutEvent(QFocusEvent* event) {
   TEditWidget::focusOutEvent(event);
-  // A pop-up (the link menu, a list) takes the keys for a while; the field stays.
+  // A pop-up (the link menu, a list) takes the keys for a while; the field
+  // stays. So it does while the menu bar has them.
   if (event->reason() == Qt::PopupFocusReason) return;
-  if (OnFocusLost) OnFocusLost(QApplication::focusWidget());
+  const auto lost = [this](QWidget* next) {
+    if (OnFocusLost) OnFocusLost(next);
+  };
+  if (menuBarKeys_.Watch(*event, *this, lost)) return;
+  lost(QApplication::focusWidget());
 }
 
 void THTMLEdit::keyPressEvent(QKeyEvent* event) {

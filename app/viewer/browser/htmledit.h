@@ -17,6 +17,7 @@
 
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/viewer/browser/htmldrag.h"
+#include "app/viewer/browser/menubarkeys.h"
 
 class TFieldFrame;
 class THTMLViewer;
@@ -88,6 +89,10 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   // May a read-only value be edited now (the field's automatic override)?
   // Allowed comes in as the entry control's default (true for a paste).
   void AllowReadOnlyEdit(bool& allow);
+  // Whether an edit of the read-only figure would override it first (and
+  // so be taken): an overridable figure not yet overridden, when the edit
+  // is granted anyway (a paste) or the viewer overrides automatically.
+  bool OverridesToEdit(bool granted) const;
   // The field's reference text (its alias), empty without a frame.
   std::string CopyText() const;
   // The drag object of the field's value, the mouse at Mouse (editor
@@ -104,6 +109,9 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   // The page control the editor works in (its form): the focus going to a
   // widget outside it leaves the field, which the page checks itself.
   const QWidget* Page = nullptr;
+
+  // Whether the menu bar holds the keys that were the editor's.
+  bool MenuBarHoldsKeys() const { return menuBarKeys_.Holding(); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -128,4 +136,5 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
 
   THTMLViewer& viewer_;
   QPoint pressAt_;  // where the last press was, the drag's hot spot
+  TMenuBarKeys menuBarKeys_;
 };

@@ -255,12 +255,19 @@ void TFrmFiscora2003Main::BuildMenus() {
   ShowDisabledStatusTips(*bar_->Menu(kFileMenu));
   commandActions_.emplace_back(TMainCommand::FormMenu, bar_->Menu(kFormMenu)->menuAction());
   commandActions_.emplace_back(TMainCommand::ReviewMenu, bar_->Menu(kReviewMarksMenu)->menuAction());
-  // "Enter additional information" is offered while the form in front has
-  // an additional-information field; Paste while the clipboard holds text,
-  // read as the menu opens.
+  // The Edit menu offers what the keys of the field with the focus do now,
+  // worked out as it opens (the idle update may not have run since the
+  // focus moved): Paste while the clipboard holds text, read then. "Enter
+  // additional information" is offered while the form in front has an
+  // additional-information field.
   QObject::connect(bar_->Menu(kEditMenu), &QMenu::aboutToShow, this, [this] {
+    ::RunGuarded(
+        [this] {
+          const TClipboardRead clipboard;
+          ApplyCommandStates();
+        },
+        ErrorShower());
     features_->Find(kEditAdditionalInfoCommand)->setVisible(idleCommands_.TaskShown(TNavigatorTask::AdditionalInfo));
-    features_->Find(kEditPasteCommand)->setEnabled(idleCommands_[TMainCommand::Paste].Enabled && ClipboardHoldsText());
   });
   BuildRecentFiles(features_->Find(kFileExitCommand));
   bar_->FillToolBar();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <optional>
 
 #include "app/host/auditwindow.h"
 #include "app/lib/recent/qt/mrulist.h"
@@ -190,11 +191,13 @@ int TFrmFiscora2003Main::NavigatorWidthToShow(std::int32_t stored) const {
 }
 
 // The window's focus (kept while a menu or dialog is up) is in the
-// interview pane's viewer or its in-place editor.
+// interview pane's viewer or its in-place editor; or the menu bar holds
+// the keys it took from them.
 bool TFrmFiscora2003Main::InterviewViewerFocused() {
   THTMLBrowser* browser = InterviewBrowser();
   if (browser == nullptr) return false;
   QWidget* focus = focusWidget();
+  if (qobject_cast<QMenuBar*>(focus) != nullptr) return browser->MenuBarHoldsKeys();
   return focus != nullptr && (focus == browser || browser->isAncestorOf(focus));
 }
 
@@ -325,6 +328,10 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
 }
 
 void TFrmFiscora2003Main::ApplyCommandStates() {
+  // While the Edit menu shows, its Paste goes on following the clipboard.
+  QMenu* edit = bar_ != nullptr ? bar_->Menu(kEditMenu) : nullptr;
+  std::optional<TClipboardRead> clipboard;
+  if (edit != nullptr && edit->isVisible()) clipboard.emplace();
   const TCommandState state = GetCommandState(0);
   const TCommandContext context = CommandContext();
   idleCommands_ = IdleCommands(state, context);

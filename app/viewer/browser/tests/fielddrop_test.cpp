@@ -258,6 +258,8 @@ TEST_F(FieldLinkClick, ARightClickOnTheEditorOpensTheFieldsLinkMenu) {
 
 // ---- the editing field's commands ----
 
+// Undo and Format override offered, then run as the Edit menu and their
+// keys run them: through the viewer's interface.
 TEST_F(FieldDrop, TheEditingFieldOffersSelectionUndoAndFormatOverride) {
   Add(kFieldText, 0, kQRefText);
   THTMLField* pictured = Add(kFieldText, 1, kQRefText);
@@ -276,13 +278,14 @@ TEST_F(FieldDrop, TheEditingFieldOffersSelectionUndoAndFormatOverride) {
   EXPECT_TRUE(has(19)) << "a change can be undone";
   browser->Editor()->Model().SelectAll();
   EXPECT_TRUE(has(10) && has(11));
-  browser->UndoField();
+  browser->KBViewer().Undo();
   EXPECT_FALSE(has(19)) << "undo restores the value the field had";
+  EXPECT_EQ(browser->Editor()->Model().GetText(), "");
 
   ASSERT_TRUE(browser->SetFocusFrame(&Frame(1), 0, false));
   EXPECT_TRUE(has(17));
   EXPECT_FALSE(has(18));
-  browser->FormatOverrideField();
+  browser->KBViewer().FormatOverride();
   EXPECT_TRUE(has(18));
 }
 
