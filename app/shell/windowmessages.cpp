@@ -22,11 +22,11 @@ std::int64_t TWindowMessages::DisplayNameChanged(IKBClient* client) {
   return 0;
 }
 
-// A file's values changed. The interview pane refreshes whatever the file;
-// the rest only for the open file. A message without a file while no
+// A file's values changed. The features hear it whatever the file (the
+// interview pane refreshes); the rest only for the open file. A message without a file while no
 // return is open refreshes nothing more.
 std::int64_t TWindowMessages::FileChanged(std::intptr_t file, bool valuesChanged) {
-  panes_.RefreshInterview();
+  panes_.ReturnFileChanged();
   IKBFile* open = commands_.OpenFile().Get();
   if (open == nullptr) return 0;
   if (file != 0 && file != reinterpret_cast<std::intptr_t>(open)) return 0;

@@ -20,7 +20,8 @@ struct TPagePosition;
 class IWindowPanes {
  public:
   virtual ~IWindowPanes() = default;
-  virtual void RefreshInterview() = 0;
+  // A return's file changed, whichever file (the interview pane follows).
+  virtual void ReturnFileChanged() = 0;
   // showChanges: the values changed, which the monitors mark in bold.
   virtual void RefreshMonitors(bool showChanges) = 0;
   // The open return's values changed (it recalculated).

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "app/fields/qt/fieldcommands.h"
 #include "app/host/openreturn.h"
@@ -283,6 +285,28 @@ void TInterviewFeature::OpenFieldForm(std::int32_t flags, const TQReference& fie
   }
 }
 
+namespace {
+
+// The interview as a kept feature: the pane, once built, follows each
+// change of a return's file.
+class TInterviewFollower : public IFeature {
+ public:
+  void ReturnChanged(TReturnChange change) override {
+    if (change == TReturnChange::FileChanged && pane != nullptr) pane->Refresh();
+  }
+
+  QPointer<TInterviewFeature> pane;
+};
+
+}  // namespace
+
 void RegisterInterviewFeature(IFeatureHost& host) {
-  host.AddPane(kInterviewPane, [&host](QWidget& parent) -> QWidget* { return new TInterviewFeature(host, parent); });
+  auto follower = std::make_unique<TInterviewFollower>();
+  TInterviewFollower* follows = follower.get();
+  host.Keep(std::move(follower));
+  host.AddPane(kInterviewPane, [&host, follows](QWidget& parent) -> QWidget* {
+    auto* pane = new TInterviewFeature(host, parent);
+    follows->pane = pane;
+    return pane;
+  });
 }

@@ -3,7 +3,8 @@
 // joins the pane's events to the window: its page actions run the window's
 // return commands, its pages bring their forms forward, its links and
 // field tasks reach the tabs, help and the field dialogs, and the
-// "Prepare" tab's menu prints the interview's form.
+// "Prepare" tab's menu prints the interview's form. The pane follows each
+// change of a return's file it hears as a kept feature.
 #pragma once
 
 #include <QWidget>

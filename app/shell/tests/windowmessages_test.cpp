@@ -31,7 +31,7 @@ namespace {
 
 class RecordingPanes : public IWindowPanes {
  public:
-  void RefreshInterview() override { log.push_back("interview"); }
+  void ReturnFileChanged() override { log.push_back("file changed"); }
   void RefreshMonitors(bool showChanges) override { log.push_back(showChanges ? "monitors bold" : "monitors"); }
   void ReturnRecalculated() override { log.push_back("recalculated"); }
   void RefreshNavigator() override { log.push_back("navigator"); }
@@ -155,7 +155,7 @@ class WindowMessages : public ::testing::Test {
 TEST_F(WindowMessages, AFileChangeWithoutAFileRefreshesTheOpenReturn) {
   OpenWithCopies({1});
   Send(msg::kFileChanged, 0, 1);
-  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview", "monitors bold", "recalculated", "navigator"}));
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed", "monitors bold", "recalculated", "navigator"}));
   EXPECT_EQ(Refreshes(), 1);
 }
 
@@ -163,19 +163,19 @@ TEST_F(WindowMessages, AnotherFilesChangeOnlyRefreshesTheInterview) {
   OpenWithCopies({1});
   StubFile other;
   Send(msg::kFileChanged, reinterpret_cast<std::intptr_t>(static_cast<IKBFile*>(&other)), 1);
-  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview"}));
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed"}));
   EXPECT_EQ(Refreshes(), 0);
 }
 
 TEST_F(WindowMessages, AChangeWithoutChangedValuesLeavesTheAuditListAlone) {
   IKBFile* file = OpenWithCopies({1});
   Send(msg::kFileChanged, reinterpret_cast<std::intptr_t>(file), 0);
-  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview", "monitors", "navigator"}));
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed", "monitors", "navigator"}));
 }
 
 TEST_F(WindowMessages, WithNoReturnOpenAChangeRefreshesOnlyTheInterview) {
   Send(msg::kFileChanged, 0, 1);
-  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview"}));
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed"}));
 }
 
 TEST_F(WindowMessages, TheDisplayNameOfTheCurrentClientRefreshesTheCaption) {

@@ -222,7 +222,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void ReturnShown(IKBFile& file) override;
   void ClientShown() override;
   // IWindowPanes
-  void RefreshInterview() override;
+  void ReturnFileChanged() override;
   void ReturnRecalculated() override;
   void RefreshNavigator() override;
   bool InterviewViewerFocused();

@@ -119,10 +119,7 @@ void TFrmFiscora2003Main::SaveLayouts() {
   WithProgramSettings([this](TRegIniFile& settings) { interview_->WriteSettings(settings); });
 }
 
-void TFrmFiscora2003Main::RefreshInterview() {
-  FeaturesFollowReturn(TReturnChange::FileChanged);
-  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->Refresh();
-}
+void TFrmFiscora2003Main::ReturnFileChanged() { FeaturesFollowReturn(TReturnChange::FileChanged); }
 
 std::int64_t TFrmFiscora2003Main::InterviewPlaceReached(const TPageLocation& place) {
   IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr;
