@@ -15,6 +15,50 @@
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 
+// The window as the interview pane sees it.
+class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
+ public:
+  explicit TInterviewSide(TWindowFeatureHost& host) : host_(host), parts_(host.parts_) {}
+
+  TKBController& EntryController() override { return *parts_.EntryController; }
+  IKBViewer* FrontViewer() override { return parts_.ActiveViewer(false); }
+  bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
+    return parts_.Tabs->OpenForm(position, flags);
+  }
+  void FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
+    parts_.TabHost->FollowLink(link, copy, row);
+  }
+  void FollowHelpText(const std::string& text) override { host_.FollowHyperText(text); }
+  void ShowHelpContents() override { host_.ShowHelpContents(); }
+  void RefreshMonitors() override { parts_.RefreshMonitors(); }
+  void ShowCheckPage() override { parts_.Interview->ShowInterviewPage(TInterviewPage::Check); }
+  bool RunReturnCommand(TReturnCommand command, IKBModule* module) override {
+    TReturnCommands& commands = *parts_.Commands();
+    switch (command) {
+      case TReturnCommand::New: return commands.NewReturn(module);
+      case TReturnCommand::Open: return commands.OpenReturnDialog(module) == kOpenShown;
+      case TReturnCommand::BringForward: return commands.BringForwardDialog(module);
+      case TReturnCommand::Import: return commands.ImportIntoReturn();
+      case TReturnCommand::Save: return commands.SaveReturn(false);
+    }
+    return false;
+  }
+  QMenu& PrepareTabMenu() override { return parts_.Interview->PrepareTabMenu(); }
+  void HelpGroupFolded(bool minimized) override { parts_.Interview->Layouts().InterviewHelpResized(minimized); }
+
+ private:
+  TWindowFeatureHost& host_;
+  TWindowParts& parts_;
+};
+
+TWindowFeatureHost::TWindowFeatureHost(TWindowParts parts) : parts_(std::move(parts)), places_(*parts_.Features) {}
+
+TWindowFeatureHost::~TWindowFeatureHost() = default;
+
+void TWindowFeatureHost::InterviewPanePlaced() { interview_ = std::make_unique<TInterviewSide>(*this); }
+
+IInterviewWindow* TWindowFeatureHost::InterviewWindow() { return interview_.get(); }
+
 QAction& TWindowFeatureHost::AddCommand(TFeatureCommand command) { return parts_.Features->Add(std::move(command)); }
 
 QAction* TWindowFeatureHost::Command(const std::string& name) { return parts_.Features->Find(name); }

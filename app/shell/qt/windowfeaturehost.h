@@ -1,7 +1,7 @@
 // The main window's feature host: what the features register goes into the
 // window's feature registry; it hands them the return in front, the
 // program's services, the window's places for the features' panes and for
-// help and the audit, and
+// help, the audit and the interview pane, and
 // keeps the entries the help and audit features hand it, through which the
 // window's other parts reach them. It reads the window through the parts
 // the window gives it, and names no feature's classes.
@@ -13,6 +13,7 @@
 #include "app/host/auditwindow.h"
 #include "app/host/featurehost.h"
 #include "app/host/helphost.h"
+#include "app/host/interviewpane.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
 #include "app/shell/qt/paneplaces.h"
@@ -49,8 +50,9 @@ struct TWindowParts {
   std::function<IKBViewer*(bool preferInterview)> ActiveViewer;
   // The field being edited keeps its edit; False when it may not.
   std::function<bool()> CommitEdit;
-  // The interview pane's window once the pane is placed.
-  std::function<IInterviewWindow*()> InterviewWindow;
+  TKBController* EntryController = nullptr;
+  // The status bar's monitors follow the focused field.
+  std::function<void()> RefreshMonitors;
 };
 
 class TWindowFeatureHost : public IFeatureHost,
@@ -59,10 +61,13 @@ class TWindowFeatureHost : public IFeatureHost,
                            public IHelpHost,
                            public IAuditWindow {
  public:
-  explicit TWindowFeatureHost(TWindowParts parts) : parts_(std::move(parts)), places_(*parts_.Features) {}
+  explicit TWindowFeatureHost(TWindowParts parts);
+  ~TWindowFeatureHost() override;
 
   // The places the window keeps for the features' panes, by name.
   TPanePlaces& Places() { return places_; }
+  // The interview pane is in its place: the host offers it the window.
+  void InterviewPanePlaced();
 
   // The help feature's entries as the window's pages and the interview
   // reach them; without help they do nothing (a link: False).
@@ -86,7 +91,7 @@ class TWindowFeatureHost : public IFeatureHost,
   IProgramServices& Program() override { return *this; }
   IHelpHost* HelpHost() override { return this; }
   IAuditWindow* AuditWindow() override { return this; }
-  IInterviewWindow* InterviewWindow() override { return parts_.InterviewWindow(); }
+  IInterviewWindow* InterviewWindow() override;
 
   // IOpenReturn
   IKBFile* OpenFile() override;
@@ -126,4 +131,7 @@ class TWindowFeatureHost : public IFeatureHost,
   // What the help and audit features hand the host; null when they go.
   IHelpEntries* help_ = nullptr;
   IAuditEntries* audit_ = nullptr;
+  // The window as the interview pane sees it, once the pane is placed.
+  class TInterviewSide;
+  std::unique_ptr<TInterviewSide> interview_;
 };

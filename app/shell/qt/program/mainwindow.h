@@ -146,7 +146,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
  private:
   // ---- What the window's feature host and the interview pane's window ask
   // of it (mainwindowfeatures.cpp, mainwindowinterview.cpp) ----
-  friend class TWindowInterview;
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunGuarded(const std::function<void()>& command);
   // IReturnWindow: the field being edited is committed; False when it may not be.
@@ -154,11 +153,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The page viewer of the tab in front, or with preferInterview the
   // interview pane's while it has the focus; null without one.
   IKBViewer* ActiveViewer(bool preferInterview = false);
-  // The entry controller the viewers and the interview pane's boxes share.
-  TKBController& EntryController() { return controller_; }
-  TShellTabHost& TabHost() { return *tabHost_; }
-  // The window as the interview pane sees it; null until the pane is placed.
-  IInterviewWindow* InterviewWindow() { return interviewWindow_.get(); }
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   // The audit feature's entries, kept by the feature host; null without one.
   IAuditEntries* AuditEntries() const;
@@ -346,10 +340,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // once built.
   TPanePlace* startPlace_ = nullptr;
   TStartPageView* startPage_ = nullptr;
-  // The interview control, with the start page and the forms in it, and
-  // the window as the interview pane on it sees it.
+  // The interview control, with the start page and the forms in it.
   TInterviewHost* interview_ = nullptr;
-  std::unique_ptr<IInterviewWindow> interviewWindow_;
   std::unique_ptr<TStatusMonitors> statusMonitors_;
   TStatusPanels statusPanels_;
   std::unique_ptr<TIdleUpdate> idle_;

@@ -41,7 +41,8 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.WithSettings = [this](const std::function<void(TRegIniFile&)>& step) { WithProgramSettings(step); };
   parts.ActiveViewer = [this](bool preferInterview) { return ActiveViewer(preferInterview); };
   parts.CommitEdit = [this] { return CommitEdit(); };
-  parts.InterviewWindow = [this] { return interviewWindow_.get(); };
+  parts.EntryController = &controller_;
+  parts.RefreshMonitors = [this] { RefreshMonitors(false); };
   featureHost_ = std::make_unique<TWindowFeatureHost>(std::move(parts));
   AddPanePlaces(featureHost_->Places());
   for (const TFeatureRegistration& registration : features) registration(*featureHost_);

@@ -1,7 +1,7 @@
 // The main window's interview control and layouts: the interview pane a
 // feature registers, placed on the "Prepare" page and joined to the window
-// through IInterviewWindow, the window's events it hears, and the forms
-// that follow it.
+// through the feature host (IInterviewWindow), the window's events it
+// hears, and the forms that follow it.
 #include <QApplication>
 #include <QSplitter>
 #include <algorithm>
@@ -16,41 +16,6 @@
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-
-// The window as the interview pane sees it.
-class TWindowInterview : public IInterviewWindow {
- public:
-  explicit TWindowInterview(TFrmFiscora2003Main& window) : window_(window) {}
-
-  TKBController& EntryController() override { return window_.EntryController(); }
-  IKBViewer* FrontViewer() override { return window_.ActiveViewer(); }
-  bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
-    return window_.Tabs().OpenForm(position, flags);
-  }
-  void FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
-    window_.TabHost().FollowLink(link, copy, row);
-  }
-  void FollowHelpText(const std::string& text) override { window_.featureHost_->FollowHyperText(text); }
-  void ShowHelpContents() override { window_.featureHost_->ShowHelpContents(); }
-  void RefreshMonitors() override { window_.RefreshMonitors(false); }
-  void ShowCheckPage() override { window_.Interview()->ShowInterviewPage(TInterviewPage::Check); }
-  bool RunReturnCommand(TReturnCommand command, IKBModule* module) override {
-    TReturnCommands& commands = window_.Commands();
-    switch (command) {
-      case TReturnCommand::New: return commands.NewReturn(module);
-      case TReturnCommand::Open: return commands.OpenReturnDialog(module) == kOpenShown;
-      case TReturnCommand::BringForward: return commands.BringForwardDialog(module);
-      case TReturnCommand::Import: return commands.ImportIntoReturn();
-      case TReturnCommand::Save: return commands.SaveReturn(false);
-    }
-    return false;
-  }
-  QMenu& PrepareTabMenu() override { return window_.Interview()->PrepareTabMenu(); }
-  void HelpGroupFolded(bool minimized) override { window_.Interview()->Layouts().InterviewHelpResized(minimized); }
-
- private:
-  TFrmFiscora2003Main& window_;
-};
 
 // The interview control takes the start page and the forms panel in and
 // becomes the window's centre.
@@ -102,7 +67,7 @@ void TFrmFiscora2003Main::PlaceInterviewPane() {
   if (pane == nullptr) return;
   interview_->SetPane(*pane);
   pane->Browser().SetPopupMenu(&viewerPopup_->Menu());
-  interviewWindow_ = std::make_unique<TWindowInterview>(*this);
+  featureHost_->InterviewPanePlaced();
   pane->Join();
 }
 
