@@ -25,6 +25,9 @@ struct TFieldDefinition {
   bool operator==(const TFieldDefinition&) const = default;
 };
 
+// The display option of a field shown only: it never takes the focus.
+constexpr uint8_t kDisplayOptionNoFocus = 3;
+
 constexpr uint8_t kFieldFlagRecalculate = 0x02;  // a change recalculates the return
 constexpr uint8_t kFieldFlagVariable = 0x10;
 constexpr uint8_t kFieldFlagPicture = 0x80;  // a text field typed through its picture

@@ -10,6 +10,8 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "framework/module/ikbclient.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefield.h"
 
 bool THTMLBrowser::SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) {
@@ -26,9 +28,15 @@ TBasicFrame* THTMLBrowser::NextInOrder(TBasicFrame* frame) {
 }
 
 // The field the first layout's new page remembers (see UpdateLayout) and
-// that the page view interface then gives as its focused field.
+// that the page view interface then gives as its focused field. A form
+// viewer's fields take the focus by their definition alone (shown only, or
+// a spouse's box without a spouse, they do not): the first is read from the
+// page's objects in their order, without laying the page out. A viewer that
+// greys fields out by the return's flags lays the page out (without its
+// fonts) to see which ones.
 bool THTMLBrowser::FirstFieldBeforeLayout(TQReference& ref) {
   if (!layoutPending_) return false;
+  if (!viewer_->HasOption(voAllowDisabledText)) return FirstFieldOfPage(ref);
   try {
     if (!ScaleForPage()) return false;
     viewer_->ReadLayoutWithoutFonts(viewport(), ViewWidth(), [&ref](THTMLViewer& laidOut) {
@@ -44,6 +52,20 @@ bool THTMLBrowser::FirstFieldBeforeLayout(TQReference& ref) {
 
 bool THTMLBrowser::MenuBarHoldsKeys() const {
   return menuBarKeys_.Holding() || (editor_ != nullptr && editor_->MenuBarHoldsKeys());
+}
+
+bool THTMLBrowser::FirstFieldOfPage(TQReference& ref) {
+  const THTMLData* page = viewer_->Page();
+  if (page == nullptr) return false;
+  IKBClient* client = viewer_->Client();
+  for (int32_t index = 0; index < page->Count(); ++index) {
+    const auto* field = dynamic_cast<const THTMLField*>(page->Object(index));
+    if (field == nullptr || field->Definition.DisplayOption == kDisplayOptionNoFocus) continue;
+    if ((field->FieldRef.Kind & kQRefSpouse) != 0 && (client == nullptr || client->GetSpouse() == nullptr)) continue;
+    ref = field->FieldRef;
+    return true;
+  }
+  return true;  // a page without a field to focus
 }
 
 void THTMLBrowser::TakeKeyboardFocus() {

@@ -283,6 +283,9 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // FirstFieldBeforeLayout for a page whose fields take the focus by their
+  // definition: the page's first such field, read from its objects.
+  bool FirstFieldOfPage(TQReference& ref);
   // The viewer's zoom, scales and page height set for the page shown; the
   // page (null: none).
   const THTMLData* ScaleForPage();

@@ -60,7 +60,7 @@ void TBasicFieldFrame::CollectFieldRefs(std::vector<TQReference>& list) const {
 }
 
 bool TBasicFieldFrame::CanFocus() const {
-  if (Field().Definition.DisplayOption == 3 || IsDisabled()) return false;
+  if (Field().Definition.DisplayOption == kDisplayOptionNoFocus || IsDisabled()) return false;
   IKBClient* client = Host.Client();
   if (client && (FieldRef.Kind & kQRefSpouse)) return client->GetSpouse() != nullptr;
   return true;
