@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "base/httpsscheme.h"
 #include "base/meminifile.h"
 #include "platform/cp1252.h"
 
@@ -27,7 +28,7 @@ struct ServiceDefaults {
 };
 
 std::string Url(const std::string& host, const char* path) {
-  return host.empty() ? std::string() : "https://" + host + path;
+  return host.empty() ? std::string() : kHttpsScheme + host + path;
 }
 
 std::array<ServiceDefaults, 3> Defaults(const EndpointHosts& hosts) {

@@ -18,15 +18,13 @@
 #include "app/shell/qt/statusmonitors.h"
 #include "base/appkey.h"
 #include "base/regini.h"
+#include "framework/module/autosavekey.h"
 #include "module/calc/fields/sainfo.h"
 
 namespace journeys {
 namespace {
 
 namespace SAInfo = fields::SAInfo;
-
-constexpr char kAutoSaveSection[] = "AutoSave";
-constexpr char kAutoSaveFileName[] = "FileName";
 
 // What the "File Password" dialog shows beside "Client(s):".
 QString ClientsShown(QWidget& dialog) {
@@ -48,10 +46,10 @@ class Recovery : public Journey {
   void Crashed() {
     MakeReturn("Work.S03", "couple.txt", "secret");
     MakeReturn("Work.903", "recovered.txt", "secret", "Work.S03");
-    TRegIniFile(AppRegistryKey()).WriteString(kAutoSaveSection, kAutoSaveFileName, HomeFile("Work.903").string());
+    TRegIniFile(AppRegistryKey()).WriteString(kAutoSaveSection, kAutoSaveFileNameValue, HomeFile("Work.903").string());
   }
   static std::string OfferedRecovery() {
-    return TRegIniFile(AppRegistryKey()).ReadString(kAutoSaveSection, kAutoSaveFileName, "");
+    return TRegIniFile(AppRegistryKey()).ReadString(kAutoSaveSection, kAutoSaveFileNameValue, "");
   }
 };
 

@@ -12,6 +12,7 @@
 #include "framework/filer.h"
 #include "framework/header/fileerrors.h"
 #include "framework/messages.h"
+#include "framework/module/autosavekey.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
@@ -231,7 +232,7 @@ void TKBFile::AutoSaveFile() {
     throw EWriteError(FileAccessText(platform::cp1252::FromUtf8(autoSaveName_), cause, true));
   }
   platform::RegistryStore& store = platform::RegistryStore::ForHive(platform::Hive::CurrentUser);
-  const std::string key = AppRegistryKey() + "\\AutoSave";
+  const std::string key = AppRegistryKey() + "\\" + kAutoSaveSection;
   store.CreateKey(key);
-  store.SetValue(key, "FileName", {platform::RegType::String, autoSaveName_ + std::string(1, '\0')});
+  store.SetValue(key, kAutoSaveFileNameValue, {platform::RegType::String, autoSaveName_ + std::string(1, '\0')});
 }

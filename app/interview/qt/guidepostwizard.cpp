@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "app/host/editcommands.h"
+#include "app/host/helpcommands.h"
 #include "app/interview/interviewtasks.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
@@ -29,11 +31,10 @@ struct TReviewAction {
   std::int32_t mark;
 };
 constexpr TReviewAction kReviewActions[] = {
-    {"AEditNoFieldMarking", "No field marking", "Remove any field marking", orvNoMarking},
-    {"AEditPreparerSignOff", "Sign-off", "Mark this field as correct", kReviewMarkSignOff},
-    {"AEditMarkasProvisional", "Mark as provisional", "Mark this field as an provisional value",
-     kReviewMarkProvisional},
-    {"AEditCorrectionRequired", "Correction required", "", kReviewMarkCorrectionRequired},
+    {kReviewNoMarkingCommand, "No field marking", "Remove any field marking", orvNoMarking},
+    {kPopUpSignOffAction, "Sign-off", "Mark this field as correct", kReviewMarkSignOff},
+    {kPopUpProvisionalAction, "Mark as provisional", "Mark this field as an provisional value", kReviewMarkProvisional},
+    {kReviewCorrectionCommand, "Correction required", "", kReviewMarkCorrectionRequired},
 };
 
 }  // namespace
@@ -81,39 +82,40 @@ QAction* TDlgGuidepostWizard::Action(const char* name) const { return findChild<
 void TDlgGuidepostWizard::BuildActions() {
   THTMLBrowser& browser = frame_->Browser();
   IKBViewer& viewer = browser.KBViewer();
-  AddAction("AEditUndo", "Undo", "Undo the last action", QKeySequence(Qt::ALT | Qt::Key_Backspace),
+  AddAction(kEditUndoCommand, "Undo", "Undo the last action", QKeySequence(Qt::ALT | Qt::Key_Backspace),
             [&viewer] { viewer.Undo(); });
-  AddAction("AEditRedo", "Redo", "Redo an undone action", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), [] {});
-  AddAction("AEditCut", "Cut", "Cut selected item", QKeySequence(Qt::CTRL | Qt::Key_X),
+  AddAction(kEditRedoCommand, "Redo", "Redo an undone action", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace),
+            [] {});
+  AddAction(kEditCutCommand, "Cut", "Cut selected item", QKeySequence(Qt::CTRL | Qt::Key_X),
             [&viewer] { viewer.CutToClipboard(); });
-  AddAction("AEditCopy", "Copy", "Copy selected item to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
+  AddAction(kEditCopyCommand, "Copy", "Copy selected item to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
             [&viewer] { viewer.CopyToClipboard(); });
-  AddAction("AEditPaste", "Paste", "Paste contents of clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
+  AddAction(kEditPasteCommand, "Paste", "Paste contents of clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
             [&viewer] { viewer.PasteFromClipboard(); });
-  AddAction("AEditOverride", "Override", "Override the computer's calculation", QKeySequence(Qt::Key_F2), [&browser] {
-    browser.OverrideField();
-  })->setCheckable(true);
-  AddAction("AEditFormatOverride", "Format override", "Allow free form data entry in this field",
+  AddAction(kEditOverrideCommand, "Override", "Override the computer's calculation", QKeySequence(Qt::Key_F2),
+            [&browser] { browser.OverrideField(); })
+      ->setCheckable(true);
+  AddAction(kPopUpFormatOverrideAction, "Format override", "Allow free form data entry in this field",
             QKeySequence(Qt::CTRL | Qt::Key_F2), [&browser] { browser.FormatOverrideField(); })
       ->setCheckable(true);
-  AddAction("AEditAttachMemo", "Memo", "Attach a memo to the current field", QKeySequence(Qt::Key_F8), [this] {
+  AddAction(kEditMemoCommand, "Memo", "Attach a memo to the current field", QKeySequence(Qt::Key_F8), [this] {
     if (frame_->OnAttachMemo) frame_->OnAttachMemo(frame_->Browser());
   })->setCheckable(true);
-  AddAction("AEditAttachTape", "Addition", "Attach an addition list to the current field",
+  AddAction(kEditAdditionCommand, "Addition", "Attach an addition list to the current field",
             QKeySequence(Qt::CTRL | Qt::Key_F8),
             [this] {
               if (frame_->OnAttachTape) frame_->OnAttachTape(frame_->Browser());
             })
       ->setCheckable(true);
-  AddAction("AEditInsertRow", "Insert row", "Insert a row in the table at the cursor position",
+  AddAction(kEditInsertRowCommand, "Insert row", "Insert a row in the table at the cursor position",
             QKeySequence(Qt::ALT | Qt::Key_Insert), [&browser] { browser.InsertRow(); });
-  AddAction("AEditDeleteRow", "Delete row", "Delete the current row from a table",
+  AddAction(kEditDeleteRowCommand, "Delete row", "Delete the current row from a table",
             QKeySequence(Qt::ALT | Qt::Key_Delete), [&browser] { browser.DeleteRow(); });
-  AddAction("AEditInsertColumn", "Insert column", "Insert a column in a table", QKeySequence(),
+  AddAction(kEditInsertColumnCommand, "Insert column", "Insert a column in a table", QKeySequence(),
             [&browser] { browser.InsertRow(); });
-  AddAction("AEditDeleteColumn", "Delete column", "Delete the current column from a table", QKeySequence(),
+  AddAction(kEditDeleteColumnCommand, "Delete column", "Delete the current column from a table", QKeySequence(),
             [&browser] { browser.DeleteRow(); });
-  AddAction("AHelpContents", "&Contents", "Display the help contents screen", QKeySequence(), [this] {
+  AddAction(kHelpContentsCommand, "&Contents", "Display the help contents screen", QKeySequence(), [this] {
     if (OnHelpContents) OnHelpContents();
   });
   for (const TReviewAction& review : kReviewActions) {
@@ -133,12 +135,13 @@ void TDlgGuidepostWizard::BuildMenu() {
   QAction* help = menu_->addAction(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("Help1"));
   connect(help, &QAction::triggered, this, [this] { frame_->HelpButtonClick(); });
-  for (const char* name : {"AEditCut", "AEditCopy", "AEditPaste"}) menu_->addAction(Action(name));
+  for (const char* name : {kEditCutCommand, kEditCopyCommand, kEditPasteCommand}) menu_->addAction(Action(name));
   menu_->addSeparator();
-  for (const char* name : {"AEditInsertRow", "AEditDeleteRow", "AEditInsertColumn", "AEditDeleteColumn"})
+  for (const char* name :
+       {kEditInsertRowCommand, kEditDeleteRowCommand, kEditInsertColumnCommand, kEditDeleteColumnCommand})
     menu_->addAction(Action(name));
   menu_->addSeparator();
-  for (const char* name : {"AEditOverride", "AEditFormatOverride", "AEditAttachMemo", "AEditAttachTape"})
+  for (const char* name : {kEditOverrideCommand, kPopUpFormatOverrideAction, kEditMemoCommand, kEditAdditionCommand})
     menu_->addAction(Action(name));
   QAction* typingList = menu_->addAction(QStringLiteral("Typing list"));
   typingList->setObjectName(QStringLiteral("HTMLPopUpTypingList"));
@@ -165,21 +168,21 @@ void TDlgGuidepostWizard::ContextMenuPopup() {
   };
   findChild<QAction*>(QStringLiteral("Help1"))->setVisible(browser.HelpLink(false).Target > 0);
   findChild<QAction*>(QStringLiteral("GotoSourceCode1"))->setVisible(state.Has(ce::kLinkRecord));
-  set("AEditOverride", state.Has(ce::kOverride), state.Has(ce::kOverridden));
-  set("AEditFormatOverride", state.Has(ce::kFormatOverride), state.Has(ce::kFormatOverridden));
-  set("AEditUndo", state.Has(ce::kUndo), false);
-  Action("AEditRedo")->setVisible(state.Has(ce::kRedo));
-  set("AEditCut", state.Has(ce::kCut), false);
-  set("AEditCopy", state.Has(ce::kCopy), false);
-  set("AEditPaste", state.Has(ce::kPaste), false);
+  set(kEditOverrideCommand, state.Has(ce::kOverride), state.Has(ce::kOverridden));
+  set(kPopUpFormatOverrideAction, state.Has(ce::kFormatOverride), state.Has(ce::kFormatOverridden));
+  set(kEditUndoCommand, state.Has(ce::kUndo), false);
+  Action(kEditRedoCommand)->setVisible(state.Has(ce::kRedo));
+  set(kEditCutCommand, state.Has(ce::kCut), false);
+  set(kEditCopyCommand, state.Has(ce::kCopy), false);
+  set(kEditPasteCommand, state.Has(ce::kPaste), false);
   // Memo and addition are offered only once their dialogs are connected.
-  set("AEditAttachMemo", state.Has(ce::kMemo) && frame_->OnAttachMemo, state.Has(ce::kMemoAttached));
-  set("AEditAttachTape", state.Has(ce::kAddition) && frame_->OnAttachTape, state.Has(ce::kAdditionAttached));
-  for (const char* name : {"AEditInsertRow", "AEditDeleteRow"}) {
+  set(kEditMemoCommand, state.Has(ce::kMemo) && frame_->OnAttachMemo, state.Has(ce::kMemoAttached));
+  set(kEditAdditionCommand, state.Has(ce::kAddition) && frame_->OnAttachTape, state.Has(ce::kAdditionAttached));
+  for (const char* name : {kEditInsertRowCommand, kEditDeleteRowCommand}) {
     Action(name)->setVisible(state.Has(ce::kTableRows));
     Action(name)->setEnabled(state.Has(ce::kRowsEditable));
   }
-  for (const char* name : {"AEditInsertColumn", "AEditDeleteColumn"}) {
+  for (const char* name : {kEditInsertColumnCommand, kEditDeleteColumnCommand}) {
     Action(name)->setVisible(state.Has(ce::kTableColumns));
     Action(name)->setEnabled(state.Has(ce::kRowsEditable));
   }

@@ -15,6 +15,12 @@ class QAction;
 class QMenu;
 class TNewTutorial;
 
+// The pop-up's actions take the window's Edit command names
+// (app/host/editcommands.h) but for these three of its own.
+inline constexpr char kPopUpFormatOverrideAction[] = "AEditFormatOverride";
+inline constexpr char kPopUpSignOffAction[] = "AEditPreparerSignOff";
+inline constexpr char kPopUpProvisionalAction[] = "AEditMarkasProvisional";
+
 class TDlgGuidepostWizard : public QDialog, public TMessageForm {
  public:
   explicit TDlgGuidepostWizard(QWidget* parent = nullptr);

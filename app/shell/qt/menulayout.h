@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/host/editcommands.h"
 #include "app/host/featurehost.h"
 #include "app/host/helphost.h"
 #include "app/host/menuhelp.h"
@@ -26,25 +27,6 @@ inline constexpr char kFileCloseCommand[] = "AFileClose";
 inline constexpr char kFileBringForwardCommand[] = "AFileBringForward";
 inline constexpr char kFileImportCommand[] = "AFileImport";
 inline constexpr char kFileExitCommand[] = "AFileExit";
-// Edit: the viewer's commands on its field.
-inline constexpr char kEditUndoCommand[] = "AEditUndo";
-inline constexpr char kEditRedoCommand[] = "AEditRedo";
-inline constexpr char kEditCutCommand[] = "AEditCut";
-inline constexpr char kEditCopyCommand[] = "AEditCopy";
-inline constexpr char kEditPasteCommand[] = "AEditPaste";
-inline constexpr char kEditOverrideCommand[] = "AEditOverride";
-inline constexpr char kEditFormatOverrideCommand[] = "AEditFormatoverride";
-inline constexpr char kEditMemoCommand[] = "AEditAttachMemo";
-inline constexpr char kEditAdditionCommand[] = "AEditAttachTape";
-inline constexpr char kEditAdditionalInfoCommand[] = "AEditAdditionalInformation";
-inline constexpr char kEditInsertRowCommand[] = "AEditInsertRow";
-inline constexpr char kEditDeleteRowCommand[] = "AEditDeleteRow";
-inline constexpr char kEditInsertColumnCommand[] = "AEditInsertColumn";
-inline constexpr char kEditDeleteColumnCommand[] = "AEditDeleteColumn";
-inline constexpr char kReviewNoMarkingCommand[] = "AEditNoFieldMarking";
-inline constexpr char kReviewSignOffCommand[] = "AEditSignOff";
-inline constexpr char kReviewProvisionalCommand[] = "AEditProvisional";
-inline constexpr char kReviewCorrectionCommand[] = "AEditCorrectionRequired";
 // Form.
 inline constexpr char kFormNavigatorCommand[] = "AGotoFormExplorer";
 inline constexpr char kFormCloseCommand[] = "AFormClose";

@@ -13,6 +13,7 @@
 #include "app/shell/returncommands.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
+#include "framework/module/autosavekey.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/textutil.h"
@@ -20,10 +21,6 @@
 #include "platform/utf8.h"
 
 namespace {
-
-// Where the module registers the return it saved automatically.
-constexpr char kAutoSaveSection[] = "AutoSave";
-constexpr char kAutoSaveFileName[] = "FileName";
 
 // With FISCORA_TRACE_COPYDATA set, file names handed over by a second start
 // are also written to standard output (used to watch the hand-over).
@@ -38,8 +35,8 @@ void TraceHandOver(const std::string& text) {
 std::string TReturnSession::TakeAutoSaveName() {
   std::string name;
   parts_.WithSettings([&name](TRegIniFile& settings) {
-    name = settings.ReadString(kAutoSaveSection, kAutoSaveFileName, "");
-    settings.WriteString(kAutoSaveSection, kAutoSaveFileName, "");
+    name = settings.ReadString(kAutoSaveSection, kAutoSaveFileNameValue, "");
+    settings.WriteString(kAutoSaveSection, kAutoSaveFileNameValue, "");
   });
   return name;
 }
@@ -50,7 +47,7 @@ bool TReturnSession::OpenAtStart(const std::string& file, const std::string& rec
   TReturnCommands* commands = parts_.Commands();
   if (file != recovery || !passwordCancelled_ || commands == nullptr || commands->OpenFile()) return true;
   parts_.WithSettings(
-      [&recovery](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileName, recovery); });
+      [&recovery](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileNameValue, recovery); });
   return true;
 }
 

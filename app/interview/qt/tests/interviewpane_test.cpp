@@ -19,6 +19,8 @@
 #include <map>
 #include <string>
 
+#include "app/host/editcommands.h"
+#include "app/host/helpcommands.h"
 #include "app/interview/interviewtasks.h"
 #include "app/interview/qt/guidepostwizard.h"
 #include "app/interview/qt/interviewpane.h"
@@ -362,9 +364,9 @@ TEST_F(InterviewPaneTest, ThePopupsMenuOffersOnlyWhatTheFocusedFieldAllows) {
   FollowPopupLink(pane, kNameAndReference, [&](TDlgGuidepostWizard& dialog) {
     TypeIntoFirstField(dialog.Frame(), "1");
     dialog.ContextMenuPopup();
-    EXPECT_FALSE(dialog.Action("AEditAttachMemo")->isEnabled()) << "no memo dialog is connected";
-    EXPECT_FALSE(dialog.Action("AEditInsertRow")->isVisible()) << "not a table";
-    EXPECT_TRUE(dialog.Action("AEditNoFieldMarking")->isChecked()) << "the field has no review mark";
+    EXPECT_FALSE(dialog.Action(kEditMemoCommand)->isEnabled()) << "no memo dialog is connected";
+    EXPECT_FALSE(dialog.Action(kEditInsertRowCommand)->isVisible()) << "not a table";
+    EXPECT_TRUE(dialog.Action(kReviewNoMarkingCommand)->isChecked()) << "the field has no review mark";
   });
 }
 
@@ -392,7 +394,7 @@ TEST_F(InterviewPaneTest, ThePopupRefreshesWithTheReturnScalesItsPageAndOffersHe
       if (auto* entry = dynamic_cast<TFieldFrame*>(f); entry != nullptr && entry->Text == "9876543210") shown = true;
     EXPECT_TRUE(shown) << "the page shows the return's new value";
 
-    QAction* help = dialog.Action("AHelpContents");
+    QAction* help = dialog.Action(kHelpContentsCommand);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->text().toStdString(), "&Contents");
     help->trigger();

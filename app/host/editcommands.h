@@ -1,0 +1,23 @@
+// The Edit commands on a field in the window's command table, by name: the
+// window's Edit menu and the interview pop-up's own actions on its field
+// use the same names.
+#pragma once
+
+inline constexpr char kEditUndoCommand[] = "AEditUndo";
+inline constexpr char kEditRedoCommand[] = "AEditRedo";
+inline constexpr char kEditCutCommand[] = "AEditCut";
+inline constexpr char kEditCopyCommand[] = "AEditCopy";
+inline constexpr char kEditPasteCommand[] = "AEditPaste";
+inline constexpr char kEditOverrideCommand[] = "AEditOverride";
+inline constexpr char kEditFormatOverrideCommand[] = "AEditFormatoverride";
+inline constexpr char kEditMemoCommand[] = "AEditAttachMemo";
+inline constexpr char kEditAdditionCommand[] = "AEditAttachTape";
+inline constexpr char kEditAdditionalInfoCommand[] = "AEditAdditionalInformation";
+inline constexpr char kEditInsertRowCommand[] = "AEditInsertRow";
+inline constexpr char kEditDeleteRowCommand[] = "AEditDeleteRow";
+inline constexpr char kEditInsertColumnCommand[] = "AEditInsertColumn";
+inline constexpr char kEditDeleteColumnCommand[] = "AEditDeleteColumn";
+inline constexpr char kReviewNoMarkingCommand[] = "AEditNoFieldMarking";
+inline constexpr char kReviewSignOffCommand[] = "AEditSignOff";
+inline constexpr char kReviewProvisionalCommand[] = "AEditProvisional";
+inline constexpr char kReviewCorrectionCommand[] = "AEditCorrectionRequired";
