@@ -17,10 +17,10 @@
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/run/qt/runpages.h"
+#include "app/print/run/testing/quietview.h"
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/testing/modulejobsreturn.h"
 #include "app/print/selection/testing/namedpdfprompt.h"
-#include "app/print/selection/testing/quietview.h"
 #include "platform/testing/temphome.h"
 
 namespace {

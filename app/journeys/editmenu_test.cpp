@@ -169,13 +169,12 @@ bool EditMenuOffers(Journey& journey, TMenuOpening opening, const char* command)
   bool offered = false;
   for (QAction* item : menu->actions())
     if (item->text().remove(QLatin1Char('&')) == QLatin1String(command)) offered = item->isEnabled();
-  if (opening == TMenuOpening::AltE) {
-    QTest::keyClick(menu, Qt::Key_Escape);  // to the menu bar, then back to the box
-    QTest::keyClick(bar, Qt::Key_Escape);
-  } else {
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->mapFromGlobal(bar->mapToGlobal(bar->actionGeometry(top).center())));
-  }
+  // Closed by the keyboard however it was opened: Escape takes the menu
+  // back to the menu bar, a second gives the keys back to the box. (A click
+  // on the menu bar to close it can reach the bar after the menu has gone
+  // on a busy machine and open it again.)
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
   Journey::WaitFor("the Edit menu to close", [menu] { return !menu->isVisible(); });
   Journey::Settle();
   journey.ActivateLikeAWindowManager();

@@ -115,7 +115,7 @@ void TKBLanguageSet::PrepareNameLists(const std::optional<TFormListIndex>& index
   for (int32_t i = 0; i < FormInformation.Count(); ++i) {
     TFormInformationAbstract* entry = FormInformation.Entry(i);
     if (entry->Number > TFieldInformation::kLastFormNumber) continue;
-    if (entry->GetFormKind() == kFormKindSection) {
+    if (entry->GetFormKind() == kFormKindInterviewSection) {
       if (auto* section = EntryAs<TTutorialSection>(entry); section && section->ParentNumber >= 0)
         section->SetParent(FormInformation.Find(section->ParentNumber));
     } else if (typeid(*entry) == typeid(TStoredForm)) {  // final: its type alone tells it

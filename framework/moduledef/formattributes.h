@@ -7,6 +7,19 @@
 
 class TKBFiler;
 
+// Form kinds (the FormKind attribute).
+enum : std::uint8_t {
+  kFormKindPage = 0,
+  kFormKindNotes = 3,
+  kFormKindTemplate4 = 4,  // 4 and 5: the page may come from a user file
+  kFormKindTemplate5 = 5,
+  kFormKindAuditSummary = 6,
+  kFormKindMemoSummary = 7,
+  kFormKindTapeSummary = 8,
+  kFormKindVarianceSummary = 9,
+  kFormKindInterviewSection = 11,
+};
+
 // The 42-byte attribute block, in stored order (offsets in the comments).
 // The values named by their offset are kept and handed out unchanged.
 struct TFormAttributes {

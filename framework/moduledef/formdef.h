@@ -19,19 +19,6 @@ class TCustomIniFile;
 class TFormInformationList;
 class TResourceFileAbstract;
 
-// Form kinds (the FormKind attribute).
-enum : std::uint8_t {
-  kFormKindPage = 0,
-  kFormKindNotes = 3,
-  kFormKindTemplate4 = 4,  // 4 and 5: the page may come from a user file
-  kFormKindTemplate5 = 5,
-  kFormKindAuditSummary = 6,
-  kFormKindMemoSummary = 7,
-  kFormKindTapeSummary = 8,
-  kFormKindVarianceSummary = 9,
-  kFormKindInterviewSection = 11,
-};
-
 // Where OpenPageStream takes the page from.
 enum : int { kPageSourceDefault = 0, kPageSourceModule = 1, kPageSourceUserFile = 2 };
 

@@ -104,7 +104,7 @@ TSortedCollection::Key TFormInformationList::KeyOf(void* item) { return &AsEntry
 
 TFormInformationAbstract* TFormInformationList::CreateEntry(std::int32_t number, std::uint8_t kind) {
   if (number > TFieldInformation::kLastFormNumber) return new TFieldInformation();
-  if (kind == kFormKindSection) return new TTutorialSection();
+  if (kind == kFormKindInterviewSection) return new TTutorialSection();
   return new TFormInformation();
 }
 
@@ -167,7 +167,7 @@ void TFormInformationList::LoadInOneBlock(TKBFiler& filer, std::uint32_t forms, 
     if (number > TFieldInformation::kLastFormNumber || (i > 0 && number <= Entry(i - 1)->Number)) throw EReadError();
     const uint8_t kind = filer.ReadUInt8();
     TFormInformationAbstract* entry = nullptr;
-    if (kind == kFormKindSection) {
+    if (kind == kFormKindInterviewSection) {
       if (sectionsLeft == 0) throw EReadError();
       --sectionsLeft;
       entry = new (nextSection) TTutorialSection();
@@ -183,7 +183,7 @@ void TFormInformationList::LoadInOneBlock(TKBFiler& filer, std::uint32_t forms, 
     entry->Number = number;
     entry->Kind = kind;
     try {
-      if (kind == kFormKindSection) ReadEntryBody(*entry, filer, viewed);
+      if (kind == kFormKindInterviewSection) ReadEntryBody(*entry, filer, viewed);
       else static_cast<TStoredForm*>(entry)->ReadViewing(filer, viewed);
     } catch (...) {
       entry->~TFormInformationAbstract();

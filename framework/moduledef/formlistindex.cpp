@@ -13,7 +13,7 @@ namespace {
 // The orders' counts follow N, S and F in the header.
 constexpr std::size_t kOrderCountsAt = 12;
 
-bool InShortNames(TFormInformationAbstract* entry) { return entry->GetFormKind() != kFormKindSection; }
+bool InShortNames(TFormInformationAbstract* entry) { return entry->GetFormKind() != kFormKindInterviewSection; }
 bool InUniqueNames(TFormInformationAbstract*) { return true; }
 bool InRSIForms(TFormInformationAbstract* entry) { return entry->RSINumber > 0; }
 
@@ -138,7 +138,7 @@ std::vector<std::uint8_t> WriteFormListIndex(std::uint32_t listStart, const TFor
   for (std::uint32_t i = 0; i < entries; ++i) {
     TFormInformationAbstract* entry = list.Entry(static_cast<std::int32_t>(i));
     if (entry->Number > TFieldInformation::kLastFormNumber) return {};
-    if (entry->Kind != kFormKindSection) ++forms;
+    if (entry->Kind != kFormKindInterviewSection) ++forms;
     positions[list.At(static_cast<std::int32_t>(i))] = static_cast<std::uint16_t>(i);
   }
   TShortNameList shortNames;

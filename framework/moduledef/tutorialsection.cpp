@@ -3,7 +3,7 @@
 #include "framework/filer.h"
 #include "framework/stream.h"
 
-TTutorialSection::TTutorialSection() : FirstField(NoQReference()) { Kind = kFormKindSection; }
+TTutorialSection::TTutorialSection() : FirstField(NoQReference()) { Kind = kFormKindInterviewSection; }
 
 TTutorialSection::~TTutorialSection() = default;
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr TFormAttributes kSectionAttributes{.Flags = 1,
                                              .CategoryBits = -1,
-                                             .FormKind = kFormKindSection,
+                                             .FormKind = kFormKindInterviewSection,
                                              .Attribute16 = -1,
                                              .Attribute31 = -1,
                                              .Attribute37 = -1};

@@ -15,9 +15,6 @@
 #include "framework/moduledef/definitiontext.h"
 #include "framework/moduledef/formentry.h"
 
-// The kind byte of an interview section in the form-information list.
-constexpr std::uint8_t kFormKindSection = 11;
-
 class TTutorialSection : public TFormInformationEntry, public TViewingDefinition {
  public:
   TTutorialSection();

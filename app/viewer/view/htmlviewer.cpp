@@ -417,7 +417,7 @@ bool THTMLViewer::IsReadOnly() const {
     // An interview section holds no data of its own: its page's fields
     // belong to the forms' groups, whatever the client's categories.
     auto* info = const_cast<THTMLViewer*>(this)->GetFormInfo();
-    if (info != nullptr && info->GetFormKind() != kFormKindSection)
+    if (info != nullptr && info->GetFormKind() != kFormKindInterviewSection)
       readOnly = (client_->GetFormMask() & info->DataCategories) ? data_->ReadOnly : true;
   }
   return readOnly || locked_;

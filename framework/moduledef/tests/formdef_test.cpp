@@ -310,7 +310,7 @@ TEST(FormInformationListTest, EntriesComeBackAsTheirOwnClassesAndSplitByResource
   EXPECT_NE(dynamic_cast<TFormInformation*>(loaded.Find(66)), nullptr);
   EXPECT_EQ(dynamic_cast<TFormInformation*>(loaded.Find(66))->List, &loaded);
   EXPECT_NE(dynamic_cast<TTutorialSection*>(loaded.Find(113)), nullptr);
-  EXPECT_EQ(loaded.Find(113)->Kind, kFormKindSection);
+  EXPECT_EQ(loaded.Find(113)->Kind, kFormKindInterviewSection);
   auto* loadedField = dynamic_cast<TFieldInformation*>(loaded.Find(3 * 65536 + 66));
   ASSERT_NE(loadedField, nullptr);
   EXPECT_EQ(loadedField->Caption(), "Pay");
@@ -491,7 +491,7 @@ TEST(FormInformationListTest, ShortOrDamagedListsRaiseTheReadError) {
 
 TEST(FormInformationListTest, WritingRefusesWhatWouldReadBackAsAnotherClass) {
   auto sectionKindForm = MakeForm(20, "SA102");
-  sectionKindForm->Kind = kFormKindSection;
+  sectionKindForm->Kind = kFormKindInterviewSection;
   auto plainKindSection = std::make_unique<TTutorialSection>();
   plainKindSection->Number = 200;
   plainKindSection->Kind = 0;

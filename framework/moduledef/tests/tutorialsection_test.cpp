@@ -19,7 +19,7 @@ ListBytes WrittenDefinition(TTutorialSection& section) {
 
 // A list of one entry: count, Number, kind byte, then the definition.
 ListBytes ListOf(std::int32_t number, const ListBytes& definition) {
-  return ByteWriter().I32(1).I32(number).U8(kFormKindSection).Bytes(definition).Get();
+  return ByteWriter().I32(1).I32(number).U8(kFormKindInterviewSection).Bytes(definition).Get();
 }
 
 TTutorialSection* LoadedSection(TFormInformationList& list, const ListBytes& bytes, std::int32_t number) {
@@ -107,7 +107,7 @@ TEST(InterviewSectionTest, FormListReadsSectionsAndWritesThemBackUnchanged) {
   TFormInformationList list;
   TTutorialSection* section = LoadedSection(list, bytes, 351);
   ASSERT_NE(section, nullptr);
-  EXPECT_EQ(section->GetFormKind(), kFormKindSection);
+  EXPECT_EQ(section->GetFormKind(), kFormKindInterviewSection);
   EXPECT_EQ(section->HelpContext, 7);
   EXPECT_EQ(section->GetSectionText1(), "asset disposal");
   EXPECT_EQ(section->GetSectionValue(), 120);

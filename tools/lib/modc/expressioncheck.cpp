@@ -68,7 +68,7 @@ void CheckExpressions(IndexResource& index, LanguageIndexResource& language, Dic
   for (int32_t i = 0; i < language.Forms.Count(); ++i) {
     TFormInformationAbstract* entry = language.Forms.Entry(i);
     if (entry->Number > TFieldInformation::kLastFormNumber) continue;
-    const bool section = entry->GetFormKind() == kFormKindSection;
+    const bool section = entry->GetFormKind() == kFormKindInterviewSection;
     const std::string where = locateForm ? locateForm(entry->Number) : std::string();
     const std::string name = (section ? "section " : "form ") + std::to_string(entry->Number) + " (" +
                              (section ? entry->GetTemplateName() : entry->ShortName()) + ")";

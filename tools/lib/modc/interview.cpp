@@ -63,7 +63,9 @@ pagegen::PageFieldDef AskedField(const Directive& d, const TQReference& ref, con
   return field;
 }
 
-bool IsSection(TFormInformationAbstract* entry) { return entry != nullptr && entry->GetFormKind() == kFormKindSection; }
+bool IsSection(TFormInformationAbstract* entry) {
+  return entry != nullptr && entry->GetFormKind() == kFormKindInterviewSection;
+}
 
 }  // namespace
 

@@ -96,7 +96,7 @@ TEST(InterviewData, SectionsFormOneTreeUnderTheGuidepost) {
     auto* s = dynamic_cast<TTutorialSection*>(m.Language.Forms.Entry(i));
     if (!s) continue;
     ++sections;
-    EXPECT_EQ(s->GetFormKind(), kFormKindSection);
+    EXPECT_EQ(s->GetFormKind(), kFormKindInterviewSection);
     if (s == m.Root) continue;
     // Every other section hangs below the root, in its parent's children at
     // its Order, and has its page.
@@ -268,7 +268,7 @@ TEST(InterviewData, PagesAskThePageQuestionsAndStepOnlyToPages) {
     for (const TFormRef& link : page->PageLinks) {
       TFormInformationAbstract* form = m.Language.Forms.Find(link.FormNo);
       ASSERT_NE(form, nullptr) << number;
-      EXPECT_NE(form->GetFormKind(), kFormKindSection);
+      EXPECT_NE(form->GetFormKind(), kFormKindInterviewSection);
     }
   }
   // Each page question is asked on an interview page: its dictionary item

@@ -23,6 +23,7 @@
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/run/qt/runpages.h"
+#include "app/print/run/testing/quietview.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "base/localclock.h"
 #include "framework/datamodel.h"
@@ -313,15 +314,6 @@ class AbortingPages : public TItemPrinters {
   };
 };
 
-class SilentView : public TPrintRunView {
- public:
-  void ShowReturn(const std::string&, const std::string&) override {}
-  void ShowForm(const std::string&) override {}
-  void ShowPrinter(const std::string&) override {}
-  void SetReturnState(std::int32_t, const std::string&) override {}
-  void ProcessEvents() override {}
-};
-
 std::string Content(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -334,7 +326,7 @@ TEST_F(PrintStatusTest, ExistingFileIsReplacedOnlyWhenItsDocumentEndsWell) {
   prompt.names = {file.string(), file.string()};
 
   AbortingPages pages;
-  SilentView view;
+  QuietView view;
   TPrintRun run(printer, pages, view, &pdf);
   pages.run = &run;
   run.PrinterIndex = pdfIndex;
@@ -380,7 +372,7 @@ TEST_F(PrintStatusTest, PdfIsDrawnAtTheFormSetsResolution) {
   prompt.names = {file.string()};
   ret.Client()->GetFormSet()->SetPDFResolution(150);
   MarkedPages pages;
-  SilentView view;
+  QuietView view;
   TPrintRun run(printer, pages, view, &pdf);
   run.PrinterIndex = pdfIndex;
   std::vector<std::unique_ptr<TPrintList>> lists;
@@ -427,7 +419,7 @@ TEST_F(PrintStatusTest, FormPagesCarryTheSetHeadingAndThePageFooter) {
   prompt.names = {file.string()};
   TRunPagePrinters pages([] { return false; });
   pages.PageSource = [](IKBFormSet&, std::int32_t, std::uint16_t) { return HeadedPage(); };
-  SilentView view;
+  QuietView view;
   TPrintRun run(printer, pages, view, &pdf);
   ConnectHeaderText(pages, run);
   run.PrinterIndex = pdfIndex;
@@ -448,7 +440,7 @@ std::vector<std::string> PrintFormPages(TKBPrinter& printer, TQtPdfOutput& pdf, 
                                         IKBClient* client, std::int32_t form, const fs::path& file) {
   prompt.names = {file.string()};
   TRunPagePrinters pages([] { return false; });
-  SilentView view;
+  QuietView view;
   TPrintRun run(printer, pages, view, &pdf);
   ConnectHeaderText(pages, run);
   run.PrinterIndex = pdfIndex;
