@@ -15,15 +15,11 @@
 # *_test.cpp) keep their own fixtures' values and are not checked.
 # Usage: check-constants.sh [tree]   (default: this source tree)
 set -euo pipefail
-root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+scripts=$(cd "$(dirname "$0")" && pwd)
+root=${1:-$(dirname "$scripts")}
 cd "$root"
 
-folders=()
-for folder in */; do
-  folder=${folder%/}
-  case "$folder" in build | build-* | scripts) continue ;; esac
-  folders+=("$folder")
-done
+source "$scripts/sourcefolders.sh"
 [ ${#folders[@]} -eq 0 ] && exit 0
 find "${folders[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.inc' \) \
   ! -path '*/tests/*' ! -path '*/testing/*' ! -path '*/fuzz/*' ! -name '*_test.cpp' | sort |

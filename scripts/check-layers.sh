@@ -33,18 +33,12 @@
 # included) although app ranks below it; what both use is in qtshared/.
 # Usage: check-layers.sh [tree]   (default: this source tree)
 set -euo pipefail
-root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+scripts=$(cd "$(dirname "$0")" && pwd)
+root=${1:-$(dirname "$scripts")}
 cd "$root"
 
 sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc')
-folders=()
-for folder in */; do
-  folder=${folder%/}
-  case "$folder" in build | build-* | scripts) continue ;; esac
-  if [ -n "$(find "$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.inc' \) -print -quit)" ]; then
-    folders+=("$folder")
-  fi
-done
+source "$scripts/sourcefolders.sh"
 [ ${#folders[@]} -eq 0 ] && exit 0
 
 {

@@ -24,19 +24,15 @@
 # fuzz/, and *_test.cpp) may drive widgets and are not checked.
 # Usage: check-qtfolders.sh [tree]   (default: this source tree)
 set -euo pipefail
-root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+scripts=$(cd "$(dirname "$0")" && pwd)
+root=${1:-$(dirname "$scripts")}
 cd "$root"
 
 qt_folders=(platform/ipc app/host app/journeys app/viewer/browser app/viewer/chart app/viewer/flyover
   app/viewer/framepaint app/viewer/printer app/viewer/shot app/viewer/shot/tool app/viewer/view app/print/attach
   updater updater/check tools/retcalc bench)
 
-folders=()
-for folder in */; do
-  folder=${folder%/}
-  case "$folder" in build | build-* | scripts) continue ;; esac
-  folders+=("$folder")
-done
+source "$scripts/sourcefolders.sh"
 [ ${#folders[@]} -eq 0 ] && exit 0
 { grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc' \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "${folders[@]}" || true; } | sort |
