@@ -173,4 +173,26 @@ void TWindowFeatureHost::FocusFrontView() {
   if (IFormTabView* view = parts_.Tabs->FrontView()) view->Focus();
 }
 
+void TWindowFeatureHost::JoinInterviewPages() {
+  TInterviewHost& interview = *parts_.Interview;
+  QObject::connect(&interview.PageControl(), &QTabWidget::currentChanged, parts_.Window, [this, &interview] {
+    if (interview.PageInFront() == TInterviewPage::Check)
+      parts_.Guard([this] {
+        if (places_.Pane(kCheckPane) != nullptr && audit_ != nullptr) audit_->CheckPageShown();
+      });
+    if (interview.PageInFront() == TInterviewPage::Finish) parts_.Guard([this] { places_.Pane(kFinishPane); });
+  });
+  if (interview.PageInFront() == TInterviewPage::Check) places_.Pane(kCheckPane);
+  if (interview.PageInFront() == TInterviewPage::Finish) places_.Pane(kFinishPane);
+}
+
+void TWindowFeatureHost::ShowAuditor(bool visible) {
+  if (audit_ != nullptr) audit_->ShowAuditor(visible);
+}
+
+bool TWindowFeatureHost::AuditorShown() const {
+  QWidget* pane = places_.Built(kAuditorPane);
+  return pane != nullptr && pane->isVisible();
+}
+
 void TWindowFeatureHost::ShowFinishPage() { parts_.Interview->ShowInterviewPage(TInterviewPage::Finish); }

@@ -3,7 +3,7 @@
 // program's services, the window's places for the features' panes and for
 // help, the audit and the interview pane, and
 // keeps the entries the help and audit features hand it, through which the
-// window's other parts reach them. It reads the window through the parts
+// window's other parts and its interview pages reach them. It reads the window through the parts
 // the window gives it, and names no feature's classes.
 #pragma once
 
@@ -74,8 +74,16 @@ class TWindowFeatureHost : public IFeatureHost,
   bool FollowHelpLink(const TXRefAndFlags& link);
   void FollowHyperText(const std::string& text);
   void ShowHelpContents();
-  // The audit feature's entries; null without one.
-  IAuditEntries* AuditEntries() const { return audit_; }
+  // The interview's "Check" and "Finish" pages build their panes the first
+  // time they come forward, and the audit's walk on the "Check" page shows
+  // its current message each time it does. Once, when the features have
+  // registered their panes.
+  void JoinInterviewPages();
+  // A layout or the interview's pages show or hide the auditor; nothing
+  // without an audit feature.
+  void ShowAuditor(bool visible);
+  // Whether the auditor's pane shows.
+  bool AuditorShown() const;
 
   // IFeatureHost
   QWidget& Window() override { return *parts_.Window; }

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/host/auditwindow.h"
 #include "app/host/menuhelp.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/events/qt/handlerguard.h"
@@ -654,7 +653,7 @@ void TFrmFiscora2003Main::StartMessage() {
   std::optional<TRegistryBatch> settingsBatch(std::in_place);
   ShowHiveDamageNotices();
   BuildMenus();
-  JoinInterviewPages();
+  featureHost_->JoinInterviewPages();
   BuildHelpMenu();
   const std::string recovery = session_->TakeAutoSaveName();
   // A recovery copy that is gone (its return was saved since) is no reason

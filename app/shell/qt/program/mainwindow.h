@@ -44,7 +44,6 @@
 #include "platform/ipc/channelserver.h"
 
 class QAction;
-class IAuditEntries;
 class IKBClient;
 class QSplitter;
 class TIdleTrigger;
@@ -154,17 +153,12 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // interview pane's while it has the focus; null without one.
   IKBViewer* ActiveViewer(bool preferInterview = false);
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
-  // The audit feature's entries, kept by the feature host; null without one.
-  IAuditEntries* AuditEntries() const;
 
   // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
   // additional information" on the Edit menu.
   void AddFieldCommands();
   // The Help menu: the help feature's commands, then the About box.
   void BuildHelpMenu();
-  // The interview control's "Check" and "Finish" pages joined to the audit
-  // walk and the Finish sheet (mainwindowinterviewjoins.cpp).
-  void JoinInterviewPages();
 
   void FormCreate(const std::vector<TFeatureRegistration>& features, const std::function<void()>& awaitFonts);
   void CreateFormTabs();
@@ -381,8 +375,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void FeaturesFollowReturn(TReturnChange change);
   // Where the features' panes go in the window.
   void AddPanePlaces(TPanePlaces& places);
-  // Whether the auditor's pane shows.
-  bool AuditorShown() const;
   std::unique_ptr<TWindowFeatureHost> featureHost_;
   // The form tabs with the auditor's place below them.
   QSplitter* formsSplitter_ = nullptr;

@@ -90,15 +90,6 @@ void TFrmFiscora2003Main::AddPanePlaces(TPanePlaces& places) {
 QWidget* TFrmFiscora2003Main::FinishPage() { return featureHost_ ? featureHost_->Places().Pane(kFinishPane) : nullptr; }
 QWidget* TFrmFiscora2003Main::CheckPage() { return featureHost_ ? featureHost_->Places().Pane(kCheckPane) : nullptr; }
 
-bool TFrmFiscora2003Main::AuditorShown() const {
-  QWidget* pane = featureHost_ ? featureHost_->Places().Built(kAuditorPane) : nullptr;
-  return pane != nullptr && pane->isVisible();
-}
-
-IAuditEntries* TFrmFiscora2003Main::AuditEntries() const {
-  return featureHost_ ? featureHost_->AuditEntries() : nullptr;
-}
-
 // Another program asks for a form printed.
 void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
   features_->Run(kPrintAskedFormCommand, TCommandCall{position, fieldCodeOption});

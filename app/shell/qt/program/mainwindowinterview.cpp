@@ -6,7 +6,6 @@
 #include <QSplitter>
 #include <algorithm>
 
-#include "app/host/auditwindow.h"
 #include "app/host/interviewpane.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/paneplace.h"
@@ -45,7 +44,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   // The audit feature registers after the interview is made; the stored
   // layout is applied once it is there.
   calls.ShowAuditor = [this](bool visible) {
-    if (IAuditEntries* audit = AuditEntries()) audit->ShowAuditor(visible);
+    if (featureHost_) featureHost_->ShowAuditor(visible);
   };
   calls.MinimizeNavigatorTasks = [this](bool minimized) {
     navigatorTasksMinimized_ = minimized;

@@ -13,7 +13,6 @@
 #include <exception>
 #include <optional>
 
-#include "app/host/auditwindow.h"
 #include "app/lib/recent/qt/mrulist.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/lib/text/stringtable.h"
@@ -28,6 +27,7 @@
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/scheduletabview.h"
+#include "app/shell/qt/windowfeaturehost.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
@@ -283,7 +283,7 @@ TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
       additions.PreviousCopy = multiCopy && copy > 0;
       additions.RsiPage = definition->RSINumber > 0;
     }
-    AddWindowElements(state, additions, AuditorShown());
+    AddWindowElements(state, additions, featureHost_->AuditorShown());
   } else if (client != nullptr) {
     TClientCapabilities capabilities{};
     client->GetCapabilities(capabilities);
@@ -315,7 +315,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.LayoutMode = layouts.LayoutMode();
   context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
   context.ViewerInFront = ActiveViewer() != nullptr;
-  context.AuditorVisible = AuditorShown();
+  context.AuditorVisible = featureHost_->AuditorShown();
   context.FormWord = LoadStr(kStrForm);
   if (IKBViewer* viewer = ActiveViewer(true)) {
     viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
@@ -349,7 +349,7 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
     drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
   }
-  if (IAuditEntries* audit = AuditEntries(); idleCommands_.HideAuditor && audit != nullptr) audit->ShowAuditor(false);
+  if (idleCommands_.HideAuditor) featureHost_->ShowAuditor(false);
   EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
   idleUpdated_ = true;
