@@ -1,14 +1,16 @@
 // Last year's allowance records: married couple's, transitional, blind
 // person's, age-related, additional and widow's bereavement allowances, the
 // tax credits with their children and working family, and the allowances
-// record that holds them. Fields are declared in the order of last year's
-// classes; VisitItems gives the file order.
+// record that holds them. The carried fields are declared in the order of
+// last year's classes and the other items are kept as read (keptasread.h);
+// VisitItems gives the file order.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -19,17 +21,7 @@ class TMarriedAll : public TTaxRecord<TMarriedAll> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1;
-  std::string Value15, Value16;
-  std::string Value18;
-  std::string Value2, Value3, Value4;
-  std::int32_t Value5 = 1, Value6 = 0, Value7 = 0, Value8 = 0;
-  std::string Value9, Value10;
-  std::int32_t Value17 = 1;
-  std::int32_t Value11 = 0, Value12 = 0;
-  double Value13 = 0;
-  std::int32_t Value14 = 0;
-  std::string Value19;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TMarriedAll>;
 
@@ -39,9 +31,7 @@ class TTransAll : public TTaxRecord<TTransAll> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  TStringList Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TTransAll>;
 
@@ -51,11 +41,7 @@ class TBlindAll : public TTaxRecord<TBlindAll> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1;
-  double Value2 = 0;
-  std::string Value3;
-  std::int32_t Value6 = 1;
-  std::int32_t Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TBlindAll>;
 
@@ -65,7 +51,7 @@ class TAgedAll : public TTaxRecord<TAgedAll> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TAgedAll>;
 
@@ -75,13 +61,7 @@ class TAdditionalAll : public TTaxRecord<TAdditionalAll> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1;
-  std::string Value2;
-  std::int32_t Value3 = 0;
-  std::string Value4;
-  TStringList Value5;
-  std::int32_t Value6 = 100;
-  std::int32_t Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TAdditionalAll>;
 
@@ -91,8 +71,7 @@ class TWidowsAll : public TTaxRecord<TWidowsAll> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1;
-  std::int32_t Value2 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TWidowsAll>;
 
@@ -102,11 +81,7 @@ class TTaxCreditWorkingFamily : public TTaxRecord<TTaxCreditWorkingFamily> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0;
-  double Value9 = 0;
-  std::int32_t Value10 = 0, Value11 = 0, Value12 = 0;
-  double Value13 = 0, Value14 = 0;
-  std::string Value15;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TTaxCreditWorkingFamily>;
 
@@ -117,9 +92,7 @@ class TTaxCreditChild : public TTaxRecord<TTaxCreditChild> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1;
-  std::string Value2;
-  std::int32_t Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TTaxCreditChild>;
 using TTaxCreditChildren = TTaxList<TTaxCreditChild>;
@@ -133,19 +106,10 @@ class TTaxCreditsAll : public TTaxRecord<TTaxCreditsAll> {
 
   TTaxCreditChildren Children;
   TTaxCreditWorkingFamily WorkingFamily;
-  std::int32_t Value3 = 1, Value4 = 1, Value5 = 1;
-  double Value6 = 0;
-  std::int32_t Value7 = 0;
+  TKeptAsRead Kept;
   std::string ChildDateOfBirth;
-  std::int32_t Value9 = 0, Value10 = 0, Value11 = 0;
-  double Value12 = 0;
-  std::int32_t Value13 = 0, Value14 = 0, Value15 = 0;
   std::string PartnerSurname;
   std::string PartnerNINumber;
-  std::int32_t Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0;
-  double Value24 = 0;
-  std::int32_t Value25 = 0, Value26 = 0, Value27 = 0;
-  double Value28 = 0;
 };
 extern template class TTaxRecord<TTaxCreditsAll>;
 
@@ -165,6 +129,6 @@ class TAllowances : public TTaxRecord<TAllowances> {
   TAdditionalAll AdditionalAllowance;
   TWidowsAll WidowsAllowance;
   TTaxCreditsAll TaxCredits;
-  std::int32_t Value8 = 0, Value9 = 0, Value10 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TAllowances>;

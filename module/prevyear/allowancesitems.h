@@ -8,107 +8,117 @@
 
 template <class V>
 void TMarriedAll::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Married Couples Allowance]");
-  v.DateText(Value1, kPivot1);
-  v.Text(Value2);
-  v.DateText(Value3, kPivot1);
-  v.Text(Value4);
-  v.Integer(Value5, 1);
-  v.Integers(Value6, Value7, Value8);
-  v.Texts(Value9, Value10);
-  v.Integers(Value11, Value12);
-  v.Number(Value13);
-  v.Integer(Value14);
-  v.Texts(Value15, Value16);
-  v.Integer(Value17, 1);
-  v.DateTexts(kPivot1, Value18, Value19);
+  kept.DateText(kPivot1);
+  kept.Text();
+  kept.DateText(kPivot1);
+  kept.Text();
+  kept.Integer(1);
+  kept.Integers(3);
+  kept.Texts(2);
+  kept.Integers(2);
+  kept.Number();
+  kept.Integer();
+  kept.Texts(2);
+  kept.Integer(1);
+  kept.DateTexts(kPivot1, 2);
 }
 
 template <class V>
 void TTransAll::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Transitional Allowance]");
-  v.Integer(Value1);
-  v.Notes(Value2);
-  v.Numbers(Value3, Value4, Value5);
+  kept.Integer();
+  kept.Notes();
+  kept.Numbers(3);
 }
 
 template <class V>
 void TBlindAll::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Blind Allowance]");
-  v.DateText(Value1, kPivot1);
-  v.Number(Value2);
-  v.Text(Value3);
-  v.Integers(Value4, Value5);
-  v.Integer(Value6, 1);
+  kept.DateText(kPivot1);
+  kept.Number();
+  kept.Text();
+  kept.Integers(2);
+  kept.Integer(1);
 }
 
 template <class V>
 void TAgedAll::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Age Related Allowance]");
-  v.Integers(Value1, Value2, Value3, Value4);
+  kept.Integers(4);
 }
 
 template <class V>
 void TAdditionalAll::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Additional Allowance]");
-  v.Text(Value1);
-  v.DateText(Value2, kPivot1);
-  v.Integer(Value3);
-  v.Text(Value4);
-  v.Notes(Value5);
-  v.Integer(Value6, 100);
-  v.Integers(Value7, Value8, Value9, Value10, Value11);
+  kept.Text();
+  kept.DateText(kPivot1);
+  kept.Integer();
+  kept.Text();
+  kept.Notes();
+  kept.Integer(100);
+  kept.Integers(5);
 }
 
 template <class V>
 void TWidowsAll::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Widows Allowance]");
-  v.DateText(Value1, kPivot1);
-  v.Integer(Value2);
+  kept.DateText(kPivot1);
+  kept.Integer();
 }
 
 template <class V>
 void TTaxCreditWorkingFamily::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Tax Credit Working Family]");
-  v.Integers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8);
-  v.Number(Value9);
-  v.Integers(Value10, Value11, Value12);
-  v.Numbers(Value13, Value14);
-  v.DateText(Value15, kPivot20);
+  kept.Integers(8);
+  kept.Number();
+  kept.Integers(3);
+  kept.Numbers(2);
+  kept.DateText(kPivot20);
 }
 
 template <class V>
 void TTaxCreditChild::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.LongTitle(Title, "[Tax Credit Child]");
-  v.Text(Value1);
-  v.DateText(Value2, kPivot20);
-  v.Integers(Value3, Value4, Value5);
+  kept.Text();
+  kept.DateText(kPivot20);
+  kept.Integers(3);
 }
 
 template <class V>
 void TTaxCreditsAll::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Allowances Tax Credits]");
   v.List(Children);
   v.Record(WorkingFamily);
-  v.Integer(Value3, 1);
-  v.Integer(Value4, 1);
-  v.Integer(Value5, 1);
-  v.Number(Value6);
-  v.Integer(Value7);
+  kept.Integer(1);
+  kept.Integer(1);
+  kept.Integer(1);
+  kept.Number();
+  kept.Integer();
   v.DateText(ChildDateOfBirth, kPivot1);
-  v.Integers(Value9, Value10, Value11);
-  v.Number(Value12);
-  v.Integers(Value13, Value14, Value15);
+  kept.Integers(3);
+  kept.Number();
+  kept.Integers(3);
   v.Text(PartnerSurname);
   v.CodeText(PartnerNINumber);
-  v.Integers(Value18, Value19, Value20, Value21, Value22, Value23);
-  v.Number(Value24);
-  v.Integers(Value25, Value26, Value27);
-  v.Number(Value28);
+  kept.Integers(6);
+  kept.Number();
+  kept.Integers(3);
+  kept.Number();
 }
 
 template <class V>
 void TAllowances::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Allowances]");
   v.Record(MarriedAllowance);
   v.Record(TransitionalAllowance);
@@ -117,5 +127,5 @@ void TAllowances::VisitItems(V& v) {
   v.Record(AdditionalAllowance);
   v.Record(WidowsAllowance);
   v.Record(TaxCredits);
-  v.Integers(Value8, Value9, Value10);
+  kept.Integers(3);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/subcontractor.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
@@ -23,12 +24,9 @@ class TBusinessDetails : public TTaxRecord<TBusinessDetails> {
   std::string Description;
   std::string AccountingPeriodStart;
   std::string AccountingPeriodEnd;
-  std::int32_t Value7 = 0;
-  std::string Value8, Value9, DateStarted;
+  TKeptAsRead Kept;
+  std::string DateStarted;
   std::string DateOfCessation;
-  std::int32_t Value12 = 0;
-  TStringList Value13;
-  std::int32_t Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0;
 };
 extern template class TTaxRecord<TBusinessDetails>;
 
@@ -38,13 +36,7 @@ class TBusinessIncome : public TTaxRecord<TBusinessIncome> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0;
-  std::int32_t Value4 = 0, Value5 = 0;
-  double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0,
-         Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0,
-         Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0, Value28 = 0, Value29 = 0,
-         Value30 = 0, Value31 = 0, Value32 = 0, Value33 = 0, Value34 = 0, Value35 = 0, Value36 = 0, Value37 = 0,
-         Value38 = 0, Value39 = 0, Value40 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TBusinessIncome>;
 
@@ -54,12 +46,8 @@ class TBusinessAllowance : public TTaxRecord<TBusinessAllowance> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
-         Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0,
-         Value18 = 0, Value19 = 0;
-  std::string Value20, Value21;
-  double Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, OverlapProfitBroughtForward = 0, OverlapReliefUsed = 0,
-         Value28 = 0, Value29 = 0;
+  TKeptAsRead Kept;
+  double OverlapProfitBroughtForward = 0, OverlapReliefUsed = 0;
 };
 extern template class TTaxRecord<TBusinessAllowance>;
 
@@ -69,8 +57,8 @@ class TBusinessLosses : public TTaxRecord<TBusinessLosses> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, LossesCarriedForward = 0, Value5 = 0, Value6 = 0;
-  std::int32_t Value7 = 0;
+  TKeptAsRead Kept;
+  double LossesCarriedForward = 0;
 };
 extern template class TTaxRecord<TBusinessLosses>;
 
@@ -80,8 +68,7 @@ class TBusinessNI : public TTaxRecord<TBusinessNI> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  double Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TBusinessNI>;
 
@@ -91,7 +78,7 @@ class TBusinessTaxableProfit : public TTaxRecord<TBusinessTaxableProfit> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TBusinessTaxableProfit>;
 
@@ -101,11 +88,10 @@ class TBusinessBalance : public TTaxRecord<TBusinessBalance> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+  TKeptAsRead Kept;
   // The capital account. Carrying forward adds the four as the file holds
   // them for the next period's balance at start.
   double CapitalAtStart = 0, NetProfit = 0, CapitalIntroduced = 0, Drawings = 0;
-  TStringList Value14;
 };
 extern template class TTaxRecord<TBusinessBalance>;
 
@@ -118,7 +104,7 @@ class TBusiness : public TTaxRecord<TBusiness> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   TBusinessDetails BusinessDetails;
   TBusinessIncome BusinessIncome;
   TBusinessAllowance BusinessAllowance;

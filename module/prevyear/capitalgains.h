@@ -1,13 +1,15 @@
 // Last year's capital gains record with its assets, allowable expenses,
-// losses and attributed gains, and the other-information record with the
-// tax already paid, other tax matters and tax refund. Fields are declared in
-// the order of last year's classes; VisitItems gives the file order.
+// losses and attributed gains, and the other-information record with the tax
+// already paid, other tax matters and tax refund. The carried fields are
+// declared in the order of last year's classes and the other items are kept
+// as read (keptasread.h); VisitItems gives the file order.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -18,9 +20,7 @@ class TCGTAllowableExpense : public TTaxRecord<TCGTAllowableExpense> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TCGTAllowableExpense>;
 using TCGTAllowableExpenseList = TTaxList<TCGTAllowableExpense>;
@@ -32,23 +32,8 @@ class TCGTAsset : public TTaxRecord<TCGTAsset> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  std::int32_t Value3 = 0, Value4 = 0;
-  TStringList Value5, Value6;
-  std::int32_t Value7 = 0, Value8 = 0;
-  TStringList Value9;
-  std::int32_t Value10 = 0;
-  double Value11 = 0;
-  std::int32_t Value12 = 0;
-  TStringList Value13;
-  double Value14 = 0, Value15 = 0;
-  std::string Value16, Value17;
-  double Value18 = 0, Value19 = 0;
+  TKeptAsRead Kept;
   TCGTAllowableExpenseList AllowableExpenses;
-  TStringList Value21;
-  std::int32_t Value22 = 0;
-  double Value23 = 0;
 };
 extern template class TTaxRecord<TCGTAsset>;
 using TCGTAssetList = TTaxList<TCGTAsset>;
@@ -59,7 +44,7 @@ class TCGTCloggedLoss : public TTaxRecord<TCGTCloggedLoss> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TCGTCloggedLoss>;
 using TCGTCloggedLosses = TTaxList<TCGTCloggedLoss>;
@@ -71,8 +56,7 @@ class TCGTLoss : public TTaxRecord<TCGTLoss> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0;
-  TStringList Value7;
+  TKeptAsRead Kept;
   TCGTCloggedLosses CloggedLosses;
 };
 extern template class TTaxRecord<TCGTLoss>;
@@ -83,9 +67,7 @@ class TAttributedGain : public TTaxRecord<TAttributedGain> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TAttributedGain>;
 using TAttributedGainList = TTaxList<TAttributedGain>;
@@ -99,13 +81,10 @@ class TCapitalGains : public TTaxRecord<TCapitalGains> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
-  double Value4 = 0, Value5 = 0, Value6 = 0;
+  TKeptAsRead Kept;
   TCGTAssetList Assets;
   TCGTLoss Losses;
   TAttributedGainList AttributedGains;
-  TStringList Value10;
-  double Value11 = 0, Value12 = 0;
 };
 extern template class TTaxRecord<TCapitalGains>;
 
@@ -115,7 +94,7 @@ class TTaxAlreadyPaid : public TTaxRecord<TTaxAlreadyPaid> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TTaxAlreadyPaid>;
 
@@ -125,13 +104,7 @@ class TTaxOtherMatters : public TTaxRecord<TTaxOtherMatters> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 1;
-  double Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0;
-  std::int32_t Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0;
-  TStringList Value11;
-  double Value12 = 0;
-  std::int32_t Value13 = 0;
-  double Value14 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TTaxOtherMatters>;
 
@@ -141,14 +114,7 @@ class TTaxRefund : public TTaxRecord<TTaxRefund> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 1, Value3 = 0;
-  std::int32_t Value14 = 0, Value15 = 0;
-  std::string Value4, Value5, Value6, Value7, Value8, Value9;
-  std::int32_t Value10 = 0;
-  std::string Value11;
-  TStringList Value12;
-  std::string Value13;
-  std::int32_t Value16 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TTaxRefund>;
 
@@ -164,11 +130,6 @@ class TOtherInformation : public TTaxRecord<TOtherInformation> {
   TTaxAlreadyPaid TaxAlreadyPaid;
   TTaxOtherMatters OtherMatters;
   TTaxRefund TaxRefund;
-  double Value7 = 0;
-  double Value4 = 0;
-  std::int32_t Value5 = 0, Value6 = 0;
-  std::int32_t Value8 = 0;
-  double Value9 = 0;
-  std::int32_t Value10 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOtherInformation>;

@@ -10,6 +10,7 @@
 
 #include "base/stringlist.h"
 #include "module/prevyear/companycar.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/ministers.h"
 #include "module/prevyear/shareschemes.h"
 #include "module/prevyear/taxfilereader.h"
@@ -22,10 +23,7 @@ class TSubExpense : public TTaxRecord<TSubExpense> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  std::string Value3;  // the blank date after Clear
-  double Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TSubExpense>;
 using TSubExpenseList = TTaxList<TSubExpense>;
@@ -37,24 +35,20 @@ class TExpenses : public TTaxRecord<TExpenses> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
-  std::int32_t Value5 = 0;
-  double Value6 = 0, Value7 = 0;
+  TKeptAsRead Kept;
   TSubExpenseList SubExpenses;
-  double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0,
-         Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
 };
 extern template class TTaxRecord<TExpenses>;
 
 // Eleven lines: the title, nine numbers and a line read and dropped.
-// Value5 and Value9 hold 0 after every read.
+// Its items 5 and 9 hold 0 after every read.
 class TOtherFringeBenefits : public TTaxRecord<TOtherFringeBenefits> {
  public:
   TOtherFringeBenefits() { Clear(); }
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOtherFringeBenefits>;
 
@@ -65,10 +59,9 @@ class TFringeBenefits : public TTaxRecord<TFringeBenefits> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
+  TKeptAsRead Kept;
   TCompanyCarList CompanyCars;
   TOtherFringeBenefits OtherFringeBenefits;
-  double Value6 = 0, Value7 = 0;
 };
 extern template class TTaxRecord<TFringeBenefits>;
 
@@ -78,7 +71,7 @@ class TLumpSums : public TTaxRecord<TLumpSums> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TLumpSums>;
 
@@ -90,7 +83,7 @@ class TDatePeriod : public TTaxRecord<TDatePeriod> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1, Value2;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TDatePeriod>;
 
@@ -109,10 +102,7 @@ class TWorkAbroad : public TTaxRecord<TWorkAbroad> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  TStringList Value3;
-  double Value4 = 0, Value5 = 0, Value6 = 0;
+  TKeptAsRead Kept;
   TDatePeriodList DatePeriods;
 };
 extern template class TTaxRecord<TWorkAbroad>;
@@ -124,7 +114,7 @@ class TJob : public TTaxRecord<TJob> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   std::string EmployerName;
   TStringList EmployerAddress;
   std::string PAYEReference;
@@ -132,14 +122,11 @@ class TJob : public TTaxRecord<TJob> {
   std::string DateFinished;
   std::int32_t Director = 0;      // 1: yes
   std::int32_t CloseCompany = 0;  // 1: yes
-  double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0;
   std::string EmployerPostcode;
-  TStringList Value17;
   TExpenses Expenses;
   TFringeBenefits FringeBenefits;
   TLumpSums LumpSums;
   TWorkAbroad WorkAbroad;
-  double Value22 = 0;
 };
 extern template class TTaxRecord<TJob>;
 

@@ -8,83 +8,90 @@
 
 template <class V>
 void TSubExpense::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[SubExpense]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.BlankDateShortText(Value3, kPivot20);
-  v.Number(Value4);
+  kept.Integer();
+  kept.ShortText();
+  kept.BlankDateShortText(kPivot20);
+  kept.Number();
 }
 
 template <class V>
 void TExpenses::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Expenses]");
-  v.Numbers(Value1, Value2, Value3, Value4);
-  v.Integer(Value5);
-  v.Numbers(Value6, Value7);
+  kept.Numbers(4);
+  kept.Integer();
+  kept.Numbers(2);
   v.List(SubExpenses);
-  v.Numbers(Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19, Value20,
-            Value21, Value22);
+  kept.Numbers(14);
 }
 
 template <class V>
 void TOtherFringeBenefits::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Other Fringe Benefit]");
-  v.Numbers(Value1, Value2, Value3, Value4);
-  v.ZeroedNumber(Value5);
-  v.Numbers(Value6, Value7, Value8);
-  v.ZeroedNumber(Value9);
+  kept.Numbers(4);
+  kept.ZeroedNumber();
+  kept.Numbers(3);
+  kept.ZeroedNumber();
   v.SkippedLine();
 }
 
 template <class V>
 void TFringeBenefits::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Fringe Benefits]");
-  v.Integers(Value1, Value2, Value3);
+  kept.Integers(3);
   v.List(CompanyCars);
   v.Record(OtherFringeBenefits);
-  v.Numbers(Value6, Value7);
+  kept.Numbers(2);
 }
 
 template <class V>
 void TLumpSums::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Lump Sum]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9);
+  kept.Numbers(9);
 }
 
 template <class V>
 void TDatePeriod::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Date Period]");
-  v.Texts(Value1, Value2);
+  kept.Texts(2);
 }
 
 template <class V>
 void TWorkAbroad::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Work Abroad]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Notes(Value3);
-  v.Numbers(Value4, Value5, Value6);
+  kept.Integer();
+  kept.ShortText();
+  kept.Notes();
+  kept.Numbers(3);
   v.List(DatePeriods);
 }
 
 template <class V>
 void TJob::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Job]");
-  v.Integer(Value1);
+  kept.Integer();
   v.ShortText(EmployerName);
   v.Notes(EmployerAddress);
   v.ShortText(PAYEReference);
   v.DateShortText(DateStarted, kPivot20);
   v.DateShortText(DateFinished, kPivot20);
   v.Integers(Director, CloseCompany);
-  v.Numbers(Value9, Value10, Value11, Value12, Value13, Value14, Value15);
+  kept.Numbers(7);
   v.ShortText(EmployerPostcode);
-  v.Notes(Value17);
+  kept.Notes();
   v.Record(Expenses);
   v.Record(FringeBenefits);
   v.Record(LumpSums);
   v.Record(WorkAbroad);
-  v.Number(Value22);
+  kept.Number();
 }
 
 template <class V>

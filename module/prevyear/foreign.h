@@ -1,12 +1,14 @@
 // Last year's foreign records: the foreign record with its nine lists, two
-// notes blocks and its other-income record. Fields are declared in the
-// order of last year's classes; VisitItems gives the file order.
+// notes blocks and its other-income record. The carried fields are declared
+// in the order of last year's classes and the other items are kept as read
+// (keptasread.h); VisitItems gives the file order.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/savings.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
@@ -17,20 +19,16 @@ class TForeignIncomeLayout : public TRecordTitle {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
-    v.ShortText(Value2);
-    v.Integer(Value3);
-    v.Numbers(Value4, Value5, Value6, Value7);
-    v.Integer(Value8, 1);
-    v.Number(Value9);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
+    kept.ShortText();
+    kept.Integer();
+    kept.Numbers(4);
+    kept.Integer(1);
+    kept.Number();
   }
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  std::int32_t Value3 = 0;
-  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0;
-  std::int32_t Value8 = 1;
-  double Value9 = 0;
+  TKeptAsRead Kept;
 };
 inline constexpr char kForeignSavingTitle[] = "[Foreign Saving]";
 inline constexpr char kForeignDividendTitle[] = "[Foreign Dividend]";
@@ -67,11 +65,7 @@ class TForeignRemittanceDividend : public TTaxRecord<TForeignRemittanceDividend>
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0;
-  std::int32_t Value7 = 1;
-  double Value8 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TForeignRemittanceDividend>;
 using TForeignRemittanceDividendList = TTaxList<TForeignRemittanceDividend>;
@@ -87,19 +81,7 @@ class TForeignProperty : public TTaxRecord<TForeignProperty> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3;
-  TStringList Value4;
-  std::int32_t Value5 = 0;
-  double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
-  std::int32_t Value10 = 1;
-  std::int32_t Value11 = 0;
-  double Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0,
-         Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0;
-  std::int32_t Value24 = 0;
-  double Value25 = 0;
-  std::string Value26;
-  std::int32_t Value27 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TForeignProperty>;
 using TForeignPropertyList = TTaxList<TForeignProperty>;
@@ -110,12 +92,7 @@ class TForeignTaxCredit : public TTaxRecord<TForeignTaxCredit> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  std::int32_t Value3 = 0;
-  double Value4 = 0, Value5 = 0;
-  std::int32_t Value6 = 1;
-  double Value7 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TForeignTaxCredit>;
 using TForeignTaxCreditList = TTaxList<TForeignTaxCredit>;
@@ -126,14 +103,7 @@ class TForeignTaxCreditCG : public TTaxRecord<TForeignTaxCreditCG> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  double Value2 = 0;
-  std::string Value3;
-  double Value4 = 0;
-  std::string Value5;
-  double Value6 = 0;
-  std::int32_t Value7 = 1;
-  double Value8 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TForeignTaxCreditCG>;
 using TForeignTaxCreditCGList = TTaxList<TForeignTaxCreditCG>;
@@ -149,8 +119,7 @@ class TForeignOtherIncome : public TTaxRecord<TForeignOtherIncome> {
   TForeignOtherIncomeSSBenefitList SocialSecurityBenefits;
   TForeignOtherIncomeLifeInsList ForeignLifeInsurance;
   TForeignOtherIncomeTrustCoList TrustCompanies;
-  double Value5 = 0;
-  std::int32_t Value6 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TForeignOtherIncome>;
 
@@ -165,12 +134,11 @@ class TForeign : public TTaxRecord<TForeign> {
   TForeignRemittanceDividendList RemittanceDividends;
   TForeignDividendList ForeignDividends;
   TForeignPropertyList Properties;
-  TStringList Value11;
+  TKeptAsRead Kept;
   TForeignTrustIncomeList TrustIncome;
   TForeignTrustOtherIncomeList TrustOtherIncome;
   TForeignOtherIncome ForeignOtherIncome;
   TForeignTaxCreditList ForeignTaxCredits;
   TForeignTaxCreditCGList ForeignTaxCreditsOnGains;
-  TStringList Value10;
 };
 extern template class TTaxRecord<TForeign>;

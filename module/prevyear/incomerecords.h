@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -16,8 +17,7 @@ class TBenefits : public TTaxRecord<TBenefits> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1;
-  double Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TBenefits>;
 
@@ -27,11 +27,8 @@ class TCurrentPension : public TTaxRecord<TCurrentPension> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   std::string Name;
-  std::string Value3;
-  std::int32_t Value4 = 0;
-  double Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0;
 };
 extern template class TTaxRecord<TCurrentPension>;
 using TCurrentPensionList = TTaxList<TCurrentPension>;
@@ -43,7 +40,7 @@ class TPensions : public TTaxRecord<TPensions> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0;
+  TKeptAsRead Kept;
   TCurrentPensionList CurrentPensions;
 };
 extern template class TTaxRecord<TPensions>;
@@ -54,10 +51,7 @@ class TTrust : public TTaxRecord<TTrust> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0;
-  std::int32_t Value6 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TTrust>;
 using TTrustList = TTaxList<TTrust>;
@@ -68,10 +62,7 @@ class TEstate : public TTaxRecord<TEstate> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3;
-  double Value4 = 0, Value5 = 0, Value6 = 0;
-  std::int32_t Value7 = 0, Value8 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TEstate>;
 using TEstateList = TTaxList<TEstate>;
@@ -86,9 +77,7 @@ class TOtherIncomeItem : public TTaxRecord<TOtherIncomeItem> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
   std::int16_t Tag = kOtherIncomeItemTag;  // neither cleared nor read
 };
 extern template class TTaxRecord<TOtherIncomeItem>;
@@ -100,11 +89,7 @@ class TMaintenanceIncomeItem : public TTaxRecord<TMaintenanceIncomeItem> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;  // the blank date after Clear
-  std::string Value3;
-  double Value4 = 0, Value5 = 0, Value6 = 0;
-  std::int32_t Value7 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TMaintenanceIncomeItem>;
 using TMaintenanceIncomeItemList = TTaxList<TMaintenanceIncomeItem>;
@@ -118,12 +103,8 @@ class TOtherIncome : public TTaxRecord<TOtherIncome> {
 
   TTrustList Trusts;
   TEstateList Estates;
-  double Value3 = 0, Value4 = 0;
-  TStringList Value5;
-  double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0,
-         Value14 = 0, Value15 = 0;
+  TKeptAsRead Kept;
   TOtherIncomeItemList OtherIncomeItems;
-  double Value17 = 0, Value18 = 0;
   double LossToCarryForward = 0;
   TMaintenanceIncomeItemList MaintenanceIncomeItems;
 };
@@ -140,27 +121,19 @@ class TProperty : public TTaxRecord<TProperty> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 0;
+  TKeptAsRead Kept;
   std::int32_t LossWithheld = 0;  // set: no loss is brought forward
-  std::int32_t Value4 = 0, Value5 = 0;
   double HolidayLetsIncome = 0;
-  double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0;
   double HolidayLetsPrivateUse = 0, HolidayLetsBalancingCharges = 0, HolidayLetsCapitalAllowances = 0;
-  double Value16 = 0, Value17 = 0;
   double HolidayLetsLossOffset = 0;  // taken from the other property's income
   double HolidayLetsExpenses = 0;
-  std::int32_t Value20 = 0;
   double Rents = 0;
-  double Value22 = 0;
   double ChargeablePremiums = 0;
   double ReversePremiums = 0;
-  double Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0, Value28 = 0, Value29 = 0;
   double PrivateUse = 0, BalancingCharges = 0;
   double CapitalAllowances = 0, WearAndTear = 0, OtherAllowances = 0;
   double LossBroughtForward = 0;
-  double Value36 = 0, Value37 = 0, Value38 = 0;
   double PropertyExpenses = 0;
   std::int32_t LossAlsoWithheld = 0;  // set: no loss is brought forward
-  std::int32_t Value42 = 0;
 };
 extern template class TTaxRecord<TProperty>;

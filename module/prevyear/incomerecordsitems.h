@@ -8,88 +8,107 @@
 
 template <class V>
 void TBenefits::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Benefits]");
-  v.Text(Value1);
-  v.Numbers(Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10);
+  kept.Text();
+  kept.Numbers(9);
 }
 
 template <class V>
 void TCurrentPension::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Current Pension]");
-  v.Integer(Value1);
+  kept.Integer();
   v.ShortText(Name);
-  v.Text(Value3);
-  v.Integer(Value4);
-  v.Numbers(Value5, Value6, Value7, Value8);
+  kept.Text();
+  kept.Integer();
+  kept.Numbers(4);
 }
 
 template <class V>
 void TPensions::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Pension]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8);
+  kept.Numbers(8);
   v.List(CurrentPensions);
 }
 
 template <class V>
 void TTrust::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Trust]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Numbers(Value3, Value4, Value5);
-  v.Integer(Value6);
+  kept.Integer();
+  kept.ShortText();
+  kept.Numbers(3);
+  kept.Integer();
 }
 
 template <class V>
 void TEstate::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Estate]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.ShortText(Value3);
-  v.Numbers(Value4, Value5, Value6);
-  v.Integers(Value7, Value8);
+  kept.Integer();
+  kept.ShortText();
+  kept.ShortText();
+  kept.Numbers(3);
+  kept.Integers(2);
 }
 
 template <class V>
 void TOtherIncomeItem::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Other Income Item]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.NumbersInRow(Value3, Value4, Value5);
+  kept.Integer();
+  kept.ShortText();
+  kept.template NumbersInRow<3>();
 }
 
 template <class V>
 void TMaintenanceIncomeItem::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Maintenance Income Item]");
-  v.Integer(Value1);
-  v.BlankDateShortText(Value2, kPivot1);
-  v.DateShortText(Value3, kPivot1);
-  v.Numbers(Value4, Value5, Value6);
-  v.Integer(Value7);
+  kept.Integer();
+  kept.BlankDateShortText(kPivot1);
+  kept.DateShortText(kPivot1);
+  kept.Numbers(3);
+  kept.Integer();
 }
 
 template <class V>
 void TOtherIncome::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Other Income]");
   v.List(Trusts);
   v.List(Estates);
-  v.Numbers(Value3, Value4);
-  v.Notes(Value5);
-  v.Numbers(Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15);
+  kept.Numbers(2);
+  kept.Notes();
+  kept.Numbers(10);
   v.List(OtherIncomeItems);
-  v.Numbers(Value17, Value18, LossToCarryForward);
+  kept.Numbers(2);
+  v.Number(LossToCarryForward);
   v.List(MaintenanceIncomeItems);
 }
 
 template <class V>
 void TProperty::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Property]");
-  v.Integers(Value1, Value2, LossWithheld, Value4, Value5);
-  v.Numbers(HolidayLetsIncome, Value7, Value8, Value9, Value10, Value11, Value12, HolidayLetsPrivateUse,
-            HolidayLetsBalancingCharges, HolidayLetsCapitalAllowances, Value16, Value17, HolidayLetsLossOffset,
-            HolidayLetsExpenses);
-  v.Integer(Value20);
-  v.Numbers(Rents, Value22, ChargeablePremiums, Value24, Value25, Value26, Value27, Value28, Value29, PrivateUse,
-            BalancingCharges, CapitalAllowances, WearAndTear, OtherAllowances, LossBroughtForward, Value36, Value37,
-            Value38, PropertyExpenses, ReversePremiums);
-  v.Integers(LossAlsoWithheld, Value42);
+  kept.Integers(2);
+  v.Integer(LossWithheld);
+  kept.Integers(2);
+  v.Number(HolidayLetsIncome);
+  kept.Numbers(6);
+  v.Numbers(HolidayLetsPrivateUse, HolidayLetsBalancingCharges, HolidayLetsCapitalAllowances);
+  kept.Numbers(2);
+  v.Numbers(HolidayLetsLossOffset, HolidayLetsExpenses);
+  kept.Integer();
+  v.Number(Rents);
+  kept.Number();
+  v.Number(ChargeablePremiums);
+  kept.Numbers(6);
+  v.Numbers(PrivateUse, BalancingCharges, CapitalAllowances, WearAndTear, OtherAllowances, LossBroughtForward);
+  kept.Numbers(3);
+  v.Numbers(PropertyExpenses, ReversePremiums);
+  v.Integer(LossAlsoWithheld);
+  kept.Integer();
 }

@@ -26,7 +26,11 @@ TLLoyds::~TLLoyds() = default;
 TLloydsForeign::TLloydsForeign() { Clear(); }
 TLloydsForeign::~TLloydsForeign() = default;
 
-TLloydsInterest::TLloydsInterest() { Clear(); }
+// Its items are cleared once, when it is made; its own Clear keeps them.
+TLloydsInterest::TLloydsInterest() {
+  ClearItems(*this);
+  Clear();
+}
 TLloydsInterest::~TLloydsInterest() = default;
 
 TLloydsPersonalFunds::TLloydsPersonalFunds() { Clear(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -16,28 +17,26 @@ class TLloydsOneNumberLayout : public TClearableRecord {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
-    v.ShortText(Value2);
-    v.Number(Value3);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
+    kept.ShortText();
+    kept.Number();
   }
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0;
+  TKeptAsRead Kept;
 };
 
 class TLloydsTwoNumberLayout : public TClearableRecord {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
-    v.ShortText(Value2);
-    v.Numbers(Value3, Value4);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
+    kept.ShortText();
+    kept.Numbers(2);
   }
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0;
+  TKeptAsRead Kept;
 };
 
 inline constexpr char kLloydsDividendTitle[] = "[LloydsDividend]";
@@ -64,7 +63,7 @@ class TLloydsSharesAndUnitTrusts : public TTaxRecord<TLloydsSharesAndUnitTrusts>
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0;
+  TKeptAsRead Kept;
   TLloydsDividendList LloydsDividends;
   TLloydsUTDividendList LloydsUTDividends;
   TLloydsScripDividendList LloydsScripDividends;
@@ -77,14 +76,13 @@ class TLloydsInterestLayout : public TRecordTitle {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
-    v.Texts(Value2, Value3);
-    v.Number(Value4);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
+    kept.Texts(2);
+    kept.Number();
   }
 
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3;
-  double Value4 = 0;
+  TKeptAsRead Kept;
 };
 
 // The layout of the other-investment and foreign items.
@@ -92,14 +90,13 @@ class TLloydsInvestmentLayout : public TRecordTitle {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
-    v.Text(Value2);
-    v.Numbers(Value3, Value4, Value5);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
+    kept.Text();
+    kept.Numbers(3);
   }
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 
 inline constexpr char kLloydsInterestNetTitle[] = "[Lloyds Interest Net]";
@@ -130,8 +127,7 @@ class TLloydsInterest : public TTaxRecord<TLloydsInterest> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0,
-         Value13 = 0;
+  TKeptAsRead Kept;
   TLloydsInterestNetList InterestNet;
   TLloydsInterestGrossList InterestGross;
   TLloydsOtherInvestmentList OtherInvestments;
@@ -148,7 +144,7 @@ class TLloydsForeign : public TTaxRecord<TLloydsForeign> {
   TLloydsForeignItemList ForeignItems1;
   TLloydsForeignItemList ForeignItems2;
   TLloydsForeignItemList ForeignItems3;
-  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TLloydsForeign>;
 
@@ -171,7 +167,7 @@ class TLLoydsOtherReceipts : public TTaxRecord<TLLoydsOtherReceipts> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TLLoydsOtherReceipts>;
 
@@ -181,8 +177,7 @@ class TLLoydsOutgoings : public TTaxRecord<TLLoydsOutgoings> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
-         Value10 = 0, Value11 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TLLoydsOutgoings>;
 
@@ -192,12 +187,7 @@ class TLLoydsDeductions : public TTaxRecord<TLLoydsDeductions> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
-  std::int32_t Value5 = 0;
-  double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
-  std::int32_t Value10 = 0;
-  double Value11 = 0, Value12 = 0;
-  TStringList Value13;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TLLoydsDeductions>;
 

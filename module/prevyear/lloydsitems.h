@@ -8,8 +8,9 @@
 
 template <class V>
 void TLloydsSharesAndUnitTrusts::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Lloyds Shares And Unit Trusts]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7);
+  kept.Numbers(7);
   v.List(LloydsDividends);
   v.List(LloydsUTDividends);
   v.List(LloydsScripDividends);
@@ -18,20 +19,22 @@ void TLloydsSharesAndUnitTrusts::VisitItems(V& v) {
 
 template <class V>
 void TLloydsInterest::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, kLloydsInterestTitle);
   v.List(InterestNet);
   v.List(InterestGross);
   v.List(OtherInvestments);
-  v.Numbers(Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13);
+  kept.Numbers(10);
 }
 
 template <class V>
 void TLloydsForeign::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Lloyds Foreign]");
   v.List(ForeignItems1);
   v.List(ForeignItems2);
   v.List(ForeignItems3);
-  v.Numbers(Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12);
+  kept.Numbers(9);
 }
 
 template <class V>
@@ -44,25 +47,28 @@ void TLloydsPersonalFunds::VisitItems(V& v) {
 
 template <class V>
 void TLLoydsOtherReceipts::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Lloyds Other Receipts]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8);
+  kept.Numbers(8);
 }
 
 template <class V>
 void TLLoydsOutgoings::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Lloyds Outgoings]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11);
+  kept.Numbers(11);
 }
 
 template <class V>
 void TLLoydsDeductions::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Lloyds Deductions]");
-  v.Numbers(Value1, Value2, Value3, Value4);
-  v.Integer(Value5);
-  v.Numbers(Value6, Value7, Value8, Value9);
-  v.Integer(Value10);
-  v.Numbers(Value11, Value12);
-  v.Notes(Value13);
+  kept.Numbers(4);
+  kept.Integer();
+  kept.Numbers(4);
+  kept.Integer();
+  kept.Numbers(2);
+  kept.Notes();
 }
 
 template <class V>

@@ -6,6 +6,7 @@
 
 #include "base/stringlist.h"
 #include "module/prevyear/companycar.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxrecord.h"
 
@@ -17,11 +18,7 @@ class TMORIncome : public TTaxRecord<TMORIncome> {
 
   std::string NatureOfPost;
   std::string NameOfChurch;
-  std::int32_t Value3 = 0;
-  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0,
-         Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0,
-         Value21 = 0, Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0;
-  TStringList Value27;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TMORIncome>;
 
@@ -33,7 +30,7 @@ class TMORBenefits : public TTaxRecord<TMORBenefits> {
   void VisitItems(V& v);
 
   TCompanyCarList CompanyCars;
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TMORBenefits>;
 
@@ -43,8 +40,7 @@ class TMORExpenses : public TTaxRecord<TMORExpenses> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
-         Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TMORExpenses>;
 
@@ -54,7 +50,7 @@ class TMORLumpSums : public TTaxRecord<TMORLumpSums> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TMORLumpSums>;
 

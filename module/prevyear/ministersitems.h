@@ -8,32 +8,34 @@
 
 template <class V>
 void TMORIncome::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[MORIncome]");
   v.Texts(NatureOfPost, NameOfChurch);
-  v.Integer(Value3);
-  v.Numbers(Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15,
-            Value16, Value17, Value18, Value19, Value20, Value21, Value22, Value23, Value24, Value25, Value26);
-  v.Notes(Value27);
+  kept.Integer();
+  kept.Numbers(23);
+  kept.Notes();
 }
 
 template <class V>
 void TMORBenefits::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[MORBenefits]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5);
+  kept.Numbers(5);
   v.List(CompanyCars);
 }
 
 template <class V>
 void TMORExpenses::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[MORExpenses]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13,
-            Value14, Value15, Value16, Value17);
+  kept.Numbers(17);
 }
 
 template <class V>
 void TMORLumpSums::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[MORLumpSums]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9);
+  kept.Numbers(9);
 }
 
 template <class V>

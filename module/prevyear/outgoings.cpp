@@ -13,6 +13,11 @@ void TOutMortgage::Read(TTaxFileReader& F, double Version) {
 
 template class TTaxRecord<TOutLoan>;
 
+TOutLoanList::TOutLoanList() {
+  TClearVisitor visitor;
+  VisitTrailer(visitor);
+}
+
 void TOutLoanList::Read(TTaxFileReader& F, double Version) {
   TTaxList::Read(F, Version);
   TReadVisitor visitor(F, Version);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -15,9 +16,8 @@ class TOutLender : public TTaxRecord<TOutLender> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1;
+  TKeptAsRead Kept;
   std::int32_t DropOnRead = 0;  // above 0: the lender is dropped after reading
-  double Value3 = 0;
 };
 extern template class TTaxRecord<TOutLender>;
 using TOutLenderList = TTaxList<TOutLender>;
@@ -32,9 +32,8 @@ class TOutMortgage : public TTaxRecord<TOutMortgage> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   TOutLenderList Lenders;
-  double Value3 = 0, Value4 = 0;
 };
 extern template class TTaxRecord<TOutMortgage>;
 
@@ -44,22 +43,23 @@ class TOutLoan : public TTaxRecord<TOutLoan> {
   template <class V>
   void VisitItems(V& v);
 
-  std::string Value1, Value2;
-  double Value3 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOutLoan>;
 
 // The loan list reads one number of its own after its items.
 class TOutLoanList : public TTaxList<TOutLoan> {
  public:
+  TOutLoanList();
   void Read(TTaxFileReader& F, double Version);
   // The number after the items.
   template <class V>
   void VisitTrailer(V& v) {
-    v.Number(Value1);
+    TKeptItems kept(v, Kept);
+    kept.Number();
   }
 
-  double Value1 = 0;
+  TKeptAsRead Kept;
 };
 
 class TOutPersonalPension : public TTaxRecord<TOutPersonalPension> {
@@ -70,7 +70,7 @@ class TOutPersonalPension : public TTaxRecord<TOutPersonalPension> {
 
   std::string Name;
   std::string SchemeReference;
-  double Value3 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOutPersonalPension>;
 using TOutPersonalPensionList = TTaxList<TOutPersonalPension>;
@@ -82,11 +82,12 @@ class TOutPension : public TTaxRecord<TOutPension> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, RetirementAnnuityUsedEarlier = 0;
-  TOutPersonalPensionList Value5;
-  double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+  TKeptAsRead Kept;
+  double RetirementAnnuityUsedEarlier = 0;
+  // The schemes listed after the retirement annuity items; carried nowhere.
+  TOutPersonalPensionList RetirementAnnuityContracts;
   TOutPersonalPensionList QualifyingPayments;
-  double Value11 = 0, Value12 = 0, Value13 = 0, PersonalPensionCarriedBackNet = 0, Value15 = 0, Value16 = 0;
+  double PersonalPensionCarriedBackNet = 0;
 };
 extern template class TTaxRecord<TOutPension>;
 
@@ -96,14 +97,7 @@ class TOutMaintenanceItem : public TTaxRecord<TOutMaintenanceItem> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3;
-  double Value4 = 0;
-  std::string Value5;
-  std::int32_t Value6 = 0;
-  std::string Value7;
-  double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0,
-         Value16 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOutMaintenanceItem>;
 using TOutMaintenanceItemList = TTaxList<TOutMaintenanceItem>;
@@ -124,14 +118,13 @@ class TOutPaymentLayout : public TRecordTitle {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
-    v.ShortText(Value2);
-    v.Number(Value3);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
+    kept.ShortText();
+    kept.Number();
   }
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0;
+  TKeptAsRead Kept;
 };
 inline constexpr char kOutCovenantTitle[] = "[Covenant]";
 inline constexpr char kOutTrainingTitle[] = "[Vocational Training]";
@@ -148,10 +141,7 @@ class TOutGiftAidDonation : public TTaxRecord<TOutGiftAidDonation> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0;
-  std::int32_t Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOutGiftAidDonation>;
 using TOutGiftAidDonationList = TTaxList<TOutGiftAidDonation>;
@@ -164,10 +154,7 @@ class TOutVentureCapitalTrust : public TTaxRecord<TOutVentureCapitalTrust> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  std::string Value3;
-  double Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOutVentureCapitalTrust>;
 using TOutVentureCapitalTrustList = TTaxList<TOutVentureCapitalTrust>;
@@ -179,7 +166,7 @@ class TOutVentureCapitalTrusts : public TTaxRecord<TOutVentureCapitalTrusts> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   TOutVentureCapitalTrustList Trusts;
 };
 extern template class TTaxRecord<TOutVentureCapitalTrusts>;
@@ -191,12 +178,10 @@ class TOutOther : public TTaxRecord<TOutOther> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0;
+  TKeptAsRead Kept;
   TOutCovenantList Covenants;
   TOutGiftAidDonationList GiftAidDonations;
   TOutTrainingList VocationalTraining;
   TOutVentureCapitalTrusts VentureCapitalTrusts;
-  double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0,
-         Value17 = 0, Value18 = 0;
 };
 extern template class TTaxRecord<TOutOther>;

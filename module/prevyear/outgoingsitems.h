@@ -8,57 +8,66 @@
 
 template <class V>
 void TOutLender::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Lender]");
-  v.ShortText(Value1);
+  kept.ShortText();
   v.Integer(DropOnRead);
-  v.Number(Value3);
+  kept.Number();
 }
 
 template <class V>
 void TOutMortgage::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Mortgages]");
-  v.Integer(Value1);
+  kept.Integer();
   v.List(Lenders);
-  v.Numbers(Value3, Value4);
+  kept.Numbers(2);
 }
 
 template <class V>
 void TOutLoan::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Loan]");
-  v.ShortText(Value1);
-  v.ShortText(Value2);
-  v.Number(Value3);
+  kept.ShortText();
+  kept.ShortText();
+  kept.Number();
 }
 
 template <class V>
 void TOutPersonalPension::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Personal Pension]");
   v.ShortText(Name);
   v.ShortText(SchemeReference);
-  v.Number(Value3);
+  kept.Number();
 }
 
 template <class V>
 void TOutPension::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Pension Contributions]");
-  v.Numbers(Value1, Value2, Value3, RetirementAnnuityUsedEarlier);
-  v.List(Value5);
-  v.Numbers(Value6, Value7, Value8, Value9);
+  kept.Numbers(3);
+  v.Number(RetirementAnnuityUsedEarlier);
+  v.List(RetirementAnnuityContracts);
+  kept.Numbers(4);
   v.List(QualifyingPayments);
-  v.Numbers(Value11, Value12, Value13, PersonalPensionCarriedBackNet, Value15, Value16);
+  kept.Numbers(3);
+  v.Number(PersonalPensionCarriedBackNet);
+  kept.Numbers(2);
 }
 
 template <class V>
 void TOutMaintenanceItem::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Maintenance Payment]");
-  v.Integer(Value1);
-  v.DateShortText(Value2, kPivot1);
-  v.DateShortText(Value3, kPivot1);
-  v.Number(Value4);
-  v.ShortText(Value5);
-  v.Integer(Value6);
-  v.DateShortText(Value7, kPivot1);
-  v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16);
+  kept.Integer();
+  kept.DateShortText(kPivot1);
+  kept.DateShortText(kPivot1);
+  kept.Number();
+  kept.ShortText();
+  kept.Integer();
+  kept.DateShortText(kPivot1);
+  kept.Numbers(9);
 }
 
 template <class V>
@@ -69,36 +78,39 @@ void TOutMaintenance::VisitItems(V& v) {
 
 template <class V>
 void TOutGiftAidDonation::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Gift Aid Donation]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Number(Value3);
-  v.Integer(Value4);
+  kept.Integer();
+  kept.ShortText();
+  kept.Number();
+  kept.Integer();
 }
 
 template <class V>
 void TOutVentureCapitalTrust::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, kOutTrainingTitle);
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.DateShortText(Value3, kPivot1);
-  v.Number(Value4);
+  kept.Integer();
+  kept.ShortText();
+  kept.DateShortText(kPivot1);
+  kept.Number();
 }
 
 template <class V>
 void TOutVentureCapitalTrusts::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Venture Capital Trusts]");
-  v.Integer(Value1);
+  kept.Integer();
   v.List(Trusts);
 }
 
 template <class V>
 void TOutOther::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Other Outgoings]");
   v.List(Covenants);
   v.List(GiftAidDonations);
   v.List(VocationalTraining);
   v.Record(VentureCapitalTrusts);
-  v.Numbers(Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16,
-            Value17, Value18);
+  kept.Numbers(14);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/savings.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
@@ -47,9 +48,7 @@ class TPForeignIncomeTax : public TTaxRecord<TPForeignIncomeTax, TClearableRecor
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TPForeignIncomeTax, TClearableRecord>;
 using TPForeignIncomeTaxList = TTaxList<TPForeignIncomeTax>;
@@ -60,10 +59,7 @@ class TPForeignIncomeNoTax : public TTaxRecord<TPForeignIncomeNoTax, TClearableR
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  std::int32_t Value3 = 0;
-  double Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TPForeignIncomeNoTax, TClearableRecord>;
 using TPForeignIncomeNoTaxList = TTaxList<TPForeignIncomeNoTax>;
@@ -74,16 +70,7 @@ class TPForeignProperty : public TTaxRecord<TPForeignProperty> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3;
-  TStringList Value4;
-  std::string Value5;
-  std::int32_t Value6 = 0;
-  std::string Value7, Value8;
-  double Value9 = 0;
-  std::int32_t Value10 = 0;
-  double Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0,
-         Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TPForeignProperty>;
 using TPForeignPropertyList = TTaxList<TPForeignProperty>;
@@ -97,13 +84,9 @@ class TPForeign : public TTaxRecord<TPForeign> {
   void VisitItems(V& v);
 
   TPForeignIncomeTaxList IncomeTaxed1, IncomeTaxed2;
-  TStringList Value3;
+  TKeptAsRead Kept;
   TPForeignIncomeNoTaxList IncomeNotTaxed1, IncomeNotTaxed2;
-  std::string Value6, Value7;
-  std::string Value8;
-  double Value9 = 0, Value10 = 0, Value11 = 0;
   TPForeignPropertyList ForeignProperties;
-  TStringList Value13;
 };
 extern template class TTaxRecord<TPForeign>;
 
@@ -114,9 +97,8 @@ class TPDividends : public TTaxRecord<TPDividends> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  TKeptAsRead Kept;
   TPDividendList Dividends1, Dividends2;
-  double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0;
 };
 extern template class TTaxRecord<TPDividends>;
 
@@ -129,7 +111,7 @@ class TPUnitTrusts : public TTaxRecord<TPUnitTrusts> {
 
   TPUKDividendUnits DividendDistributions;
   TPInterestDividendUnits InterestDistributions;
-  double Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TPUnitTrusts>;
 
@@ -141,12 +123,9 @@ class TPInterest : public TTaxRecord<TPInterest, TClearableRecord> {
   void VisitItems(V& v);
 
   TPInterestNetList2 InterestNet;
-  double Value2 = 0, Value3 = 0;
+  TKeptAsRead Kept;
   TOtherSavings OtherSavings;
-  double Value5 = 0, Value6 = 0, Value7 = 0;
-  std::string Value8, Value9;
   TPInterestGrossList InterestGross1, InterestGross2, InterestGross3;
-  double Value13 = 0, Value14 = 0, Value15 = 0;
 };
 extern template class TTaxRecord<TPInterest, TClearableRecord>;
 
@@ -156,9 +135,7 @@ class TPOtherIncomeItem : public TTaxRecord<TPOtherIncomeItem, TClearableRecord>
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TPOtherIncomeItem, TClearableRecord>;
 using TPOtherIncomeItemList = TTaxList<TPOtherIncomeItem>;
@@ -171,9 +148,7 @@ class TPOtherIncome : public TTaxRecord<TPOtherIncome> {
   void VisitItems(V& v);
 
   TPOtherIncomeItemList OtherIncomeItems;
-  double Value2 = 0, Value3 = 0, Value4 = 0;
-  std::string Value5, Value6;
-  double Value7 = 0, Value8 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TPOtherIncome>;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxrecord.h"
 
@@ -17,16 +18,7 @@ class TNonResidence : public TTaxRecord<TNonResidence> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
-  std::string Value5, Value6;
-  double Value7 = 0, Value8 = 0;
-  std::int32_t Value9 = 0, Value10 = 0, Value11 = 0;
-  std::string Value12, Value13;
-  std::int32_t Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0;
-  std::string Value22;
-  std::int32_t Value23 = 0;
-  double Value24 = 0, Value25 = 0;
-  TStringList Value26;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TNonResidence>;
 
@@ -53,12 +45,11 @@ class TPersonalDetails : public TTaxRecord<TPersonalDetails> {
   std::string Fax;
   std::string Email;
   std::string SpouseDateOfBirth;
-  std::string Value12;
+  TKeptAsRead Kept;
   TStringList TaxOfficeAddress;
   std::string TaxReference;
   std::string DateReturnIssued;
   std::int32_t Gender = 1;
-  std::int32_t Value17 = 0;
   std::int32_t MaritalStatusStart = 0;
   std::int32_t MaritalStatusEnd = 0;
   std::int32_t NameWrong = 0;

@@ -8,21 +8,23 @@
 
 template <class V>
 void TNonResidence::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Non-residence]");
-  v.Integers(Value1, Value2, Value3, Value4);
-  v.Texts(Value5, Value6);
-  v.Numbers(Value7, Value8);
-  v.Integers(Value9, Value10, Value11);
-  v.DateTexts(kPivot1, Value12, Value13);
-  v.Integers(Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21);
-  v.Text(Value22);
-  v.Integer(Value23);
-  v.Numbers(Value24, Value25);
-  v.Notes(Value26);
+  kept.Integers(4);
+  kept.Texts(2);
+  kept.Numbers(2);
+  kept.Integers(3);
+  kept.DateTexts(kPivot1, 2);
+  kept.Integers(8);
+  kept.Text();
+  kept.Integer();
+  kept.Numbers(2);
+  kept.Notes();
 }
 
 template <class V>
 void TPersonalDetails::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Personal Details]");
   v.AfterRead([&](TTaxFileReader& F) {
     F.PartnershipStatementPresent = Title.find(kPartnershipStatementMark) != std::string::npos;
@@ -34,12 +36,13 @@ void TPersonalDetails::VisitItems(V& v) {
   v.Notes(Address);
   v.Texts(Postcode, Telephone, Fax, Email);
   v.DateText(SpouseDateOfBirth, kPivot1);
-  v.Text(Value12);
+  kept.Text();
   v.Notes(TaxOfficeAddress);
   v.Text(TaxReference);
   v.DateText(DateReturnIssued, kPivot1);
   v.Integer(Gender, 1);
-  v.Integers(Value17, MaritalStatusEnd, MaritalStatusStart, NameWrong);
+  kept.Integer();
+  v.Integers(MaritalStatusEnd, MaritalStatusStart, NameWrong);
   v.Text(AgentTelephone);
   v.Notes(AgentAddress);
   v.Texts(AgentPostcode, TaxOfficeTelephone, SignatoryCapacity, AgentReference);

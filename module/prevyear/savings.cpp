@@ -15,6 +15,11 @@ template class TTaxRecord<TDividend, TClearableRecord>;
 template class TTaxRecord<TDividends, TClearableRecord>;
 template class TTaxRecord<TOtherSaving>;
 
+TOtherSavings::TOtherSavings() {
+  TClearVisitor visitor;
+  VisitTrailer(visitor);
+}
+
 void TOtherSavings::Read(TTaxFileReader& F, double Version) {
   TTaxList::Read(F, Version);
   TReadVisitor visitor(F, Version);

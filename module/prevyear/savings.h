@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -17,10 +18,9 @@ class TInterestGross : public TTaxRecord<TInterestGross, TClearableRecord> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   std::string Name;
   std::string AccountReference;
-  double Value4 = 0;
 };
 extern template class TTaxRecord<TInterestGross, TClearableRecord>;
 using TInterestGrossList = TTaxList<TInterestGross>;
@@ -31,10 +31,9 @@ class TInterestNet : public TTaxRecord<TInterestNet, TClearableRecord> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   std::string Name;
   std::string AccountReference;
-  double Value4 = 0, Value5 = 0, Value6 = 0;
 };
 extern template class TTaxRecord<TInterestNet, TClearableRecord>;
 using TInterestNetList = TTaxList<TInterestNet>;
@@ -48,7 +47,7 @@ class TInterest : public TTaxRecord<TInterest, TClearableRecord> {
 
   TInterestGrossList InterestGross;
   TInterestNetList InterestNet;
-  double Value3 = 0, Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TInterest, TClearableRecord>;
 
@@ -58,8 +57,7 @@ class TSavingsBonds : public TTaxRecord<TSavingsBonds> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0,
-         Value10 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TSavingsBonds>;
 
@@ -68,14 +66,14 @@ class TUnitTrustLayout : public TClearableRecord {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
     v.Text(Name);
-    v.Numbers(Value3, Value4);
+    kept.Numbers(2);
   }
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   std::string Name;
-  double Value3 = 0, Value4 = 0;
 };
 inline constexpr char kUKDividendUnitTitle[] = "[Dividend Distribution From UK Authorised Unit Trust]";
 inline constexpr char kForeignDividendUnitTitle[] = "[Foreign Income Dividend]";
@@ -100,7 +98,7 @@ class TUnitTrusts : public TTaxRecord<TUnitTrusts, TClearableRecord> {
   TUKDividendUnits DividendDistributions;
   TForeignDividendUnits ForeignIncomeDividends;
   TInterestDividendUnits InterestDistributions;
-  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TUnitTrusts, TClearableRecord>;
 
@@ -110,9 +108,8 @@ class TDividend : public TTaxRecord<TDividend, TClearableRecord> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
+  TKeptAsRead Kept;
   std::string Name;  // at most 255 characters
-  double Value3 = 0, Value4 = 0;
 };
 extern template class TTaxRecord<TDividend, TClearableRecord>;
 using TDividendList = TTaxList<TDividend>;
@@ -124,11 +121,11 @@ class TDividends : public TTaxRecord<TDividends, TClearableRecord> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  TKeptAsRead Kept;
   TDividendList UKDividends;
   TDividendList ScripDividends;
-  TDividendList Value7;
-  double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0;
+  // The third list of dividends, after the UK and scrip ones; carried nowhere.
+  TDividendList OtherDividends;
 };
 extern template class TTaxRecord<TDividends, TClearableRecord>;
 
@@ -138,23 +135,23 @@ class TOtherSaving : public TTaxRecord<TOtherSaving> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0, Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TOtherSaving>;
 
 // The other-savings list reads three numbers of its own after its items.
 class TOtherSavings : public TTaxList<TOtherSaving> {
  public:
+  TOtherSavings();
   void Read(TTaxFileReader& F, double Version);
   // The numbers after the items.
   template <class V>
   void VisitTrailer(V& v) {
-    v.Numbers(Value1, Value2, Value3);
+    TKeptItems kept(v, Kept);
+    kept.Numbers(3);
   }
 
-  double Value1 = 0, Value2 = 0, Value3 = 0;
+  TKeptAsRead Kept;
 };
 
 // The layout of a life insurance gain on which tax is treated as paid: the
@@ -163,16 +160,14 @@ class TLifeInsuranceGainLayout : public TRecordTitle {
  public:
   template <class V>
   void VisitLayout(V& v) {
-    v.Integer(Value1);
-    v.ShortText(Value2);
-    v.Numbers(Value3, Value4);
-    v.Integer(Value5);
+    TKeptItems kept(v, Kept);
+    kept.Integer();
+    kept.ShortText();
+    kept.Numbers(2);
+    kept.Integer();
   }
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0;
-  std::int32_t Value5 = 0;
+  TKeptAsRead Kept;
 };
 inline constexpr char kLifeInsuranceGainTitle[] = "[Life Insurance Gain]";
 using TLifeInsuranceGain = TLayoutRecord<TLifeInsuranceGainLayout, kLifeInsuranceGainTitle>;
@@ -185,10 +180,7 @@ class TLifeInsuranceGainNoTax : public TTaxRecord<TLifeInsuranceGainNoTax> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0;
-  std::int32_t Value4 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TLifeInsuranceGainNoTax>;
 using TLifeInsuranceGainsNoTax = TTaxList<TLifeInsuranceGainNoTax>;
@@ -199,10 +191,7 @@ class TLifeInsuranceISA : public TTaxRecord<TLifeInsuranceISA> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  double Value2 = 0, Value3 = 0;
-  std::string Value4;
-  std::int32_t Value5 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TLifeInsuranceISA>;
 using TLifeInsuranceISAs = TTaxList<TLifeInsuranceISA>;
@@ -214,12 +203,10 @@ class TLifeInsurance : public TTaxRecord<TLifeInsurance> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value3 = 0;
+  TKeptAsRead Kept;
   TLifeInsuranceGains Gains;
   TLifeInsuranceGainsNoTax GainsNoTax;
   TLifeInsuranceISAs ISAs;
-  double Value4 = 0, Value5 = 0;
-  std::int32_t Value6 = 0;
 };
 extern template class TTaxRecord<TLifeInsurance>;
 

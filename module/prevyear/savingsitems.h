@@ -8,94 +8,105 @@
 
 template <class V>
 void TInterestGross::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Interest Paid Gross]");
-  v.Integer(Value1);
+  kept.Integer();
   v.Texts(Name, AccountReference);
-  v.Number(Value4);
+  kept.Number();
 }
 
 template <class V>
 void TInterestNet::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Interest Paid Net]");
-  v.Integer(Value1);
+  kept.Integer();
   v.Texts(Name, AccountReference);
-  v.Numbers(Value4, Value5, Value6);
+  kept.Numbers(3);
 }
 
 template <class V>
 void TInterest::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Interest]");
   v.List(InterestGross);
   v.List(InterestNet);
-  v.Numbers(Value3, Value4);
+  kept.Numbers(2);
 }
 
 template <class V>
 void TSavingsBonds::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[National Savings]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10);
+  kept.Numbers(10);
 }
 
 template <class V>
 void TUnitTrusts::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Unit Trusts]");
   v.List(DividendDistributions);
   v.List(ForeignIncomeDividends);
   v.List(InterestDistributions);
-  v.Numbers(Value4, Value5, Value6, Value7, Value8, Value9);
+  kept.Numbers(6);
 }
 
 template <class V>
 void TDividend::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Dividend]");
-  v.Integer(Value1);
+  kept.Integer();
   v.ShortText(Name);
-  v.Numbers(Value3, Value4);
+  kept.Numbers(2);
 }
 
 template <class V>
 void TDividends::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Dividends]");
-  v.Numbers(Value1, Value2, Value3, Value4);
+  kept.Numbers(4);
   v.List(UKDividends);
   v.List(ScripDividends);
-  v.List(Value7);
-  v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13);
+  v.List(OtherDividends);
+  kept.Numbers(6);
 }
 
 template <class V>
 void TOtherSaving::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Other Saving]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Numbers(Value3, Value4, Value5);
+  kept.Integer();
+  kept.ShortText();
+  kept.Numbers(3);
 }
 
 template <class V>
 void TLifeInsuranceGainNoTax::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Life Insurance Gain No Tax]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Number(Value3);
-  v.Integer(Value4);
+  kept.Integer();
+  kept.ShortText();
+  kept.Number();
+  kept.Integer();
 }
 
 template <class V>
 void TLifeInsuranceISA::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Life Insurance ISA]");
-  v.Integer(Value1);
-  v.Numbers(Value2, Value3);
-  v.ShortText(Value4);
-  v.Integer(Value5);
+  kept.Integer();
+  kept.Numbers(2);
+  kept.ShortText();
+  kept.Integer();
 }
 
 template <class V>
 void TLifeInsurance::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Life Insurance]");
   v.List(Gains);
   v.List(GainsNoTax);
-  v.Numbers(Value3, Value4, Value5);
-  v.Integer(Value6);
+  kept.Numbers(3);
+  kept.Integer();
   v.List(ISAs);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/stringlist.h"
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -20,17 +21,15 @@ class TShareSchemeEvent {
   virtual void Read(TTaxFileReader& F, double Version) = 0;
 
   std::string Title;
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3, Value4;
-  std::int32_t Value5 = 0;
+  TKeptAsRead Kept;
 
  protected:
-  // Items 1 to 5, after the title.
+  // Items 1 to 5, after the title: the first kept items of every event.
   template <class V>
-  void VisitEventStart(V& v) {
-    v.Integer(Value1);
-    v.Texts(Value2, Value3, Value4);
-    v.Integer(Value5);
+  static void VisitEventStart(TKeptItems<V>& kept) {
+    kept.Integer();
+    kept.Texts(3);
+    kept.Integer();
   }
 };
 
@@ -39,9 +38,6 @@ class TApprTaxableEvent : public TTaxRecord<TApprTaxableEvent, TShareSchemeEvent
   TApprTaxableEvent() { TApprTaxableEvent::Clear(); }
   template <class V>
   void VisitItems(V& v);
-
-  std::string Value6, Value7;
-  double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0;
 };
 extern template class TTaxRecord<TApprTaxableEvent, TShareSchemeEvent>;
 using TApprTaxableEventList = TTaxList<TApprTaxableEvent>;
@@ -52,11 +48,6 @@ class TDiscTaxableEvent : public TTaxRecord<TDiscTaxableEvent, TShareSchemeEvent
   TDiscTaxableEvent() { TDiscTaxableEvent::Clear(); }
   template <class V>
   void VisitItems(V& v);
-
-  std::string Value6;
-  double Value14 = 0;
-  std::string Value7;
-  double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value15 = 0;
 };
 extern template class TTaxRecord<TDiscTaxableEvent, TShareSchemeEvent>;
 using TDiscTaxableEventList = TTaxList<TDiscTaxableEvent>;
@@ -67,11 +58,6 @@ class TUnapprTaxableEvent : public TTaxRecord<TUnapprTaxableEvent, TShareSchemeE
   TUnapprTaxableEvent() { TUnapprTaxableEvent::Clear(); }
   template <class V>
   void VisitItems(V& v);
-
-  std::string Value6;
-  double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0;
-  std::string Value13;
-  double Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0;
 };
 extern template class TTaxRecord<TUnapprTaxableEvent, TShareSchemeEvent>;
 using TUnapprTaxableEventList = TTaxList<TUnapprTaxableEvent>;
@@ -81,11 +67,6 @@ class TAcqTaxableEvent : public TTaxRecord<TAcqTaxableEvent, TShareSchemeEvent> 
   TAcqTaxableEvent() { TAcqTaxableEvent::Clear(); }
   template <class V>
   void VisitItems(V& v);
-
-  std::int32_t Value6 = 0, Value7 = 0, Value8 = 0;
-  std::string Value9;
-  double Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0;
-  TStringList Value15;
 };
 extern template class TTaxRecord<TAcqTaxableEvent, TShareSchemeEvent>;
 using TAcqTaxableEventList = TTaxList<TAcqTaxableEvent>;
@@ -95,14 +76,6 @@ class TEnterpriseManagementIncentiveEvent : public TTaxRecord<TEnterpriseManagem
   TEnterpriseManagementIncentiveEvent() { TEnterpriseManagementIncentiveEvent::Clear(); }
   template <class V>
   void VisitItems(V& v);
-
-  std::string Value6;
-  double Value7 = 0;
-  std::int32_t Value8 = 0;
-  double Value9 = 0, Value10 = 0;
-  std::int32_t Value11 = 0;
-  std::string Value12;
-  double Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0;
 };
 extern template class TTaxRecord<TEnterpriseManagementIncentiveEvent, TShareSchemeEvent>;
 using TEnterpriseManagementIncentiveEventList = TTaxList<TEnterpriseManagementIncentiveEvent>;
@@ -112,9 +85,6 @@ class TApprovedAllEmployeeEvent : public TTaxRecord<TApprovedAllEmployeeEvent, T
   TApprovedAllEmployeeEvent() { TApprovedAllEmployeeEvent::Clear(); }
   template <class V>
   void VisitItems(V& v);
-
-  std::string Value6;
-  double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0;
 };
 extern template class TTaxRecord<TApprovedAllEmployeeEvent, TShareSchemeEvent>;
 using TApprovedAllEmployeeEventList = TTaxList<TApprovedAllEmployeeEvent>;
@@ -132,6 +102,6 @@ class TShareSchemes : public TTaxRecord<TShareSchemes> {
   TAcqTaxableEventList AcquiredTaxableEvents;
   TEnterpriseManagementIncentiveEventList EnterpriseManagementIncentiveEvents;
   TApprovedAllEmployeeEventList AllEmployeeEvents;
-  TStringList Value7;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TShareSchemes>;

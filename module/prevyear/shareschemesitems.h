@@ -8,65 +8,72 @@
 
 template <class V>
 void TApprTaxableEvent::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Approved taxable event]");
-  VisitEventStart(v);
-  v.DateShortText(Value6, kPivot20);
-  v.DateShortText(Value7, kPivot20);
-  v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15);
+  VisitEventStart(kept);
+  kept.DateShortText(kPivot20);
+  kept.DateShortText(kPivot20);
+  kept.Numbers(8);
 }
 
 template <class V>
 void TDiscTaxableEvent::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.LongTitle(Title, "[Discretionary taxable event]");
-  VisitEventStart(v);
-  v.DateShortText(Value6, kPivot20);
-  v.DateShortText(Value7, kPivot20);
-  v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15);
+  VisitEventStart(kept);
+  kept.DateShortText(kPivot20);
+  kept.DateShortText(kPivot20);
+  kept.Numbers(8);
 }
 
 template <class V>
 void TUnapprTaxableEvent::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.LongTitle(Title, "[Unapproved taxable event]");
-  VisitEventStart(v);
-  v.DateShortText(Value6, kPivot20);
-  v.Numbers(Value7, Value8, Value9, Value10, Value11, Value12);
-  v.DateShortText(Value13, kPivot20);
-  v.Numbers(Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21);
+  VisitEventStart(kept);
+  kept.DateShortText(kPivot20);
+  kept.Numbers(6);
+  kept.DateShortText(kPivot20);
+  kept.Numbers(8);
 }
 
 template <class V>
 void TAcqTaxableEvent::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Acquired taxable event]");
-  VisitEventStart(v);
-  v.Integers(Value6, Value7, Value8);
-  v.DateShortText(Value9, kPivot20);
-  v.Numbers(Value10, Value11, Value12, Value13, Value14);
-  v.Notes(Value15);
+  VisitEventStart(kept);
+  kept.Integers(3);
+  kept.DateShortText(kPivot20);
+  kept.Numbers(5);
+  kept.Notes();
 }
 
 template <class V>
 void TEnterpriseManagementIncentiveEvent::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Enterprise Management Incentive Event]");
-  VisitEventStart(v);
-  v.DateShortText(Value6, kPivot20);
-  v.Number(Value7);
-  v.Integer(Value8);
-  v.Numbers(Value9, Value10);
-  v.Integer(Value11);
-  v.DateText(Value12, kPivot20);
-  v.Numbers(Value13, Value14, Value15, Value16, Value17, Value18, Value19);
+  VisitEventStart(kept);
+  kept.DateShortText(kPivot20);
+  kept.Number();
+  kept.Integer();
+  kept.Numbers(2);
+  kept.Integer();
+  kept.DateText(kPivot20);
+  kept.Numbers(7);
 }
 
 template <class V>
 void TApprovedAllEmployeeEvent::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[All Employee Event]");
-  VisitEventStart(v);
-  v.DateShortText(Value6, kPivot20);
-  v.Numbers(Value7, Value8, Value9, Value10);
+  VisitEventStart(kept);
+  kept.DateShortText(kPivot20);
+  kept.Numbers(4);
 }
 
 template <class V>
 void TShareSchemes::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Share schemes]");
   v.List(ApprovedTaxableEvents);
   v.List(DiscretionaryTaxableEvents);
@@ -74,5 +81,5 @@ void TShareSchemes::VisitItems(V& v) {
   v.List(AcquiredTaxableEvents);
   v.List(EnterpriseManagementIncentiveEvents);
   v.List(AllEmployeeEvents);
-  v.Notes(Value7);
+  kept.Notes();
 }

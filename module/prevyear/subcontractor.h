@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "module/prevyear/keptasread.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
 #include "module/prevyear/taxrecord.h"
@@ -14,9 +15,7 @@ class TSubContractor : public TTaxRecord<TSubContractor> {
   template <class V>
   void VisitItems(V& v);
 
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0;
+  TKeptAsRead Kept;
 };
 extern template class TTaxRecord<TSubContractor>;
 using TSubContractorList = TTaxList<TSubContractor>;

@@ -8,8 +8,9 @@
 
 template <class V>
 void TSubContractor::VisitItems(V& v) {
+  TKeptItems kept(v, Kept);
   v.Title(Title, "[Subcontractor]");
-  v.Integer(Value1);
-  v.Text(Value2);
-  v.Number(Value3);
+  kept.Integer();
+  kept.Text();
+  kept.Number();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "module/prevyear/allowances.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "readback.h"
 
@@ -14,26 +15,26 @@ using namespace prevyear_test;
 
 TEST(AllowancesTest, DefaultsThatAreNotEmptyHoldAfterCreateAndClear) {
   TTaxCreditsAll credits;
-  EXPECT_EQ(credits.Value3, 1);
-  EXPECT_EQ(credits.Value4, 1);
-  EXPECT_EQ(credits.Value5, 1);
-  EXPECT_EQ(credits.Value7, 0);
+  EXPECT_EQ(IntegerItem(credits, 3), 1);
+  EXPECT_EQ(IntegerItem(credits, 4), 1);
+  EXPECT_EQ(IntegerItem(credits, 5), 1);
+  EXPECT_EQ(IntegerItem(credits, 7), 0);
 
   TAdditionalAll additional;
-  additional.Value6 = 7;
+  IntegerItem(additional, 6) = 7;
   additional.Clear();
-  EXPECT_EQ(additional.Value6, 100);
+  EXPECT_EQ(IntegerItem(additional, 6), 100);
 
   TMarriedAll married;
-  married.Value5 = married.Value17 = married.Value6 = 9;
+  IntegerItem(married, 5) = IntegerItem(married, 17) = IntegerItem(married, 6) = 9;
   married.Clear();
-  EXPECT_EQ(married.Value5, 1);
-  EXPECT_EQ(married.Value17, 1);
-  EXPECT_EQ(married.Value6, 0);
+  EXPECT_EQ(IntegerItem(married, 5), 1);
+  EXPECT_EQ(IntegerItem(married, 17), 1);
+  EXPECT_EQ(IntegerItem(married, 6), 0);
 
   TBlindAll blind;
-  EXPECT_EQ(blind.Value6, 1);
-  EXPECT_EQ(blind.Value4, 0);
+  EXPECT_EQ(IntegerItem(blind, 6), 1);
+  EXPECT_EQ(IntegerItem(blind, 4), 0);
 }
 
 TEST(AllowancesTest, TheAllowancesRecordReadsItsSevenRecordsInOrderThenItsIntegers) {
@@ -42,27 +43,27 @@ TEST(AllowancesTest, TheAllowancesRecordReadsItsSevenRecordsInOrderThenItsIntege
   TAllowances allowances;
   ReadBack(w, allowances);
   const TMarriedAll& married = allowances.MarriedAllowance;
-  EXPECT_EQ(married.Value1, DateAt(ChildSeed(1, 1), 1));
-  EXPECT_EQ(married.Value5, IntAt(ChildSeed(1, 1), 5));
-  EXPECT_EQ(married.Value16, TextAt(ChildSeed(1, 1), 16));
-  EXPECT_EQ(married.Value17, IntAt(ChildSeed(1, 1), 17));
-  EXPECT_EQ(married.Value19, DateAt(ChildSeed(1, 1), 19));
-  EXPECT_EQ(Lines(allowances.TransitionalAllowance.Value2), NotesAt(ChildSeed(1, 2), 2));
-  EXPECT_EQ(allowances.BlindAllowance.Value6, IntAt(ChildSeed(1, 3), 6));
-  EXPECT_EQ(allowances.AgeAllowance.Value4, IntAt(ChildSeed(1, 4), 4));
-  EXPECT_EQ(allowances.AdditionalAllowance.Value6, IntAt(ChildSeed(1, 5), 6));
-  EXPECT_EQ(allowances.AdditionalAllowance.Value11, IntAt(ChildSeed(1, 5), 11));
-  EXPECT_EQ(allowances.WidowsAllowance.Value2, IntAt(ChildSeed(1, 6), 2));
+  EXPECT_EQ(TextItem(married, 1), DateAt(ChildSeed(1, 1), 1));
+  EXPECT_EQ(IntegerItem(married, 5), IntAt(ChildSeed(1, 1), 5));
+  EXPECT_EQ(TextItem(married, 16), TextAt(ChildSeed(1, 1), 16));
+  EXPECT_EQ(IntegerItem(married, 17), IntAt(ChildSeed(1, 1), 17));
+  EXPECT_EQ(TextItem(married, 19), DateAt(ChildSeed(1, 1), 19));
+  EXPECT_EQ(Lines(NotesItem(allowances.TransitionalAllowance, 2)), NotesAt(ChildSeed(1, 2), 2));
+  EXPECT_EQ(IntegerItem(allowances.BlindAllowance, 6), IntAt(ChildSeed(1, 3), 6));
+  EXPECT_EQ(IntegerItem(allowances.AgeAllowance, 4), IntAt(ChildSeed(1, 4), 4));
+  EXPECT_EQ(IntegerItem(allowances.AdditionalAllowance, 6), IntAt(ChildSeed(1, 5), 6));
+  EXPECT_EQ(IntegerItem(allowances.AdditionalAllowance, 11), IntAt(ChildSeed(1, 5), 11));
+  EXPECT_EQ(IntegerItem(allowances.WidowsAllowance, 2), IntAt(ChildSeed(1, 6), 2));
   const int credits = ChildSeed(1, 7);
   const TTaxCreditsAll& taxCredits = allowances.TaxCredits;
-  EXPECT_EQ(taxCredits.Children.Current->Value5, IntAt(ChildSeed(ChildSeed(credits, 1), 1), 5));
-  EXPECT_EQ(taxCredits.WorkingFamily.Value15, DateAt(ChildSeed(credits, 2), 15));
-  EXPECT_EQ(taxCredits.Value3, IntAt(credits, 3));
+  EXPECT_EQ(IntegerItem(*taxCredits.Children.Current, 5), IntAt(ChildSeed(ChildSeed(credits, 1), 1), 5));
+  EXPECT_EQ(TextItem(taxCredits.WorkingFamily, 15), DateAt(ChildSeed(credits, 2), 15));
+  EXPECT_EQ(IntegerItem(taxCredits, 3), IntAt(credits, 3));
   EXPECT_EQ(taxCredits.ChildDateOfBirth, DateAt(credits, 8));
   EXPECT_EQ(taxCredits.PartnerSurname, TextAt(credits, 16));
-  EXPECT_EQ(taxCredits.Value28, NumAt(credits, 28));
-  EXPECT_EQ(allowances.Value8, IntAt(1, 8));
-  EXPECT_EQ(allowances.Value10, IntAt(1, 10));
+  EXPECT_EQ(NumberItem(taxCredits, 28), NumAt(credits, 28));
+  EXPECT_EQ(IntegerItem(allowances, 8), IntAt(1, 8));
+  EXPECT_EQ(IntegerItem(allowances, 10), IntAt(1, 10));
 }
 
 TEST(AllowancesTest, ChildDatesTakePivot20AndThePartnersNumberLosesBlanksAndHyphens) {
@@ -76,8 +77,8 @@ TEST(AllowancesTest, ChildDatesTakePivot20AndThePartnersNumberLosesBlanksAndHyph
   TTaxCreditsAll credits;
   ReadBack(w, credits);
   ASSERT_EQ(credits.Children.Count(), 2);
-  EXPECT_EQ(credits.Children.Items(0).Value2, "01/09/1999");
-  EXPECT_EQ(credits.Children.Items(1).Value2, "01/09/2001");
+  EXPECT_EQ(TextItem(credits.Children.Items(0), 2), "01/09/1999");
+  EXPECT_EQ(TextItem(credits.Children.Items(1), 2), "01/09/2001");
   EXPECT_EQ(credits.ChildDateOfBirth, "01/09/1901");
   EXPECT_EQ(credits.PartnerNINumber, "AB123456C");
 }
@@ -89,20 +90,20 @@ TEST(AllowancesTest, AChildKeepsItsWholeTitleLine) {
   TTaxCreditChild child;
   ReadBack(w, child);
   EXPECT_EQ(child.Title, longTitle);
-  EXPECT_EQ(child.Value5, 3);
+  EXPECT_EQ(IntegerItem(child, 5), 3);
 }
 
 TEST(AllowancesTest, TheFrameRecordsClearTouchesOnlyItsOwnValues) {
   TAllowances allowances;
-  allowances.Value8 = 5;
+  IntegerItem(allowances, 8) = 5;
   allowances.Title = "read";
-  allowances.MarriedAllowance.Value2 = "kept";
-  allowances.TaxCredits.Value3 = 0;
+  TextItem(allowances.MarriedAllowance, 2) = "kept";
+  IntegerItem(allowances.TaxCredits, 3) = 0;
   allowances.Clear();
-  EXPECT_EQ(allowances.Value8, 0);
+  EXPECT_EQ(IntegerItem(allowances, 8), 0);
   EXPECT_EQ(allowances.Title, "[Allowances]");
-  EXPECT_EQ(allowances.MarriedAllowance.Value2, "kept");
-  EXPECT_EQ(allowances.TaxCredits.Value3, 0);
+  EXPECT_EQ(TextItem(allowances.MarriedAllowance, 2), "kept");
+  EXPECT_EQ(IntegerItem(allowances.TaxCredits, 3), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/collection.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "platform/testing/temphome.h"
 #include "readback.h"
@@ -59,24 +60,24 @@ TEST_F(TaxDocumentTest, AMinimalFileReadsToItsNotesWithNothingLeftOver) {
   EXPECT_EQ(doc.HeaderText, TextAt(kDoc, 3));
 
   EXPECT_EQ(doc.PersonalDetails.LloydsMembershipNumber, TextAt(kPersonal, 36));
-  EXPECT_EQ(doc.PersonalDetails.NonResidence.Value25, NumAt(ChildSeed(kPersonal, 1), 25));
+  EXPECT_EQ(NumberItem(doc.PersonalDetails.NonResidence, 25), NumAt(ChildSeed(kPersonal, 1), 25));
   const TJob& job = *doc.Income.Employment.Jobs.Current;
   EXPECT_EQ(job.EmployerName, TextAt(ItemSeed(ChildSeed(kIncome, 1), 1), 2));
-  EXPECT_EQ(doc.Income.PartnershipIncome.Current->Value77, NumAt(ItemSeed(kIncome, 3), 77));
-  EXPECT_EQ(doc.Income.OtherIncome.Value15, NumAt(ChildSeed(kIncome, 8), 15));
-  EXPECT_EQ(doc.Income.Property.Value42, IntAt(ChildSeed(kIncome, 9), 42));
-  EXPECT_EQ(Lines(doc.Income.Lloyds.Deductions.Value13), NotesAt(ChildSeed(ChildSeed(kIncome, 0), 4), 13));
-  EXPECT_EQ(doc.Outgoings.Loans.Current->Value3, NumAt(ItemSeed(kOutgoings, 2), 3));
-  EXPECT_EQ(doc.Outgoings.Other.Value18, NumAt(ChildSeed(kOutgoings, 5), 18));
-  EXPECT_EQ(doc.Allowances.Value10, IntAt(kAllowances, 10));
-  EXPECT_EQ(doc.Allowances.TaxCredits.Value28, NumAt(ChildSeed(kAllowances, 7), 28));
-  EXPECT_EQ(doc.CapitalGains.Losses.CloggedLosses.Current->Value2, NumAt(ItemSeed(ChildSeed(kGains, 2), 1), 2));
-  EXPECT_EQ(doc.CapitalGains.Value12, NumAt(kGains, 12));
-  EXPECT_EQ(doc.OtherInformation.TaxRefund.Value16, IntAt(ChildSeed(kOther, 3), 16));
-  EXPECT_EQ(doc.OtherInformation.Value10, IntAt(kOther, 10));
+  EXPECT_EQ(NumberItem(*doc.Income.PartnershipIncome.Current, 77), NumAt(ItemSeed(kIncome, 3), 77));
+  EXPECT_EQ(NumberItem(doc.Income.OtherIncome, 15), NumAt(ChildSeed(kIncome, 8), 15));
+  EXPECT_EQ(IntegerItem(doc.Income.Property, 42), IntAt(ChildSeed(kIncome, 9), 42));
+  EXPECT_EQ(Lines(NotesItem(doc.Income.Lloyds.Deductions, 13)), NotesAt(ChildSeed(ChildSeed(kIncome, 0), 4), 13));
+  EXPECT_EQ(NumberItem(*doc.Outgoings.Loans.Current, 3), NumAt(ItemSeed(kOutgoings, 2), 3));
+  EXPECT_EQ(NumberItem(doc.Outgoings.Other, 18), NumAt(ChildSeed(kOutgoings, 5), 18));
+  EXPECT_EQ(IntegerItem(doc.Allowances, 10), IntAt(kAllowances, 10));
+  EXPECT_EQ(NumberItem(doc.Allowances.TaxCredits, 28), NumAt(ChildSeed(kAllowances, 7), 28));
+  EXPECT_EQ(NumberItem(*doc.CapitalGains.Losses.CloggedLosses.Current, 2), NumAt(ItemSeed(ChildSeed(kGains, 2), 1), 2));
+  EXPECT_EQ(NumberItem(doc.CapitalGains, 12), NumAt(kGains, 12));
+  EXPECT_EQ(IntegerItem(doc.OtherInformation.TaxRefund, 16), IntAt(ChildSeed(kOther, 3), 16));
+  EXPECT_EQ(IntegerItem(doc.OtherInformation, 10), IntAt(kOther, 10));
   // No statement in the file: the partnership statement stays as made.
-  EXPECT_EQ(doc.Partnership.Value4, 1);
-  EXPECT_TRUE(doc.Partnership.Value1.empty());
+  EXPECT_EQ(IntegerItem(doc.Partnership, 4), 1);
+  EXPECT_TRUE(TextItem(doc.Partnership, 1).empty());
 }
 
 TEST_F(TaxDocumentTest, AFullFileReadsItsPartnershipStatementAfterTheOtherInformation) {
@@ -88,22 +89,22 @@ TEST_F(TaxDocumentTest, AFullFileReadsItsPartnershipStatementAfterTheOtherInform
   doc.OpenTaxDocument(Save(w));
   EXPECT_EQ(Lines(doc.Notes), NotesAt(kDoc, 8));
   const TPartnership& statement = doc.Partnership;
-  EXPECT_EQ(statement.Value21, TextAt(kStatement, 21));
+  EXPECT_EQ(TextItem(statement, 21), TextAt(kStatement, 21));
   ASSERT_EQ(statement.Partners.Count(), 2);
   const TPartner& second = statement.Partners.Items(1);
-  EXPECT_EQ(second.Value6, "AB123456C");
-  EXPECT_EQ(second.StatementItems.Current->Value11, NumAt(ItemSeed(secondSeed, 1), 11));
-  EXPECT_EQ(second.Value27, DateAt(secondSeed, 27));
-  EXPECT_EQ(second.Value31, NumAt(secondSeed, 31));
-  EXPECT_EQ(statement.Value32.Count(), 2);
-  EXPECT_EQ(statement.PartnershipProperty.Value30, IntAt(ChildSeed(kStatement, 5), 30));
-  EXPECT_EQ(statement.PartnershipForeign.ForeignProperties.Current->Value22,
+  EXPECT_EQ(TextItem(second, 6), "AB123456C");
+  EXPECT_EQ(NumberItem(*second.StatementItems.Current, 11), NumAt(ItemSeed(secondSeed, 1), 11));
+  EXPECT_EQ(TextItem(second, 27), DateAt(secondSeed, 27));
+  EXPECT_EQ(NumberItem(second, 31), NumAt(secondSeed, 31));
+  EXPECT_EQ(NotesItem(statement, 32).Count(), 2);
+  EXPECT_EQ(IntegerItem(statement.PartnershipProperty, 30), IntAt(ChildSeed(kStatement, 5), 30));
+  EXPECT_EQ(NumberItem(*statement.PartnershipForeign.ForeignProperties.Current, 22),
             NumAt(ItemSeed(ChildSeed(kStatement, 6), 5), 22));
   const int savings = ChildSeed(kStatement, 7);
   EXPECT_EQ(statement.PartnershipSavings.PartnershipDividends.Dividends2.Current->Title, "[Partnership Dividend]");
-  EXPECT_EQ(statement.PartnershipSavings.PartnershipInterest.InterestGross3.Current->Value4,
+  EXPECT_EQ(NumberItem(*statement.PartnershipSavings.PartnershipInterest.InterestGross3.Current, 4),
             NumAt(ItemSeed(ChildSeed(savings, 3), 5), 4));
-  EXPECT_EQ(statement.PartnershipSavings.PartnershipOtherIncome.Value8, NumAt(ChildSeed(savings, 4), 8));
+  EXPECT_EQ(NumberItem(statement.PartnershipSavings.PartnershipOtherIncome, 8), NumAt(ChildSeed(savings, 4), 8));
 }
 
 TEST_F(TaxDocumentTest, ShortPartnerRecordsEndThePartnershipAfterItsInterestAndEachPartnerAfterItsItems) {
@@ -116,13 +117,13 @@ TEST_F(TaxDocumentTest, ShortPartnerRecordsEndThePartnershipAfterItsInterestAndE
   ASSERT_EQ(statement.Partners.Count(), 2);
   for (int i = 0; i < 2; ++i) {
     const TPartner& partner = statement.Partners.Items(i);
-    EXPECT_EQ(partner.StatementItems.Current->Value2, NumAt(ItemSeed(ItemSeed(kStatement, 2, i), 1), 2));
-    EXPECT_EQ(partner.Value10, 0);
-    EXPECT_EQ(partner.Value26, "");
+    EXPECT_EQ(NumberItem(*partner.StatementItems.Current, 2), NumAt(ItemSeed(ItemSeed(kStatement, 2, i), 1), 2));
+    EXPECT_EQ(NumberItem(partner, 10), 0);
+    EXPECT_EQ(TextItem(partner, 26), "");
   }
-  EXPECT_EQ(statement.InterestPaidNet.Current->Value6, NumAt(ItemSeed(kStatement, 3), 6));
-  EXPECT_EQ(statement.Value25, "");
-  EXPECT_EQ(statement.PartnershipSavings.PartnershipDividends.Value1, 0);
+  EXPECT_EQ(NumberItem(*statement.InterestPaidNet.Current, 6), NumAt(ItemSeed(kStatement, 3), 6));
+  EXPECT_EQ(TextItem(statement, 25), "");
+  EXPECT_EQ(NumberItem(statement.PartnershipSavings.PartnershipDividends, 1), 0);
 }
 
 TEST_F(TaxDocumentTest, ASinglePartnersShortRecordsAreFoundThoughNoFurtherPartnerFollows) {
@@ -132,8 +133,8 @@ TEST_F(TaxDocumentTest, ASinglePartnersShortRecordsAreFoundThoughNoFurtherPartne
   doc.OpenTaxDocument(Save(w));
   EXPECT_EQ(Lines(doc.Notes), NotesAt(kDoc, 8));
   ASSERT_EQ(doc.Partnership.Partners.Count(), 1);
-  EXPECT_EQ(doc.Partnership.Partners.Items(0).Value10, 0);
-  EXPECT_EQ(doc.Partnership.InterestPaidNet.Current->Value6, NumAt(ItemSeed(kStatement, 3), 6));
+  EXPECT_EQ(NumberItem(doc.Partnership.Partners.Items(0), 10), 0);
+  EXPECT_EQ(NumberItem(*doc.Partnership.InterestPaidNet.Current, 6), NumAt(ItemSeed(kStatement, 3), 6));
 }
 
 TEST_F(TaxDocumentTest, AFigureItsFieldCannotHoldIsRefusedNamingTheFileTheLineAndTheField) {
@@ -184,12 +185,12 @@ TEST_F(TaxDocumentTest, TheHeaderOnlyReadLeavesEverySectionAfterThePersonalDetai
   EXPECT_EQ(doc.PersonalDetails.Surname, TextAt(kPersonal, 3));
   EXPECT_EQ(doc.Income.Employment.Jobs.Count(), 1);
   EXPECT_TRUE(doc.Income.Employment.Jobs.Current->EmployerName.empty());
-  EXPECT_EQ(doc.Outgoings.Loans.Current->Value3, 0);
-  EXPECT_EQ(doc.Allowances.TaxCredits.Value3, 1);
-  EXPECT_EQ(doc.Allowances.AdditionalAllowance.Value6, 100);
-  EXPECT_EQ(doc.CapitalGains.Assets.Current->Value23, 0);
-  EXPECT_EQ(doc.OtherInformation.OtherMatters.Value1, 1);
-  EXPECT_EQ(doc.Partnership.Value4, 1);
+  EXPECT_EQ(NumberItem(*doc.Outgoings.Loans.Current, 3), 0);
+  EXPECT_EQ(IntegerItem(doc.Allowances.TaxCredits, 3), 1);
+  EXPECT_EQ(IntegerItem(doc.Allowances.AdditionalAllowance, 6), 100);
+  EXPECT_EQ(NumberItem(*doc.CapitalGains.Assets.Current, 23), 0);
+  EXPECT_EQ(IntegerItem(doc.OtherInformation.OtherMatters, 1), 1);
+  EXPECT_EQ(IntegerItem(doc.Partnership, 4), 1);
   EXPECT_TRUE(doc.Notes.Count() == 0);
 }
 
@@ -225,9 +226,9 @@ TEST_F(TaxDocumentTest, AFailedReadRaisesAndLeavesTheDocumentAsFarAsItGot) {
                             ", [Capital Gains] item 7: The list's count is 0: it needs at least one entry");
   }
   EXPECT_EQ(doc.PersonalDetails.Surname, TextAt(kPersonal, 3));
-  EXPECT_EQ(doc.Allowances.Value8, IntAt(kAllowances, 8));
-  EXPECT_EQ(doc.CapitalGains.Value6, NumAt(kGains, 6));
-  EXPECT_EQ(doc.OtherInformation.Value4, 0);
+  EXPECT_EQ(IntegerItem(doc.Allowances, 8), IntAt(kAllowances, 8));
+  EXPECT_EQ(NumberItem(doc.CapitalGains, 6), NumAt(kGains, 6));
+  EXPECT_EQ(NumberItem(doc.OtherInformation, 4), 0);
 }
 
 }  // namespace

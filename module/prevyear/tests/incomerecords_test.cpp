@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "module/prevyear/incomerecords.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "readback.h"
 
@@ -17,10 +18,10 @@ TEST(IncomeRecordsTest, OtherIncomeItemNumbersReadTheSameOnOneLineOrThree) {
     TOtherIncomeItem item;
     item.Tag = 7;
     ReadBack(w, item);
-    EXPECT_EQ(item.Value2, TextAt(6, 2)) << oneLine;
-    EXPECT_EQ(item.Value3, NumAt(6, 3)) << oneLine;
-    EXPECT_EQ(item.Value4, NumAt(6, 4)) << oneLine;
-    EXPECT_EQ(item.Value5, NumAt(6, 5)) << oneLine;
+    EXPECT_EQ(TextItem(item, 2), TextAt(6, 2)) << oneLine;
+    EXPECT_EQ(NumberItem(item, 3), NumAt(6, 3)) << oneLine;
+    EXPECT_EQ(NumberItem(item, 4), NumAt(6, 4)) << oneLine;
+    EXPECT_EQ(NumberItem(item, 5), NumAt(6, 5)) << oneLine;
     EXPECT_EQ(item.Tag, 7) << "reading changed the tag";
   }
   TOtherIncomeItem created;
@@ -30,8 +31,8 @@ TEST(IncomeRecordsTest, OtherIncomeItemNumbersReadTheSameOnOneLineOrThree) {
 }
 
 TEST(IncomeRecordsTest, MaintenanceDatesTakeTheirCenturyFromPivot1) {
-  EXPECT_EQ(TMaintenanceIncomeItem().Value2, "  /  /    ");
-  EXPECT_EQ(TMaintenanceIncomeItem().Value3, "");
+  EXPECT_EQ(TextItem(TMaintenanceIncomeItem(), 2), "  /  /    ");
+  EXPECT_EQ(TextItem(TMaintenanceIncomeItem(), 3), "");
   struct Case {
     const char* line;
     const char* date;
@@ -42,9 +43,9 @@ TEST(IncomeRecordsTest, MaintenanceDatesTakeTheirCenturyFromPivot1) {
     w.MaintenanceIncomeItem(2);
     TMaintenanceIncomeItem item;
     ReadBack(w, item);
-    EXPECT_EQ(item.Value2, c.date) << c.line;
-    EXPECT_EQ(item.Value3, DateAt(2, 3));
-    EXPECT_EQ(item.Value7, IntAt(2, 7));
+    EXPECT_EQ(TextItem(item, 2), c.date) << c.line;
+    EXPECT_EQ(TextItem(item, 3), DateAt(2, 3));
+    EXPECT_EQ(IntegerItem(item, 7), IntAt(2, 7));
   }
 }
 
@@ -53,16 +54,16 @@ TEST(IncomeRecordsTest, APensionListOfTwoGivesTwoItemsTheFirstCurrent) {
   w.Pensions(1, 2);
   TPensions pensions;
   ReadBack(w, pensions);
-  EXPECT_EQ(pensions.Value8, NumAt(1, 8));
+  EXPECT_EQ(NumberItem(pensions, 8), NumAt(1, 8));
   ASSERT_EQ(pensions.CurrentPensions.Count(), 2);
   EXPECT_EQ(pensions.CurrentPensions.Current, &pensions.CurrentPensions.Items(0));
   for (int i = 0; i < 2; ++i) {
     const TCurrentPension& pension = pensions.CurrentPensions.Items(i);
     const int seed = ChildSeed(ChildSeed(1, 1), i + 1);
     EXPECT_EQ(pension.Name, TextAt(seed, 2));
-    EXPECT_EQ(pension.Value3, TextAt(seed, 3));
-    EXPECT_EQ(pension.Value4, IntAt(seed, 4));
-    EXPECT_EQ(pension.Value8, NumAt(seed, 8));
+    EXPECT_EQ(TextItem(pension, 3), TextAt(seed, 3));
+    EXPECT_EQ(IntegerItem(pension, 4), IntAt(seed, 4));
+    EXPECT_EQ(NumberItem(pension, 8), NumAt(seed, 8));
   }
 }
 
@@ -73,17 +74,17 @@ TEST(IncomeRecordsTest, OtherIncomeReadsItsListsNotesAndLoss) {
   ReadBack(w, other);
   const int trust = ChildSeed(ChildSeed(1, 1), 1);
   const int estate = ChildSeed(ChildSeed(1, 2), 1);
-  EXPECT_EQ(other.Trusts.Current->Value5, NumAt(trust, 5));
-  EXPECT_EQ(other.Trusts.Current->Value6, IntAt(trust, 6));
-  EXPECT_EQ(other.Estates.Current->Value3, TextAt(estate, 3));
-  EXPECT_EQ(other.Estates.Current->Value8, IntAt(estate, 8));
-  EXPECT_EQ(other.Value4, NumAt(1, 4));
-  EXPECT_EQ(Lines(other.Value5), NotesAt(1, 5));
-  EXPECT_EQ(other.Value15, NumAt(1, 15));
-  EXPECT_EQ(other.OtherIncomeItems.Current->Value5, NumAt(ChildSeed(ChildSeed(1, 3), 1), 5));
-  EXPECT_EQ(other.Value18, NumAt(1, 18));
+  EXPECT_EQ(NumberItem(*other.Trusts.Current, 5), NumAt(trust, 5));
+  EXPECT_EQ(IntegerItem(*other.Trusts.Current, 6), IntAt(trust, 6));
+  EXPECT_EQ(TextItem(*other.Estates.Current, 3), TextAt(estate, 3));
+  EXPECT_EQ(IntegerItem(*other.Estates.Current, 8), IntAt(estate, 8));
+  EXPECT_EQ(NumberItem(other, 4), NumAt(1, 4));
+  EXPECT_EQ(Lines(NotesItem(other, 5)), NotesAt(1, 5));
+  EXPECT_EQ(NumberItem(other, 15), NumAt(1, 15));
+  EXPECT_EQ(NumberItem(*other.OtherIncomeItems.Current, 5), NumAt(ChildSeed(ChildSeed(1, 3), 1), 5));
+  EXPECT_EQ(NumberItem(other, 18), NumAt(1, 18));
   EXPECT_EQ(other.LossToCarryForward, NumAt(1, 19));
-  EXPECT_EQ(other.MaintenanceIncomeItems.Current->Value7, IntAt(ChildSeed(ChildSeed(1, 4), 1), 7));
+  EXPECT_EQ(IntegerItem(*other.MaintenanceIncomeItems.Current, 7), IntAt(ChildSeed(ChildSeed(1, 4), 1), 7));
 }
 
 TEST(IncomeRecordsTest, BenefitsAndPropertyReadEveryItem) {
@@ -91,21 +92,21 @@ TEST(IncomeRecordsTest, BenefitsAndPropertyReadEveryItem) {
   w.Benefits(1);
   TBenefits benefits;
   ReadBack(w, benefits);
-  EXPECT_EQ(benefits.Value1, TextAt(1, 1));
-  EXPECT_EQ(benefits.Value10, NumAt(1, 10));
+  EXPECT_EQ(TextItem(benefits, 1), TextAt(1, 1));
+  EXPECT_EQ(NumberItem(benefits, 10), NumAt(1, 10));
 
   TaxFileWriter p;
   p.Property(2);
   TProperty property;
   ReadBack(p, property);
-  EXPECT_EQ(property.Value5, IntAt(2, 5));
+  EXPECT_EQ(IntegerItem(property, 5), IntAt(2, 5));
   EXPECT_EQ(property.HolidayLetsExpenses, NumAt(2, 19));
-  EXPECT_EQ(property.Value20, IntAt(2, 20));
-  EXPECT_EQ(property.Value24, NumAt(2, 24));
+  EXPECT_EQ(IntegerItem(property, 20), IntAt(2, 20));
+  EXPECT_EQ(NumberItem(property, 24), NumAt(2, 24));
   EXPECT_EQ(property.LossBroughtForward, NumAt(2, 35));
   EXPECT_EQ(property.ReversePremiums, NumAt(2, 40));
   EXPECT_EQ(property.LossAlsoWithheld, IntAt(2, 41));
-  EXPECT_EQ(property.Value42, IntAt(2, 42));
+  EXPECT_EQ(IntegerItem(property, 42), IntAt(2, 42));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/errors.h"
 #include "module/prevyear/subcontractor.h"
 #include "module/prevyear/taxfileerrors.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "readback.h"
 
@@ -31,9 +32,9 @@ TEST(TaxListTest, ACountOfOneReplacesTheBlankItem) {
   ReadBack(w, list);
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.Current, &list.Items(0));
-  EXPECT_EQ(list.Current->Value1, IntAt(5, 1));
-  EXPECT_EQ(list.Current->Value2, TextAt(5, 2));
-  EXPECT_EQ(list.Current->Value3, NumAt(5, 3));
+  EXPECT_EQ(IntegerItem(*list.Current, 1), IntAt(5, 1));
+  EXPECT_EQ(TextItem(*list.Current, 2), TextAt(5, 2));
+  EXPECT_EQ(NumberItem(*list.Current, 3), NumAt(5, 3));
 }
 
 // The user reads what is missing, not an index.

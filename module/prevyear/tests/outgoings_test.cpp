@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "module/prevyear/outgoings.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "readback.h"
 
@@ -29,7 +30,8 @@ TEST(OutgoingsRecordsTest, AMortgageDropsTheLendersFlaggedAboveZero) {
     ReadBack(w, mortgage);
     ASSERT_EQ(mortgage.Lenders.Count(), static_cast<int>(c.kept.size()));
     for (std::size_t i = 0; i < c.kept.size(); ++i) {
-      EXPECT_EQ(mortgage.Lenders.Items(static_cast<int>(i)).Value1, TextAt(ChildSeed(ChildSeed(1, 1), c.kept[i]), 1));
+      EXPECT_EQ(TextItem(mortgage.Lenders.Items(static_cast<int>(i)), 1),
+                TextAt(ChildSeed(ChildSeed(1, 1), c.kept[i]), 1));
     }
     if (c.kept.empty()) {
       EXPECT_EQ(mortgage.Lenders.Current, nullptr);
@@ -38,7 +40,7 @@ TEST(OutgoingsRecordsTest, AMortgageDropsTheLendersFlaggedAboveZero) {
       EXPECT_EQ(mortgage.Lenders.Current, &mortgage.Lenders.Items(0));
       EXPECT_EQ(mortgage.Lenders.CurrentIndex, 0);
     }
-    EXPECT_EQ(mortgage.Value4, NumAt(1, 4));
+    EXPECT_EQ(NumberItem(mortgage, 4), NumAt(1, 4));
   }
 }
 
@@ -48,9 +50,9 @@ TEST(OutgoingsRecordsTest, TwoLoansThenTheListsOwnNumber) {
   TOutLoanList loans;
   ReadBack(w, loans);
   ASSERT_EQ(loans.Count(), 2);
-  EXPECT_EQ(loans.Items(1).Value2, TextAt(ChildSeed(2, 2), 2));
-  EXPECT_EQ(loans.Items(1).Value3, NumAt(ChildSeed(2, 2), 3));
-  EXPECT_EQ(loans.Value1, NumAt(2, 1));
+  EXPECT_EQ(TextItem(loans.Items(1), 2), TextAt(ChildSeed(2, 2), 2));
+  EXPECT_EQ(NumberItem(loans.Items(1), 3), NumAt(ChildSeed(2, 2), 3));
+  EXPECT_EQ(NumberItem(loans, 1), NumAt(2, 1));
 }
 
 TEST(OutgoingsRecordsTest, AVentureCapitalTrustTitleLineIsNeverCompared) {
@@ -60,8 +62,8 @@ TEST(OutgoingsRecordsTest, AVentureCapitalTrustTitleLineIsNeverCompared) {
     TOutVentureCapitalTrust trust;
     ReadBack(w, trust);
     EXPECT_EQ(trust.Title, title);
-    EXPECT_EQ(trust.Value3, DateAt(4, 3)) << title;
-    EXPECT_EQ(trust.Value4, NumAt(4, 4)) << title;
+    EXPECT_EQ(TextItem(trust, 3), DateAt(4, 3)) << title;
+    EXPECT_EQ(NumberItem(trust, 4), NumAt(4, 4)) << title;
   }
 }
 
@@ -81,27 +83,28 @@ TEST(OutgoingsRecordsTest, PensionsMaintenanceAndOtherOutgoingsReadInFileOrder) 
   EXPECT_EQ(ReadInteger(F), kSentinel);
 
   EXPECT_EQ(pension.RetirementAnnuityUsedEarlier, NumAt(1, 4));
-  EXPECT_EQ(pension.Value5.Current->Name, TextAt(ChildSeed(ChildSeed(1, 1), 1), 1));
-  EXPECT_EQ(pension.Value9, NumAt(1, 9));
+  EXPECT_EQ(pension.RetirementAnnuityContracts.Current->Name, TextAt(ChildSeed(ChildSeed(1, 1), 1), 1));
+  EXPECT_EQ(NumberItem(pension, 9), NumAt(1, 9));
   ASSERT_EQ(pension.QualifyingPayments.Count(), 2);
   EXPECT_EQ(pension.QualifyingPayments.Items(1).Name, TextAt(ChildSeed(ChildSeed(1, 2), 2), 1));
-  EXPECT_EQ(pension.Value16, NumAt(1, 16));
+  EXPECT_EQ(NumberItem(pension, 16), NumAt(1, 16));
 
   const TOutMaintenanceItem& payment = *maintenance.Payments.Current;
   const int paymentSeed = ChildSeed(ChildSeed(2, 1), 1);
-  EXPECT_EQ(payment.Value3, DateAt(paymentSeed, 3));
-  EXPECT_EQ(payment.Value5, TextAt(paymentSeed, 5));
-  EXPECT_EQ(payment.Value7, DateAt(paymentSeed, 7));
-  EXPECT_EQ(payment.Value16, NumAt(paymentSeed, 16));
-  EXPECT_EQ(TOutMaintenanceItem().Value2, "") << "outgoings dates are empty, not blank, after Clear";
+  EXPECT_EQ(TextItem(payment, 3), DateAt(paymentSeed, 3));
+  EXPECT_EQ(TextItem(payment, 5), TextAt(paymentSeed, 5));
+  EXPECT_EQ(TextItem(payment, 7), DateAt(paymentSeed, 7));
+  EXPECT_EQ(NumberItem(payment, 16), NumAt(paymentSeed, 16));
+  EXPECT_EQ(TextItem(TOutMaintenanceItem(), 2), "") << "outgoings dates are empty, not blank, after Clear";
 
-  EXPECT_EQ(other.Covenants.Current->Value3, NumAt(ChildSeed(ChildSeed(3, 1), 1), 3));
-  EXPECT_EQ(other.GiftAidDonations.Current->Value4, IntAt(ChildSeed(ChildSeed(3, 2), 1), 4));
-  EXPECT_EQ(other.VocationalTraining.Current->Value2, TextAt(ChildSeed(ChildSeed(3, 3), 1), 2));
-  EXPECT_EQ(other.VentureCapitalTrusts.Value1, IntAt(ChildSeed(3, 4), 1));
-  EXPECT_EQ(other.VentureCapitalTrusts.Trusts.Current->Value4, NumAt(ChildSeed(ChildSeed(ChildSeed(3, 4), 1), 1), 4));
-  EXPECT_EQ(other.Value5, NumAt(3, 5));
-  EXPECT_EQ(other.Value18, NumAt(3, 18));
+  EXPECT_EQ(NumberItem(*other.Covenants.Current, 3), NumAt(ChildSeed(ChildSeed(3, 1), 1), 3));
+  EXPECT_EQ(IntegerItem(*other.GiftAidDonations.Current, 4), IntAt(ChildSeed(ChildSeed(3, 2), 1), 4));
+  EXPECT_EQ(TextItem(*other.VocationalTraining.Current, 2), TextAt(ChildSeed(ChildSeed(3, 3), 1), 2));
+  EXPECT_EQ(IntegerItem(other.VentureCapitalTrusts, 1), IntAt(ChildSeed(3, 4), 1));
+  EXPECT_EQ(NumberItem(*other.VentureCapitalTrusts.Trusts.Current, 4),
+            NumAt(ChildSeed(ChildSeed(ChildSeed(3, 4), 1), 1), 4));
+  EXPECT_EQ(NumberItem(other, 5), NumAt(3, 5));
+  EXPECT_EQ(NumberItem(other, 18), NumAt(3, 18));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "module/prevyear/personaldetails.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "readback.h"
 
@@ -35,9 +36,9 @@ TEST(PersonalDetailsTest, ReadsEveryItemInFileOrderAndSetsTheFullName) {
   EXPECT_EQ(Lines(details.AgentAddress), NotesAt(1, 22));
   EXPECT_EQ(details.AgentReference, TextAt(1, 26));
   const int nonResidence = ChildSeed(1, 1);
-  EXPECT_EQ(details.NonResidence.Value13, DateAt(nonResidence, 13));
-  EXPECT_EQ(details.NonResidence.Value23, IntAt(nonResidence, 23));
-  EXPECT_EQ(Lines(details.NonResidence.Value26), NotesAt(nonResidence, 26));
+  EXPECT_EQ(TextItem(details.NonResidence, 13), DateAt(nonResidence, 13));
+  EXPECT_EQ(IntegerItem(details.NonResidence, 23), IntAt(nonResidence, 23));
+  EXPECT_EQ(Lines(NotesItem(details.NonResidence, 26)), NotesAt(nonResidence, 26));
   EXPECT_EQ(details.SignatoryName, TextAt(1, 29));
   EXPECT_EQ(details.LloydsMembershipNumber, TextAt(1, 36));
 

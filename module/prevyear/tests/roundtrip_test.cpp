@@ -29,6 +29,7 @@
 #include "module/prevyear/subcontractoritems.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileheader.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/writevisitor.h"
 #include "module/prevyear/topsectionsitems.h"
 #include "readback.h"
@@ -165,7 +166,7 @@ TEST(RoundTripTest, TheCheckerReportsAValueThatDiffers) {
   w.Dividend(3);
   TDividend dividend;
   ReadBack(w, dividend);
-  dividend.Value4 += 1;
+  NumberItem(dividend, 4) += 1;
   EXPECT_NONFATAL_FAILURE(CheckRecord(w, dividend, 3), "item 4");
 }
 

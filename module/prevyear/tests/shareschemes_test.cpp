@@ -5,6 +5,7 @@
 
 #include "module/prevyear/ministers.h"
 #include "module/prevyear/shareschemes.h"
+#include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "readback.h"
 
@@ -22,41 +23,41 @@ TEST(ShareSchemeRecordsTest, SixEventListsThenTheNotes) {
   ReadBack(w, schemes);
 
   const TApprTaxableEvent& approved = *schemes.ApprovedTaxableEvents.Current;
-  EXPECT_EQ(approved.Value1, IntAt(EventSeed(1), 1));
-  EXPECT_EQ(approved.Value4, TextAt(EventSeed(1), 4));
-  EXPECT_EQ(approved.Value5, IntAt(EventSeed(1), 5));
-  EXPECT_EQ(approved.Value7, DateAt(EventSeed(1), 7));
-  EXPECT_EQ(approved.Value15, NumAt(EventSeed(1), 15));
+  EXPECT_EQ(IntegerItem(approved, 1), IntAt(EventSeed(1), 1));
+  EXPECT_EQ(TextItem(approved, 4), TextAt(EventSeed(1), 4));
+  EXPECT_EQ(IntegerItem(approved, 5), IntAt(EventSeed(1), 5));
+  EXPECT_EQ(TextItem(approved, 7), DateAt(EventSeed(1), 7));
+  EXPECT_EQ(NumberItem(approved, 15), NumAt(EventSeed(1), 15));
 
   const TDiscTaxableEvent& discretionary = *schemes.DiscretionaryTaxableEvents.Current;
   EXPECT_EQ(discretionary.Title, "[Discretionary taxable event]");
-  EXPECT_EQ(discretionary.Value6, DateAt(EventSeed(2), 6));
-  EXPECT_EQ(discretionary.Value14, NumAt(EventSeed(2), 14));
-  EXPECT_EQ(discretionary.Value15, NumAt(EventSeed(2), 15));
+  EXPECT_EQ(TextItem(discretionary, 6), DateAt(EventSeed(2), 6));
+  EXPECT_EQ(NumberItem(discretionary, 14), NumAt(EventSeed(2), 14));
+  EXPECT_EQ(NumberItem(discretionary, 15), NumAt(EventSeed(2), 15));
 
   const TUnapprTaxableEvent& unapproved = *schemes.UnapprovedTaxableEvents.Current;
-  EXPECT_EQ(unapproved.Value12, NumAt(EventSeed(3), 12));
-  EXPECT_EQ(unapproved.Value13, DateAt(EventSeed(3), 13));
-  EXPECT_EQ(unapproved.Value21, NumAt(EventSeed(3), 21));
+  EXPECT_EQ(NumberItem(unapproved, 12), NumAt(EventSeed(3), 12));
+  EXPECT_EQ(TextItem(unapproved, 13), DateAt(EventSeed(3), 13));
+  EXPECT_EQ(NumberItem(unapproved, 21), NumAt(EventSeed(3), 21));
 
   const TAcqTaxableEvent& acquired = *schemes.AcquiredTaxableEvents.Current;
-  EXPECT_EQ(acquired.Value8, IntAt(EventSeed(4), 8));
-  EXPECT_EQ(acquired.Value9, DateAt(EventSeed(4), 9));
-  EXPECT_EQ(acquired.Value14, NumAt(EventSeed(4), 14));
-  EXPECT_EQ(Lines(acquired.Value15), NotesAt(EventSeed(4), 15));
+  EXPECT_EQ(IntegerItem(acquired, 8), IntAt(EventSeed(4), 8));
+  EXPECT_EQ(TextItem(acquired, 9), DateAt(EventSeed(4), 9));
+  EXPECT_EQ(NumberItem(acquired, 14), NumAt(EventSeed(4), 14));
+  EXPECT_EQ(Lines(NotesItem(acquired, 15)), NotesAt(EventSeed(4), 15));
 
   const TEnterpriseManagementIncentiveEvent& incentive = *schemes.EnterpriseManagementIncentiveEvents.Current;
-  EXPECT_EQ(incentive.Value7, NumAt(EventSeed(5), 7));
-  EXPECT_EQ(incentive.Value8, IntAt(EventSeed(5), 8));
-  EXPECT_EQ(incentive.Value11, IntAt(EventSeed(5), 11));
-  EXPECT_EQ(incentive.Value12, DateAt(EventSeed(5), 12));
-  EXPECT_EQ(incentive.Value19, NumAt(EventSeed(5), 19));
+  EXPECT_EQ(NumberItem(incentive, 7), NumAt(EventSeed(5), 7));
+  EXPECT_EQ(IntegerItem(incentive, 8), IntAt(EventSeed(5), 8));
+  EXPECT_EQ(IntegerItem(incentive, 11), IntAt(EventSeed(5), 11));
+  EXPECT_EQ(TextItem(incentive, 12), DateAt(EventSeed(5), 12));
+  EXPECT_EQ(NumberItem(incentive, 19), NumAt(EventSeed(5), 19));
 
   const TApprovedAllEmployeeEvent& allEmployee = *schemes.AllEmployeeEvents.Current;
-  EXPECT_EQ(allEmployee.Value6, DateAt(EventSeed(6), 6));
-  EXPECT_EQ(allEmployee.Value10, NumAt(EventSeed(6), 10));
+  EXPECT_EQ(TextItem(allEmployee, 6), DateAt(EventSeed(6), 6));
+  EXPECT_EQ(NumberItem(allEmployee, 10), NumAt(EventSeed(6), 10));
 
-  EXPECT_EQ(Lines(schemes.Value7), NotesAt(1, 7));
+  EXPECT_EQ(Lines(NotesItem(schemes, 7)), NotesAt(1, 7));
 }
 
 TEST(ShareSchemeRecordsTest, EventTitlesOfAnyLengthAndEventDatesWithPivot20) {
@@ -67,7 +68,7 @@ TEST(ShareSchemeRecordsTest, EventTitlesOfAnyLengthAndEventDatesWithPivot20) {
   TDiscTaxableEvent discretionary;
   ReadBack(w, discretionary);
   EXPECT_EQ(discretionary.Title, longTitle);
-  EXPECT_EQ(discretionary.Value6, "01/06/2001");
+  EXPECT_EQ(TextItem(discretionary, 6), "01/06/2001");
 
   TApprTaxableEvent approved;
   TaxFileWriter again;
@@ -100,7 +101,7 @@ TEST(ShareSchemeRecordsTest, EventsClearAndReadThroughVirtualOperations) {
   w.AllEmployeeEvent(4);
   ReadBack(w, event);
   EXPECT_EQ(marked.reads, 1);
-  EXPECT_EQ(marked.Value10, NumAt(4, 10));
+  EXPECT_EQ(NumberItem(marked, 10), NumAt(4, 10));
 }
 
 TEST(MinisterRecordsTest, BenefitsReadTheirFiveNumbersThenTwoCompanyCars) {
@@ -108,11 +109,11 @@ TEST(MinisterRecordsTest, BenefitsReadTheirFiveNumbersThenTwoCompanyCars) {
   w.MinisterBenefits(2, 2);
   TMORBenefits benefits;
   ReadBack(w, benefits);
-  EXPECT_EQ(benefits.Value1, NumAt(2, 1));
-  EXPECT_EQ(benefits.Value5, NumAt(2, 5));
+  EXPECT_EQ(NumberItem(benefits, 1), NumAt(2, 1));
+  EXPECT_EQ(NumberItem(benefits, 5), NumAt(2, 5));
   ASSERT_EQ(benefits.CompanyCars.Count(), 2);
-  EXPECT_EQ(benefits.CompanyCars.Items(0).Value1, IntAt(ChildSeed(ChildSeed(2, 1), 1), 1));
-  EXPECT_EQ(benefits.CompanyCars.Items(1).Value21, NumAt(ChildSeed(ChildSeed(2, 1), 2), 21));
+  EXPECT_EQ(IntegerItem(benefits.CompanyCars.Items(0), 1), IntAt(ChildSeed(ChildSeed(2, 1), 1), 1));
+  EXPECT_EQ(NumberItem(benefits.CompanyCars.Items(1), 21), NumAt(ChildSeed(ChildSeed(2, 1), 2), 21));
 }
 
 TEST(MinisterRecordsTest, TheMinistersRecordReadsItsFourRecordsInOrder) {
@@ -123,13 +124,13 @@ TEST(MinisterRecordsTest, TheMinistersRecordReadsItsFourRecordsInOrder) {
   const TMORIncome& income = ministers.MORIncome;
   EXPECT_EQ(income.NatureOfPost, TextAt(ChildSeed(1, 1), 1));
   EXPECT_EQ(income.NameOfChurch, TextAt(ChildSeed(1, 1), 2));
-  EXPECT_EQ(income.Value3, IntAt(ChildSeed(1, 1), 3));
-  EXPECT_EQ(income.Value26, NumAt(ChildSeed(1, 1), 26));
-  EXPECT_EQ(Lines(income.Value27), NotesAt(ChildSeed(1, 1), 27));
-  EXPECT_EQ(ministers.MORBenefits.Value5, NumAt(ChildSeed(1, 2), 5));
-  EXPECT_EQ(ministers.MORExpenses.Value1, NumAt(ChildSeed(1, 3), 1));
-  EXPECT_EQ(ministers.MORExpenses.Value17, NumAt(ChildSeed(1, 3), 17));
-  EXPECT_EQ(ministers.MORLumpSums.Value9, NumAt(ChildSeed(1, 4), 9));
+  EXPECT_EQ(IntegerItem(income, 3), IntAt(ChildSeed(1, 1), 3));
+  EXPECT_EQ(NumberItem(income, 26), NumAt(ChildSeed(1, 1), 26));
+  EXPECT_EQ(Lines(NotesItem(income, 27)), NotesAt(ChildSeed(1, 1), 27));
+  EXPECT_EQ(NumberItem(ministers.MORBenefits, 5), NumAt(ChildSeed(1, 2), 5));
+  EXPECT_EQ(NumberItem(ministers.MORExpenses, 1), NumAt(ChildSeed(1, 3), 1));
+  EXPECT_EQ(NumberItem(ministers.MORExpenses, 17), NumAt(ChildSeed(1, 3), 17));
+  EXPECT_EQ(NumberItem(ministers.MORLumpSums, 9), NumAt(ChildSeed(1, 4), 9));
 }
 
 }  // namespace
