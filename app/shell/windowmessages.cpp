@@ -57,12 +57,12 @@ std::int64_t TWindowMessages::FormCopyDeleted(const TOpenFormInfo* info) {
   if (info == nullptr) return 0;
   if (info->Client != nullptr && info->Client == commands_.CurrentClient() && info->FormNo >= 0 && info->Slip >= 0)
     tabs_.FormCopyDeleted(static_cast<std::int16_t>(info->FormNo), static_cast<std::uint16_t>(info->Slip));
-  panes_.InterviewCopyDeleted(*info);
+  interview_.CopyDeleted(*info);
   return 0;
 }
 
 std::int64_t TWindowMessages::PlaceReached(const TPageLocation* place) {
-  return place != nullptr ? panes_.InterviewPlaceReached(*place) : 0;
+  return place != nullptr ? interview_.PlaceReached(*place) : 0;
 }
 
 std::int64_t TWindowMessages::PrintForm(std::intptr_t mode, const TOpenFormInfo* info) {

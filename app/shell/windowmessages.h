@@ -42,14 +42,20 @@ class IWindowPanes {
   // open; a closed file comes to the top of the list.
   virtual void RecentFileShown(const std::u16string& fileName) = 0;
   virtual void RecentFileClosed(const std::u16string& fileName) = 0;
-  // A viewer's focused or stopping place goes to the interview pane while
-  // it is shown; the pane's answer, 0 when it is hidden.
-  virtual std::int64_t InterviewPlaceReached(const TPageLocation& place) = 0;
-  // The interview pane hears of a deleted form copy after the tabs.
-  virtual void InterviewCopyDeleted(const TOpenFormInfo& info) = 0;
   // Keeps the edit in front, then prints one form once, all its pages, with
   // the field-code option given.
   virtual void PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) = 0;
+};
+
+// What the handlers tell the interview pane.
+class IInterviewNotices {
+ public:
+  virtual ~IInterviewNotices() = default;
+  // A viewer's focused or stopping place goes to the interview pane while
+  // it is shown; the pane's answer, 0 when it is hidden.
+  virtual std::int64_t PlaceReached(const TPageLocation& place) = 0;
+  // The interview pane hears of a deleted form copy after the tabs.
+  virtual void CopyDeleted(const TOpenFormInfo& info) = 0;
 };
 
 // Answers to the update program's question.
@@ -60,8 +66,8 @@ inline constexpr std::intptr_t kInstallAsk = 0;
 
 class TWindowMessages {
  public:
-  TWindowMessages(TReturnCommands& commands, TFormTabs& tabs, IWindowPanes& panes)
-      : commands_(commands), tabs_(tabs), panes_(panes) {}
+  TWindowMessages(TReturnCommands& commands, TFormTabs& tabs, IWindowPanes& panes, IInterviewNotices& interview)
+      : commands_(commands), tabs_(tabs), panes_(panes), interview_(interview) {}
 
   // The answer to a message; nothing for a message the window leaves alone.
   std::optional<std::int64_t> Perform(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
@@ -100,6 +106,7 @@ class TWindowMessages {
   TReturnCommands& commands_;
   TFormTabs& tabs_;
   IWindowPanes& panes_;
+  IInterviewNotices& interview_;
 };
 
 // Copies at most kMaxFilePassword characters and a terminating zero.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -179,8 +180,31 @@ void TInterviewHost::BindInterview() {
   if (file == nullptr) ShowInterviewPage(TInterviewPage::Start);
 }
 
+// The interview follows the form in front while its "Prepare" page is.
 void TInterviewHost::InterviewFollowForm() {
-  if (calls_.InterviewFollowForm) calls_.InterviewFollowForm();
+  if (PageInFront() != TInterviewPage::Prepare) return;
+  IKBFile* file = calls_.OpenFile();
+  IKBViewer* viewer = calls_.FrontViewer();
+  if (pane_ == nullptr || file == nullptr || viewer == nullptr) return;
+  pane_->FollowForm(*file, *viewer, layouts_.LayoutMode() != kLayoutForms);
+}
+
+void TInterviewHost::FollowFormInFront() {
+  if (!layouts_.InterviewFollowsForms() || calls_.OpenFile() == nullptr) return;
+  if (pane_ != nullptr && pane_->Widget().isAncestorOf(QApplication::focusWidget())) return;
+  calls_.Guard([this] { InterviewFollowForm(); });
+}
+
+void TInterviewHost::UpdateTasks() {
+  if (pane_ != nullptr) pane_->UpdateTasks();
+}
+
+std::int64_t TInterviewHost::PlaceReached(const TPageLocation& place) {
+  return pane_ != nullptr ? pane_->PlaceReached(place) : 0;
+}
+
+void TInterviewHost::CopyDeleted(const TOpenFormInfo& info) {
+  if (pane_ != nullptr) pane_->CopyDeleted(info);
 }
 
 void TInterviewHost::HoldInterviewDisplay(bool hold) {

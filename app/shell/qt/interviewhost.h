@@ -12,16 +12,18 @@
 
 #include "app/host/interviewpane.h"
 #include "app/shell/layoutcontroller.h"
+#include "app/shell/windowmessages.h"
 
 class IKBFile;
 class IKBFormSet;
+class IKBViewer;
 class QAction;
 class QMenu;
 class QSplitter;
 class QTabWidget;
 class TRegIniFile;
 
-class TInterviewHost : public QWidget, private ILayoutHost {
+class TInterviewHost : public QWidget, public IInterviewNotices, private ILayoutHost {
  public:
   struct TCalls {
     std::function<IKBFile*()> OpenFile;
@@ -32,7 +34,10 @@ class TInterviewHost : public QWidget, private ILayoutHost {
     std::function<void(bool visible)> ShowAuditor;
     std::function<void(bool visible, std::int32_t width)> ShowNavigator;
     std::function<void()> FocusViewer;
-    std::function<void()> InterviewFollowForm;
+    // The page viewer of the tab in front; null without one.
+    std::function<IKBViewer*()> FrontViewer;
+    // The window's command guard: a failure is shown once.
+    std::function<void(const std::function<void()>&)> Guard;
     std::function<void(bool minimized)> MinimizeNavigatorTasks;
   };
 
@@ -68,6 +73,15 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   // The interview pane shows the return's current location, or its first section.
   void InterviewShowStep();
   void InterviewFirstSection();
+  // A tab the user brought forward, a form opened for the interview, or a
+  // field focused on a form: the interview follows where the layout has it
+  // follow the forms, unless the user is working in the interview.
+  void FollowFormInFront();
+  // The pane's tasks follow its focused field (at the window's idle update).
+  void UpdateTasks();
+  // IInterviewNotices
+  std::int64_t PlaceReached(const TPageLocation& place) override;
+  void CopyDeleted(const TOpenFormInfo& info) override;
   // Layouts and mode: read when the window shows, written when it closes.
   void ReadSettings(TRegIniFile& settings);
   void WriteSettings(TRegIniFile& settings);

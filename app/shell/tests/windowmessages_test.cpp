@@ -29,7 +29,7 @@
 
 namespace {
 
-class RecordingPanes : public IWindowPanes {
+class RecordingPanes : public IWindowPanes, public IInterviewNotices {
  public:
   void ReturnFileChanged() override { log.push_back("file changed"); }
   void RefreshMonitors(bool showChanges) override { log.push_back(showChanges ? "monitors bold" : "monitors"); }
@@ -52,11 +52,11 @@ class RecordingPanes : public IWindowPanes {
   void PostClose() override { log.push_back("close"); }
   void RecentFileShown(const std::u16string& fileName) override { log.push_back("hide " + WideToUtf8(fileName)); }
   void RecentFileClosed(const std::u16string& fileName) override { log.push_back("add " + WideToUtf8(fileName)); }
-  std::int64_t InterviewPlaceReached(const TPageLocation& place) override {
+  std::int64_t PlaceReached(const TPageLocation& place) override {
     log.push_back("place " + std::to_string(place.Page));
     return placeAnswer;
   }
-  void InterviewCopyDeleted(const TOpenFormInfo& info) override {
+  void CopyDeleted(const TOpenFormInfo& info) override {
     log.push_back("interview copy " + std::to_string(info.FormNo) + "/" + std::to_string(info.Slip));
   }
   void PrintForm(const TPagePosition& position, std::uint8_t option) override {
@@ -142,7 +142,7 @@ class WindowMessages : public ::testing::Test {
   PlainWindow window_;
   TReturnCommands commands_{services_, tabs_, window_};
   RecordingPanes panes_;
-  TWindowMessages messages_{commands_, tabs_, panes_};
+  TWindowMessages messages_{commands_, tabs_, panes_, panes_};
   ClientFile* file_ = nullptr;
 
   int Refreshes() {

@@ -222,9 +222,9 @@ void TFrmFiscora2003Main::CreateFormTabs() {
       });
   tabHost_->OnFieldFocusChange = [this] {
     RequestIdleUpdate();
-    InterviewFollowFormInFront();
+    interview_->FollowFormInFront();
   };
-  tabHost_->OnInterviewFollows = [this] { InterviewFollowFormInFront(); };
+  tabHost_->OnInterviewFollows = [this] { interview_->FollowFormInFront(); };
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
   tabHost_->SetTabs(tabs_.get());
   CreateViewerPopup();
@@ -236,7 +236,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   session.ShowError = [this](const QString& text) { ShowError(text); };
   session.Busy = [this] { return commandDepth_ > 0 || closing_; };
   session_ = new TReturnSession(*this, std::move(session));
-  messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this));
+  messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this), *interview_);
   QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
 }
 

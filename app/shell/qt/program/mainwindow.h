@@ -261,8 +261,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void PostClose() override;
   void RecentFileShown(const std::u16string& fileName) override;
   void RecentFileClosed(const std::u16string& fileName) override;
-  std::int64_t InterviewPlaceReached(const TPageLocation& place) override;
-  void InterviewCopyDeleted(const TOpenFormInfo& info) override;
   void PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) override;
   // The termination check of the live module objects.
   bool CloseQuery();
@@ -286,11 +284,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // The interview pane's browser; null without the pane.
   THTMLBrowser* InterviewBrowser();
   void SaveLayouts();
-  void InterviewFollowForm();
-  void InterviewFollowFormInFront();
   // The stored layouts and mode, once the panels they arrange exist.
   void ReadLayouts();
-  void UpdateInterviewTasks();
 
   std::vector<std::string> arguments_;
   std::string programFolder_;

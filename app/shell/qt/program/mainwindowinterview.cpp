@@ -40,7 +40,8 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.FocusViewer = [this] {
     if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
   };
-  calls.InterviewFollowForm = [this] { InterviewFollowForm(); };
+  calls.FrontViewer = [this] { return ActiveViewer(); };
+  calls.Guard = [this](const std::function<void()>& step) { RunGuarded(step); };
   // The audit feature registers after the interview is made; the stored
   // layout is applied once it is there.
   calls.ShowAuditor = [this](bool visible) {
@@ -84,38 +85,3 @@ void TFrmFiscora2003Main::SaveLayouts() {
 }
 
 void TFrmFiscora2003Main::ReturnFileChanged() { FeaturesFollowReturn(TReturnChange::FileChanged); }
-
-std::int64_t TFrmFiscora2003Main::InterviewPlaceReached(const TPageLocation& place) {
-  IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr;
-  return pane != nullptr ? pane->PlaceReached(place) : 0;
-}
-
-void TFrmFiscora2003Main::InterviewCopyDeleted(const TOpenFormInfo& info) {
-  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->CopyDeleted(info);
-}
-
-// The interview follows the form in front while its "Prepare" page is.
-void TFrmFiscora2003Main::InterviewFollowForm() {
-  if (interview_ == nullptr || interview_->PageInFront() != TInterviewPage::Prepare) return;
-  IInterviewPane* pane = interview_->Pane();
-  IKBFile* file = commands_->OpenFile().Get();
-  IKBViewer* viewer = ActiveViewer();
-  if (pane == nullptr || file == nullptr || viewer == nullptr) return;
-  pane->FollowForm(*file, *viewer, interview_->Layouts().LayoutMode() != kLayoutForms);
-}
-
-// A tab the user brought forward, a form opened for the interview, or a
-// field focused on a form: in the interview and dual layouts with a return
-// open the interview follows, unless the user is working in the interview.
-void TFrmFiscora2003Main::InterviewFollowFormInFront() {
-  if (interview_ == nullptr || !interview_->Layouts().InterviewFollowsForms() || !commands_ || !commands_->OpenFile())
-    return;
-  IInterviewPane* pane = interview_->Pane();
-  if (pane != nullptr && pane->Widget().isAncestorOf(QApplication::focusWidget())) return;
-  RunGuarded([this] { InterviewFollowForm(); });
-}
-
-// The interview pane's tasks follow its focused field (from the idle update).
-void TFrmFiscora2003Main::UpdateInterviewTasks() {
-  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->UpdateTasks();
-}

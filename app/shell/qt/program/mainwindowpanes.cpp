@@ -260,7 +260,7 @@ void TFrmFiscora2003Main::IdleUpdate() {
   try {
     RefreshCaption();  // a save, a new name of the taxpayer
     ApplyCommandStates();
-    UpdateInterviewTasks();  // the interview pane's tasks
+    interview_->UpdateTasks();
     if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
   } catch (const std::exception&) {
   }
