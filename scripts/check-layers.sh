@@ -9,7 +9,7 @@
 #              moduledef, pageformat, module (the interfaces), eval, formset
 #   module:    datamodel, client, file, calc, audit, filing, prevyear, ret2003,
 #              then its own files (and its tests, testing)
-#   app:       lib, viewer, fields, about, host, audit, filing, print, interview, help,
+#   app:       lib, viewer, about, host, fields, audit, filing, print, interview, help,
 #              finish, shell, journeys
 # A file inside a sub-folder (its tests/, testing/ and fuzz/ too) takes the
 # sub-folder's rank. A top-level folder with sources but no layer fails too.
@@ -54,7 +54,7 @@ awk '
     for (i = 1; i in order; ++i) sub_rank["framework", order[i]] = i
     split("datamodel client file calc audit filing prevyear ret2003 .", order, " ")
     for (i = 1; i in order; ++i) sub_rank["module", order[i]] = i
-    split("lib viewer fields about host audit filing print interview help finish shell journeys", order, " ")
+    split("lib viewer about host fields audit filing print interview help finish shell journeys", order, " ")
     for (i = 1; i in order; ++i) sub_rank["app", order[i]] = i
     bad = 0
   }

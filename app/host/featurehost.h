@@ -25,6 +25,7 @@
 #include "platform/exception.h"
 
 class IAuditWindow;
+class IFocusedField;
 class IHelpHost;
 class IInterviewWindow;
 class IOpenReturn;
@@ -41,6 +42,7 @@ struct TFeatureState {
 
 // The window's menus a feature adds commands to.
 inline constexpr char kFileMenu[] = "File";
+inline constexpr char kEditMenu[] = "Edit";
 inline constexpr char kFormMenu[] = "Form";
 
 // What a command run by name (IFeatureHost::RunCommand) is handed: the
@@ -84,8 +86,13 @@ struct TFeatureCommand {
   // (the user may cancel). Empty: Run runs, and the answer is whether it
   // ran without a failure.
   std::function<bool(const TCommandCall&)> Call;
-  // It shows a check mark, set by its owner as the state it shows.
+  // It shows a check mark, set as Checked answers or by its owner.
   bool Checkable = false;
+  // Read at each idle update for a Checkable command: whether it shows its
+  // check mark (its tool button too). Empty: its owner sets it.
+  std::function<bool(const TFeatureState&)> Checked{};
+  // Read at each idle update: whether its menu item shows. Empty: it shows.
+  std::function<bool(const TFeatureState&)> Shown{};
 };
 
 // A command on a menu that runs Run; the rest as a command starts.
@@ -174,6 +181,9 @@ class IFeatureHost {
   virtual IHelpHost* HelpHost() { return nullptr; }
   virtual IAuditWindow* AuditWindow() { return nullptr; }
   virtual IInterviewWindow* InterviewWindow() { return nullptr; }
+  // The field the user works on, for the commands on a field; null when
+  // the window has none to offer.
+  virtual IFocusedField* FocusedField() { return nullptr; }
 };
 
 // A feature folder's registration, called once on the window's host.

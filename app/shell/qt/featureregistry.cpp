@@ -25,8 +25,8 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   if (command.Run) QObject::connect(action, &QAction::triggered, &window_, [this, run = command.Run] { guard_(run); });
   // Until the first idle update a command with a state waits disabled.
   if (command.Enabled) action->setEnabled(command.Enabled(TFeatureState{}));
-  commands_.push_back(
-      {std::move(command.Menu), action, std::move(command.Enabled), std::move(command.Run), std::move(command.Call)});
+  commands_.push_back({std::move(command.Menu), action, std::move(command.Enabled), std::move(command.Checked),
+                       std::move(command.Shown), std::move(command.Run), std::move(command.Call)});
   return *action;
 }
 
@@ -85,8 +85,11 @@ QList<QAction*> TFeatureRegistry::InMenu(const std::string& menuName) const {
 void TFeatureRegistry::PlaceIn(const std::string& menuName, QMenu& menu) const { menu.addActions(InMenu(menuName)); }
 
 void TFeatureRegistry::Apply(const TFeatureState& state) const {
-  for (const TEntry& entry : commands_)
+  for (const TEntry& entry : commands_) {
     if (entry.Enabled) entry.Action->setEnabled(entry.Enabled(state));
+    if (entry.Checked) entry.Action->setChecked(entry.Checked(state));
+    if (entry.Shown) entry.Action->setVisible(entry.Shown(state));
+  }
 }
 
 void TFeatureRegistry::AddPane(const std::string& name, TPaneFactory factory) {

@@ -34,7 +34,8 @@ class TFeatureRegistry {
   QList<QAction*> InMenu(const std::string& menuName) const;
   // Appends them to the menu.
   void PlaceIn(const std::string& menuName, QMenu& menu) const;
-  // Each command with a state query is enabled as it answers.
+  // Each command with a state query is enabled, checked and shown as it
+  // answers (a tool button mirrors its command's states).
   void Apply(const TFeatureState& state) const;
 
   void AddPane(const std::string& name, TPaneFactory factory);
@@ -61,6 +62,8 @@ class TFeatureRegistry {
     std::string Menu;
     QAction* Action = nullptr;
     std::function<bool(const TFeatureState&)> Enabled;
+    std::function<bool(const TFeatureState&)> Checked;
+    std::function<bool(const TFeatureState&)> Shown;
     std::function<void()> Run;
     std::function<bool(const TCommandCall&)> Call;
   };

@@ -13,8 +13,7 @@
 #include "app/host/helphost.h"
 #include "app/host/menuhelp.h"
 
-// The menus of the window's own, beside the features' kFileMenu and kFormMenu.
-inline constexpr char kEditMenu[] = "Edit";
+// The menus of the window's own, beside the features' kFileMenu, kEditMenu and kFormMenu.
 inline constexpr char kOptionsMenu[] = "Options";
 inline constexpr char kReviewMarksMenu[] = "Review marks";
 

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-#include "app/fields/qt/fieldcommands.h"
+#include "app/host/editcommands.h"
 #include "app/shell/fiscoramodulemgr.h"
 #include "app/shell/formtabs.h"
 #include "app/shell/qt/browsertabview.h"
@@ -148,8 +148,9 @@ std::string TWindowFeatureHost::ProgramSetting(const std::string& section, const
   return value;
 }
 
+// The field dialogs' command, when they are there.
 void TWindowFeatureHost::EnterAdditionalInformation() {
-  ::EnterAdditionalInformation(parts_.Window, parts_.ActiveViewer(false));
+  if (Command(kEditAdditionalInfoCommand) != nullptr) RunCommand(kEditAdditionalInfoCommand, {});
 }
 
 void TWindowFeatureHost::RecordAuditorShown(bool visible) {

@@ -1,7 +1,7 @@
 // The main window's feature host: what the features register goes into the
 // window's feature registry; it hands them the return in front, the
 // program's services, the window's places for the features' panes and for
-// help, the audit and the interview pane, and
+// help, the audit and the interview pane, the focused field, and
 // keeps the entries the help and audit features hand it, through which the
 // window's other parts and its interview pages reach them. It reads the window through the parts
 // the window gives it, and names no feature's classes.
@@ -12,6 +12,7 @@
 
 #include "app/host/auditwindow.h"
 #include "app/host/featurehost.h"
+#include "app/host/focusedfield.h"
 #include "app/host/helphost.h"
 #include "app/host/interviewpane.h"
 #include "app/host/openreturn.h"
@@ -59,7 +60,8 @@ class TWindowFeatureHost : public IFeatureHost,
                            public IOpenReturn,
                            public IProgramServices,
                            public IHelpHost,
-                           public IAuditWindow {
+                           public IAuditWindow,
+                           public IFocusedField {
  public:
   explicit TWindowFeatureHost(TWindowParts parts);
   ~TWindowFeatureHost() override;
@@ -100,6 +102,7 @@ class TWindowFeatureHost : public IFeatureHost,
   IHelpHost* HelpHost() override { return this; }
   IAuditWindow* AuditWindow() override { return this; }
   IInterviewWindow* InterviewWindow() override;
+  IFocusedField* FocusedField() override { return this; }
 
   // IOpenReturn
   IKBFile* OpenFile() override;
@@ -132,6 +135,10 @@ class TWindowFeatureHost : public IFeatureHost,
   IKBViewer* FrontViewer() override { return parts_.ActiveViewer(false); }
   void FocusFrontView() override;
   void ShowFinishPage() override;
+
+  // IFocusedField
+  IKBViewer* FocusedViewer() override { return parts_.ActiveViewer(true); }
+  IKBViewer* FrontFormViewer() override { return parts_.ActiveViewer(false); }
 
  private:
   TWindowParts parts_;

@@ -1,6 +1,7 @@
 #include "app/shell/qt/program/features.h"
 
 #include "app/audit/qt/auditfeature.h"
+#include "app/fields/qt/fieldsfeature.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/help/qt/helpfeature.h"
 #include "app/interview/qt/interviewfeature.h"
@@ -10,13 +11,15 @@ std::vector<TFeatureRegistration> ProgramFeatures() {
   // Help goes first, so the dialogs of the others show their help from the
   // start; the auditor's commands come first at the Form menu's place for
   // features; the finish commands print through the printing the print
-  // feature registered before them offers.
+  // feature registered before them offers; the field dialogs' commands go
+  // on the Edit menu where its layout names them.
   return {
       [](IFeatureHost& host) { RegisterHelpFeature(host); },
       RegisterAuditFeature,
       [](IFeatureHost& host) { RegisterPrintFeature(host); },
       RegisterFinishFeature,
       RegisterInterviewFeature,
+      RegisterFieldsFeature,
   };
 }
 

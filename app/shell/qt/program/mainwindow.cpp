@@ -256,9 +256,7 @@ void TFrmFiscora2003Main::BuildMenus() {
   commandActions_.emplace_back(TMainCommand::ReviewMenu, bar_->Menu(kReviewMarksMenu)->menuAction());
   // The Edit menu offers what the keys of the field with the focus do now,
   // worked out as it opens (the idle update may not have run since the
-  // focus moved): Paste while the clipboard holds text, read then. "Enter
-  // additional information" is offered while the form in front has an
-  // additional-information field.
+  // focus moved): Paste while the clipboard holds text, read then.
   QObject::connect(bar_->Menu(kEditMenu), &QMenu::aboutToShow, this, [this] {
     ::RunGuarded(
         [this] {
@@ -266,7 +264,6 @@ void TFrmFiscora2003Main::BuildMenus() {
           ApplyCommandStates();
         },
         ErrorShower());
-    features_->Find(kEditAdditionalInfoCommand)->setVisible(idleCommands_.TaskShown(TNavigatorTask::AdditionalInfo));
   });
   BuildRecentFiles(features_->Find(kFileExitCommand));
   bar_->FillToolBar();

@@ -127,7 +127,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   // they are asked for; null when no feature registered them.
   QWidget* FinishPage();
   QWidget* CheckPage();
-  // The About box, for the Help menu's "About" command (mainwindowfields.cpp).
+  // The About box, for the Help menu's "About" command (mainwindowabout.cpp).
   void ShowAboutBox();
   // The interview control; null before it is made.
   TInterviewHost* Interview() { return interview_; }
@@ -154,9 +154,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   IKBViewer* ActiveViewer(bool preferInterview = false);
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
 
-  // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
-  // additional information" on the Edit menu.
-  void AddFieldCommands();
   // The Help menu: the help feature's commands, then the About box.
   void BuildHelpMenu();
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/fields/qt/fieldcommands.h"
 #include "app/host/finishcommands.h"
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/text/qt/screentext.h"
@@ -123,8 +122,8 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
       return RunGuarded([this] {
         if (THTMLBrowser* browser = PopupBrowser()) browser->ShowTypingList();
       });
-    case TPopupItem::Memo: return RunGuarded([this] { EditAttachMemo(ActiveViewer(true)); });
-    case TPopupItem::Addition: return RunGuarded([this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
+    case TPopupItem::Memo: features_->Run(kEditMemoCommand, {}); return;
+    case TPopupItem::Addition: features_->Run(kEditAdditionCommand, {}); return;
     case TPopupItem::RsiView: return RunGuarded([this] { SwitchFormView(); });
     case TPopupItem::Print:
       if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();

@@ -477,7 +477,6 @@ void TFrmFiscora2003Main::AddEditCommands() {
   add(kEditOverrideCommand, "&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
   add(kEditFormatOverrideCommand, "&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
       &IKBViewer::FormatOverride, true);
-  AddFieldCommands();  // the field dialogs' commands
   AddRowCommands();
 }
 

@@ -1,6 +1,7 @@
 // What the feature folders register with the window: commands placed in
 // their menus in registration order, run through the window's guard (from
-// their menus or by name) and enabled as their state answers; panes built
+// their menus or by name) and enabled, checked and shown as their state
+// answers; panes built
 // once, when first asked for, and put in the window's place for them once;
 // kept features started once and told of the close, in the order kept.
 #include "app/shell/qt/featureregistry.h"
@@ -9,7 +10,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "app/shell/qt/paneplaces.h"
+#include "app/shell/qt/toolbuttons.h"
 #include "framework/module/commandelements.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -80,6 +84,44 @@ TEST_F(FeatureRegistryTest, AStateQueryEnablesItsCommandAtEachApply) {
   registry.Apply(TFeatureState{});
   EXPECT_FALSE(action.isEnabled());
   EXPECT_TRUE(always.isEnabled());
+}
+
+// The idle update checks a command's menu item and its tool button alike,
+// and hides an item its state says is not offered now.
+TEST_F(FeatureRegistryTest, AStateQueryChecksAndShowsItsCommandAndItsToolButtonAtEachApply) {
+  TFeatureCommand memo = Command(kEditMenu, "AEditAttachMemo");
+  memo.Checkable = true;
+  memo.Enabled = [](const TFeatureState& state) { return state.Commands.Has(command_element::kMemo); };
+  memo.Checked = [](const TFeatureState& state) { return state.Commands.Has(command_element::kMemoAttached); };
+  QAction& item = registry.Add(std::move(memo));
+  TFeatureCommand info = Command(kEditMenu, "AEditAdditionalInformation");
+  info.Shown = [](const TFeatureState& state) { return state.Commands.Has(command_element::kAdditionalInfo); };
+  QAction& offered = registry.Add(std::move(info));
+  QToolBar bar;
+  TToolButtons buttons(bar);
+  QAction* button = buttons.AddMirror(&item);
+
+  struct Case {
+    std::vector<std::int32_t> elements;
+    bool enabled, checked, shown;
+  };
+  const Case cases[] = {
+      {{}, false, false, false},
+      {{command_element::kMemo}, true, false, false},
+      {{command_element::kMemo, command_element::kMemoAttached, command_element::kAdditionalInfo}, true, true, true},
+      {{command_element::kAdditionalInfo}, false, false, true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    TFeatureState state;
+    for (const std::int32_t element : c.elements) state.Commands.Set(element, true);
+    registry.Apply(state);
+    buttons.Apply(true);
+    EXPECT_EQ(item.isEnabled(), c.enabled) << "case " << i;
+    EXPECT_EQ(item.isChecked(), c.checked) << "case " << i;
+    EXPECT_EQ(button->isChecked(), c.checked) << "case " << i << ": the tool button mirrors its item";
+    EXPECT_EQ(offered.isVisible(), c.shown) << "case " << i;
+  }
 }
 
 TEST_F(FeatureRegistryTest, APaneIsBuiltOnceWhenFirstAskedFor) {

@@ -1,0 +1,57 @@
+#include "app/fields/qt/fieldsfeature.h"
+
+#include <memory>
+
+#include "app/fields/qt/fieldcommands.h"
+#include "app/host/editcommands.h"
+#include "app/host/focusedfield.h"
+#include "framework/module/commandelements.h"
+
+namespace ce = command_element;
+
+namespace {
+
+// A command on the Edit menu whose key works however the window is laid out.
+TFeatureCommand FieldCommand(const char* name, const char* caption, const QKeySequence& key,
+                             std::function<void()> run) {
+  TFeatureCommand command = MenuCommand(kEditMenu, name, caption, std::move(run));
+  command.Shortcut = key;
+  command.WindowKey = true;
+  return command;
+}
+
+// Enabled while the focused field takes it, checked while it holds one.
+void FollowElements(TFeatureCommand& command, std::int32_t takes, std::int32_t holds) {
+  command.Checkable = true;
+  command.Enabled = [takes](const TFeatureState& state) { return state.Commands.Has(takes); };
+  command.Checked = [holds](const TFeatureState& state) { return state.Commands.Has(holds); };
+}
+
+}  // namespace
+
+void TFieldsFeature::Register(IFeatureHost& host) {
+  TFeatureCommand memo = FieldCommand(kEditMemoCommand, "&Memo", QKeySequence(Qt::Key_F8),
+                                      [this] { EditAttachMemo(field_.FocusedViewer()); });
+  FollowElements(memo, ce::kMemo, ce::kMemoAttached);
+  host.AddCommand(std::move(memo));
+
+  TFeatureCommand addition = FieldCommand(kEditAdditionCommand, "A&ddition", QKeySequence(Qt::CTRL | Qt::Key_F8),
+                                          [this] { EditAttachTape(field_.FocusedViewer(), kAdditionCaption); });
+  FollowElements(addition, ce::kAddition, ce::kAdditionAttached);
+  host.AddCommand(std::move(addition));
+
+  QWidget* owner = &host.Window();
+  TFeatureCommand information =
+      FieldCommand(kEditAdditionalInfoCommand, "Enter additional &information", {},
+                   [this, owner] { EnterAdditionalInformation(owner, field_.FrontFormViewer()); });
+  information.Shown = [](const TFeatureState& state) { return state.Commands.Has(ce::kAdditionalInfo); };
+  host.AddCommand(std::move(information));
+}
+
+void RegisterFieldsFeature(IFeatureHost& host) {
+  IFocusedField* field = host.FocusedField();
+  if (field == nullptr) return;
+  auto feature = std::make_unique<TFieldsFeature>(*field);
+  feature->Register(host);
+  host.Keep(std::move(feature));
+}
