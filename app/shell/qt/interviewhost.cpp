@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QTabBar>
@@ -14,6 +15,7 @@
 
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -74,6 +76,13 @@ TInterviewPage TInterviewHost::PageInFront() const { return static_cast<TIntervi
 
 void TInterviewHost::ShowInterviewPage(TInterviewPage page) { pages_->setCurrentIndex(static_cast<int>(page)); }
 
+void TInterviewHost::EnablePages(bool enabled) {
+  // A tab set as it is still repaints and lays out the page control, and
+  // the window around it: a tab is set only when its state changes.
+  for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
+    if (pages_->isTabEnabled(static_cast<int>(page)) != enabled) pages_->setTabEnabled(static_cast<int>(page), enabled);
+}
+
 void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
   QWidget* host = pages_->widget(static_cast<int>(page));
   if (host->layout() == nullptr) new QVBoxLayout(host);
@@ -96,6 +105,16 @@ void TInterviewHost::NameClients(const QString& shown) {
 void TInterviewHost::SetPane(IInterviewPane& pane) {
   pane_ = &pane;
   PlaceInPage(TInterviewPage::Prepare, &pane.Widget());
+}
+
+THTMLBrowser* TInterviewHost::Browser() { return pane_ != nullptr ? &pane_->Browser() : nullptr; }
+
+bool TInterviewHost::BrowserFocused() {
+  THTMLBrowser* browser = Browser();
+  if (browser == nullptr) return false;
+  QWidget* focus = window()->focusWidget();
+  if (qobject_cast<QMenuBar*>(focus) != nullptr) return browser->MenuBarHoldsKeys();
+  return focus != nullptr && (focus == browser || browser->isAncestorOf(focus));
 }
 
 void TInterviewHost::SetCheckPane(QWidget* pane) { PlaceInPage(TInterviewPage::Check, pane); }

@@ -47,10 +47,18 @@ class TInterviewHost : public QWidget, public IInterviewNotices, private ILayout
   // The interview pane placed on the "Prepare" page; null without one.
   IInterviewPane* Pane() { return pane_; }
   void SetPane(IInterviewPane& pane);
+  // The pane's page browser; null without the pane.
+  THTMLBrowser* Browser();
+  // The window's focus (kept while a menu or dialog is up) is in the pane's
+  // viewer or its in-place editor; or the menu bar holds the keys it took
+  // from them.
+  bool BrowserFocused();
   QTabWidget& PageControl() { return *pages_; }
   TLayoutController& Layouts() { return layouts_; }
   TInterviewPage PageInFront() const;
   void ShowInterviewPage(TInterviewPage page);
+  // The "Prepare", "Check" and "Finish" pages are enabled or not.
+  void EnablePages(bool enabled);
   // The "Check" page's pane (the audit walk); the page takes it.
   void SetCheckPane(QWidget* pane);
   // The "Finish" page's content; the page takes it.

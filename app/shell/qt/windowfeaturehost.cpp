@@ -12,6 +12,7 @@
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/moduleimages.h"
 #include "app/shell/returncommands.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 
@@ -55,7 +56,14 @@ TWindowFeatureHost::TWindowFeatureHost(TWindowParts parts) : parts_(std::move(pa
 
 TWindowFeatureHost::~TWindowFeatureHost() = default;
 
-void TWindowFeatureHost::InterviewPanePlaced() { interview_ = std::make_unique<TInterviewSide>(*this); }
+void TWindowFeatureHost::PlaceInterviewPane(QMenu& viewerPopup) {
+  auto* pane = dynamic_cast<IInterviewPane*>(places_.Pane(kInterviewPane));
+  if (pane == nullptr) return;
+  parts_.Interview->SetPane(*pane);
+  pane->Browser().SetPopupMenu(&viewerPopup);
+  interview_ = std::make_unique<TInterviewSide>(*this);
+  pane->Join();
+}
 
 IInterviewWindow* TWindowFeatureHost::InterviewWindow() { return interview_.get(); }
 

@@ -20,6 +20,7 @@
 #include "app/shell/qt/paneplaces.h"
 
 class IKBViewer;
+class QMenu;
 class TFeatureRegistry;
 class TFiscoraModuleManager;
 class TFormTabs;
@@ -68,8 +69,10 @@ class TWindowFeatureHost : public IFeatureHost,
 
   // The places the window keeps for the features' panes, by name.
   TPanePlaces& Places() { return places_; }
-  // The interview pane is in its place: the host offers it the window.
-  void InterviewPanePlaced();
+  // The interview pane a feature registered goes on the interview's
+  // "Prepare" page, its browser takes the viewers' pop-up, and the host
+  // offers it the window and joins it.
+  void PlaceInterviewPane(QMenu& viewerPopup);
 
   // The help feature's entries as the window's pages and the interview
   // reach them; without help they do nothing (a link: False).

@@ -149,7 +149,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
       [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
   ConnectIdleUpdate();
   RegisterFeatures(features);
-  PlaceInterviewPane();
+  featureHost_->PlaceInterviewPane(viewerPopup_->Menu());
   ReadLayouts();  // once the panes the layouts arrange are there: the stored layout shows them
   ::RunGuarded([&] { settingsBatch.Commit(); }, ErrorShower());
   KeepSettings();
@@ -532,7 +532,7 @@ void TFrmFiscora2003Main::ClientShown() {
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
   RefreshCaption();
   NameInterviewPagesClients();
-  EnableInterviewPages(true);  // the interview moves past its start page now
+  interview_->EnablePages(true);  // the interview moves past its start page now
   ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);

@@ -210,7 +210,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   void ReturnFileChanged() override;
   void ReturnRecalculated() override;
   void RefreshNavigator() override;
-  bool InterviewViewerFocused();
   // The focused field's text of the kind in the active viewer (the
   // interview's first); empty without a viewer.
   std::string FocusedFieldText(std::uint8_t kind);
@@ -242,8 +241,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   TCommandContext CommandContext();
   std::string DrillDownCaption(IKBViewer& viewer);
   void ApplyCommandStates();
-  // The interview control's "Prepare", "Check" and "Finish" pages.
-  void EnableInterviewPages(bool enabled);
   void OpenFromNavigator(const TPagePosition& position);
   // The status bar's pop-up menu for the panel under the point.
   void StatusBarMenu(const QPoint& point);
@@ -274,12 +271,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   TShowError ErrorShower();
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
-  // The interview control and layouts, and the interview pane a feature
-  // registered on its "Prepare" page (mainwindowinterview.cpp).
+  // The interview control and its layouts (mainwindowinterview.cpp).
   void CreateInterviewPanel(QWidget* formsPanel);
-  void PlaceInterviewPane();
-  // The interview pane's browser; null without the pane.
-  THTMLBrowser* InterviewBrowser();
   void SaveLayouts();
   // The stored layouts and mode, once the panels they arrange exist.
   void ReadLayouts();

@@ -62,7 +62,7 @@ void TFrmFiscora2003Main::AddRowCommands() {
 // focus), which then has the focus.
 void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& operation) {
   RunGuarded([this, &operation] {
-    const bool interview = InterviewViewerFocused();
+    const bool interview = interview_->BrowserFocused();
     IKBViewer* viewer = ActiveViewer(true);
     if (viewer == nullptr) return;
     operation(*viewer);
@@ -89,7 +89,7 @@ void TFrmFiscora2003Main::CreateViewerPopup() {
     ::RunGuarded(
         [this] {
           viewerPopup_->ClearLinks();
-          const bool interview = InterviewViewerFocused();
+          const bool interview = interview_->BrowserFocused();
           if (THTMLBrowser* browser = PopupBrowser()) browser->FillLinkList(0, &viewerPopup_->LinkItems());
           const TClipboardRead clipboard;  // its Paste follows what the clipboard holds
           viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), interview));
@@ -102,7 +102,7 @@ void TFrmFiscora2003Main::CreateViewerPopup() {
 // The interview pane's browser while it has the focus, else the forms
 // browser in front; null without one.
 THTMLBrowser* TFrmFiscora2003Main::PopupBrowser() {
-  if (InterviewViewerFocused()) return InterviewBrowser();
+  if (interview_->BrowserFocused()) return interview_->Browser();
   auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
   return view != nullptr ? &view->Browser() : nullptr;
 }

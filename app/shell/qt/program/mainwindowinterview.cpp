@@ -1,17 +1,15 @@
-// The main window's interview control and layouts: the interview pane a
-// feature registers, placed on the "Prepare" page and joined to the window
-// through the feature host (IInterviewWindow), the window's events it
-// hears, and the forms that follow it.
-#include <QApplication>
+// The main window's interview control and its layouts: the control takes
+// the start page and the forms panel in, shows the navigator as a layout
+// asks, and keeps its layouts in the program's settings. The interview pane
+// is placed and joined by the feature host; the control itself hands it
+// the window's events.
 #include <QSplitter>
 #include <algorithm>
 
-#include "app/host/interviewpane.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/windowfeaturehost.h"
-#include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -58,22 +56,6 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
     QObject::connect(splitter, &QSplitter::splitterMoved, this,
                      [this] { interview_->Layouts().NavigatorResized(navigatorPlace_->width()); });
   }
-}
-
-// The interview pane a feature registered goes on the "Prepare" page, its
-// browser takes the viewers' pop-up, and it is joined to the window.
-void TFrmFiscora2003Main::PlaceInterviewPane() {
-  auto* pane = dynamic_cast<IInterviewPane*>(featureHost_->Places().Pane(kInterviewPane));
-  if (pane == nullptr) return;
-  interview_->SetPane(*pane);
-  pane->Browser().SetPopupMenu(&viewerPopup_->Menu());
-  featureHost_->InterviewPanePlaced();
-  pane->Join();
-}
-
-THTMLBrowser* TFrmFiscora2003Main::InterviewBrowser() {
-  IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr;
-  return pane != nullptr ? &pane->Browser() : nullptr;
 }
 
 void TFrmFiscora2003Main::ReadLayouts() {

@@ -1,7 +1,6 @@
 // The main window's navigator, status-bar monitors and idle update.
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -190,19 +189,9 @@ int TFrmFiscora2003Main::NavigatorWidthToShow(std::int32_t stored) const {
   return stored > 0 ? stored : kNavigatorWidth;
 }
 
-// The window's focus (kept while a menu or dialog is up) is in the
-// interview pane's viewer or its in-place editor; or the menu bar holds
-// the keys it took from them.
-bool TFrmFiscora2003Main::InterviewViewerFocused() {
-  THTMLBrowser* browser = InterviewBrowser();
-  if (browser == nullptr) return false;
-  QWidget* focus = focusWidget();
-  if (qobject_cast<QMenuBar*>(focus) != nullptr) return browser->MenuBarHoldsKeys();
-  return focus != nullptr && (focus == browser || browser->isAncestorOf(focus));
-}
-
 IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
-  if (preferInterview && InterviewViewerFocused()) return &InterviewBrowser()->KBViewer();
+  if (preferInterview && interview_ != nullptr && interview_->BrowserFocused())
+    return &interview_->Browser()->KBViewer();
   IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
   if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->KBViewer();
   auto* view = dynamic_cast<TBrowserTabView*>(front);
@@ -350,7 +339,7 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
   }
   if (idleCommands_.HideAuditor) featureHost_->ShowAuditor(false);
-  EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);
+  interview_->EnablePages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
   idleUpdated_ = true;
   if (navigator_ != nullptr) ApplyNavigatorCommands();
@@ -362,14 +351,6 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
 void TFrmFiscora2003Main::ApplyNavigatorCommands() {
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
   taskList_->Apply(idleCommands_.Tasks);
-}
-
-void TFrmFiscora2003Main::EnableInterviewPages(bool enabled) {
-  QTabWidget& pages = interview_->PageControl();
-  // A tab set as it is still repaints and lays out the page control, and
-  // the window around it: a tab is set only when its state changes.
-  for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
-    if (pages.isTabEnabled(static_cast<int>(page)) != enabled) pages.setTabEnabled(static_cast<int>(page), enabled);
 }
 
 // "Monitor" edits the monitor of the panel (a new one past the last),
