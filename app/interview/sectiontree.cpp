@@ -39,9 +39,11 @@ void TSectionTree::Rebuild(IInterviewSource* source, TTutorialSection* list, con
   source_ = source;
   newRow_ = newRow;
   generation_ = static_cast<std::int16_t>(root_.Children.empty() ? 0 : 1 - root_.Children.front()->Generation);
+  conditionsHeld_.emplace();
   if (list != nullptr) {
     for (TTutorialSection* child : ChildSections(*list)) Fill(root_, child, -1, -1);
   }
+  conditionsHeld_.reset();
   Prune(root_, generation_);
   Sort(root_);
 }
@@ -110,14 +112,7 @@ void TSectionTree::FillNode(TSectionNode& parent, TTutorialSection* section, std
 
 void TSectionTree::RefreshState(IInterviewSource* source, TSectionNode& node) {
   const bool file = source != nullptr && source->HasFile();
-  node.Applies = true;
-  if (!node.Section->Condition.empty()) {
-    try {
-      node.Applies = file && source->ConditionHolds(node.Section->Condition, node.Copy, node.Row);
-    } catch (const std::exception&) {
-      node.Applies = false;
-    }
-  }
+  node.Applies = node.Section->Condition.empty() || (file && Applies(source, node));
   node.Visible = node.Applies;
   if (!file) {
     node.State = ssNoFile;
@@ -130,6 +125,23 @@ void TSectionTree::RefreshState(IInterviewSource* source, TSectionNode& node) {
     return;
   }
   node.State = VisitedState(record->AuditMarks);
+}
+
+bool TSectionTree::Applies(IInterviewSource* source, const TSectionNode& node) {
+  const auto ask = [&] {
+    try {
+      return source->ConditionHolds(node.Section->Condition, node.Copy, node.Row);
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  if (!conditionsHeld_ || source != source_) return ask();
+  TConditionKey key{node.Section->Condition, node.Copy, node.Row};
+  const auto found = conditionsHeld_->find(key);
+  if (found != conditionsHeld_->end()) return found->second;
+  const bool holds = ask();
+  conditionsHeld_->emplace(std::move(key), holds);
+  return holds;
 }
 
 void TSectionTree::KeepListed(const TInterviewLocation& inUse) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/interview/interviewsource.h"
@@ -89,9 +91,16 @@ class TSectionTree {
   // Whether the node or one below it is in use or visited; shows it then.
   static bool KeepListed(TSectionNode& node, const TInterviewLocation& inUse);
   static void Sort(TSectionNode& node);
+  // Whether the node's section's condition holds for its copy and row.
+  bool Applies(IInterviewSource* source, const TSectionNode& node);
 
   TSectionNode root_;
   IInterviewSource* source_ = nullptr;
   TNewRowContext newRow_;
   std::int16_t generation_ = 0;
+  // While a rebuild fills the tree, each condition's answer for a copy and
+  // row: many sections share a condition (those a choice on the main return
+  // switches on), and the return does not change while the tree fills.
+  using TConditionKey = std::tuple<std::string, std::int16_t, std::int16_t>;
+  std::optional<std::map<TConditionKey, bool>> conditionsHeld_;
 };

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,7 +103,8 @@ class FakeInterview : public IInterviewSource {
     if (copy >= g.Copies) g.Copies = copy + 1;
   }
   void Recalculate() override { ++Recalculations; }
-  bool ConditionHolds(const std::string& expression, std::int16_t, std::int16_t) override {
+  bool ConditionHolds(const std::string& expression, std::int16_t copy, std::int16_t row) override {
+    ConditionsAsked.emplace_back(expression, copy, row);
     if (FailingExpressions.count(expression)) throw std::runtime_error("evaluator error");
     return TrueConditions.count(expression) != 0;
   }
@@ -144,6 +146,8 @@ class FakeInterview : public IInterviewSource {
   std::int32_t FirstTitle = -1;
   std::map<std::int32_t, FakeGroup> Groups;
   std::set<std::string> TrueConditions;
+  // Every condition asked, with its copy and row, in order.
+  std::vector<std::tuple<std::string, std::int16_t, std::int16_t>> ConditionsAsked;
   std::set<std::string> FailingExpressions;
   std::set<std::string> PlainCaptions;
   std::int32_t StatementFlags = 0;

@@ -143,6 +143,31 @@ TEST_F(SectionTreeTest, TheSectionInUseOrVisitedStaysListedWhateverItsCondition)
   EXPECT_TRUE(Node(kJobs, 0).Visible) << "a section whose condition holds shows";
 }
 
+// Sections share conditions; a rebuild asks the return each one once for a
+// copy and row, and the next rebuild asks again.
+TEST_F(SectionTreeTest, ARebuildAsksEachConditionOnceForACopyAndRow) {
+  using Asked = std::tuple<std::string, std::int16_t, std::int16_t>;
+  for (std::int32_t section : {kIncome, kAssets}) fake.Section(section)->Condition = "has income";
+  for (std::int32_t section : {kJobs, kPay}) fake.Section(section)->Condition = "jobs apply";
+  fake.TrueConditions = {"has income"};
+  fake.FailingExpressions = {"jobs apply"};
+  Rebuild();
+  const std::vector<Asked> once{{"has income", 0, 0}, {"jobs apply", 0, 0}, {"jobs apply", 1, 0}};
+  EXPECT_EQ(fake.ConditionsAsked, once);
+  EXPECT_TRUE(Node(kAssets).Applies);
+  EXPECT_FALSE(Node(kPay, 1).Applies) << "a failing condition's answer is kept as false";
+
+  fake.ConditionsAsked.clear();
+  fake.TrueConditions.clear();
+  Rebuild();
+  EXPECT_EQ(fake.ConditionsAsked, once) << "asked afresh";
+  EXPECT_FALSE(Node(kAssets).Applies);
+
+  fake.TrueConditions = {"has income"};
+  tree.RefreshState(&fake, Node(kAssets));
+  EXPECT_TRUE(Node(kAssets).Applies) << "a node refreshed alone asks the return";
+}
+
 TEST_F(SectionTreeTest, NodesSortBySortKeyThenCopyThenRow) {
   fake.Section(kIncome)->Order = 5;
   fake.Section(kAssets)->Order = 1;
