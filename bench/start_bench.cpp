@@ -311,15 +311,26 @@ std::pair<long, long> PageFaults(pid_t pid) {
   return {minor, major};
 }
 
+// A program run under a tool (callgrind) is ended where the watch stops by a
+// signal it leaves to its default action: it ends at once, running none of
+// its own code, and the tool writes its counts as it ends. Ended by SIGTERM,
+// it would run its closing, and it goes on past its first paint (to the tip
+// of the day) while the bench reads its figures: the count would take in
+// however much of that it ran before the bench, slower on a loaded machine,
+// came to end it.
+constexpr int kEndCountedRun = SIGUSR1;
+
 // Starts a windowed program (Prefix: a tool that runs it, as valgrind) and
 // ends it at its first paint with content: the first paint of its top-level
 // window after its map and, when ReturnLine is given, after it has said so
 // on its standard output (the main program's "file opened: ", so that the
 // paint is of the window with its return); with SettleMs, at its settled
 // window instead: once its window has had no paint for that long after it.
+// Under a tool, the page faults and memory are not read (they are the tool's).
 TWindowRun RunToFirstPaint(const std::vector<std::string>& arguments, double& peakMb,
                            const std::vector<std::string>& prefix = {}, const std::string& returnLine = {},
                            int settleMs = 0) {
+  const bool counted = !prefix.empty();
   std::vector<std::string> command = prefix;
   command.insert(command.end(), arguments.begin(), arguments.end());
   TWindowRun run;
@@ -336,10 +347,18 @@ TWindowRun RunToFirstPaint(const std::vector<std::string>& arguments, double& pe
   wait.OnMapped = [&] { run.MapSeconds = Seconds(started); };
   wait.OnPainted = [&] {
     run.PaintSeconds = Seconds(started);
+    if (counted) {
+      if (settleMs == 0) kill(program, kEndCountedRun);
+      return;
+    }
     std::tie(run.MinorFaults, run.MajorFaults) = PageFaults(program);
     if (settleMs == 0) std::tie(run.PssMb, run.PrivateDirtyMb) = PrivateMemory(program);
   };
   wait.OnSettled = [&] {
+    if (counted) {
+      kill(program, kEndCountedRun);
+      return;
+    }
     run.SettledMinorFaults = PageFaults(program).first;
     std::tie(run.PssMb, run.PrivateDirtyMb) = PrivateMemory(program);
   };
@@ -350,7 +369,7 @@ TWindowRun RunToFirstPaint(const std::vector<std::string>& arguments, double& pe
     run.PaintsAfterFirst = seen.PaintsAfterFirst;
     run.RepaintedPercent = seen.RepaintedPercent;
   }
-  kill(program, SIGTERM);
+  kill(program, counted ? kEndCountedRun : SIGTERM);
   close(output);
   Wait(program, peakMb);
   return run;
