@@ -20,6 +20,7 @@
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/testing/programfolder.h"
+#include "qtshared/testing/openedmenu.h"
 
 namespace journeys {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(Journey, TheRecentFileAndThePlacementOutliveAKilledProgram) {
       if (action->text().remove(QLatin1Char('&')) == QStringLiteral("File")) menu = action->menu();
     ASSERT_NE(menu, nullptr);
     QStringList items;
-    for (QAction* action : menu->actions()) items << action->text();
+    for (QAction* action : qttesting::AsOpened(*menu).actions()) items << action->text();
     EXPECT_TRUE(items.filter(file).size() == 1) << items.join(QStringLiteral(" | ")).toStdString();
   })});
 }

@@ -16,6 +16,7 @@
 #include "app/lib/helpcontext/qt/helpcontext.h"
 #include "app/lib/style/qt/fileicon.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/shell/qt/deferredmenu.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/toollayout.h"
@@ -59,12 +60,18 @@ void TCommandBar::BuildMenus(const TPlaces& places, std::span<const TMenuLayout>
   for (const TMenuLayout& layout : layouts) LayOut(layout, places);
 }
 
+void TCommandBar::AfterFilling(const std::string& name, std::function<void()> step) {
+  deferred_.at(name)->AfterFilling(std::move(step));
+}
+
 QMenu* TCommandBar::Menu(const std::string& name) const {
   const auto found = menus_.find(name);
   return found != menus_.end() ? found->second : nullptr;
 }
 
-// The features' commands for the menu are those its layout does not name.
+// The menu joins the menu bar now, its items when it first opens
+// (deferredmenu.h). The features' commands for the menu are those its
+// layout does not name.
 void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
   QMenu& menu = AddMenu(ScreenText(layout.Caption));
   menus_[layout.Menu] = &menu;
@@ -73,27 +80,34 @@ void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
   QSet<QString> named;
   for (const TMenuSlot& slot : layout.Slots)
     if (slot.Kind == TMenuSlotKind::Command) named.insert(ScreenText(slot.Name));
+  QList<QAction*> items;  // a separator as null
+  std::vector<const char*> subMenus;
   for (const TMenuSlot& slot : layout.Slots) {
     switch (slot.Kind) {
       case TMenuSlotKind::Command:
-        if (QAction* command = table_.Find(slot.Name)) menu.addAction(command);
+        if (QAction* command = table_.Find(slot.Name)) items.push_back(command);
         break;
-      case TMenuSlotKind::Separator: menu.addSeparator(); break;
+      case TMenuSlotKind::Separator: items.push_back(nullptr); break;
       case TMenuSlotKind::Features:
         for (QAction* command : table_.InMenu(layout.Menu))
-          if (!named.contains(command->objectName())) menu.addAction(command);
+          if (!named.contains(command->objectName())) items.push_back(command);
         break;
       case TMenuSlotKind::SubMenu: {
-        QMenu* sub = menu.addMenu(ScreenText(slot.Name));
+        auto* sub = new QMenu(ScreenText(slot.Name), &menu);
         menus_[slot.Name] = sub;
-        sub->addActions(table_.InMenu(slot.Name));
+        subMenus.push_back(slot.Name);
+        items.push_back(sub->menuAction());
         break;
       }
       case TMenuSlotKind::Place:
-        if (const auto place = places.find(slot.Name); place != places.end()) menu.addActions(place->second);
+        if (const auto place = places.find(slot.Name); place != places.end()) items.append(place->second);
         break;
     }
   }
+  auto* deferred = new TDeferredMenu(menu, window_, std::move(items), nullptr);
+  deferred_[layout.Menu] = deferred;
+  for (const char* sub : subMenus)
+    deferred_[sub] = new TDeferredMenu(*menus_[sub], window_, table_.InMenu(sub), deferred);
 }
 
 void TCommandBar::BuildHelpMenu(const TMenuLayout& layout) { LayOut(layout, {}); }

@@ -25,6 +25,7 @@ class QMenu;
 class QPoint;
 class QString;
 class QToolBar;
+class TDeferredMenu;
 class TFeatureRegistry;
 class TRegIniFile;
 
@@ -43,10 +44,15 @@ class TCommandBar {
   using TPlaces = std::map<std::string, QList<QAction*>>;
   // The menus, by default File, Edit, Form and Options, each laid out from
   // the command table as its layout says (menulayout.h), once every command
-  // is added. Adds Options > Toolbar, which shows or hides the tool bar.
+  // is added. Each menu joins the menu bar at once and takes its items when
+  // it first opens (deferredmenu.h). Adds Options > Toolbar, which shows or
+  // hides the tool bar.
   void BuildMenus(const TPlaces& places, std::span<const TMenuLayout> layouts = kMenuLayouts);
-  // A menu or sub-menu built, by its table name; null before.
+  // A menu or sub-menu built, by its table name; null before. It holds its
+  // items once it has opened.
   QMenu* Menu(const std::string& name) const;
+  // Runs Step once the menu built by that name holds its items.
+  void AfterFilling(const std::string& name, std::function<void()> step);
   // The Help menu: the features' help commands, then About.
   void BuildHelpMenu(const TMenuLayout& layout = kHelpMenuLayout);
 
@@ -85,5 +91,6 @@ class TCommandBar {
   QToolBar* toolBar_ = nullptr;
   std::unique_ptr<TToolButtons> buttons_;
   std::map<std::string, QMenu*> menus_;
+  std::map<std::string, TDeferredMenu*> deferred_;
   std::map<std::string, QAction*> ownButtons_;
 };

@@ -58,9 +58,13 @@ void TMRUList::SetIniSection(const std::string& value) {
   if (!loading_ && entries_.Has(mrAutoLoad)) Reload();
 }
 
-void TMRUList::Loaded() {
+void TMRUList::Loaded() { StartLoaded(AnchorValid()); }
+
+void TMRUList::LoadedBeforeItsMenu() { StartLoaded(anchor_ && anchor_->parent()); }
+
+void TMRUList::StartLoaded(bool anchorValid) {
   loading_ = false;
-  if (!AnchorValid()) throw std::runtime_error("Invalid Anchor!");
+  if (!anchorValid) throw std::runtime_error("Invalid Anchor!");
   if (entries_.Has(mrAutoLoad)) entries_.Load();
   RebuildMenu();
 }

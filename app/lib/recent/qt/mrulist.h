@@ -39,6 +39,11 @@ class TMRUList : public QObject {
   // After the owner is built: "Invalid Anchor!" (std::runtime_error) for an
   // anchor without owner or menu; loads with mrAutoLoad; rebuilds.
   void Loaded();
+  // The same for an anchor whose menu takes its items only when it first
+  // opens: the anchor needs its owner now and its menu once that menu holds
+  // its items, when RebuildMenu puts the entries in. Until then the list
+  // loads, adds and saves as usual and puts nothing in.
+  void LoadedBeforeItsMenu();
   void Load();
   void Save() const { entries_.Save(); }
   void Reload();
@@ -51,6 +56,7 @@ class TMRUList : public QObject {
 
  private:
   bool AnchorValid() const;
+  void StartLoaded(bool anchorValid);
   QMenu* TargetMenu() const;
   QString Caption(const TMRUEntries::Shown& entry) const;
   void ClearMenu();

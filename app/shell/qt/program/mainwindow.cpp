@@ -378,9 +378,11 @@ void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
       if (commands_->CloseOpenFile()) commands_->OpenReturn(fileName.toStdU16String(), false);
     });
   };
-  mruList1_->Loaded();
   mruList1_->SetVisible(true);
-  mruList1_->Reload();
+  // The list goes before Exit once the File menu holds its items, at its
+  // first opening; until then it keeps its entries only.
+  mruList1_->LoadedBeforeItsMenu();
+  bar_->AfterFilling(kFileMenu, [this] { mruList1_->RebuildMenu(); });
 }
 
 // The open file joins the list at once, hidden while it is open, so a

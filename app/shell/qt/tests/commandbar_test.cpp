@@ -13,13 +13,17 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/shell/qt/featureregistry.h"
+#include "qtshared/testing/openedmenu.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -101,6 +105,7 @@ TEST_F(CommandBarTest, EachMenuIsLaidOutInItsLayoutsOrderWhateverOrderTheCommand
   QAction placed(QStringLiteral("Placed"));
   placed.setObjectName(QStringLiteral("APlaced"));
   bar.BuildMenus({{kPlace, {&placed}}}, kLayouts);
+  qttesting::AsOpened(*window.menuBar());
 
   EXPECT_EQ(Names(bar.Menu(kFirstMenu)->actions()), (TNames{"AOne", "AFeatureA", "AFeatureB", "|", "ATwo", ""}))
       << "the features' commands in the order added, a command nobody added left out, the sub-menu last";
@@ -116,10 +121,85 @@ TEST_F(CommandBarTest, EachMenuIsLaidOutInItsLayoutsOrderWhateverOrderTheCommand
   EXPECT_EQ(menus[1]->text(), "&Second");
 }
 
+// A menu holds no item until it first opens; its opening puts them in once,
+// the sub-menus' at their own opening, and what waits for the items runs then.
+TEST_F(CommandBarTest, AMenuTakesItsItemsWhenItFirstOpens) {
+  for (const char* name : {"AOne", "ATwo"}) Add(kFirstMenu, name);
+  Add(kSubMenu, "ASubA");
+  bar.BuildMenus({}, kLayouts);
+  QMenu& first = *bar.Menu(kFirstMenu);
+  QMenu& sub = *bar.Menu(kSubMenu);
+  int filledAt = -1;
+  bar.AfterFilling(kFirstMenu, [&] { filledAt = static_cast<int>(first.actions().size()); });
+  for (const QAction* top : window.menuBar()->actions()) EXPECT_TRUE(top->menu()->isEmpty()) << "before opening";
+
+  emit first.aboutToShow();
+  EXPECT_EQ(Names(first.actions()), (TNames{"AOne", "|", "ATwo", ""}));
+  EXPECT_EQ(filledAt, 4) << "run once the items are in";
+  EXPECT_TRUE(sub.isEmpty()) << "a sub-menu fills at its own opening";
+  emit first.aboutToShow();
+  EXPECT_EQ(first.actions().size(), 4) << "opened again: nothing added";
+  emit sub.aboutToShow();
+  EXPECT_EQ(Names(sub.actions()), (TNames{"ASubA"}));
+  bool ranAtOnce = false;
+  bar.AfterFilling(kFirstMenu, [&] { ranAtOnce = true; });
+  EXPECT_TRUE(ranAtOnce) << "asked once filled: at once";
+}
+
+// The keys of a menu's commands act before the menu ever opened, and, as
+// when it holds them, not while it or the menu holding it is hidden or
+// disabled; a command the window holds keeps its key whatever its menu.
+TEST_F(CommandBarTest, AMenusKeysActBeforeItOpensOnlyWhileTheMenuCouldShow) {
+  std::map<std::string, int> ran;
+  const auto add = [&](const char* menu, const char* name, QKeySequence key, bool windowKey) {
+    TFeatureCommand command = MenuCommand(menu, name, name, [&ran, name] { ++ran[name]; });
+    command.Shortcut = key;
+    command.WindowKey = windowKey;
+    table.Add(std::move(command));
+  };
+  add(kFirstMenu, "AOne", QKeySequence(Qt::CTRL | Qt::Key_1), false);
+  add(kSubMenu, "ASubA", QKeySequence(Qt::CTRL | Qt::Key_2), false);
+  add(kFirstMenu, "ATwo", QKeySequence(Qt::CTRL | Qt::Key_3), true);
+  bar.BuildMenus({}, kLayouts);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QAction& first = *bar.Menu(kFirstMenu)->menuAction();
+  QAction& sub = *bar.Menu(kSubMenu)->menuAction();
+  struct TCase {
+    const char* What;
+    bool Opened;  // the menus opened before
+    std::function<void()> Change;
+    std::map<std::string, int> Runs;  // each key pressed once
+  };
+  const TCase cases[] = {
+      {"all shown", false, [] {}, {{"AOne", 1}, {"ASubA", 1}, {"ATwo", 1}}},
+      {"the menu hidden", false, [&] { first.setVisible(false); }, {{"ATwo", 1}}},
+      {"the menu disabled", false, [&] { first.setEnabled(false); }, {{"ATwo", 1}}},
+      {"the sub-menu hidden", false, [&] { sub.setVisible(false); }, {{"AOne", 1}, {"ATwo", 1}}},
+      {"the sub-menu disabled", false, [&] { sub.setEnabled(false); }, {{"AOne", 1}, {"ATwo", 1}}},
+      {"opened, all shown", true, [] {}, {{"AOne", 1}, {"ASubA", 1}, {"ATwo", 1}}},
+      {"opened, the menu hidden", true, [&] { first.setVisible(false); }, {{"ATwo", 1}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Opened) qttesting::AsOpened(*window.menuBar());
+    c.Change();
+    ran.clear();
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) QTest::keyClick(&window, key, Qt::ControlModifier);
+    EXPECT_EQ(ran, c.Runs);
+    for (QAction* menu : {&first, &sub}) {
+      menu->setVisible(true);
+      menu->setEnabled(true);
+    }
+  }
+}
+
 TEST_F(CommandBarTest, TheHelpMenuTakesTheFeaturesHelpCommandsBeforeItsOwn) {
   Add("Help", "AAbout");
   Add("Help", "AContents");
   bar.BuildHelpMenu(kHelpLayout);
+  qttesting::AsOpened(*bar.Menu("Help"));
   EXPECT_EQ(Names(bar.Menu("Help")->actions()), (TNames{"AContents", "|", "AAbout"}));
 }
 

@@ -197,6 +197,38 @@ TEST_F(MruList, InvalidAnchor) {
   EXPECT_EQ(list.Anchor(), nullptr);
 }
 
+// A menu that takes its items only when it first opens: the list loads
+// while its anchor has an owner but no menu yet, and puts its entries in
+// once the anchor is in the menu; an anchor without owner is still refused.
+TEST_F(MruList, AListLoadedBeforeItsAnchorIsInItsMenuPutsItsEntriesInOnceItIs) {
+  const std::string a = File("a.S03");
+  {
+    TMRUList saved;
+    Attach(saved);
+    saved.Add(QString::fromStdString(a));
+  }
+  QMenu later;
+  QAction exit(QStringLiteral("Exit"), &later);
+  TMRUList list;
+  list.Entries().IniFile = kKey;
+  list.SetAnchor(&exit);
+  list.SetVisible(true);
+  list.LoadedBeforeItsMenu();
+  EXPECT_EQ(list.Entries().List().size(), 1u) << "loaded";
+  EXPECT_TRUE(later.actions().isEmpty());
+
+  later.addAction(&exit);
+  list.RebuildMenu();
+  QStringList texts;
+  for (QAction* action : later.actions()) texts << (action->isSeparator() ? "-" : action->text());
+  EXPECT_EQ(texts, QStringList({"Exit", "-", "&1  " + QString::fromStdString(a)}));
+
+  TMRUList loose;
+  QAction ownerless(QStringLiteral("Loose"));
+  loose.SetAnchor(&ownerless);
+  EXPECT_THROW(loose.LoadedBeforeItsMenu(), std::runtime_error);
+}
+
 TEST_F(MruList, ShortenedNamesKeepTheFileName) {
   const QFont font = QApplication::font("QMenu");
   const QString longName = "/home/user/Documents/Returns/2003/clients/" + QString(40, 'x') + "/Smith.S03";

@@ -12,6 +12,7 @@
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "qtshared/testing/openedmenu.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
   // The marks are in the Edit menu's "Review marks" sub-menu.
   QAction* provisional = nullptr;
   QAction* none = nullptr;
-  for (QAction* menu : window.menuBar()->actions()) {
+  for (QAction* menu : qttesting::AsOpened(*window.menuBar()).actions()) {
     if (menu->menu() == nullptr) continue;
     for (QAction* item : menu->menu()->actions())
       if (item->menu() != nullptr && item->text() == QStringLiteral("Review marks")) {

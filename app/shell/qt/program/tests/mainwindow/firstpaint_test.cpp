@@ -9,10 +9,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
+#include <QTest>
 #include <QToolBar>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -58,14 +62,17 @@ std::ostream& operator<<(std::ostream& out, const TScreen& screen) {
              << ", tool bar: " << screen.ToolBar.join(QStringLiteral(", ")).toStdString();
 }
 
-// Takes the screen as the window's first paint with its return open shows it.
+// Takes what Take reads of the window as its first paint with its return
+// open shows it.
+template <typename T>
 class TFirstPaint : public QObject {
  public:
-  explicit TFirstPaint(std::function<TFrmFiscora2003Main*()> window) : window_(std::move(window)) {
+  TFirstPaint(std::function<TFrmFiscora2003Main*()> window, std::function<T(TFrmFiscora2003Main&)> take)
+      : window_(std::move(window)), take_(std::move(take)) {
     qApp->installEventFilter(this);
   }
   ~TFirstPaint() override { qApp->removeEventFilter(this); }
-  std::optional<TScreen> Seen;
+  std::optional<T> Seen;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -73,12 +80,13 @@ class TFirstPaint : public QObject {
     TFrmFiscora2003Main* window = window_();
     if (!Seen && event->type() == QEvent::Paint && widget != nullptr && window != nullptr &&
         widget->window() == window && window->File() != nullptr)
-      Seen = ScreenOf(*window);
+      Seen = take_(*window);
     return false;
   }
 
  private:
   std::function<TFrmFiscora2003Main*()> window_;
+  std::function<T(TFrmFiscora2003Main&)> take_;
 };
 
 TEST_F(ReturnWindow, TheFirstPaintWithTheReturnShowsTheLayoutsScreenAsItStays) {
@@ -86,7 +94,7 @@ TEST_F(ReturnWindow, TheFirstPaintWithTheReturnShowsTheLayoutsScreenAsItStays) {
     SCOPED_TRACE(layout == kLayoutInterview ? "the guide" : "the forms");
     layoutMode_ = layout;  // the window that saves the return leaves it for the next start
     const std::string saved = SaveNewReturn("FirstPaint.S03").string();
-    TFirstPaint firstPaint([this] { return window_.get(); });
+    TFirstPaint<TScreen> firstPaint([this] { return window_.get(); }, ScreenOf);
     TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
     ASSERT_NE(window.File(), nullptr);
     const TScreen settled = ScreenOf(window);
@@ -99,6 +107,145 @@ TEST_F(ReturnWindow, TheFirstPaintWithTheReturnShowsTheLayoutsScreenAsItStays) {
     }
     EXPECT_FALSE(settled.ToolBar.isEmpty());
     EXPECT_EQ(*firstPaint.Seen, settled);
+    Close();
+  }
+}
+
+// A menu's items as it shows them: a command by its name, "-" for a
+// separator, a sub-menu or a recent file by its caption (a file's without
+// its folder).
+QStringList ItemsOf(const QMenu& menu) {
+  QStringList items;
+  for (const QAction* item : menu.actions()) {
+    if (item->isSeparator()) items << QStringLiteral("-");
+    else if (!item->objectName().isEmpty()) items << item->objectName();
+    else items << item->text().section(QLatin1Char('/'), -1);
+  }
+  return items;
+}
+
+// The items the menus of the bar and their sub-menus hold together.
+qsizetype ItemsHeld(const QList<QAction*>& menus) {
+  qsizetype held = 0;
+  for (const QAction* action : menus)
+    if (const QMenu* menu = action->menu()) held += menu->actions().size() + ItemsHeld(menu->actions());
+  return held;
+}
+
+using TMenus = std::map<QString, QStringList>;  // each menu's items by its caption
+
+// The menus of the window with its return in the forms layout, a return
+// saved before it among the recent files, as they have always shown.
+const TMenus kMenus = {
+    {"&File",
+     {"FileNewItem", "AFileOpen", "AFileSave", "AFileSaveAs", "AFileClose", "AFileBringForward", "AFileImport",
+      "AFilePrint", "AFilePrintSetup", "AFileFileByInternet", "AFileProperties", "AFileTallymanImport", "-", "-",
+      "Other.S03", "AFileExit"}},
+    {"&Edit",
+     {"AEditUndo", "AEditRedo", "AEditCut", "AEditCopy", "AEditPaste", "AEditOverride", "AEditFormatoverride", "-",
+      "AEditAttachMemo", "AEditAttachTape", "AEditAdditionalInformation", "-", "AEditInsertRow", "AEditDeleteRow",
+      "AEditInsertColumn", "AEditDeleteColumn", "Review marks"}},
+    {"Review marks", {"AEditNoFieldMarking", "AEditSignOff", "AEditProvisional", "AEditCorrectionRequired"}},
+    {"F&orm",
+     {"AGotoFormExplorer",
+      "AFormClose",
+      "AFormNew",
+      "AFormClear",
+      "AFormBack",
+      "AFormSpouse",
+      "AFormOpenLink",
+      "AFormOpenList",
+      "AFormProvincial",
+      "AFormDelete",
+      "AFormNextCopy",
+      "AFormPreviousCopy",
+      "AFormNextForm",
+      "AFormPreviousForm",
+      "-",
+      "AAuditShow",
+      "AAuditNextAuditMessage",
+      "AAuditPreviousAuditMessage",
+      "AFormPrint",
+      "AFormRSIView"}},
+    {"&Options", {"AOptionsGuidepost", "AOptionsForms", "AOptionsSplitScreen", "-", "AOptionsToolbar"}},
+    {"&Help",
+     {"AHelpContents", "AHelpFiscoraWebsite", "AHelpTipOfTheDay", "-", "AHelpCheckForUpdates", "AHelpFreshline", "-",
+      "AHelpAbout"}},
+};
+
+QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+void CloseMenus() {
+  while (QMenu* open = OpenMenu()) QTest::keyClick(open, Qt::Key_Escape);
+}
+
+// Walks the menu bar from the keyboard as a user does: Alt+F opens File and
+// the Right arrow each menu after it, until File opens again; in Edit, Up
+// reaches Review marks (its last item), Right opens it and Left goes back.
+TMenus OpenedByKeys(TFrmFiscora2003Main& window) {
+  TMenus seen;
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_F, Qt::AltModifier);
+  QMenu* menu = nullptr;
+  while (shellwindowtest::WaitUntil([&menu] { return OpenMenu() != nullptr && OpenMenu() != menu; }) &&
+         !seen.contains(OpenMenu()->title())) {
+    menu = OpenMenu();
+    seen[menu->title()] = ItemsOf(*menu);
+    if (menu->title() == QStringLiteral("&Edit")) {
+      QTest::keyClick(menu, Qt::Key_Up);
+      QTest::keyClick(menu, Qt::Key_Right);
+      if (shellwindowtest::WaitUntil([menu] { return OpenMenu() != menu; }))
+        seen[OpenMenu()->title()] = ItemsOf(*OpenMenu());
+      QTest::keyClick(OpenMenu(), Qt::Key_Left);
+      QTest::keyClick(menu, Qt::Key_Up);  // off the sub-menu, for Right to move on
+    }
+    QTest::keyClick(menu, Qt::Key_Right);
+  }
+  CloseMenus();
+  return seen;
+}
+
+// Opens each menu of the bar with a click on its caption, and a sub-menu in
+// it with a click on its item.
+TMenus OpenedByMouse(TFrmFiscora2003Main& window) {
+  TMenus seen;
+  QMenuBar& bar = *window.menuBar();
+  for (QAction* top : bar.actions()) {
+    QMenu* menu = top->menu();
+    if (!top->isVisible() || menu == nullptr) continue;
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(top).center());
+    if (!shellwindowtest::WaitUntil([menu] { return menu->isVisible(); })) continue;
+    seen[menu->title()] = ItemsOf(*menu);
+    for (QAction* item : menu->actions()) {
+      QMenu* sub = item->menu();
+      if (sub == nullptr) continue;
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+      if (shellwindowtest::WaitUntil([sub] { return sub->isVisible(); })) seen[sub->title()] = ItemsOf(*sub);
+    }
+    CloseMenus();
+  }
+  return seen;
+}
+
+// The menus hold no item when the window first paints (nor until they
+// open): a menu's first opening, from the keyboard or with the mouse, puts
+// in the items it has always shown.
+TEST_F(ReturnWindow, TheMenusTakeTheItemsTheyAlwaysShowedWhenTheyFirstOpenNotBeforeTheFirstPaint) {
+  for (const bool keys : {true, false}) {
+    SCOPED_TRACE(keys ? "from the keyboard" : "with the mouse");
+    SaveNewReturn("Other.S03");
+    const std::string saved = SaveNewReturn("Menus.S03").string();
+    TFirstPaint<qsizetype> firstPaint(
+        [this] { return window_.get(); },
+        [](TFrmFiscora2003Main& window) { return ItemsHeld(window.menuBar()->actions()); });
+    TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
+    ASSERT_NE(window.File(), nullptr);
+    ASSERT_TRUE(firstPaint.Seen.has_value()) << "no paint with the return open";
+    EXPECT_EQ(*firstPaint.Seen, 0) << "items in the menus at the first paint";
+    EXPECT_EQ(ItemsHeld(window.menuBar()->actions()), 0) << "items in the menus before they open";
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(keys ? OpenedByKeys(window) : OpenedByMouse(window), kMenus);
     Close();
   }
 }

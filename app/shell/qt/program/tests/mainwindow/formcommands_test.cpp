@@ -23,6 +23,7 @@
 #include "app/shell/qt/tasklist.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/module/ikbclient.h"
+#include "qtshared/testing/openedmenu.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ QAction* ToolButton(TFrmFiscora2003Main& window, const QString& name) {
 // (without its "&"); null when there is none.
 QMenu* MenuCaptioned(TFrmFiscora2003Main& window, const QString& caption) {
   const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
-  for (QAction* top : window.menuBar()->actions()) {
+  for (QAction* top : qttesting::AsOpened(*window.menuBar()).actions()) {
     if (top->menu() == nullptr) continue;
     if (plain(top->text()) == caption) return top->menu();
     for (QAction* item : top->menu()->actions())

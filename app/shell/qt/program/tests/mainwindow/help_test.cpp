@@ -13,6 +13,7 @@
 #include "base/regini.h"
 #include "framework/pageformat/pagetypes.h"
 #include "platform/identifiers.h"
+#include "qtshared/testing/openedmenu.h"
 
 namespace shellwindowtest {
 namespace {
@@ -90,7 +91,7 @@ class HelpWindowOfMain : public ReturnWindow {
 TEST_F(HelpWindowOfMain, HelpMenuHoldsItsItemsInOrder) {
   TFrmFiscora2003Main& window = StartRecording();
   QMenu* help = nullptr;
-  for (QAction* menu : window.menuBar()->actions())
+  for (QAction* menu : qttesting::AsOpened(*window.menuBar()).actions())
     if (menu->text() == "&Help") help = menu->menu();
   ASSERT_NE(help, nullptr);
   std::vector<std::string> items;
@@ -106,7 +107,7 @@ TEST_F(HelpWindowOfMain, HelpMenuHoldsItsItemsInOrder) {
 // separator.
 std::vector<std::string> HelpMenuItems(TFrmFiscora2003Main& window) {
   std::vector<std::string> items;
-  for (QAction* menu : window.menuBar()->actions()) {
+  for (QAction* menu : qttesting::AsOpened(*window.menuBar()).actions()) {
     if (menu->text() != "&Help") continue;
     for (QAction* action : menu->menu()->actions())
       if (action->isVisible()) items.push_back(action->isSeparator() ? "-" : action->objectName().toStdString());

@@ -46,6 +46,7 @@
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/openedmenu.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 #include "testpaths.h"
@@ -91,7 +92,7 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kCatchU
 
 // The first command of the window's menus whose text passes the test.
 inline QAction* MenuCommand(TFrmFiscora2003Main& window, const std::function<bool(const QString&)>& test) {
-  for (QAction* menu : window.menuBar()->actions()) {
+  for (QAction* menu : qttesting::AsOpened(*window.menuBar()).actions()) {
     if (menu->menu() == nullptr) continue;
     for (QAction* action : menu->menu()->actions())
       if (test(action->text())) return action;
