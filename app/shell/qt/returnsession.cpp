@@ -11,6 +11,7 @@
 #include "app/shell/modulemanager.h"
 #include "app/shell/qt/moduletrace.h"
 #include "app/shell/returncommands.h"
+#include "base/cmdline.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
 #include "framework/module/autosavekey.h"
@@ -63,8 +64,16 @@ void TReturnSession::Open(const std::string& fileName) {
         TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
       },
       [this](const QString& text) {
-        if (!passwordCancelled_) parts_.ShowError(text);
+        if (!passwordCancelled_) window_.ShowError(text);
       });
+}
+
+std::int64_t TReturnSession::TakeHandedOver(const std::string& bytes) {
+  if (window_.Closing()) return 0;
+  window_.BringToFront();
+  if (bytes.empty()) return 0;
+  if (!IsSwitchArgument(bytes)) HandOver(bytes);
+  return 1;
 }
 
 void TReturnSession::HandOver(const std::string& fileName) {
@@ -85,7 +94,8 @@ void TReturnSession::OpenHandedOverLater() {
 // answered, goes on with the return it asked about. Each file is opened as
 // the open command opens it, with its questions.
 void TReturnSession::OpenHandedOverFiles() {
-  if (queue_.empty() || parts_.Busy()) return;  // the window's command guard comes back here at its end
+  // The window's command guard comes back here at its end.
+  if (queue_.empty() || window_.RunningCommand() || window_.Closing()) return;
   if (QWidget* modal = QApplication::activeModalWidget()) {
     const auto retry = [this] {
       QMetaObject::invokeMethod(this, &TReturnSession::OpenHandedOverFiles, Qt::QueuedConnection);

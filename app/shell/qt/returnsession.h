@@ -1,11 +1,12 @@
-// The main window's return session: the return opened at start (the copy
-// the module saved automatically, else the command line's), the files a
-// second start hands over, opened one at a time once the window is free,
-// and the password question a user cancelled, which ends an opening
-// without a message.
+// The main window's return session, owned by its feature host: the return
+// opened at start (the copy the module saved automatically, else the
+// command line's), the files a second start hands over on the window's
+// channel, opened one at a time once the window is free, and the password
+// question a user cancelled, which ends an opening without a message.
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -14,22 +15,33 @@ class QString;
 class TRegIniFile;
 class TReturnCommands;
 
-// What the session reads of the window.
+// What the session asks of the window it opens returns in: whether it is
+// free to open a file handed over, and to come to the front for one.
+class ISessionWindow {
+ public:
+  virtual ~ISessionWindow() = default;
+  // True while the window runs a command (one inside another's question
+  // counts too): a handed-over file waits for its end.
+  virtual bool RunningCommand() const = 0;
+  // True from the first question of a close until it is refused.
+  virtual bool Closing() const = 0;
+  virtual void BringToFront() = 0;
+  virtual void ShowError(const QString& text) = 0;
+};
+
+// What the session runs its steps with.
 struct TSessionParts {
   std::function<TReturnCommands*()> Commands;
   // The window's command guard: a failure is shown once.
   std::function<void(const std::function<void()>&)> Guard;
   // Runs a step on the program's settings; a failure is shown.
   std::function<void(const std::function<void(TRegIniFile&)>&)> WithSettings;
-  std::function<void(const QString&)> ShowError;
-  // True while the window runs a command or closes: a handed-over file waits.
-  std::function<bool()> Busy;
 };
 
-// Lives as a child of the window, whose event queue opens the files handed over.
+// Opens the files handed over on the event queue of the thread it lives on.
 class TReturnSession : public QObject {
  public:
-  TReturnSession(QObject& window, TSessionParts parts) : QObject(&window), parts_(std::move(parts)) {}
+  TReturnSession(ISessionWindow& window, TSessionParts parts) : window_(window), parts_(std::move(parts)) {}
 
   // The autosave name registered by the module, emptied as it is taken.
   std::string TakeAutoSaveName();
@@ -42,9 +54,11 @@ class TReturnSession : public QObject {
   // The user cancelled a password question.
   void PasswordCancelled() { passwordCancelled_ = true; }
 
-  // A file name a second start handed over: taken now, opened once the
-  // window is free.
-  void HandOver(const std::string& fileName);
+  // The answer to a second start's frame on the window's channel, whose
+  // bytes name a file: 1 when taken (opened once the window is free; a
+  // switch is taken and ignored), 0 when refused (an empty name, or a
+  // closing window: the start that sent it opens the file itself).
+  std::int64_t TakeHandedOver(const std::string& bytes);
   // The last file name handed over.
   const std::string& HandedOverFile() const { return handedOverFile_; }
   // The files handed over open at the next turn of the event queue.
@@ -53,8 +67,10 @@ class TReturnSession : public QObject {
   void ForgetHandedOver() { queue_.clear(); }
 
  private:
+  void HandOver(const std::string& fileName);
   void OpenHandedOverFiles();
 
+  ISessionWindow& window_;
   TSessionParts parts_;
   std::string handedOverFile_;
   // Files handed over and not opened yet, oldest first.

@@ -11,6 +11,7 @@
 #include "app/shell/qt/formtabhost.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/moduleimages.h"
+#include "app/shell/qt/returnsession.h"
 #include "app/shell/returncommands.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
@@ -52,7 +53,11 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
   TWindowParts& parts_;
 };
 
-TWindowFeatureHost::TWindowFeatureHost(TWindowParts parts) : parts_(std::move(parts)), places_(*parts_.Features) {}
+TWindowFeatureHost::TWindowFeatureHost(TWindowParts parts)
+    : parts_(std::move(parts)),
+      places_(*parts_.Features),
+      session_(std::make_unique<TReturnSession>(*parts_.SessionWindow,
+                                                TSessionParts{parts_.Commands, parts_.Guard, parts_.WithSettings})) {}
 
 TWindowFeatureHost::~TWindowFeatureHost() = default;
 

@@ -1,13 +1,16 @@
 // The main window's feature host: what the features register goes into the
 // window's feature registry; it hands them the return in front, the
 // program's services, the window's places for the features' panes and for
-// help, the audit and the interview pane, the focused field, and
-// keeps the entries the help and audit features hand it, through which the
-// window's other parts and its interview pages reach them. It reads the window through the parts
-// the window gives it, and names no feature's classes.
+// help, the audit and the interview pane, and the focused field; it owns
+// the return session (the return opened at start, the files handed over)
+// and keeps the entries the help and audit features hand it, through which
+// the window's other parts and its interview pages reach them. It reads the
+// window through the parts the window gives it, and names no feature's
+// classes.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/host/auditwindow.h"
@@ -20,6 +23,7 @@
 #include "app/shell/qt/paneplaces.h"
 
 class IKBViewer;
+class ISessionWindow;
 class QMenu;
 class TFeatureRegistry;
 class TFiscoraModuleManager;
@@ -28,6 +32,7 @@ class TInterviewHost;
 class TQtModuleImageList;
 class TRegIniFile;
 class TReturnCommands;
+class TReturnSession;
 class TShellTabHost;
 
 // What the host reads of the main window. The return's commands are asked
@@ -55,6 +60,8 @@ struct TWindowParts {
   TKBController* EntryController = nullptr;
   // The status bar's monitors follow the focused field.
   std::function<void()> RefreshMonitors;
+  // What the return session asks of the window.
+  ISessionWindow* SessionWindow = nullptr;
 };
 
 class TWindowFeatureHost : public IFeatureHost,
@@ -69,6 +76,8 @@ class TWindowFeatureHost : public IFeatureHost,
 
   // The places the window keeps for the features' panes, by name.
   TPanePlaces& Places() { return places_; }
+  // The return opened at start and the files second starts hand over.
+  TReturnSession& Session() const { return *session_; }
   // The interview pane a feature registered goes on the interview's
   // "Prepare" page, its browser takes the viewers' pop-up, and the host
   // offers it the window and joins it.
@@ -152,4 +161,6 @@ class TWindowFeatureHost : public IFeatureHost,
   // The window as the interview pane sees it, once the pane is placed.
   class TInterviewSide;
   std::unique_ptr<TInterviewSide> interview_;
+  // Goes first: the files it waits to open go with it.
+  std::unique_ptr<TReturnSession> session_;
 };

@@ -229,13 +229,6 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   tabHost_->SetTabs(tabs_.get());
   CreateViewerPopup();
   commands_ = std::make_unique<TReturnCommands>(*services_.Get(), *tabs_, static_cast<IReturnWindow&>(*this));
-  TSessionParts session;
-  session.Commands = [this] { return commands_.get(); };
-  session.Guard = [this](const std::function<void()>& step) { RunGuarded(step); };
-  session.WithSettings = [this](const std::function<void(TRegIniFile&)>& step) { WithProgramSettings(step); };
-  session.ShowError = [this](const QString& text) { ShowError(text); };
-  session.Busy = [this] { return commandDepth_ > 0 || closing_; };
-  session_ = new TReturnSession(*this, std::move(session));
   messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this), *interview_);
   QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
 }
@@ -461,7 +454,7 @@ void TFrmFiscora2003Main::RunGuarded(const std::function<void()>& command) {
   ::RunGuarded(command, ErrorShower());
   --commandDepth_;
   RefreshCaption();
-  if (commandDepth_ == 0) session_->OpenHandedOverLater();
+  if (commandDepth_ == 0 && featureHost_) featureHost_->Session().OpenHandedOverLater();
 }
 
 // "name - product" for an open return ("name - client - product" for a
@@ -545,7 +538,7 @@ void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
 std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,
                                                             const std::string& clients) {
   std::optional<std::string> password = dialogs_->AskPassword(fileName, clients);
-  if (!password) session_->PasswordCancelled();
+  if (!password) featureHost_->Session().PasswordCancelled();
   return password;
 }
 
@@ -583,10 +576,10 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
     closing_ = false;
     event->ignore();
     // Files taken before the close began open now that the window stays.
-    session_->OpenHandedOverLater();
+    featureHost_->Session().OpenHandedOverLater();
     return;
   }
-  session_->ForgetHandedOver();  // the instance that took them is ending
+  featureHost_->Session().ForgetHandedOver();  // the instance that took them is ending
   SaveSettings();
   features_->Close();
   QMainWindow::closeEvent(event);
@@ -654,7 +647,8 @@ void TFrmFiscora2003Main::StartMessage() {
   BuildMenus();
   featureHost_->JoinInterviewPages();
   BuildHelpMenu();
-  const std::string recovery = session_->TakeAutoSaveName();
+  TReturnSession& session = featureHost_->Session();
+  const std::string recovery = session.TakeAutoSaveName();
   // A recovery copy that is gone (its return was saved since) is no reason
   // to leave the command line's return unopened.
   std::string file = QFileInfo(Utf8Text(recovery)).isFile() ? recovery : std::string();
@@ -665,7 +659,7 @@ void TFrmFiscora2003Main::StartMessage() {
     if (!argument.empty()) file = LongPathName(argument);
   }
   startFile_ = file;
-  if (session_->OpenAtStart(file, recovery)) RefreshCaption();
+  if (session.OpenAtStart(file, recovery)) RefreshCaption();
   // After the return: behind an open one the page lists its files when it
   // shows (a page not built yet when it is built).
   if (startPage_ != nullptr) startPage_->ShowKnownReturns();
@@ -704,20 +698,20 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     if (QCoreApplication::closingDown()) return 0;
     if (frame.id == ids::kMsgMayInstall) return Perform(frame.id, frame.wParam, 0);
     if (frame.id != ids::kCopyDataOpenFile) return 0;
-    // A closing window refuses: the start that sent it opens its file itself.
-    if (closing_) return 0;
-    if (isMinimized()) {
-      showNormal();
-    } else {
-      raise();
-      activateWindow();
-    }
-    if (frame.bytes.empty()) return 0;
-    if (!IsSwitchArgument(frame.bytes)) session_->HandOver(frame.bytes);
-    return 1;
+    return featureHost_->Session().TakeHandedOver(frame.bytes);
   } catch (const std::exception& e) {
     ShowError(ExceptionText(e));
     return 0;
+  }
+}
+
+// For a file a second start hands over.
+void TFrmFiscora2003Main::BringToFront() {
+  if (isMinimized()) {
+    showNormal();
+  } else {
+    raise();
+    activateWindow();
   }
 }
 
@@ -733,7 +727,7 @@ TShowError TFrmFiscora2003Main::ErrorShower() {
   return [this](const QString& text) { ShowError(text); };
 }
 
-const std::string& TFrmFiscora2003Main::HandedOverFile() const { return session_->HandedOverFile(); }
+const std::string& TFrmFiscora2003Main::HandedOverFile() const { return featureHost_->Session().HandedOverFile(); }
 
 // Shown without blocking: the window goes on with its start and keeps
 // answering other instances while the box is up.

@@ -32,6 +32,7 @@
 #include "app/shell/qt/moduleimages.h"
 #include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/program/features.h"
+#include "app/shell/qt/returnsession.h"
 #include "app/shell/qt/settingskeeper.h"
 #include "app/shell/qt/shelldialogs.h"
 #include "app/shell/qt/startpageview.h"
@@ -57,12 +58,15 @@ class TMRUList;
 class TPanePlace;
 class TPanePlaces;
 class TRegIniFile;
-class TReturnSession;
 class TWindowFeatureHost;
 
 // Message the main block posts the window once it exists.
 
-class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IReturnWindow, private IWindowPanes {
+class TFrmFiscora2003Main : public QMainWindow,
+                            public TMessageForm,
+                            private IReturnWindow,
+                            private IWindowPanes,
+                            private ISessionWindow {
  public:
   // arguments: the command line without the program name.
   // programFolder: where the modules are loaded from; empty for the folder
@@ -266,7 +270,11 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::string SettingsSignature();
   void WriteChangedSettings();
   void StartMessage();
-  void ShowError(const QString& text);
+  // ISessionWindow
+  void ShowError(const QString& text) override;
+  bool RunningCommand() const override { return commandDepth_ > 0; }
+  bool Closing() const override { return closing_; }
+  void BringToFront() override;
   // ShowError as the free handler guard (::RunGuarded) takes it.
   TShowError ErrorShower();
   void ShowHiveDamageNotices();
@@ -347,9 +355,6 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm, private IRe
   std::unique_ptr<TFormTabs> tabs_;
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
-  // The return opened at start and the files second starts hand over; a
-  // child of the window.
-  TReturnSession* session_ = nullptr;
   std::unique_ptr<TWindowMessages> messages_;
 
   // ---- The feature folders (mainwindowfeatures.cpp) ----

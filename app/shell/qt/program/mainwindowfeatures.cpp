@@ -43,6 +43,7 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.CommitEdit = [this] { return CommitEdit(); };
   parts.EntryController = &controller_;
   parts.RefreshMonitors = [this] { RefreshMonitors(false); };
+  parts.SessionWindow = this;
   featureHost_ = std::make_unique<TWindowFeatureHost>(std::move(parts));
   AddPanePlaces(featureHost_->Places());
   for (const TFeatureRegistration& registration : features) registration(*featureHost_);
