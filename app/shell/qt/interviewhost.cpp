@@ -90,7 +90,8 @@ void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
   host->layout()->addWidget(content);
 }
 
-void TInterviewHost::NameClients(const QString& shown) {
+void TInterviewHost::NameClients() {
+  const QString shown = ScreenText(calls_.ShownClientName());
   const auto caption = [](TInterviewPage page, const QString& client) {
     const QString plain = ScreenText(kPageCaptions[static_cast<int>(page)]);
     return client.isEmpty() ? plain : plain + QStringLiteral(" - ") + client;

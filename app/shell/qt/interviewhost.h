@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "app/host/interviewpane.h"
 #include "app/shell/layoutcontroller.h"
@@ -29,6 +30,8 @@ class TInterviewHost : public QWidget, public IInterviewNotices, private ILayout
     std::function<IKBFile*()> OpenFile;
     // The client whose forms the window shows (of a couple, either).
     std::function<IKBClient*()> ShownClient;
+    // The name of that client in a return of two clients; empty for one.
+    std::function<std::string()> ShownClientName;
     // The form set of the current module for files (shown without a file).
     std::function<IKBFormSet*()> CurrentFormSet;
     std::function<void(bool visible)> ShowAuditor;
@@ -64,9 +67,8 @@ class TInterviewHost : public QWidget, public IInterviewNotices, private ILayout
   // The "Finish" page's content; the page takes it.
   void SetFinishPane(QWidget* pane);
   // In a return of two clients the pages say whose they are, the client
-  // shown (an empty name for a return of one client leaves the plain
-  // captions).
-  void NameClients(const QString& shown);
+  // shown (a return of one client, or none, leaves the plain captions).
+  void NameClients();
   // The window shows the other client of a couple: the interview follows.
   void ClientShown();
   // The "Prepare" tab's pop-up menu, which the interview pane fills.

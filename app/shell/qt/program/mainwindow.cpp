@@ -474,15 +474,10 @@ void TFrmFiscora2003Main::RefreshCaption() {
     caption += forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString();
     // The tabs and the guide's pages name a couple's client as the title does.
     tabs_->RefreshTexts();
-    NameInterviewPagesClients();
+    interview_->NameClients();
   }
   QApplication::setApplicationDisplayName(caption);
   setWindowTitle(caption);
-}
-
-// The interview, Check and Finish work on the client shown.
-void TFrmFiscora2003Main::NameInterviewPagesClients() {
-  interview_->NameClients(ScreenText(commands_ ? commands_->ClientShownName() : std::string()));
 }
 
 // The active viewer (the interview's when it has the focus) stores its
@@ -507,7 +502,7 @@ void TFrmFiscora2003Main::ReturnClosed() {
   // The return just closed among them (a page not built yet lists them as it is).
   if (startPage_ != nullptr) startPage_->ShowKnownReturns();
   RefreshCaption();
-  NameInterviewPagesClients();
+  interview_->NameClients();
   interview_->FileClosing();
   RefreshNavigator();
   RefreshMonitors(false);
@@ -517,7 +512,7 @@ void TFrmFiscora2003Main::ReturnClosed() {
 // follow the client now shown.
 void TFrmFiscora2003Main::ClientShown() {
   RefreshCaption();
-  NameInterviewPagesClients();
+  interview_->NameClients();
   interview_->ClientShown();
   RefreshNavigator();
   RefreshMonitors(false);
@@ -526,9 +521,9 @@ void TFrmFiscora2003Main::ClientShown() {
 
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
   RefreshCaption();
-  NameInterviewPagesClients();
+  interview_->NameClients();
   interview_->EnablePages(true);  // the interview moves past its start page now
-  ShowPages();
+  interview_->FileChanged();      // the start page or the forms, as the layout has them
   RefreshNavigator();
   RefreshMonitors(false);
   FeaturesFollowReturn(TReturnChange::Shown);

@@ -199,8 +199,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void LoadModules();
   void NewReturn();
   void RefreshCaption() override;
-  // The interview's pages name the clients they work on in a couple's return.
-  void NameInterviewPagesClients();
   // IReturnWindow
   TSaveAnswer AskSave(const std::string& question) override;
   bool AskClose(const std::string& question) override;
@@ -230,8 +228,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   int NavigatorWidthToShow(std::int32_t stored) const;
   void CreateStartPage();
   void BuildStartPage(TPanePlace& place);
-  // Shows the start page or the forms as a return is open or not.
-  void ShowPages();
   void ConnectIdleUpdate();
   // The open return's autosave copy, written when it is due.
   void CheckAutoSave();

@@ -20,6 +20,8 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   TInterviewHost::TCalls calls;
   calls.OpenFile = [this]() -> IKBFile* { return commands_ ? commands_->OpenFile().Get() : nullptr; };
   calls.ShownClient = [this]() -> IKBClient* { return commands_ ? commands_->CurrentClient() : nullptr; };
+  // The interview, Check and Finish work on the client shown.
+  calls.ShownClientName = [this] { return commands_ ? commands_->ClientShownName() : std::string(); };
   calls.CurrentFormSet = [this]() -> IKBFormSet* {
     return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModulePurposeFiles).Get());
   };

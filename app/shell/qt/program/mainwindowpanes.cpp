@@ -141,8 +141,6 @@ TStartPageView& TFrmFiscora2003Main::StartPage() {
   return *startPage_;
 }
 
-void TFrmFiscora2003Main::ShowPages() { interview_->FileChanged(); }
-
 // Only with the edit in front committed and accepted: the place left goes
 // to the back-track history and the form (a new copy for the new-copy node) opens.
 void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
