@@ -229,7 +229,7 @@ void TKBFormSet::LoadSettings(const std::string& folder, const TReadPrinterCallb
   }
   if (inFile) SettingsChecksum = ComputeSettingsChecksum();
   if (readPrinter) {
-    TRegistryIniFile printers(RegistryKey + "\\Printers");
+    TRegistryIniFile printers(RegistryKey + kPrintersSubkey);
     const bool useDefault = (PrintOptions & print_option::kUseDefaultPrinter) != 0;
     try {
       for (int32_t i = 0; i < Printers.Count(); ++i)
@@ -265,7 +265,7 @@ void TKBFormSet::SaveSettings(const std::string& folder, const TWritePrinterCall
   }
   if (inFile) SettingsChecksum = ComputeSettingsChecksum();
   if (writePrinter) {
-    TRegistryIniFile printers(RegistryKey + "\\Printers");
+    TRegistryIniFile printers(RegistryKey + kPrintersSubkey);
     try {
       for (int32_t i = 0; i < Printers.Count(); ++i)
         writePrinter(printers, Printers.Items(i)->Name, *Printers.Items(i));

@@ -109,7 +109,8 @@ struct TSplashInfo {
 };
 
 // The host's printer set-up for one printer class, over the settings of the
-// module's registry key + "\Printers".
+// module's registry key + kPrintersSubkey.
+inline constexpr char kPrintersSubkey[] = "\\Printers";
 using TReadPrinterCallback =
     std::function<void(TCustomIniFile& settings, const std::string& printerName, TKBPrinterInformation& printer,
                        bool useDefaultPrinter, std::int32_t flags)>;

@@ -44,8 +44,12 @@ struct TKBPrinterInformation {
   // Not stored: what the host set the class to on this machine. DeviceMode
   // is the host's device settings for the class (its own serialised
   // record; empty when none was read), released with the printer record.
+  // PrinterPending: PanelInfo holds the stored printer's name as stored and
+  // the printer, bin and device mode are still to be read for it (the host
+  // reads them when it first needs a printer).
   TPrinterPanelInfo PanelInfo;
   std::string DeviceMode;
+  bool PrinterPending = false;
   std::uint8_t Options = 0;  // TPrinterClassOption bits
   bool CentreHorizontally = true;
   bool SizeToFit = true;

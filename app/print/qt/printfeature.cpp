@@ -98,7 +98,15 @@ void TPrintFeature::PrintSetup() {
   TDlgPrintSetup::Execute(std::move(tabs), &host_.Window(), [this](int context) { host_.Program().ShowHelp(context); });
 }
 
-TPrintFeature::~TPrintFeature() = default;
+// The classes of every module's form set whose printers the settings' load
+// left to be read.
+void TPrintFeature::ReadPendingPrinters(TKBPrinter& printer) {
+  for (const TFeatureModule& module : host_.Program().DialogModules())
+    if (const com::ComPtr<IKBFormSet> formSet = module.Module.As<IKBFormSet>())
+      ::ReadPendingPrinters(printer, *formSet.Get());
+}
+
+TPrintFeature::~TPrintFeature() { RunAtFirstPrinterUse({}); }
 
 void TPrintFeature::Register() {
   TPrintFeature* feature = this;
@@ -124,12 +132,12 @@ void TPrintFeature::Register() {
 
   host_.SetSchedulePages(MakeSchedulePage);
   host_.Offer<IReturnPrinting>(this);
+  // The printer classes' printers are read from the print system when a
+  // printer is first needed (a print, Print setup), not at the start.
+  RunAtFirstPrinterUse([feature](TKBPrinter& printer) { feature->ReadPendingPrinters(printer); });
 }
 
-TReadPrinterCallback ProgramPrinterReader() {
-  // The program's printer is looked up at each read: Print setup makes it anew.
-  return ReadPrinterCallback([]() -> TKBPrinter& { return KBPrinter(); });
-}
+TReadPrinterCallback ProgramPrinterReader() { return ReadPrinterCallback(); }
 
 TWritePrinterCallback ProgramPrinterWriter() { return WritePrinterCallback(); }
 

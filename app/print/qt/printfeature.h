@@ -18,6 +18,7 @@
 
 class IFeatureHost;
 class IKBClient;
+class TKBPrinter;
 
 // Lives as a child of the host's window, named kPrintFeatureName.
 class TPrintFeature : public QObject, public IReturnPrinting {
@@ -54,6 +55,9 @@ class TPrintFeature : public QObject, public IReturnPrinting {
   // The entries' host over the program's printer as it now is.
   template <class Entry>
   auto WithHost(const Entry& entry);
+  // Reads on Printer the printer classes' printers the modules' settings
+  // load left pending (run when the program's printer is first used).
+  void ReadPendingPrinters(TKBPrinter& printer);
 
   IFeatureHost& host_;
   std::unique_ptr<TPdfNamePrompt> prompt_;
@@ -67,7 +71,8 @@ inline constexpr char kPrintFeatureName[] = "PrintFeature";
 // other features; the feature lives with the host's window.
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
 
-// The reader and writer of the modules' printer classes over the program's
-// printer, which the window hands to the modules' settings load and save.
+// The reader and writer of the modules' printer classes, which the window
+// hands to the modules' settings load and save: the load asks no printer,
+// the feature reads the classes' printers when a printer is first used.
 TReadPrinterCallback ProgramPrinterReader();
 TWritePrinterCallback ProgramPrinterWriter();

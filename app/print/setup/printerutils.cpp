@@ -197,21 +197,51 @@ bool ReadPrinterDevMode(TKBPrinter& printer, const std::string& printerName, TRe
 void ReadPrinterSettings(TKBPrinter& printer, TRegIniFile& settings, const std::string& section,
                          TKBPrinterInformation& info, bool useDefault, std::int32_t mode) {
   if (mode == psmDefaultAndOptions) {
+    ReadStoredPrinterSettings(settings, section, info, mode);
+    return;
+  }
+  const std::string stored = settings.ReadString(section, kPrinterNameValue, "");
+  const int found = stored.empty() || useDefault ? -1 : EntryIndex(printer, stored);
+  if (found < 0) printer.SetToDefaultPrinter();
+  else printer.SetPrinterIndex(found);
+  info.PanelInfo.PrinterName = CurrentEntryText(printer);
+  info.PrinterPending = false;
+  ReadPrinterDevMode(printer, info.PanelInfo.PrinterName, &settings, section, info.PanelInfo.BinName, info.DeviceMode);
+  if (mode != psmPrinterOnly) ReadOptions(settings, section, info);
+}
+
+void ReadStoredPrinterSettings(TRegIniFile& settings, const std::string& section, TKBPrinterInformation& info,
+                               std::int32_t mode) {
+  if (mode == psmDefaultAndOptions) {
     info.PanelInfo.PrinterName = kDefaultPrinterEntry;
+    info.PrinterPending = false;
   } else {
-    const std::string stored = settings.ReadString(section, kPrinterNameValue, "");
-    const int found = stored.empty() || useDefault ? -1 : EntryIndex(printer, stored);
-    if (found < 0) printer.SetToDefaultPrinter();
-    else printer.SetPrinterIndex(found);
-    info.PanelInfo.PrinterName = CurrentEntryText(printer);
-    ReadPrinterDevMode(printer, info.PanelInfo.PrinterName, &settings, section, info.PanelInfo.BinName,
-                       info.DeviceMode);
+    info.PanelInfo.PrinterName = settings.ReadString(section, kPrinterNameValue, "");
+    info.PrinterPending = true;
     if (mode == psmPrinterOnly) return;
   }
   ReadOptions(settings, section, info);
 }
 
+void ReadPendingPrinters(TKBPrinter& printer, IKBFormSet& formSet) {
+  TKBPrinterCollection* classes = formSet.GetPrinters();
+  if (classes == nullptr) return;
+  TRegIniFile settings(formSet.GetRegistryKey() + kPrintersSubkey);
+  try {
+    for (std::int32_t i = 0; i < classes->Count(); ++i) {
+      TKBPrinterInformation& info = *classes->Items(i);
+      if (info.PrinterPending) ReadPrinterSettings(printer, settings, info.Name, info, false, psmPrinterOnly);
+    }
+  } catch (const std::exception&) {
+    // As when the settings load: one class failing leaves the classes after
+    // it without a printer read for them.
+  }
+  for (std::int32_t i = 0; i < classes->Count(); ++i) classes->Items(i)->PrinterPending = false;
+}
+
 void WritePrinterSettings(TRegIniFile& settings, const std::string& section, const TKBPrinterInformation& info) {
+  // A class whose printer was never read keeps its stored section as it is.
+  if (info.PrinterPending) return;
   settings.WriteString(section, kPrinterNameValue, info.PanelInfo.PrinterName);
   const std::optional<TDeviceMode> mode = DecodeDeviceMode(info.DeviceMode);
   if (!mode) return;
@@ -228,12 +258,11 @@ TRegIniFile* RegistryOf(TCustomIniFile& settings) {
 
 }  // namespace
 
-TReadPrinterCallback ReadPrinterCallback(std::function<TKBPrinter&()> printer) {
-  return [printer = std::move(printer)](TCustomIniFile& settings, const std::string& section,
-                                        TKBPrinterInformation& info, bool useDefault, std::int32_t mode) {
-    if (TRegIniFile* registry = RegistryOf(settings))
-      ReadPrinterSettings(printer(), *registry, section, info, useDefault, mode);
-  };
+TReadPrinterCallback ReadPrinterCallback() {
+  return
+      [](TCustomIniFile& settings, const std::string& section, TKBPrinterInformation& info, bool, std::int32_t mode) {
+        if (TRegIniFile* registry = RegistryOf(settings)) ReadStoredPrinterSettings(*registry, section, info, mode);
+      };
 }
 
 TWritePrinterCallback WritePrinterCallback() {

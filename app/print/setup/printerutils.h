@@ -38,6 +38,17 @@ inline constexpr char kPrivateDataValue[] = "DevModePrivateData";
 // error when the default printer must be selected and there is none.
 void ReadPrinterSettings(TKBPrinter& printer, TRegIniFile& settings, const std::string& section,
                          TKBPrinterInformation& info, bool useDefault, std::int32_t mode);
+// Reads one class from Section as stored, asking no printer: with
+// psmDefaultAndOptions as ReadPrinterSettings does; otherwise the stored
+// printer's name as it stands, its printer, bin and device mode left pending
+// (PrinterPending), and the options unless psmPrinterOnly.
+void ReadStoredPrinterSettings(TRegIniFile& settings, const std::string& section, TKBPrinterInformation& info,
+                               std::int32_t mode);
+// Reads the printer, bin and device mode of each of the form set's classes
+// left pending, from its printers key; a class that cannot be read, and
+// those after it, stay without them. None is pending afterwards.
+void ReadPendingPrinters(TKBPrinter& printer, IKBFormSet& formSet);
+// Writes nothing for a class whose printer is still pending.
 void WritePrinterSettings(TRegIniFile& settings, const std::string& section, const TKBPrinterInformation& info);
 
 // The device mode of the printer entry PrinterName overlaid with the values
@@ -56,10 +67,12 @@ void GetPaperBins(TKBPrinter& printer, int index, std::vector<TPaperBin>& bins);
 // printer's index, which becomes current; -1 when there is none.
 int FindPrinterIndex(TKBPrinter& printer, const std::string& name);
 
-// The form set's settings load and save callbacks over Printer (the
-// program's printer). Printer settings are kept in the registry only: over
-// settings of another kind a callback does nothing.
-TReadPrinterCallback ReadPrinterCallback(std::function<TKBPrinter&()> printer);
+// The form set's settings load and save callbacks. The load reads the
+// classes as stored (ReadStoredPrinterSettings) and asks no printer: the
+// program reads their printers when it first needs one. Printer settings
+// are kept in the registry only: over settings of another kind a callback
+// does nothing.
+TReadPrinterCallback ReadPrinterCallback();
 TWritePrinterCallback WritePrinterCallback();
 
 // Forgets both caches, as at program start.

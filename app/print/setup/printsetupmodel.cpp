@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char kPrintersSubkey[] = "\\Printers";
-
 class TModuleFormSet : public TPrintSetupFormSet {
  public:
   TModuleFormSet(IKBFormSet& formSet, std::string settingsKey)

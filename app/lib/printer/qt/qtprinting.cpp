@@ -1,6 +1,7 @@
 #include "app/lib/printer/qt/qtprinting.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDir>
 #include <QFileInfo>
@@ -361,6 +362,11 @@ std::unique_ptr<TKBPrinter>& GlobalPrinter() {
   return printer;
 }
 
+std::function<void(TKBPrinter&)>& FirstUseStep() {
+  static std::function<void(TKBPrinter&)> step;
+  return step;
+}
+
 }  // namespace
 
 TQtPrinterDriver& KBPrinterDriver() {
@@ -373,6 +379,11 @@ TKBPrinter& KBPrinter() {
   TQtPrinterDriver& driver = KBPrinterDriver();
   std::unique_ptr<TKBPrinter>& printer = GlobalPrinter();
   if (!printer) printer = std::make_unique<TKBPrinter>(driver);
+  if (FirstUseStep()) {
+    // Taken first: the step may ask for the printer itself.
+    const std::function<void(TKBPrinter&)> step = std::exchange(FirstUseStep(), nullptr);
+    step(*printer);
+  }
   return *printer;
 }
 
@@ -381,3 +392,5 @@ std::unique_ptr<TKBPrinter> SetKBPrinter(std::unique_ptr<TKBPrinter> printer) {
   GlobalPrinter() = std::move(printer);
   return previous;
 }
+
+void RunAtFirstPrinterUse(std::function<void(TKBPrinter&)> step) { FirstUseStep() = std::move(step); }

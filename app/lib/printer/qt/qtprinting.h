@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -178,3 +179,7 @@ TQtPrinterDriver& KBPrinterDriver();
 // Installs another printer as the program's; the previous one goes to the
 // caller.
 std::unique_ptr<TKBPrinter> SetKBPrinter(std::unique_ptr<TKBPrinter> printer);
+// Step runs once, on the program's printer, the next time KBPrinter is
+// called: what is read from the printers only when a printer is first
+// needed. An empty Step drops one that has not run.
+void RunAtFirstPrinterUse(std::function<void(TKBPrinter&)> step);

@@ -281,7 +281,7 @@ TEST_F(PrinterSettings, FormSetCallbacksWorkOverTheRegistry) {
   info.TopMargin = 12;
   WritePrinterCallback()(registry, "SA jacket", info);
   TKBPrinterInformation read = info_;
-  ReadPrinterCallback([this]() -> TKBPrinter& { return printer_; })(registry, "SA jacket", read, false, psmAll);
+  ReadPrinterCallback()(registry, "SA jacket", read, false, psmAll);
   EXPECT_EQ(read.PanelInfo.PrinterName, "Inkjet on USB1");
   EXPECT_EQ(read.TopMargin, 12);
 }
