@@ -362,8 +362,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Where the features' panes go in the window.
   void AddPanePlaces(TPanePlaces& places);
   std::unique_ptr<TWindowFeatureHost> featureHost_;
-  // The form tabs with the auditor's place below them.
-  QSplitter* formsSplitter_ = nullptr;
   std::unique_ptr<TFeatureRegistry> features_;
   // Goes before the command table it places.
   std::unique_ptr<TCommandBar> bar_;

@@ -81,10 +81,12 @@ void TFrmFiscora2003Main::AddPanePlaces(TPanePlaces& places) {
   places.AddPlace(kInterviewPane, interview_->PageControl(), [](QWidget&) {});
   places.AddPlace(kCheckPane, interview_->PageControl(), page(&TInterviewHost::SetCheckPane));
   places.AddPlace(kFinishPane, interview_->PageControl(), page(&TInterviewHost::SetFinishPane));
-  places.AddPlace(kAuditorPane, *formsSplitter_, [this](QWidget& pane) {
+  // The splitter the form tabs were put in as the navigator was made.
+  auto& forms = *qobject_cast<QSplitter*>(pgcForms_->parentWidget());
+  places.AddPlace(kAuditorPane, forms, [&forms](QWidget& pane) {
     pane.hide();
-    formsSplitter_->addWidget(&pane);
-    formsSplitter_->setCollapsible(formsSplitter_->indexOf(&pane), false);
+    forms.addWidget(&pane);
+    forms.setCollapsible(forms.indexOf(&pane), false);
   });
 }
 

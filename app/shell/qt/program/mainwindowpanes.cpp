@@ -58,13 +58,13 @@ constexpr std::chrono::seconds kAutoSaveCheckPeriod{5};
 void TFrmFiscora2003Main::CreateNavigator() {
   navigatorPlace_ = new TPanePlace([this](TPanePlace& place) { BuildNavigator(place); }, this);
   // The form tabs with a place below them for the auditor.
-  formsSplitter_ = new QSplitter(Qt::Vertical);
-  formsSplitter_->setObjectName(QStringLiteral("FormsSplitter"));
-  formsSplitter_->addWidget(pgcForms_);
-  formsSplitter_->setStretchFactor(0, 1);
+  auto* forms = new QSplitter(Qt::Vertical);
+  forms->setObjectName(QStringLiteral("FormsSplitter"));
+  forms->addWidget(pgcForms_);
+  forms->setStretchFactor(0, 1);
   auto* splitter = new QSplitter(this);
   splitter->addWidget(navigatorPlace_);
-  splitter->addWidget(formsSplitter_);
+  splitter->addWidget(forms);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
   CreateStartPage();
