@@ -5,12 +5,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "app/host/helphost.h"
 #include "app/lib/helpcontext/qt/helpcontext.h"
@@ -77,20 +77,22 @@ void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
   menus_[layout.Menu] = &menu;
   if (*layout.ObjectName != '\0') menu.menuAction()->setObjectName(ScreenText(layout.ObjectName));
   SetHelpContext(*menu.menuAction(), layout.HelpContext);
-  QSet<QString> named;
-  for (const TMenuSlot& slot : layout.Slots)
-    if (slot.Kind == TMenuSlotKind::Command) named.insert(ScreenText(slot.Name));
+  // The commands the layout names, by slot.
+  std::vector<QAction*> named(layout.Slots.size(), nullptr);
+  for (std::size_t i = 0; i < layout.Slots.size(); ++i)
+    if (layout.Slots[i].Kind == TMenuSlotKind::Command) named[i] = table_.Find(layout.Slots[i].Name);
   QList<QAction*> items;  // a separator as null
   std::vector<const char*> subMenus;
-  for (const TMenuSlot& slot : layout.Slots) {
+  for (std::size_t i = 0; i < layout.Slots.size(); ++i) {
+    const TMenuSlot& slot = layout.Slots[i];
     switch (slot.Kind) {
       case TMenuSlotKind::Command:
-        if (QAction* command = table_.Find(slot.Name)) items.push_back(command);
+        if (named[i] != nullptr) items.push_back(named[i]);
         break;
       case TMenuSlotKind::Separator: items.push_back(nullptr); break;
       case TMenuSlotKind::Features:
         for (QAction* command : table_.InMenu(layout.Menu))
-          if (!named.contains(command->objectName())) items.push_back(command);
+          if (std::find(named.begin(), named.end(), command) == named.end()) items.push_back(command);
         break;
       case TMenuSlotKind::SubMenu: {
         auto* sub = new QMenu(ScreenText(slot.Name), &menu);

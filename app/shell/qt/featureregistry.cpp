@@ -25,17 +25,17 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   if (command.Run) QObject::connect(action, &QAction::triggered, &window_, [this, run = command.Run] { guard_(run); });
   // Until the first idle update a command with a state waits disabled.
   if (command.Enabled) action->setEnabled(command.Enabled(TFeatureState{}));
-  commands_.push_back({std::move(command.Menu), action, std::move(command.Enabled), std::move(command.Checked),
-                       std::move(command.Shown), std::move(command.Run), std::move(command.Call)});
+  commands_.push_back({std::move(command.Name), std::move(command.Menu), action, std::move(command.Enabled),
+                       std::move(command.Checked), std::move(command.Shown), std::move(command.Run),
+                       std::move(command.Call)});
   return *action;
 }
 
 bool TFeatureRegistry::Run(const std::string& name, const TCommandCall& call) {
   bool tookEffect = false;
   guard_([&] {
-    const QString wanted = ScreenText(name);
-    const auto entry = std::find_if(commands_.begin(), commands_.end(),
-                                    [&wanted](const TEntry& known) { return known.Action->objectName() == wanted; });
+    const auto entry =
+        std::find_if(commands_.begin(), commands_.end(), [&name](const TEntry& known) { return known.Name == name; });
     if (entry == commands_.end() || (!entry->Call && !entry->Run)) throw EUnknownCommand(name);
     // The entry is copied: the command may add commands of its own.
     const TEntry command = *entry;
@@ -69,9 +69,8 @@ void TFeatureRegistry::Close() {
 }
 
 QAction* TFeatureRegistry::Find(const std::string& name) const {
-  const QString wanted = ScreenText(name);
   for (const TEntry& entry : commands_)
-    if (entry.Action->objectName() == wanted) return entry.Action;
+    if (entry.Name == name) return entry.Action;
   return nullptr;
 }
 

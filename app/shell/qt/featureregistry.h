@@ -59,6 +59,9 @@ class TFeatureRegistry {
 
  private:
   struct TEntry {
+    // The command's name, as its action's object name; compared as it is,
+    // with no conversion for each look-up.
+    std::string Name;
     std::string Menu;
     QAction* Action = nullptr;
     std::function<bool(const TFeatureState&)> Enabled;
