@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/host/openflags.h"
+#include "framework/fieldref.h"
 
 class IKBClient;
 class IKBFile;
@@ -24,6 +26,15 @@ struct TOpenFormInfo;
 struct TPageLocation;
 struct TPagePosition;
 struct TXRefAndFlags;
+
+// The form in front as the interview follows it: its form and copy, its
+// focused field (Form -1 for none) and the first table row it shows.
+struct TFollowedForm {
+  std::int16_t FormNo = -1;
+  std::int16_t Copy = 0;
+  TQReference Field{-1, 0, 0, 0, 0};
+  std::int16_t FirstRow = 0;
+};
 
 // The pane the window's "Prepare" page shows, registered with AddPane.
 inline constexpr char kInterviewPane[] = "Interview";
@@ -45,8 +56,14 @@ class IInterviewWindow {
 
   // The window's entry controller, which the pane's boxes share.
   virtual TKBController& EntryController() = 0;
-  // The viewer of the form tab in front; null without one.
+  // The viewer of the form tab in front, for its edit; null without one, or
+  // while it has not been built (a form the layout hides has no edit).
   virtual IKBViewer* FrontViewer() = 0;
+  // Marks the viewer of the form tab in front (the interview's highlights
+  // and stopping place): now, or when it is built for a form the layout
+  // hides, the last marks asked for then being the ones it takes; nothing
+  // without one.
+  virtual void MarkFormInFront(std::function<void(IKBViewer&)> marks) = 0;
   // Opens the form at Position in a tab; Flags: kOpenToFront and the rest.
   virtual bool OpenForm(const TPagePosition& position, std::int32_t flags) = 0;
   // A link of the pane's pages that leads out of the interview: a form's
@@ -89,7 +106,7 @@ class IInterviewPane {
   // Follows the form in front: the page that asks for the viewer's focused
   // field (or the section its form names); a pane left on a form page goes
   // back to the first section, taking the focus when FocusFirstSection.
-  virtual void FollowForm(IKBFile& file, IKBViewer& viewer, bool focusFirstSection) = 0;
+  virtual void FollowForm(IKBFile& file, const TFollowedForm& form, bool focusFirstSection) = 0;
   // While held, the pages the pane is shown are laid out once, as the
   // last, when the hold ends (the window arranging itself for a return).
   virtual void HoldDisplay(bool hold) = 0;

@@ -178,21 +178,19 @@ void TInterviewFeature::ShowFirstSection(bool focus) { pane_->Session().Intervie
 // taking the focus; a pane left on a form page goes back to the
 // interview's first section; else the section the form names, when it
 // names one.
-void TInterviewFeature::FollowForm(IKBFile& file, IKBViewer& viewer, bool focusFirstSection) {
+void TInterviewFeature::FollowForm(IKBFile& file, const TFollowedForm& form, bool focusFirstSection) {
   IKBFormSet& forms = *file.GetFormSet();
-  TQReference field = NoQReference();
-  viewer.GetFocusedFieldRef(field);
-  TFieldDictionaryItem* item = field.Form >= 0 ? forms.FindFieldInfo(field) : nullptr;
+  TFieldDictionaryItem* item = form.Field.Form >= 0 ? forms.FindFieldInfo(form.Field) : nullptr;
   if (item == nullptr) return;
-  const auto copy = static_cast<std::int16_t>(viewer.GetSlipNumber());
-  const std::int16_t row = viewer.GetFirstTableRow();
+  const std::int16_t copy = form.Copy;
+  const std::int16_t row = form.FirstRow;
   std::int32_t section = InterviewSectionOfField(forms, *item);
   TInterviewSession& session = pane_->Session();
   if (section < 0 && session.Page() != nullptr && session.TutorialPage() == nullptr) {
     ShowFirstSection(focusFirstSection);
     return;
   }
-  if (section < 0) section = InterviewSectionOfFormInFront(forms, viewer.GetFormNumber());
+  if (section < 0) section = InterviewSectionOfFormInFront(forms, form.FormNo);
   // A page already shown stays as it is (with what the user did on it).
   if (section < 0 ||
       (session.TutorialPage() != nullptr && session.Location() == TInterviewLocation{section, copy, row}))
@@ -247,27 +245,30 @@ void TInterviewFeature::PageShown(bool moved, THTMLData& page) {
   // A page whose window is held waits unless what follows needs it laid
   // out: only clearing the marks on the pane's own page does not.
   if (plan.Viewer != TPageShownViewer::Interview || !plan.Highlights.empty()) pane_->ShowPendingPage();
-  IKBViewer* viewer = nullptr;
-  std::int32_t viewerForm = 0;
   if (plan.Viewer == TPageShownViewer::Interview) {
-    viewer = &pane_->Browser().KBViewer();
     // The pane's viewer takes the page's number when the page is laid out.
-    viewerForm = static_cast<std::int16_t>(pane_->Session().Location().Page);
+    const auto pageForm = static_cast<std::int16_t>(pane_->Session().Location().Page);
+    if (moved) MarkPage(pane_->Browser().KBViewer(), plan, TutorialStopFor(*tutorial, pageForm));
   } else if (plan.Viewer == TPageShownViewer::Form) {
     TPagePosition position;
     position.FormNo = plan.Form;
     position.Slip = static_cast<std::uint16_t>(pane_->Session().Location().Copy);
     const bool guideShown = pane_->isVisible();
-    if (window_->OpenForm(position, guideShown ? kInterviewFormOpenFlags : kInterviewFormOpenFlags | kOpenFocus))
-      viewer = window_->FrontViewer();
-    if (viewer != nullptr) viewerForm = viewer->GetFormNumber();
+    if (!window_->OpenForm(position, guideShown ? kInterviewFormOpenFlags : kInterviewFormOpenFlags | kOpenFocus) ||
+        !moved)
+      return;
+    // The form's tab in front shows the form the page names.
+    const TPageLocation stop = TutorialStopFor(*tutorial, plan.Form);
+    window_->MarkFormInFront([plan, stop](IKBViewer& viewer) { MarkPage(viewer, plan, stop); });
   }
-  if (viewer == nullptr || !moved) return;
-  if (plan.Highlights.empty()) viewer->ClearHighlighter();
+}
+
+void TInterviewFeature::MarkPage(IKBViewer& viewer, const TPageShownPlan& plan, const TPageLocation& stop) {
+  if (plan.Highlights.empty()) viewer.ClearHighlighter();
   else
-    viewer->HighlightFields(plan.Highlights.data(), static_cast<std::int16_t>(plan.Highlights.size()),
-                            plan.HighlightStyle);
-  viewer->SetTutorialStop(TutorialStopFor(*tutorial, viewerForm));
+    viewer.HighlightFields(plan.Highlights.data(), static_cast<std::int16_t>(plan.Highlights.size()),
+                           plan.HighlightStyle);
+  viewer.SetTutorialStop(stop);
 }
 
 // The form that shows the field (its main place) opens in the window.

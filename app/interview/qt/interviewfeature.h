@@ -12,8 +12,11 @@
 #include "app/host/featurehost.h"
 #include "app/host/interviewpane.h"
 
+class IKBViewer;
 class THTMLData;
 class TNewTutorial;
+struct TPageLocation;
+struct TPageShownPlan;
 struct TQReference;
 
 class TInterviewFeature : public QWidget, public IInterviewPane {
@@ -28,7 +31,7 @@ class TInterviewFeature : public QWidget, public IInterviewPane {
   void Unbind() override;
   void ShowStep(IKBClient& client, bool focus) override;
   void ShowFirstSection(bool focus) override;
-  void FollowForm(IKBFile& file, IKBViewer& viewer, bool focusFirstSection) override;
+  void FollowForm(IKBFile& file, const TFollowedForm& form, bool focusFirstSection) override;
   void HoldDisplay(bool hold) override;
   void SetFollowFocusedField(bool follow) override;
   void SetHelpGroupMinimized(bool minimized) override;
@@ -44,6 +47,8 @@ class TInterviewFeature : public QWidget, public IInterviewPane {
   void AddTabMenu();
   bool RunPageAction(IKBFormSet* formSet, std::uint8_t kind);
   void PageShown(bool moved, THTMLData& page);
+  // The page's fields highlighted on the viewer, and its stopping place set.
+  static void MarkPage(IKBViewer& viewer, const TPageShownPlan& plan, const TPageLocation& stop);
   void OpenFieldForm(std::int32_t flags, const TQReference& field);
   void PrintLocationForm();
 

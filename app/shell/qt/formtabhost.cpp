@@ -57,6 +57,18 @@ class TShowWatch : public QObject {
   std::function<void()> shown_;
 };
 
+// The form's page from the module, ready for a forms viewer; empty when
+// the module no longer gives it.
+std::unique_ptr<THTMLData> ReadFormPage(TFormInformationAbstract& form) {
+  auto page = std::make_unique<THTMLData>();
+  if (std::unique_ptr<TStream> stream = form.OpenPageStream(kPageSourceModule, true)) {
+    TKBFiler filer(std::move(stream));
+    page->Load(filer);
+  }
+  page->Interactive = true;
+  return page;
+}
+
 std::int32_t ScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->geometry().width() : 1024;
@@ -134,8 +146,9 @@ std::int16_t TShellTabHost::FirstForm() {
   return static_cast<std::int16_t>(forms->GetFormOrder()->Values().front());
 }
 
-// A forms viewer over the form's page from the module data; none for a
-// form kind without one or a form without a page.
+// A forms viewer over the form's page from the module data, built when the
+// tab first needs it; none for a form kind without one or a form without a
+// page.
 std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& position, std::int32_t flags) {
   IKBClient* client = client_();
   IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
@@ -155,35 +168,42 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
     }
     case TFormViewKind::FormPage: break;
   }
-  std::unique_ptr<TStream> stream = form->OpenPageStream(kPageSourceModule, true);
-  if (!stream) return nullptr;
-  auto page = std::make_unique<THTMLData>();
-  TKBFiler filer(std::move(stream));
-  page->Load(filer);
-  page->Interactive = true;
+  // The page's stream reads the module's resource where it lies, without
+  // a copy: a form without a page has no view.
+  if (!form->OpenPageStream(kPageSourceModule, true)) return nullptr;
+  TBrowserTabView::TMakers makers;
+  makers.Page = [form] { return ReadFormPage(*form); };
+  makers.Browser = [this, client, forms, form](THTMLData& page, const TPagePosition& shown) {
+    return BuildBrowser(*client, *forms, *form, shown, page);
+  };
+  return std::make_unique<TBrowserTabView>(position, flags, client, std::move(makers));
+}
 
+// The forms viewer of a tab over its page, built when the tab first needs it.
+THTMLBrowser* TShellTabHost::BuildBrowser(IKBClient& client, IKBFormSet& forms, TFormInformationAbstract& form,
+                                          const TPagePosition& position, THTMLData& page) {
   auto* browser = new THTMLBrowser;
   browser->SetController(&controller_);
   browser->SetPopupMenu(popup_);
   browser->SetViewOptions(kFormViewOptions);
-  const TClientColours colours = client->GetClientColours(kViewerColours);
+  const TClientColours colours = client.GetClientColours(kViewerColours);
   IKBViewer& kbViewer = browser->KBViewer();
   kbViewer.SetColor(colours.Colour[kBackground]);
   kbViewer.SetColorBackHighlight(colours.Colour[kHighlightedBackground]);
   kbViewer.SetColorBarTitle(colours.Colour[kTitleBar]);
   kbViewer.SetColorBarTitleText(colours.Colour[kTitleBarText]);
-  if ((form->GetFormFlags() & kFormDraft) != 0) browser->SetMessage(ScreenText(Message(kMsgDraft)));
+  if ((form.GetFormFlags() & kFormDraft) != 0) browser->SetMessage(ScreenText(Message(kMsgDraft)));
   browser->SetScaleToWidth(
-      PageScaleWidth(page->PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+      PageScaleWidth(page.PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
   // A pane narrower than the screen (beside the navigator, a small window)
   // still shows the form's boxes whole.
   browser->SetFitToWidth(true);
   THTMLViewer& viewer = browser->Viewer();
   viewer.SetFormNumber(position.FormNo);
   viewer.SetSlip(static_cast<std::int16_t>(position.Slip));
-  viewer.SetFormSet(forms);
-  viewer.SetClient(client);
-  browser->SetHTMLData(page.get());
+  viewer.SetFormSet(&forms);
+  viewer.SetClient(&client);
+  browser->SetHTMLData(&page);
   browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
                                 bool& handled) { handled = FollowLink(link, copy, row); };
   browser->OnHyperText = [this](THTMLBrowser&, const std::string& text, std::uint8_t, bool& handled) {
@@ -196,9 +216,13 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   browser->OnSectionJump = [this](THTMLBrowser&) {
     if (tabs_ != nullptr) tabs_->PushBackTrack();
   };
-  auto view = std::make_unique<TBrowserTabView>(browser, std::move(page));
-  view->MoveTo(position, flags);
-  return view;
+  // Built while the control is hidden (a command on the form in front), it
+  // waits inside the window as the tabs' other views do.
+  if (ControlHidden()) {
+    browser->setParent(&tabControl_);
+    browser->hide();
+  }
+  return browser;
 }
 
 void TShellTabHost::TabBroughtToFront(std::int16_t formNo) { broughtToFront_(formNo); }
@@ -253,10 +277,11 @@ void TShellTabHost::SetTabImage(int tabIndex, const TFormTab& tab) {
 }
 
 // A view not yet in the control is its hidden child meanwhile: what its
-// page posts to the window around it still reaches the main window.
+// page posts to the window around it still reaches the main window. A view
+// not built yet stays so: it is built as the control shows it.
 void TShellTabHost::KeepWaitingViewsInWindow() {
   for (std::size_t i = 0; i < tabs_->Count(); ++i) {
-    QWidget* widget = TabWidgetOf(tabs_->Tab(i).View.get());
+    QWidget* widget = BuiltTabWidgetOf(tabs_->Tab(i).View.get());
     if (widget == nullptr || widget->parentWidget() != nullptr) continue;
     widget->setParent(&tabControl_);
     widget->hide();
@@ -272,7 +297,7 @@ std::size_t TShellTabHost::TabOfPlace(int place) const {
   if (tabs_ == nullptr) return 0;
   QWidget* widget = place >= 0 ? tabControl_.widget(place) : nullptr;
   for (std::size_t i = 0; widget != nullptr && i < tabs_->Count(); ++i) {
-    if (TabWidgetOf(tabs_->Tab(i).View.get()) == widget) return i;
+    if (BuiltTabWidgetOf(tabs_->Tab(i).View.get()) == widget) return i;
   }
   return tabs_->Count();
 }

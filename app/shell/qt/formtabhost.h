@@ -13,10 +13,15 @@
 
 #include "app/host/schedulepage.h"
 #include "app/shell/formtabs.h"
+#include "app/shell/qt/browsertabview.h"
 #include "framework/datamodel.h"
 
 class IKBClient;
+class IKBFormSet;
 class QMenu;
+class TFormInformationAbstract;
+class THTMLBrowser;
+class THTMLData;
 class TExtPageControl;
 class TKBController;
 
@@ -80,6 +85,8 @@ class TShellTabHost : public IFormTabHost {
   bool ControlHidden() const;
   void KeepWaitingViewsInWindow();
   void SetTabImage(int tabIndex, const TFormTab& tab);
+  THTMLBrowser* BuildBrowser(IKBClient& client, IKBFormSet& forms, TFormInformationAbstract& form,
+                             const TPagePosition& position, THTMLData& page);
 
   TExtPageControl& tabControl_;
   TKBController& controller_;

@@ -204,9 +204,9 @@ void TInterviewHost::BindInterview() {
 void TInterviewHost::InterviewFollowForm() {
   if (PageInFront() != TInterviewPage::Prepare) return;
   IKBFile* file = calls_.OpenFile();
-  IKBViewer* viewer = calls_.FrontViewer();
-  if (pane_ == nullptr || file == nullptr || viewer == nullptr) return;
-  pane_->FollowForm(*file, *viewer, layouts_.LayoutMode() != kLayoutForms);
+  if (pane_ == nullptr || file == nullptr) return;
+  if (const std::optional<TFollowedForm> form = calls_.FollowedForm())
+    pane_->FollowForm(*file, *form, layouts_.LayoutMode() != kLayoutForms);
 }
 
 void TInterviewHost::FollowFormInFront() {

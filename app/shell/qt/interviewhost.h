@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/host/interviewpane.h"
@@ -37,8 +38,8 @@ class TInterviewHost : public QWidget, public IInterviewNotices, private ILayout
     std::function<void(bool visible)> ShowAuditor;
     std::function<void(bool visible, std::int32_t width)> ShowNavigator;
     std::function<void()> FocusViewer;
-    // The page viewer of the tab in front; null without one.
-    std::function<IKBViewer*()> FrontViewer;
+    // The form in front as the interview follows it; none without one.
+    std::function<std::optional<TFollowedForm>()> FollowedForm;
     // The window's command guard: a failure is shown once.
     std::function<void(const std::function<void()>&)> Guard;
     std::function<void(bool minimized)> MinimizeNavigatorTasks;

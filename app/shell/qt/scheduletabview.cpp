@@ -30,6 +30,11 @@ QWidget* TabWidgetOf(IFormTabView* view) {
   return nullptr;
 }
 
+QWidget* BuiltTabWidgetOf(IFormTabView* view) {
+  auto* forms = dynamic_cast<TBrowserTabView*>(view);
+  return forms == nullptr || forms->Built() ? TabWidgetOf(view) : nullptr;
+}
+
 std::unique_ptr<IFormTabView> CreateScheduleView(const TSchedulePageMaker& maker, const TSchedulePageSetup& setup) {
   auto view = std::make_unique<TScheduleTabView>(maker(setup));
   view->MoveTo(setup.Position, 0);

@@ -39,8 +39,11 @@ class TScheduleTabView : public IFormTabView {
   TSchedulePage page_;
 };
 
-// The widget a tab's view shows (forms or schedule viewer); null for none.
+// The widget a tab's view shows (forms or schedule viewer), a forms viewer
+// built first when it has not been; null for none.
 QWidget* TabWidgetOf(IFormTabView* view);
+// TabWidgetOf for a view already built; null for a forms viewer not built yet.
+QWidget* BuiltTabWidgetOf(IFormTabView* view);
 
 // A schedule page view made by Maker, at the setup's position.
 std::unique_ptr<IFormTabView> CreateScheduleView(const TSchedulePageMaker& maker, const TSchedulePageSetup& setup);

@@ -23,7 +23,13 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
   explicit TInterviewSide(TWindowFeatureHost& host) : host_(host), parts_(host.parts_) {}
 
   TKBController& EntryController() override { return *parts_.EntryController; }
-  IKBViewer* FrontViewer() override { return parts_.ActiveViewer(false); }
+  IKBViewer* FrontViewer() override { return parts_.BuiltViewer(false); }
+  // A forms viewer not built yet takes the marks when it is built.
+  void MarkFormInFront(std::function<void(IKBViewer&)> marks) override {
+    auto* forms = dynamic_cast<TBrowserTabView*>(parts_.Tabs->FrontView());
+    if (forms != nullptr && !forms->Built()) return forms->MarkWhenBuilt(std::move(marks));
+    if (IKBViewer* viewer = parts_.ActiveViewer(false)) marks(*viewer);
+  }
   bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
     return parts_.Tabs->OpenForm(position, flags);
   }

@@ -55,6 +55,9 @@ struct TWindowParts {
   // The page viewer in front; with preferInterview the interview pane's
   // while it has the focus.
   std::function<IKBViewer*(bool preferInterview)> ActiveViewer;
+  // ActiveViewer for the edit in front: null for a forms viewer not built
+  // yet, which is left so.
+  std::function<IKBViewer*(bool preferInterview)> BuiltViewer;
   // The field being edited keeps its edit; False when it may not.
   std::function<bool()> CommitEdit;
   TKBController* EntryController = nullptr;
@@ -144,7 +147,7 @@ class TWindowFeatureHost : public IFeatureHost,
   bool InterviewPagesShown() override;
   bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override;
   THTMLBrowser* FrontFormBrowser() override;
-  IKBViewer* FrontViewer() override { return parts_.ActiveViewer(false); }
+  IKBViewer* FrontViewer() override { return parts_.BuiltViewer(false); }
   void FocusFrontView() override;
   void ShowFinishPage() override;
 

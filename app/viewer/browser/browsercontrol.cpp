@@ -36,7 +36,10 @@ TBasicFrame* THTMLBrowser::NextInOrder(TBasicFrame* frame) {
 // fonts) to see which ones.
 bool THTMLBrowser::FirstFieldBeforeLayout(TQReference& ref) {
   if (!layoutPending_) return false;
-  if (!viewer_->HasOption(voAllowDisabledText)) return FirstFieldOfPage(ref);
+  if (!viewer_->HasOption(voAllowDisabledText)) {
+    if (const THTMLData* page = viewer_->Page()) FirstFieldOfPage(*page, viewer_->Client(), ref);
+    return viewer_->Page() != nullptr;
+  }
   try {
     if (!ScaleForPage()) return false;
     viewer_->ReadLayoutWithoutFonts(viewport(), ViewWidth(), [&ref](THTMLViewer& laidOut) {
@@ -54,18 +57,14 @@ bool THTMLBrowser::MenuBarHoldsKeys() const {
   return menuBarKeys_.Holding() || (editor_ != nullptr && editor_->MenuBarHoldsKeys());
 }
 
-bool THTMLBrowser::FirstFieldOfPage(TQReference& ref) {
-  const THTMLData* page = viewer_->Page();
-  if (page == nullptr) return false;
-  IKBClient* client = viewer_->Client();
-  for (int32_t index = 0; index < page->Count(); ++index) {
-    const auto* field = dynamic_cast<const THTMLField*>(page->Object(index));
+void THTMLBrowser::FirstFieldOfPage(const THTMLData& page, IKBClient* client, TQReference& ref) {
+  for (int32_t index = 0; index < page.Count(); ++index) {
+    const auto* field = dynamic_cast<const THTMLField*>(page.Object(index));
     if (field == nullptr || field->Definition.DisplayOption == kDisplayOptionNoFocus) continue;
     if ((field->FieldRef.Kind & kQRefSpouse) != 0 && (client == nullptr || client->GetSpouse() == nullptr)) continue;
     ref = field->FieldRef;
-    return true;
+    return;
   }
-  return true;  // a page without a field to focus
 }
 
 void THTMLBrowser::TakeKeyboardFocus() {

@@ -72,6 +72,11 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   bool LayoutPending() const override { return layoutPending_; }
   THTMLViewer& ViewerBeforeLayout() override { return *viewer_; }
   bool FirstFieldBeforeLayout(TQReference& ref) override;
+  // The field a form viewer's first layout of the page focuses, read from
+  // the page's objects without a viewer: the first whose definition lets it
+  // take the focus (a spouse's box only with the client's spouse). Ref
+  // stays as it is for a page without one.
+  static void FirstFieldOfPage(const THTMLData& page, IKBClient* client, TQReference& ref);
   THTMLData* HTMLData() const { return viewer_->Page(); }
   void SetController(TKBController* controller) { controller_ = controller; }
   void SetDialogMode(bool on) { viewer_->Settings.DialogMode = on; }
@@ -283,9 +288,6 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // FirstFieldBeforeLayout for a page whose fields take the focus by their
-  // definition: the page's first such field, read from its objects.
-  bool FirstFieldOfPage(TQReference& ref);
   // The viewer's zoom, scales and page height set for the page shown; the
   // page (null: none).
   const THTMLData* ScaleForPage();

@@ -483,7 +483,7 @@ void TFrmFiscora2003Main::RefreshCaption() {
 // The active viewer (the interview's when it has the focus) stores its
 // editor's text and checks its field; a refused value keeps the user there.
 bool TFrmFiscora2003Main::CommitEdit() {
-  IKBViewer* viewer = ActiveViewer(true);
+  IKBViewer* viewer = BuiltViewer(true);
   if (viewer == nullptr) return true;
   viewer->PostFieldEdit();
   return viewer->ValidateField(kValidateShowError) != kValidateRefused;

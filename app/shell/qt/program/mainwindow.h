@@ -153,9 +153,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RunGuarded(const std::function<void()>& command);
   // IReturnWindow: the field being edited is committed; False when it may not be.
   bool CommitEdit() override;
-  // The page viewer of the tab in front, or with preferInterview the
-  // interview pane's while it has the focus; null without one.
+  // The page viewer of the tab in front (a forms viewer not built yet is
+  // built), or with preferInterview the interview pane's while it has the
+  // focus; null without one.
   IKBViewer* ActiveViewer(bool preferInterview = false);
+  // ActiveViewer for what only reads or ends the viewer's state (the
+  // commands' states, the monitors, an edit to commit): a forms viewer not
+  // built yet has no focused field or edit, and is left unbuilt (null).
+  IKBViewer* BuiltViewer(bool preferInterview = false);
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
 
   // The Help menu: the help feature's commands, then the About box.
@@ -278,6 +283,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The interview control and its layouts (mainwindowinterview.cpp).
   void CreateInterviewPanel(QWidget* formsPanel);
   void SaveLayouts();
+  // The form in front as the interview follows it; none without a viewer.
+  std::optional<TFollowedForm> FollowedForm();
   // The stored layouts and mode, once the panels they arrange exist.
   void ReadLayouts();
 

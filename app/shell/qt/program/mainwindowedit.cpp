@@ -76,7 +76,9 @@ void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& ope
 std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
   auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
   if (view == nullptr) return kReviewNone;
-  // A page not yet laid out (a form behind the interview) has no field focused.
+  // A page not yet built or laid out (a form behind the interview) has no
+  // field focused.
+  if (!view->Built()) return kReviewNoMarking;
   auto* field = dynamic_cast<TBasicFieldFrame*>(view->Browser().ViewerBeforeLayout().FocusedFrame);
   return field != nullptr ? field->ReviewMark() : kReviewNoMarking;
 }

@@ -40,6 +40,7 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.Guard = [this](const std::function<void()>& step) { RunGuarded(step); };
   parts.WithSettings = [this](const std::function<void(TRegIniFile&)>& step) { WithProgramSettings(step); };
   parts.ActiveViewer = [this](bool preferInterview) { return ActiveViewer(preferInterview); };
+  parts.BuiltViewer = [this](bool preferInterview) { return BuiltViewer(preferInterview); };
   parts.CommitEdit = [this] { return CommitEdit(); };
   parts.EntryController = &controller_;
   parts.RefreshMonitors = [this] { RefreshMonitors(false); };

@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <algorithm>
 
+#include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
@@ -40,7 +41,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.FocusViewer = [this] {
     if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
   };
-  calls.FrontViewer = [this] { return ActiveViewer(); };
+  calls.FollowedForm = [this] { return FollowedForm(); };
   calls.Guard = [this](const std::function<void()>& step) { RunGuarded(step); };
   // The audit feature registers after the interview is made; the stored
   // layout is applied once it is there.
@@ -69,3 +70,19 @@ void TFrmFiscora2003Main::SaveLayouts() {
 }
 
 void TFrmFiscora2003Main::ReturnFileChanged() { FeaturesFollowReturn(TReturnChange::FileChanged); }
+
+// A forms viewer the layout hides, not built yet, answers from its page's
+// objects without being built; any other from its viewer.
+std::optional<TFollowedForm> TFrmFiscora2003Main::FollowedForm() {
+  auto* forms = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
+  if (forms != nullptr)
+    if (std::optional<TFollowedForm> form = forms->FollowedBeforeBuilt()) return form;
+  IKBViewer* viewer = ActiveViewer();
+  if (viewer == nullptr) return std::nullopt;
+  TFollowedForm form;
+  form.FormNo = viewer->GetFormNumber();
+  form.Copy = static_cast<std::int16_t>(viewer->GetSlipNumber());
+  viewer->GetFocusedFieldRef(form.Field);
+  form.FirstRow = viewer->GetFirstTableRow();
+  return form;
+}

@@ -196,9 +196,15 @@ IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
   return view != nullptr ? &view->Browser().KBViewer() : nullptr;
 }
 
+IKBViewer* TFrmFiscora2003Main::BuiltViewer(bool preferInterview) {
+  if (preferInterview && interview_ != nullptr && interview_->BrowserFocused()) return ActiveViewer(true);
+  auto* view = dynamic_cast<TBrowserTabView*>(tabs_ ? tabs_->FrontView() : nullptr);
+  return view != nullptr && !view->Built() ? nullptr : ActiveViewer(false);
+}
+
 std::string TFrmFiscora2003Main::FocusedFieldText(std::uint8_t kind) {
   std::string text;
-  if (IKBViewer* viewer = ActiveViewer(true)) viewer->GetFocusedFieldText(kind, text);
+  if (IKBViewer* viewer = BuiltViewer(true)) viewer->GetFocusedFieldText(kind, text);
   return text;
 }
 
@@ -258,7 +264,7 @@ void TFrmFiscora2003Main::IdleUpdate() {
 TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
   TCommandState state;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
-  if (IKBViewer* viewer = ActiveViewer(true)) {
+  if (IKBViewer* viewer = BuiltViewer(true)) {
     viewer->GetCommandState(source, state);
     TWindowAdditions additions;
     additions.BackTrack = !tabs_->BackTrack().empty();
@@ -301,10 +307,10 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.LayoutIndex = layouts.LayoutIndex();
   context.LayoutMode = layouts.LayoutMode();
   context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
-  context.ViewerInFront = ActiveViewer() != nullptr;
+  context.ViewerInFront = BuiltViewer() != nullptr;
   context.AuditorVisible = featureHost_->AuditorShown();
   context.FormWord = LoadStr(kStrForm);
-  if (IKBViewer* viewer = ActiveViewer(true)) {
+  if (IKBViewer* viewer = BuiltViewer(true)) {
     viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
     viewer->GetFormCaption(kCaptionTitle, context.DeleteFormCaption);
     context.DrillDownCaption = DrillDownCaption(*viewer);

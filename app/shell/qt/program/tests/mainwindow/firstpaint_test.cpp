@@ -24,6 +24,7 @@
 #include "app/shell/layouts.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/viewer/browser/htmlbrowser.h"
 
 namespace {
 
@@ -109,6 +110,45 @@ TEST_F(ReturnWindow, TheFirstPaintWithTheReturnShowsTheLayoutsScreenAsItStays) {
     EXPECT_EQ(*firstPaint.Seen, settled);
     Close();
   }
+}
+
+// The forms viewers built in the window's form tabs (shown or waiting
+// there), and the form and copy of the tab in front.
+struct TFormsBuilt {
+  int Viewers = 0;
+  TPagePosition Front;
+};
+
+TFormsBuilt FormsBuiltIn(TFrmFiscora2003Main& window) {
+  TFormsBuilt built;
+  for (QWidget* widget : window.FormTabControl().findChildren<QWidget*>())
+    if (dynamic_cast<THTMLBrowser*>(widget) != nullptr) ++built.Viewers;
+  if (IFormTabView* front = window.Tabs().FrontView()) built.Front = front->GetPage();
+  return built;
+}
+
+// The guide's layout hides the forms: nothing of the form in front is built
+// before the window first paints; the forms layout, once chosen, shows that
+// form's viewer, built as it shows.
+TEST_F(ReturnWindow, TheFormInFrontIsBuiltWhenTheFormsLayoutFirstShowsIt) {
+  layoutMode_ = kLayoutInterview;
+  const std::string saved = SaveNewReturn("Hidden.S03").string();
+  TFirstPaint<TFormsBuilt> firstPaint([this] { return window_.get(); }, FormsBuiltIn);
+  TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
+  ASSERT_TRUE(firstPaint.Seen.has_value()) << "no paint with the return open";
+  EXPECT_EQ(firstPaint.Seen->Viewers, 0) << "a forms viewer built behind the guide";
+  const TPagePosition front = firstPaint.Seen->Front;
+  ASSERT_GE(front.FormNo, 0) << "no form in front";
+  shellwindowtest::Settle();
+  EXPECT_EQ(FormsBuiltIn(window).Viewers, 0) << "built once the window settled";
+
+  shellwindowtest::ChooseLayout(window, kLayoutForms);
+  auto* shown = dynamic_cast<THTMLBrowser*>(window.FormTabControl().currentWidget());
+  ASSERT_NE(shown, nullptr) << "the forms layout shows no form";
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->ShownPage().FormNo, front.FormNo);
+  EXPECT_EQ(shown->ShownPage().Slip, front.Slip);
+  Close();
 }
 
 // A menu's items as it shows them: a command by its name, "-" for a
