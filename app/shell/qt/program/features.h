@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "app/host/featurehost.h"
-#include "framework/module/ikbformset.h"
+#include "app/shell/qt/program/printersettingshandlers.h"
 
 // Printing, then the finish commands that print through it.
 std::vector<TFeatureRegistration> ProgramFeatures();
 
-// The reader and writer of the printer classes' settings that the window
-// hands to the modules' settings load at start and save at close.
-struct TPrinterSettingsHandlers {
-  TReadPrinterCallback Read;
-  TWritePrinterCallback Write;
-};
-// Printing's, over the program's printer.
+// The printer classes' settings as printing reads and writes them, over
+// the program's printer.
 TPrinterSettingsHandlers ProgramPrinterSettings();

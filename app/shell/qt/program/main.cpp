@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   }
   QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
 
-  TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), [&fonts] {
+  TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), ProgramPrinterSettings(), [&fonts] {
     fonts.Await();
     // The review marks' font, for this user, when it is not installed yet.
     InstallFormFont(kFormFontFace,

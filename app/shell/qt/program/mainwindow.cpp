@@ -80,8 +80,8 @@ void QuitApplication() {
 
 TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
                                          std::vector<TFeatureRegistration> features,
-                                         const std::function<void()>& awaitFonts,
-                                         TPrinterSettingsHandlers printerSettings)
+                                         TPrinterSettingsHandlers printerSettings,
+                                         const std::function<void()>& awaitFonts)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
       programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()

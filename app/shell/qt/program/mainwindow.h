@@ -31,7 +31,7 @@
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/moduleimages.h"
 #include "app/shell/qt/navigatorpanel.h"
-#include "app/shell/qt/program/features.h"
+#include "app/shell/qt/program/printersettingshandlers.h"
 #include "app/shell/qt/returnsession.h"
 #include "app/shell/qt/settingskeeper.h"
 #include "app/shell/qt/shelldialogs.h"
@@ -72,17 +72,16 @@ class TFrmFiscora2003Main : public QMainWindow,
   // programFolder: where the modules are loaded from; empty for the folder
   // of the running program (a test names the build's program folder).
   // features: the feature folders' registrations, each called once on the
-  // window's feature host as the window is made.
+  // window's feature host as the window is made (the program's are
+  // ProgramFeatures(), features.h).
+  // printerSettings: how the modules' printer classes are read at start and
+  // written at close (the program's: ProgramPrinterSettings()).
   // awaitFonts: called once as the window is made, after its modules are
   // loaded and before its first font is looked up (the main block waits
   // there for the fonts read beside the start).
-  // printerSettings: how the modules' printer classes are read at start and
-  // written at close.
-  explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr,
-                               std::string programFolder = {},
-                               std::vector<TFeatureRegistration> features = ProgramFeatures(),
-                               const std::function<void()>& awaitFonts = {},
-                               TPrinterSettingsHandlers printerSettings = ProgramPrinterSettings());
+  TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
+                      std::vector<TFeatureRegistration> features, TPrinterSettingsHandlers printerSettings,
+                      const std::function<void()>& awaitFonts = {});
   ~TFrmFiscora2003Main() override;
 
   // Shows the window, built, in one go: in its stored placement, or

@@ -115,7 +115,8 @@ TEST_F(ReturnWindow, TheWindowShowsOnceBuiltInItsStoredPlacement) {
     }
     TShowWatch watch;
     window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
-                                                    platform::testing::ProgramFolder().string(), features_);
+                                                    platform::testing::ProgramFolder().string(), features_,
+                                                    ProgramPrinterSettings());
     window_->ShowAsPlaced();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     ASSERT_EQ(watch.Shows.size(), 1u);
@@ -145,7 +146,8 @@ void ExpectRestoredOnItsScreenWithItsTitleBar(const QWidget& window) {
 TEST_F(ReturnWindow, AWindowRestoredFromMaximisedShowsItsTitleBar) {
   help::testing::QuietStart(AppRegistryKey());
   window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
-                                                  platform::testing::ProgramFolder().string(), features_);
+                                                  platform::testing::ProgramFolder().string(), features_,
+                                                  ProgramPrinterSettings());
   ASSERT_FALSE(window_->isVisible()) << "a first start has no placement stored";
   window_->showMaximized();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -159,7 +161,8 @@ TEST_F(ReturnWindow, AWindowRestoredFromMaximisedShowsItsTitleBar) {
     settings.WriteInteger("MainWindow", "Top", 0);
   }
   window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
-                                                  platform::testing::ProgramFolder().string(), features_);
+                                                  platform::testing::ProgramFolder().string(), features_,
+                                                  ProgramPrinterSettings());
   ASSERT_TRUE(window_->isMaximized()) << "the next start restores the stored placement";
   ExpectRestoredOnItsScreenWithItsTitleBar(*window_);
 }
@@ -173,7 +176,8 @@ TEST_F(ReturnWindow, TheWindowsFirstStartWritesItsSettingsFileInOneGo) {
   help::testing::QuietStart(AppRegistryKey());
   const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
   const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
-  TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_);
+  TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_,
+                             ProgramPrinterSettings());
   EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1 + 1);
   platform::RegistryStore file(hive);  // as another program reads the file
   const std::optional<platform::RegValue> path = file.GetValue(AppRegistryKey().substr(1) + "\\LaunchHistory", "Path");

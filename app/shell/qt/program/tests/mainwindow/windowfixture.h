@@ -32,6 +32,7 @@
 #include "app/shell/layouts.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/program/features.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/testing/caughtup.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -223,7 +224,8 @@ class ReturnWindow : public ::testing::Test {
       WriteLayoutMode(settings, layoutMode_);
     }
     window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                    platform::testing::ProgramFolder().string(), features_);
+                                                    platform::testing::ProgramFolder().string(), features_,
+                                                    ProgramPrinterSettings());
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     dialogs_->password = kPassword;
@@ -241,7 +243,8 @@ class ReturnWindow : public ::testing::Test {
   TFrmFiscora2003Main& StartAsTheMainBlock(std::vector<std::string> arguments) {
     help::testing::QuietStart(AppRegistryKey());
     window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                    platform::testing::ProgramFolder().string(), features_);
+                                                    platform::testing::ProgramFolder().string(), features_,
+                                                    ProgramPrinterSettings());
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     window_->SetDialogs(std::move(dialogs));
