@@ -3,7 +3,8 @@
 // and "Finish", the splitter between it and the forms, and the three layout
 // commands. Which panels show is decided by the layout controller; this
 // widget arranges them, asks the interview pane through IInterviewPane and
-// the main window for the rest.
+// the main window for the rest. It hands the pane the window's messages
+// for it (IInterviewNotices) and has it follow the form in front.
 #pragma once
 
 #include <QWidget>
