@@ -281,7 +281,7 @@ class TKBFormSet : public TKBModule,
   ISingleGroup* GetPricingGroup() override;
   TKBPrinterCollection* GetPrinters() override { return &Printers; }
   TPrintJob* FindPrintJob(const std::string& name) override;
-  TPrintJobList* GetPrintJobs() override { return &PrintJobs; }
+  TPrintJobList* GetPrintJobs() override { return &PrintJobsRead(); }
   bool GetKeepSelections() override { return KeepSelections; }
   std::uint16_t GetPrintOptions() override { return PrintOptions; }
   std::int32_t GetPDFResolution() override { return PDFResolution; }
@@ -458,6 +458,11 @@ class TKBFormSet : public TKBModule,
   uint32_t SettingsChecksum = 0;
   bool SettingsLoaded = false;
 
+  // The print jobs with the user's selections and settings: a settings'
+  // load leaves them to be read from its settings store the first time
+  // they are asked for (a print, a return's print jobs, the next save).
+  TPrintJobList& PrintJobsRead();
+
  protected:
   void* FindInterface(const GUID& iid) override;
 
@@ -491,6 +496,11 @@ class TKBFormSet : public TKBModule,
   void ReadFormExplorer();
   void WriteFormExplorer();
   void LanguageChanged();
+
+  // Set by a settings' load that left the print jobs' settings to be read,
+  // with the folder of the settings it read (empty: the registry).
+  bool printJobSettingsPending_ = false;
+  std::string printJobSettingsFolder_;
 
   std::unique_ptr<TResourceAttached> moduleResources_;
   TLanguageSetList languageSets_;

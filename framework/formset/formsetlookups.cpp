@@ -214,8 +214,9 @@ std::unique_ptr<TWindowFormListAbstract> TKBFormSet::CreateWindowFormList() {
 }
 
 TPrintJob* TKBFormSet::FindPrintJob(const std::string& name) {
-  for (int32_t i = PrintJobs.Count() - 1; i >= 0; --i)
-    if (platform::cp1252::SameText(PrintJobs.Jobs(i)->Name, name)) return PrintJobs.Jobs(i);
+  TPrintJobList& jobs = PrintJobsRead();
+  for (int32_t i = jobs.Count() - 1; i >= 0; --i)
+    if (platform::cp1252::SameText(jobs.Jobs(i)->Name, name)) return jobs.Jobs(i);
   return nullptr;
 }
 

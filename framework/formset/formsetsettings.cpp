@@ -147,8 +147,10 @@ void TKBFormSet::ReadSettings(TCustomIniFile& settings, bool inFile) {
   EmailTemplateList.ReadRegistry(settings, module + (inFile ? "\\" : "") + "EmailTemplateList");
   for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)
     ReadLanguage(*languageSets_.At(i), settings, inFile, RegistryKey);
-  if (GetFeatureFlags() & kFeaturePrintJobSettings) PrintJobs.ReadSettings(settings);
-  else PrintJobs.ResetToDefaults();
+  // The print jobs' settings are read when the jobs are first asked for
+  // (PrintJobsRead): nothing at the start needs them.
+  printJobSettingsPending_ = (GetFeatureFlags() & kFeaturePrintJobSettings) != 0;
+  if (!printJobSettingsPending_) PrintJobs.ResetToDefaults();
 
   KeepSelections = settings.ReadBool(kFormSelection, "KeepSelections", false);
   uint16_t options = 0;
@@ -179,7 +181,7 @@ void TKBFormSet::WriteSettings(TCustomIniFile& settings, bool inFile) {
   EmailTemplateList.WriteRegistry(settings, module + (inFile ? "\\" : "") + "EmailTemplateList");
   for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)
     WriteLanguage(*languageSets_.At(i), settings, inFile, RegistryKey);
-  if (GetFeatureFlags() & kFeaturePrintJobSettings) PrintJobs.WriteSettings(settings);
+  if (GetFeatureFlags() & kFeaturePrintJobSettings) PrintJobsRead().WriteSettings(settings);
 
   settings.WriteBool(kFormSelection, "KeepSelections", KeepSelections);
   for (const PrintOptionKey& key : kPrintOptionKeys)
@@ -208,12 +210,21 @@ uint32_t TKBFormSet::ComputeSettingsChecksum() {
 
 bool TKBFormSet::SettingsModified() { return ComputeSettingsChecksum() != SettingsChecksum; }
 
+TPrintJobList& TKBFormSet::PrintJobsRead() {
+  if (printJobSettingsPending_) {
+    printJobSettingsPending_ = false;
+    PrintJobs.ReadSettings(*OpenSettings(printJobSettingsFolder_));
+  }
+  return PrintJobs;
+}
+
 void TKBFormSet::LoadSettings(const std::string& folder, const TReadPrinterCallback& readPrinter,
                               const TSlipPrintersCallback& readSlipPrinters) {
   // What a first start writes (the default folder's mark, the printers' key
   // the printer classes are read from) reaches the registry in one write.
   TRegistryBatch batch;
   const bool inFile = !folder.empty();
+  printJobSettingsFolder_ = folder;
   {
     std::unique_ptr<TCustomIniFile> settings = OpenSettings(folder);
     if (!inFile) {

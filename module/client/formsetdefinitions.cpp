@@ -102,16 +102,18 @@ std::string TFormSetDefinitions::GetDivisionFormat(std::int32_t divisions) {
 }
 
 TPrintJob* TFormSetDefinitions::FindPrintJob(const std::string& name) {
-  for (std::int32_t i = 0; i < formSet_.PrintJobs.Count(); ++i) {
-    TPrintJob* job = formSet_.PrintJobs.Jobs(i);
+  TPrintJobList& jobs = formSet_.PrintJobsRead();
+  for (std::int32_t i = 0; i < jobs.Count(); ++i) {
+    TPrintJob* job = jobs.Jobs(i);
     if (platform::cp1252::CompareText(job->Name, name) == 0) return job;
   }
   return nullptr;
 }
 
 std::vector<TPrintJob*> TFormSetDefinitions::GetPrintJobs() {
+  TPrintJobList& read = formSet_.PrintJobsRead();
   std::vector<TPrintJob*> jobs;
-  for (std::int32_t i = 0; i < formSet_.PrintJobs.Count(); ++i) jobs.push_back(formSet_.PrintJobs.Jobs(i));
+  for (std::int32_t i = 0; i < read.Count(); ++i) jobs.push_back(read.Jobs(i));
   return jobs;
 }
 

@@ -461,6 +461,30 @@ TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
   other->Release();
 }
 
+// The print jobs' selections and settings are read from the settings the
+// load read when the jobs are first asked for, not by the load; a save
+// with the jobs never asked for keeps what was stored.
+TEST_F(FormSetSettingsTest, PrintJobSettingsAreReadWhenTheJobsAreFirstAskedFor) {
+  ASSERT_GT(formSet->PrintJobs.Count(), 0);
+  const std::string job = formSet->PrintJobs.Jobs(0)->Name;
+  const std::string section = "FormSelection\\" + job + "\\Settings";
+
+  TKBFormSet* other = new PlainFormSet();
+  other->AddRef();
+  other->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  other->LoadSettings("");
+  TRegistryIniFile stored("\\Software\\Test");
+  stored.WriteString(section, "JobCondition", "changed after the load");
+  ASSERT_NE(other->FindPrintJob(job), nullptr);
+  EXPECT_EQ(other->FindPrintJob(job)->JobCondition, "changed after the load");
+  EXPECT_EQ(other->GetPrintJobs()->Jobs(0)->JobCondition, "changed after the load");
+  stored.WriteString(section, "JobCondition", "stored");
+  other->LoadSettings("");
+  other->SaveSettings("");
+  EXPECT_EQ(stored.ReadString(section, "JobCondition", ""), "stored");
+  other->Release();
+}
+
 TEST_F(FormSetSettingsTest, PrinterClassesGoToTheHostUntilOneFails) {
   ASSERT_EQ(formSet->Printers.Count(), 3);
   formSet->PrintOptions = 46;
