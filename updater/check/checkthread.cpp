@@ -62,6 +62,7 @@ TCheckUpdateThread::~TCheckUpdateThread() {
 
 void TCheckUpdateThread::Execute() {
   Patcher.OnLog = [this](const std::string& text) { Log(text); };
+  Patcher.StopScan = [this] { return Stopping(); };
   try {
     Check();
   } catch (const std::exception& error) {

@@ -86,7 +86,7 @@ void TPatcher::SetPatchDir(const std::string& folder) {
 std::string TPatcher::ProgramPath(const std::string& name) const { return patch::PathIn(programDir_, name); }
 
 TPatchCollection& TPatcher::GetPatches() {
-  if (patches_) return *patches_;
+  if (patches_ && !scanStopped_) return *patches_;
   auto patches = std::make_unique<TPatchCollection>();
   scannedPatchFiles_.clear();
   std::vector<std::string> files;
@@ -100,7 +100,14 @@ TPatchCollection& TPatcher::GetPatches() {
       DoLog("The patch folder " + patchDir_ + " is not a folder of the program folder: it is not read");
     }
   }
+  scanStopped_ = false;
   for (const std::string& path : files) {
+    // Each file may take long to read (a large program on a slow disk): a
+    // stop asked for meanwhile ends the scan before the next one.
+    if (StopScan && StopScan()) {
+      scanStopped_ = true;
+      break;
+    }
     if (IsPatchLog(path)) continue;
     if (IsPatchFile(path)) ScanPatchFile(*patches, path);
     else ScanInstalledFile(*patches, path);

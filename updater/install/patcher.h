@@ -79,6 +79,10 @@ class TPatcher {
   bool SelfUpdatePending = false;
   patch::LogSink OnLog;
   patch::ProgressEvent OnProgress;
+  // Asked before each file a scan reads; true ends the scan there. A
+  // stopped scan's collection is partial and is not kept: the next use
+  // scans again.
+  std::function<bool()> StopScan;
 
   // The collection, scanning the folders when there is none.
   TPatchCollection& GetPatches();
@@ -136,6 +140,7 @@ class TPatcher {
   std::string programDir_;
   std::string patchDir_;
   std::unique_ptr<TPatchCollection> patches_;
+  bool scanStopped_ = false;                    // patches_ holds a partial scan
   std::vector<std::string> scannedPatchFiles_;  // the patch files the last scan read
   std::vector<patch::PatchRefusal> refusals_;
   std::string installFailure_;

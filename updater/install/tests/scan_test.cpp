@@ -72,6 +72,20 @@ TEST_F(ScanTest, WithoutAPatchFolderOnlyTheProgramFolderIsScanned) {
   EXPECT_NE(RecordOf("Fix.txt"), nullptr);
 }
 
+// Stopping a check must not wait for every file of the program folder to
+// be read: the scan ends before the next file, and what it found is not
+// taken for the folder's whole content.
+TEST_F(ScanTest, AScanAskedToStopEndsBeforeTheNextFileAndIsNotKept) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) Install(name, name);
+  int asked = 0;
+  patcher_.StopScan = [&asked] { return ++asked > 1; };
+  EXPECT_EQ(patcher_.GetPatches().Count(), 1);
+  EXPECT_EQ(asked, 2);
+
+  patcher_.StopScan = nullptr;
+  EXPECT_EQ(patcher_.GetPatches().Count(), 3);
+}
+
 // A patch folder that is a link leads outside the program folder: it is
 // not scanned, so nothing there is read or deleted as a refused patch.
 TEST_F(ScanTest, APatchFolderThatIsALinkIsNotScanned) {
