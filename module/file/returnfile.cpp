@@ -509,7 +509,7 @@ void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
     const auto trailerAt = bodyAt + static_cast<std::ptrdiff_t>(body.size() + kSealOverhead);
     std::vector<std::uint8_t> bound(bytes.begin() + fileStart, bodyAt);
     bound.insert(bound.end(), trailerAt, bytes.end());
-    const std::vector<std::uint8_t> sealed = SealBody(body, password, bound);
+    const std::vector<std::uint8_t> sealed = SealBody(body, password, bound, SealIterations());
     std::copy(sealed.begin(), sealed.end(), bodyAt);
   }
   AppendFileCheck(bytes, static_cast<std::size_t>(fileStart));

@@ -59,6 +59,7 @@
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/client/windowlists.h"
+#include "module/file/bodycipher.h"
 #include "module/file/caprisafile.h"
 #include "module/file/filechange.h"
 #include "platform/fileaccess.h"
@@ -275,6 +276,9 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   virtual void CoupleHook() {}
   virtual void ImportHook(IKBClient*) {}
   virtual void UncoupleHook() {}
+  // The key derivation's iterations of a sealed body: always
+  // kSealIterations for a user's return; a fuzz target's files take fewer.
+  virtual std::uint32_t SealIterations() const { return kSealIterations; }
   void* FindInterface(const GUID& iid) override;
 
   // ICaprisaFile's counting.

@@ -56,6 +56,7 @@ clienttest::FakeDefinitions defs;
 Bytes SavedFile(std::uint8_t seed) {
   auto* file = new filetest::TestReturnFile(defs);
   com::ComPtr<IKBFileHeader> holder(file);
+  file->sealIterations = kSealMinIterations;
   filetest::FillDamageSubject(file->First());
   if ((seed & kCoupleSeed) != 0) {
     file->CreateSecondClient();

@@ -72,8 +72,12 @@ class TestReturnFile : public TKBFile {
   std::deque<std::string>& retries = host.retries;
   int& prompts = host.prompts;
   int calculations = 0;
+  // A sealed save's key derivation; the fewest a reader accepts keeps a
+  // fuzz target's many sealed files quick.
+  std::uint32_t sealIterations = kSealIterations;
 
  protected:
+  std::uint32_t SealIterations() const override { return sealIterations; }
   std::unique_ptr<TKBClient> CreateClient(std::int16_t number, TClientInformation* information) override {
     auto client = std::make_unique<clienttest::TestClient>(defs_, information, this);
     client->SetClientNumber(number);
