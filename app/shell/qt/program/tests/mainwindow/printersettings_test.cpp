@@ -77,9 +77,10 @@ class PrinterClassesAtStart : public ReturnWindow {
   // since removed.
   std::string StoreChosenPrinters() {
     TFrmFiscora2003Main& window = Start({});
-    const com::ComPtr<IKBFormSet> formSet = FormSet(window);
+    com::ComPtr<IKBFormSet> formSet = FormSet(window);
     EXPECT_TRUE(formSet) << window.ModuleLoadError();
     const std::string key = formSet ? formSet->GetRegistryKey() : std::string();
+    formSet.Reset();  // the module's references go before the window that counts them
     Close();
     TRegIniFile(key).WriteBool("FormSelection", "UseDefaultPrinter", false);
     TRegIniFile printers(key + kPrintersSubkey);
@@ -101,11 +102,12 @@ TEST_F(PrinterClassesAtStart, TheWindowWithItsReturnAsksNoPrinterAndAStartWithou
   TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
   ASSERT_NE(window.File(), nullptr);
   EXPECT_TRUE(driver_.asked.empty()) << "asked for the " << driver_.asked.front();
-  const com::ComPtr<IKBFormSet> formSet = FormSet(window);
+  com::ComPtr<IKBFormSet> formSet = FormSet(window);
   ASSERT_TRUE(formSet);
   const TKBPrinterInformation* forms = Class(*formSet.Get(), kFormsClass);
   ASSERT_NE(forms, nullptr);
   EXPECT_EQ(forms->LeftMargin, 300) << "the options are read at the start";
+  formSet.Reset();
   Close();
   EXPECT_TRUE(driver_.asked.empty());
   TRegIniFile stored(key + kPrintersSubkey);
@@ -124,7 +126,7 @@ TEST_F(PrinterClassesAtStart, TheFirstUseOfTheProgramsPrinterReadsTheStoredPrint
   TProgramPrinterOn printers(driver_);
   TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
   ASSERT_NE(window.File(), nullptr);
-  const com::ComPtr<IKBFormSet> formSet = FormSet(window);
+  com::ComPtr<IKBFormSet> formSet = FormSet(window);
   ASSERT_TRUE(formSet);
   KBPrinter();
   EXPECT_FALSE(driver_.asked.empty());
@@ -139,6 +141,7 @@ TEST_F(PrinterClassesAtStart, TheFirstUseOfTheProgramsPrinterReadsTheStoredPrint
   EXPECT_EQ(forms->LeftMargin, 300);
   EXPECT_EQ(jacket->PanelInfo.PrinterName, "Laser on LPT1:");
   EXPECT_EQ(jacket->PanelInfo.BinName, "Upper tray");
+  formSet.Reset();
   Close();
 }
 
