@@ -43,3 +43,12 @@ QIcon TProgramStyle::standardIcon(StandardPixmap image, const QStyleOption* opti
   QPointer<QStyle> base = baseStyle();
   return IconMadeWhenDrawn([base, image] { return base ? ExtensionImage(*base, image) : QIcon(); });
 }
+
+// The main window moves its tool bars through geometry animations while this
+// is above zero (each a property animation, even when told not to animate);
+// the program's bars and panes take their places in one step.
+int TProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+  if (hint == SH_Widget_Animation_Duration) return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

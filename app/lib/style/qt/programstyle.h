@@ -5,7 +5,8 @@
 // through every image reader library installed: a window whose bars fit
 // then loads none of them. Made from the files of Qt's own style, the
 // images are read as the format their names give, and a window whose bars
-// do not fit loads none of them either.
+// do not fit loads none of them either. Its bars and panes move in one
+// step, without animations.
 #pragma once
 
 #include <QProxyStyle>
@@ -17,4 +18,6 @@ class TProgramStyle : public QProxyStyle {
 
   QIcon standardIcon(StandardPixmap image, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLayout>
+#include <QMainWindow>
+#include <QPropertyAnimation>
 #include <QStyleFactory>
+#include <QToolBar>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -64,6 +68,27 @@ TEST(ProgramStyle, AnExtensionImageOutlivingItsStyleDrawsNothing) {
     icon = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
   }
   EXPECT_TRUE(icon.pixmap(16, 16).isNull());
+}
+
+// The main window's bars take their places in one step, as the program's
+// desktop moves them: laying them out makes no animation of their geometry.
+TEST(ProgramStyle, AMainWindowLaysItsBarsOutWithoutAnimatingThem) {
+  TestWidgetApplication();
+  TProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+  QMainWindow window;
+  window.setStyle(&style);
+  QToolBar* first = window.addToolBar(QStringLiteral("First"));
+  QToolBar* second = window.addToolBar(QStringLiteral("Second"));
+  for (QToolBar* bar : {first, second}) {
+    bar->setStyle(&style);
+    bar->addAction(QStringLiteral("Action"));
+  }
+  window.resize(400, 300);
+  window.show();
+  first->hide();
+  window.layout()->activate();
+  EXPECT_TRUE(window.findChildren<QPropertyAnimation*>().isEmpty());
+  EXPECT_EQ(second->x(), 0) << "the second bar moves into the first one's place at once";
 }
 
 }  // namespace
