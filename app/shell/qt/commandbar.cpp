@@ -18,6 +18,7 @@
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/deferredmenu.h"
 #include "app/shell/qt/featureregistry.h"
+#include "app/shell/qt/lazytoolbar.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/toollayout.h"
 #include "base/regini.h"
@@ -42,7 +43,9 @@ constexpr int kDefaultCaptionMode = 1;
 // the menus.
 TCommandBar::TCommandBar(QMainWindow& window, TFeatureRegistry& table, TGuard guard)
     : window_(window), table_(table), guard_(std::move(guard)) {
-  toolBar_ = window_.addToolBar(QStringLiteral("Short cuts"));
+  // The editing buttons the guide's layout hides are built when first shown.
+  toolBar_ = new TLazyToolBar(QStringLiteral("Short cuts"), &window_);
+  window_.addToolBar(toolBar_);
   toolBar_->setObjectName(QStringLiteral("tbrShortCuts"));
   toolBar_->setMovable(false);
   SetToolBarCaptionMode(toolBar_, kDefaultCaptionMode);
@@ -148,8 +151,7 @@ void TCommandBar::FillToolBar(std::span<const TToolSlot> layout) {
     if (slot.Kind == TSlotKind::Fixed) buttons_->AddFixed(command);
     else if (slot.Kind == TSlotKind::Own) buttons_->AddOwn(command);
     else buttons_->AddMirror(command);
-    if (auto* tool = qobject_cast<QToolButton*>(toolBar_->widgetForAction(command)); tool != nullptr && slot.DropDown)
-      tool->setPopupMode(QToolButton::MenuButtonPopup);
+    if (slot.DropDown) buttons_->DropDown(command);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
 
 void TToolButtons::AddFixed(QAction* command) { bar_.addAction(command); }
 
@@ -10,17 +12,39 @@ QAction* TToolButtons::AddMirror(QAction* command) {
   button->setObjectName(command->objectName() + QStringLiteral("Button"));
   button->setCheckable(command->isCheckable());
   QObject::connect(button, &QAction::triggered, command, [command] { command->trigger(); });
+  button->setVisible(false);
   bar_.addAction(button);
   editing_.push_back({button, command});
   return button;
 }
 
 void TToolButtons::AddOwn(QAction* button) {
+  button->setVisible(false);
   bar_.addAction(button);
   editing_.push_back({button, nullptr});
 }
 
-void TToolButtons::AddSeparator() { editing_.push_back({bar_.addSeparator(), nullptr}); }
+void TToolButtons::AddSeparator() {
+  auto* separator = new QAction(&bar_);
+  separator->setSeparator(true);
+  separator->setVisible(false);
+  bar_.addAction(separator);
+  editing_.push_back({separator, nullptr});
+}
+
+void TToolButtons::DropDown(QAction* button) {
+  dropDowns_.emplace_back(button);
+  SetDropDowns();
+}
+
+void TToolButtons::SetDropDowns() {
+  std::erase_if(dropDowns_, [this](const QPointer<QAction>& button) {
+    if (button == nullptr) return true;
+    auto* tool = qobject_cast<QToolButton*>(bar_.widgetForAction(button));
+    if (tool != nullptr) tool->setPopupMode(QToolButton::MenuButtonPopup);
+    return tool != nullptr;
+  });
+}
 
 void TToolButtons::Apply(bool shown) {
   for (const TButton& entry : editing_) {
@@ -36,4 +60,5 @@ void TToolButtons::Apply(bool shown) {
     entry.Button->setChecked(command->isChecked());
     entry.Button->setVisible(shown && command->isVisible());
   }
+  SetDropDowns();
 }

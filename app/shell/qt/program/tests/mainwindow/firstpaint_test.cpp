@@ -151,6 +151,39 @@ TEST_F(ReturnWindow, TheFormInFrontIsBuiltWhenTheFormsLayoutFirstShowsIt) {
   Close();
 }
 
+// The tool bar's buttons built on it that do not show (its extension
+// button aside).
+int HiddenToolButtons(TFrmFiscora2003Main& window) {
+  int hidden = 0;
+  for (QToolBar* bar : window.findChildren<QToolBar*>())
+    for (QAction* action : bar->actions())
+      if (QWidget* button = bar->widgetForAction(action); button != nullptr && !button->isVisibleTo(&window)) ++hidden;
+  return hidden;
+}
+
+// The guide's layout hides the tool bar's editing buttons: none is built
+// before the window first paints; the forms layout, once chosen, shows them
+// as a window started in it does.
+TEST_F(ReturnWindow, TheEditingButtonsAreBuiltWhenTheFormsLayoutFirstShowsThem) {
+  layoutMode_ = kLayoutForms;
+  const std::string saved = SaveNewReturn("Buttons.S03").string();
+  TScreen startedInForms = ScreenOf(StartAsTheMainBlock({saved}));
+  Close();
+
+  layoutMode_ = kLayoutInterview;
+  SaveNewReturn("Buttons.S03");
+  TFirstPaint<int> firstPaint([this] { return window_.get(); }, HiddenToolButtons);
+  TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
+  ASSERT_TRUE(firstPaint.Seen.has_value()) << "no paint with the return open";
+  EXPECT_EQ(*firstPaint.Seen, 0) << "hidden buttons built behind the guide";
+  const QStringList guideBar = ScreenOf(window).ToolBar;
+  shellwindowtest::ChooseLayout(window, kLayoutForms);
+  const QStringList formsBar = ScreenOf(window).ToolBar;
+  EXPECT_GT(formsBar.size(), guideBar.size());
+  EXPECT_EQ(formsBar, startedInForms.ToolBar);
+  Close();
+}
+
 // A menu's items as it shows them: a command by its name, "-" for a
 // separator, a sub-menu or a recent file by its caption (a file's without
 // its folder).
