@@ -220,6 +220,9 @@ void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
 
 // The update runs from a zero timer, which fires once the events queued
 // before it have been handled; activity anywhere in the program asks for it.
+// The window asks for none as it is made: the start message runs the first
+// update over the window with its return, and one asked for now would run
+// before it, over a window with neither menus nor return.
 // The autosave check ends each update and also runs on a timer, so that a
 // changed return left alone is saved when its interval has passed.
 void TFrmFiscora2003Main::ConnectIdleUpdate() {
@@ -227,7 +230,6 @@ void TFrmFiscora2003Main::ConnectIdleUpdate() {
       [this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); }, [this] { IdleUpdate(); },
       [this] { CheckAutoSave(); });
   idleTrigger_ = std::make_unique<TIdleTrigger>([this] { idle_->Request(); });
-  idle_->Request();
   auto* autoSave = new QTimer(this);
   autoSave->setInterval(kAutoSaveCheckPeriod);
   QObject::connect(autoSave, &QTimer::timeout, this, [this] { CheckAutoSave(); });

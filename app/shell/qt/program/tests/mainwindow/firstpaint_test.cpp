@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <utility>
 
 #include "app/shell/layouts.h"
+#include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -181,6 +183,56 @@ TEST_F(ReturnWindow, TheEditingButtonsAreBuiltWhenTheFormsLayoutFirstShowsThem) 
   const QStringList formsBar = ScreenOf(window).ToolBar;
   EXPECT_GT(formsBar.size(), guideBar.size());
   EXPECT_EQ(formsBar, startedInForms.ToolBar);
+  Close();
+}
+
+// Whether the guide's pages after "Start" are all enabled.
+bool GuidePagesEnabled(TFrmFiscora2003Main& window) {
+  const QTabWidget& pages = shellwindowtest::Interview(window).PageControl();
+  for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
+    if (!pages.isTabEnabled(static_cast<int>(page))) return false;
+  return true;
+}
+
+// Notes whether the guide's pages were ever disabled while the window
+// handled its events up to its first paint with its return.
+class TPagesDisabled : public QObject {
+ public:
+  explicit TPagesDisabled(std::function<TFrmFiscora2003Main*()> window) : window_(std::move(window)) {
+    qApp->installEventFilter(this);
+  }
+  ~TPagesDisabled() override { qApp->removeEventFilter(this); }
+  bool Seen = false;
+  bool Painted = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    TFrmFiscora2003Main* window = window_();
+    if (Painted || window == nullptr || window->Interview() == nullptr) return false;
+    if (!GuidePagesEnabled(*window)) Seen = true;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window && window->File() != nullptr)
+      Painted = true;
+    return false;
+  }
+
+ private:
+  std::function<TFrmFiscora2003Main*()> window_;
+};
+
+// The window's first update of its commands' states runs with its return
+// open: none runs before the start message, over a window without a return,
+// to disable the guide's pages that the return enables again (each change
+// lays the page control and the window out once more).
+TEST_F(ReturnWindow, TheGuidesPagesStayEnabledThroughAStartWithAReturn) {
+  layoutMode_ = kLayoutInterview;
+  const std::string saved = SaveNewReturn("Pages.S03").string();
+  TPagesDisabled disabled([this] { return window_.get(); });
+  TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
+  ASSERT_NE(window.File(), nullptr);
+  ASSERT_TRUE(disabled.Painted) << "no paint with the return open";
+  EXPECT_FALSE(disabled.Seen) << "the pages were disabled before the return opened";
+  EXPECT_TRUE(GuidePagesEnabled(window));
   Close();
 }
 
