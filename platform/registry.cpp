@@ -48,6 +48,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -153,6 +154,19 @@ Key* FindKey(Key& root, const std::vector<std::string>& parts) {
   return key;
 }
 
+// The key at a path, found component by component as SplitPath splits it,
+// without copying the components: reads ask hundreds of times a start.
+Key* FindKey(Key& root, std::string_view path) {
+  Key* key = &root;
+  size_t start = 0;
+  while (key != nullptr && start <= path.size()) {
+    const size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) key = key->FindSubKey(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return key;
+}
+
 // ---- text form ------------------------------------------------------------
 
 bool MustEscape(unsigned char c) {
@@ -173,17 +187,20 @@ std::string Escape(std::string_view bytes) {
   return out;
 }
 
+// The runs between escapes are copied whole: a hive holds thousands of
+// names and strings, most of them with no escape but their closing %00.
 std::optional<std::string> Unescape(std::string_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    const int byte = HexByteValue(text, i + 1);
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t escape = std::min(text.find('%', i), text.size());
+    out.append(text.substr(i, escape - i));
+    if (escape == text.size()) break;
+    const int byte = HexByteValue(text, escape + 1);
     if (byte < 0) return std::nullopt;
     out += static_cast<char>(byte);
-    i += 2;
+    i = escape + 3;
   }
   return out;
 }
@@ -319,6 +336,14 @@ bool ParseValueLine(std::string_view line, NamedValue& out) {
   return true;
 }
 
+// Where the line from pos ends: its CR or LF, else the end of the text.
+// Looked for byte by byte: a search for either of two characters would
+// look each byte up in the pair, many times the work.
+size_t LineEnd(std::string_view text, size_t pos) {
+  while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r') ++pos;
+  return pos;
+}
+
 // Parses a hive file into `root`, keeping every well-formed key and value;
 // the number of damaged lines: those skipped as malformed and those ended
 // by a lone CR. LF and CR LF end lines; the program writes only LF, so a
@@ -329,8 +354,7 @@ size_t Parse(std::string_view text, Key& root) {
   size_t skipped = 0;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
+    size_t end = LineEnd(text, pos);
     const std::string_view line = Trim(text.substr(pos, end - pos), " \t");
     pos = end + 1;
     if (end < text.size() && text[end] == '\r') {
@@ -642,8 +666,7 @@ bool RegistryStore::Damaged() {
 }
 
 bool RegistryStore::KeyExists(const std::string& keyPath) {
-  const auto parts = SplitPath(keyPath);
-  return impl_->Read([&](Key& root) { return FindKey(root, parts) != nullptr; });
+  return impl_->Read([&](Key& root) { return FindKey(root, std::string_view(keyPath)) != nullptr; });
 }
 
 bool RegistryStore::CreateKey(const std::string& keyPath) {
@@ -676,10 +699,9 @@ bool RegistryStore::DeleteKey(const std::string& keyPath) {
 }
 
 std::vector<std::string> RegistryStore::SubKeyNames(const std::string& keyPath) {
-  const auto parts = SplitPath(keyPath);
   return impl_->Read([&](Key& root) {
     std::vector<std::string> names;
-    if (Key* key = FindKey(root, parts)) {
+    if (Key* key = FindKey(root, std::string_view(keyPath))) {
       for (const auto& sub : key->subkeys) names.push_back(sub->name);
     }
     return names;
@@ -687,10 +709,9 @@ std::vector<std::string> RegistryStore::SubKeyNames(const std::string& keyPath) 
 }
 
 std::vector<std::string> RegistryStore::ValueNames(const std::string& keyPath) {
-  const auto parts = SplitPath(keyPath);
   return impl_->Read([&](Key& root) {
     std::vector<std::string> names;
-    if (Key* key = FindKey(root, parts)) {
+    if (Key* key = FindKey(root, std::string_view(keyPath))) {
       for (const auto& v : key->values) names.push_back(v.name);
     }
     return names;
@@ -698,9 +719,8 @@ std::vector<std::string> RegistryStore::ValueNames(const std::string& keyPath) {
 }
 
 std::optional<RegValue> RegistryStore::GetValue(const std::string& keyPath, const std::string& name) {
-  const auto parts = SplitPath(keyPath);
   return impl_->Read([&](Key& root) -> std::optional<RegValue> {
-    Key* key = FindKey(root, parts);
+    Key* key = FindKey(root, std::string_view(keyPath));
     if (!key) return std::nullopt;
     if (NamedValue* v = key->FindValue(name)) return v->value;
     return std::nullopt;

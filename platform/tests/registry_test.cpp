@@ -252,6 +252,24 @@ TEST_F(RegistryTest, OperationsOnMissingThingsFail) {
   EXPECT_TRUE(Store().ValueNames("Nowhere").empty());
 }
 
+// Reads split a key path as writes do: leading, trailing and doubled
+// separators name the same key, and a path that stops short names another.
+TEST_F(RegistryTest, ReadsFindAKeyThroughStraySeparators) {
+  ASSERT_TRUE(Store().CreateKey("Software\\Maker\\Program\\Inner"));
+  ASSERT_TRUE(Store().SetValue("Software\\Maker\\Program", "v", Sz("x")));
+  for (const char* path : {"Software\\Maker\\Program", "\\Software\\Maker\\Program\\", "Software\\\\Maker\\Program",
+                           "software\\MAKER\\program"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Store().GetValue(path, "v"), Sz("x"));
+    EXPECT_TRUE(Store().KeyExists(path));
+    EXPECT_EQ(Store().SubKeyNames(path), std::vector<std::string>{"Inner"});
+    EXPECT_EQ(Store().ValueNames(path), std::vector<std::string>{"v"});
+  }
+  EXPECT_FALSE(Store().GetValue("Software\\Maker", "v").has_value());
+  EXPECT_FALSE(Store().GetValue("Software\\Maker\\Prog", "v").has_value());
+  EXPECT_EQ(Store().SubKeyNames("\\"), std::vector<std::string>{"Software"});
+}
+
 TEST_F(RegistryTest, SeesChangesMadeThroughAnotherStore) {
   RegistryStore reader(HiveFile());
   RegistryStore writer(HiveFile());
