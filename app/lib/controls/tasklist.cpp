@@ -28,7 +28,7 @@ TTaskTextSize TTaskList::LayoutItems(std::int32_t width) {
     std::string caption = item.Caption;
     // An empty caption (or a lone accelerator mark) still takes a line.
     if (caption.empty() || (ShowAccelChar && caption == "&")) caption += ' ';
-    const TTaskTextSize text = Measure ? Measure(caption, item.Font, WordWrap ? textRoom : 0) : TTaskTextSize{};
+    const TTaskTextSize text = MeasureCaption(caption, item.Font, WordWrap ? textRoom : 0);
     const std::int32_t inner = std::max(text.height, ImageWidth > 0 ? ImageHeight : 0);
     item.TextHeight = text.height;
     item.Bounds = {left, top, left + 2 * Margin + textLeftOffset + text.width, top + 2 * Margin + inner};
@@ -37,6 +37,28 @@ TTaskTextSize TTaskList::LayoutItems(std::int32_t width) {
     top = item.Bounds.Bottom + Spacing;
   }
   return {content.Right - content.Left, content.Bottom - content.Top};
+}
+
+namespace {
+
+// The measures kept: a list's captions at two or three widths, and room for
+// the captions that change with the box in focus.
+constexpr std::size_t kMostMeasuresKept = 64;
+
+}  // namespace
+
+TTaskTextSize TTaskList::MeasureCaption(const std::string& caption, const TTaskFont& font, std::int32_t maxWidth) {
+  if (!Measure) return {};
+  const auto same = [&](const TMeasured& m) {
+    return m.Caption == caption && m.Font == font && m.MaxWidth == maxWidth && m.ShowAccelChar == ShowAccelChar &&
+           m.WordWrap == WordWrap && m.Alignment == Alignment;
+  };
+  const auto found = std::find_if(measured_.begin(), measured_.end(), same);
+  if (found != measured_.end()) return found->Size;
+  if (measured_.size() >= kMostMeasuresKept) measured_.erase(measured_.begin());
+  const TTaskTextSize size = Measure(caption, font, maxWidth);
+  measured_.push_back({caption, font, maxWidth, ShowAccelChar, WordWrap, Alignment, size});
+  return size;
 }
 
 void TTaskList::SetFont(const TTaskFont& font) {

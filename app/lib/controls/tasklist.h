@@ -65,6 +65,11 @@ class TTaskList {
   // No background of its own: the parent's shows through.
   bool Transparent = false;
   TTaskMeasure Measure;
+  // The list's measures are kept for the captions laid out: a layout again
+  // (each size a window's layout gives the list, which AutoSize then takes
+  // back) measures nothing new. The list forgets them when what Measure
+  // reads besides its arguments changes (the screen's fonts).
+  void ForgetMeasures() { measured_.clear(); }
 
   // The list's font; every item that uses it takes it.
   const TTaskFont& Font() const { return font_; }
@@ -121,6 +126,18 @@ class TTaskList {
 
  private:
   TTaskTextSize LayoutItems(std::int32_t width);
+  // Measure's answer, kept with what it depends on.
+  TTaskTextSize MeasureCaption(const std::string& caption, const TTaskFont& font, std::int32_t maxWidth);
+  struct TMeasured {
+    std::string Caption;
+    TTaskFont Font;
+    std::int32_t MaxWidth = 0;
+    bool ShowAccelChar = true;
+    bool WordWrap = false;
+    TTaskAlignment Alignment = TTaskAlignment::Left;
+    TTaskTextSize Size;
+  };
+  std::vector<TMeasured> measured_;
   void MoveFocus(int step);
   bool Clickable(int index) const;
 

@@ -52,9 +52,11 @@ void TTaskListWidget::SetUseParentFont(int index, bool use) {
   Relayout();
 }
 
-// The list's font changed: the items that use it take it.
+// The list's font changed: the items that use it take it, each measured
+// anew (the same family and size may now be another face).
 void TTaskListWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
+    model_.ForgetMeasures();
     model_.SetFont(TaskFont(font()));
     Relayout();
   }

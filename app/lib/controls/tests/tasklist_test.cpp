@@ -134,4 +134,30 @@ TEST_F(TaskListTest, TheShorterOfImageAndTextMovesDownByHalfTheDifference) {
   }
 }
 
+// A window's layout gives the list its column's width and AutoSize takes
+// it back, pass after pass: the captions measured for the list as it is are
+// not measured again; a caption renamed or a new font is.
+TEST_F(TaskListTest, ALayoutAgainMeasuresOnlyTheCaptionsThatChanged) {
+  int measures = 0;
+  list.Measure = [measure = list.Measure, &measures](const std::string& caption, const TTaskFont& font,
+                                                     std::int32_t maxWidth) {
+    ++measures;
+    return measure(caption, font, maxWidth);
+  };
+  const auto layOut = [this] {
+    list.Bounds.Right = list.Bounds.Left + 300;
+    return list.AdjustBounds(true).width;
+  };
+  EXPECT_EQ(layOut(), 2 * 2 + 6 * 6);  // "&Print" the widest
+  EXPECT_EQ(layOut(), 2 * 2 + 6 * 6);
+  EXPECT_EQ(measures, 0);
+  list.Tasks[0].Caption = "&Open all";
+  EXPECT_EQ(layOut(), 2 * 2 + 9 * 6);
+  EXPECT_EQ(measures, 1);
+  list.SetFont({"Sans", 20, 0});
+  EXPECT_EQ(layOut(), 2 * 2 + 9 * 12);
+  EXPECT_EQ(measures, 4);
+  EXPECT_EQ(list.Bounds.Right - list.Bounds.Left, 2 * 2 + 9 * 12);
+}
+
 }  // namespace
