@@ -27,12 +27,24 @@ TLabelDocument::TLabelDocument(QObject* label, const QString& html, const QFont&
 
 TLabelDocument::~TLabelDocument() { delete document_; }
 
-QSizeF TLabelDocument::SizeAt(qreal width) {
+QTextDocument& TLabelDocument::LaidOutAt(qreal width) {
   if (document_->pageSize().isNull() || document_->textWidth() != width) document_->setTextWidth(width);
-  return document_->size();
+  return *document_;
+}
+
+QSizeF TLabelDocument::SizeAt(qreal width) {
+  for (const std::optional<TSizeAt>& kept : sizes_)
+    if (kept && kept->Width == width) return kept->Size;
+  const QSizeF size = LaidOutAt(width).size();
+  sizes_[nextSize_] = TSizeAt{width, size};
+  nextSize_ = (nextSize_ + 1) % kKeptSizes;
+  return size;
 }
 
 QSizeF TLabelDocument::AdjustedSize() {
-  document_->adjustSize();
-  return document_->size();
+  if (!adjusted_) {
+    document_->adjustSize();
+    adjusted_ = document_->size();
+  }
+  return *adjusted_;
 }

@@ -169,8 +169,8 @@ void TWrapLabel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   drawFrame(&painter);
   const QRectF rect = DocumentRect();
-  TLabelDocument& document = KeptDocument(KeptNow());
-  const qreal textHeight = document.SizeAt(rect.width()).height();
+  QTextDocument& document = KeptDocument(KeptNow()).LaidOutAt(rect.width());
+  const qreal textHeight = document.size().height();
   qreal below = 0;
   if (alignment() & Qt::AlignVCenter) below = std::max((rect.height() - textHeight) / 2, qreal(0));
   else if (alignment() & Qt::AlignBottom) below = std::max(rect.height() - textHeight, qreal(0));
@@ -183,7 +183,7 @@ void TWrapLabel::paintEvent(QPaintEvent* event) {
     context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
   painter.translate(placed.topLeft());
   painter.setClipRect(placed.translated(-placed.x(), -placed.y()));
-  document.Document().documentLayout()->draw(&painter, context);
+  document.documentLayout()->draw(&painter, context);
 }
 
 void TWrapLabel::changeEvent(QEvent* event) {

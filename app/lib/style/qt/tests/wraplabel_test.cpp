@@ -240,6 +240,9 @@ TEST_F(WrapLabelTest, RichTextIsLaidOutOnceForEachWidthAndShownOnlyToPaint) {
   label.heightForWidth(150);
   TLayoutCount layouts(label);
   for (int width : {150, 220, 150, 300, 220, 150}) label.heightForWidth(width);
+  // A new least size changes the answers, not the text's layout.
+  label.setMinimumHeight(40);
+  for (int width : {300, 220}) label.heightForWidth(width);
   EXPECT_EQ(layouts.Measuring, 2) << "220 and 300 laid out once each";
   EXPECT_EQ(layouts.Shown, 0);
   column.Widget->resize(300, 200);
