@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,7 +153,16 @@ const QString kRichTexts[] = {
     QStringLiteral("<i>Short</i>"),
 };
 
-// The settings a label's measuring reads, one or two at a time.
+// A palette whose text colours differ in every state, so the colour a label
+// paints its text in shows which it took.
+QPalette OwnColours(const QLabel& label) {
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::Text, Qt::darkRed);
+  palette.setColor(QPalette::WindowText, Qt::darkBlue);
+  return palette;
+}
+
+// The settings a label's measuring and painting read, one or two at a time.
 struct TSetup {
   const char* name;
   std::function<void(QLabel&)> apply;
@@ -189,6 +199,12 @@ const TSetup kSetups[] = {
     {"a least size", [](QLabel& l) { l.setMinimumSize(240, 90); }},
     {"unwrapped", [](QLabel& l) { l.setWordWrap(false); }},
     {"rich by its format", [](QLabel& l) { l.setTextFormat(Qt::RichText); }},
+    {"text and window text in their own colours", [](QLabel& l) { l.setPalette(OwnColours(l)); }},
+    {"disabled, in its own colours",
+     [](QLabel& l) {
+       l.setPalette(OwnColours(l));
+       l.setEnabled(false);
+     }},
 };
 
 QImage Painted(QLabel& label, QSize size) {
