@@ -256,6 +256,9 @@ void TNewTutorial::BuildLayout() {
   sectionTree_ = new QTreeWidget(navigatorBar_);
   sectionTree_->setObjectName(QStringLiteral("SectionTree"));
   sectionTree_->setHeaderHidden(true);
+  // Every row is one line of the tree's font beside a state icon of one
+  // size: the tree measures one row for all, not each row it lays out.
+  sectionTree_->setUniformRowHeights(true);
   sectionTree_->setEnabled(false);
   connect(sectionTree_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemFocused(item); });

@@ -8,7 +8,10 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QSet>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -272,6 +275,37 @@ TEST_F(InterviewPaneTest, EachTreeNodeShowsTheIconOfItsStateAndOverlay) {
   for (auto a = looks.begin(); a != looks.end(); ++a)
     for (auto b = std::next(a); b != looks.end(); ++b)
       EXPECT_NE(a->second, b->second) << "states " << a->first.first << " and " << b->first.first;
+}
+
+// Counts the rows whose size the tree asks its delegate for.
+class TRowsMeasured : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    Asked.insert(index);
+    return QStyledItemDelegate::sizeHint(option, index);
+  }
+  mutable QSet<QPersistentModelIndex> Asked;
+};
+
+// The tree fills and shows its rows measuring one: every row takes the
+// height it would have measured for itself.
+TEST_F(InterviewPaneTest, TheTreeMeasuresOneRowForAllAndEachRowTakesItsOwnHeight) {
+  QTreeWidget& tree = pane.SectionTree();
+  auto* measured = new TRowsMeasured(&tree);
+  tree.setItemDelegate(measured);
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  for (int step = 0; step < 2; ++step) Next(pane);
+  measured->Asked.clear();
+  Next(pane);  // the tree filled again for the step
+  tree.viewport()->repaint();
+  EXPECT_EQ(measured->Asked.size(), 1);
+  int rows = 0;
+  for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it, ++rows) {
+    const QModelIndex index = tree.indexFromItem(*it);
+    EXPECT_EQ(tree.visualRect(index).height(), tree.sizeHintForIndex(index).height()) << (*it)->text(0).toStdString();
+  }
+  EXPECT_GT(rows, 3);
 }
 
 // A section's name too long for a narrow tree is cut there; its tip reads
