@@ -8,9 +8,11 @@
 // the margins, the alignment, the largest size, the frame, the size policy
 // or the style change; a height for a width is kept with the least size it
 // was worked out for. Rich text is measured on a document kept with its text
-// (TLabelDocument), laid out once at each width asked and never put back, so
-// the shown document is laid out only to be painted; other text is measured
-// by QLabel. The answers are QLabel's, including its size hints kept from
+// (TLabelDocument), laid out once at each width asked and never put back, and
+// painted from it where QLabel would paint its own document, unless a
+// selection or a focused link could show: QLabel's document is then laid out
+// only when the mouse or the keys first reach it. Other text is measured by
+// QLabel. The answers are QLabel's, including its size hints kept from
 // before a change of the least size alone. A label of fixed size answers with
 // its size and measures nothing: a layout bounds every answer to that size.
 // For text only: a picture or a movie shown in it is not watched.
