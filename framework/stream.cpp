@@ -51,17 +51,17 @@ void TStream::WriteBuffer(const void* buffer, std::size_t count) {
 
 std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
   int64_t size = Size();
-  if (position_ >= size) return 0;
-  std::size_t available = static_cast<std::size_t>(size - position_);
+  if (inMemoryPosition_ >= size) return 0;
+  std::size_t available = static_cast<std::size_t>(size - inMemoryPosition_);
   std::size_t n = std::min(count, available);
-  std::memcpy(buffer, data_.data() + position_, n);
-  position_ += static_cast<int64_t>(n);
+  std::memcpy(buffer, data_.data() + inMemoryPosition_, n);
+  inMemoryPosition_ += static_cast<int64_t>(n);
   return n;
 }
 
 std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   if (count == 0) return 0;
-  std::size_t end = static_cast<std::size_t>(position_) + count;
+  std::size_t end = static_cast<std::size_t>(inMemoryPosition_) + count;
   if (end < count) return 0;  // would wrap: nothing written
   if (end > data_.size()) {
     try {
@@ -69,21 +69,23 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
     } catch (const std::exception&) {
       return 0;  // cannot grow: the caller sees a short write
     }
+    inMemory_ = data_;  // the bytes may have moved
   }
-  std::memcpy(data_.data() + position_, buffer, count);
-  position_ = static_cast<int64_t>(end);
+  std::memcpy(data_.data() + inMemoryPosition_, buffer, count);
+  inMemoryPosition_ = static_cast<int64_t>(end);
   return count;
 }
 
 int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-  position_ = SeekTarget(offset, origin, position_, Size());
-  return position_;
+  inMemoryPosition_ = SeekTarget(offset, origin, inMemoryPosition_, Size());
+  return inMemoryPosition_;
 }
 
 void TMemoryStream::SetSize(int64_t size) {
   if (size < 0) throw EStreamError("Stream size error");
   data_.resize(static_cast<std::size_t>(size));
-  if (position_ > size) position_ = size;
+  inMemory_ = data_;
+  if (inMemoryPosition_ > size) inMemoryPosition_ = size;
 }
 
 // ---- TByteViewStream ----

@@ -92,10 +92,13 @@ class TStream : public TObject {
   void ReadBufferFromStream(void* buffer, std::size_t count);
 };
 
+// A stream over bytes it owns, that grows as it is written. Its bytes are
+// handed to the in-memory path after every change, so the filer reads them
+// without the virtual Read; inMemoryPosition_ is its position.
 class TMemoryStream : public TStream {
  public:
   TMemoryStream() = default;
-  explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
+  explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) { inMemory_ = data_; }
 
   std::size_t Read(void* buffer, std::size_t count) override;
   std::size_t Write(const void* buffer, std::size_t count) override;
@@ -107,7 +110,6 @@ class TMemoryStream : public TStream {
 
  private:
   std::vector<uint8_t> data_;
-  int64_t position_ = 0;
 };
 
 // A read-only stream over bytes in memory that someone else keeps alive:

@@ -46,6 +46,38 @@ TEST(MemoryStreamTest, ReadsWhatIsLeftAndWritesPastTheEndWithAGapOfZeros) {
   EXPECT_THROW(stream.ReadBuffer(buffer, 2), EReadError);
 }
 
+// Exact reads see the bytes as they are after every change: written over,
+// grown (the bytes may move), cut short and emptied.
+TEST(MemoryStreamTest, ExactReadsFollowWritesSizesAndSeeks) {
+  TMemoryStream stream;
+  uint8_t buffer[4] = {};
+  EXPECT_THROW(stream.ReadBuffer(buffer, 1), EReadError);
+  const std::vector<uint8_t> many(4096, 7);
+  stream.WriteBuffer(many.data(), many.size());
+  stream.SetPosition(4094);
+  stream.ReadBuffer(buffer, 2);
+  EXPECT_EQ(buffer[1], 7);
+  EXPECT_EQ(stream.Remaining(), 0);
+  const uint8_t more[] = {1, 2, 3, 4};
+  stream.WriteBuffer(more, sizeof more);  // grows the bytes
+  stream.Seek(-4, SeekOrigin::End);
+  stream.ReadBuffer(buffer, 4);
+  EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 4), (std::vector<uint8_t>{1, 2, 3, 4}));
+  stream.SetPosition(0);
+  stream.WriteBuffer(more, 2);  // written over in place
+  stream.SetPosition(0);
+  stream.ReadBuffer(buffer, 3);
+  EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 3), (std::vector<uint8_t>{1, 2, 7}));
+  stream.SetSize(2);
+  EXPECT_EQ(stream.Position(), 2);
+  EXPECT_THROW(stream.ReadBuffer(buffer, 1), EReadError);
+  stream.SetPosition(1);
+  EXPECT_EQ(stream.Remaining(), 1);
+  stream.SetSize(0);
+  EXPECT_EQ(stream.Remaining(), 0);
+  EXPECT_THROW(stream.ReadBuffer(buffer, 1), EReadError);
+}
+
 TEST(FileStreamTest, CreateWriteAndReadBack) {
   TempFiles folder;
   std::string path = folder.File("data.bin");
