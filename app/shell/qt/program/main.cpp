@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
 
   TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), ProgramPrinterSettings(), [&fonts] {
     fonts.Await();
+    fonts.NameApplicationFamily();
     // The review marks' font, for this user, when it is not installed yet.
     InstallFormFont(kFormFontFace,
                     (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());

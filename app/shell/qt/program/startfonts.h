@@ -10,8 +10,15 @@
 // window waits for both (Await) before its first font. Fontconfig hands one
 // configuration to every thread, and Qt's font database is one for all
 // threads, guarded by Qt.
+//
+// The thread also finds the face fontconfig draws the application's font
+// with when that font names one of fontconfig's generic families ("Sans
+// Serif"): Qt resolves such a name through fontconfig's sorted list of every
+// face, which the window's first font would wait for; the face named
+// directly, Qt finds it in its own database.
 #pragma once
 
+#include <QString>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -34,6 +41,11 @@ class TStartFonts {
   // made before, Qt's database are read. Made after, or with no thread to
   // spare, Qt reads what is left when it first needs it.
   void Await();
+  // Once awaited: names the application's font (and the windows made
+  // before that have no font of their own) by the family of the face
+  // fontconfig matches it to, when that is another family and Qt's
+  // database holds it.
+  void NameApplicationFamily() const;
 
  private:
   enum class TNext { Wait, ReadDatabase, End };
@@ -46,4 +58,5 @@ class TStartFonts {
   std::condition_variable told_;
   TNext next_ = TNext::Wait;
   std::thread reader_;
+  QString matchedFamily_;  // empty: the application's font stays as it is
 };

@@ -1,13 +1,16 @@
 // The fonts read beside the start: once awaited, Qt finds the families
 // fontconfig read on the thread, Qt's database is read there once the
-// application object exists, and a start that ends at once (a screen too
-// small) lets the thread go.
+// application object exists, a start that ends at once (a screen too
+// small) lets the thread go, and the application's font named by one of
+// fontconfig's generic families comes to name the face it is drawn with.
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -60,6 +63,30 @@ TEST(StartFonts, AWaitBeforeTheApplicationIsMadeLeavesQtsDatabaseToQt) {
     fonts.Await();
   }
   EXPECT_EQ(reads.count, 0);
+}
+
+// A generic family is named by the face fontconfig draws it with, in the
+// application and in a window made before; a family of its own stays.
+TEST(StartFonts, TheApplicationsFontComesToNameTheFaceItIsDrawnWith) {
+  TestWidgetApplication();
+  const QFont kept = QApplication::font();
+  for (const QString family : {QStringLiteral("Sans Serif"), QStringLiteral("Liberation Sans")}) {
+    SCOPED_TRACE(family.toStdString());
+    QFont asked = kept;
+    asked.setFamilies({family});
+    QApplication::setFont(asked);
+    const QString drawn = QFontInfo(asked).family();
+    TStartFonts fonts;
+    fonts.ApplicationMade();
+    fonts.Await();
+    QWidget window;
+    fonts.NameApplicationFamily();
+    EXPECT_EQ(QApplication::font().family(), drawn);
+    EXPECT_EQ(window.font().family(), drawn) << "a window made before takes it too";
+    EXPECT_EQ(QFontInfo(window.font()).family(), drawn) << "the same face draws it";
+    EXPECT_EQ(QFontInfo(window.font()).pixelSize(), QFontInfo(asked).pixelSize());
+  }
+  QApplication::setFont(kept);
 }
 
 TEST(StartFonts, AStartThatEndsAtOnceEndsTheThread) {
