@@ -669,7 +669,12 @@ bool RegistryStore::KeyExists(const std::string& keyPath) {
   return impl_->Read([&](Key& root) { return FindKey(root, std::string_view(keyPath)) != nullptr; });
 }
 
+// A key that is there already is found by a read: no change to build,
+// gather or write, as the settings' writers create each key they write to.
 bool RegistryStore::CreateKey(const std::string& keyPath) {
+  const bool there =
+      impl_->Read([&](Key& root) { return !impl_->unreadable && FindKey(root, std::string_view(keyPath)) != nullptr; });
+  if (there) return true;
   const auto parts = SplitPath(keyPath);
   if (parts.size() > kMaxKeyDepth) return false;
   return impl_->Write([parts](Key& root) {
@@ -727,7 +732,15 @@ std::optional<RegValue> RegistryStore::GetValue(const std::string& keyPath, cons
   });
 }
 
+// A value that already holds the data is found by a read, as above: the
+// settings are written whole, and most of them as they were read.
 bool RegistryStore::SetValue(const std::string& keyPath, const std::string& name, const RegValue& value) {
+  const bool held = impl_->Read([&](Key& root) {
+    Key* key = impl_->unreadable ? nullptr : FindKey(root, std::string_view(keyPath));
+    const NamedValue* existing = key != nullptr ? key->FindValue(name) : nullptr;
+    return existing != nullptr && existing->value == value;
+  });
+  if (held) return true;
   const auto parts = SplitPath(keyPath);
   return impl_->Write([parts, name, value](Key& root) {
     Key* key = FindKey(root, parts);

@@ -270,6 +270,30 @@ TEST_F(RegistryTest, ReadsFindAKeyThroughStraySeparators) {
   EXPECT_EQ(Store().SubKeyNames("\\"), std::vector<std::string>{"Software"});
 }
 
+// Creating a key that is there and setting a value to the data it holds
+// change nothing and are answered by a read: they take no write lock, so
+// they succeed where the hive cannot be locked for writing (its lock file's
+// name taken by a folder), while a real change still fails there.
+TEST_F(RegistryTest, WritesThatChangeNothingTakeNoWriteLock) {
+  ASSERT_TRUE(Store().CreateKey("K\\Inner"));
+  ASSERT_TRUE(Store().SetValue("K", "v", Sz("x")));
+  fs::path lockFile = HiveFile();
+  lockFile += ".lock";
+  fs::remove(lockFile);
+  fs::create_directory(lockFile);
+  RegistryStore fresh(HiveFile());
+  for (RegistryStore* store : {&Store(), &fresh}) {
+    EXPECT_TRUE(store->CreateKey("K\\Inner"));
+    EXPECT_TRUE(store->CreateKey("k"));
+    EXPECT_TRUE(store->SetValue("K", "V", Sz("x")));
+    EXPECT_FALSE(store->SetValue("K", "v", Sz("y")));
+    EXPECT_FALSE(store->SetValue("K", "w", Sz("x")));
+    EXPECT_FALSE(store->CreateKey("K\\New"));
+  }
+  EXPECT_EQ(fresh.GetValue("K", "v"), Sz("x"));
+  EXPECT_FALSE(fresh.KeyExists("K\\New"));
+}
+
 TEST_F(RegistryTest, SeesChangesMadeThroughAnotherStore) {
   RegistryStore reader(HiveFile());
   RegistryStore writer(HiveFile());
