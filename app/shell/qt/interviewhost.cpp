@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/text/qt/screentext.h"
@@ -97,10 +99,23 @@ void TInterviewHost::NameClients() {
     return client.isEmpty() ? plain : plain + QStringLiteral(" - ") + client;
   };
   // Set as the idle update names them: only a new name lays the tabs out again.
+  QTabBar* bar = pages_->tabBar();
+  std::vector<std::pair<int, QString>> renamed;
   for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish}) {
     const QString text = caption(page, shown);
-    if (pages_->tabText(static_cast<int>(page)) != text) pages_->setTabText(static_cast<int>(page), text);
+    if (bar->tabText(static_cast<int>(page)) != text) renamed.emplace_back(static_cast<int>(page), text);
   }
+  if (renamed.empty()) return;
+  // A shown tab bar lays its tabs out again at each new text: hidden while
+  // they change, it lays them out once as it shows again, and the page
+  // control places it at its next layout. A bar with the focus keeps it.
+  if (!bar->isVisible() || bar->hasFocus()) {
+    for (const auto& [index, text] : renamed) pages_->setTabText(index, text);
+    return;
+  }
+  bar->hide();
+  for (const auto& [index, text] : renamed) bar->setTabText(index, text);
+  bar->show();
 }
 
 void TInterviewHost::SetPane(IInterviewPane& pane) {

@@ -11,11 +11,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRect>
 #include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -417,6 +421,96 @@ TEST_F(ReturnWindow, AnIdleUpdateThatChangesNoStateLaysNothingOut) {
     EXPECT_EQ(ScreenOf(window), before);
     Close();
   }
+}
+
+// The guide's page control as it shows: its tab bar's place, each tab's
+// text and place, and its scroll buttons shown or not.
+struct TGuideTabs {
+  QRect Bar;
+  QStringList Tabs;
+  QStringList ScrollButtons;
+  bool operator==(const TGuideTabs&) const = default;
+};
+
+TGuideTabs GuideTabsOf(TFrmFiscora2003Main& window) {
+  const QTabBar& bar = *shellwindowtest::Interview(window).PageControl().tabBar();
+  TGuideTabs tabs{bar.geometry(), {}, {}};
+  for (int index = 0; index < bar.count(); ++index) {
+    const QRect place = bar.tabRect(index);
+    tabs.Tabs << QStringLiteral("%1 at %2,%3 %4x%5")
+                     .arg(bar.tabText(index))
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height());
+  }
+  for (const QToolButton* button : bar.findChildren<QToolButton*>())
+    tabs.ScrollButtons << (button->isVisibleTo(&bar) ? QStringLiteral("shown") : QStringLiteral("hidden"));
+  return tabs;
+}
+
+std::ostream& operator<<(std::ostream& out, const TGuideTabs& tabs) {
+  return out << "bar " << tabs.Bar.width() << "x" << tabs.Bar.height() << ": "
+             << tabs.Tabs.join(QStringLiteral(", ")).toStdString() << "; scroll buttons "
+             << tabs.ScrollButtons.join(QStringLiteral(", ")).toStdString();
+}
+
+// Counts how often the guide's tab bar shows its scroll buttons up to the
+// window's first paint with its return: each layout of its tabs wider than
+// its room shows them while it measures.
+class TScrollButtonsShown : public QObject {
+ public:
+  explicit TScrollButtonsShown(std::function<TFrmFiscora2003Main*()> window) : window_(std::move(window)) {
+    qApp->installEventFilter(this);
+  }
+  ~TScrollButtonsShown() override { qApp->removeEventFilter(this); }
+  int Shown = 0;
+  bool Painted = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    TFrmFiscora2003Main* window = window_();
+    if (Painted || window == nullptr || window->Interview() == nullptr) return false;
+    const QTabBar* bar = shellwindowtest::Interview(*window).PageControl().tabBar();
+    if (event->type() == QEvent::Show && watched->parent() == bar && qobject_cast<QToolButton*>(watched) != nullptr)
+      ++Shown;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window && window->File() != nullptr)
+      Painted = true;
+    return false;
+  }
+
+ private:
+  std::function<TFrmFiscora2003Main*()> window_;
+};
+
+// A couple's return names its client on the guide's "Prepare", "Check" and
+// "Finish" tabs: the tab bar takes the three names in one layout of its
+// tabs before the first paint (its two scroll buttons shown once), and
+// shows them then as it keeps them.
+TEST_F(ReturnWindow, TheGuidesTabsTakeTheClientsNameInOneLayoutBeforeTheFirstPaint) {
+  layoutMode_ = kLayoutInterview;
+  const std::filesystem::path path = home_.Home() / "Couple.S03";
+  {
+    TFrmFiscora2003Main& window = Start({});
+    ASSERT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
+    ASSERT_NE(window.File()->CreateSecondClient(), nullptr);
+    dialogs_->saveAs = Utf8ToWide(path.string());
+    ASSERT_TRUE(window.Commands().SaveReturn(false));
+    Close();
+  }
+  TScrollButtonsShown scrollButtons([this] { return window_.get(); });
+  TFirstPaint<TGuideTabs> firstPaint([this] { return window_.get(); }, GuideTabsOf);
+  TFrmFiscora2003Main& window = StartAsTheMainBlock({path.string()});
+  ASSERT_NE(window.File(), nullptr);
+  ASSERT_TRUE(firstPaint.Seen.has_value()) << "no paint with the return open";
+  const TGuideTabs settled = GuideTabsOf(window);
+  EXPECT_EQ(*firstPaint.Seen, settled);
+  ASSERT_EQ(settled.Tabs.size(), 4);
+  EXPECT_TRUE(settled.Tabs[1].startsWith(QStringLiteral("Prepare - "))) << settled;
+  EXPECT_TRUE(settled.Tabs[3].startsWith(QStringLiteral("Finish - "))) << settled;
+  EXPECT_LE(scrollButtons.Shown, 2) << "the tabs laid out again for each name";
+  Close();
 }
 
 }  // namespace
