@@ -239,15 +239,8 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
 // the spouse's messages to their own copy, and Spouse again goes back; the
 // saved file keeps each client's pages apart.
 TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
-  const fs::path path = home_.Home() / "Couple.S03";
-  {
-    TFrmFiscora2003Main& window = Start({});
-    ASSERT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
-    ASSERT_NE(window.File()->CreateSecondClient(), nullptr);
-    dialogs_->saveAs = Utf8ToWide(path.string());
-    ASSERT_TRUE(window.Commands().SaveReturn(false));
-    Close();
-  }
+  const fs::path path = SaveCoupleReturn("Couple.S03");
+  ASSERT_FALSE(HasFailure());
   TFrmFiscora2003Main& window = Start({path.string()});
   IKBClient& taxpayer = *window.File()->GetClient();
   IKBClient& spouse = *window.File()->GetSpouse();

@@ -19,7 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -198,22 +197,23 @@ bool GuidePagesEnabled(TFrmFiscora2003Main& window) {
   return true;
 }
 
-// Notes whether the guide's pages were ever disabled while the window
-// handled its events up to its first paint with its return.
-class TPagesDisabled : public QObject {
+// Shows each event the window's widgets take to See, up to the window's
+// first paint with its return.
+class TUntilFirstPaint : public QObject {
  public:
-  explicit TPagesDisabled(std::function<TFrmFiscora2003Main*()> window) : window_(std::move(window)) {
+  using TSee = std::function<void(TFrmFiscora2003Main&, QObject*, QEvent*)>;
+  TUntilFirstPaint(std::function<TFrmFiscora2003Main*()> window, TSee see)
+      : window_(std::move(window)), see_(std::move(see)) {
     qApp->installEventFilter(this);
   }
-  ~TPagesDisabled() override { qApp->removeEventFilter(this); }
-  bool Seen = false;
+  ~TUntilFirstPaint() override { qApp->removeEventFilter(this); }
   bool Painted = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     TFrmFiscora2003Main* window = window_();
     if (Painted || window == nullptr || window->Interview() == nullptr) return false;
-    if (!GuidePagesEnabled(*window)) Seen = true;
+    see_(*window, watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window && window->File() != nullptr)
       Painted = true;
@@ -222,6 +222,7 @@ class TPagesDisabled : public QObject {
 
  private:
   std::function<TFrmFiscora2003Main*()> window_;
+  TSee see_;
 };
 
 // The window's first update of its commands' states runs with its return
@@ -231,11 +232,15 @@ class TPagesDisabled : public QObject {
 TEST_F(ReturnWindow, TheGuidesPagesStayEnabledThroughAStartWithAReturn) {
   layoutMode_ = kLayoutInterview;
   const std::string saved = SaveNewReturn("Pages.S03").string();
-  TPagesDisabled disabled([this] { return window_.get(); });
+  bool disabledSeen = false;
+  TUntilFirstPaint disabled([this] { return window_.get(); },
+                            [&disabledSeen](TFrmFiscora2003Main& window, QObject*, QEvent*) {
+                              if (!GuidePagesEnabled(window)) disabledSeen = true;
+                            });
   TFrmFiscora2003Main& window = StartAsTheMainBlock({saved});
   ASSERT_NE(window.File(), nullptr);
   ASSERT_TRUE(disabled.Painted) << "no paint with the return open";
-  EXPECT_FALSE(disabled.Seen) << "the pages were disabled before the return opened";
+  EXPECT_FALSE(disabledSeen) << "the pages were disabled before the return opened";
   EXPECT_TRUE(GuidePagesEnabled(window));
   Close();
 }
@@ -455,53 +460,26 @@ std::ostream& operator<<(std::ostream& out, const TGuideTabs& tabs) {
              << tabs.ScrollButtons.join(QStringLiteral(", ")).toStdString();
 }
 
-// Counts how often the guide's tab bar shows its scroll buttons up to the
-// window's first paint with its return: each layout of its tabs wider than
-// its room shows them while it measures.
-class TScrollButtonsShown : public QObject {
- public:
-  explicit TScrollButtonsShown(std::function<TFrmFiscora2003Main*()> window) : window_(std::move(window)) {
-    qApp->installEventFilter(this);
-  }
-  ~TScrollButtonsShown() override { qApp->removeEventFilter(this); }
-  int Shown = 0;
-  bool Painted = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    TFrmFiscora2003Main* window = window_();
-    if (Painted || window == nullptr || window->Interview() == nullptr) return false;
-    const QTabBar* bar = shellwindowtest::Interview(*window).PageControl().tabBar();
-    if (event->type() == QEvent::Show && watched->parent() == bar && qobject_cast<QToolButton*>(watched) != nullptr)
-      ++Shown;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window && window->File() != nullptr)
-      Painted = true;
-    return false;
-  }
-
- private:
-  std::function<TFrmFiscora2003Main*()> window_;
-};
-
 // A couple's return names its client on the guide's "Prepare", "Check" and
 // "Finish" tabs: the tab bar takes the three names in one layout of its
 // tabs before the first paint (its two scroll buttons shown once), and
 // shows them then as it keeps them.
 TEST_F(ReturnWindow, TheGuidesTabsTakeTheClientsNameInOneLayoutBeforeTheFirstPaint) {
   layoutMode_ = kLayoutInterview;
-  const std::filesystem::path path = home_.Home() / "Couple.S03";
-  {
-    TFrmFiscora2003Main& window = Start({});
-    ASSERT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
-    ASSERT_NE(window.File()->CreateSecondClient(), nullptr);
-    dialogs_->saveAs = Utf8ToWide(path.string());
-    ASSERT_TRUE(window.Commands().SaveReturn(false));
-    Close();
-  }
-  TScrollButtonsShown scrollButtons([this] { return window_.get(); });
+  const std::string path = SaveCoupleReturn("Couple.S03").string();
+  ASSERT_FALSE(HasFailure());
+  // Each layout of the tabs wider than the bar's room shows its scroll
+  // buttons while it measures.
+  int scrollButtonsShown = 0;
+  TUntilFirstPaint scrollButtons(
+      [this] { return window_.get(); },
+      [&scrollButtonsShown](TFrmFiscora2003Main& window, QObject* watched, QEvent* event) {
+        const QTabBar* bar = shellwindowtest::Interview(window).PageControl().tabBar();
+        if (event->type() == QEvent::Show && watched->parent() == bar && qobject_cast<QToolButton*>(watched) != nullptr)
+          ++scrollButtonsShown;
+      });
   TFirstPaint<TGuideTabs> firstPaint([this] { return window_.get(); }, GuideTabsOf);
-  TFrmFiscora2003Main& window = StartAsTheMainBlock({path.string()});
+  TFrmFiscora2003Main& window = StartAsTheMainBlock({path});
   ASSERT_NE(window.File(), nullptr);
   ASSERT_TRUE(firstPaint.Seen.has_value()) << "no paint with the return open";
   const TGuideTabs settled = GuideTabsOf(window);
@@ -509,7 +487,7 @@ TEST_F(ReturnWindow, TheGuidesTabsTakeTheClientsNameInOneLayoutBeforeTheFirstPai
   ASSERT_EQ(settled.Tabs.size(), 4);
   EXPECT_TRUE(settled.Tabs[1].startsWith(QStringLiteral("Prepare - "))) << settled;
   EXPECT_TRUE(settled.Tabs[3].startsWith(QStringLiteral("Finish - "))) << settled;
-  EXPECT_LE(scrollButtons.Shown, 2) << "the tabs laid out again for each name";
+  EXPECT_LE(scrollButtonsShown, 2) << "the tabs laid out again for each name";
   Close();
 }
 

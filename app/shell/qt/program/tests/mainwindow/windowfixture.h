@@ -275,6 +275,18 @@ class ReturnWindow : public ::testing::Test {
     return path;
   }
   fs::path SaveProtectedReturn() { return SaveNewReturn("Protected.S03", u"SWORDFISH"); }
+  // A new couple's return (the taxpayer and a spouse), saved through the
+  // window under the name.
+  fs::path SaveCoupleReturn(const std::string& name) {
+    const fs::path path = home_.Home() / name;
+    TFrmFiscora2003Main& window = Start({});
+    EXPECT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
+    EXPECT_NE(window.File()->CreateSecondClient(), nullptr);
+    dialogs_->saveAs = Utf8ToWide(path.string());
+    EXPECT_TRUE(window.Commands().SaveReturn(false));
+    Close();
+    return path;
+  }
 
   // The main return in front with the box focused; null when either failed.
   THTMLBrowser* FocusMainReturnBox(std::int16_t field) {
