@@ -42,6 +42,19 @@
 
 namespace {
 
+// The help text: once a layout gave it a width, its size hint is that width. Each
+// box around it works its hint's height out at its hint's width, which then
+// leaves the text the width it already has: the text is measured at the
+// width it shows at, never at widths of hints it never takes.
+class THelpLabel : public TWrapLabel {
+ public:
+  using TWrapLabel::TWrapLabel;
+  QSize sizeHint() const override {
+    if (!testAttribute(Qt::WA_Resized) || width() <= 0) return TWrapLabel::sizeHint();
+    return {width(), heightForWidth(width())};
+  }
+};
+
 constexpr int kNavigatorWidth = 279;
 constexpr int kMinimumPageWidth = 400;
 constexpr int kMinimumNavigatorWidth = 150;
@@ -226,7 +239,7 @@ void TNewTutorial::BuildLayout() {
   connect(helpCaption_, &QToolButton::clicked, this, [this](bool open) {
     if (OnHelpGroupFolded) OnHelpGroupFolded(!open);
   });
-  lblHelp_ = new TWrapLabel(helpBody_);
+  lblHelp_ = new THelpLabel(helpBody_);
   lblHelp_->setObjectName(QStringLiteral("lblHelp"));
   lblHelp_->setTextFormat(Qt::RichText);
   lblHelp_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPersistentModelIndex>
 #include <QPushButton>
@@ -476,6 +477,30 @@ TEST_F(InterviewPaneTest, TheHelpGroupJoinsFieldAndPageHelpAndFollowsItsReferenc
   QTest::mouseClick(&pane.HelpGroupCaption(), Qt::LeftButton);
   EXPECT_TRUE(pane.HelpGroupMinimized());
   EXPECT_EQ(folds, (std::vector<bool>{false, true}));
+}
+
+// The boxes around the help text hint the sizes they are shown at: each
+// works its hint's height out at its hint's width, so a hint narrower than
+// the text shows at would measure the text at a width it never takes.
+TEST_F(InterviewPaneTest, TheBoxesAroundTheHelpTextHintTheHeightsTheyAreShownAt) {
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kNameAndReference, 0, true, THistoryMode::Record, 0, 0));
+  pane.Session().Page()->HelpText =
+      "Give your names as your tax office knows them, your first names in full and your surname, and your "
+      "reference as it is printed on the letters and the return the office sent you.";
+  TFieldFrame* field = nullptr;
+  for (TBasicFrame* f : pane.Browser().Viewer().CursorMatrix)
+    if (auto* entry = dynamic_cast<TFieldFrame*>(f); entry != nullptr && field == nullptr) field = entry;
+  ASSERT_NE(field, nullptr);
+  const_cast<THTMLField&>(field->Field()).HelpText.clear();
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(field, 0, false));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QLabel& help = pane.HelpLabel();
+  ASSERT_GT(help.heightForWidth(help.width() / 3), help.height()) << "the text takes more lines when narrower";
+  for (QWidget* box = help.parentWidget(); box != nullptr && box != &pane; box = box->parentWidget()) {
+    if (box->layout() == nullptr || !box->layout()->hasHeightForWidth()) continue;
+    SCOPED_TRACE(box->metaObject()->className() + (" " + box->objectName().toStdString()));
+    EXPECT_EQ(box->sizeHint().height(), box->layout()->totalHeightForWidth(box->width()));
+  }
 }
 
 // The boxes of the page in front: (field kind, field) of each entry field.
