@@ -34,12 +34,15 @@ void TFrmFiscora2003Main::ReadWindowSettings(TRegIniFile& settings) {
   bar_->ReadSettings(settings);
 }
 
+// The window shown where its settings put it is no change of the user's: the
+// settings are compared from there on, not written again for the showing.
 void TFrmFiscora2003Main::ShowAsPlaced() {
   if (placementStored_) {
     show();
   } else {
     showMaximized();
   }
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
 }
 
 void TFrmFiscora2003Main::WriteWindowSettings(TRegIniFile& settings) {

@@ -128,6 +128,40 @@ TEST_F(ReturnWindow, TheWindowShowsOnceBuiltInItsStoredPlacement) {
   }
 }
 
+// Showing the window where its settings put it changes none of them: the
+// settings file is not written again for the showing, while a move the user
+// makes afterwards is.
+TEST_F(ReturnWindow, TheWindowShownInItsStoredPlacementWritesNothingUntilMoved) {
+  help::testing::QuietStart(AppRegistryKey());
+  {
+    TRegIniFile settings(AppRegistryKey());
+    settings.WriteBool("MainWindow", "Create", true);
+    settings.WriteInteger("MainWindow", "State", 0);
+    settings.WriteInteger("MainWindow", "Left", 40);
+    settings.WriteInteger("MainWindow", "Top", 60);
+    settings.WriteInteger("MainWindow", "Width", 600);
+    settings.WriteInteger("MainWindow", "Height", 400);
+  }
+  window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
+                                                  platform::testing::ProgramFolder().string(), features_,
+                                                  ProgramPrinterSettings());
+  const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
+  const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
+  window_->ShowAsPlaced();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  shellwindowtest::Settle();
+  TSettingsKeeper* keeper = shellwindowtest::SettingsKeeperOf(*window_);
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_FALSE(keeper->Pending()) << "the showing counted as a change";
+  EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore);
+
+  window_->move(window_->pos() + QPoint(30, 20));
+  EXPECT_TRUE(keeper->Pending());
+  ASSERT_TRUE(shellwindowtest::WaitUntil([keeper] { return !keeper->Pending(); }));
+  EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1);
+  Close();
+}
+
 // The bounds a maximised window is restored to lie on its screen, with room
 // above them for its title bar.
 void ExpectRestoredOnItsScreenWithItsTitleBar(const QWidget& window) {

@@ -59,12 +59,10 @@ TEST_F(ReturnWindow, CancelAtTheSaveQuestionKeepsTheWindowAndWritesNoSettings) {
   TFrmFiscora2003Main& window = Start({path.string()});
   ASSERT_TRUE(window.File());
   window.File()->Set_ModifiedSinceSave(kWordTrue);
-  // The placement the window took as it showed is written after the
-  // keeper's delay: the settings are compared from then on.
+  // A write of settings the start changed (the return opened joins the
+  // recent files) ends first: the settings are compared from then on.
   shellwindowtest::Settle();
-  TSettingsKeeper* keeper = nullptr;
-  for (QObject* child : window.children())
-    if (auto* found = dynamic_cast<TSettingsKeeper*>(child)) keeper = found;
+  TSettingsKeeper* keeper = shellwindowtest::SettingsKeeperOf(window);
   ASSERT_NE(keeper, nullptr);
   ASSERT_TRUE(shellwindowtest::WaitUntil([keeper] { return !keeper->Pending(); })) << "the placement was never written";
   const fs::path hive = home_.Config() / "Orvane" / "current-user.reg";

@@ -91,6 +91,15 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kCatchU
   return QTest::qWaitFor(done, timeoutMs);
 }
 
+// The keeper of the window's settings (no meta-object of its own: found by
+// its type among the window's children).
+inline TSettingsKeeper* SettingsKeeperOf(TFrmFiscora2003Main& window) {
+  TSettingsKeeper* keeper = nullptr;
+  for (QObject* child : window.children())
+    if (auto* found = dynamic_cast<TSettingsKeeper*>(child)) keeper = found;
+  return keeper;
+}
+
 // The first command of the window's menus whose text passes the test.
 inline QAction* MenuCommand(TFrmFiscora2003Main& window, const std::function<bool(const QString&)>& test) {
   for (QAction* menu : qttesting::AsOpened(*window.menuBar()).actions()) {
