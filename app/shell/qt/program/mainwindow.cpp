@@ -647,7 +647,14 @@ void TFrmFiscora2003Main::StartMessage() {
   // A recovery copy that is gone (its return was saved since) is no reason
   // to leave the command line's return unopened.
   std::string file = QFileInfo(Utf8Text(recovery)).isFile() ? recovery : std::string();
-  ::RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
+  // Written, the settings as the menus read them (the recent files) are
+  // the ones the keeper compares with: reading them was no change.
+  ::RunGuarded(
+      [&] {
+        settingsBatch->Commit();
+        if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
+      },
+      ErrorShower());
   settingsBatch.reset();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);

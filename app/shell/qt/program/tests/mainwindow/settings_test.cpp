@@ -128,34 +128,23 @@ TEST_F(ReturnWindow, TheWindowShowsOnceBuiltInItsStoredPlacement) {
   }
 }
 
-// Showing the window where its settings put it changes none of them: the
-// settings file is not written again for the showing, while a move the user
-// makes afterwards is.
-TEST_F(ReturnWindow, TheWindowShownInItsStoredPlacementWritesNothingUntilMoved) {
-  help::testing::QuietStart(AppRegistryKey());
-  {
-    TRegIniFile settings(AppRegistryKey());
-    settings.WriteBool("MainWindow", "Create", true);
-    settings.WriteInteger("MainWindow", "State", 0);
-    settings.WriteInteger("MainWindow", "Left", 40);
-    settings.WriteInteger("MainWindow", "Top", 60);
-    settings.WriteInteger("MainWindow", "Width", 600);
-    settings.WriteInteger("MainWindow", "Height", 400);
-  }
-  window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
-                                                  platform::testing::ProgramFolder().string(), features_,
-                                                  ProgramPrinterSettings());
+// A start on the return last worked on changes no setting: showing the
+// window, reading the recent files and opening that return again write
+// nothing, while a move the user makes afterwards is written.
+TEST_F(ReturnWindow, AStartOnTheLastReturnWritesNoSettingsUntilTheUserMovesTheWindow) {
+  const shellwindowtest::fs::path path = SaveNewReturn("Again.S03");  // left first in the recent files
   const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
-  const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
-  window_->ShowAsPlaced();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  std::uint64_t writesBefore = 0;
+  prepare_ = [&](TFrmFiscora2003Main&) { writesBefore = platform::testing::HiveWrites(hive); };
+  TFrmFiscora2003Main& window = Start({path.string()});
   shellwindowtest::Settle();
-  TSettingsKeeper* keeper = shellwindowtest::SettingsKeeperOf(*window_);
+  ASSERT_NE(window.File(), nullptr) << "the return did not open";
+  TSettingsKeeper* keeper = shellwindowtest::SettingsKeeperOf(window);
   ASSERT_NE(keeper, nullptr);
-  EXPECT_FALSE(keeper->Pending()) << "the showing counted as a change";
+  EXPECT_FALSE(keeper->Pending()) << "the start counted as a change";
   EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore);
 
-  window_->move(window_->pos() + QPoint(30, 20));
+  window.move(window.pos() + QPoint(30, 20));
   EXPECT_TRUE(keeper->Pending());
   ASSERT_TRUE(shellwindowtest::WaitUntil([keeper] { return !keeper->Pending(); }));
   EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1);
