@@ -2,7 +2,7 @@
 # compiled module data: tools/fuzzseeds cuts it into seeds, one folder and one
 # list of paths (<name>.seeds) per target, named as the target's source file.
 set(FISCORA_FUZZ_SEED_DIR ${CMAKE_BINARY_DIR}/fuzz/seeds)
-set(FISCORA_MODULE_SEEDED_FUZZERS formdefs imagelist moduleresources pageoutline pagestream uilists)
+set(FISCORA_MODULE_SEEDED_FUZZERS findobject formdefs imagelist moduleresources pageoutline pagestream uilists)
 # Targets whose seeds a folder writes itself, by the same convention.
 set(FISCORA_WRITTEN_SEEDED_FUZZERS taxdocument returnfile ret2003file)
 

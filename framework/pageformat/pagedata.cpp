@@ -90,26 +90,53 @@ int32_t THTMLData::ResolveColor(uint8_t index, bool printing, int printColorMode
   return ResolveColorEntry(GetColor(index), printing, printColorMode, browser);
 }
 
-void THTMLData::Load(TKBFiler& filer) {
+namespace {
+
+// Runs read, a read of page stream bytes, raising the errors of bytes that
+// do not read as ECorruptData.
+template <class Read>
+void ReadAsPage(Read read) {
   try {
-    LoadContent(filer);
-    CheckObjectIndexes();
-  } catch (const ECorruptData&) {
-    Reset();
-    throw;
+    read();
   } catch (const EClassNotFound& e) {
-    Reset();
     throw ECorruptData(e.Message());
   } catch (const EReadError&) {
-    Reset();
     throw ECorruptData();
   } catch (const EListError&) {
-    Reset();
     throw ECorruptData();
+  }
+}
+
+}  // namespace
+
+void THTMLData::Load(TKBFiler& filer) {
+  try {
+    ReadAsPage([&] {
+      LoadContent(filer);
+      CheckObjectIndexes();
+    });
   } catch (...) {
     Reset();
     throw;
   }
+}
+
+// Each object is read whole by its class's reader before it is tested, and
+// the list's count is checked against the bytes left before any is read:
+// stopping after the one found leaves nothing half read.
+std::unique_ptr<THTMLObject> THTMLData::FindObject(TKBFiler& filer,
+                                                   const std::function<bool(const THTMLObject&)>& found) {
+  RegisterPageClasses();
+  std::unique_ptr<THTMLObject> object;
+  ReadAsPage([&] {
+    const int32_t count = ReadOwnedCount(filer);
+    for (int32_t i = 0; i < count; ++i) {
+      object = ReadOwnedItem<THTMLObject>(filer);
+      if (found(*object)) return;
+    }
+    object.reset();
+  });
+  return object;
 }
 
 void THTMLData::LoadContent(TKBFiler& filer) {

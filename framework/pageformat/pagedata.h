@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,11 @@ class THTMLData : public TKBObjectCollection {
   // a picture record leave the page empty too and pass unchanged.
   void Load(TKBFiler& filer) override;
   void Save(TKBFiler& filer) override;
+  // The first of a page stream's objects that passes found, the objects
+  // read in order only as far as that one: what lies after it is left
+  // unread (and unchecked, for Load to meet). None when no object passes.
+  // What it reads raises ECorruptData as Load does.
+  static std::unique_ptr<THTMLObject> FindObject(TKBFiler& filer, const std::function<bool(const THTMLObject&)>& found);
 
   THTMLObject* Object(int32_t index) const { return ItemObject<THTMLObject>(At(index)); }
   // Appends a page object (the page takes it) and the record to the owner list.

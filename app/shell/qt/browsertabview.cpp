@@ -52,7 +52,7 @@ std::optional<TFollowedForm> TBrowserTabView::FollowedBeforeBuilt() {
   TFollowedForm form;
   form.FormNo = position_.FormNo;
   form.Copy = static_cast<std::int16_t>(position_.Slip);
-  THTMLBrowser::FirstFieldOfPage(Page(), client_, form.Field);
+  makers_.FirstField(form.Field);
   return form;
 }
 

@@ -3,7 +3,8 @@
 // built when first needed (the tab shows, a command asks for the viewer):
 // until then the view answers for the form and copy it holds, keeps the
 // place it was last moved to and the interview's marks for the browser to
-// take, and reads the page's objects only when asked for its first field.
+// take, and reads its page's objects, only as far as its first field, when
+// asked for that field.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ class TBrowserTabView : public IFormTabView {
   struct TMakers {
     std::function<std::unique_ptr<THTMLData>()> Page;
     std::function<THTMLBrowser*(THTMLData& page, const TPagePosition& shown)> Browser;
+    // The first field the page's first layout focuses, read from the
+    // module without reading the page whole; ref kept when there is none.
+    std::function<void(TQReference& ref)> FirstField;
   };
 
   // The view of the form and copy position names, on client's return,
@@ -58,7 +62,7 @@ class TBrowserTabView : public IFormTabView {
   void MarkWhenBuilt(std::function<void(IKBViewer&)> marks);
   // The form as the interview follows it, for a view not built yet and not
   // moved to a place: the first field its first layout focuses, read from
-  // its page's objects (kept for the browser). None for a built view or
+  // its page's objects only as far as that field. None for a built view or
   // one with a place to go to, whose viewer answers.
   std::optional<TFollowedForm> FollowedBeforeBuilt();
 

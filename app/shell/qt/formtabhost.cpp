@@ -69,6 +69,15 @@ std::unique_ptr<THTMLData> ReadFormPage(TFormInformationAbstract& form) {
   return page;
 }
 
+// The first field the form's page focuses for client, read from the
+// module's page stream only as far as that field.
+void ReadFirstField(TFormInformationAbstract& form, IKBClient* client, TQReference& ref) {
+  if (std::unique_ptr<TStream> stream = form.OpenPageStream(kPageSourceModule, true)) {
+    TKBFiler filer(std::move(stream));
+    THTMLBrowser::FirstFieldOfPageStream(filer, client, ref);
+  }
+}
+
 std::int32_t ScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->geometry().width() : 1024;
@@ -176,6 +185,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   makers.Browser = [this, client, forms, form](THTMLData& page, const TPagePosition& shown) {
     return BuildBrowser(*client, *forms, *form, shown, page);
   };
+  makers.FirstField = [form, client](TQReference& ref) { ReadFirstField(*form, client, ref); };
   return std::make_unique<TBrowserTabView>(position, flags, client, std::move(makers));
 }
 

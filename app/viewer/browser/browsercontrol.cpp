@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <exception>
+#include <memory>
 
 #include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -57,14 +58,29 @@ bool THTMLBrowser::MenuBarHoldsKeys() const {
   return menuBarKeys_.Holding() || (editor_ != nullptr && editor_->MenuBarHoldsKeys());
 }
 
+namespace {
+
+// Whether the page object is a field a form viewer's first layout may focus.
+bool TakesFirstFocus(const THTMLObject& object, IKBClient* client) {
+  const auto* field = dynamic_cast<const THTMLField*>(&object);
+  if (field == nullptr || field->Definition.DisplayOption == kDisplayOptionNoFocus) return false;
+  return (field->FieldRef.Kind & kQRefSpouse) == 0 || (client != nullptr && client->GetSpouse() != nullptr);
+}
+
+}  // namespace
+
 void THTMLBrowser::FirstFieldOfPage(const THTMLData& page, IKBClient* client, TQReference& ref) {
   for (int32_t index = 0; index < page.Count(); ++index) {
-    const auto* field = dynamic_cast<const THTMLField*>(page.Object(index));
-    if (field == nullptr || field->Definition.DisplayOption == kDisplayOptionNoFocus) continue;
-    if ((field->FieldRef.Kind & kQRefSpouse) != 0 && (client == nullptr || client->GetSpouse() == nullptr)) continue;
-    ref = field->FieldRef;
+    if (!TakesFirstFocus(*page.Object(index), client)) continue;
+    ref = static_cast<const THTMLField*>(page.Object(index))->FieldRef;
     return;
   }
+}
+
+void THTMLBrowser::FirstFieldOfPageStream(TKBFiler& filer, IKBClient* client, TQReference& ref) {
+  const std::unique_ptr<THTMLObject> field =
+      THTMLData::FindObject(filer, [client](const THTMLObject& object) { return TakesFirstFocus(object, client); });
+  if (field != nullptr) ref = static_cast<const THTMLField&>(*field).FieldRef;
 }
 
 void THTMLBrowser::TakeKeyboardFocus() {

@@ -77,6 +77,8 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   // take the focus (a spouse's box only with the client's spouse). Ref
   // stays as it is for a page without one.
   static void FirstFieldOfPage(const THTMLData& page, IKBClient* client, TQReference& ref);
+  // The same field read from a page stream, as far as that field only.
+  static void FirstFieldOfPageStream(TKBFiler& filer, IKBClient* client, TQReference& ref);
   THTMLData* HTMLData() const { return viewer_->Page(); }
   void SetController(TKBController* controller) { controller_ = controller; }
   void SetDialogMode(bool on) { viewer_->Settings.DialogMode = on; }

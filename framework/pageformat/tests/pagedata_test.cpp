@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/pagestream.h"
@@ -284,6 +287,56 @@ TEST(PageStream, DamagedListsAreCorruptData) {
   } catch (const ECorruptData& e) {
     EXPECT_STREQ(e.what(), "Class <200> not registered");
   }
+}
+
+bool IsField(const THTMLObject& object) { return dynamic_cast<const THTMLField*>(&object) != nullptr; }
+
+// The first field of a page read from the stream as far as that field: the
+// same object whole, however little of the stream follows it; a stream cut
+// before it is damage, as for Load.
+TEST(PageStream, FindObjectReadsOnlyAsFarAsTheObjectFound) {
+  THTMLData sample;
+  const Bytes full = FillPage(sample);
+  int32_t index = 0;
+  while (!IsField(*sample.Object(index))) ++index;
+  ASSERT_GT(index, 0) << "the sample's field follows other objects";
+  const std::vector<uint8_t> expected = Saved(static_cast<THTMLField&>(*sample.Object(index)));
+
+  std::unique_ptr<THTMLObject> whole = THTMLData::FindObject(*ReaderOver(full.data), IsField);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(Saved(static_cast<THTMLField&>(*whole)), expected);
+  EXPECT_EQ(THTMLData::FindObject(*ReaderOver(full.data), [](const THTMLObject&) { return false; }), nullptr);
+
+  // Where the field's bytes end: the list's head, then each object's type
+  // code and its own bytes.
+  std::size_t fieldEnd = 5;
+  for (int32_t i = 0; i <= index; ++i) fieldEnd += 2 + Saved(*sample.Object(i)).size();
+  for (std::size_t size = 0; size < full.data.size(); ++size) {
+    std::vector<uint8_t> cut(full.data.begin(), full.data.begin() + static_cast<std::ptrdiff_t>(size));
+    if (size < fieldEnd) {
+      ASSERT_THROW(THTMLData::FindObject(*ReaderOver(cut), IsField), ECorruptData) << size;
+      continue;
+    }
+    std::unique_ptr<THTMLObject> field = THTMLData::FindObject(*ReaderOver(cut), IsField);
+    ASSERT_NE(field, nullptr) << size;
+    ASSERT_EQ(Saved(static_cast<THTMLField&>(*field)), expected) << size;
+  }
+}
+
+TEST(PageStream, FindObjectMeetsTheDamageBeforeTheObjectFound) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  auto any = [](const THTMLObject&) { return true; };
+  const Case cases[] = {
+      {"count beyond the bytes left", PageOf(100000, BreakBytes())},
+      {"negative count", PageOf(-1, Bytes())},
+      {"unknown class", PageOf(1, Bytes().I16(-1))},
+      {"a font collection among the page objects", PageOf(1, Bytes().I16(103).U8(1).I32(0))},
+      {"link count beyond the bytes left", PageOf(1, Bytes().I16(8).U8(255).Zeros(15))},
+  };
+  for (const Case& c : cases) EXPECT_THROW(THTMLData::FindObject(*ReaderOver(c.bytes), any), ECorruptData) << c.what;
 }
 
 TEST(PageStream, LoadReplacesTheWholeContent) {

@@ -114,10 +114,12 @@ bool IsPageName(const std::string& name) {
 
 // An interview page reads as a form page with bytes left over; a form page
 // does not read as an interview page. The page outline takes the page's
-// bytes as they stand.
+// bytes as they stand, and the search for a form page's first field the
+// form pages' bytes.
 void AddPageSeeds(const modc::ResourceMap& module, SeedMap& seeds) {
   auto& pages = seeds["pagestream"];
   auto& outlines = seeds["pageoutline"];
+  auto& formPages = seeds["findobject"];
   for (const auto& [name, bytes] : module) {
     if (!IsPageName(name)) continue;
     outlines.push_back({name, bytes});
@@ -125,6 +127,7 @@ void AddPageSeeds(const modc::ResourceMap& module, SeedMap& seeds) {
       pages.push_back({name, Prefixed(kInterviewPage, bytes)});
     } else if (ReadsWhole<THTMLData>(bytes)) {
       pages.push_back({name, Prefixed(kFormPage, bytes)});
+      formPages.push_back({name, bytes});
     } else {
       throw modc::ESourceError("page " + name + " does not read");
     }

@@ -79,6 +79,7 @@ TEST(FuzzSeeds, EverySeedIsReadWholeByItsTargetsReader) {
   const std::map<std::string, std::function<bool(const Bytes&)>> readers = {
       {"formdefs", ReadsWholeAsOneOf<TFormInformationList, TAuditCollection, TCategoryList, TDivisionList, TIndexList,
                                      TEDIElementList>},
+      {"findobject", ReadsWhole<THTMLData>},
       {"imagelist", ReadsAsImageList},
       {"moduleresources", [](const Bytes& b) { return ReadsAsModuleRecord(b) || ReadsAsModuleBlob(b); }},
       {"pageoutline", [](const Bytes& b) { return ReadsWhole<THTMLData>(b) || ReadsWhole<TTutorialData>(b); }},

@@ -1,7 +1,9 @@
 // A form page set on a browser that is not shown is laid out only when it
 // shows; the window asks it for its focused field before that (to follow
 // the form in front). On every form page of a real return the answer read
-// without the page's fonts is the one its first layout gives.
+// without the page's fonts is the one its first layout gives, and the one
+// read from the page's stream only as far as that field is the one the
+// whole page gives.
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -11,6 +13,9 @@
 
 #include "app/viewer/browser/tests/return/editreturn.h"
 #include "framework/fieldref.h"
+#include "framework/filer.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/formdef.h"
 
 namespace {
 
@@ -56,6 +61,35 @@ TEST_F(EditReturn, TheFocusedFieldOfAHiddenPageReadBeforeItsFirstLayoutIsTheOneT
     if (!stillWaiting) faults.push_back(form + "laid out by the question");
     if (!(before == after) || rowBefore != rowAfter)
       faults.push_back(form + "before " + Describe(before, rowBefore) + "; laid out " + Describe(after, rowAfter));
+  }
+  EXPECT_GT(compared, 100) << "the module's form pages";
+  EXPECT_GT(withField, 100) << "pages with a field to focus";
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST_F(EditReturn, TheFirstFieldReadFromThePageStreamIsTheOneTheWholePageGives) {
+  std::vector<std::string> faults;
+  int compared = 0, withField = 0;
+  for (int16_t number = 0; number <= kLastFormNumber; ++number) {
+    std::unique_ptr<THTMLData> whole;
+    try {
+      whole = ret.LoadPage(number);
+    } catch (const std::exception&) {
+      continue;  // no such form, or a form without a page
+    }
+    TFormInformationAbstract* form = ret.FormSet()->GetFormInfo(number, 0);
+    ASSERT_NE(form, nullptr) << "form " << number;
+    TKBFiler filer(form->OpenPageStream(kPageSourceModule, true));
+    const TQReference none{.Form = -1};
+    TQReference fromPage = none, fromStream = none;
+    THTMLBrowser::FirstFieldOfPage(*whole, ret.Client(), fromPage);
+    THTMLBrowser::FirstFieldOfPageStream(filer, ret.Client(), fromStream);
+
+    ++compared;
+    if (!(fromPage == none)) ++withField;
+    if (!(fromPage == fromStream))
+      faults.push_back("form " + std::to_string(number) + ": page " + Describe(fromPage, 0) + "; stream " +
+                       Describe(fromStream, 0));
   }
   EXPECT_GT(compared, 100) << "the module's form pages";
   EXPECT_GT(withField, 100) << "pages with a field to focus";
