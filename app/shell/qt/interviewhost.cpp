@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -108,7 +109,8 @@ void TInterviewHost::NameClients() {
   if (renamed.empty()) return;
   // A shown tab bar lays its tabs out again at each new text: hidden while
   // they change, it lays them out once as it shows again, and the page
-  // control places it at its next layout. A bar with the focus keeps it.
+  // control places it at once, as a text set through the control is. A bar
+  // with the focus keeps it.
   if (!bar->isVisible() || bar->hasFocus()) {
     for (const auto& [index, text] : renamed) pages_->setTabText(index, text);
     return;
@@ -116,6 +118,7 @@ void TInterviewHost::NameClients() {
   bar->hide();
   for (const auto& [index, text] : renamed) bar->setTabText(index, text);
   bar->show();
+  QCoreApplication::sendPostedEvents(pages_, QEvent::LayoutRequest);
 }
 
 void TInterviewHost::SetPane(IInterviewPane& pane) {
