@@ -70,7 +70,7 @@ TEST(StartFonts, AWaitBeforeTheApplicationIsMadeLeavesQtsDatabaseToQt) {
 TEST(StartFonts, TheApplicationsFontComesToNameTheFaceItIsDrawnWith) {
   TestWidgetApplication();
   const QFont kept = QApplication::font();
-  for (const QString family : {QStringLiteral("Sans Serif"), QStringLiteral("Liberation Sans")}) {
+  for (const QString& family : {QStringLiteral("Sans Serif"), QStringLiteral("Liberation Sans")}) {
     SCOPED_TRACE(family.toStdString());
     QFont asked = kept;
     asked.setFamilies({family});
