@@ -48,6 +48,10 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   pages_->addTab(new QWidget, ScreenText(kPageCaptions[3]));
   splitter_->addWidget(pages_);
   splitter_->addWidget(forms_);
+  // The forms take what the splitter gains or loses (the window resized, the
+  // menu and tool bars taking their height once the layout is arranged): the
+  // interview keeps the height it was given or the user dragged it to.
+  splitter_->setStretchFactor(1, 1);
   forms_->setObjectName(QStringLiteral("pnlForms"));
   forms_->hide();
   connect(pages_, &QTabWidget::currentChanged, this, [this] { PageChanged(); });

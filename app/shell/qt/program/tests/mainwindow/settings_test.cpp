@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -253,6 +254,38 @@ TEST_F(ReturnWindow, TheToolBarsPopUpSetsWhereCaptionsShow) {
 
   TFrmFiscora2003Main& again = Start({});
   EXPECT_EQ(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+}
+
+// The guide's height in the dual layout, as the user dragged the splitter
+// to, is what each later start shows: the menu bar and the tool bar that
+// take their height after the layout is arranged take it from the forms.
+TEST_F(ReturnWindow, TheDualLayoutsGuideComesBackAtTheHeightTheUserLeftIt) {
+  const shellwindowtest::fs::path path = SaveNewReturn("Dual.S03");
+  layoutMode_ = kLayoutDual;
+  TFrmFiscora2003Main& window = Start({path.string()});
+  shellwindowtest::Settle();
+  TInterviewHost& host = shellwindowtest::Interview(window);
+  ASSERT_EQ(host.Layouts().LayoutIndex(), kLayoutDual);
+  auto* splitter = host.findChild<QSplitter*>(QStringLiteral("splGuidepost"));
+  ASSERT_NE(splitter, nullptr);
+  QWidget* handle = splitter->handle(1);
+  const QPoint grip(handle->width() / 2, handle->height() / 2);
+  QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(handle, grip - QPoint(0, 40));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, 40));
+  shellwindowtest::Settle();
+  const int left = host.PageControl().height();
+  ASSERT_EQ(host.Layouts().Table()[kLayoutDual].GuidepostHeight, left) << "the drag was not kept";
+  Close();
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    TFrmFiscora2003Main& again = StartAsTheMainBlock({path.string()});
+    TInterviewHost& restarted = shellwindowtest::Interview(again);
+    ASSERT_EQ(restarted.Layouts().LayoutIndex(), kLayoutDual);
+    EXPECT_EQ(restarted.PageControl().height(), left);
+    Close();
+  }
 }
 
 }  // namespace
