@@ -81,9 +81,12 @@ bool TFieldNavigator::SetFocusFrame(TBasicFrame* frame, TScrollMode mode, bool s
     frame->InvalidateFrame();
     host_.FocusField();
   }
+  // The host's answer may lay the page out again (a pane resizing the
+  // control), building the frames anew: the frame is not read after it.
+  const bool fieldFocused = AsField(frame) != nullptr;
   host_.FocusChanged();
-  if (AsField(frame)) {
-    TPageLocation place{viewer_.FormNumber + frame->Index * kFormMultiplier, 0, 0, true};
+  if (fieldFocused) {
+    TPageLocation place{viewer_.FormNumber + index * kFormMultiplier, 0, 0, true};
     host_.SendToMainForm(msg::kFocusPlace, reinterpret_cast<int64_t>(viewer_.Client()),
                          reinterpret_cast<int64_t>(&place));
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/entry/virtualkeys.h"
 #include "app/viewer/browser/navigator.h"
@@ -11,6 +14,23 @@
 namespace {
 
 constexpr uint16_t kNavByPosition = 1u << 2;
+
+// A host whose answer to a focus change lays the page out again, building
+// its frames anew (as a pane around the control does when it resizes it
+// for the focused field's help), and which keeps the places reported.
+class TRelayingHost : public TRecordingHost {
+ public:
+  std::function<void()> Relay;
+  std::vector<TPageLocation> Places;
+  void FocusChanged() override {
+    TRecordingHost::FocusChanged();
+    if (Relay) Relay();
+  }
+  int64_t SendToMainForm(uint32_t message, int64_t wParam, int64_t lParam) override {
+    if (message == msg::kFocusPlace) Places.push_back(*reinterpret_cast<const TPageLocation*>(lParam));
+    return TRecordingHost::SendToMainForm(message, wParam, lParam);
+  }
+};
 
 class Navigation : public ::testing::Test, public TPageBuilder {
  protected:
@@ -35,6 +55,21 @@ class Navigation : public ::testing::Test, public TPageBuilder {
   TRecordingHost host;
   TFieldNavigator nav{viewer, host};
 };
+
+// A focus change the host answers by laying the page out again still
+// reports the field focused, read before its frame was built anew.
+TEST_F(Navigation, AFocusChangeThatLaysThePageOutAgainReportsTheFieldFocused) {
+  Line(kFieldAmount, 0);
+  Line(kFieldAmount, 1);
+  Lay();
+  TRelayingHost relaying;
+  relaying.Relay = [this] { viewer.LayoutForWidth(&image, 600); };
+  TFieldNavigator navigator{viewer, relaying};
+  const int32_t second = F(1)->Index;
+  ASSERT_TRUE(navigator.SetFocusFrame(F(1), smNone, false));
+  ASSERT_EQ(relaying.Places.size(), 1u);
+  EXPECT_EQ(relaying.Places[0].Page, viewer.FormNumber + second * 65536);
+}
 
 TEST_F(Navigation, TabWrapsOnTheLastFieldAndLeavesADialogAtTheEnds) {
   for (int16_t i = 0; i < 3; ++i) Line(kFieldAmount, i);
