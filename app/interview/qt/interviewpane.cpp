@@ -422,10 +422,11 @@ void TNewTutorial::UpdateHelp() {
 }
 
 // The help text keeps the height its wrapped lines take at the label's
-// width (its height for width).
+// width, measured without the least height the last text set, so that a
+// shorter text takes less room again.
 void TNewTutorial::FitHelpText() {
   const int width = lblHelp_->width() > 0 ? lblHelp_->width() : lblHelp_->sizeHint().width();
-  const int height = lblHelp_->text().isEmpty() ? 0 : lblHelp_->heightForWidth(width);
+  const int height = lblHelp_->text().isEmpty() ? 0 : lblHelp_->TextHeightForWidth(width);
   if (height == lblHelp_->minimumHeight()) return;
   lblHelp_->setMinimumHeight(height);
   // The page's column is laid out again at once, so the text never shows

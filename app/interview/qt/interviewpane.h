@@ -16,6 +16,7 @@
 #include "app/interview/clientinterviewsource.h"
 #include "app/interview/interviewsession.h"
 #include "app/interview/interviewtasks.h"
+#include "app/lib/style/qt/wraplabel.h"
 #include "framework/datamodel.h"
 #include "framework/pageformat/pagelocation.h"
 
@@ -182,7 +183,7 @@ class TNewTutorial : public QWidget {
   QPushButton* btnNext_ = nullptr;
   QPushButton* btnPrevious_ = nullptr;
   QWidget* helpGroup_ = nullptr;
-  QLabel* lblHelp_ = nullptr;
+  TWrapLabel* lblHelp_ = nullptr;
   QToolButton* helpCaption_ = nullptr;
   QWidget* helpBody_ = nullptr;
   QVBoxLayout* pageLayout_ = nullptr;

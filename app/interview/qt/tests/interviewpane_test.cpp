@@ -48,6 +48,7 @@
 #include "module/calc/fields/sa101.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -501,6 +502,34 @@ TEST_F(InterviewPaneTest, TheBoxesAroundTheHelpTextHintTheHeightsTheyAreShownAt)
     SCOPED_TRACE(box->metaObject()->className() + (" " + box->objectName().toStdString()));
     EXPECT_EQ(box->sizeHint().height(), box->layout()->totalHeightForWidth(box->width()));
   }
+}
+
+// The help area takes the height of the help text it shows: a short text
+// takes the same room after a long one as after none.
+TEST_F(InterviewPaneTest, TheHelpAreaShrinksBackForAShorterText) {
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kNameAndReference, 0, true, THistoryMode::Record, 0, 0));
+  pane.Session().Page()->HelpText.clear();
+  std::vector<TFieldFrame*> fields;
+  for (TBasicFrame* f : pane.Browser().Viewer().CursorMatrix)
+    if (auto* entry = dynamic_cast<TFieldFrame*>(f)) fields.push_back(entry);
+  ASSERT_GE(fields.size(), 2u);
+  auto* area = pane.findChild<QWidget*>(QStringLiteral("ebgHelp"));
+  ASSERT_NE(area, nullptr);
+  // The page shows with its first box focused: each step moves the focus.
+  const auto areaHeightWith = [&](TFieldFrame* field, const std::string& help) {
+    const_cast<THTMLField&>(field->Field()).HelpText = help;
+    EXPECT_TRUE(pane.Browser().SetFocusFrame(field, 0, false));
+    EXPECT_TRUE(HandlePostedEvents()) << "the pane's layouts did not settle";
+    return area->height();
+  };
+  const char* const shortHelp = "Your first names.";
+  std::string longHelp;
+  for (int sentence = 0; sentence < 8; ++sentence)
+    longHelp += "Give your names as your tax office knows them, your first names in full and your surname. ";
+  areaHeightWith(fields[1], "");
+  const int afterNone = areaHeightWith(fields[0], shortHelp);
+  ASSERT_GT(areaHeightWith(fields[1], longHelp), afterNone) << "the long text takes more lines";
+  EXPECT_EQ(areaHeightWith(fields[0], shortHelp), afterNone);
 }
 
 // The boxes of the page in front: (field kind, field) of each entry field.

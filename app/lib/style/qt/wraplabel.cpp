@@ -138,6 +138,11 @@ int TWrapLabel::heightForWidth(int width) const {
   return height;
 }
 
+int TWrapLabel::TextHeightForWidth(int width) const {
+  if (!MeasuresDocument()) return heightForWidth(width);
+  return DocumentSizeForWidth(KeptNow(), width, QSize(minimumWidth(), 0)).height();
+}
+
 bool TWrapLabel::PaintsDocument() const {
   const Qt::TextInteractionFlags unseen = Qt::LinksAccessibleByMouse;
   return MeasuresDocument() && (textInteractionFlags() & ~unseen) == Qt::NoTextInteraction &&

@@ -36,6 +36,11 @@ class TWrapLabel : public QLabel {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   int heightForWidth(int width) const override;
+  // The height the text's lines take at the width, not grown to the label's
+  // least height as QLabel grows heightForWidth: a label whose least height
+  // is set to fit its text shrinks again for a shorter one. Rich text only;
+  // text QLabel measures itself answers as heightForWidth does.
+  int TextHeightForWidth(int width) const;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -212,9 +212,10 @@ QImage Painted(QLabel& label, QSize size) {
   return label.grab().toImage();
 }
 
-// The measured rich text answers as QLabel answers and paints what QLabel
-// paints, for every text and setting, at widths from none to wide.
-TEST_F(WrapLabelTest, RichTextMeasuresAndPaintsAsAPlainLabel) {
+// Runs Check on a kept and a plain label set up alike, for every rich text
+// and setting; Where names the text and the setting.
+void ForEachRichTextAndSetup(
+    const std::function<void(TWrapLabel& kept, QLabel& plain, const std::string& where)>& check) {
   for (const QString& text : kRichTexts) {
     for (const TSetup& setup : kSetups) {
       TWrapLabel kept;
@@ -224,15 +225,34 @@ TEST_F(WrapLabelTest, RichTextMeasuresAndPaintsAsAPlainLabel) {
       setup.apply(plain);
       kept.setText(text);
       plain.setText(text);
-      const std::string where = std::string(setup.name) + ": " + text.toStdString();
-      EXPECT_EQ(kept.sizeHint(), plain.sizeHint()) << where;
-      EXPECT_EQ(kept.minimumSizeHint(), plain.minimumSizeHint()) << where;
-      for (int width : {0, 1, 40, 97, 160, 333, 1000, 97})
-        EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << where << " at " << width;
-      for (QSize size : {plain.sizeHint(), QSize(160, plain.heightForWidth(160) + 25)})
-        EXPECT_TRUE(Painted(kept, size) == Painted(plain, size)) << where << " painted at " << size.width();
+      check(kept, plain, std::string(setup.name) + ": " + text.toStdString());
     }
   }
+}
+
+// The measured rich text answers as QLabel answers and paints what QLabel
+// paints, for every text and setting, at widths from none to wide.
+TEST_F(WrapLabelTest, RichTextMeasuresAndPaintsAsAPlainLabel) {
+  ForEachRichTextAndSetup([](TWrapLabel& kept, QLabel& plain, const std::string& where) {
+    EXPECT_EQ(kept.sizeHint(), plain.sizeHint()) << where;
+    EXPECT_EQ(kept.minimumSizeHint(), plain.minimumSizeHint()) << where;
+    for (int width : {0, 1, 40, 97, 160, 333, 1000, 97})
+      EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << where << " at " << width;
+    for (QSize size : {plain.sizeHint(), QSize(160, plain.heightForWidth(160) + 25)})
+      EXPECT_TRUE(Painted(kept, size) == Painted(plain, size)) << where << " painted at " << size.width();
+  });
+}
+
+// A rich text's own height is QLabel's height for width without a least
+// height, whatever least height the label was given (as one sized to a
+// longer text before), for every text and setting.
+TEST_F(WrapLabelTest, TheTextsOwnHeightLeavesTheLeastHeightOut) {
+  ForEachRichTextAndSetup([](TWrapLabel& kept, QLabel& plain, const std::string& where) {
+    kept.setMinimumHeight(600);
+    plain.setMinimumHeight(0);
+    for (int width : {0, 97, 160, 333, 1000})
+      EXPECT_EQ(kept.TextHeightForWidth(width), plain.heightForWidth(width)) << where << " at " << width;
+  });
 }
 
 // Counts the layouts of every document a label holds: each document layout
