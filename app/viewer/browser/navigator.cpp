@@ -21,7 +21,6 @@ constexpr uint16_t kNavByPosition = 1u << 2;
 constexpr uint16_t kNavNextRow = 1u << 3;
 constexpr uint16_t kNavPreviousRow = 1u << 4;
 constexpr int32_t kContextAbove = 200, kContextBelow = 100;  // page units of context kept in view
-constexpr int32_t kFormMultiplier = 65536;
 
 bool In(uint16_t command, std::initializer_list<uint16_t> set) {
   return std::find(set.begin(), set.end(), command) != set.end();

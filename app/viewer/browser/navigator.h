@@ -27,6 +27,10 @@ inline constexpr uint16_t kRepeatAbove = 99;
 inline constexpr uint16_t kReviewMark0 = 100, kReviewMark4 = 104;
 }  // namespace navcmd
 
+// The place a focused field reports to the main form: its page number is the
+// form number plus the field's index times this.
+inline constexpr int32_t kFormMultiplier = 65536;
+
 enum TScrollMode : uint8_t { smNone = 0, smIntoView = 1, smWithContext = 2 };
 
 class TFieldNavigator {

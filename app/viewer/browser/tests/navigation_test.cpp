@@ -68,7 +68,7 @@ TEST_F(Navigation, AFocusChangeThatLaysThePageOutAgainReportsTheFieldFocused) {
   const int32_t second = F(1)->Index;
   ASSERT_TRUE(navigator.SetFocusFrame(F(1), smNone, false));
   ASSERT_EQ(relaying.Places.size(), 1u);
-  EXPECT_EQ(relaying.Places[0].Page, viewer.FormNumber + second * 65536);
+  EXPECT_EQ(relaying.Places[0].Page, viewer.FormNumber + second * kFormMultiplier);
 }
 
 TEST_F(Navigation, TabWrapsOnTheLastFieldAndLeavesADialogAtTheEnds) {
