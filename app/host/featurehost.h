@@ -19,7 +19,6 @@
 #include <string>
 
 #include "app/host/featureservices.h"
-#include "app/host/finishcommands.h"
 #include "app/host/schedulepage.h"
 #include "app/viewer/view/kbviewer.h"
 #include "platform/exception.h"

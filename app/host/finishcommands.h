@@ -1,18 +1,9 @@
 // The finish feature's commands in the window's command table, by name: the
-// feature adds them. Form > Print is mirrored on the window's tool bar and
-// run by the window's print key and the schedule pages' print; the others
-// features run by name: the printing of the open return, of a form at a
-// place (the interview's location, a form another program asks for, with
-// its field-code option) and of the audit form, and the accounting import.
+// feature adds them. The interview's page action runs the accounting import
+// by name.
 #pragma once
 
-inline constexpr char kFormPrintCommand[] = "AFormPrint";
-inline constexpr char kFormPrintFieldCodesCommand[] = "AFormPrintFieldCodes";
 inline constexpr char kFileByInternetCommand[] = "AFileFileByInternet";
 inline constexpr char kFilePropertiesCommand[] = "AFileProperties";
 inline constexpr char kFinishFilingPanelsCommand[] = "AFinishFilingPanels";
-inline constexpr char kPrintOpenReturnCommand[] = "AFinishPrintReturn";
-inline constexpr char kPrintLocationFormCommand[] = "AFinishPrintLocationForm";
-inline constexpr char kPrintAskedFormCommand[] = "AFinishPrintAskedForm";
-inline constexpr char kPrintAuditFormCommand[] = "AFinishPrintAuditForm";
 inline constexpr char kAccountingImportCommand[] = "AFileTallymanImport";

@@ -16,6 +16,7 @@
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/host/auditcommands.h"
 #include "app/host/openreturn.h"
+#include "app/host/printcommands.h"
 #include "app/lib/events/qt/messagebus.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/fieldflyover.h"

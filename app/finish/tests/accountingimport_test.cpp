@@ -9,8 +9,8 @@
 
 #include "app/finish/accountingimport.h"
 #include "app/finish/accountingtexts.h"
-#include "app/finish/testing/fakereturn.h"
 #include "app/finish/testing/xbrg32double.h"
+#include "app/host/testing/fakereturn.h"
 #include "platform/com/comptr.h"
 
 namespace {

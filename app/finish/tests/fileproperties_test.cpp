@@ -4,7 +4,7 @@
 
 #include "app/finish/filepropertiesmodel.h"
 #include "app/finish/finishtexts.h"
-#include "app/finish/testing/fakereturn.h"
+#include "app/host/testing/fakereturn.h"
 #include "base/stringlist.h"
 #include "base/strutil.h"
 #include "framework/messages.h"

@@ -4,7 +4,7 @@
 
 #include "app/finish/finishpage.h"
 #include "app/finish/finishtexts.h"
-#include "app/finish/testing/fakereturn.h"
+#include "app/host/testing/fakereturn.h"
 #include "platform/com/comptr.h"
 
 namespace {

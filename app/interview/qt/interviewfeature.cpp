@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "app/fields/qt/fieldcommands.h"
+#include "app/host/finishcommands.h"
 #include "app/host/openreturn.h"
+#include "app/host/printcommands.h"
 #include "app/interview/pageshown.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/viewer/browser/htmlbrowser.h"

@@ -1,5 +1,8 @@
 #include "app/print/qt/printfeature.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QWidget>
 
@@ -12,6 +15,7 @@
 #include "app/lib/text/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/run/printrecord.h"
 #include "app/print/selection/qt/schedulepage.h"
 #include "app/print/setup/printerutils.h"
 #include "app/print/setup/printsetupmodel.h"
@@ -21,13 +25,26 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 
+namespace {
+
+// A form can print with a return open whose client does not refuse it.
+bool FormPrintEnabled(const TFeatureState& state) {
+  return state.FileOpen && !state.Commands.Has(command_element::kPrintFormRefused);
+}
+
+}  // namespace
+
 TPrintFeature::TPrintFeature(IFeatureHost& host)
-    : QObject(&host.Window()), host_(host), prompt_(std::make_unique<TPdfNameDialogs>(&host.Window())) {
+    : QObject(&host.Window()),
+      host_(host),
+      prompt_(std::make_unique<TPdfNameDialogs>(&host.Window())),
+      commands_(*this) {
   setObjectName(ScreenText(kPrintFeatureName));
 }
 
 // The program's printer can be replaced while the window lives, so the
-// host and its PDF output are made for each entry.
+// host and its PDF output are made for each entry. Each print run records
+// what it printed, whichever command started it.
 template <class Entry>
 auto TPrintFeature::WithHost(const Entry& entry) {
   TKBPrinter& printer = KBPrinter();
@@ -37,7 +54,7 @@ auto TPrintFeature::WithHost(const Entry& entry) {
   host.Printer = &printer;
   host.Pdf = &pdf;
   host.OnHelp = [this](int context) { host_.Program().ShowHelp(context); };
-  host.AfterRun = afterRun_;
+  host.AfterRun = RecordPrintedReturns;
   return entry(host);
 }
 
@@ -55,18 +72,20 @@ bool TPrintFeature::PrintReturns(IKBClient& client) {
   return WithHost([&](const TPrintEntryHost& host) { return ::PrintReturns(host, &client); });
 }
 
-std::optional<TFormPrintAnswer> TPrintFeature::AskFormPrint() {
-  const std::optional<TSingleFormArguments> chosen =
-      WithHost([](const TPrintEntryHost& host) { return ::AskFormPrint(host); });
-  if (!chosen) return std::nullopt;
-  return TFormPrintAnswer{chosen->PageFrom, chosen->PageTo, chosen->Copies};
+std::optional<TFormPrintRequest> TPrintFeature::AskFormPrint(const TFormPrintRequest& request) {
+  return WithHost([&](const TPrintEntryHost& host) { return ::AskFormPrint(host, request); });
 }
 
-void TPrintFeature::PrintSingleForm(IKBClient& client, const TSingleFormJob& job) {
-  WithHost([&](const TPrintEntryHost& host) {
-    ::PrintSingleForm(host, &client, job.FormNumber, job.Copy, job.ViewFlags, job.PrinterIndex, job.PageFrom,
-                      job.PageTo, job.Copies, job.FieldCodeOption);
-  });
+void TPrintFeature::PrintOneForm(IKBClient& client, const TFormPrintRequest& request) {
+  WithHost([&](const TPrintEntryHost& host) { ::PrintSingleForm(host, &client, request); });
+}
+
+bool TPrintFeature::CommitField() { return host_.Return().CommitField(); }
+
+std::optional<TPagePosition> TPrintFeature::FrontViewPosition() { return host_.Return().FrontViewPosition(); }
+
+void TPrintFeature::ShowInformation(const std::string& text) {
+  QMessageBox::information(&host_.Window(), QApplication::applicationDisplayName(), ScreenText(text));
 }
 
 bool TPrintFeature::CheckAuditBeforeOutput(IKBClient& client) {
@@ -109,7 +128,18 @@ void TPrintFeature::ReadPendingPrinters(TKBPrinter& printer) {
 TPrintFeature::~TPrintFeature() { RunAtFirstPrinterUse({}); }
 
 void TPrintFeature::Register() {
+  RegisterFilePrint();
+  RegisterFormPrint();
+  RegisterNamedPrinting();
+  host_.SetSchedulePages(MakeSchedulePage);
+  host_.Offer<IPreFileWarning>(this);
+  // The printer classes' printers are read from the print system when a
+  // printer is first needed (a print, Print setup), not at the start.
   TPrintFeature* feature = this;
+  RunAtFirstPrinterUse([feature](TKBPrinter& printer) { feature->ReadPendingPrinters(printer); });
+}
+
+void TPrintFeature::RegisterFilePrint() {
   TFeatureCommand print;
   print.Menu = kFileMenu;
   print.Name = kFilePrintCommand;
@@ -117,7 +147,7 @@ void TPrintFeature::Register() {
   print.Hint = "Print the current file";
   print.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_P);
   print.HelpContext = kFilePrintHelp;
-  print.Run = [feature] { feature->FilePrint(); };
+  print.Run = [this] { FilePrint(); };
   print.Enabled = [](const TFeatureState& state) { return state.Commands.Has(command_element::kPrint); };
   host_.AddCommand(std::move(print));
 
@@ -127,14 +157,63 @@ void TPrintFeature::Register() {
   setup.Caption = "Print se&tup...";
   setup.Hint = "Configure printers";
   setup.HelpContext = kFilePrintSetupHelp;
-  setup.Run = [feature] { feature->PrintSetup(); };
+  setup.Run = [this] { PrintSetup(); };
   host_.AddCommand(std::move(setup));
+}
 
-  host_.SetSchedulePages(MakeSchedulePage);
-  host_.Offer<IReturnPrinting>(this);
-  // The printer classes' printers are read from the print system when a
-  // printer is first needed (a print, Print setup), not at the start.
-  RunAtFirstPrinterUse([feature](TKBPrinter& printer) { feature->ReadPendingPrinters(printer); });
+// The Form menu's Print (F12), and Shift and Ctrl held with F12 itself: a
+// key of its own, as no shortcut matches F12 with other keys held.
+void TPrintFeature::RegisterFormPrint() {
+  TFeatureCommand print;
+  print.Menu = kFormMenu;
+  print.Name = kFormPrintCommand;
+  print.Caption = "Pr&int";
+  print.Hint = "Print the current form";
+  print.Shortcut = QKeySequence(Qt::Key_F12);
+  print.WindowKey = true;
+  print.Enabled = FormPrintEnabled;
+  print.Run = [this] {
+    const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
+    commands_.FormPrint(host_.Return().CurrentClient(), held & Qt::ShiftModifier, held & Qt::ControlModifier);
+  };
+  host_.AddCommand(std::move(print));
+
+  TFeatureCommand fieldCodes;
+  fieldCodes.Name = kFormPrintFieldCodesCommand;
+  fieldCodes.Shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12);
+  fieldCodes.WindowKey = true;
+  fieldCodes.Enabled = FormPrintEnabled;
+  fieldCodes.Run = [this] { commands_.FormPrint(host_.Return().CurrentClient(), true, true); };
+  host_.AddCommand(std::move(fieldCodes));
+}
+
+// The printing other features ask for by name: kept for their name only,
+// in no menu. The open return answers whether a run printed.
+void TPrintFeature::RegisterNamedPrinting() {
+  const auto add = [this](const char* name, std::function<bool(const TCommandCall&)> call) {
+    TFeatureCommand command;
+    command.Name = name;
+    command.Call = std::move(call);
+    host_.AddCommand(std::move(command));
+  };
+  add(kPrintOpenReturnCommand,
+      [this](const TCommandCall&) { return commands_.PrintFileReturns(host_.Return().OpenFile()); });
+  add(kPrintLocationFormCommand, [this](const TCommandCall& call) {
+    if (!call.Form) return false;
+    const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
+    commands_.PrintLocationForm(host_.Return().CurrentClient(), *call.Form, held & Qt::ShiftModifier,
+                                held & Qt::ControlModifier);
+    return true;
+  });
+  add(kPrintAskedFormCommand, [this](const TCommandCall& call) {
+    if (!call.Form) return false;
+    commands_.PrintAskedForm(host_.Return().CurrentClient(), *call.Form, call.FieldCodeOption);
+    return true;
+  });
+  add(kPrintAuditFormCommand, [this](const TCommandCall&) {
+    commands_.PrintAuditForm(host_.Return().CurrentClient());
+    return true;
+  });
 }
 
 TReadPrinterCallback ProgramPrinterReader() { return ReadPrinterCallback(); }

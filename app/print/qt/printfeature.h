@@ -1,18 +1,19 @@
-// The print folder in the main window: it registers File > Print and
-// File > Print setup... with the window's feature host, and offers the
-// other features (the finish commands) its printing through the host
-// (IReturnPrinting), on the program's printer and its PDF printer.
+// The print folder in the main window: it registers every print command
+// with the window's feature host (File > Print and Print setup..., Form >
+// Print (F12) and the printing other features run by name: the open
+// return, a form at a place, the audit form), prints on the program's
+// printer and its PDF printer, records what each print run printed once it
+// is over, and offers the other features its pre-file warning through the
+// host (IPreFileWarning).
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "app/host/returnprinting.h"
-#include "app/print/run/printrun.h"
+#include "app/host/prefilewarning.h"
 #include "app/print/run/qt/pdfoutput.h"
+#include "app/print/selection/formprintcommands.h"
 #include "app/print/selection/qt/printentries.h"
 #include "framework/module/ikbformset.h"
 
@@ -21,35 +22,31 @@ class IKBClient;
 class TKBPrinter;
 
 // Lives as a child of the host's window, named kPrintFeatureName.
-class TPrintFeature : public QObject, public IReturnPrinting {
+class TPrintFeature : public QObject, public IPreFileWarning, public IFormPrintHost {
  public:
   explicit TPrintFeature(IFeatureHost& host);
   ~TPrintFeature() override;
 
-  // Adds File > Print and File > Print setup... to the host, and offers
-  // the feature's printing to the others.
+  // Adds the print commands to the host, and offers the pre-file warning
+  // to the others.
   void Register();
 
   // File > Print: after the field in front keeps its edit and the update
   // reminder lets it go on, PrintReturns. True when a run printed.
   bool FilePrint();
   // The return recalculated, then the family of Client through the
-  // pre-file warning, "Print Selection" and the print run; the recording
-  // given by RecordRunsWith gets the returns printed whole.
+  // pre-file warning, "Print Selection" and the print run; the returns
+  // printed whole record that they were.
   bool PrintReturns(IKBClient& client) override;
   // "Print One Form" over the program's printer; nullopt when cancelled.
-  std::optional<TFormPrintAnswer> AskFormPrint() override;
-  void PrintSingleForm(IKBClient& client, const TSingleFormJob& job) override;
+  std::optional<TFormPrintRequest> AskFormPrint(const TFormPrintRequest& request) override;
+  void PrintOneForm(IKBClient& client, const TFormPrintRequest& request) override;
   // The pre-file warning over the family of Client: False when the user stops.
   bool CheckAuditBeforeOutput(IKBClient& client) override;
   // Print Setup over every module's form set, the current module's tab first.
   void PrintSetup();
   // Another prompt for the PDF printer's file name (a test's answers).
   void SetPdfPrompt(std::unique_ptr<TPdfNamePrompt> prompt) { prompt_ = std::move(prompt); }
-
-  void RecordRunsWith(std::function<void(const std::vector<TPrintedReturn>&)> record) override {
-    afterRun_ = std::move(record);
-  }
 
  private:
   // The entries' host over the program's printer as it now is.
@@ -58,17 +55,23 @@ class TPrintFeature : public QObject, public IReturnPrinting {
   // Reads on Printer the printer classes' printers the modules' settings
   // load left pending (run when the program's printer is first used).
   void ReadPendingPrinters(TKBPrinter& printer);
+  void RegisterFilePrint();
+  void RegisterFormPrint();
+  void RegisterNamedPrinting();
+  // IFormPrintHost
+  bool CommitField() override;
+  std::optional<TPagePosition> FrontViewPosition() override;
+  void ShowInformation(const std::string& text) override;
 
   IFeatureHost& host_;
   std::unique_ptr<TPdfNamePrompt> prompt_;
-  // Called once a print run is over with the returns it printed whole.
-  std::function<void(const std::vector<TPrintedReturn>&)> afterRun_;
+  TFormPrintCommands commands_;
 };
 
 inline constexpr char kPrintFeatureName[] = "PrintFeature";
 
-// Registers the print commands with Host and offers its printing to the
-// other features; the feature lives with the host's window.
+// Registers the print commands with Host and offers its pre-file warning to
+// the other features; the feature lives with the host's window.
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
 
 // The reader and writer of the modules' printer classes, which the window

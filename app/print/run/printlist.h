@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/print/run/formprintrequest.h"
 #include "framework/collection.h"
 
 class IKBClient;
@@ -98,7 +99,6 @@ TPrintList* BuildPrintList(TClientPrintJobListAbstract& jobs, const TPrintJobSou
 // "Standard", or the texts of the flag bits joined with "/".
 std::string PrintItemKindText(std::uint8_t flags);
 
-// The list of a one-form run: Copies items of the form, each with the pages
-// From to To (0-based); no items when the range is empty.
-TPrintList* SingleFormList(IKBClient* client, std::int32_t formNumber, std::int16_t copy, std::uint8_t flags,
-                           std::int16_t pageFrom, std::int16_t pageTo, std::int16_t copies);
+// The list of a one-form run: the request's copies of its form, each with
+// its pages; no items when the range is empty.
+TPrintList* SingleFormList(IKBClient* client, const TFormPrintRequest& request);

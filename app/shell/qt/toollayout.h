@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/host/auditcommands.h"
-#include "app/host/finishcommands.h"
+#include "app/host/printcommands.h"
 #include "app/shell/qt/menulayout.h"
 
 // The window's own buttons (TCommandBar::AddOwnButton): Open with its recent

@@ -13,7 +13,7 @@
 
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/dlgfileproperties.h"
-#include "app/finish/testing/fakereturn.h"
+#include "app/host/testing/fakereturn.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/finishsheet.h"
-#include "app/finish/testing/fakereturn.h"
+#include "app/host/testing/fakereturn.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 

@@ -1,5 +1,5 @@
-// The print feature over a host that has only it registered: its commands
-// on the File menu, and File > Print reaching the print entries once the
+// The print feature over a host that has only it registered: every print
+// command in its place, and File > Print reaching the print entries once the
 // field in front and the update reminder let it go on.
 #include "app/print/qt/printfeature.h"
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/host/featurehost.h"
+#include "app/host/printcommands.h"
 #include "app/host/testing/featurehostdouble.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
@@ -51,9 +52,28 @@ class PrintFeatureTest : public ::testing::Test {
   OnlyPrintHost host;
 };
 
+// The feature owns every print command: the menus' and those the other
+// features run by name, in no menu.
+TEST_F(PrintFeatureTest, EveryPrintCommandIsTheFeaturesInItsMenu) {
+  RegisterPrintFeature(host);
+  const struct {
+    const char* name;
+    const char* menu;
+  } expected[] = {
+      {kFilePrintCommand, kFileMenu},    {kFilePrintSetupCommand, kFileMenu}, {kFormPrintCommand, kFormMenu},
+      {kFormPrintFieldCodesCommand, ""}, {kPrintOpenReturnCommand, ""},       {kPrintLocationFormCommand, ""},
+      {kPrintAskedFormCommand, ""},      {kPrintAuditFormCommand, ""},
+  };
+  ASSERT_EQ(host.commands.size(), std::size(expected));
+  for (const auto& command : expected) {
+    const TFeatureCommand* added = host.Find(command.name);
+    ASSERT_NE(added, nullptr) << command.name;
+    EXPECT_EQ(added->Menu, command.menu) << command.name;
+  }
+}
+
 TEST_F(PrintFeatureTest, PrintAndPrintSetupGoOnTheFileMenuPrintFollowingItsState) {
   RegisterPrintFeature(host);
-  ASSERT_EQ(host.commands.size(), 2u);
   const TFeatureCommand* print = host.Find("AFilePrint");
   ASSERT_NE(print, nullptr);
   EXPECT_EQ(print->Menu, kFileMenu);

@@ -111,11 +111,12 @@ int TDlgPrintStatus::Run(std::vector<std::unique_ptr<TPrintList>> lists) {
   return ShowModal();
 }
 
-int TDlgPrintStatus::RunSingleForm(IKBClient* client, std::int32_t formNumber, std::int16_t copy, std::uint8_t flags,
-                                   std::int16_t pageFrom, std::int16_t pageTo, std::int16_t copies) {
+int TDlgPrintStatus::RunSingleForm(IKBClient* client, const TFormPrintRequest& request) {
   if (client == nullptr) return QDialog::Rejected;
+  FieldCodeOption = request.FieldCodeOption;
+  PrinterIndex = request.PrinterIndex;
   lists_.clear();
-  lists_.emplace_back(SingleFormList(client, formNumber, copy, flags, pageFrom, pageTo, copies));
+  lists_.emplace_back(SingleFormList(client, request));
   return ShowModal();
 }
 

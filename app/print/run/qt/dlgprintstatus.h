@@ -40,9 +40,9 @@ class TDlgPrintStatus : public QDialog, private TPrintRunView {
   // Rejected when the run was aborted. An error that ended the run is
   // thrown again once the dialog has closed.
   int Run(std::vector<std::unique_ptr<TPrintList>> lists);
-  // One form of a return, Copies times, pages PageFrom to PageTo (0-based).
-  int RunSingleForm(IKBClient* client, std::int32_t formNumber, std::int16_t copy, std::uint8_t flags,
-                    std::int16_t pageFrom, std::int16_t pageTo, std::int16_t copies);
+  // One form of a return as the request asks, on its printer with its
+  // field-code option.
+  int RunSingleForm(IKBClient* client, const TFormPrintRequest& request);
 
   // Esc and closing the window act as "Abort".
   void reject() override;

@@ -148,7 +148,14 @@ TEST(BlankPages, DuplexSheetBlankOnlyAtAnOddPageOfADuplexPrinter) {
 namespace {
 
 TEST(SingleFormList, CopiesOfTheRangeAndNothingForAnEmptyRange) {
-  std::unique_ptr<TPrintList> list(SingleFormList(nullptr, 11, 2, kPrintDuplex, 1, 2, 3));
+  TFormPrintRequest request;
+  request.FormNumber = 11;
+  request.Copy = 2;
+  request.ViewFlags = kPrintDuplex;
+  request.PageFrom = 1;
+  request.PageTo = 2;
+  request.Copies = 3;
+  std::unique_ptr<TPrintList> list(SingleFormList(nullptr, request));
   ASSERT_EQ(list->Count(), 3);
   for (std::int32_t i = 0; i < list->Count(); ++i) {
     EXPECT_EQ(list->Item(i)->Sequence, i + 1);
@@ -156,8 +163,13 @@ TEST(SingleFormList, CopiesOfTheRangeAndNothingForAnEmptyRange) {
     EXPECT_EQ(list->Item(i)->Copy, 2);
     EXPECT_EQ(list->Item(i)->Flags, kPrintDuplex);
   }
-  EXPECT_EQ(std::unique_ptr<TPrintList>(SingleFormList(nullptr, 11, 0, 0, 2, 1, 3))->Count(), 0);
-  EXPECT_EQ(std::unique_ptr<TPrintList>(SingleFormList(nullptr, 11, 0, 0, 0, 0, 0))->Count(), 0);
+  TFormPrintRequest backwards = request;
+  backwards.PageFrom = 2;
+  backwards.PageTo = 1;
+  EXPECT_EQ(std::unique_ptr<TPrintList>(SingleFormList(nullptr, backwards))->Count(), 0);
+  TFormPrintRequest none = request;
+  none.Copies = 0;
+  EXPECT_EQ(std::unique_ptr<TPrintList>(SingleFormList(nullptr, none))->Count(), 0);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "app/lib/printer/devicemode.h"
 #include "app/lib/printer/kbprinter.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/print/selection/oneformprint.h"
+#include "app/viewer/frames/fieldviewer.h"
 
 namespace {
 
@@ -102,13 +104,18 @@ bool TDlgPrintOneForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-TOneFormChoice TDlgPrintOneForm::Choice() const {
-  TOneFormChoice choice;
-  choice.PrinterIndex = printers_->currentIndex();
-  choice.PageRange = pages_->isChecked();
-  choice.FromPage = static_cast<std::int16_t>(fromPage_->value());
-  choice.ToPage = static_cast<std::int16_t>(toPage_->value());
-  choice.Copies = static_cast<std::int16_t>(copies_->value());
-  choice.Collate = collate_->isChecked();
-  return choice;
+void TDlgPrintOneForm::Fill(TFormPrintRequest& request) const {
+  if (pages_->isChecked()) {
+    request.PageFrom = static_cast<std::int16_t>(fromPage_->value() - 1);
+    request.PageTo = static_cast<std::int16_t>(toPage_->value() - 1);
+  } else {
+    request.PageFrom = 0;
+    request.PageTo = kOneFormLastPage;
+  }
+  request.Copies = static_cast<std::int16_t>(copies_->value());
+  // Shift and Ctrl held at the command or at confirming print the field codes.
+  const std::uint8_t held = FieldCodeOptionFor((held_ & Qt::ShiftModifier) != 0, (held_ & Qt::ControlModifier) != 0);
+  if (held != fcoNone) request.FieldCodeOption = held;
 }
+
+int TDlgPrintOneForm::ChosenPrinter() const { return printers_->currentIndex(); }

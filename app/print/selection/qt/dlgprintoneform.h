@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/print/selection/oneformprint.h"
+#include "app/print/run/formprintrequest.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,11 @@ class TDlgPrintOneForm : public QDialog {
  public:
   TDlgPrintOneForm(QWidget* owner, TKBPrinter& printer);
 
-  TOneFormChoice Choice() const;
+  // The chosen pages (the range less one, else the whole form) and copies
+  // into Request; with Shift and Ctrl held at confirming, its field codes.
+  void Fill(TFormPrintRequest& request) const;
+  // The printer chosen, an index in the program's printer list; -1 for none.
+  int ChosenPrinter() const;
   // The modifier keys held when the dialog was confirmed.
   Qt::KeyboardModifiers HeldModifiers() const { return held_; }
 

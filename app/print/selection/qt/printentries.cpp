@@ -43,6 +43,18 @@ std::unique_ptr<TDlgPrintStatus> NewStatusDialog(const TPrintEntryHost& host, st
   return status;
 }
 
+// The printer index of a machine without printers: the print run names the
+// missing printer itself.
+constexpr std::int16_t kNoPrinter = -1;
+
+std::int16_t CurrentPrinterIndex(TKBPrinter& printer) {
+  try {
+    return static_cast<std::int16_t>(printer.PrinterIndex());
+  } catch (const std::exception&) {
+    return kNoPrinter;
+  }
+}
+
 }  // namespace
 
 bool PrintReturns(const TPrintEntryHost& host, IKBClient* client) {
@@ -69,30 +81,19 @@ bool PrintReturns(const TPrintEntryHost& host, IKBClient* client) {
   return !status->Aborted();
 }
 
-void PrintSingleForm(const TPrintEntryHost& host, IKBClient* client, std::int32_t formNumber, std::int16_t copy,
-                     std::uint8_t flags, std::int16_t printerIndex, std::int16_t pageFrom, std::int16_t pageTo,
-                     std::int16_t copies, std::uint8_t fieldCodeOption) {
+void PrintSingleForm(const TPrintEntryHost& host, IKBClient* client, const TFormPrintRequest& request) {
   if (host.Printer == nullptr) return;
   auto status = NewStatusDialog(host, ViewOptionsFor(client != nullptr ? client->GetFormSet() : nullptr));
-  status->FieldCodeOption = fieldCodeOption;
-  status->PrinterIndex = printerIndex;
-  status->RunSingleForm(client, formNumber, copy, flags, pageFrom, pageTo, copies);
+  status->RunSingleForm(client, request);
   Warn(host, status->BlockedFormMessage());
 }
 
-std::optional<TSingleFormArguments> AskFormPrint(const TPrintEntryHost& host) {
+std::optional<TFormPrintRequest> AskFormPrint(const TPrintEntryHost& host, TFormPrintRequest request) {
   if (host.Printer == nullptr) return std::nullopt;
   TDlgPrintOneForm dialog(host.MainWindow, *host.Printer);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const TOneFormChoice choice = dialog.Choice();
-  if (choice.PrinterIndex >= 0) host.Printer->SetPrinterIndex(choice.PrinterIndex);
-  const TPageSpan pages = OneFormPages(choice);
-  const Qt::KeyboardModifiers held = dialog.HeldModifiers();
-  TSingleFormArguments arguments;
-  arguments.PrinterIndex = static_cast<std::int16_t>(choice.PrinterIndex);
-  arguments.PageFrom = pages.From;
-  arguments.PageTo = pages.To;
-  arguments.Copies = choice.Copies;
-  arguments.FieldCodeOption = FieldCodeOptionFor((held & Qt::ShiftModifier) != 0, (held & Qt::ControlModifier) != 0);
-  return arguments;
+  dialog.Fill(request);
+  if (dialog.ChosenPrinter() >= 0) host.Printer->SetPrinterIndex(dialog.ChosenPrinter());
+  request.PrinterIndex = CurrentPrinterIndex(*host.Printer);
+  return request;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/print/run/formprintrequest.h"
 #include "app/print/run/printrun.h"
 
 class IKBClient;
@@ -38,17 +39,9 @@ struct TPrintEntryHost {
 
 // True when a run was started and not aborted.
 bool PrintReturns(const TPrintEntryHost& host, IKBClient* client);
-void PrintSingleForm(const TPrintEntryHost& host, IKBClient* client, std::int32_t formNumber, std::int16_t copy,
-                     std::uint8_t flags, std::int16_t printerIndex, std::int16_t pageFrom, std::int16_t pageTo,
-                     std::int16_t copies, std::uint8_t fieldCodeOption);
+void PrintSingleForm(const TPrintEntryHost& host, IKBClient* client, const TFormPrintRequest& request);
 
-struct TSingleFormArguments {
-  std::int16_t PrinterIndex = -1;
-  std::int16_t PageFrom = 0, PageTo = 0;
-  std::int16_t Copies = 1;
-  std::uint8_t FieldCodeOption = 0;
-};
-
-// "Print One Form" over the host's printer; nullopt when cancelled. The
-// printer chosen becomes the program printer's current one.
-std::optional<TSingleFormArguments> AskFormPrint(const TPrintEntryHost& host);
+// "Print One Form" over the host's printer: Request with the pages, copies
+// and printer chosen (the program printer's current one, which the printer
+// chosen becomes; -1 without any); nullopt when cancelled.
+std::optional<TFormPrintRequest> AskFormPrint(const TPrintEntryHost& host, TFormPrintRequest request);

@@ -2,6 +2,7 @@
 
 #include "app/audit/qt/auditfeature.h"
 #include "app/fields/qt/fieldsfeature.h"
+#include "app/filing/qt/dialog/filingfeature.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/help/qt/helpfeature.h"
 #include "app/interview/qt/interviewfeature.h"
@@ -17,6 +18,7 @@ std::vector<TFeatureRegistration> ProgramFeatures() {
       [](IFeatureHost& host) { RegisterHelpFeature(host); },
       RegisterAuditFeature,
       [](IFeatureHost& host) { RegisterPrintFeature(host); },
+      RegisterFilingFeature,
       RegisterFinishFeature,
       RegisterInterviewFeature,
       RegisterFieldsFeature,

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/host/finishcommands.h"
+#include "app/host/printcommands.h"
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/browsertabview.h"

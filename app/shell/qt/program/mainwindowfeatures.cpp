@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "app/host/auditwindow.h"
-#include "app/host/finishcommands.h"
 #include "app/host/interviewpane.h"
+#include "app/host/printcommands.h"
 #include "app/shell/qt/paneplaces.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/windowfeaturehost.h"

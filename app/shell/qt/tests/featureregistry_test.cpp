@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/printcommands.h"
 #include "app/shell/qt/paneplaces.h"
 #include "app/shell/qt/toolbuttons.h"
 #include "framework/module/commandelements.h"

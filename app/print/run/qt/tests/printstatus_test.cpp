@@ -48,6 +48,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Form's pages from 0 to LastPage, Copies times.
+TFormPrintRequest FormPages(std::int32_t form, std::int16_t lastPage, std::int16_t copies) {
+  TFormPrintRequest request;
+  request.FormNumber = form;
+  request.PageTo = lastPage;
+  request.Copies = copies;
+  return request;
+}
+
 constexpr std::uint8_t kHeading = 1;
 constexpr std::uint8_t kFooter = 2;
 
@@ -202,8 +211,8 @@ TEST_F(PrintStatusTest, EachClientsNamePromptComesWithThatClientsFormNamed) {
   ASSERT_NE(spouse, nullptr);
   prompt.names = {(home.Temp() / "taxpayer.pdf").string(), (home.Temp() / "spouse.pdf").string()};
   std::vector<std::unique_ptr<TPrintList>> lists;
-  lists.emplace_back(SingleFormList(ret.Client(), fields::SA103::kForm, 0, 0, 0, 0, 1));
-  lists.emplace_back(SingleFormList(spouse, kMainPage, 0, 0, 0, 0, 1));
+  lists.emplace_back(SingleFormList(ret.Client(), FormPages(fields::SA103::kForm, 0, 1)));
+  lists.emplace_back(SingleFormList(spouse, FormPages(kMainPage, 0, 1)));
   IKBFormSet& forms = *ret.Client()->GetFormSet();
   const auto caption = [&](std::int32_t form, IKBClient* client) {
     return forms.GetFormCaption(kCaptionTitle, forms.GetFormInfo(form, kCurrentLanguageSet), 0, 1, client);
@@ -224,8 +233,8 @@ TEST_F(PrintStatusTest, EachClientsNamePromptComesWithThatClientsFormNamed) {
   // A spouse's list that prints nothing leaves no form of the taxpayer named.
   prompt.names = {(home.Temp() / "again.pdf").string()};
   lists.clear();
-  lists.emplace_back(SingleFormList(ret.Client(), fields::SA103::kForm, 0, 0, 0, 0, 1));
-  lists.emplace_back(SingleFormList(spouse, kMainPage, 0, 0, 0, 0, 0));
+  lists.emplace_back(SingleFormList(ret.Client(), FormPages(fields::SA103::kForm, 0, 1)));
+  lists.emplace_back(SingleFormList(spouse, FormPages(kMainPage, 0, 0)));
   TDlgPrintStatus again(nullptr, printer, &pdf);
   again.PrinterIndex = pdfIndex;
   EXPECT_EQ(again.Run(std::move(lists)), QDialog::Accepted);
@@ -288,13 +297,18 @@ TEST_F(PrintStatusTest, EveryFormOfThePaperJobGoesIntoTheOneFile) {
 TEST_F(PrintStatusTest, OneFormWithAReversedPageRangePrintsNothing) {
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;
-  EXPECT_EQ(dialog.RunSingleForm(ret.Client(), kMainPage, 0, 0, 2, 1, 1), QDialog::Accepted);
+  TFormPrintRequest reversed;
+  reversed.FormNumber = kMainPage;
+  reversed.PrinterIndex = static_cast<std::int16_t>(pdfIndex);
+  reversed.PageFrom = 2;
+  reversed.PageTo = 1;
+  EXPECT_EQ(dialog.RunSingleForm(ret.Client(), reversed), QDialog::Accepted);
   EXPECT_EQ(prompt.asked, 0);
   EXPECT_EQ(dialog.SheetsPrinted(), 0);
   auto* returns = dialog.findChild<QListWidget*>("ClientListBox");
   ASSERT_EQ(returns->count(), 1);
   EXPECT_TRUE(returns->item(0)->text().endsWith(QString("\t") + kStateNoAction));
-  EXPECT_EQ(dialog.RunSingleForm(nullptr, kMainPage, 0, 0, 0, 1, 1), QDialog::Rejected) << "no return";
+  EXPECT_EQ(dialog.RunSingleForm(nullptr, reversed), QDialog::Rejected) << "no return";
 }
 
 // Pages that stop the run while the first of them prints.
@@ -331,7 +345,7 @@ TEST_F(PrintStatusTest, ExistingFileIsReplacedOnlyWhenItsDocumentEndsWell) {
   pages.run = &run;
   run.PrinterIndex = pdfIndex;
   std::vector<std::unique_ptr<TPrintList>> lists;
-  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 1, 1));
+  lists.emplace_back(SingleFormList(ret.Client(), FormPages(kMainPage, 1, 1)));
   run.Run(lists);
   EXPECT_TRUE(run.Aborted());
   EXPECT_EQ(Content(file), "old");
@@ -376,7 +390,7 @@ TEST_F(PrintStatusTest, PdfIsDrawnAtTheFormSetsResolution) {
   TPrintRun run(printer, pages, view, &pdf);
   run.PrinterIndex = pdfIndex;
   std::vector<std::unique_ptr<TPrintList>> lists;
-  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 0, 1));
+  lists.emplace_back(SingleFormList(ret.Client(), FormPages(kMainPage, 0, 1)));
   run.Run(lists);
 
   const QString words = Poppler("pdftotext", {"-bbox", QString::fromStdString(file.string()), "-"});
@@ -424,7 +438,7 @@ TEST_F(PrintStatusTest, FormPagesCarryTheSetHeadingAndThePageFooter) {
   ConnectHeaderText(pages, run);
   run.PrinterIndex = pdfIndex;
   std::vector<std::unique_ptr<TPrintList>> lists;
-  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 0, 1));
+  lists.emplace_back(SingleFormList(ret.Client(), FormPages(kMainPage, 0, 1)));
   lists[0]->PrintSets.push_back({{}, "Paper", "Client copy", false});
   run.Run(lists);
 
@@ -445,7 +459,7 @@ std::vector<std::string> PrintFormPages(TKBPrinter& printer, TQtPdfOutput& pdf, 
   ConnectHeaderText(pages, run);
   run.PrinterIndex = pdfIndex;
   std::vector<std::unique_ptr<TPrintList>> lists;
-  lists.emplace_back(SingleFormList(client, form, 0, 0, 0, 30, 1));
+  lists.emplace_back(SingleFormList(client, FormPages(form, 30, 1)));
   run.Run(lists);
   const QString name = QString::fromStdString(file.string());
   std::vector<std::string> texts;

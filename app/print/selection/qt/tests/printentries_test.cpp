@@ -171,7 +171,7 @@ TEST_F(PrintEntriesTest, OneFormDialogOffersTheWholeFormOrPagesAndNoSelection) {
     dialog.accept();
   });
   dialogs.Start();
-  const auto whole = AskFormPrint(testHost);
+  const auto whole = AskFormPrint(testHost, {});
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->PageFrom, 0);
   EXPECT_EQ(whole->PageTo, 30);
@@ -199,7 +199,7 @@ TEST_F(PrintEntriesTest, OneFormPagesArePassedLessOneAndShiftCtrlPrintsFieldCode
       QTest::mouseClick(ok, Qt::LeftButton, c.held);
     });
     dialogs.Start();
-    const auto chosen = AskFormPrint(host);
+    const auto chosen = AskFormPrint(host, {});
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->PageFrom, 1);
     EXPECT_EQ(chosen->PageTo, 2);
@@ -211,12 +211,16 @@ TEST_F(PrintEntriesTest, OneFormPagesArePassedLessOneAndShiftCtrlPrintsFieldCode
   ModalDriver cancelled;
   cancelled.Then<TDlgPrintOneForm>([](TDlgPrintOneForm& dialog) { dialog.reject(); });
   cancelled.Start();
-  EXPECT_FALSE(AskFormPrint(host));
+  EXPECT_FALSE(AskFormPrint(host, {}));
 }
 
 TEST_F(PrintEntriesTest, OneFormPrintsItsPagesIntoThePdf) {
   constexpr std::int32_t kTaxReturn = 11;
-  PrintSingleForm(host, ret.Taxpayer(), kTaxReturn, 0, 0, static_cast<std::int16_t>(pdfIndex), 0, 0, 1, 0);
+  TFormPrintRequest request;
+  request.FormNumber = kTaxReturn;
+  request.PrinterIndex = static_cast<std::int16_t>(pdfIndex);
+  request.PageTo = 0;
+  PrintSingleForm(host, ret.Taxpayer(), request);
   const QString text = PdfText();
   EXPECT_TRUE(text.contains("Question 1: Employment"));
   EXPECT_FALSE(text.contains("About you")) << "one form only";

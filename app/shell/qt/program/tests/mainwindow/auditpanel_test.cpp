@@ -248,7 +248,7 @@ TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
 // The pop-up's "Print" prints the form set's audit form once, through the
 // window's one-form print on the default printer.
 TEST_F(AuditWindow, ThePopUpsPrintPrintsTheAuditForm) {
-  std::vector<TSingleFormJob> jobs;
+  std::vector<TFormPrintRequest> jobs;
   RecordFormPrints(jobs);
   TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
   jobs.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/host/openreturn.h"
+#include "app/host/printcommands.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 
 namespace {

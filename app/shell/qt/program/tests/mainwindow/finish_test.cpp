@@ -22,6 +22,8 @@
 #include "app/finish/testing/xbrg32double.h"
 #include "app/help/qt/helpwindow.h"
 #include "app/help/updatercontrol.h"
+#include "app/host/finishcommands.h"
+#include "app/host/printcommands.h"
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/printer/qt/qtprinting.h"
 #include "app/lib/printer/qt/testing/poppler.h"
@@ -114,7 +116,7 @@ class FinishWindow : public ReturnWindow {
 
   // Single forms recorded instead of printed.
   void JoinPrinting() { RecordFormPrints(jobs); }
-  std::vector<TSingleFormJob> jobs;
+  std::vector<TFormPrintRequest> jobs;
 };
 
 TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
@@ -348,17 +350,15 @@ TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
   EXPECT_EQ(jobs[0].PageTo, 30);
 }
 
-// Without the print feature there is no File > Print, and the Form menu's
-// and the Finish page's Print stay disabled.
+// Without the print feature there is no File > Print nor Form > Print, and
+// the Finish page's Print stays disabled.
 TEST_F(FinishWindow, WithoutThePrintFeatureThePrintCommandsAreMissingOrDisabled) {
   features_ = {[](IFeatureHost& host) { RegisterFinishFeature(host); }};
   TFrmFiscora2003Main& window = Start({SaveNewReturn("NoPrint.S03").string()});
   Settle();
   EXPECT_EQ(NamedAction(window, "AFilePrint"), nullptr);
   EXPECT_EQ(MenuCommand(window, QStringLiteral("Print setup...")), nullptr);
-  QAction* formPrint = NamedAction(window, "AFormPrint");
-  ASSERT_NE(formPrint, nullptr);
-  EXPECT_FALSE(formPrint->isEnabled());
+  EXPECT_EQ(NamedAction(window, "AFormPrint"), nullptr);
   bool pagePrintFound = false;
   for (QToolButton* button : shellwindowtest::FinishSheetOf(window).findChildren<QToolButton*>()) {
     if (button->defaultAction() == nullptr || button->defaultAction()->text() != "Print") continue;
@@ -369,16 +369,16 @@ TEST_F(FinishWindow, WithoutThePrintFeatureThePrintCommandsAreMissingOrDisabled)
 }
 
 // With only the print feature (and the help that reminds of the update)
-// registered, File > Print is the print folder's command: it reaches the
-// print entries' pre-file warning, and the finish folder's commands are not
-// there.
+// registered, File > Print and Form > Print are the print folder's commands:
+// File > Print reaches the print entries' pre-file warning, and the finish
+// folder's commands are not there.
 TEST_F(FinishWindow, WithOnlyThePrintFeatureFilePrintIsThePrintFoldersCommand) {
   features_ = {[](IFeatureHost& host) { RegisterHelpFeature(host); },
                [](IFeatureHost& host) { RegisterPrintFeature(host); }};
   TFrmFiscora2003Main& window = Start({SaveNewReturn("OnlyPrint.S03").string()});
   Settle();
   EXPECT_EQ(NamedAction(window, "AFileFileByInternet"), nullptr);
-  EXPECT_EQ(NamedAction(window, "AFormPrint"), nullptr);
+  EXPECT_NE(NamedAction(window, "AFormPrint"), nullptr);
   EXPECT_EQ(window.FinishPage(), nullptr);
   QAction* print = MenuCommand(window, QStringLiteral("Print"));
   ASSERT_NE(print, nullptr);

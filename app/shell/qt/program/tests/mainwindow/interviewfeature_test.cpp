@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QTabWidget>
 
+#include "app/host/finishcommands.h"
+#include "app/host/printcommands.h"
 #include "app/interview/interviewsession.h"
 #include "app/interview/qt/interviewfeature.h"
 #include "app/interview/qt/interviewpane.h"
@@ -84,7 +86,7 @@ TEST_F(InterviewFeatureWindow, WithoutTheInterviewFeatureThePreparePageStaysEmpt
 }
 
 TEST_F(InterviewFeatureWindow, ThePrepareTabsPrintPrintsTheFormOfTheInterviewsPlace) {
-  std::vector<TSingleFormJob> jobs;
+  std::vector<TFormPrintRequest> jobs;
   RecordFormPrints(jobs);
   TFrmFiscora2003Main& window = StartWithNewReturn();
   const TInterviewLocation at = InterviewPane(window).Session().Location();

@@ -320,7 +320,7 @@ class ReturnWindow : public ::testing::Test {
 
   // The windows print single forms into Jobs instead of printing them; the
   // audit is registered too, for its pop-up's Print.
-  void RecordFormPrints(std::vector<TSingleFormJob>& jobs) {
+  void RecordFormPrints(std::vector<TFormPrintRequest>& jobs) {
     features_ = {[&jobs](IFeatureHost& host) {
                    RegisterHelpFeature(host);
                    RegisterAuditFeature(host);

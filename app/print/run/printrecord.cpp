@@ -1,4 +1,4 @@
-#include "app/finish/printrecord.h"
+#include "app/print/run/printrecord.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "app/finish/printrecord.h"
+#include "app/print/run/printrecord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "app/finish/testing/fakereturn.h"
+#include "app/host/testing/fakereturn.h"
 #include "framework/header/history.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// A small return for the finish tests: clients that keep their information
+// A small return for the features' tests: clients that keep their information
 // items and history in the framework's own record, and a file that counts
 // its recalculations and records the sums handed to its import hook.
 #pragma once

@@ -1,7 +1,7 @@
 // What a return keeps of a print run that printed it: the "Printed" history
 // entry, the status its print list asked for with that status's own entry,
 // and a snapshot when asked. The print run only reads the returns; the
-// finish commands record this once the run is over.
+// print feature records this once the run is over.
 #pragma once
 
 #include <vector>
