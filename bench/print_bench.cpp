@@ -107,11 +107,12 @@ BENCHMARK(BM_WholeReturnToFirstPage)->UseManualTime()->Unit(benchmark::kMillisec
 
 void BM_OneFormToFirstPage(benchmark::State& state) {
   IKBClient* client = Bench().ret.Taxpayer();
-  constexpr std::int16_t kFirstPage = 0, kLastPage = 30, kOneCopy = 1;
+  TFormPrintRequest wholeForm;  // once, every page
+  wholeForm.FormNumber = TModuleJobsReturn::kMainReturn;
   for (auto _ : state) {
-    state.SetIterationTime(FirstPageSeconds([client] {
+    state.SetIterationTime(FirstPageSeconds([client, wholeForm] {
       std::vector<std::unique_ptr<TPrintList>> lists;
-      lists.emplace_back(SingleFormList(client, TModuleJobsReturn::kMainReturn, 0, 0, kFirstPage, kLastPage, kOneCopy));
+      lists.emplace_back(SingleFormList(client, wholeForm));
       return lists;
     }));
   }
