@@ -154,6 +154,7 @@ TPopupMenu PopupMenuState(const TCommandState& state, bool interviewViewerFocuse
   menu[TPopupItem::Copy] = {.Enabled = has(ce::kCopy), .Shown = clipboard};
   menu[TPopupItem::Paste] = {.Enabled = has(ce::kPaste), .Shown = clipboard};
   menu[TPopupItem::ReviewSeparator] = {.Enabled = true, .Shown = has(ce::kReviewMarks)};
+  menu[TPopupItem::ReviewMarks] = {.Enabled = true, .Shown = has(ce::kReviewMarks)};
   menu[TPopupItem::Memo] = {.Enabled = has(ce::kMemo), .Checked = has(ce::kMemoAttached)};
   menu[TPopupItem::Override] = {.Enabled = has(ce::kOverride), .Checked = has(ce::kOverridden)};
   menu[TPopupItem::FormatOverride] = {.Enabled = has(ce::kFormatOverride), .Checked = has(ce::kFormatOverridden)};

@@ -155,6 +155,7 @@ enum class TPopupItem : std::uint8_t {
   Copy,
   Paste,
   ReviewSeparator,
+  ReviewMarks,  // the Edit menu's "Review marks" sub-menu
   Memo,
   Override,
   FormatOverride,

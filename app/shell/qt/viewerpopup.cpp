@@ -13,13 +13,15 @@ struct TPopupEntry {
   bool Checkable;
 };
 
-// The menu's items in order; a null caption is a separator.
+// The menu's items in order; a null caption is a separator, and the review
+// marks are the window's own sub-menu.
 constexpr TPopupEntry kEntries[] = {
     {TPopupItem::TypingList, "Typing list", false},
     {TPopupItem::Cut, "Cu&t", false},
     {TPopupItem::Copy, "&Copy", false},
     {TPopupItem::Paste, "&Paste", false},
     {TPopupItem::ReviewSeparator, nullptr, false},
+    {TPopupItem::ReviewMarks, nullptr, false},
     {TPopupItem::Memo, "&Memo", true},
     {TPopupItem::Override, "&Override", true},
     {TPopupItem::FormatOverride, "&Format override", true},
@@ -55,8 +57,8 @@ void HideStraySeparators(QMenu& menu) {
 
 }  // namespace
 
-TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run)
-    : menu_(new QMenu(owner)), run_(std::move(run)) {
+TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run, std::function<QMenu*()> reviewMarks)
+    : menu_(new QMenu(owner)), run_(std::move(run)), reviewMarks_(std::move(reviewMarks)) {
   menu_->setObjectName(QStringLiteral("HTMLPopUp"));
   // The items are made as the menu first opens: connected first, so every
   // other handler of its opening finds them.
@@ -73,6 +75,14 @@ TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run)
 void TViewerPopup::MakeItems() {
   if (!items_.empty()) return;
   for (const TPopupEntry& entry : kEntries) {
+    if (entry.Item == TPopupItem::ReviewMarks) {
+      // The same commands as the Edit menu's, checked by the idle update.
+      if (QMenu* marks = reviewMarks_ ? reviewMarks_() : nullptr) {
+        menu_->addMenu(marks);
+        items_[entry.Item] = marks->menuAction();
+      }
+      continue;
+    }
     QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(ScreenText(entry.Caption));
     action->setCheckable(entry.Checkable);
     const TPopupItem item = entry.Item;

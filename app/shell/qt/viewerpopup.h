@@ -16,8 +16,10 @@ class QWidget;
 
 class TViewerPopup {
  public:
-  // run: carries out an item's command on the viewer the menu opened on.
-  TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run);
+  // run: carries out an item's command on the viewer the menu opened on;
+  // reviewMarks: the window's "Review marks" sub-menu, shown in this menu
+  // too (null while the window has none).
+  TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run, std::function<QMenu*()> reviewMarks);
 
   QMenu& Menu() const { return *menu_; }
   // The links listed last time go; the menu's own items take the states.
@@ -34,6 +36,7 @@ class TViewerPopup {
 
   QMenu* menu_;
   std::function<void(TPopupItem)> run_;
+  std::function<QMenu*()> reviewMarks_;
   std::map<TPopupItem, QAction*> items_;
   QList<QAction*> linkItems_;
 };

@@ -32,11 +32,14 @@ QKeySequence ShortCut(const TLinkMenuItem& item) {
 }
 
 QAction* MakeAction(QMenu& owner, const TLinkMenuItem& item, const TLinkItemClick& onClick) {
-  auto* action = new QAction(ScreenText(item.Caption), &owner);
+  // A separator carries no text: the menu's style would draw its "-" as a
+  // section heading.
   if (item.Action == liSeparator) {
-    action->setSeparator(true);
-    return action;
+    auto* line = new QAction(&owner);
+    line->setSeparator(true);
+    return line;
   }
+  auto* action = new QAction(ScreenText(item.Caption), &owner);
   action->setStatusTip(ScreenText(item.Hint));
   action->setShortcut(ShortCut(item));
   if (item.Checked) {

@@ -7,6 +7,7 @@
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/commandbar.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"
@@ -86,7 +87,9 @@ std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
 // The pop-up the forms viewers open on a field: its links, then the
 // commands the field's state allows.
 void TFrmFiscora2003Main::CreateViewerPopup() {
-  viewerPopup_ = std::make_unique<TViewerPopup>(this, [this](TPopupItem item) { RunPopupItem(item); });
+  viewerPopup_ = std::make_unique<TViewerPopup>(
+      this, [this](TPopupItem item) { RunPopupItem(item); },
+      [this] { return bar_ != nullptr ? bar_->Menu(kReviewMarksMenu) : nullptr; });
   QObject::connect(&viewerPopup_->Menu(), &QMenu::aboutToShow, this, [this] {
     ::RunGuarded(
         [this] {

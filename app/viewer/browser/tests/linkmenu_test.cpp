@@ -44,6 +44,7 @@ TEST(LinkMenuActions, ItemsGoInAtTheIndexWithShortCutsChecksAndTheSubmenu) {
   EXPECT_TRUE(actions[2]->isChecked());
   ASSERT_NE(actions[3]->menu(), nullptr);
   EXPECT_TRUE(actions[4]->isSeparator());
+  EXPECT_TRUE(actions[4]->text().isEmpty()) << "a separator's text shows as a heading";
   EXPECT_EQ(actions[5]->text(), "Last");
   EXPECT_EQ(added.size(), 4);
 

@@ -25,6 +25,16 @@ using shellwindowtest::WaitUntil;
 using shellwindowtest::kStatePensionBox;
 using FieldMarks = ReturnWindow;
 
+// The viewers' pop-up opened on the browser's box by the keyboard's menu
+// key; null when it does not show.
+QMenu* PopupByMenuKey(TFrmFiscora2003Main& window, THTMLBrowser& browser) {
+  auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
+  if (popup == nullptr || browser.Editor() == nullptr) return nullptr;
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), browser.Editor()->mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(browser.Editor(), &menuKey);
+  return WaitUntil([popup] { return popup->isVisible(); }) ? popup : nullptr;
+}
+
 TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Review.S03").string()});
   THTMLBrowser* focused = FocusMainReturnBox(kStatePensionBox);
@@ -84,6 +94,38 @@ TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
   EXPECT_EQ(window.Tabs().Count(), tabs - 1);
 }
 
+// The pop-up on a box of the main return: its links' line carries no text
+// (drawn, a "-" would stand after "Help F1"), and the review marks are
+// offered there as in the Edit menu, marking the box.
+TEST_F(FieldMarks, ThePopUpShowsNoStrayLineTextAndOffersTheReviewMarks) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("PopupMarks.S03").string()});
+  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+  ASSERT_NE(browser, nullptr);
+  QMenu* popup = PopupByMenuKey(window, *browser);
+  ASSERT_NE(popup, nullptr);
+  QMenu* marks = nullptr;
+  for (QAction* action : popup->actions()) {
+    if (!action->isVisible()) continue;
+    if (action->isSeparator()) {
+      EXPECT_TRUE(action->text().isEmpty()) << action->text().toStdString();
+    }
+    if (action->menu() != nullptr && action->text().remove(QLatin1Char('&')) == QStringLiteral("Review marks"))
+      marks = action->menu();
+  }
+  popup->hide();
+  ASSERT_NE(marks, nullptr) << "no review marks in the pop-up";
+  QAction* provisional = nullptr;
+  for (QAction* mark : qttesting::AsOpened(*marks).actions())
+    if (mark->text().remove(QLatin1Char('&')) == QStringLiteral("Mark as provisional")) provisional = mark;
+  ASSERT_NE(provisional, nullptr);
+  ASSERT_TRUE(provisional->isEnabled());
+  provisional->trigger();
+  Settle();
+  auto* field = FieldFrame(*browser, kStatePensionBox);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->ReviewMark(), kReviewProvisional);
+}
+
 // The pop-up's items are made as it first opens: opened by the keyboard's
 // menu key on a box, it offers the box's commands, and the one chosen by
 // its keys runs.
@@ -91,12 +133,8 @@ TEST_F(FieldMarks, ThePopUpFirstOpenedByTheMenuKeyOffersTheFieldsCommands) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("PopupKey.S03").string()});
   THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
   ASSERT_NE(browser, nullptr);
-  ASSERT_NE(browser->Editor(), nullptr);
-  auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
+  QMenu* popup = PopupByMenuKey(window, *browser);
   ASSERT_NE(popup, nullptr);
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), browser->Editor()->mapToGlobal(QPoint(2, 2)));
-  QCoreApplication::sendEvent(browser->Editor(), &menuKey);
-  ASSERT_TRUE(WaitUntil([popup] { return popup->isVisible(); }));
   QAction* close = nullptr;
   for (QAction* action : popup->actions())
     if (action->text() == QStringLiteral("Close form")) close = action;
