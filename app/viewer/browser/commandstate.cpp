@@ -109,7 +109,11 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     if (auto* entry = dynamic_cast<TFieldFrame*>(field); entry && allowed) EditorCommandState(*entry, clip, state);
   }
   if (dynamic_cast<TGraphFrame*>(frame)) IncludeCapability(state, ce::kChart);
-  if (frame && client && info && info->GetGroupId() >= 0 && !viewer_->IsReadOnly()) {
+  // The form's own commands (clear, new and delete copy) need no box: a
+  // form page takes them before any box is focused. An interview page
+  // offers them for the box it asks only.
+  const bool formPage = page != nullptr && dynamic_cast<TTutorialData*>(page) == nullptr;
+  if ((frame || formPage) && client && info && info->GetGroupId() >= 0 && !viewer_->IsReadOnly()) {
     IncludeCapability(state, ce::kClearForm);
     if (info->IsMultiCopy()) IncludeCapability(state, ce::kNewForm), IncludeCapability(state, ce::kDeleteForm);
   }

@@ -169,6 +169,32 @@ TEST_F(CopiesWindow, EachNewSelfEmploymentPageTakesEntriesAndTheSavedFileHoldsTh
   EXPECT_EQ(BusinessName(stored, 2), "Cole Cabs");
 }
 
+// A business page in front while the navigator has the focus, no box of
+// the page focused: Form > New form and its tool button offer another
+// copy, and it is added.
+TEST_F(CopiesWindow, NewFormIsOfferedForTheCopyInFrontWithNoBoxFocused) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("NoBox.S03").string()});
+  IKBClient& client = *window.File()->GetClient();
+  QTreeWidget& tree = window.Navigator().Tree();
+  const std::vector<QTreeWidgetItem*> newCopy = NavigatorItems(tree, QStringLiteral("Self-employment (SA103#)"));
+  ASSERT_EQ(newCopy.size(), 1u);
+  Click(tree, newCopy.front());
+  ASSERT_EQ(FrontPosition().FormNo, kSelfEmploymentForm);
+  // The user goes back to the navigator: no box of the page has the focus.
+  tree.setFocus();
+  Settle();
+  ASSERT_EQ(FrontBrowser()->ViewerBeforeLayout().FocusedFrame, nullptr) << "a box has the focus already";
+  QAction* newForm = MenuCommand(window, QStringLiteral("New form"));
+  auto* button = window.findChild<QAction*>(QStringLiteral("AFormNewButton"));
+  ASSERT_NE(newForm, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(newForm->isEnabled());
+  EXPECT_TRUE(button->isEnabled());
+  newForm->trigger();
+  Settle();
+  EXPECT_EQ(SelfEmploymentCopies(client), 2);
+}
+
 // With two businesses the navigator lists both copies, Next copy leads from the first to the second, and F9 on the
 // second copy's message opens that copy with its box circled.
 TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWalk) {
