@@ -38,8 +38,14 @@ QWidget* Column(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 THelpNavigationPane::THelpNavigationPane(QHelpEngine& engine, QWidget* parent) : QTabWidget(parent), engine_(engine) {
   setObjectName(QStringLiteral("NavigationPane"));
   addTab(ContentsPage(), ScreenText(kContentsTab));
-  addTab(IndexPage(), ScreenText(kIndexTab));
+  QWidget* indexPage = IndexPage();
+  addTab(indexPage, ScreenText(kIndexTab));
   addTab(SearchPage(), ScreenText(kSearchTab));
+  // The Index tab is for typing a keyword: its box takes the cursor as the
+  // tab is chosen, by click or by key.
+  connect(this, &QTabWidget::currentChanged, this, [this, indexPage](int tab) {
+    if (widget(tab) == indexPage) indexFilter_->setFocus(Qt::TabFocusReason);
+  });
   // Every set's contents and keywords, without a filter; the search index
   // takes in the sets not indexed yet (a copy made anew is indexed once).
   engine_.contentModel()->createContents(QString());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -155,6 +157,21 @@ TEST_F(HelpWindowTest, SearchAndIndexLeadToTheirPages) {
   QTest::keyClicks(&window_->Navigation()->IndexFilter(), QStringLiteral("capital gains"));
   QTest::keyClick(&window_->Navigation()->IndexFilter(), Qt::Key_Return);
   EXPECT_NE(window_->URL().find("/Ret2003/form49.html"), std::string::npos) << window_->URL();
+}
+
+// Choosing the Index tab puts the cursor in its keyword box, so the user
+// types the keyword at once.
+TEST_F(HelpWindowTest, TheIndexTabGivesItsKeywordBoxTheCursor) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  window_->ShowHelpPage(nullptr, 0);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  THelpNavigationPane& pane = *window_->Navigation();
+  window_->Content().setFocus();
+  QTabBar& tabs = *pane.tabBar();
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+  ASSERT_EQ(pane.currentIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), &pane.IndexFilter())
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 // The user's copy of the collection, damaged after it was made, is made
