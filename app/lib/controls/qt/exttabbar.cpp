@@ -115,14 +115,34 @@ void TExtTabBar::mouseMoveEvent(QMouseEvent* event) {
     const QPoint hotSpot = rect.isValid() ? QPoint(std::min(pressPoint_.x() - rect.left(), kDragPictureWidth),
                                                    std::min(pressPoint_.y() - rect.top(), kDragPictureHeight))
                                           : QPoint(0, 0);
-    dragCursor_ = QCursor(DragPicture(dragTab_), hotSpot.x(), hotSpot.y());
+    ShowDragPicture(dragTab_, hotSpot);
     dragging_ = true;
   }
-  ShowDragCursor(point);
+  FollowDrag(point);
 }
 
-void TExtTabBar::ShowDragCursor(const QPoint& point) {
-  setCursor(model_.AcceptsDrop(&model_, tabAt(point)) ? dragCursor_ : QCursor(Qt::ForbiddenCursor));
+// A window of its own rather than a cursor: a desktop may refuse or shrink
+// a cursor made from a picture, while a small window shows everywhere. It
+// takes no input and is shaped to the picture's opaque pixels.
+void TExtTabBar::ShowDragPicture(int tabIndex, const QPoint& hotSpot) {
+  if (dragWindow_ == nullptr) {
+    dragWindow_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    dragWindow_->setObjectName(QStringLiteral("TabDragPicture"));
+    dragWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+    dragWindow_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  const QPixmap picture = DragPicture(tabIndex);
+  dragWindow_->setPixmap(picture);
+  dragWindow_->setFixedSize(picture.size());
+  dragWindow_->setMask(picture.mask());
+  hotSpot_ = hotSpot;
+}
+
+void TExtTabBar::FollowDrag(const QPoint& point) {
+  if (model_.AcceptsDrop(&model_, tabAt(point))) unsetCursor();
+  else setCursor(Qt::ForbiddenCursor);
+  dragWindow_->move(mapToGlobal(point) - hotSpot_);
+  dragWindow_->show();
 }
 
 void TExtTabBar::mouseReleaseEvent(QMouseEvent* event) {
@@ -133,6 +153,7 @@ void TExtTabBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void TExtTabBar::EndDrag() {
   if (dragging_) unsetCursor();
+  if (dragWindow_ != nullptr) dragWindow_->hide();
   dragTab_ = -1;
   dragging_ = false;
 }

@@ -6,14 +6,15 @@
 //
 // A tab is dragged within its bar only (no other control takes it): the
 // press on a tab selects it, moving the mouse past the drag distance shows
-// the drag picture as the cursor (the forbidden cursor where no tab takes
-// the drop), and releasing it over another tab moves the page there. The
+// the drag picture beside the pointer, in a small window of its own that
+// follows it (the cursor is the forbidden one where no tab takes the drop),
+// and releasing it over another tab moves the page there. The
 // bar's tabs and the model's pages stay one list: tabs inserted, removed
 // and moved by anyone, and the current tab, are followed by the model.
 #pragma once
 
-#include <QCursor>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,8 +65,10 @@ class TExtTabBar : public QTabBar {
  private:
   void SyncCurrent();
   void SyncActivePage();
-  // Over a tab that takes the drop: the drag picture; elsewhere forbidden.
-  void ShowDragCursor(const QPoint& point);
+  // The picture follows the pointer; the cursor is forbidden where no tab
+  // takes the drop.
+  void FollowDrag(const QPoint& point);
+  void ShowDragPicture(int tabIndex, const QPoint& hotSpot);
   void Drop(const QPoint& point);
   void EndDrag();
 
@@ -73,7 +76,8 @@ class TExtTabBar : public QTabBar {
   int dragTab_ = -1;
   bool dragging_ = false;
   QPoint pressPoint_;
-  QCursor dragCursor_;
+  QPoint hotSpot_;
+  QLabel* dragWindow_ = nullptr;
 };
 
 using TExtTabControl = TExtTabBar;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -89,6 +90,28 @@ TEST_F(ExtTabBarTest, DisabledPagesNeitherSelectNorDragAndADraggedTabTakesItsPag
   DragTab(0, 3);
   EXPECT_EQ(Captions(), (QStringList{"Schedule", "Notes", "Claims", "Front"}));
   EXPECT_EQ(bar.Model().Pages[3].Caption, "Front");
+}
+
+// The dragged tab's picture shows at the pointer, in a window of its own
+// (a desktop may refuse a cursor made from a picture), follows it and goes
+// with the drop.
+TEST_F(ExtTabBarTest, ADraggedTabsPictureFollowsThePointerUntilTheDrop) {
+  QTest::mousePress(&bar, Qt::LeftButton, {}, LabelOf(0));
+  QTest::mouseMove(&bar, LabelOf(2));
+  auto* picture = bar.findChild<QLabel*>(QStringLiteral("TabDragPicture"));
+  ASSERT_NE(picture, nullptr) << "no picture of the dragged tab";
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_EQ(picture->pixmap().toImage(), bar.DragPicture(0).toImage());
+  // The pointer holds the picture at most 23 pixels in, 22 down.
+  const auto held = [&](int tab) {
+    return picture->geometry().adjusted(0, 0, 1, 1).contains(bar.mapToGlobal(LabelOf(tab)));
+  };
+  EXPECT_TRUE(held(2));
+  QTest::mouseMove(&bar, LabelOf(3));
+  EXPECT_TRUE(held(3));
+  QTest::mouseRelease(&bar, Qt::LeftButton, {}, LabelOf(3));
+  EXPECT_FALSE(picture->isVisible());
+  EXPECT_EQ(bar.tabText(3), QStringLiteral("Return"));
 }
 
 TEST_F(ExtTabBarTest, DragPictureFramesThePagesImage) {
