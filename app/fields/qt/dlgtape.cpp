@@ -30,7 +30,6 @@ constexpr char kDefaultCaption[] = "Tape";
 TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ScreenText(kDefaultCaption));
   resize(kClientWidth, kClientHeight);
-  setMinimumSize(kMinimumWidth, kMinimumHeight);
 
   worksheet_ = new TKBSpreadCalcWidget(this);
   TKBSpreadCalc& model = worksheet_->Model();
@@ -52,7 +51,8 @@ TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
   spin_->setValue(2);
   spin_->setWrapping(false);
   spin_->setFixedWidth(kUpDownWidth);  // its arrows only: the digit shows in Edit1
-  edit1_->setFixedWidth(edit1_->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8);
+  // The least a line edit needs for a character in the style's frame.
+  edit1_->setFixedWidth(edit1_->minimumSizeHint().width());
   carryForwardDescriptions_ = new QCheckBox(QStringLiteral("Carry-forward descriptions"), this);
   runningTotal_ = new QLabel(this);
   runningTotal_->setObjectName(QStringLiteral("RunningTotal"));
@@ -82,8 +82,10 @@ TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
   });
 
   // Three rows: the tape's settings, the carry-forward box, the buttons.
+  // At least its usual height, more where the desktop's font needs it.
   auto* panel = new QWidget(this);
-  panel->setFixedHeight(kPanelHeight);
+  panel->setMinimumHeight(kPanelHeight);
+  panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* settings = new QHBoxLayout;
   settings->addWidget(descriptions_);
   settings->addWidget(post_);
@@ -107,6 +109,8 @@ TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(worksheet_, 1);
   layout->addWidget(runningTotal_);  // under the tape, where an adding machine shows it
   layout->addWidget(panel);
+  // Never smaller than what the controls need in the desktop's font.
+  setMinimumSize(QSize(kMinimumWidth, kMinimumHeight).expandedTo(layout->totalMinimumSize()));
   qApp->installEventFilter(this);
   FollowWorksheet();
   ShowRunningTotal();

@@ -9,8 +9,12 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "app/fields/qt/fieldsfeature.h"
 #include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/focusedbox.h"
+#include "app/host/editcommands.h"
+#include "app/host/focusedfield.h"
+#include "app/host/testing/featurehostdouble.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"
@@ -50,6 +54,26 @@ TEST_F(TapeDialog, ANewTapeShowsOneEmptyRowWithTheFieldsDecimalsAndCancelChanges
   ShowFieldTape(&viewer, true, "Addition");
   EXPECT_EQ(Attachment(), nullptr);
   EXPECT_EQ(ret.Number(viewer.FocusedRef), 40 * kAmountScale);
+}
+
+// Edit > Addition opens the tape under the dialog's one title, as the
+// guide's task does.
+TEST_F(TapeDialog, EditAdditionOpensTheTapeUnderItsOwnTitle) {
+  struct Host : TFeatureHostDouble, IFocusedField {
+    explicit Host(IKBViewer& v) : viewer(v) {}
+    IFocusedField* FocusedField() override { return this; }
+    IKBViewer* FocusedViewer() override { return &viewer; }
+    IKBViewer* FrontFormViewer() override { return &viewer; }
+    IKBViewer& viewer;
+  } host(viewer);
+  RegisterFieldsFeature(host);
+  QString title;
+  WhenShown<TDlgSCForm>([&](TDlgSCForm& dialog) {
+    title = dialog.windowTitle();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  host.RunCommand(kEditAdditionCommand, {});
+  EXPECT_EQ(title.toStdString(), "Tape");
 }
 
 TEST_F(TapeDialog, TypingATotalClosesWithOkPostsItAndReopensWithPostTicked) {
@@ -169,6 +193,45 @@ TEST(TapeDialogLook, ATapeWithDescriptionsAndItsTotal) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), "Salary\t100+Bonus\t25=");
   ExpectLooksLikeReference(dialog, "app/fields/qt/tests/dlgtape.png");
+}
+
+// In a larger font (a desktop's own) the controls under the tape show
+// whole: the Decimals box and its label, the check boxes and the buttons
+// each get the room their text needs, none over another.
+TEST(TapeDialogLook, TheControlsUnderTheTapeShowWholeInALargerFont) {
+  TestWidgetApplication();
+  struct FontGuard {
+    QFont old = QApplication::font();
+    ~FontGuard() { QApplication::setFont(old); }
+  } guard;
+  QFont large = guard.old;
+  large.setPointSizeF(guard.old.pointSizeF() * 1.6);
+  QApplication::setFont(large);
+  TDlgSCForm dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QLineEdit& digit = *dialog.Edit1();
+  EXPECT_GE(digit.height(), digit.sizeHint().height()) << "the digit box is cut at top and bottom";
+  EXPECT_GE(digit.width(), digit.minimumSizeHint().width()) << "the digit box is too narrow for a digit";
+  QLabel* label = nullptr;
+  for (QLabel* candidate : dialog.findChildren<QLabel*>())
+    if (candidate->buddy() == &digit) label = candidate;
+  ASSERT_NE(label, nullptr);
+  const QList<QWidget*> row = {dialog.Descriptions(), dialog.Post(), label, &digit, dialog.DecimalPlacesSpin()};
+  for (QWidget* widget : row) {
+    const QRect inDialog(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(dialog.rect().contains(inDialog)) << widget->metaObject()->className();
+    // The digit box is measured above; the up-down arrows stand beside it,
+    // narrower than a spin box.
+    if (widget != &digit && widget != dialog.DecimalPlacesSpin()) {
+      EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->metaObject()->className();
+    }
+  }
+  for (int i = 1; i < row.size(); ++i)
+    EXPECT_LE(row[i - 1]->geometry().right(), row[i]->geometry().left()) << i << ": one over the next";
+  for (QWidget* widget :
+       {static_cast<QWidget*>(dialog.CarryForwardDescriptions()), static_cast<QWidget*>(dialog.ClearButton())})
+    EXPECT_GE(widget->height(), widget->sizeHint().height()) << widget->metaObject()->className();
 }
 
 }  // namespace
