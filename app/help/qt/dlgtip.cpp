@@ -67,6 +67,9 @@ TTipDialog::TTipDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);
   layout->addLayout(buttons);
+  // A fixed dialog: the window system offers no resizing, and so draws no
+  // resizing strip along its foot.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   ShowTip(0);
 }
 

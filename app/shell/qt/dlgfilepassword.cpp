@@ -12,12 +12,21 @@
 #include "app/lib/text/qt/screentext.h"
 #include "platform/identifiers.h"
 
+namespace {
+
+// The file name's room, in average characters.
+constexpr int kFileNameChars = 48;
+
+}  // namespace
+
 TDlgFilePassword::TDlgFilePassword(QWidget* parent)
     : QDialog(parent),
       fileName_(new TFileLabel(this)),
       clientName_(new QLabel(this)),
       passwordEdit_(new QLineEdit(this)) {
   setWindowTitle(QStringLiteral("File Password"));
+  // A long path is shortened in the middle rather than widening the dialog.
+  fileName_->setMaximumWidth(fileName_->fontMetrics().averageCharWidth() * kFileNameChars);
   passwordEdit_->setEchoMode(QLineEdit::Password);
   passwordEdit_->setMaxLength(static_cast<int>(kMaxFilePassword));
   auto* fields = new QFormLayout;
@@ -32,6 +41,8 @@ TDlgFilePassword::TDlgFilePassword(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(buttons);
+  // A fixed dialog, sized to what it shows: no resizing strip along its foot.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   passwordEdit_->setFocus();
   OnMessage = [this](const QString& text) { QMessageBox::warning(this, ScreenText(ids::kProductName), text); };
 }

@@ -51,6 +51,18 @@ TEST_F(TipDialogTest, ShownTodayOnlyTheMenuShowsItAndClosingStoresToday) {
   EXPECT_FALSE(TRegIniFile(kKey).ReadBool(kTipSection, kTipShowOnStartupValue, true));
 }
 
+// The dialog is fixed at the size of what it shows: the window system
+// offers no resizing, so no resizing strip runs along its foot.
+TEST_F(TipDialogTest, TheDialogIsFixedAtTheSizeOfWhatItShows) {
+  tips_.ShowFromMenu();
+  TTipDialog* dialog = tips_.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+  EXPECT_EQ(dialog->size(), dialog->sizeHint());
+  dialog->reject();
+}
+
 TEST_F(TipDialogTest, FreshSettingsShowTheTipsAtStartOnce) {
   tips_.ReadTipSettings();
   tips_.ShowAtStart();

@@ -52,4 +52,17 @@ TEST_F(FilePasswordDialogTest, ACharacterTheFileCannotStoreIsRefusedAndTheDialog
   EXPECT_EQ(dialog.TakePassword(), "LODZ");
 }
 
+// A fixed dialog at the size of what it shows, a long path shortened in
+// it: the window system offers no resizing, so no resizing strip runs
+// along its foot.
+TEST_F(FilePasswordDialogTest, TheDialogIsFixedAtTheSizeOfWhatItShows) {
+  const QString path = QStringLiteral("/home/user/Documents/Returns/2003/Smith John and Mary/") + QString(60, 'x') +
+                       QStringLiteral("/Smith.S03");
+  dialog.SetFile(path, QStringLiteral("Smith, John"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  EXPECT_EQ(dialog.size(), dialog.sizeHint());
+  EXPECT_LT(dialog.width(), dialog.fontMetrics().horizontalAdvance(path)) << "the path is shortened";
+}
+
 }  // namespace
