@@ -29,19 +29,32 @@ TSecureRequester::TSecureRequester(SecureRequestSettings settings, QObject* pare
   tls_ = QSslConfiguration::defaultConfiguration();
   tls_.setProtocol(QSsl::TlsV1_2OrLater);
   tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  if (!settings_.ExtraCaFile.isEmpty()) {
-    const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings_.ExtraCaFile, QSsl::Pem);
-    if (extra.isEmpty()) {
-      // A file that is missing or unreadable is told apart from one that
-      // holds no certificate: they are mended differently.
-      QFile file(settings_.ExtraCaFile);
-      caError_ = file.open(QIODevice::ReadOnly)
-                     ? QStringLiteral("The certificate file %1 holds no PEM certificate.").arg(settings_.ExtraCaFile)
-                     : QStringLiteral("The certificate file %1 could not be read: %2.")
-                           .arg(settings_.ExtraCaFile, file.errorString());
-    }
-    tls_.addCaCertificates(extra);
+}
+
+// The extra CA file is read for each request, so that one the user
+// replaces while the program runs counts from the next request on. A kept
+// connection keeps the TLS settings it was made with: the kept ones go when
+// the file's certificates change.
+bool TSecureRequester::RequestTls(QSslConfiguration& tls, QString& error) {
+  tls = tls_;
+  if (settings_.ExtraCaFile.isEmpty()) return true;
+  const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings_.ExtraCaFile, QSsl::Pem);
+  if (extra.isEmpty()) {
+    // A file that is missing or unreadable is told apart from one that
+    // holds no certificate: they are mended differently.
+    QFile file(settings_.ExtraCaFile);
+    error = file.open(QIODevice::ReadOnly)
+                ? QStringLiteral("The certificate file %1 holds no PEM certificate.").arg(settings_.ExtraCaFile)
+                : QStringLiteral("The certificate file %1 could not be read: %2.")
+                      .arg(settings_.ExtraCaFile, file.errorString());
+    return false;
   }
+  if (extra != extraInUse_) {
+    manager_.clearConnectionCache();
+    extraInUse_ = extra;
+  }
+  tls.addCaCertificates(extra);
+  return true;
 }
 
 bool TSecureRequester::IsSecureUrl(const QUrl& url) {
@@ -53,17 +66,18 @@ bool TSecureRequester::TlsAvailable() { return QSslSocket::supportsSsl(); }
 
 bool TSecureRequester::Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal, const RawHeaders& headers) {
   QString reason;
+  QSslConfiguration tls;
   if (!IsSecureUrl(url)) {
     reason = QStringLiteral("The address \"%1\" is not a secure (https) address.").arg(url.toString());
-  } else if (!caError_.isEmpty()) {
-    reason = caError_;
+  } else {
+    RequestTls(tls, reason);
   }
   if (!reason.isEmpty()) {
     if (refusal != nullptr) *refusal = reason;
     return false;
   }
   request.setUrl(url);
-  request.setSslConfiguration(tls_);
+  request.setSslConfiguration(tls);
   request.setTransferTimeout(settings_.TimeoutMs);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);

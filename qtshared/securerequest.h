@@ -1,7 +1,7 @@
 // The program's one way of making HTTPS requests (filing, updates,
 // feedback): TLS 1.2 or later with the peer's certificate and host name
-// checked against the system's trust store plus one extra CA that the
-// settings may name; https addresses only; redirects are never followed
+// checked against the system's trust store plus one extra CA file that the
+// settings may name, read afresh for each request; https addresses only; redirects are never followed
 // (a redirect arrives as its 3xx answer); cookies are neither kept nor
 // sent.
 #pragma once
@@ -12,6 +12,7 @@
 #include <QNetworkProxy>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
@@ -44,9 +45,12 @@ class TSecureRequester : public QObject {
 
  private:
   bool Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal, const RawHeaders& headers);
+  // The TLS settings of one request with the extra CA file as it is now;
+  // false with Error set when the file gives no certificate.
+  bool RequestTls(QSslConfiguration& tls, QString& error);
 
   SecureRequestSettings settings_;
   QNetworkAccessManager manager_;
-  QSslConfiguration tls_;
-  QString caError_;
+  QSslConfiguration tls_;  // without the extra CA
+  QList<QSslCertificate> extraInUse_;
 };

@@ -193,6 +193,23 @@ TEST_F(FilingGatewayTest, AnUntrustedCertificateStopsBeforeAnyRequest) {
             std::string::npos);
 }
 
+// The extra CA file is read for each request: once the user puts the
+// gateway's CA in place of a wrong one, the next submission from the same
+// dialog is trusted, without a restart.
+TEST_F(FilingGatewayTest, AReplacedExtraCaFileIsTrustedFromTheNextSubmission) {
+  const fs::path extra = folder_->Root() / "replaced-ca.pem";
+  fs::copy_file(other_.CaFile.toStdString(), extra, fs::copy_options::overwrite_existing);
+  int polls = 0;
+  Start(ReceiptGateway(server_, polls), QString::fromStdString(extra.string()));
+  SubmitAndWait();
+  ASSERT_TRUE(server_->Requests().empty()) << "the wrong CA was trusted";
+
+  fs::copy_file(trusted_.CaFile.toStdString(), extra, fs::copy_options::overwrite_existing);
+  SubmitAndWait();
+  EXPECT_EQ(server_->Requests().size(), 5u) << view_.ProgressText() << view_.Html;
+  EXPECT_NE(view_.Html.find("Inland Revenue Internet Filing Receipt"), std::string::npos) << view_.Html;
+}
+
 TEST_F(FilingGatewayTest, ARedirectIsNotFollowed) {
   Start(
       [&](const RecordedRequest&) {
