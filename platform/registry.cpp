@@ -49,12 +49,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/cp1252.h"
@@ -77,29 +79,78 @@ struct NamedValue {
   RegValue value;
 };
 
+std::atomic<std::uint64_t> nameComparisons{0};
+
+// Names hashed and compared as SameText compares them: by their upper-cased
+// bytes. Each comparison is counted, so that tests see what a hive of many
+// keys costs to read.
+struct FoldedHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(cp1252::ToUpper(c))) * 1099511628211ull;
+    return hash;
+  }
+};
+struct FoldedEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    nameComparisons.fetch_add(1, std::memory_order_relaxed);
+    return cp1252::SameText(a, b);
+  }
+};
+
+// A key's subkeys and values, in creation order, each also found by its name
+// through an index: a hive of many sibling keys or values is read in time
+// that grows with its size, not its square.
 struct Key {
   std::string name;
   std::vector<std::unique_ptr<Key>> subkeys;
   std::vector<NamedValue> values;
 
   Key* FindSubKey(std::string_view wanted) {
-    for (auto& k : subkeys) {
-      if (cp1252::SameText(k->name, wanted)) return k.get();
-    }
-    return nullptr;
+    const auto found = subkeyIndex_.find(wanted);
+    return found == subkeyIndex_.end() ? nullptr : found->second;
   }
   Key& SubKey(std::string_view wanted) {
     if (Key* k = FindSubKey(wanted)) return *k;
     subkeys.push_back(std::make_unique<Key>());
-    subkeys.back()->name = std::string(wanted);
-    return *subkeys.back();
+    Key& added = *subkeys.back();
+    added.name = std::string(wanted);
+    subkeyIndex_.emplace(added.name, &added);  // the view lives as long as the key
+    return added;
   }
+  // False when there is no such subkey.
+  bool EraseSubKey(std::string_view wanted) {
+    const auto found = subkeyIndex_.find(wanted);
+    if (found == subkeyIndex_.end()) return false;
+    const Key* erased = found->second;
+    subkeyIndex_.erase(found);
+    std::erase_if(subkeys, [erased](const std::unique_ptr<Key>& k) { return k.get() == erased; });
+    return true;
+  }
+
   NamedValue* FindValue(std::string_view wanted) {
-    for (auto& v : values) {
-      if (cp1252::SameText(v.name, wanted)) return &v;
-    }
-    return nullptr;
+    const auto found = valueIndex_.find(wanted);
+    return found == valueIndex_.end() ? nullptr : &values[found->second];
   }
+  void AddValue(NamedValue value) {
+    valueIndex_.emplace(value.name, values.size());
+    values.push_back(std::move(value));
+  }
+  // False when there is no such value.
+  bool EraseValue(std::string_view wanted) {
+    const auto found = valueIndex_.find(wanted);
+    if (found == valueIndex_.end()) return false;
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(found->second));
+    valueIndex_.clear();  // the later values moved up: indexed anew
+    for (std::size_t i = 0; i < values.size(); ++i) valueIndex_.emplace(values[i].name, i);
+    return true;
+  }
+
+ private:
+  std::unordered_map<std::string_view, Key*, FoldedHash, FoldedEqual> subkeyIndex_;
+  std::unordered_map<std::string, std::size_t, FoldedHash, FoldedEqual> valueIndex_;
 };
 
 // What identifies one version of the hive file.
@@ -375,7 +426,7 @@ size_t Parse(std::string_view text, Key& root) {
       if (NamedValue* existing = current->FindValue(value.name)) {
         existing->value = std::move(value.value);
       } else {
-        current->values.push_back(std::move(value));
+        current->AddValue(std::move(value));
       }
     } else {
       ++skipped;
@@ -438,6 +489,8 @@ std::filesystem::path HomeFolder() {
 }
 
 }  // namespace
+
+std::uint64_t RegistryNameComparisons() { return registry_detail::nameComparisons.load(std::memory_order_relaxed); }
 
 // ---- the store ------------------------------------------------------------
 
@@ -692,14 +745,7 @@ bool RegistryStore::DeleteKey(const std::string& keyPath) {
   return impl_->Write([parts, parentParts](Key& root) {
     Key* parent = FindKey(root, parentParts);
     if (!parent) return Change::Refused;
-    auto& subs = parent->subkeys;
-    for (auto it = subs.begin(); it != subs.end(); ++it) {
-      if (cp1252::SameText((*it)->name, parts.back())) {
-        subs.erase(it);
-        return Change::Made;
-      }
-    }
-    return Change::Refused;
+    return parent->EraseSubKey(parts.back()) ? Change::Made : Change::Refused;
   });
 }
 
@@ -749,7 +795,7 @@ bool RegistryStore::SetValue(const std::string& keyPath, const std::string& name
       if (existing->value == value) return Change::None;
       existing->value = value;
     } else {
-      key->values.push_back(NamedValue{name, value});
+      key->AddValue(NamedValue{name, value});
     }
     return Change::Made;
   });
@@ -760,13 +806,7 @@ bool RegistryStore::DeleteValue(const std::string& keyPath, const std::string& n
   return impl_->Write([parts, name](Key& root) {
     Key* key = FindKey(root, parts);
     if (!key) return Change::Refused;
-    for (auto it = key->values.begin(); it != key->values.end(); ++it) {
-      if (cp1252::SameText(it->name, name)) {
-        key->values.erase(it);
-        return Change::Made;
-      }
-    }
-    return Change::Refused;
+    return key->EraseValue(name) ? Change::Made : Change::Refused;
   });
 }
 

@@ -60,6 +60,11 @@ enum class Hive { CurrentUser, ClassesRoot };
 // read in bounded time and memory.
 inline constexpr std::size_t kMaxKeyDepth = 512;
 
+// How many key and value names the registry stores of this process have
+// compared so far: what reading and searching a hive cost, counted, for
+// the tests and benchmarks that check it grows with the hive's size.
+std::uint64_t RegistryNameComparisons();
+
 class RegistryStore {
  public:
   // The store of one hive file.

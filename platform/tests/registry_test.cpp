@@ -581,6 +581,51 @@ TEST_F(RegistryTest, KeysDeeperThanTheBoundAreDamagedLinesAndNeverMade) {
   EXPECT_FALSE(Store().KeyExists(DeepPath(bound + 1)));
 }
 
+// A hive of many sibling keys, or of many values in one key, is read and
+// searched with a few name comparisons a name, not one for each name read
+// before it: the cost grows with the hive, not its square. Deleting one
+// keeps the others found.
+TEST_F(RegistryTest, ReadingManyKeysOrValuesCostsInProportionToTheirNumber) {
+  struct Shape {
+    const char* what;
+    std::string (*line)(int);
+    std::string (*path)(int);
+    std::string (*valueName)(int);
+  };
+  const Shape shapes[] = {
+      {"sibling keys", [](int i) { return "[Many\\Key" + std::to_string(i) + "]\n\"V\"=dword:01000000\n"; },
+       [](int i) { return "many\\KEY" + std::to_string(i); }, [](int) { return std::string("v"); }},
+      {"values of one key", [](int i) { return "\"Value" + std::to_string(i) + "\"=dword:01000000\n"; },
+       [](int) { return std::string("MANY"); }, [](int i) { return "value" + std::to_string(i); }},
+  };
+  for (const Shape& shape : shapes) {
+    for (const int count : {2000, 40000}) {
+      SCOPED_TRACE(std::string(shape.what) + " " + std::to_string(count));
+      std::string text = "[Many]\n";
+      for (int i = 0; i < count; ++i) text += shape.line(i);
+      WriteHive(text);
+      RegistryStore store(HiveFile());
+      const std::uint64_t before = platform::RegistryNameComparisons();
+      for (const int i : {0, count / 2, count - 1}) {
+        EXPECT_EQ(store.GetValue(shape.path(i), shape.valueName(i)),
+                  (RegValue{RegType::Dword, std::string("\x01\0\0\0", 4)}));
+      }
+      const std::uint64_t reading = platform::RegistryNameComparisons() - before;
+      EXPECT_LE(reading, 4u * static_cast<std::uint64_t>(count)) << reading;
+      EXPECT_EQ(store.SubKeyNames("Many").size() + store.ValueNames("Many").size(), static_cast<std::size_t>(count));
+    }
+  }
+  ASSERT_TRUE(Store().CreateKey("Few\\A"));
+  ASSERT_TRUE(Store().CreateKey("Few\\B"));
+  for (const char* name : {"x", "y", "z"}) ASSERT_TRUE(Store().SetValue("Few", name, Sz(name)));
+  ASSERT_TRUE(Store().DeleteKey("few\\a"));
+  ASSERT_TRUE(Store().DeleteValue("Few", "X"));
+  EXPECT_FALSE(Store().KeyExists("Few\\A"));
+  EXPECT_TRUE(Store().KeyExists("Few\\b"));
+  EXPECT_EQ(Store().GetValue("Few", "Z"), Sz("z"));
+  EXPECT_EQ(Store().ValueNames("Few"), (std::vector<std::string>{"y", "z"}));
+}
+
 // ---- batches ---------------------------------------------------------------
 
 class RegistryBatchTest : public RegistryTest {
