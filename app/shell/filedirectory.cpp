@@ -111,10 +111,15 @@ void TKBFileDirectory::LoadSettings(const std::string& folder) {
     filesOfType_ = target->ReadString(base, kFilesOfTypeValue, "");
 
     // Names are appended to what the list holds; files that are gone are dropped.
+    // The items are written without a gap, so the first missing one ends
+    // the list, whatever the count says: a count beyond what the settings
+    // hold (damaged, or edited by hand) costs no more than the items there.
     const std::string filesSection = FilesSection(base);
     const int32_t count = target->ReadInteger(filesSection, kListCountValue, 0);
     for (int32_t i = 0; i < count; ++i) {
-      const std::string name = target->ReadString(ItemSection(filesSection, i), kFileNameValue, "");
+      const std::string item = ItemSection(filesSection, i);
+      if (!target->SectionExists(item)) break;
+      const std::string name = target->ReadString(item, kFileNameValue, "");
       std::error_code error;
       if (!name.empty() && std::filesystem::exists(name, error)) GetFiles()->Add(name);
     }

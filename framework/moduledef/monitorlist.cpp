@@ -2,6 +2,7 @@
 
 #include "base/listcount.h"
 #include "base/registryclass.h"
+#include "base/stringlist.h"
 #include "framework/filer.h"
 
 namespace {
@@ -36,12 +37,16 @@ void TMonitorList::Assign(const TMonitorList& other) {
 void TMonitorList::ReadRegistry(TRegistry& registry, const std::string& key) {
   if (!registry.OpenKey(key, false)) return;
   const std::string base = "\\" + registry.CurrentPath();
-  const std::int32_t count = registry.ReadInteger(kListCountValue);
+  TStringList held, values;
+  registry.GetKeyNames(held);
+  registry.GetValueNames(values);
+  const std::int32_t count = BoundedListCount(registry.ReadInteger(kListCountValue), held.Count() + values.Count());
   FreeAll();
   for (std::int32_t i = 0; i < count; ++i) {
     auto* item = NewRecord<TMonitorItem>();
     Add(item);
-    if (!registry.OpenKey(base + "\\Item" + std::to_string(i), true)) continue;
+    // Reading creates nothing: an item without its key stays empty.
+    if (!registry.OpenKey(base + "\\Item" + std::to_string(i), false)) continue;
     item->Description = registry.ReadString("Description");
     item->Formula = registry.ReadString("Formula");
     try {

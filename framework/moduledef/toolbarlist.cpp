@@ -29,8 +29,11 @@ void TToolBarList::WriteItem(TKBFiler& filer, void* item) {
 }
 
 void TToolBarList::ReadRegistry(TCustomIniFile& iniFile) {
-  const std::int32_t count = iniFile.ReadInteger(kSection, kListCountValue, -1);
+  std::int32_t count = iniFile.ReadInteger(kSection, kListCountValue, -1);
   if (count < 0) return;
+  TStringList names;
+  iniFile.ReadSection(kSection, names);
+  count = BoundedListCount(count, names.Count());
   FreeAll();
   for (std::int32_t i = 0; i < count; ++i) {
     const std::string name = iniFile.ReadString(kSection, ButtonName(i), "");

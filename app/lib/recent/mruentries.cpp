@@ -58,7 +58,9 @@ void TMRUEntries::Load() {
   list_.clear();
   if (IniSection.empty()) return;
   TRegIniFile registry(KeyPath());
-  const int count = registry.ReadInteger(IniSection, "Count", 0);
+  TStringList names;
+  registry.ReadSection(IniSection, names);
+  const int count = BoundedListCount(registry.ReadInteger(IniSection, kListCountValue, 0), names.Count());
   for (int n = 1; n <= count; ++n) {
     std::string name = registry.ReadString(IniSection, std::to_string(n), "");
     if (IsValidFileName(name)) list_.push_back({std::move(name), false});

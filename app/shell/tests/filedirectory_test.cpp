@@ -167,6 +167,35 @@ TEST_F(FileDirectoryTest, AFolderKeepsTheSettingsInAnIniFileNamedWithoutBlanks) 
   EXPECT_FALSE(loaded->IsModified());
 }
 
+// A file list whose count is far beyond its items (a damaged or hand-made
+// hive: "Count"=dword:ffffff7f) is read up to its first missing item, in
+// the registry and in a folder's INI file alike, so the start goes on at
+// once; an item after the gap is not the list's.
+TEST_F(FileDirectoryTest, AFileCountBeyondTheItemsStopsAtTheFirstMissingItem) {
+  const std::string first = ExistingFile("first.S03"), second = ExistingFile("second.S03");
+  const std::string iniFolder = Folder("settings") + "/";
+  for (const bool inIniFile : {false, true}) {
+    SCOPED_TRACE(inIniFile ? "INI file" : "registry");
+    TKBFileDirectoryList list(kAppKey);
+    const com::ComPtr<IKBFileDirectory> directory = list.GetModuleDirectory("SA100", "2003 SA100", Folder("f"), 640);
+    const std::string base = inIniFile ? "Database\\" : "";
+    {
+      std::unique_ptr<TCustomIniFile> settings;
+      if (inIniFile) settings = std::make_unique<TIniFile>(iniFolder + "2003SA100.ini");
+      else settings = std::make_unique<TRegistryIniFile>(directory->GetRegistryKey());
+      settings->WriteInteger(base + "Files", "Count", 0x7FFFFFFF);
+      settings->WriteString(base + "Files\\Item0", "FileName", first);
+      settings->WriteString(base + "Files\\Item1", "FileName", second);
+      settings->WriteString(base + "Files\\Item3", "FileName", ExistingFile("after-the-gap.S03"));
+      settings->UpdateFile();
+    }
+    directory->LoadSettings(inIniFile ? iniFolder : "");
+    ASSERT_EQ(directory->GetFiles()->Count(), 2);
+    EXPECT_EQ(directory->GetFiles()->Strings(0), first);
+    EXPECT_EQ(directory->GetFiles()->Strings(1), second);
+  }
+}
+
 TEST(FileDirectoryClass, ServedInProcessAsNewEmptyDirectories) {
   const GUID classId = com::MakeGuid("{9050CC22-9856-11D3-8609-B23EF709D12C}");
   IClassFactory* factory = nullptr;

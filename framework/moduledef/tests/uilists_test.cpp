@@ -269,6 +269,39 @@ TEST_F(ModuleListsSettingsTest, MonitorKeysThatAreMissingOrIncomplete) {
   EXPECT_EQ(monitors.Count(), 2);
 }
 
+// A list whose count is far beyond what its settings hold ("Count" of
+// 2147483647, damaged or made by hand) reads as many entries as they hold:
+// before, the monitors were read, and their keys made, item by item up to
+// the count, and the start never ended.
+TEST_F(ModuleListsSettingsTest, ACountBeyondTheEntriesHeldReadsNoMoreThanThoseEntries) {
+  constexpr std::int32_t kHuge = 0x7FFFFFFF;
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey("\\Software\\Orvane\\Huge\\Item0", true));
+  registry.WriteString("Description", "Only");
+  ASSERT_TRUE(registry.OpenKey("\\Software\\Orvane\\Huge", false));
+  registry.WriteInteger("Count", kHuge);
+  TMonitorList monitors;
+  monitors.ReadRegistry(registry, "\\Software\\Orvane\\Huge");
+  EXPECT_LE(monitors.Count(), 2);
+  EXPECT_EQ(monitors.Items(0)->Description, "Only");
+  TRegistry check;
+  EXPECT_FALSE(check.KeyExists("\\Software\\Orvane\\Huge\\Item1"));
+
+  ini_.WriteInteger("ToolBar\\", "Count", kHuge);
+  ini_.WriteString("ToolBar\\", "Button0", "sa101");
+  TToolBarList toolbar(&formSet_);
+  toolbar.ReadRegistry(ini_);
+  EXPECT_LE(toolbar.Count(), 2);
+  EXPECT_EQ(toolbar.Items(0)->FormNo, 66);
+
+  ini_.WriteInteger("Templates", "Count", kHuge);
+  ini_.WriteString("Templates", "Item0", "Dear %s");
+  TRegistryStringList templates;
+  templates.ReadRegistry(ini_, "Templates");
+  EXPECT_LE(templates.Count(), 2);
+  EXPECT_EQ(templates.Strings(0), "Dear %s");
+}
+
 TEST_F(ModuleListsSettingsTest, ToolbarIsStoredByFormName) {
   TToolBarList toolbar(&formSet_);
   toolbar.Add(NewRecord<TToolBarButton>(std::int16_t{9}, std::int16_t{0}));

@@ -127,6 +127,22 @@ TEST_F(MruList, LoadDropsMissingAndRejectedNames) {
   EXPECT_EQ(entries.List()[0].name, kept);
 }
 
+// A count far beyond the names stored (damaged or hand-made settings) reads
+// the names there and no more: before, each place up to the count was read.
+TEST_F(MruList, ACountBeyondTheNamesStoredReadsOnlyThoseNames) {
+  const std::string kept = File("kept.S03");
+  {
+    TRegIniFile registry(kKey);
+    registry.WriteInteger("MRUFiles", "Count", 0x7FFFFFFF);
+    registry.WriteString("MRUFiles", "1", kept);
+  }
+  TMRUEntries entries;
+  entries.IniFile = kKey;
+  entries.Load();
+  ASSERT_EQ(entries.List().size(), 1u);
+  EXPECT_EQ(entries.List()[0].name, kept);
+}
+
 TEST_F(MruList, MenuEntriesAfterTheAnchorNumberedAndHiddenOnesSkipped) {
   const std::string a = File("a.S03"), b = File("b.S03"), c = File("c.S03");
   QString clicked;
