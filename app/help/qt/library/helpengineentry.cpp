@@ -1,6 +1,8 @@
 // The help engine library's entry point (see app/help/qt/helpenginelibrary.h).
 // The engine writes its full-text index beside the collection it opens, and
 // the program folder need not be writable, so it opens the user's copy.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QHelpContentModel>
 #include <QHelpEngine>
@@ -12,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -40,10 +43,30 @@ bool IsOlder(const std::filesystem::path& file, const std::filesystem::path& tha
   return !error && own < other;
 }
 
+// Whether Path is a file the program made for itself: a regular file of
+// this user's, with no other name, reached through no symbolic link. A link
+// put in its place (to a file outside, or to a copy elsewhere) is not:
+// the engine would write its database and index through it.
+bool IsOwnPlainFile(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+         status.st_uid == ::getuid();
+}
+
+// Whether the search index beside the copy, when there is one, is a folder
+// reached through no symbolic link.
+bool IndexFolderIsOwn(const std::filesystem::path& collection) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(IndexFolderOf(collection), error);
+  return !std::filesystem::exists(status) || std::filesystem::is_directory(status);
+}
+
 // The user's copy of the program's collection, made anew when the program's
-// is newer (the sets changed) or when asked; false when it cannot be made.
+// is newer (the sets changed), when the copy or its index is not the
+// program's own plain file and folder, or when asked; false when it cannot
+// be made. Links are removed, never followed: what they lead to stays as it is.
 bool RefreshUserCopy(const std::filesystem::path& program, const std::filesystem::path& user, bool anew) {
-  if (!anew && !IsOlder(user, program)) return true;
+  if (!anew && IsOwnPlainFile(user) && IndexFolderIsOwn(user) && !IsOlder(user, program)) return true;
   std::error_code error;
   std::filesystem::create_directories(user.parent_path(), error);
   std::filesystem::remove(user, error);

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
+#include <iterator>
 
 #include "app/help/helpcommand.h"
 #include "app/help/helplinks.h"
@@ -257,6 +258,55 @@ TEST_F(HelpWindowTest, ACopyWhoseTablesDifferFromTheProgramsIsMadeAnew) {
     THelpCollection reopened(platform::testing::ProgramFolder(), &owner);
     ASSERT_NE(reopened.Engine(), nullptr);
     EXPECT_EQ(rowCount(THelpCollection::UserCollectionFile(), table), rows);
+  }
+}
+
+// A copy of the collection that is a link to a file outside (a symbolic
+// link or a second name of it), or whose index folder is a symbolic link,
+// is no copy the program made: the help opens over a copy made anew, and
+// what the links lead to keeps every byte, a help collection as much as
+// any other file.
+TEST_F(HelpWindowTest, ACopyThatIsALinkIsMadeAnewAndWhatItLeadsToIsLeftAsItWas) {
+  namespace fs = std::filesystem;
+  const fs::path program = platform::testing::ProgramFolder() / kHelpFolder / kHelpCollectionFile;
+  const fs::path copy = THelpCollection::UserCollectionFile();
+  const fs::path index = copy.parent_path() / ("." + copy.stem().string());
+  const fs::path outsideFolder = home_.Home() / "outside";
+  const auto bytesOf = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  enum class Link { Symbolic, Hard, IndexFolder };
+  for (const Link link : {Link::Symbolic, Link::Hard, Link::IndexFolder}) {
+    for (const bool outsideIsACollection : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(link)) + (outsideIsACollection ? " collection" : " text"));
+      fs::remove_all(copy.parent_path());
+      fs::remove_all(outsideFolder);
+      fs::create_directories(copy.parent_path());
+      fs::create_directories(outsideFolder / "index");
+      const fs::path outside = outsideFolder / "outside.qhc";
+      if (outsideIsACollection) fs::copy_file(program, outside);
+      else std::ofstream(outside) << "the user's own file";
+      const std::string before = bytesOf(outside);
+      switch (link) {
+        case Link::Symbolic: fs::create_symlink(outside, copy); break;
+        case Link::Hard: fs::create_hard_link(outside, copy); break;
+        case Link::IndexFolder:
+          fs::copy_file(outside, copy);
+          fs::create_directory_symlink(outsideFolder / "index", index);
+          break;
+      }
+
+      QObject owner;
+      THelpCollection opened(platform::testing::ProgramFolder(), &owner);
+      ASSERT_NE(opened.Engine(), nullptr);
+      EXPECT_FALSE(opened.Engine()->registeredDocumentations().isEmpty());
+      EXPECT_EQ(bytesOf(outside), before);
+      EXPECT_EQ(fs::hard_link_count(outside), 1u);
+      EXPECT_TRUE(fs::is_empty(outsideFolder / "index"));
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(copy)));
+      EXPECT_FALSE(fs::is_symlink(index));
+    }
   }
 }
 
