@@ -7,6 +7,7 @@ namespace {
 constexpr char kDamaged[] = "The file %s is damaged.";
 constexpr char kDamagedBecause[] = "%s: %s";
 constexpr char kWrongPasswordOrDamaged[] = "Incorrect password for file: %s, or the file is damaged.";
+constexpr char kTooLarge[] = "The file %s is too large to be a return: it holds %s MB, and a return at most %s MB.";
 constexpr char kInUse[] = "The file %s is in use by another program.";
 constexpr char kMissing[] = "The file %s does not exist.";
 constexpr char kNoPermissionToOpen[] = "You have no permission to open the file %s.";
@@ -26,6 +27,13 @@ ECorruptData DamagedFileBecause(const std::string& fileName, const std::string& 
 
 EKBFileException WrongPasswordOrDamaged(const std::string& fileName) {
   return EKBFileException(FormatMessage1(kWrongPasswordOrDamaged, fileName));
+}
+
+EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_t size, std::int64_t largest) {
+  constexpr std::int64_t kMegabyte = 1024 * 1024;
+  const std::int64_t shownSize = (size + kMegabyte - 1) / kMegabyte;  // rounded up: never shown as the limit
+  return EKBFileException(
+      FormatPlaceholders(kTooLarge, {fileName, std::to_string(shownSize), std::to_string(largest / kMegabyte)}));
 }
 
 EKBFileException FileInUse(const std::string& fileName) { return EKBFileException(FormatMessage1(kInUse, fileName)); }

@@ -2,6 +2,7 @@
 // text names the file (Windows-1252, as the user gave it) and the cause.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "framework/errors.h"
@@ -14,6 +15,9 @@ ECorruptData DamagedFileBecause(const std::string& fileName, const std::string& 
 // A sealed file that will not open with the password given: the password
 // is wrong, or the file was changed; the two cannot be told apart.
 EKBFileException WrongPasswordOrDamaged(const std::string& fileName);
+// A file larger than any return can be: its size and the largest a return
+// may be, both in bytes.
+EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_t size, std::int64_t largest);
 // A file that another program holds open for editing.
 EKBFileException FileInUse(const std::string& fileName);
 // Why a file cannot be opened or written, from the system's errno: missing,

@@ -33,6 +33,7 @@
 #include "module/file/autosaveinterval.h"
 #include "module/file/bodycipher.h"
 #include "module/file/filepaths.h"
+#include "module/file/returnbytes.h"
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
 #include "platform/registry.h"
@@ -587,7 +588,7 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
     // Read whole while it is open and locked, then parsed from memory: the
     // reader takes a few bytes at a time.
     const std::unique_ptr<TFileStream> file = OpenForReading(fileName);
-    TKBFiler filer(std::make_unique<TOwnedBytesStream>(ReadToEnd(*file)));
+    TKBFiler filer(std::make_unique<TOwnedBytesStream>(ReadReturnBytes(*file, platform::cp1252::FromUtf8(fileName))));
     LoadFromFiler(filer, fresh);
   }
   SetFileName(Utf8ToWide(returnName));

@@ -13,6 +13,7 @@
 #include "framework/stream.h"
 #include "framework/variantstream.h"
 #include "module/client/clientoptions.h"
+#include "module/file/returnbytes.h"
 #include "module/ret2003/pageplugins.h"
 #include "module/ret2003/ret2003file.h"
 #include "platform/cp1252.h"
@@ -182,7 +183,10 @@ com::ComPtr<IKBFileHeader> TRet2003Module::ReadFileHeader(const std::u16string& 
   try {
     com::ComPtr<IKBFileHeader> header = CreateFileHeader();
     if (!header) return {};
-    TKBFiler filer(ReadFileIntoMemory(WideToUtf8(fileName)));
+    // The header's check covers the whole file: a file too large to be a
+    // return is no return's header, and is not read.
+    TFileStream file(WideToUtf8(fileName), FileMode::OpenRead, FileShare::DenyWrite);
+    TKBFiler filer(std::make_unique<TOwnedBytesStream>(ReadReturnBytes(file, {})));
     header->SetFileName(fileName);
     header->ReadFileHeader(filer, std::string(kRet2003Signature, kRet2003SignatureSize), false);
     return header;

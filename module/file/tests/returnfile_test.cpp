@@ -27,6 +27,7 @@
 #include "module/datamodel/scrambler.h"
 #include "module/file/autosaveinterval.h"
 #include "module/file/bodycipher.h"
+#include "module/file/returnbytes.h"
 #include "module/file/testing/returnfiletest.h"
 #include "module/file/unitsetup.h"
 #include "platform/com/comptr.h"
@@ -582,6 +583,36 @@ TEST_F(ReturnFileTest, OpeningAndSavingSayWhyAFileCannotBeUsed) {
               "You have no permission to write the file " + (closed / "new.S03").string() + ".");
     fs::permissions(closed, fs::perms::owner_all);
   }
+}
+
+// Bytes this process has read through the system so far.
+std::int64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  std::int64_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
+// A real return followed by zeros up to 2.5 GB (sparse on the disk) is
+// larger than any return can be: refused by its size before a byte of it
+// is read or room is taken for it, the message naming the file. One just
+// within the bound is read and refused as damaged, as before.
+TEST_F(ReturnFileTest, AFileLargerThanAnyReturnIsRefusedUnread) {
+  FilledCouple().SaveFileAs(returnPath.string(), false);
+  files.clear();
+  fs::resize_file(returnPath, std::uintmax_t{2560} * 1024 * 1024);
+  const std::int64_t readBefore = BytesReadByThisProcess();
+  ASSERT_GE(readBefore, 0);
+  EXPECT_EQ(OpenFails<EKBFileException>(NewFile(), returnPath),
+            "The file " + returnPath.string() +
+                " is too large to be a return: it holds 2560 MB, and a return at most " +
+                std::to_string(kMaxReturnFileBytes / (1024 * 1024)) + " MB.");
+  EXPECT_LT(BytesReadByThisProcess() - readBefore, 1024 * 1024);
+
+  fs::resize_file(returnPath, static_cast<std::uintmax_t>(kMaxReturnFileBytes));
+  EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), returnPath), "The file " + returnPath.string() + " is damaged.");
 }
 
 TEST_F(ReturnFileTest, OpeningRecordsAnOpenedEventUnlessFresh) {

@@ -1,0 +1,9 @@
+#include "module/file/returnbytes.h"
+
+#include "framework/header/fileerrors.h"
+
+std::vector<std::uint8_t> ReadReturnBytes(TStream& file, const std::string& name) {
+  const std::int64_t size = file.Remaining();
+  if (size > kMaxReturnFileBytes) throw FileTooLargeForAReturn(name, size, kMaxReturnFileBytes);
+  return ReadToEnd(file);
+}
