@@ -16,19 +16,33 @@ namespace retcalc {
 
 namespace {
 
+// The most an input may hold: a return's lines are a few hundred kilobytes
+// at most, so an input beyond this is no return's (an endless stream).
+constexpr std::size_t kMaxInputBytes = std::size_t{16} * 1024 * 1024;
+
+std::runtime_error TooLong(const std::string& source) {
+  return std::runtime_error(source + " holds more than " + std::to_string(kMaxInputBytes / (1024 * 1024)) +
+                            " MB: no input of lines is that long");
+}
+
 // Everything left in Stream, read through C's stdio, which (unlike a C++
 // stream) needs no locale made first. A regular file is read into room
-// taken once for its size.
-std::string ReadWhole(std::FILE* stream) {
+// taken once for its size; any input ends once it is longer than an input
+// may be (Source names it then).
+std::string ReadWhole(std::FILE* stream, const std::string& source) {
   std::string text;
   struct stat status {};
   if (fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    if (static_cast<std::uintmax_t>(status.st_size) > kMaxInputBytes) throw TooLong(source);
     text.resize(static_cast<std::size_t>(status.st_size));
     text.resize(std::fread(text.data(), 1, text.size(), stream));
   }
   char block[4096];
   std::size_t read = 0;
-  while ((read = std::fread(block, 1, sizeof block, stream)) > 0) text.append(block, read);
+  while ((read = std::fread(block, 1, sizeof block, stream)) > 0) {
+    if (text.size() + read > kMaxInputBytes) throw TooLong(source);
+    text.append(block, read);
+  }
   return text;
 }
 
@@ -36,17 +50,27 @@ std::string ReadWhole(std::FILE* stream) {
 
 std::string ReadInput(const std::string& fileName) {
   if (fileName.empty()) {
-    std::string text = ReadWhole(stdin);
+    std::string text = ReadWhole(stdin, "the standard input");
     if (std::ferror(stdin)) throw std::runtime_error("the standard input cannot be read");
     return text;
   }
-  struct stat status {};
-  if (stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-    throw std::runtime_error(fileName + ": is a folder");
+  // A device or a socket may never end; a FIFO ends when its writer does.
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(fileName, error).type();
+  if (type == std::filesystem::file_type::directory) throw std::runtime_error(fileName + ": is a folder");
+  if (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
+      type == std::filesystem::file_type::socket) {
+    throw std::runtime_error(fileName + ": is " + tools::FileKindPhrase(type) + ", not an input of lines");
   }
   std::FILE* input = std::fopen(fileName.c_str(), "rb");
   if (input == nullptr) throw std::runtime_error(fileName + ": cannot be read");
-  std::string text = ReadWhole(input);
+  std::string text;
+  try {
+    text = ReadWhole(input, fileName);
+  } catch (...) {
+    std::fclose(input);
+    throw;
+  }
   const bool failed = std::ferror(input) != 0;
   std::fclose(input);
   if (failed) throw std::runtime_error(fileName + ": cannot be read");

@@ -88,6 +88,19 @@ TEST_F(RetcalcInput, OpenRefusesWhatIsNoRegularFileRatherThanWaitOnIt) {
   EXPECT_EQ(result.Errors, "retcalc: " + fifo.string() + ": is a FIFO, not a saved return\n");
 }
 
+// An input that never ends is refused: a device named as the input at
+// once, and the standard input once it holds more than any input of lines
+// (before, both were read until memory ran out).
+TEST_F(RetcalcInput, AnInputThatNeverEndsIsRefused) {
+  const RunResult device = Run("--values /dev/zero");
+  EXPECT_NE(device.Status, 0);
+  EXPECT_EQ(device.Errors, "retcalc: /dev/zero: is a device, not an input of lines\n");
+
+  const RunResult endless = Run("--values", "/dev/zero");
+  EXPECT_NE(endless.Status, 0);
+  EXPECT_EQ(endless.Errors, "retcalc: the standard input holds more than 16 MB: no input of lines is that long\n");
+}
+
 TEST_F(RetcalcInput, AFolderOrNoNameIsAnErrorAndHelpIsTheUsage) {
   const RunResult folder = Run("'" + home.Temp().string() + "'");
   EXPECT_NE(folder.Status, 0);
