@@ -25,6 +25,10 @@
 template <class Visitor>
 class TItemRuns {
  public:
+  // The title of a record whose class keeps another record's literal, so
+  // that what its files hold on that line is not known: read, cleared and
+  // written as any title, never checked by the reader.
+  void UncomparedTitle(std::string& title, std::string_view literal) { Self().Title(title, literal); }
   template <class... Values>
   void Integers(Values&... values) {
     (Self().Integer(values), ...);
@@ -96,13 +100,25 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
  public:
   TReadVisitor(TTaxFileReader& F, double Version) : F_(F), version_(Version) {}
 
+  // The title line must be a record's title: a line taken out of the file,
+  // or one too many, or a list count that is not its records', would shift
+  // every later value into the wrong field, so the read stops at the first
+  // record that does not start at a title. The titles themselves are not
+  // compared: a record may carry a related record's title, or more text
+  // after its own.
   void Title(std::string& title, std::string_view literal) {
+    record_ = literal;
+    title = ReadTitle(F_);
+    CheckTitle(title);
+  }
+  void UncomparedTitle(std::string& title, std::string_view literal) {
     record_ = literal;
     title = ReadTitle(F_);
   }
   void LongTitle(std::string& title, std::string_view literal) {
     record_ = literal;
     title = ReadText(F_);
+    CheckTitle(title);
   }
   void Integer(std::int32_t& value, std::int32_t = 0) {
     Figure(value, [&] { return ReadInteger(F_); });
@@ -221,6 +237,12 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
       }
     });
     F_.NoteValueLine(&value);
+  }
+  void CheckTitle(const std::string& read) const {
+    if (IsTitleLine(read)) return;
+    throw ETaxFileError(F_.Path(), F_.LastLine(), record_,
+                        "the record should start here with its title, but the line reads '" + ShownLine(read) +
+                            "': a line above it is missing or one too many");
   }
   static std::string CheckedDate(const std::string& asRead, TDatePivot pivot) {
     std::string fixed = FixDateText(asRead, pivot);

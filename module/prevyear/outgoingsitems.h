@@ -89,7 +89,7 @@ void TOutGiftAidDonation::VisitItems(V& v) {
 template <class V>
 void TOutVentureCapitalTrust::VisitItems(V& v) {
   TKeptItems kept(v, Kept);
-  v.Title(Title, kOutTrainingTitle);
+  v.UncomparedTitle(Title, kOutTrainingTitle);
   kept.Integer();
   kept.ShortText();
   kept.DateShortText(kPivot1);

@@ -50,15 +50,8 @@ bool ReadDigits(std::string_view text, std::size_t from, std::size_t count, int&
 constexpr double kAmountScaledBound = 9223372036854775808.0;
 constexpr char kIntegerRange[] = "-2147483648 to 2147483647";
 
-// A token as an error shows it: one longer than any number by its start.
-std::string Shown(std::string_view token) {
-  constexpr std::size_t kShownCharacters = 40;
-  if (token.size() <= kShownCharacters) return std::string(token);
-  return std::string(token.substr(0, kShownCharacters)) + "...";
-}
-
 [[noreturn]] void RaiseOutOfRange(std::string_view token, const char* kind, const char* range) {
-  throw EValueOutOfRange("'" + Shown(token) + "' is outside the range of " + kind + " (" + range + ")");
+  throw EValueOutOfRange("'" + ShownLine(token) + "' is outside the range of " + kind + " (" + range + ")");
 }
 
 // A text line longer than any field of a return holds is refused where it
@@ -75,7 +68,7 @@ std::string CheckedLength(std::string line) {
 // the record's reader reads on past it, and a carry that takes the figure
 // refuses it rather than carry 0 in its place unseen.
 [[noreturn]] void RaiseNotANumber(std::string_view token, const char* kind) {
-  throw EValueNotANumber("'" + Shown(token) + "' is not " + kind);
+  throw EValueNotANumber("'" + ShownLine(token) + "' is not " + kind);
 }
 
 // A token that spells a number (digits, or infinity or not-a-number, which
@@ -92,6 +85,18 @@ bool IsUnholdableNumber(std::string_view token, double converted, bool converted
 }
 
 }  // namespace
+
+// A token or line as an error shows it: one longer than any number by its start.
+std::string ShownLine(std::string_view line) {
+  constexpr std::size_t kShownCharacters = 40;
+  if (line.size() <= kShownCharacters) return std::string(line);
+  return std::string(line.substr(0, kShownCharacters)) + "...";
+}
+
+bool IsTitleLine(std::string_view line) {
+  line = platform::Trim(line);
+  return !line.empty() && line.front() == '[' && line.find(']') != std::string_view::npos;
+}
 
 std::string ReadText(TTaxFileReader& F) { return CheckedLength(F.ReadLine()); }
 
@@ -183,7 +188,7 @@ std::string FixDateText(std::string_view S, TDatePivot Pivot) {
   const std::string_view yearText = S.substr(kYearPlace, kYearDigits);
   std::int32_t year = 0;
   if (ParseInteger(yearText, year) != std::errc()) {
-    throw EConvertError(FormatMessage1("'%s' is not a valid integer value", std::string(yearText)));
+    throw EConvertError("'" + ShownLine(S) + "' is not a date: a date is written dd/mm/yy or dd/mm/yyyy");
   }
   year += year < Pivot ? 2000 : 1900;
   std::string fourDigits = std::to_string(year);

@@ -28,8 +28,15 @@ enum TDatePivot : int { kPivot1 = 1, kPivot20 = 20 };
 std::string ReadText(TTaxFileReader& F);
 // The first kShortTextLength characters of the line; the rest is skipped.
 std::string ReadShortText(TTaxFileReader& F);
-// A record's title line, read as a short text and never compared.
+// A record's title line, read as a short text; which title it holds is
+// never compared (see IsTitleLine).
 std::string ReadTitle(TTaxFileReader& F);
+// Whether a line read where a record begins is a record's title line: a
+// name in brackets, blanks before it, anything after it (a partnership
+// statement's mark, more words).
+bool IsTitleLine(std::string_view line);
+// A line as an error shows it: its first characters.
+std::string ShownLine(std::string_view line);
 // A text without its blanks, carriage returns and hyphens.
 std::string ReadCodeText(TTaxFileReader& F);
 // A code text of the first kShortTextLength characters of its line.

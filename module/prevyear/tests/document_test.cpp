@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "framework/collection.h"
 #include "module/prevyear/taxdocument.h"
@@ -153,6 +154,8 @@ TEST_F(TaxDocumentTest, AFigureItsFieldCannotHoldIsRefusedNamingTheFileTheLineAn
        "'INF' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
       {kGains, 11, "1E4000", "[Capital Gains] item 11",
        "'1E4000' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
+      {ItemSeed(kGains, 1), 16, "1/1/01", "[Asset] item 16",
+       "'1/1/01' is not a date: a date is written dd/mm/yy or dd/mm/yyyy"},
       {ChildSeed(kIncome, 8), 15, "1000000000000000", "[Other Income] item 15",
        "'1000000000000000' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
   };
@@ -173,6 +176,84 @@ TEST_F(TaxDocumentTest, AFigureItsFieldCannotHoldIsRefusedNamingTheFileTheLineAn
                 path.string() + ", line " + std::to_string(LineOf(bytes, at + 1)) + ", " + c.field + ": " + c.reason);
     }
   }
+}
+
+// Where the Nth line after the first line Title of a file begins, and where
+// its line feed ends it.
+std::pair<std::size_t, std::size_t> LineAfterTitle(const std::string& bytes, const std::string& title, int n) {
+  std::size_t start = bytes.find("\r\n" + title + "\r\n") + 2;
+  for (int i = 0; i < n; ++i) start = bytes.find('\n', start) + 1;
+  return {start, bytes.find('\n', start) + 1};
+}
+
+// A file whose lines are shifted (a line taken out, a list count one too
+// many, an integer line emptied, which the reader skips as it looks for a
+// token) would carry values into the wrong fields without a word: it is
+// refused where the first record does not start at a title (unless a value
+// the shift moved is refused first), naming the file, the line and the
+// record, and quoting what stands on that line.
+// A title with blanks around it is a title.
+TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDoesNotStartAtItsTitle) {
+  struct Case {
+    const char* what;
+    std::string (*edit)(std::string);
+    bool atATitle;  // refused by the title check, else by the value the shift put in a field
+  };
+  const Case cases[] = {
+      {"a company car's second line taken out",
+       [](std::string bytes) {
+         const auto [start, end] = LineAfterTitle(bytes, "[Company Car]", 2);
+         return bytes.erase(start, end - start);
+       },
+       true},
+      {"the jobs counted one too many",
+       [](std::string bytes) {
+         const std::size_t title = bytes.find("\r\n[Job]\r\n");
+         const std::size_t count = bytes.rfind('\n', title - 1) + 1;
+         return bytes.replace(count, title - count, "2");
+       },
+       false},
+      {"a company car's integer line emptied",
+       [](std::string bytes) {
+         const auto [start, end] = LineAfterTitle(bytes, "[Company Car]", 7);
+         return bytes.replace(start, end - start, "\r\n");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaxFileWriter w;
+    w.WholeFile(kDoc);
+    const std::string bytes = c.edit(w.Bytes());
+    const std::filesystem::path path = home_.Root() / "shifted.TAX";
+    std::ofstream(path, std::ios::binary) << bytes;
+    TTaxDocument doc;
+    try {
+      doc.OpenTaxDocument(path);
+      ADD_FAILURE() << "read";
+    } catch (const ETaxFileError& e) {
+      const std::string message = e.what();
+      const std::string place = path.string() + ", line ";
+      ASSERT_EQ(message.rfind(place, 0), 0u) << message;
+      const std::int64_t line = std::stoll(message.substr(place.size()));
+      std::size_t start = 0;
+      for (std::int64_t n = 1; n < line; ++n) start = bytes.find('\n', start) + 1;
+      const std::string text = bytes.substr(start, bytes.find('\r', start) - start);
+      EXPECT_NE(message.find("'" + text.substr(0, 40)), std::string::npos) << message;
+      if (c.atATitle) {
+        EXPECT_NE(message.find("]: the record should start here with its title, but the line reads '"),
+                  std::string::npos)
+            << message;
+      }
+    }
+  }
+
+  TaxFileWriter w;
+  w.SetTitle(ItemSeed(ChildSeed(kIncome, 1), 1), "  [JOB] ");
+  w.WholeFile(kDoc);
+  ASSERT_NE(w.Bytes().find("\n  [JOB] \r"), std::string::npos);
+  TTaxDocument doc;
+  EXPECT_NO_THROW(doc.OpenTaxDocument(Save(w)));
 }
 
 TEST_F(TaxDocumentTest, TheHeaderOnlyReadLeavesEverySectionAfterThePersonalDetailsAsMade) {
