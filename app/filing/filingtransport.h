@@ -22,6 +22,10 @@ struct TransportResult {
   std::string Detail;  // the network layer's own words, for Socket and NotSecure
   int Status = 0;      // the HTTP status of an answer
   std::string Body;    // the answer's body
+  // For ConnectOrTimeout: the connection was made (or tried) and no answer
+  // came within the time-out; false when it failed at once (refused, no
+  // such host), which Detail then says in the network layer's words.
+  bool TimedOut = false;
 };
 
 // The engine's side of one post.

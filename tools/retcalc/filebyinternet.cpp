@@ -42,7 +42,8 @@ class CommandLineView : public IFilingView {
 };
 
 // The transport with the address of the last post that brought no answer
-// kept: the conversation's own message does not say which it was.
+// kept, and whether it went unanswered or could not connect at all: the
+// conversation's own message does not say which it was.
 class TUnansweredAddress : public IFilingTransport, private ITransportClient {
  public:
   explicit TUnansweredAddress(IFilingTransport& transport) : transport_(transport) {}
@@ -58,6 +59,7 @@ class TUnansweredAddress : public IFilingTransport, private ITransportClient {
   }
 
   std::string Unanswered;  // empty when every post was answered
+  std::string Unreached;   // why the last post's connection failed at once, when it did
 
  private:
   void OnConnected() override {
@@ -70,7 +72,9 @@ class TUnansweredAddress : public IFilingTransport, private ITransportClient {
     if (client_ != nullptr) client_->OnDisconnected(status);
   }
   void OnFinished(const TransportResult& result) override {
-    Unanswered = result.Failure == TransportFailure::ConnectOrTimeout ? url_ : std::string();
+    const bool noAnswer = result.Failure == TransportFailure::ConnectOrTimeout;
+    Unanswered = noAnswer && result.TimedOut ? url_ : std::string();
+    Unreached = noAnswer && !result.TimedOut ? url_ + " could not be reached: " + result.Detail : std::string();
     if (ITransportClient* client = std::exchange(client_, nullptr)) client->OnFinished(result);
   }
 
@@ -113,6 +117,7 @@ int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& ou
   if (!transport.Unanswered.empty()) {
     output << transport.Unanswered << " did not answer within " << timeoutMs / 1000 << " s\n";
   }
+  if (!transport.Unreached.empty()) output << transport.Unreached << '\n';
   const bool submitting = !options.List && options.Delete.empty();
   return (submitting ? frame.SubmissionAccepted() : frame.CompletedWithoutErrors()) ? 0 : 1;
 }

@@ -100,6 +100,9 @@ void TQtFilingTransport::Finish(QNetworkReply* reply) {
   } else {
     result.Failure = tlsFailed_ ? TransportFailure::Tls : FailureOf(reply->error());
     result.Detail = Utf8Bytes(reply->errorString());
+    // The transfer time-out ends a request as cancelled.
+    result.TimedOut =
+        reply->error() == QNetworkReply::TimeoutError || reply->error() == QNetworkReply::OperationCanceledError;
   }
   client->OnFinished(result);
 }

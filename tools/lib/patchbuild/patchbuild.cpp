@@ -139,11 +139,14 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
 int NewKey(const std::string& privateFile, const std::string& publicFile, bool force, std::ostream& out) {
   CheckWritableName(privateFile);
   CheckWritableName(publicFile);
-  // A private key replaced is every patch signed with it orphaned: only
-  // when asked for.
+  // A private key replaced is every patch signed with it orphaned, and a
+  // public key replaced is every installed program's trust in its releases
+  // broken: either only when asked for.
   std::error_code error;
   if (!force && fs::exists(fs::symlink_status(privateFile, error)))
     throw Exception("The private key " + privateFile + " already exists: give --force to replace it");
+  if (!force && fs::exists(fs::symlink_status(publicFile, error)))
+    throw Exception("The public key " + publicFile + " already exists: give --force to replace it");
   const signing::Ed25519Signer signer = signing::Ed25519Signer::Generate();
   const std::string privateText = signing::KeyToHex(signer.Private()) + "\n";
   const std::string publicText = signing::KeyToHex(signer.Public()) + "\n";

@@ -10,7 +10,7 @@
 // record beside it, its last-write time, length and CRC) and delivered under
 // its name without folder. --new-key makes a release key pair: the private
 // half (mode 0600) for whoever signs, the public half for the build; an
-// existing private key is replaced only with --force. The key is read only
+// existing private or public key is replaced only with --force. The key is read only
 // from a regular file of a key's size.
 #pragma once
 

@@ -161,6 +161,22 @@ TEST_F(RetcalcFiling, AnEndpointsFileThatIsNoFileAndAGatewayThatNeverAnswersEndT
   EXPECT_EQ(unanswered.Status, 1);
   EXPECT_TRUE(unanswered.Output.contains(QString::fromStdString(url + " did not answer within 1 s")))
       << unanswered.Output.toStdString();
+
+  // A port where nothing listens refuses the connection at once: the run
+  // says so, not that the gateway did not answer in time.
+  const quint16 closedPort = silent.serverPort();
+  silent.close();
+  const std::string closedUrl = "https://127.0.0.1:" + std::to_string(closedPort) + "/gateway";
+  std::ofstream(ini) << "[Server]\nServer=T\n[T]\nServerName=VSIPS\nSubmissionServer=" << closedUrl
+                     << "\nPollServer=" << closedUrl << "\nDeleteServer=" << closedUrl
+                     << "\nDataRequestServer=" << closedUrl << "\n";
+  const Outcome refusedConnection = RunCalculator(ini, {"--timeout", "30"});
+  EXPECT_EQ(refusedConnection.Status, 1);
+  EXPECT_TRUE(refusedConnection.Output.contains(
+      QString::fromStdString(closedUrl + " could not be reached: Connection refused")))
+      << refusedConnection.Output.toStdString();
+  EXPECT_FALSE(refusedConnection.Output.contains(QStringLiteral("did not answer")))
+      << refusedConnection.Output.toStdString();
 }
 
 // A damaged endpoints file names no service: the run stops naming it, and

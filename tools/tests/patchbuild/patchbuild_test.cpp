@@ -173,13 +173,21 @@ TEST_F(PatchBuildTest, ANewKeyNeedsTwoNamesEachFreeForAFile) {
   }
 }
 
-TEST_F(PatchBuildTest, AnExistingPrivateKeyIsReplacedOnlyWithForce) {
+TEST_F(PatchBuildTest, AnExistingPrivateOrPublicKeyIsReplacedOnlyWithForce) {
   const std::string key = ReadText(Path("release.key"));
   EXPECT_EQ(Run({"--new-key", Path("release.key"), Path("other.pub")}), 1);
   EXPECT_EQ(err_.str(),
             "patchbuild: The private key " + Path("release.key") + " already exists: give --force to replace it\n");
   EXPECT_EQ(ReadText(Path("release.key")), key);
   EXPECT_FALSE(fs::exists(Path("other.pub")));
+
+  // The public key the programs trust is kept alike: before, it was
+  // replaced without a word, its private half left to sign nothing.
+  const std::string trusted = Write("trusted.pub", "the public key the build trusts\n");
+  EXPECT_EQ(Run({"--new-key", Path("other.key"), trusted}), 1);
+  EXPECT_EQ(err_.str(), "patchbuild: The public key " + trusted + " already exists: give --force to replace it\n");
+  EXPECT_EQ(ReadText(trusted), "the public key the build trusts\n");
+  EXPECT_FALSE(fs::exists(Path("other.key")));
 
   EXPECT_EQ(Run({"--new-key", "--force", Path("release.key"), Path("other.pub")}), 0) << err_.str();
   EXPECT_NE(ReadText(Path("release.key")), key);
