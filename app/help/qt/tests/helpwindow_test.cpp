@@ -264,8 +264,9 @@ TEST_F(HelpWindowTest, ACopyWhoseTablesDifferFromTheProgramsIsMadeAnew) {
 // A copy of the collection that is a link to a file outside (a symbolic
 // link or a second name of it), or whose index folder is a symbolic link,
 // is no copy the program made: the help opens over a copy made anew, and
-// what the links lead to keeps every byte, a help collection as much as
-// any other file.
+// what the links lead to keeps every byte, an empty file (which the engine
+// would fill with its database) or a help collection (whose tables it
+// would change) alike.
 TEST_F(HelpWindowTest, ACopyThatIsALinkIsMadeAnewAndWhatItLeadsToIsLeftAsItWas) {
   namespace fs = std::filesystem;
   const fs::path program = platform::testing::ProgramFolder() / kHelpFolder / kHelpCollectionFile;
@@ -279,22 +280,25 @@ TEST_F(HelpWindowTest, ACopyThatIsALinkIsMadeAnewAndWhatItLeadsToIsLeftAsItWas) 
   enum class Link { Symbolic, Hard, IndexFolder };
   for (const Link link : {Link::Symbolic, Link::Hard, Link::IndexFolder}) {
     for (const bool outsideIsACollection : {false, true}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(link)) + (outsideIsACollection ? " collection" : " text"));
+      SCOPED_TRACE(std::to_string(static_cast<int>(link)) + (outsideIsACollection ? " collection" : " empty"));
       fs::remove_all(copy.parent_path());
       fs::remove_all(outsideFolder);
       fs::create_directories(copy.parent_path());
       fs::create_directories(outsideFolder / "index");
       const fs::path outside = outsideFolder / "outside.qhc";
       if (outsideIsACollection) fs::copy_file(program, outside);
-      else std::ofstream(outside) << "the user's own file";
+      else std::ofstream{outside};  // empty: a database the engine would fill
       const std::string before = bytesOf(outside);
       switch (link) {
         case Link::Symbolic: fs::create_symlink(outside, copy); break;
         case Link::Hard: fs::create_hard_link(outside, copy); break;
-        case Link::IndexFolder:
-          fs::copy_file(outside, copy);
+        case Link::IndexFolder: {
+          QObject owner;
+          THelpCollection made(platform::testing::ProgramFolder(), &owner);  // the program's own copy
+          fs::remove_all(index);
           fs::create_directory_symlink(outsideFolder / "index", index);
           break;
+        }
       }
 
       QObject owner;
