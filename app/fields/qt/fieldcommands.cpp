@@ -8,7 +8,7 @@
 
 void EditAttachMemo(IKBViewer* viewer) { ShowFieldMemo(viewer, false); }
 
-void EditAttachTape(IKBViewer* viewer) { ShowFieldTape(viewer, true, {}); }
+void EditAttachTape(IKBViewer* viewer, const std::string& caption) { ShowFieldTape(viewer, true, caption); }
 
 void EnterAdditionalInformation(QWidget* owner, IKBViewer* viewer) {
   if (viewer == nullptr) return;

@@ -10,11 +10,14 @@ class IKBClient;
 class IKBViewer;
 class QWidget;
 
+// The tape's title when the main window or the interview pop-up opens it.
+inline constexpr char kAdditionCaption[] = "Addition";
+
 // The memo of the viewer's focused field.
 void EditAttachMemo(IKBViewer* viewer);
-// The tape of the viewer's focused field, with descriptions, under the
-// dialog's own title ("Tape") whichever command opens it.
-void EditAttachTape(IKBViewer* viewer);
+// The tape of the viewer's focused field, with descriptions; an empty
+// caption leaves the dialog's own ("Tape").
+void EditAttachTape(IKBViewer* viewer, const std::string& caption);
 // The additional information of the form the viewer shows, of the viewer's
 // client; nothing when the form has none.
 void EnterAdditionalInformation(QWidget* owner, IKBViewer* viewer);

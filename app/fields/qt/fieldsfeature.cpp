@@ -36,7 +36,7 @@ void TFieldsFeature::Register(IFeatureHost& host) {
   host.AddCommand(std::move(memo));
 
   TFeatureCommand addition = FieldCommand(kEditAdditionCommand, "A&ddition", QKeySequence(Qt::CTRL | Qt::Key_F8),
-                                          [this] { EditAttachTape(field_.FocusedViewer()); });
+                                          [this] { EditAttachTape(field_.FocusedViewer(), kAdditionCaption); });
   FollowElements(addition, ce::kAddition, ce::kAdditionAttached);
   host.AddCommand(std::move(addition));
 

@@ -121,12 +121,12 @@ void TInterviewFeature::JoinPane() {
 void TInterviewFeature::JoinFieldTasks() {
   TNewTutorial& pane = *pane_;
   pane.OnAttachMemo = AttachMemo;
-  pane.OnAttachTape = [](THTMLBrowser& browser) { EditAttachTape(&browser.KBViewer()); };
+  pane.OnAttachTape = [](THTMLBrowser& browser) { EditAttachTape(&browser.KBViewer(), ""); };
   pane.OnAdditionalInformation = [this](THTMLBrowser& browser) {
     EnterAdditionalInformation(&host_.Window(), &browser.KBViewer());
   };
   pane.OnPopupAttachMemo = AttachMemo;
-  pane.OnPopupAttachTape = [](THTMLBrowser& browser) { EditAttachTape(&browser.KBViewer()); };
+  pane.OnPopupAttachTape = [](THTMLBrowser& browser) { EditAttachTape(&browser.KBViewer(), kAdditionCaption); };
 }
 
 // The "Prepare" tab's menu: the section's help, and "&Print" for the

@@ -56,9 +56,9 @@ TEST_F(TapeDialog, ANewTapeShowsOneEmptyRowWithTheFieldsDecimalsAndCancelChanges
   EXPECT_EQ(ret.Number(viewer.FocusedRef), 40 * kAmountScale);
 }
 
-// Edit > Addition opens the tape under the dialog's one title, as the
-// guide's task does.
-TEST_F(TapeDialog, EditAdditionOpensTheTapeUnderItsOwnTitle) {
+// Edit > Addition opens the tape titled after the command; the guide's task
+// leaves the dialog's own title ("Tape", as the next test shows).
+TEST_F(TapeDialog, EditAdditionOpensTheTapeTitledAddition) {
   struct Host : TFeatureHostDouble, IFocusedField {
     explicit Host(IKBViewer& v) : viewer(v) {}
     IFocusedField* FocusedField() override { return this; }
@@ -73,7 +73,7 @@ TEST_F(TapeDialog, EditAdditionOpensTheTapeUnderItsOwnTitle) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
   host.RunCommand(kEditAdditionCommand, {});
-  EXPECT_EQ(title.toStdString(), "Tape");
+  EXPECT_EQ(title.toStdString(), "Addition");
 }
 
 TEST_F(TapeDialog, TypingATotalClosesWithOkPostsItAndReopensWithPostTicked) {

@@ -105,7 +105,7 @@ TEST_F(FieldCommands, TheEditMenusCopyAndCutFollowTheBoxBeingEdited) {
 TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {
   FocusBox();
   WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), "Tape");
+    EXPECT_EQ(dialog.windowTitle(), "Addition");
     QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), "\t100+\t25=");
   });
   EXPECT_TRUE(Command("A&ddition").isEnabled());
