@@ -35,7 +35,7 @@ void TraceHandOver(const std::string& text) {
 
 std::string TReturnSession::TakeAutoSaveName() {
   std::string name;
-  parts_.WithSettings([&name](TRegIniFile& settings) {
+  window_.WithProgramSettings([&name](TRegIniFile& settings) {
     name = settings.ReadString(kAutoSaveSection, kAutoSaveFileNameValue, "");
     settings.WriteString(kAutoSaveSection, kAutoSaveFileNameValue, "");
   });
@@ -45,9 +45,9 @@ std::string TReturnSession::TakeAutoSaveName() {
 bool TReturnSession::OpenAtStart(const std::string& file, const std::string& recovery) {
   if (file.empty() || !QFileInfo(Utf8Text(file)).isFile()) return false;
   Open(file);
-  TReturnCommands* commands = parts_.Commands();
+  TReturnCommands* commands = window_.ReturnCommands();
   if (file != recovery || !passwordCancelled_ || commands == nullptr || commands->OpenFile()) return true;
-  parts_.WithSettings(
+  window_.WithProgramSettings(
       [&recovery](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileNameValue, recovery); });
   return true;
 }
@@ -58,7 +58,7 @@ void TReturnSession::Open(const std::string& fileName) {
   passwordCancelled_ = false;
   RunGuarded(
       [&] {
-        TReturnCommands& commands = *parts_.Commands();
+        TReturnCommands& commands = *window_.ReturnCommands();
         if (commands.OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
         const com::ComPtr<IKBFormSet> formSet(commands.OpenFile()->GetFormSet());
         TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
@@ -109,9 +109,9 @@ void TReturnSession::OpenHandedOverFiles() {
   }
   const std::string name = queue_.front();
   queue_.pop_front();
-  parts_.Guard([&] {
+  window_.RunGuarded([&] {
     // A file no module opens may be last year's return.
-    TReturnCommands& commands = *parts_.Commands();
+    TReturnCommands& commands = *window_.ReturnCommands();
     if (commands.OpenReturn(Utf8ToWide(name), false) == kOpenNoModule) commands.BringForward(Utf8ToWide(name), nullptr);
   });
 }

@@ -16,10 +16,18 @@ class TRegIniFile;
 class TReturnCommands;
 
 // What the session asks of the window it opens returns in: whether it is
-// free to open a file handed over, and to come to the front for one.
+// free to open a file handed over, and to come to the front for one; the
+// return's commands, the command guard and the program's settings its
+// steps run with.
 class ISessionWindow {
  public:
   virtual ~ISessionWindow() = default;
+  // The return's commands; null once the window has let them go.
+  virtual TReturnCommands* ReturnCommands() = 0;
+  // The window's command guard: a failure is shown once.
+  virtual void RunGuarded(const std::function<void()>& step) = 0;
+  // Runs a step on the program's settings; a failure is shown.
+  virtual void WithProgramSettings(const std::function<void(TRegIniFile&)>& step) = 0;
   // True while the window runs a command (one inside another's question
   // counts too): a handed-over file waits for its end.
   virtual bool RunningCommand() const = 0;
@@ -29,19 +37,10 @@ class ISessionWindow {
   virtual void ShowError(const QString& text) = 0;
 };
 
-// What the session runs its steps with.
-struct TSessionParts {
-  std::function<TReturnCommands*()> Commands;
-  // The window's command guard: a failure is shown once.
-  std::function<void(const std::function<void()>&)> Guard;
-  // Runs a step on the program's settings; a failure is shown.
-  std::function<void(const std::function<void(TRegIniFile&)>&)> WithSettings;
-};
-
 // Opens the files handed over on the event queue of the thread it lives on.
 class TReturnSession : public QObject {
  public:
-  TReturnSession(ISessionWindow& window, TSessionParts parts) : window_(window), parts_(std::move(parts)) {}
+  explicit TReturnSession(ISessionWindow& window) : window_(window) {}
 
   // The autosave name registered by the module, emptied as it is taken.
   std::string TakeAutoSaveName();
@@ -71,7 +70,6 @@ class TReturnSession : public QObject {
   void OpenHandedOverFiles();
 
   ISessionWindow& window_;
-  TSessionParts parts_;
   std::string handedOverFile_;
   // Files handed over and not opened yet, oldest first.
   std::deque<std::string> queue_;

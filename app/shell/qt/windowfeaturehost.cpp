@@ -9,6 +9,7 @@
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/formtabhost.h"
+#include "app/shell/qt/hostwindow.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/moduleimages.h"
 #include "app/shell/qt/returnsession.h"
@@ -23,12 +24,12 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
   explicit TInterviewSide(TWindowFeatureHost& host) : host_(host), parts_(host.parts_) {}
 
   TKBController& EntryController() override { return *parts_.EntryController; }
-  IKBViewer* FrontViewer() override { return parts_.BuiltViewer(false); }
+  IKBViewer* FrontViewer() override { return parts_.HostWindow->BuiltViewer(false); }
   // A forms viewer not built yet takes the marks when it is built.
   void MarkFormInFront(std::function<void(IKBViewer&)> marks) override {
     auto* forms = dynamic_cast<TBrowserTabView*>(parts_.Tabs->FrontView());
     if (forms != nullptr && !forms->Built()) return forms->MarkWhenBuilt(std::move(marks));
-    if (IKBViewer* viewer = parts_.ActiveViewer(false)) marks(*viewer);
+    if (IKBViewer* viewer = parts_.HostWindow->ActiveViewer(false)) marks(*viewer);
   }
   bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
     return parts_.Tabs->OpenForm(position, flags);
@@ -38,10 +39,10 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
   }
   void FollowHelpText(const std::string& text) override { host_.FollowHyperText(text); }
   void ShowHelpContents() override { host_.ShowHelpContents(); }
-  void RefreshMonitors() override { parts_.RefreshMonitors(); }
+  void RefreshMonitors() override { parts_.HostWindow->RefreshMonitors(false); }
   void ShowCheckPage() override { parts_.Interview->ShowInterviewPage(TInterviewPage::Check); }
   bool RunReturnCommand(TReturnCommand command, IKBModule* module) override {
-    TReturnCommands& commands = *parts_.Commands();
+    TReturnCommands& commands = *parts_.HostWindow->ReturnCommands();
     switch (command) {
       case TReturnCommand::New: return commands.NewReturn(module);
       case TReturnCommand::Open: return commands.OpenReturnDialog(module) == kOpenShown;
@@ -62,10 +63,15 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
 TWindowFeatureHost::TWindowFeatureHost(TWindowParts parts)
     : parts_(std::move(parts)),
       places_(*parts_.Features),
-      session_(std::make_unique<TReturnSession>(*parts_.SessionWindow,
-                                                TSessionParts{parts_.Commands, parts_.Guard, parts_.WithSettings})) {}
+      session_(std::make_unique<TReturnSession>(*parts_.HostWindow)) {}
 
 TWindowFeatureHost::~TWindowFeatureHost() = default;
+
+void TWindowFeatureHost::RunGuarded(const std::function<void()>& step) { parts_.HostWindow->RunGuarded(step); }
+bool TWindowFeatureHost::CommitField() { return parts_.HostWindow->CommitEdit(); }
+IKBViewer* TWindowFeatureHost::FrontViewer() { return parts_.HostWindow->BuiltViewer(false); }
+IKBViewer* TWindowFeatureHost::FocusedViewer() { return parts_.HostWindow->ActiveViewer(true); }
+IKBViewer* TWindowFeatureHost::FrontFormViewer() { return parts_.HostWindow->ActiveViewer(false); }
 
 void TWindowFeatureHost::PlaceInterviewPane(QMenu& viewerPopup) {
   auto* pane = dynamic_cast<IInterviewPane*>(places_.Pane(kInterviewPane));
@@ -112,12 +118,12 @@ void TWindowFeatureHost::ShowHelpContents() {
 
 // Null when none is open, also while the window goes.
 IKBFile* TWindowFeatureHost::OpenFile() {
-  TReturnCommands* commands = parts_.Commands();
+  TReturnCommands* commands = parts_.HostWindow->ReturnCommands();
   return commands != nullptr ? commands->OpenFile().Get() : nullptr;
 }
 
 IKBClient* TWindowFeatureHost::CurrentClient() {
-  TReturnCommands* commands = parts_.Commands();
+  TReturnCommands* commands = parts_.HostWindow->ReturnCommands();
   return commands != nullptr ? commands->CurrentClient() : nullptr;
 }
 
@@ -163,7 +169,8 @@ void TWindowFeatureHost::SetDialogModule(const com::ComPtr<IKBModule>& module) {
 std::string TWindowFeatureHost::ProgramSetting(const std::string& section, const std::string& name,
                                                const std::string& fallback) {
   std::string value = fallback;
-  parts_.WithSettings([&](TRegIniFile& settings) { value = settings.ReadString(section, name, fallback); });
+  parts_.HostWindow->WithProgramSettings(
+      [&](TRegIniFile& settings) { value = settings.ReadString(section, name, fallback); });
   return value;
 }
 
@@ -197,10 +204,11 @@ void TWindowFeatureHost::JoinInterviewPages() {
   TInterviewHost& interview = *parts_.Interview;
   QObject::connect(&interview.PageControl(), &QTabWidget::currentChanged, parts_.Window, [this, &interview] {
     if (interview.PageInFront() == TInterviewPage::Check)
-      parts_.Guard([this] {
+      parts_.HostWindow->RunGuarded([this] {
         if (places_.Pane(kCheckPane) != nullptr && audit_ != nullptr) audit_->CheckPageShown();
       });
-    if (interview.PageInFront() == TInterviewPage::Finish) parts_.Guard([this] { places_.Pane(kFinishPane); });
+    if (interview.PageInFront() == TInterviewPage::Finish)
+      parts_.HostWindow->RunGuarded([this] { places_.Pane(kFinishPane); });
   });
   if (interview.PageInFront() == TInterviewPage::Check) places_.Pane(kCheckPane);
   if (interview.PageInFront() == TInterviewPage::Finish) places_.Pane(kFinishPane);

@@ -9,7 +9,6 @@
 // classes.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +22,7 @@
 #include "app/shell/qt/paneplaces.h"
 
 class IKBViewer;
-class ISessionWindow;
+class IHostWindow;
 class QMenu;
 class TFeatureRegistry;
 class TFiscoraModuleManager;
@@ -47,24 +46,9 @@ struct TWindowParts {
   IKBServices* Services = nullptr;
   TInterviewHost* Interview = nullptr;
   std::string ProgramFolder;
-  std::function<TReturnCommands*()> Commands;
-  // The window's command guard: a failure is shown once.
-  std::function<void(const std::function<void()>&)> Guard;
-  // Runs a step on the program's settings; a failure is shown.
-  std::function<void(const std::function<void(TRegIniFile&)>&)> WithSettings;
-  // The page viewer in front; with preferInterview the interview pane's
-  // while it has the focus.
-  std::function<IKBViewer*(bool preferInterview)> ActiveViewer;
-  // ActiveViewer for the edit in front: null for a forms viewer not built
-  // yet, which is left so.
-  std::function<IKBViewer*(bool preferInterview)> BuiltViewer;
-  // The field being edited keeps its edit; False when it may not.
-  std::function<bool()> CommitEdit;
   TKBController* EntryController = nullptr;
-  // The status bar's monitors follow the focused field.
-  std::function<void()> RefreshMonitors;
-  // What the return session asks of the window.
-  ISessionWindow* SessionWindow = nullptr;
+  // What the host and its return session ask of the window.
+  IHostWindow* HostWindow = nullptr;
 };
 
 class TWindowFeatureHost : public IFeatureHost,
@@ -107,7 +91,7 @@ class TWindowFeatureHost : public IFeatureHost,
   QAction& AddCommand(TFeatureCommand command) override;
   QAction* Command(const std::string& name) override;
   bool RunCommand(const std::string& name, const TCommandCall& call) override;
-  void RunGuarded(const std::function<void()>& step) override { parts_.Guard(step); }
+  void RunGuarded(const std::function<void()>& step) override;
   void AddPane(const std::string& name, TPaneFactory factory) override;
   void Keep(std::unique_ptr<IFeature> feature) override;
   void SetSchedulePages(TSchedulePageMaker maker) override;
@@ -122,7 +106,7 @@ class TWindowFeatureHost : public IFeatureHost,
   // IOpenReturn
   IKBFile* OpenFile() override;
   IKBClient* CurrentClient() override;
-  bool CommitField() override { return parts_.CommitEdit(); }
+  bool CommitField() override;
   std::optional<TPagePosition> FrontViewPosition() override;
 
   // IProgramServices
@@ -147,13 +131,13 @@ class TWindowFeatureHost : public IFeatureHost,
   bool InterviewPagesShown() override;
   bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override;
   THTMLBrowser* FrontFormBrowser() override;
-  IKBViewer* FrontViewer() override { return parts_.BuiltViewer(false); }
+  IKBViewer* FrontViewer() override;
   void FocusFrontView() override;
   void ShowFinishPage() override;
 
   // IFocusedField
-  IKBViewer* FocusedViewer() override { return parts_.ActiveViewer(true); }
-  IKBViewer* FrontFormViewer() override { return parts_.ActiveViewer(false); }
+  IKBViewer* FocusedViewer() override;
+  IKBViewer* FrontFormViewer() override;
 
  private:
   TWindowParts parts_;

@@ -28,11 +28,11 @@
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/fiscoraservices.h"
 #include "app/shell/qt/formtabhost.h"
+#include "app/shell/qt/hostwindow.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/moduleimages.h"
 #include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/program/printersettingshandlers.h"
-#include "app/shell/qt/returnsession.h"
 #include "app/shell/qt/settingskeeper.h"
 #include "app/shell/qt/shelldialogs.h"
 #include "app/shell/qt/startpageview.h"
@@ -66,7 +66,7 @@ class TFrmFiscora2003Main : public QMainWindow,
                             public TMessageForm,
                             private IReturnWindow,
                             private IWindowPanes,
-                            private ISessionWindow {
+                            private IHostWindow {
  public:
   // arguments: the command line without the program name.
   // programFolder: where the modules are loaded from; empty for the folder
@@ -149,18 +149,19 @@ class TFrmFiscora2003Main : public QMainWindow,
   // ---- What the window's feature host and the interview pane's window ask
   // of it (mainwindowfeatures.cpp, mainwindowinterview.cpp) ----
   // Runs a command; its failure is shown and leaves the window as it is.
-  void RunGuarded(const std::function<void()>& command);
+  void RunGuarded(const std::function<void()>& command) override;
   // IReturnWindow: the field being edited is committed; False when it may not be.
   bool CommitEdit() override;
   // The page viewer of the tab in front (a forms viewer not built yet is
   // built), or with preferInterview the interview pane's while it has the
   // focus; null without one.
-  IKBViewer* ActiveViewer(bool preferInterview = false);
+  IKBViewer* ActiveViewer(bool preferInterview = false) override;
   // ActiveViewer for what only reads or ends the viewer's state (the
   // commands' states, the monitors, an edit to commit): a forms viewer not
   // built yet has no focused field or edit, and is left unbuilt (null).
-  IKBViewer* BuiltViewer(bool preferInterview = false);
-  void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
+  IKBViewer* BuiltViewer(bool preferInterview = false) override;
+  void WithProgramSettings(const std::function<void(TRegIniFile&)>& step) override;
+  TReturnCommands* ReturnCommands() override { return commands_.get(); }
 
   // The Help menu: the help feature's commands, then the About box.
   void BuildHelpMenu();

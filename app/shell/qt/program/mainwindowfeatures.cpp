@@ -36,15 +36,8 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.Services = services_.Get();
   parts.Interview = interview_;
   parts.ProgramFolder = programFolder_;
-  parts.Commands = [this] { return commands_.get(); };
-  parts.Guard = [this](const std::function<void()>& step) { RunGuarded(step); };
-  parts.WithSettings = [this](const std::function<void(TRegIniFile&)>& step) { WithProgramSettings(step); };
-  parts.ActiveViewer = [this](bool preferInterview) { return ActiveViewer(preferInterview); };
-  parts.BuiltViewer = [this](bool preferInterview) { return BuiltViewer(preferInterview); };
-  parts.CommitEdit = [this] { return CommitEdit(); };
   parts.EntryController = &controller_;
-  parts.RefreshMonitors = [this] { RefreshMonitors(false); };
-  parts.SessionWindow = this;
+  parts.HostWindow = this;
   featureHost_ = std::make_unique<TWindowFeatureHost>(std::move(parts));
   AddPanePlaces(featureHost_->Places());
   for (const TFeatureRegistration& registration : features) registration(*featureHost_);

@@ -20,9 +20,14 @@ class FakeSessionWindow : public ISessionWindow {
   bool Closing() const override { return closing; }
   void BringToFront() override { ++broughtToFront; }
   void ShowError(const QString&) override {}
+  TReturnCommands* ReturnCommands() override { return nullptr; }
+  // Each opening of a handed-over file runs through the guard: counted here, not run.
+  void RunGuarded(const std::function<void()>&) override { ++openings; }
+  void WithProgramSettings(const std::function<void(TRegIniFile&)>&) override {}
   bool running = false;
   bool closing = false;
   int broughtToFront = 0;
+  int openings = 0;
 };
 
 class ReturnSessionTest : public ::testing::Test {
@@ -30,10 +35,7 @@ class ReturnSessionTest : public ::testing::Test {
   ReturnSessionTest() { TestWidgetApplication(); }
 
   FakeSessionWindow window_;
-  // Each opening of a handed-over file runs through the guard: counted here, not run.
-  int openings_ = 0;
-  TReturnSession session_{
-      window_, TSessionParts{[] { return nullptr; }, [this](const std::function<void()>&) { ++openings_; }, {}}};
+  TReturnSession session_{window_};
 };
 
 TEST_F(ReturnSessionTest, AFileHandedOverIsTakenUnlessTheWindowCloses) {
@@ -55,7 +57,7 @@ TEST_F(ReturnSessionTest, AFileHandedOverIsTakenUnlessTheWindowCloses) {
     FakeSessionWindow window;
     window.closing = c.closing;
     window.running = true;  // nothing opens here
-    TReturnSession session(window, TSessionParts{});
+    TReturnSession session(window);
     EXPECT_EQ(session.TakeHandedOver(c.bytes), c.answer) << "'" << c.bytes << "'";
     EXPECT_EQ(window.broughtToFront, c.broughtToFront) << "'" << c.bytes << "'";
     EXPECT_EQ(session.HandedOverFile(), c.handedOver) << "'" << c.bytes << "'";
@@ -66,14 +68,14 @@ TEST_F(ReturnSessionTest, AHandedOverFileWaitsForTheCommandRunningToEnd) {
   window_.running = true;
   ASSERT_EQ(session_.TakeHandedOver("return.S03"), 1);
   ASSERT_TRUE(HandlePostedEvents());
-  EXPECT_EQ(openings_, 0) << "opened during a command";
+  EXPECT_EQ(window_.openings, 0) << "opened during a command";
   window_.running = false;
   session_.OpenHandedOverLater();
   ASSERT_TRUE(HandlePostedEvents());
-  EXPECT_EQ(openings_, 1);
+  EXPECT_EQ(window_.openings, 1);
   session_.OpenHandedOverLater();
   ASSERT_TRUE(HandlePostedEvents());
-  EXPECT_EQ(openings_, 1) << "each file opens once";
+  EXPECT_EQ(window_.openings, 1) << "each file opens once";
 }
 
 }  // namespace
