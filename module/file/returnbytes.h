@@ -1,9 +1,9 @@
 // A return file's bytes, read whole while the file is open and locked, then
-// parsed from memory. A return of two clients with every page filled is a
-// few hundred kilobytes (a typical one about 15 KB), so a file many times
-// larger than any return can be is refused by its size alone, before any
-// of it is read or room is taken for it: a large file put in a return's
-// place costs neither the memory nor the time of reading it.
+// parsed from memory. A return is some kilobytes (about 15 KB for a typical
+// one), so a file of more than 64 MB, thousands of times that, is no return:
+// it is refused by its size alone, before any of it is read or room is taken
+// for it, so a large file put in a return's place costs neither the memory
+// nor the time of reading it.
 #pragma once
 
 #include <cstdint>
