@@ -22,6 +22,7 @@
 // IKBEntrust        IUnknown              9  no implementation in the system
 // IKBEFILEOptions   ICaprisaEFILEOptions  1  no implementation in the system
 // IKBWPDocument     IUnknown            102 members; no implementation in the system
+// ICaprisaModule    IUnknown             30  the form set's automation members
 // ICaprisaClient    IUnknown             the client's automation members
 // ICaprisaAuditList and the other automation collections and their elements
 //                   IUnknown             (framework/module/icaprisalists.h)
@@ -44,6 +45,8 @@ inline constexpr IID IID_IKBGlobalOptions = com::MakeGuid("{6A77155B-EF90-466E-8
 inline constexpr IID IID_IKBEntrust = com::MakeGuid("{4ABCE5A1-A40D-11D3-824A-0060974FC634}");
 // The automation interface of a return file (module/file/caprisafile.h).
 inline constexpr IID IID_ICaprisaFile = com::MakeGuid("{EE518725-5BE3-11D2-A33A-006008A9956D}");
+// The automation interface of a module definition (framework/module/icaprisamodule.h).
+inline constexpr IID IID_ICaprisaModule = com::MakeGuid("{EE518726-5BE3-11D2-A33A-006008A9956D}");
 inline constexpr IID IID_IKBWPDocument = com::MakeGuid("{BCE94EC4-C987-4327-AD67-B9783D40D94C}");
 
 // The automation interfaces of a client and of the collections it hands out.

@@ -344,5 +344,6 @@ std::int32_t TKBFormSet::GetGroupTextCount(std::int32_t group) {
 
 void* TKBFormSet::FindInterface(const GUID& iid) {
   if (iid == IKBFormSet::kIid) return static_cast<IKBFormSet*>(this);
+  if (iid == ICaprisaModule::kIid) return static_cast<ICaprisaModule*>(this);
   return TKBModule::FindInterface(iid);
 }

@@ -9,6 +9,9 @@
 // resources; afterwards exactly one language set, the module's own, is
 // current. Further languages come from language files (LoadLanguageFile of
 // a set made by SelectLanguage).
+//
+// Automation callers reach the same object as ICaprisaModule, each member
+// answered by the form set's own operation (formsetcaprisa.cpp).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,7 @@
 #include "framework/formset/languageset.h"
 #include "framework/formset/module.h"
 #include "framework/imagelist.h"
+#include "framework/module/icaprisamodule.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/auditdefs.h"
@@ -54,6 +58,7 @@ class FISCORA_EXPORT ENoLanguageResource : public Exception {
 
 class TKBFormSet : public TKBModule,
                    public IKBFormSet,
+                   public ICaprisaModule,
                    public SyntaxFormSet,
                    public FormSetServices,
                    public BoxCodeLookup {
@@ -110,7 +115,6 @@ class TKBFormSet : public TKBModule,
   // Module strings are the return module's; the framework has none.
   std::string GetModuleString(std::int32_t /*index*/) override { return {}; }
   void AfterLoad() override {}
-  virtual IUnknown* Get_Dictionary() { return nullptr; }
   std::vector<IKBFile*> GetFamilyFiles(IKBFile* file) override { return {file}; }
   std::string GetReservedText() override { return {}; }
   std::int32_t GetCategoryMask() override { return -1; }
@@ -133,6 +137,44 @@ class TKBFormSet : public TKBModule,
                                            std::int16_t /*texts*/, std::int16_t /*choices*/) {
     return nullptr;
   }
+
+  // ---- IUnknown, shared by the module's interfaces and ICaprisaModule ----
+  HRESULT QueryInterface(const GUID& iid, void** object) override { return TKBModule::QueryInterface(iid, object); }
+  std::uint32_t AddRef() override { return TKBModule::AddRef(); }
+  std::uint32_t Release() override { return TKBModule::Release(); }
+
+  // ---- ICaprisaModule (formsetcaprisa.cpp) ----
+  std::u16string Get_FileDescription() override;
+  std::u16string Get_FileDirectory() override;
+  void Set_FileDirectory(const std::u16string& path) override;
+  WordBool Get_FileDirectoryLock() override;
+  void Set_FileDirectoryLock(WordBool locked) override;
+  std::u16string Get_FileExtension() override;
+  std::u16string Get_FileExtensionList() override;
+  std::u16string Get_FileExtDescription() override;
+  std::u16string Get_FileTemplate() override;
+  void Set_FileTemplate(const std::u16string& fileName) override;
+  std::u16string Get_Disclaimer() override;
+  void Set_Disclaimer(const std::u16string& text) override;
+  std::u16string Get_Header() override;
+  void Set_Header(const std::u16string& text) override;
+  WordBool Get_UseDisclaimer() override;
+  void Set_UseDisclaimer(WordBool value) override;
+  WordBool Get_UseHeader() override;
+  void Set_UseHeader(WordBool value) override;
+  std::int32_t Get_DataLockClientMask() override;
+  void Set_DataLockClientMask(std::int32_t mask) override;
+  std::int32_t Get_DataLockEFILEMask() override;
+  void Set_DataLockEFILEMask(std::int32_t mask) override;
+  WordBool Get_DataLockWarnOnCreate() override;
+  void Set_DataLockWarnOnCreate(WordBool value) override;
+  WordBool Get_GeneralOptionCheckBox(const std::u16string& name) override;
+  void Set_GeneralOptionCheckBox(const std::u16string& name, WordBool value) override;
+  std::int32_t Get_GeneralOptionRadio(const std::u16string& name) override;
+  void Set_GeneralOptionRadio(const std::u16string& name, std::int32_t value) override;
+  // Nil: the module hands out no dictionary object (a module's form set
+  // may replace it).
+  com::ComPtr<IUnknown> Get_Dictionary() override { return {}; }
 
   // ---- SyntaxFormSet ----
   void ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,

@@ -9,7 +9,7 @@
 //
 // FilePassword is write-only: its getter never hands the password out.
 // Client and Spouse answer the clients' IKBClient; CaprisaModule the file's
-// form set.
+// form set as ICaprisaModule (nil without a form set).
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,11 @@
 
 #include "framework/header/ikbfileheader.h"
 #include "framework/interfaceids.h"
+#include "framework/module/icaprisamodule.h"
 #include "platform/com/comptr.h"
 #include "platform/com/unknown.h"
 
 class IKBClient;
-class IKBFormSet;
 class TStream;
 
 class ICaprisaFile : public IUnknown {
@@ -61,7 +61,7 @@ class ICaprisaFile : public IUnknown {
   virtual void CloseFile() = 0;
   // The spouse's client, made when the return has none.
   virtual IKBClient* AddSpouse() = 0;
-  virtual IKBFormSet* Get_CaprisaModule() = 0;
+  virtual com::ComPtr<ICaprisaModule> Get_CaprisaModule() = 0;
   // A new return carried forward from this one by the owning module.
   virtual com::ComPtr<ICaprisaFile> CarryForward() = 0;
   // Splits a couple: a new, unnamed return takes the spouse; nil for a

@@ -32,6 +32,12 @@ HRESULT TKBFile::InternalQueryInterface(const GUID& iid, void** object) {
   return S_OK;
 }
 
+com::ComPtr<ICaprisaModule> TKBFile::Get_CaprisaModule() {
+  IKBFormSet* formSet = FormSet();
+  if (formSet == nullptr) return {};
+  return com::ComPtr<IKBFormSet>(formSet).As<ICaprisaModule>();
+}
+
 // One identity whichever interface is asked: IUnknown is the header's.
 HRESULT TKBFile::CaprisaQueryInterface(const GUID& iid, void** object) { return InternalQueryInterface(iid, object); }
 

@@ -200,7 +200,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::int32_t Get_CalculationVersion() override { return CalculationVersion(); }
   void CloseFile() override { NotifyServices(msg::kCloseFile, this, 0); }
   IKBClient* AddSpouse() override { return CreateSecondClient(); }
-  IKBFormSet* Get_CaprisaModule() override { return FormSet(); }
+  com::ComPtr<ICaprisaModule> Get_CaprisaModule() override;
   com::ComPtr<ICaprisaFile> CarryForward() override;
   com::ComPtr<ICaprisaFile> UnCouple() override;
   void Couple(ICaprisaFile* other) override;
