@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,6 +53,8 @@ constexpr char kNeverCheckedText[] =
     "Fiscora has not checked for an update yet. It checks automatically while this computer is connected to a "
     "network.\r\n\r\n";
 constexpr char kCheckNowText[] = "To check for an update now, check the <Check now> button below.";
+// The window's menu bar title for the tray menu's commands.
+constexpr char kWindowMenuTitle[] = "&Update";
 
 struct ButtonEntry {
   ButtonBit bit;
@@ -84,6 +87,7 @@ UpdateWindowOptions DefaultUpdateWindowOptions(std::vector<std::string> argument
   options.HasLocalAddress = update::HasLocalAddress;
   options.Dial = update::InternetDial;
   options.Modifiers = QGuiApplication::queryKeyboardModifiers;
+  options.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable;
   // Ends once the present event (a command's answer, say) is done.
   options.EndProgram = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
   return options;
@@ -192,6 +196,7 @@ void TDlgUpdateProgress::BuildWidgets() {
   widgetsBuilt_ = true;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  AddWindowMenu(outer);
   auto* top = new QHBoxLayout;
   top->setContentsMargins(kStatusBorder, kStatusBorder, kStatusBorder, 0);
   auto* pictures = new QVBoxLayout;
@@ -280,7 +285,7 @@ void TDlgUpdateProgress::BuildTray() {
   pmiPopup_->addSeparator();
   pmiPopup_->addAction(QStringLiteral("Exit"), this, [this] { mnuExitClick(); });
   connect(pmiPopup_, &QMenu::aboutToShow, this, [this] { pmiPopupPopup(); });
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  if (!options_.TrayAvailable || !options_.TrayAvailable()) return;
   setWindowFlags(windowFlags() | Qt::Tool);  // reached from the tray, not the task bar
   trayIcon_ = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_BrowserReload), this);
   trayIcon_->setContextMenu(pmiPopup_);
@@ -289,6 +294,14 @@ void TDlgUpdateProgress::BuildTray() {
   });
   trayIcon_->setToolTip(trayHint_);
   trayIcon_->show();
+}
+
+void TDlgUpdateProgress::AddWindowMenu(QVBoxLayout* layout) {
+  if (trayIcon_ != nullptr || pmiPopup_ == nullptr) return;
+  auto* bar = new QMenuBar(this);
+  pmiPopup_->setTitle(QString::fromLatin1(kWindowMenuTitle));
+  bar->addMenu(pmiPopup_);
+  layout->setMenuBar(bar);
 }
 
 QPushButton* TDlgUpdateProgress::Button(ButtonBit bit) const {

@@ -2,6 +2,8 @@
 // something to show, sits in the notification area, checks for updates on
 // its timer or on command, shows the present state with its text, icon and
 // buttons, and installs a ready update once the main program has closed.
+// On a desktop without a notification area the window itself carries the
+// tray menu's commands in a menu bar.
 // The rules live in update::UpdateWindowModel; this class carries them out
 // on widgets, the check thread and the close thread.
 #pragma once
@@ -31,6 +33,7 @@ class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace update {
@@ -54,7 +57,8 @@ struct UpdateWindowOptions {
   std::function<bool()> HasLocalAddress;
   std::function<int(std::uint32_t)> Dial;
   std::function<Qt::KeyboardModifiers()> Modifiers;
-  std::function<void()> EndProgram;  // ends the program once the present event is handled
+  std::function<bool()> TrayAvailable;  // whether the desktop has a notification area
+  std::function<void()> EndProgram;     // ends the program once the present event is handled
   int CloseRetryPauseMs = 250;
 };
 UpdateWindowOptions DefaultUpdateWindowOptions(std::vector<std::string> arguments);
@@ -111,6 +115,7 @@ class TDlgUpdateProgress : public QDialog {
   void setVisible(bool visible) override;
   QString TrayHint() const { return trayHint_; }
   QMenu* PopupMenu() const { return pmiPopup_; }
+  bool HasTrayIcon() const { return trayIcon_ != nullptr; }
   bool HasCheckThread() const { return checkThread_ != nullptr; }
   bool HasCloseThread() const { return closeThread_ != nullptr; }
   // The modal dialog opened by Status or Connection, while it is open.
@@ -130,6 +135,8 @@ class TDlgUpdateProgress : public QDialog {
   void BuildWidgets();
   void SetCancelEnabled(bool enabled);
   void BuildTray();
+  // Without a tray icon the menu's commands go in the window's menu bar.
+  void AddWindowMenu(QVBoxLayout* layout);
   void ApplyLook(update::UpdateState state, const QString& text);
   void ShowPanel(QWidget* panel);
   void SetStatusImage(QStyle::StandardPixmap icon);

@@ -36,19 +36,6 @@ class InstallFlowTest : public WindowFixture {
     std::ofstream(Program() / (name + ".version")) << version << "\n";
   }
 
-  // Presses Answer once the window shows the set Asked.
-  void AnswerWhenAsked(std::uint8_t asked, ButtonBit answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [this, timer, asked, answer] {
-      if (window_->Model().ButtonSet() != asked || window_->isHidden()) return;
-      ++questions_;
-      timer->stop();
-      window_->Button(answer)->click();
-    });
-    timer->start(10);
-    answers_.emplace_back(timer);
-  }
-
   // Starts the installation as the Install now button does and waits for
   // its end; answers not given by then are dropped.
   void InstallNow() {
@@ -64,9 +51,6 @@ class InstallFlowTest : public WindowFixture {
     EXPECT_EQ(window.Model().State(), kStateUpdateReady);
     return window;
   }
-
-  int questions_ = 0;
-  std::vector<std::unique_ptr<QTimer>> answers_;
 };
 
 TEST_F(InstallFlowTest, NoMainProgramAsksAndCancelKeepsTheUpdateReady) {

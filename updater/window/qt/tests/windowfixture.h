@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "base/regini.h"
@@ -45,6 +47,7 @@ class WindowFixture : public CheckFixture {
   }
 
   ~WindowFixture() override {
+    answers_.clear();
     window_.reset();
     for (auto& process : mainPrograms_) {
       process->kill();
@@ -64,6 +67,7 @@ class WindowFixture : public CheckFixture {
       return dialResult_;
     };
     options.Modifiers = [this] { return modifiers_; };
+    options.TrayAvailable = [this] { return trayAvailable_; };
     options.EndProgram = [this] { ++ends_; };
     options.CloseRetryPauseMs = 20;
     window_ = std::make_unique<TDlgUpdateProgress>(std::move(options));
@@ -97,6 +101,19 @@ class WindowFixture : public CheckFixture {
     TRegIniFile(kRegistryKey).WriteString(patch::kUpdateSection, patch::kUpdateReadyValue, kDefaultProductName);
   }
 
+  // Presses Answer once the window shows the set Asked.
+  void AnswerWhenAsked(std::uint8_t asked, ButtonBit answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [this, timer, asked, answer] {
+      if (window_->Model().ButtonSet() != asked || window_->isHidden()) return;
+      ++questions_;
+      timer->stop();
+      window_->Button(answer)->click();
+    });
+    timer->start(10);
+    answers_.emplace_back(timer);
+  }
+
   std::string Installed(const std::string& name) const { return ReadFile(Program() / name); }
   bool IsShown(update::ButtonBit bit) const { return !window_->Button(bit)->isHidden(); }
 
@@ -107,6 +124,9 @@ class WindowFixture : public CheckFixture {
   int dials_ = 0;
   int ends_ = 0;
   Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
+  bool trayAvailable_ = true;
+  int questions_ = 0;
+  std::vector<std::unique_ptr<QTimer>> answers_;
   std::unique_ptr<TDlgUpdateProgress> window_;
   std::vector<std::unique_ptr<QProcess>> mainPrograms_;
 };
