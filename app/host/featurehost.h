@@ -1,14 +1,18 @@
-// What a feature folder (audit, print, filing, interview, help, finish)
-// registers with the main window: it adds its commands to the host's
-// command table, from which the window's command bar places them in its
-// menus and tool bar and by which features run each other's commands by
-// name, and its panes to
-// the window's layouts through IFeatureHost, which hands out the return in
-// front (IOpenReturn), the program's services (IProgramServices) and,
-// where the window has places for them, the help, audit and interview
-// windows. The host starts the features it keeps once the window is in
-// place and tells them when it closes. The window is the frame; it names
-// no feature's classes, and a feature names no window class.
+// What a feature folder (audit, print, filing, interview, help, finish,
+// fields) registers with the main window: it adds its commands to the
+// host's command table, from which the window's command bar places them in
+// its menus and tool bar and by which features run each other's commands
+// by name, and its panes to the window's layouts through IFeatureHost,
+// which hands out the return in front (IOpenReturn) and the program's
+// services (IProgramServices). Everything else a feature takes of another,
+// or of the window (its places for help, the audit and the interview, the
+// focused field), is a service offered under its interface's type and
+// found by Service<T>: the one way a feature reaches another. Each feature
+// names the features whose services it takes (TFeatureRegistration); the
+// host starts them in that order and keeps them once the window is in
+// place, and tells them when it closes. The window is the frame; it names
+// no feature's classes, and a feature names no window class nor another
+// feature's.
 #pragma once
 
 #include <QKeySequence>
@@ -17,16 +21,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
+#include "app/host/featureneeds.h"
 #include "app/host/featureservices.h"
 #include "app/host/schedulepage.h"
 #include "app/viewer/view/kbviewer.h"
 #include "platform/exception.h"
 
-class IAuditWindow;
-class IFocusedField;
-class IHelpHost;
-class IInterviewWindow;
 class IOpenReturn;
 class IProgramServices;
 class QAction;
@@ -160,13 +163,16 @@ class IFeatureHost {
   virtual void Keep(std::unique_ptr<IFeature> feature) = 0;
   // The schedule page viewer the form tabs open a schedule page in.
   virtual void SetSchedulePages(TSchedulePageMaker maker) = 0;
-  // The services features offer each other (featureservices.h).
+  // The services features and the window offer (featureservices.h).
   virtual TFeatureServices& Offered() = 0;
   template <class T>
   void Offer(T* service) {
     Offered().Offer(service);
   }
-  // The service a feature offered under the type; null when none did.
+  // The service offered under the type; null when none is. The window
+  // offers the help host (IHelpHost), the audit's places (IAuditWindow),
+  // the focused field (IFocusedField) and, once its pane is placed, the
+  // interview's (IInterviewWindow).
   template <class T>
   T* Service() {
     return Offered().Find<T>();
@@ -175,15 +181,20 @@ class IFeatureHost {
   // The return open in the window, and the program's services.
   virtual IOpenReturn& Return() = 0;
   virtual IProgramServices& Program() = 0;
-  // The windows of the features the window has places for; null when the
-  // window does not offer one (the interview's until its pane is placed).
-  virtual IHelpHost* HelpHost() { return nullptr; }
-  virtual IAuditWindow* AuditWindow() { return nullptr; }
-  virtual IInterviewWindow* InterviewWindow() { return nullptr; }
-  // The field the user works on, for the commands on a field; null when
-  // the window has none to offer.
-  virtual IFocusedField* FocusedField() { return nullptr; }
 };
 
-// A feature folder's registration, called once on the window's host.
-using TFeatureRegistration = std::function<void(IFeatureHost& host)>;
+// A feature folder's registration: its name (featurenames.h) with the
+// features whose services it takes, which start before it, and its
+// registration, called once on the window's host.
+struct TFeatureRegistration {
+  TFeatureRegistration(TFeatureNeeds feature, std::function<void(IFeatureHost& host)> registration)
+      : Feature(std::move(feature)), Registration(std::move(registration)) {}
+  // An unnamed feature that needs none (a test's own composition).
+  template <class Callable, class = std::enable_if_t<std::is_invocable_v<Callable&, IFeatureHost&> &&
+                                                     !std::is_same_v<std::decay_t<Callable>, TFeatureRegistration>>>
+  TFeatureRegistration(Callable registration)  // NOLINT(google-explicit-constructor)
+      : Registration(std::move(registration)) {}
+
+  TFeatureNeeds Feature;
+  std::function<void(IFeatureHost& host)> Registration;
+};

@@ -15,6 +15,7 @@
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/host/auditcommands.h"
+#include "app/host/featurenames.h"
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
 #include "app/lib/events/qt/messagebus.h"
@@ -305,7 +306,9 @@ void TAuditFeature::BroadcastClearMarks() {
 }
 
 void RegisterAuditFeature(IFeatureHost& host) {
-  IAuditWindow* window = host.AuditWindow();
+  IAuditWindow* window = host.Service<IAuditWindow>();
   if (window == nullptr) return;
   (new TAuditFeature(host, *window))->Register();  // a child of the host's window
 }
+
+TFeatureRegistration AuditFeature() { return {{kAuditFeature, {}}, RegisterAuditFeature}; }

@@ -77,3 +77,6 @@ class TAuditFeature : public QObject, public IAuditEntries {
 
 // Registers the audit with Host when its window has places for it.
 void RegisterAuditFeature(IFeatureHost& host);
+
+// The feature as the program is composed of it: the auditor needs no other feature.
+TFeatureRegistration AuditFeature();

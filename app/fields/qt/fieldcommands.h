@@ -10,9 +10,6 @@ class IKBClient;
 class IKBViewer;
 class QWidget;
 
-// The tape's title when the main window or the interview pop-up opens it.
-inline constexpr char kAdditionCaption[] = "Addition";
-
 // The memo of the viewer's focused field.
 void EditAttachMemo(IKBViewer* viewer);
 // The tape of the viewer's focused field, with descriptions; an empty

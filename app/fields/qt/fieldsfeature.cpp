@@ -1,9 +1,13 @@
 #include "app/fields/qt/fieldsfeature.h"
 
+#include <filesystem>
 #include <memory>
 
+#include "app/fields/qt/dlgpicklist.h"
 #include "app/fields/qt/fieldcommands.h"
+#include "app/fields/qt/formfont.h"
 #include "app/host/editcommands.h"
+#include "app/host/featurenames.h"
 #include "app/host/focusedfield.h"
 #include "framework/module/commandelements.h"
 
@@ -40,18 +44,36 @@ void TFieldsFeature::Register(IFeatureHost& host) {
   FollowElements(addition, ce::kAddition, ce::kAdditionAttached);
   host.AddCommand(std::move(addition));
 
-  QWidget* owner = &host.Window();
-  TFeatureCommand information =
-      FieldCommand(kEditAdditionalInfoCommand, "Enter additional &information", {},
-                   [this, owner] { EnterAdditionalInformation(owner, field_.FrontFormViewer()); });
+  TFeatureCommand information = FieldCommand(kEditAdditionalInfoCommand, "Enter additional &information", {}, [this] {
+    ::EnterAdditionalInformation(&window_, field_.FrontFormViewer());
+  });
   information.Shown = [](const TFeatureState& state) { return state.Commands.Has(ce::kAdditionalInfo); };
   host.AddCommand(std::move(information));
+
+  host.Offer<IFieldDialogs>(this);
+  host.Offer<IListPicker>(this);
+}
+
+void TFieldsFeature::EditMemo(IKBViewer& viewer) { EditAttachMemo(&viewer); }
+
+void TFieldsFeature::EditTape(IKBViewer& viewer, const std::string& caption) { EditAttachTape(&viewer, caption); }
+
+void TFieldsFeature::EnterAdditionalInformation(IKBViewer& viewer) { ::EnterAdditionalInformation(&window_, &viewer); }
+
+bool TFieldsFeature::PickFromList(const TStringList& items, std::string& code) {
+  return PickFromListDialog(&window_, items, code);
 }
 
 void RegisterFieldsFeature(IFeatureHost& host) {
-  IFocusedField* field = host.FocusedField();
+  IFocusedField* field = host.Service<IFocusedField>();
   if (field == nullptr) return;
-  auto feature = std::make_unique<TFieldsFeature>(*field);
+  auto feature = std::make_unique<TFieldsFeature>(*field, host.Window());
   feature->Register(host);
   host.Keep(std::move(feature));
 }
+
+void InstallReviewMarkFont(const std::string& programFolder) {
+  InstallFormFont(kFormFontFace, (std::filesystem::path(programFolder) / kReviewMarkFontFile).string());
+}
+
+TFeatureRegistration FieldsFeature() { return {{kFieldsFeature, {}}, RegisterFieldsFeature}; }

@@ -8,6 +8,7 @@
 #include "app/finish/qt/accountingdialogs.h"
 #include "app/finish/qt/dlgfileproperties.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/host/featurenames.h"
 #include "app/host/finishcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/prefilewarning.h"
@@ -159,4 +160,8 @@ void RegisterFinishFeature(IFeatureHost& host) {
   TFinishFeature& registered = *feature;
   host.Keep(std::move(feature));
   registered.RegisterCommands();
+}
+
+TFeatureRegistration FinishFeature() {
+  return {{kFinishFeature, {kPrintFeature, kFilingFeature}}, RegisterFinishFeature};
 }

@@ -44,3 +44,7 @@ class TFinishFeature : public IFeature, private IFinishHost {
 
 // Registers the finish commands with Host.
 void RegisterFinishFeature(IFeatureHost& host);
+
+// The feature as the program is composed of it: File by internet takes the print feature's pre-file warning and the
+// filing feature's dialog, and the Finish page its Print.
+TFeatureRegistration FinishFeature();

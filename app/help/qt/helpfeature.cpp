@@ -23,6 +23,7 @@
 #include "app/help/qt/helpwindow.h"
 #include "app/help/qt/loadedfeedbacksender.h"
 #include "app/help/qt/updaterhost.h"
+#include "app/host/featurenames.h"
 #include "app/host/helpcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
@@ -345,11 +346,15 @@ bool THelpFeature::eventFilter(QObject* watched, QEvent* event) {
 }  // namespace help
 
 help::THelpFeature& RegisterHelpFeature(IFeatureHost& host) {
-  IHelpHost* helpHost = host.HelpHost();
+  IHelpHost* helpHost = host.Service<IHelpHost>();
   if (helpHost == nullptr) throw std::logic_error("the window's feature host offers no help host");
   auto feature = std::make_unique<help::THelpFeature>(host, *helpHost);
   help::THelpFeature& registered = *feature;
   registered.Register();
   host.Keep(std::move(feature));
   return registered;
+}
+
+TFeatureRegistration HelpFeature() {
+  return {{kHelpFeature, {}}, [](IFeatureHost& host) { RegisterHelpFeature(host); }};
 }

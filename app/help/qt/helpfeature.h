@@ -146,3 +146,6 @@ inline constexpr char kHelpFeatureName[] = "HelpFeature";
 // Registers help with Host, which must offer the window's IHelpHost; the
 // feature lives with the host's window.
 help::THelpFeature& RegisterHelpFeature(IFeatureHost& host);
+
+// The feature as the program is composed of it: help needs no other feature.
+TFeatureRegistration HelpFeature();

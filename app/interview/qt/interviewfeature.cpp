@@ -8,7 +8,8 @@
 #include <iterator>
 #include <memory>
 
-#include "app/fields/qt/fieldcommands.h"
+#include "app/host/featurenames.h"
+#include "app/host/fielddialogs.h"
 #include "app/host/finishcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
@@ -75,8 +76,6 @@ std::int32_t InterviewSectionOfFormInFront(IKBFormSet& forms, std::int16_t form)
   return section;
 }
 
-void AttachMemo(THTMLBrowser& browser) { EditAttachMemo(&browser.KBViewer()); }
-
 }  // namespace
 
 TInterviewFeature::TInterviewFeature(IFeatureHost& host, QWidget& parent) : QWidget(&parent), host_(host) {
@@ -87,7 +86,7 @@ TInterviewFeature::TInterviewFeature(IFeatureHost& host, QWidget& parent) : QWid
 }
 
 void TInterviewFeature::Join() {
-  window_ = host_.InterviewWindow();
+  window_ = host_.Service<IInterviewWindow>();
   if (window_ == nullptr) return;
   JoinPane();
   JoinFieldTasks();
@@ -117,16 +116,22 @@ void TInterviewFeature::JoinPane() {
   pane.OnHelpGroupFolded = [this](bool minimized) { window_->HelpGroupFolded(minimized); };
 }
 
-// The pane's field tasks and its pop-up's memo and addition open the field dialogs.
+// The pane's field tasks and its pop-up's memo and addition open the field
+// dialogs the fields feature offers; without them the tasks do nothing.
 void TInterviewFeature::JoinFieldTasks() {
+  IFieldDialogs* dialogs = host_.Service<IFieldDialogs>();
+  if (dialogs == nullptr) return;
   TNewTutorial& pane = *pane_;
-  pane.OnAttachMemo = AttachMemo;
-  pane.OnAttachTape = [](THTMLBrowser& browser) { EditAttachTape(&browser.KBViewer(), ""); };
-  pane.OnAdditionalInformation = [this](THTMLBrowser& browser) {
-    EnterAdditionalInformation(&host_.Window(), &browser.KBViewer());
+  const auto memo = [dialogs](THTMLBrowser& browser) { dialogs->EditMemo(browser.KBViewer()); };
+  pane.OnAttachMemo = memo;
+  pane.OnAttachTape = [dialogs](THTMLBrowser& browser) { dialogs->EditTape(browser.KBViewer(), ""); };
+  pane.OnAdditionalInformation = [dialogs](THTMLBrowser& browser) {
+    dialogs->EnterAdditionalInformation(browser.KBViewer());
   };
-  pane.OnPopupAttachMemo = AttachMemo;
-  pane.OnPopupAttachTape = [](THTMLBrowser& browser) { EditAttachTape(&browser.KBViewer(), kAdditionCaption); };
+  pane.OnPopupAttachMemo = memo;
+  pane.OnPopupAttachTape = [dialogs](THTMLBrowser& browser) {
+    dialogs->EditTape(browser.KBViewer(), kAdditionCaption);
+  };
 }
 
 // The "Prepare" tab's menu: the section's help, and "&Print" for the
@@ -313,3 +318,5 @@ void RegisterInterviewFeature(IFeatureHost& host) {
     return pane;
   });
 }
+
+TFeatureRegistration InterviewFeature() { return {{kInterviewFeature, {kFieldsFeature}}, RegisterInterviewFeature}; }

@@ -59,3 +59,6 @@ class TInterviewFeature : public QWidget, public IInterviewPane {
 
 // Registers the interview pane with Host.
 void RegisterInterviewFeature(IFeatureHost& host);
+
+// The feature as the program is composed of it: its tasks take the fields feature's dialogs.
+TFeatureRegistration InterviewFeature();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/host/featurehost.h"
+#include "app/host/featurenames.h"
 #include "app/host/menuhelp.h"
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
@@ -224,4 +225,8 @@ TPrintFeature& RegisterPrintFeature(IFeatureHost& host) {
   auto* feature = new TPrintFeature(host);  // a child of the host's window
   feature->Register();
   return *feature;
+}
+
+TFeatureRegistration PrintFeature() {
+  return {{kPrintFeature, {}}, [](IFeatureHost& host) { RegisterPrintFeature(host); }};
 }

@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 
+#include "app/host/featurehost.h"
 #include "app/host/prefilewarning.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/formprintcommands.h"
 #include "app/print/selection/qt/printentries.h"
 #include "framework/module/ikbformset.h"
 
-class IFeatureHost;
 class IKBClient;
 class TKBPrinter;
 
@@ -79,3 +79,6 @@ TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
 // the feature reads the classes' printers when a printer is first used.
 TReadPrinterCallback ProgramPrinterReader();
 TWritePrinterCallback ProgramPrinterWriter();
+
+// The feature as the program is composed of it: printing needs no other feature.
+TFeatureRegistration PrintFeature();

@@ -10,6 +10,8 @@
 
 #include "app/shell/hostservices.h"
 
+class IListPicker;
+
 class TKBFiscoraServices : public TKBServices {
  public:
   // mainWindow: the form that takes the main window's messages;
@@ -25,8 +27,11 @@ class TKBFiscoraServices : public TKBServices {
   int32_t BroadcastToForms(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
   int32_t SendToFormsUntilHandled(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
   uint16_t MessageDlg(const std::string& msg, int32_t dlgType, uint32_t buttons, int32_t helpContext) override;
-  // The selection dialog over Items, owned by the main window.
+  // The selection dialog over Items the list picker offers; False without one.
   bool PickFromList(TStringList& items, std::string& code) override;
+  // Where the selection dialog is found, at each use: the features register
+  // after the services are made.
+  void FindListPickerWith(std::function<IListPicker*()> find) { listPicker_ = std::move(find); }
   bool PlaySound(const std::string& name) override;
   int32_t SendMainWindowMessage(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
 
@@ -34,6 +39,7 @@ class TKBFiscoraServices : public TKBServices {
   QPointer<QWidget> mainWindow_;
   std::function<com::ComPtr<IKBFormSet>()> activeModule_;
   std::function<std::string(uint8_t)> focusedFieldText_;
+  std::function<IListPicker*()> listPicker_;
 };
 
 // The message box's answer for the buttons asked for, as MessageDlg answers it.

@@ -63,8 +63,13 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
 TWindowFeatureHost::TWindowFeatureHost(TWindowParts parts)
     : parts_(std::move(parts)),
       places_(*parts_.Features),
-      session_(std::make_unique<TReturnSession>(*parts_.HostWindow)) {}
+      session_(std::make_unique<TReturnSession>(*parts_.HostWindow)) {
+  Offer<IHelpHost>(this);
+  Offer<IAuditWindow>(this);
+  Offer<IFocusedField>(this);
+}
 
+// The window's feature registry, which keeps the services, goes before it.
 TWindowFeatureHost::~TWindowFeatureHost() = default;
 
 void TWindowFeatureHost::RunGuarded(const std::function<void()>& step) { parts_.HostWindow->RunGuarded(step); }
@@ -79,10 +84,9 @@ void TWindowFeatureHost::PlaceInterviewPane(QMenu& viewerPopup) {
   parts_.Interview->SetPane(*pane);
   pane->Browser().SetPopupMenu(&viewerPopup);
   interview_ = std::make_unique<TInterviewSide>(*this);
+  Offer<IInterviewWindow>(interview_.get());
   pane->Join();
 }
-
-IInterviewWindow* TWindowFeatureHost::InterviewWindow() { return interview_.get(); }
 
 QAction& TWindowFeatureHost::AddCommand(TFeatureCommand command) { return parts_.Features->Add(std::move(command)); }
 

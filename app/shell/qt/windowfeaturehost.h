@@ -1,7 +1,8 @@
 // The main window's feature host: what the features register goes into the
 // window's feature registry; it hands them the return in front, the
-// program's services, the window's places for the features' panes and for
-// help, the audit and the interview pane, and the focused field; it owns
+// program's services, the window's places for the features' panes, and
+// offers them as services the places for help, the audit and the
+// interview pane, and the focused field; it owns
 // the return session (the return opened at start, the files handed over)
 // and keeps the entries the help and audit features hand it, through which
 // the window's other parts and its interview pages reach them. It reads the
@@ -98,10 +99,6 @@ class TWindowFeatureHost : public IFeatureHost,
   TFeatureServices& Offered() override;
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
-  IHelpHost* HelpHost() override { return this; }
-  IAuditWindow* AuditWindow() override { return this; }
-  IInterviewWindow* InterviewWindow() override;
-  IFocusedField* FocusedField() override { return this; }
 
   // IOpenReturn
   IKBFile* OpenFile() override;

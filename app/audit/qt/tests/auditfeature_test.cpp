@@ -33,9 +33,8 @@ class OnlyAuditHost : public TFeatureHostDouble, public IAuditWindow {
     forms.setParent(&window);
     forms.setOrientation(Qt::Vertical);
     forms.addWidget(new QWidget);  // the form tabs
+    Offer<IAuditWindow>(this);
   }
-
-  IAuditWindow* AuditWindow() override { return this; }
 
   // IAuditWindow
   void SetAuditEntries(IAuditEntries* set) override { entries = set; }

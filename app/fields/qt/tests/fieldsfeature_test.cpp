@@ -37,15 +37,14 @@ class RecordingField : public IFocusedField {
 
 class FieldHost : public TFeatureHostDouble {
  public:
-  IFocusedField* FocusedField() override { return offered ? &field : nullptr; }
+  FieldHost() { Offer<IFocusedField>(&field); }
   RecordingField field;
-  bool offered = true;
 };
 
 TEST(FieldsFeature, WithoutAFocusedFieldItAddsNothing) {
   TestWidgetApplication();
   FieldHost host;
-  host.offered = false;
+  host.Offer<IFocusedField>(nullptr);
   RegisterFieldsFeature(host);
   EXPECT_TRUE(host.commands.empty());
   EXPECT_TRUE(host.kept.empty());

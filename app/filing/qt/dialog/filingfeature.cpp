@@ -4,6 +4,7 @@
 
 #include "app/filing/qt/dialog/dlgfilebyinternet.h"
 #include "app/filing/qt/dialog/filingframewidget.h"
+#include "app/host/featurenames.h"
 
 // The frame lets the file go before the dialog does.
 void TFilingFeature::FileByInternet(IKBFile& file) {
@@ -18,3 +19,5 @@ void RegisterFilingFeature(IFeatureHost& host) {
   host.Offer<IReturnFiling>(feature.get());
   host.Keep(std::move(feature));
 }
+
+TFeatureRegistration FilingFeature() { return {{kFilingFeature, {}}, RegisterFilingFeature}; }

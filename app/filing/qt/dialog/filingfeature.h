@@ -18,3 +18,6 @@ class TFilingFeature : public IFeature, public IReturnFiling {
 
 // Keeps the feature on Host and offers its filing.
 void RegisterFilingFeature(IFeatureHost& host);
+
+// The feature as the program is composed of it: filing needs no other feature.
+TFeatureRegistration FilingFeature();

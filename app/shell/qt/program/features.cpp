@@ -9,20 +9,17 @@
 #include "app/print/qt/printfeature.h"
 
 std::vector<TFeatureRegistration> ProgramFeatures() {
-  // Help goes first, so the dialogs of the others show their help from the
-  // start; the auditor's commands come first at the Form menu's place for
-  // features; the finish commands print through the printing the print
-  // feature registered before them offers; the field dialogs' commands go
-  // on the Edit menu where its layout names them.
-  return {
-      [](IFeatureHost& host) { RegisterHelpFeature(host); },
-      RegisterAuditFeature,
-      [](IFeatureHost& host) { RegisterPrintFeature(host); },
-      RegisterFilingFeature,
-      RegisterFinishFeature,
-      RegisterInterviewFeature,
-      RegisterFieldsFeature,
-  };
+  // Listed in their start order (each after what it needs), which is the
+  // order their commands take in the menus: help goes first, so the dialogs
+  // of the others show their help from the start; the auditor's commands
+  // come first at the Form menu's place for features, then printing's; the
+  // finish commands follow printing and filing, whose services they take;
+  // the field dialogs' commands go on the Edit menu where its layout names
+  // them, and the interview's tasks open those dialogs.
+  return {HelpFeature(),   AuditFeature(),  PrintFeature(),    FilingFeature(),
+          FinishFeature(), FieldsFeature(), InterviewFeature()};
 }
 
 TPrinterSettingsHandlers ProgramPrinterSettings() { return {ProgramPrinterReader(), ProgramPrinterWriter()}; }
+
+void InstallProgramFonts(const std::string& programFolder) { InstallReviewMarkFont(programFolder); }

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 
-#include "app/fields/qt/formfont.h"
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/lib/style/qt/programstyle.h"
 #include "app/lib/text/qt/screentext.h"
@@ -75,8 +74,7 @@ int main(int argc, char** argv) {
     fonts.Await();
     fonts.NameApplicationFamily();
     // The review marks' font, for this user, when it is not installed yet.
-    InstallFormFont(kFormFontFace,
-                    (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
+    InstallProgramFonts(std::filesystem::path(ProgramFileName()).parent_path().string());
   });
   // The start message goes first in the queue: what the window's showing
   // queues (the start page's building) comes after the return it opens.

@@ -9,7 +9,9 @@
 
 #include "app/host/auditwindow.h"
 #include "app/host/interviewpane.h"
+#include "app/host/listpicker.h"
 #include "app/host/printcommands.h"
+#include "app/shell/featureorder.h"
 #include "app/shell/qt/paneplaces.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/windowfeaturehost.h"
@@ -39,8 +41,11 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.EntryController = &controller_;
   parts.HostWindow = this;
   featureHost_ = std::make_unique<TWindowFeatureHost>(std::move(parts));
+  services_->FindListPickerWith([this] { return featureHost_ ? featureHost_->Service<IListPicker>() : nullptr; });
   AddPanePlaces(featureHost_->Places());
-  for (const TFeatureRegistration& registration : features) registration(*featureHost_);
+  std::vector<TFeatureNeeds> needs;
+  for (const TFeatureRegistration& feature : features) needs.push_back(feature.Feature);
+  for (const std::size_t next : StartOrder(needs)) features[next].Registration(*featureHost_);
   tabHost_->OnPrintForm = [this] {
     if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();
   };

@@ -5,11 +5,14 @@
 
 #include <QMessageBox>
 #include <memory>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
+#include "app/shell/featureorder.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 
 namespace {
@@ -22,7 +25,7 @@ class WatchingFeature : public IFeature {
   WatchingFeature(std::string name, IFeatureHost& host, std::vector<std::string>& heard)
       : name_(std::move(name)), host_(host), heard_(heard) {}
   void Started() override {
-    // The finish feature registers after the first watcher: its command is there.
+    // The print feature registers after the first watcher: its command is there.
     const bool lastFeatureIn = host_.Command(kPrintOpenReturnCommand) != nullptr;
     const bool returnOpen = host_.Return().OpenFile() != nullptr;
     heard_.push_back(name_ + " started" + (lastFeatureIn ? " with every feature" : "") +
@@ -74,6 +77,22 @@ TEST_F(FeatureLifeCycle, ACommandNobodyAddedIsRefusedWithAMessage) {
   QStringList shown;
   for (QMessageBox* box : window.findChildren<QMessageBox*>()) shown << box->text();
   EXPECT_EQ(shown, QStringList{QStringLiteral("No command is named ANobody")});
+}
+
+// The program lists its features in their start order, and each feature it
+// needs is one of them.
+TEST(ProgramFeatures, AreListedInTheirStartOrderWithEveryNeedAmongThem) {
+  std::vector<TFeatureNeeds> needs;
+  std::set<std::string> names;
+  for (const TFeatureRegistration& feature : ProgramFeatures()) {
+    needs.push_back(feature.Feature);
+    names.insert(feature.Feature.Name);
+  }
+  std::vector<std::size_t> listed(needs.size());
+  std::iota(listed.begin(), listed.end(), 0);
+  EXPECT_EQ(StartOrder(needs), listed);
+  for (const TFeatureNeeds& feature : needs)
+    for (const std::string& need : feature.Needs) EXPECT_TRUE(names.count(need)) << feature.Name << " needs " << need;
 }
 
 }  // namespace
