@@ -18,10 +18,13 @@
 # module/ although module ranks below them. Their tests may (files in a
 # tests/ or testing/ folder, *_test.cpp, the journeys of app/journeys), for
 # the module's test helpers and its generated field names.
+# The feature folders (audit, fields, filing, finish, help, interview and
+# print) keep to themselves: no file of one (its tests excepted, which may
+# compose features) includes another's; what they share is in app/host.
 # The program's shell (every file of app/shell, its qt/ and
 # qt/program/ folders too, its tests excepted) is the frame the feature folders register
 # their commands, panes and viewers with (app/host): it includes nothing of
-# the feature folders audit, filing, print, interview, help and finish. The
+# the feature folders. The
 # one exception is app/shell/qt/program/features.cpp, the program's
 # composition of its features, which includes their registration headers (*feature.h) and
 # nothing else of them.
@@ -66,8 +69,10 @@ awk '
   }
   function place(layer, folder) { return folder == "." ? layer : layer "/" folder }
   function is_shell_file(file) { return file ~ /^app\/shell\// }
-  # A feature folder the shell is registered with and never names.
-  function is_feature(target) { return target[2] ~ /^(audit|filing|print|interview|help|finish)$/ }
+  # A feature folder: the shell is registered with it and never names it,
+  # and no other feature folder does.
+  function is_feature_folder(name) { return name ~ /^(audit|fields|filing|finish|help|interview|print)$/ }
+  function is_feature(target) { return is_feature_folder(target[2]) }
   # The composition root names each feature by its registration header.
   function is_registration(file, header) {
     return file == "app/shell/qt/program/features.cpp" && header ~ /feature\.h$/
@@ -92,6 +97,10 @@ awk '
     if (is_shell_file(file) && !is_test(file) && target[1] == "app" && is_feature(target) &&
         !is_registration(file, header)) {
       printf "%s:%s: app/shell may not include \"%s\" (features register with it through app/host)\n", file, line, header
+      bad = 1
+    } else if (own == "app" && is_feature_folder(parts[2]) && !is_test(file) && target[1] == "app" &&
+               is_feature(target) && target[2] != parts[2]) {
+      printf "%s:%s: app/%s may not include \"%s\" (features reach each other through app/host)\n", file, line, parts[2], header
       bad = 1
     } else if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {
       printf "%s:%s: %s may not include \"%s\" (programs reach the module by framework/module)\n", file, line, own, header

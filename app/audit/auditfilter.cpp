@@ -1,6 +1,7 @@
 #include "app/audit/auditfilter.h"
 
 #include "framework/auditfilter.h"
+#include "framework/module/ikbclient.h"
 
 namespace {
 
@@ -24,5 +25,14 @@ TAuditFilter WindowAuditFilter(std::int16_t divisionMask) {
   filter.RedKinds = kWindowRedKinds;
   filter.HideSignedOff = false;
   filter.DivisionMask = divisionMask;
+  return filter;
+}
+
+TAuditFilter OutstandingAuditFilter(IKBClient* client, std::int32_t categories, std::int32_t signOff) {
+  TAuditFilter filter;
+  filter.SignOffSet = signOff;
+  filter.Kinds = categories;
+  filter.HideSignedOff = true;
+  filter.DivisionMask = client != nullptr ? client->GetAuditCategories() : kAllAuditDivisions;
   return filter;
 }

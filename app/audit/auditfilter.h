@@ -7,6 +7,8 @@
 
 #include "framework/auditref.h"
 
+class IKBClient;
+
 // A set of audit categories: bit n for category n.
 constexpr std::int32_t AuditCategoryBit(std::uint8_t category) { return std::int32_t{1} << category; }
 
@@ -51,3 +53,8 @@ static_assert(kWindowRedKinds == 49201);
 
 // The audit panel's filter for a client's division mask.
 TAuditFilter WindowAuditFilter(std::int16_t divisionMask);
+
+// The filter of a client's outstanding messages: those of the categories
+// that are not signed off under the sign-off set, for the client's own
+// audit divisions (all without a client), none of them red.
+TAuditFilter OutstandingAuditFilter(IKBClient* client, std::int32_t categories, std::int32_t signOff);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/audit/auditdetails.h"
 #include "app/audit/auditentries.h"
+#include "app/host/audittexts.h"
 
 class IKBClient;
 

@@ -2,7 +2,9 @@
 # The layer check fails on its fixture and names every file and line that
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
 # tests), every program file that includes the module (not the programs'
-# tests), every header of a feature folder a file of the shell includes (its
+# tests), every header of a feature folder another feature folder's file
+# includes (not its tests), every header of a feature folder a file of the
+# shell includes (its
 # qt and qt/program folders too; not its tests, nor the registration headers
 # the program's composition of its features names), every file of the update
 # program that includes the main program's, every program file that includes
@@ -15,6 +17,11 @@ status=$?
 expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/qt/program/mainwindow.h" (app/shell is above it)
 app/print/run/printrun.cpp:2: app may not include "framework/formset/formset.h" (programs reach the form set by framework/module)
 app/shell/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
+app/fields/qt/fieldsfeature.cpp:3: app/fields may not include "app/audit/auditfilter.h" (features reach each other through app/host)
+app/finish/qt/finishfeature.cpp:5: app/finish may not include "app/print/run/printrecord.h" (features reach each other through app/host)
+app/finish/qt/finishfeature.cpp:6: app/finish may not include "app/filing/qt/dialog/dlgfilebyinternet.h" (features reach each other through app/host)
+app/interview/qt/interviewfeature.cpp:2: app/interview may not include "app/fields/qt/fieldcommands.h" (features reach each other through app/host)
+app/shell/qt/fiscoraservicespick.cpp:3: app/shell may not include "app/fields/qt/dlgpicklist.h" (features register with it through app/host)
 app/shell/layouts.h:2: app/shell may not include "app/interview/layouttable.h" (features register with it through app/host)
 app/shell/qt/program/features.cpp:8: app/shell may not include "app/print/schedule/qt/viewer/rsiviewer.h" (features register with it through app/host)
 app/shell/qt/program/mainwindowaudit.cpp:4: app/shell may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)

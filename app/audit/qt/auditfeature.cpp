@@ -14,6 +14,7 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/auditwalkpane.h"
+#include "app/audit/qt/outstandinglist.h"
 #include "app/host/auditcommands.h"
 #include "app/host/featurenames.h"
 #include "app/host/openreturn.h"
@@ -306,6 +307,9 @@ void TAuditFeature::BroadcastClearMarks() {
 }
 
 void RegisterAuditFeature(IFeatureHost& host) {
+  // The lists it lends keep no state: one serves every window.
+  static TAuditLists lists;
+  host.Offer<IAuditLists>(&lists);
   IAuditWindow* window = host.Service<IAuditWindow>();
   if (window == nullptr) return;
   (new TAuditFeature(host, *window))->Register();  // a child of the host's window

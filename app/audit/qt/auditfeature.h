@@ -75,7 +75,8 @@ class TAuditFeature : public QObject, public IAuditEntries {
   int listWidth_ = -1;
 };
 
-// Registers the audit with Host when its window has places for it.
+// Offers Host the audit's lists (IAuditLists) and registers the audit with
+// it when its window has places for it.
 void RegisterAuditFeature(IFeatureHost& host);
 
 // The feature as the program is composed of it: the auditor needs no other feature.

@@ -29,12 +29,3 @@ std::optional<TPreFileFindings> FindOutstandingAudit(IKBClient* client, std::int
 std::string PreFileWarningText(std::size_t outstanding) {
   return outstanding == 1 ? kOneReturnOutstanding : kReturnsOutstanding;
 }
-
-TAuditFilter PreFileAuditFilter(IKBClient* client, std::int32_t categories, std::int32_t signOff) {
-  TAuditFilter filter;
-  filter.SignOffSet = signOff;
-  filter.Kinds = categories;
-  filter.HideSignedOff = true;
-  filter.DivisionMask = client != nullptr ? client->GetAuditCategories() : kAllAuditDivisions;
-  return filter;
-}

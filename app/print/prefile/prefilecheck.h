@@ -1,7 +1,6 @@
 // What the pre-file warning finds before returns are printed or filed: the
 // clients of the family whose audit lists still hold messages of the
-// output categories, and the filter that lists those messages that are not
-// signed off.
+// output categories.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/audit/auditfilter.h"
 #include "app/print/prefile/familyfiles.h"
 
 // This system's host keeps no program-wide options, so the output
@@ -38,8 +36,3 @@ bool HasOutstandingAudit(IKBClient& client, std::int32_t categories);
 
 // The question above the list, for that many outstanding clients.
 std::string PreFileWarningText(std::size_t outstanding);
-
-// The audit list's filter for the client's messages of the categories that
-// are not signed off, for the client's own audit divisions (all without a
-// client), none of them red.
-TAuditFilter PreFileAuditFilter(IKBClient* client, std::int32_t categories, std::int32_t signOff);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "app/host/auditlists.h"
 #include "app/host/featurehost.h"
 #include "app/host/featurenames.h"
 #include "app/host/menuhelp.h"
@@ -55,6 +56,7 @@ auto TPrintFeature::WithHost(const Entry& entry) {
   host.Printer = &printer;
   host.Pdf = &pdf;
   host.OnHelp = [this](int context) { host_.Program().ShowHelp(context); };
+  host.AuditLists = host_.Service<IAuditLists>();
   host.AfterRun = RecordPrintedReturns;
   return entry(host);
 }
@@ -90,7 +92,7 @@ void TPrintFeature::ShowInformation(const std::string& text) {
 }
 
 bool TPrintFeature::CheckAuditBeforeOutput(IKBClient& client) {
-  return ::CheckAuditBeforeOutput(&client, kOptionCategories, &host_.Window());
+  return ::CheckAuditBeforeOutput(&client, kOptionCategories, &host_.Window(), host_.Service<IAuditLists>());
 }
 
 // Every module's form set as a tab with the module's image, its family's
@@ -228,5 +230,5 @@ TPrintFeature& RegisterPrintFeature(IFeatureHost& host) {
 }
 
 TFeatureRegistration PrintFeature() {
-  return {{kPrintFeature, {}}, [](IFeatureHost& host) { RegisterPrintFeature(host); }};
+  return {{kPrintFeature, {kAuditFeature}}, [](IFeatureHost& host) { RegisterPrintFeature(host); }};
 }

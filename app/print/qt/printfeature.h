@@ -80,5 +80,6 @@ TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
 TReadPrinterCallback ProgramPrinterReader();
 TWritePrinterCallback ProgramPrinterWriter();
 
-// The feature as the program is composed of it: printing needs no other feature.
+// The feature as the program is composed of it: its pre-file warning takes
+// the audit's lists (IAuditLists).
 TFeatureRegistration PrintFeature();

@@ -60,8 +60,7 @@ TEST_F(TapeDialog, ANewTapeShowsOneEmptyRowWithTheFieldsDecimalsAndCancelChanges
 // leaves the dialog's own title ("Tape", as the next test shows).
 TEST_F(TapeDialog, EditAdditionOpensTheTapeTitledAddition) {
   struct Host : TFeatureHostDouble, IFocusedField {
-    explicit Host(IKBViewer& v) : viewer(v) {}
-    IFocusedField* FocusedField() override { return this; }
+    explicit Host(IKBViewer& v) : viewer(v) { Offer<IFocusedField>(this); }
     IKBViewer* FocusedViewer() override { return &viewer; }
     IKBViewer* FrontFormViewer() override { return &viewer; }
     IKBViewer& viewer;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/audit/qt/auditlistbox.h"
+#include "app/host/auditlists.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/style/qt/dialogbuttons.h"
 #include "app/lib/text/clientname.h"
@@ -36,8 +36,9 @@ QString ClientName(IKBClient* client) { return ScreenText(ClientNameForUser(*cli
 }  // namespace
 
 TDlgPreFileWarning::TDlgPreFileWarning(QWidget* owner, TFamilyFileList files, std::int32_t categories,
-                                       std::int32_t signOff)
+                                       std::int32_t signOff, IAuditLists* lists)
     : QDialog(owner), files_(std::move(files)), categories_(categories), signOff_(signOff) {
+  if (lists != nullptr) auditList_ = &lists->OutstandingList(*this);
   setWindowTitle(kPreFileWarningCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setMinimumSize(kWarningMinWidth, kWarningMinHeight);
@@ -80,7 +81,7 @@ void TDlgPreFileWarning::BuildControls() {
   clientTabs_->setFocusPolicy(Qt::StrongFocus);
   clientTabs_->setExpanding(false);
   layout->addWidget(clientTabs_);
-  auditBox_ = new TAuditListBox(this);
+  auditBox_ = auditList_ != nullptr ? &auditList_->Widget() : new QWidget(this);
   auditBox_->setObjectName("AuditBox");
   QFont listFont = auditBox_->font();
   listFont.setPixelSize(kListFontPixels);
@@ -144,8 +145,8 @@ void TDlgPreFileWarning::ShowClient(IKBClient* client) {
     const QSignalBlocker quiet(clientTabs_);
     if (tab >= 0) clientTabs_->setCurrentIndex(tab);
   }
-  auditBox_->SetClient(client);
-  auditBox_->LoadAuditList(PreFileAuditFilter(client, categories_, signOff_));
+  shown_ = client;
+  if (auditList_ != nullptr) auditList_->ShowOutstanding(client, categories_, signOff_);
   listWidth_ = auditBox_->width();
 }
 
@@ -160,7 +161,7 @@ void TDlgPreFileWarning::ClientTabsChange() { ShowClient(TabClient(clientTabs_->
 void TDlgPreFileWarning::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // The lines wrap to the list's width: a new width lists them again.
-  if (filled_ && auditBox_->width() != listWidth_) ShowClient(auditBox_->Client());
+  if (filled_ && auditBox_->width() != listWidth_) ShowClient(shown_);
 }
 
 bool TDlgPreFileWarning::eventFilter(QObject* watched, QEvent* event) {
@@ -179,17 +180,17 @@ bool TDlgPreFileWarning::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return true;
   }
   if (key == Qt::Key_F5) {
-    IKBClient* shown = auditBox_->Client();
-    if (IKBClient* other = shown != nullptr ? shown->GetSpouse() : nullptr) ShowClient(other);
+    if (IKBClient* other = shown_ != nullptr ? shown_->GetSpouse() : nullptr) ShowClient(other);
     return true;
   }
   return false;
 }
 
-bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner) {
+bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner, IAuditLists* lists) {
   const std::optional<TPreFileFindings> findings = FindOutstandingAudit(client, categories);
   if (!findings) return true;
-  auto dialog = std::make_unique<TDlgPreFileWarning>(owner, findings->Files, findings->Categories, findings->SignOff);
+  auto dialog =
+      std::make_unique<TDlgPreFileWarning>(owner, findings->Files, findings->Categories, findings->SignOff, lists);
   dialog->SetMessage(PreFileWarningText(findings->Outstanding.size()));
   return dialog->exec() == QDialog::Accepted;
 }

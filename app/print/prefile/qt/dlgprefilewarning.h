@@ -4,6 +4,8 @@
 // not ("Cancel", Esc, the close box). Ctrl+Tab and Ctrl+Shift+Tab move
 // between the tabs with wrap-around; F5 shows the other client of the
 // shown client's return. The window keeps its size and place between runs.
+// Each tab's messages show in the list the audit feature lends through the
+// host (IAuditLists); without one the warning lists no messages.
 #pragma once
 
 #include <QDialog>
@@ -13,14 +15,16 @@
 
 #include "app/print/prefile/familyfiles.h"
 
+class IAuditLists;
 class IKBClient;
+class IOutstandingAuditList;
 class QLabel;
-class TAuditListBox;
 class TExtTabBar;
 
 class TDlgPreFileWarning : public QDialog {
  public:
-  TDlgPreFileWarning(QWidget* owner, TFamilyFileList files, std::int32_t categories, std::int32_t signOff);
+  TDlgPreFileWarning(QWidget* owner, TFamilyFileList files, std::int32_t categories, std::int32_t signOff,
+                     IAuditLists* lists);
   ~TDlgPreFileWarning() override;
 
   void SetMessage(const std::string& text);
@@ -28,7 +32,11 @@ class TDlgPreFileWarning : public QDialog {
   void ShowClient(IKBClient* client);
 
   TExtTabBar& ClientTabs() { return *clientTabs_; }
-  TAuditListBox& AuditBox() { return *auditBox_; }
+  // The list of the shown client's messages, named "AuditBox"; a blank
+  // widget without the audit's lists.
+  QWidget& AuditBox() { return *auditBox_; }
+  // The audit's list in it; null without one.
+  IOutstandingAuditList* AuditList() { return auditList_; }
   IKBClient* TabClient(int index) const;
 
  protected:
@@ -47,18 +55,21 @@ class TDlgPreFileWarning : public QDialog {
   std::int32_t categories_;
   std::int32_t signOff_;
   std::vector<IKBClient*> tabClients_;
+  IKBClient* shown_ = nullptr;
   int listWidth_ = -1;  // the list's width at its last fill
   bool filled_ = false;
 
   QLabel* label_ = nullptr;
   TExtTabBar* clientTabs_ = nullptr;
-  TAuditListBox* auditBox_ = nullptr;
+  QWidget* auditBox_ = nullptr;
+  IOutstandingAuditList* auditList_ = nullptr;
 };
 
 // Before output: True when it may go on, having asked when any client of the
 // family has outstanding audit messages of the categories (below 0: the
-// output categories). Owner: the program's main window.
-bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner);
+// output categories). Owner: the program's main window; Lists: the audit's
+// lists the warning shows the messages in (null: none).
+bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner, IAuditLists* lists);
 
 inline constexpr char kPreFileWarningCaption[] = "Warning";
 inline constexpr char kPreFileWarningSection[] = "PreFileWarning";

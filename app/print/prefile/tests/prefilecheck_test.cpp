@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/audit/auditentries.h"
+#include "app/audit/auditfilter.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(PreFileCheck, ListedLinesLeaveOutOtherCategoriesAndSignedOffEntries) {
 
   const auto listed = [&client](std::int32_t signOff) {
     TAuditEntries entries;
-    entries.Load(client, PreFileAuditFilter(&client, kOutputAuditCategories, signOff));
+    entries.Load(client, OutstandingAuditFilter(&client, kOutputAuditCategories, signOff));
     std::vector<std::string> shown;
     for (std::int32_t i = 0; i < entries.Count(); ++i) shown.push_back(entries.Entry(i).Text);
     return shown;
@@ -68,7 +69,7 @@ TEST(PreFileCheck, ListedLinesLeaveOutOtherCategoriesAndSignedOffEntries) {
   EXPECT_EQ(listed(kPreparerSignOffClears),
             (std::vector<std::string>{"warning, partner's mark", "correction on a signed-off field", "question"}));
   EXPECT_EQ(listed(0).size(), 4u) << "no sign-off set: all listed";
-  const TAuditFilter filter = PreFileAuditFilter(&client, kOutputAuditCategories, kPreparerSignOffClears);
+  const TAuditFilter filter = OutstandingAuditFilter(&client, kOutputAuditCategories, kPreparerSignOffClears);
   EXPECT_EQ(filter.RedKinds, 0) << "none in red";
 }
 

@@ -60,7 +60,7 @@ std::int16_t CurrentPrinterIndex(TKBPrinter& printer) {
 bool PrintReturns(const TPrintEntryHost& host, IKBClient* client) {
   if (client == nullptr || host.Printer == nullptr) return false;
   const TFamilyFileList files = FamilyFilesOf(client);
-  if (!CheckAuditBeforeOutput(client, kOptionCategories, host.MainWindow)) return false;
+  if (!CheckAuditBeforeOutput(client, kOptionCategories, host.MainWindow, host.AuditLists)) return false;
 
   std::vector<std::unique_ptr<TPrintList>> lists;
   {

@@ -14,6 +14,7 @@
 #include "app/print/run/formprintrequest.h"
 #include "app/print/run/printrun.h"
 
+class IAuditLists;
 class IKBClient;
 class IKBFormSet;
 class QWidget;
@@ -30,6 +31,8 @@ struct TPrintEntryHost {
   // dialog over the form set's own settings key.
   std::function<void(IKBFormSet&)> OpenPrintSetup;
   std::function<void(int)> OnHelp;
+  // The audit's lists the pre-file warning shows the messages in; null: none.
+  IAuditLists* AuditLists = nullptr;
   // A warning with an OK button; by default a message box.
   std::function<void(const std::string&)> ShowWarning;
   // Called once a run of PrintReturns is over, with the returns it printed

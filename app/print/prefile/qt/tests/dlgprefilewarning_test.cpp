@@ -11,7 +11,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/audit/qt/auditlistbox.h"
+#include "app/audit/qt/outstandinglist.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
@@ -34,7 +34,8 @@ bool Check(IKBClient* client, std::int32_t categories, std::function<void(TDlgPr
     if (warning.isVisible()) warning.reject();
   });
   dialogs.Start();
-  const bool answer = CheckAuditBeforeOutput(client, categories, nullptr);
+  TAuditLists lists;
+  const bool answer = CheckAuditBeforeOutput(client, categories, nullptr, &lists);
   EXPECT_EQ(dialogs.unexpected, 0);
   if (shown != nullptr) *shown = count;
   return answer;
@@ -48,7 +49,7 @@ QStringList TabCaptions(TDlgPreFileWarning& dialog) {
 
 QStringList Lines(TDlgPreFileWarning& dialog) {
   QStringList lines;
-  TAuditListModel& model = dialog.AuditBox().Model();
+  TAuditListModel& model = dynamic_cast<TAuditListBox&>(dialog.AuditBox()).Model();
   for (std::int32_t i = 0; i < model.Count(); ++i) {
     const TAuditRowLook row = model.Row(i);
     EXPECT_FALSE(row.Red) << row.Texts.Text;

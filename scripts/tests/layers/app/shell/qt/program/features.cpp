@@ -6,3 +6,4 @@
 #include "app/help/qt/helpfeature.h"
 #include "app/interview/qt/interviewfeature.h"
 #include "app/print/schedule/qt/viewer/rsiviewer.h"
+#include "app/fields/qt/fieldsfeature.h"

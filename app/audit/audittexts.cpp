@@ -1,4 +1,4 @@
-#include "app/audit/auditdetails.h"
+#include "app/host/audittexts.h"
 
 #include "app/audit/audittarget.h"
 #include "framework/module/ikbclient.h"

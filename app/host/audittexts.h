@@ -1,4 +1,6 @@
-// The texts the client gives for an audit entry.
+// The texts the client gives for an audit entry, as the audit's lists show
+// them and the print run's audit report prints them: declared here for
+// both features, made by the audit folder (app/audit/audittexts.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,2 @@
+// A feature's tests may compose another feature.
+#include "app/print/selection/formprintcommands.h"

@@ -1,0 +1,2 @@
+#include "app/host/fielddialogs.h"
+#include "app/fields/qt/fieldcommands.h"
