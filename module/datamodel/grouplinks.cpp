@@ -5,6 +5,7 @@
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/multiform.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -136,6 +137,41 @@ void TPrimativeGroup::ResolveLinks() {
       // An entry that cannot be resolved is dropped.
     }
   }
+}
+
+namespace {
+
+// A link of Group whose linked group holds no link back to Group but one to
+// another group of Group's client and item.
+bool HoldsCrossedLink(const TPrimativeGroup& group) {
+  TLinkCollection* links = group.Links();
+  if (links == nullptr) return false;
+  const TLinkKey& key = group.LinkKey();
+  for (std::int32_t i = 0; i < links->Count(); ++i) {
+    TLinkCollection* back = links->Group(i)->Links();
+    std::int32_t index = 0;
+    if (back == nullptr || back->Search(&key, index)) continue;
+    for (std::int32_t j = 0; j < back->Count(); ++j) {
+      const TLinkKey& other = back->Group(j)->LinkKey();
+      if (other.ClientNo == key.ClientNo && other.GroupIndex == key.GroupIndex) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HoldsCrossedLinks(TPrimativeGroup& group) {
+  if (HoldsCrossedLink(group)) return true;
+  if (TExpandingGroup* table = AsTable(&group)) {
+    for (std::int32_t i = 0; i < table->GetRowCount(); ++i)
+      if (HoldsCrossedLinks(*table->GetRow(i))) return true;
+  }
+  if (TMultiForm* copies = AsCopies(&group)) {
+    for (std::int32_t i = 0; i < copies->GetCopyCount(); ++i)
+      if (HoldsCrossedLinks(*copies->GetCopy(i))) return true;
+  }
+  return false;
 }
 
 IPrimativeGroup* TPrimativeGroup::GetNamedGroup(const std::string& name) {

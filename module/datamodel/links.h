@@ -59,6 +59,12 @@ class FISCORA_EXPORT ELinkToMissingGroup : public Exception {
       : Exception("A link names the group " + name + ", which the file does not hold") {}
 };
 
+// Whether a link of Group, of one of its rows or of one of its copies names
+// a group that links back not to it but to another group of its item (another
+// row or copy of it): the two sides' records disagree on which groups are
+// paired, as when one side's record of a file was changed.
+bool HoldsCrossedLinks(TPrimativeGroup& group);
+
 // Position of Group in List, searched from the end by identity; -1 when
 // absent.
 std::int32_t IndexOfGroup(const TKBCollection& list, const TPrimativeGroup* group);

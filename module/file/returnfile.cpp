@@ -27,6 +27,7 @@
 #include "framework/textcrc.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
+#include "module/datamodel/groupcollection.h"
 #include "module/datamodel/interfacestream.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/scrambler.h"
@@ -280,6 +281,19 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
   SetModifiedSinceSave(kWordFalse);
 }
 
+// A group whose link names a group that links back to another of its rows or
+// copies: one side's record was changed, and opening would pair the wrong
+// groups (a disposal with another's working sheet) or drop both pairs.
+namespace {
+
+void RefuseCrossedLinks(TKBClient& client) {
+  TGroupCollection& groups = client.GetGroups();
+  for (std::int32_t i = 0; i < groups.Count(); ++i)
+    if (HoldsCrossedLinks(*groups.Group(i))) throw ECorruptData();
+}
+
+}  // namespace
+
 // Resolves the links read with each client's groups, each client's links
 // the other does not hold back then dropped. Each record gives one side of
 // a link: a refusal half-way leaves groups linked one way only, which are
@@ -291,9 +305,13 @@ void TKBFile::ResolveFileLinks() {
     for (TKBClient* client : clients)
       if (client != nullptr) step(*client);
   };
+  // Each link record of a file of this version names its group's client, so
+  // both sides of a link are read as written.
+  const bool bothSidesRead = GetFileVersion() >= kVersionFileLinks;
   try {
-    forEach([](TKBClient& client) {
+    forEach([bothSidesRead](TKBClient& client) {
       client.ResolveGroupLinks();
+      if (bothSidesRead) RefuseCrossedLinks(client);
       client.PruneGroupLinks(kRemoveOneSidedLinks);
     });
   } catch (...) {

@@ -4,10 +4,14 @@
 // wrong group or upgraded as a file they are not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/stream.h"
+#include "module/calc/capitalgainsfields.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/tablegroup.h"
 #include "module/ret2003/testing/format301returns.h"
 #include "module/ret2003/testing/moduleserver.h"
 #include "platform/utf8.h"
@@ -78,6 +82,56 @@ TEST_F(Format301GroupsTest, AVersion769FileHoldingTheLastTypeOfDisposalIsRefused
       }
     }
   }
+}
+
+// Two disposals, each linked to its own working sheet: a file whose
+// disposals' link records name each other's sheet (the sheets' records
+// unchanged) is refused as damaged, never opened with the sheets swapped or
+// unlinked. As written, each disposal opens with its own sheet.
+TEST_F(Format301GroupsTest, DisposalsWhoseLinksNameEachOthersWorkingSheetAreRefused) {
+  com::ComPtr<IKBFile> source = server.Module()->CreateFile(kWordFalse);
+  const TRet2003Forms& forms = ret2003test::FirstForms(*source.Get());
+  TExpandingGroup& disposals = *forms.SA108MasterTable;
+  TMultiSingle& sheets = *forms.SA108GW;
+  const char* const assets[] = {"Shares", "Cottage"};
+  for (const char* asset : assets) {
+    TSingleGroup& disposal = *disposals.GetRow(disposals.AddRow());
+    auto& sheet = static_cast<TSingleGroup&>(*sheets.GetCopy(sheets.AddCopy(kSourceEntry)));
+    disposal.SetText(disposal::kDescription, asset);
+    sheet.SetText(gainsworking::kDescription, asset);
+    disposal.LinkGroup(&sheet);
+  }
+  const filetest::Format301 format = filetest::WriteFormat301(ret2003test::FileObject(*source.Get()));
+  const std::vector<std::uint8_t> plain = ret2003test::WithPlainBody(format);
+  const auto opened = [&](const std::vector<std::uint8_t>& bytes) {
+    com::ComPtr<IKBFile> file = server.Module()->CreateFile(kWordFalse);
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
+    ret2003test::FileObject(*file.Get()).LoadFromFiler(filer, false);
+    return file;
+  };
+  com::ComPtr<IKBFile> reopened = opened(plain);
+  const TRet2003Forms& read = ret2003test::FirstForms(*reopened.Get());
+  for (std::int32_t row = 0; row < 2; ++row) {
+    auto* sheet = AsPage(read.SA108MasterTable->GetRow(row)->FindLinkTo(*read.SA108GW));
+    ASSERT_NE(sheet, nullptr) << row;
+    EXPECT_EQ(sheet->GetText(gainsworking::kDescription), assets[row]);
+  }
+
+  // The disposals' link records: client 0, the sheets' item name, the
+  // sheet's copy, then row -1 (a copy is no row).
+  const std::string name = ret2003test::EntryOf(format, "SA108GW").name;
+  std::string record = {0, 0, static_cast<char>(name.size()), 0};
+  record += name;
+  std::vector<std::size_t> copyBytes;
+  for (auto at = plain.begin(); (at = std::search(at, plain.end(), record.begin(), record.end())) != plain.end();
+       ++at) {
+    const auto copyAt = static_cast<std::size_t>(at - plain.begin()) + record.size();
+    if (plain[copyAt + 2] == 0xFF && plain[copyAt + 3] == 0xFF) copyBytes.push_back(copyAt);
+  }
+  ASSERT_EQ(copyBytes.size(), 2U);
+  std::vector<std::uint8_t> swapped = plain;
+  for (std::size_t at : copyBytes) swapped[at] ^= 1;  // copy 0 becomes 1, 1 becomes 0
+  EXPECT_EQ(OpenError(swapped), "The file " + std::string(kFileName) + " is damaged.");
 }
 
 }  // namespace
