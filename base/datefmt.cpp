@@ -48,7 +48,6 @@ const DateNames kFrenchNames = {
     {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"},
 };
 
-constexpr std::uint16_t kFrenchCanada = 3084;
 constexpr std::size_t kMaxResult = 256;
 constexpr int kMaxNesting = 2;
 
@@ -274,7 +273,7 @@ void DateWriter::Append(std::string_view format, int level) {
 }  // namespace
 
 std::string FormatDateTimeLang(std::string_view format, double dateTime, std::uint16_t languageId) {
-  bool french = languageId != 0 ? SameLanguageID(languageId, kFrenchCanada) : UserLocaleIsFrench();
+  bool french = languageId != 0 ? SameLanguageID(languageId, kLocaleFrenchCanada) : UserLocaleIsFrench();
   const LocaleFormats locale = UserLocaleFormats();
   const DateParts parts = DecodeDateTime(dateTime);
   DateWriter writer(parts, french ? kFrenchNames : kEnglishNames, locale);

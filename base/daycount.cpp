@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::int64_t kUnixEpochDay = 25569;        // 1 January 1970
 constexpr std::int64_t kDaysBeforeDayZero = 693594;  // 1 January 0001 to day 0, plus one
 
 struct CivilDate {

@@ -9,6 +9,7 @@ constexpr std::int64_t kMillisecondsPerDay = 86400000;
 constexpr int kMonthsInYear = 12;
 constexpr std::int64_t kFirstDayCount = -693593;  // 1 January 0001
 constexpr std::int64_t kLastDayCount = 2958465;   // 31 December 9999
+constexpr std::int64_t kUnixEpochDay = 25569;     // 1 January 1970
 
 struct DayCountParts {
   int year = 0;

@@ -11,6 +11,9 @@
 
 constexpr std::int32_t kLocaleEnglishUK = 2057;
 constexpr std::int32_t kLocaleFrenchCanada = 3084;
+// The identifier of the module's English language set (its French set is
+// kLocaleFrenchCanada).
+constexpr std::int32_t kLanguageEnglish = 2308;
 
 // The chosen locale identifier, or the user's while none has been chosen.
 std::int32_t ModuleLocaleID();

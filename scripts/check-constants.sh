@@ -5,11 +5,16 @@
 #   character or a string, bare or in a static_cast) in two files. The value
 #   is compared as a number, so 0xFFFF and 65535 are the same fact; the same
 #   name with another value is another fact and passes;
-# - one string value (a constexpr char array, character pointer or string
-#   view, its pieces joined) defined in two folders under two names. A
-#   definition whose comment begins "own fact:" says why its text is a fact
-#   of its own (a caption that merely reads like another folder's key) and is
-#   not compared by value.
+# - one distinctive string value (a constexpr char array, character pointer
+#   or string view, its pieces joined; at least four characters, a letter
+#   among them) defined in two files under two names;
+# - one distinctive number defined in two files under two names: at least
+#   1000 in size and not round (a multiple of 1000, a power of two up to
+#   65536 or one below a power of two), so sizes, masks and limits that many
+#   facts share by chance pass.
+# A definition whose comment begins "own fact:" says why its value is a fact
+# of its own (a caption that merely reads like another file's key, a width
+# that happens to equal another's) and is not compared by value.
 # A definition may run over several lines up to its semicolon. Tests, their
 # testing helpers and fuzz targets (files in tests/, testing/ or fuzz/, and
 # *_test.cpp) keep their own fixtures' values and are not checked.
@@ -42,9 +47,27 @@ awk '
     sub(/[ul]+$/, "", literal)
     return sign sprintf("%.0f", literal + 0)
   }
-  function folder_of(file) {
-    sub(/\/[^\/]*$/, "", file)
-    return file
+  # True for a number (as normal writes it) that two facts rarely share.
+  function distinctive(number,    size, power) {
+    size = number + 0
+    if (size < 0) size = -size
+    if (size < 1000 || size % 1000 == 0) return 0
+    for (power = 1; power <= 2 ^ 64; power *= 2)
+      if (size == power - 1 || size == power && power <= 65536) return 0
+    return 1
+  }
+  # True for a string literal (quotes included) that two facts rarely share.
+  function distinctive_text(text) {
+    return length(text) >= 6 && text ~ /[A-Za-z]/
+  }
+  # Notes that value (a string as written, a number as normal writes it) is
+  # named name in file.
+  function name_value(value, name, file) {
+    if ((value, name, file) in named) return
+    named[value, name, file] = 1
+    where[value] = where[value] (where[value] == "" ? "" : ", ") name " in " file
+    if (!((value, file) in in_file)) { in_file[value, file] = 1; file_count[value]++ }
+    if (!((value, name) in name_seen)) { name_seen[value, name] = 1; name_count[value]++ }
   }
   # Reads the literal at the start of value into literal (adjacent string
   # pieces joined into one) and returns what follows it, or "" with literal
@@ -81,15 +104,9 @@ awk '
       seen[fact, file] = 1
       files[fact] = count[fact]++ ? files[fact] ", " file : file
     }
-    if (literal ~ /^"/ && text !~ /\/\/ own fact:/ && !((literal, name, file) in named)) {
-      named[literal, name, file] = 1
-      where[literal] = where[literal] (where[literal] == "" ? "" : ", ") name " in " file
-      if (!((literal, folder_of(file)) in in_folder)) {
-        in_folder[literal, folder_of(file)] = 1
-        folder_count[literal]++
-      }
-      if (!((literal, name) in name_seen)) { name_seen[literal, name] = 1; name_count[literal]++ }
-    }
+    if (text ~ /\/\/ own fact:/) return
+    if (literal ~ /^"/) { if (distinctive_text(literal)) name_value(literal, name, file) }
+    else if (literal !~ /^\047/ && distinctive(normal(literal))) name_value(normal(literal), name, file)
   }
   # A definition is read from its constexpr line up to its semicolon (at
   # most a few lines), its lines joined by one space.
@@ -115,9 +132,9 @@ awk '
         printf "%s is defined in %d files: %s\n", fact, count[fact], files[fact]
         bad = 1
       }
-    for (value in folder_count)
-      if (folder_count[value] > 1 && name_count[value] > 1) {
-        printf "%s is named in %d folders: %s\n", value, folder_count[value], where[value]
+    for (value in file_count)
+      if (file_count[value] > 1 && name_count[value] > 1) {
+        printf "%s is named in %d files: %s\n", value, file_count[value], where[value]
         bad = 1
       }
     exit bad

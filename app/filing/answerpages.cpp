@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/filing/answerfields.h"
+#include "app/filing/pagetext.h"
 #include "framework/xml/xmlnode.h"
 #include "framework/xml/xmltext.h"
 #include "platform/cp1252.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr const char* kFont = "<font size=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">";
-constexpr const char* kMissingCell = "&nbsp;";
 constexpr const char* kTableStart = "<TABLE WIDTH=100% CELLSPACING=1 CELLPADDING=1>";
 
 constexpr const char* kTestOnlyType = "Business Rule";
@@ -38,7 +38,7 @@ std::string TitleBlock(const std::string& product) {
 // A cell's value: the element's text as HTML, or a blank cell when missing.
 std::string Cell(TXmlNode& record, const std::string& name) {
   std::optional<std::string> value = FindValue(record, name);
-  return value ? Html(*value) : kMissingCell;
+  return value ? Html(*value) : std::string(kNbsp);
 }
 
 // The cells of an error table, each column a share of the table's width

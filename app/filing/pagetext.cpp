@@ -10,8 +10,6 @@ namespace {
 
 using platform::cp1252::SameText;
 
-constexpr std::string_view kNbsp = "&nbsp;";
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsOneOf(std::string_view name, std::initializer_list<const char*> names) {

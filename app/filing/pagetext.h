@@ -5,5 +5,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+// The no-break space of a page: what a blank cell holds.
+inline constexpr std::string_view kNbsp = "&nbsp;";
 
 std::string AnswerPageText(const std::string& html);

@@ -9,7 +9,7 @@
 // The years the period boxes offer, and the default period: the calendar
 // year 2002.
 inline constexpr int kFirstSetupYear = 1997;
-inline constexpr int kLastSetupYear = 2003;
+inline constexpr int kLastSetupYear = 2003;  // own fact: the newest accounts year the import offers
 inline constexpr int kDefaultSetupYear = 2002;
 inline constexpr int kDefaultStartDay = 1;
 inline constexpr int kDefaultEndDay = 31;

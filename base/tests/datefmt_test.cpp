@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "base/language.h"
 #include "base/localefmt.h"
 #include "base/testing/localescope.h"
 #include "platform/testing/envscope.h"
@@ -18,12 +19,11 @@ constexpr double kApril5th2003 = 37716;
 // 5 April 2003 at 14:05:09.007.
 const double kAfternoon = 37716 + (14 * 3600 + 5 * 60 + 9.007) / 86400.0;
 constexpr std::uint16_t kEnglishUK = 2057;
-constexpr std::uint16_t kFrenchCanada = 3084;
 
 TEST(FormatDateTimeLang, LongDateInEnglishAndFrench) {
   LocaleScope locale(LocaleFormatsFor(kEnglishUK));
   EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, kEnglishUK), "Saturday 5 April 2003");
-  EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, kFrenchCanada), "samedi 5 avril 2003");
+  EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, kLocaleFrenchCanada), "samedi 5 avril 2003");
   EXPECT_EQ(FormatDateTimeLang("dddd d mmmm yyyy", kApril5th2003, 1036), "Saturday 5 April 2003");
 }
 
@@ -39,12 +39,12 @@ TEST(FormatDateTimeLang, LanguageZeroFollowsTheUsersLanguage) {
 TEST(FormatDateTimeLang, FrenchNamesAreWindows1252) {
   LocaleScope locale(LocaleFormatsFor(kEnglishUK));
   // 28 February and 31 December 2003, a Friday and a Wednesday.
-  EXPECT_EQ(FormatDateTimeLang("ddd d mmm, mmmm", 37680, kFrenchCanada), "ven 28 f\xE9v, f\xE9vrier");
-  EXPECT_EQ(FormatDateTimeLang("mmm mmmm", 37986, kFrenchCanada),
+  EXPECT_EQ(FormatDateTimeLang("ddd d mmm, mmmm", 37680, kLocaleFrenchCanada), "ven 28 f\xE9v, f\xE9vrier");
+  EXPECT_EQ(FormatDateTimeLang("mmm mmmm", 37986, kLocaleFrenchCanada),
             "d\xE9"
             "c d\xE9"
             "cembre");
-  EXPECT_EQ(FormatDateTimeLang("mmm mmmm", 37834, kFrenchCanada), "ao\xFBt ao\xFBt");
+  EXPECT_EQ(FormatDateTimeLang("mmm mmmm", 37834, kLocaleFrenchCanada), "ao\xFBt ao\xFBt");
 }
 
 TEST(FormatDateTimeLang, Elements) {

@@ -87,3 +87,5 @@ std::string FormatDatePicture(std::string_view mask, const MaskCharMap* table, b
 // 0-based position of the faulty letter in the mask (-1 without one) and
 // Date 0.
 int ParseDatePicture(std::string_view text, std::string_view mask, int epoch, double& date, int& errorPos);
+// The epoch of the program's date entry: two-digit years fall in the 1900s.
+inline constexpr int kTwoDigitYearEpoch = 1900;

@@ -8,6 +8,7 @@
 #include "framework/filer.h"
 #include "framework/interfaceids.h"
 #include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/resourcenames.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -80,10 +81,10 @@ void TKBFormSet::Clear() {
 
 void TKBFormSet::LoadModuleDefinition(ModuleHandle module, const std::string& prefix, const std::string& registryKey) {
   moduleResources_ = std::make_unique<TResourceAttached>(module, prefix);
-  ReadModuleIndex(*OpenRecord(*moduleResources_, "INDEX"));
+  ReadModuleIndex(*OpenRecord(*moduleResources_, kModuleIndexResource));
   auto set = std::make_unique<TKBLanguageSet>(*this, kLanguageEnglish);
   set->SetResources(std::make_unique<TResourceAttached>(module, prefix));
-  set->ReadLanguageIndex(*OpenRecord(*set->Resources(), "LANGUAGEINDEX"), -1, prefix);
+  set->ReadLanguageIndex(*OpenRecord(*set->Resources(), kLanguageIndexResource), -1, prefix);
   TKBLanguageSet* loaded = set.get();
   languageSets_.Insert(std::move(set));
   currentLanguage_ = languageSets_.Find(loaded->LanguageID());
@@ -175,19 +176,19 @@ uint16_t TKBFormSet::GetLanguageID(int32_t which) {
 
 std::string TKBFormSet::LanguageName(int32_t languageId) {
   if (languageId == 0 || languageId == kLanguageEnglish) return "English";
-  if (languageId == kLanguageFrench)
+  if (languageId == kLocaleFrenchCanada)
     return "Fran\xE7"
            "ais";
   return {};
 }
 
 void TKBFormSet::GetLanguageNames(TStringList& list) {
-  const bool french = currentLanguage_ && SameLanguageID(currentLanguage_->LanguageID(), kLanguageFrench);
+  const bool french = currentLanguage_ && SameLanguageID(currentLanguage_->LanguageID(), kLocaleFrenchCanada);
   for (int32_t i = 0; i < languageSets_.Count(); ++i) {
     const uint16_t id = languageSets_.At(i)->LanguageID();
     std::string name;
     if (id == 0 || id == kLanguageEnglish) name = french ? "Anglais" : "English";
-    else if (id == kLanguageFrench)
+    else if (id == kLocaleFrenchCanada)
       name = french ? "Fran\xE7"
                       "ais"
                     : "French";

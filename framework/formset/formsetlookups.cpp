@@ -6,6 +6,7 @@
 #include "framework/eval/mask.h"
 #include "framework/formset/formset.h"
 #include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/resourcenames.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -146,7 +147,7 @@ TContextIDMapper* TKBFormSet::GetHelpContexts() {
   if (!helpContexts_) helpContexts_ = std::make_unique<TContextIDMapper>();
   if (!helpContextsRead_) {
     helpContextsRead_ = true;
-    std::unique_ptr<TKBFiler> filer = GetResourceFiler("HELPCONTEXTS", 0);
+    std::unique_ptr<TKBFiler> filer = GetResourceFiler(kHelpContextsResource, 0);
     helpContexts_->Load(*filer);
   }
   return helpContexts_.get();

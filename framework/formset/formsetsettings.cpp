@@ -55,18 +55,18 @@ constexpr TabName kTabNames[] = {
 std::string ModuleSection(bool inFile) { return inFile ? kFileModuleSection : ""; }
 
 std::string LanguageSection(const TKBLanguageSet& set, bool inFile) {
-  if (set.LanguageID() != kLanguageFrench) return ModuleSection(inFile);
+  if (set.LanguageID() != kLocaleFrenchCanada) return ModuleSection(inFile);
   return inFile ? std::string(kFileModuleSection) + "\\" + kFrenchSection : kFrenchSection;
 }
 
 // The print templates sit below "Templates\", under the French section for
 // French.
 std::string TemplateSection(const TKBLanguageSet& set, bool inFile) {
-  return set.LanguageID() == kLanguageFrench ? LanguageSection(set, inFile) : "";
+  return set.LanguageID() == kLocaleFrenchCanada ? LanguageSection(set, inFile) : "";
 }
 
 std::string MonitorKey(const std::string& registryKey, const TKBLanguageSet& set) {
-  return registryKey + (set.LanguageID() == kLanguageFrench ? "\\French" : "") + "\\Monitor";
+  return registryKey + (set.LanguageID() == kLocaleFrenchCanada ? "\\French" : "") + "\\Monitor";
 }
 
 void ReadLanguage(TKBLanguageSet& set, TCustomIniFile& settings, bool inFile, const std::string& registryKey) {

@@ -8,6 +8,7 @@
 
 #include "base/localefmt.h"
 #include "base/programfiles.h"
+#include "framework/moduledef/resourcenames.h"
 #include "platform/cp1252.h"
 
 #include "framework/errors.h"
@@ -24,7 +25,7 @@
 #include "framework/moduledef/tutorialsection.h"
 
 TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId) : formSet_(formSet), languageId_(languageId) {
-  if (languageId == kLanguageFrench) name_ = "French";
+  if (languageId == kLocaleFrenchCanada) name_ = "French";
   for (int i = 0; i < kMaskCharMapSize; ++i) MaskCharMap[static_cast<std::size_t>(i)] = static_cast<char>(i);
   MaskCharMap['N'] = 'M';
   MaskCharMap['n'] = 'm';
@@ -176,7 +177,7 @@ void TKBLanguageSet::LoadLanguageFile(const std::string& fileName, const std::st
   SetResources(std::make_unique<TResourceAttached>(module, prefix));
   std::unique_ptr<TKBFiler> filer;
   try {
-    filer.reset(resources_->OpenFiler("LANGUAGEINDEX", 0));
+    filer.reset(resources_->OpenFiler(kLanguageIndexResource, 0));
     ReadLanguageIndex(*filer, languageType, fileName);
   } catch (const EInvalidResourceFile&) {
     throw;
@@ -202,7 +203,7 @@ std::unique_ptr<TKBFiler> TKBLanguageSet::OptionalFiler(const char* name) {
 }
 
 TFieldDictionary& TKBLanguageSet::Dictionary() {
-  ReadOnce(dictionaryLoaded_, "DICTIONARY", [this](TKBFiler& filer) {
+  ReadOnce(dictionaryLoaded_, kDictionaryResource, [this](TKBFiler& filer) {
     // Data compiled before the stored index existed has none: the
     // dictionary then sorts its keys itself.
     const std::unique_ptr<TKBFiler> index = OptionalFiler(kDictionaryIndexResource);
@@ -244,7 +245,7 @@ TCT23InformationList& TKBLanguageSet::CT23Information() {
 }
 
 TKeyWordList& TKBLanguageSet::KeyWords() {
-  ReadOnce(keyWordsLoaded_, "KEYWORDLIST", [this](TKBFiler& filer) { keyWords_.Load(filer); });
+  ReadOnce(keyWordsLoaded_, kKeywordListResource, [this](TKBFiler& filer) { keyWords_.Load(filer); });
   return keyWords_;
 }
 
@@ -264,7 +265,7 @@ TAuditCollection& TKBLanguageSet::Audits() {
 std::string TKBLanguageSet::ModuleString(int32_t number) {
   if (stringsLoaded_) return strings_.GetString(number);
   if (!storedStringsModule_) {
-    const std::unique_ptr<TKBFiler> filer = OptionalFiler("STRINGS");
+    const std::unique_ptr<TKBFiler> filer = OptionalFiler(kStringsResource);
     auto* resource = filer ? dynamic_cast<TResourceStream*>(filer->Stream()) : nullptr;
     // Without a resource in place, or with a damaged one, the table is read
     // whole: it answers, and raises, as it always has.
@@ -298,7 +299,7 @@ TEFILEErrorCollection& TKBLanguageSet::EFILEErrors() {
 }
 
 TSparseStrings& TKBLanguageSet::Strings() {
-  ReadOnce(stringsLoaded_, "STRINGS", [this](TKBFiler& filer) { strings_.Load(filer); });
+  ReadOnce(stringsLoaded_, kStringsResource, [this](TKBFiler& filer) { strings_.Load(filer); });
   return strings_;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/language.h"
 #include "framework/module/ikblanguageset.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/fielddictionary.h"
@@ -29,8 +30,6 @@
 
 class TKBFormSet;
 
-inline constexpr uint16_t kLanguageEnglish = 2308;
-inline constexpr uint16_t kLanguageFrench = 3084;
 // The version of the language index this reader takes.
 inline constexpr int16_t kLanguageIndexVersion = 19;
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kUnplacedMark = 0x80000000u;
+constexpr std::uint32_t kUnplacedMark = 0x80000000u;  // own fact: a flag of the print job record
 constexpr std::uint32_t kPlacedMask = 0xFFFF0000u;
 constexpr std::int32_t kHighestStatus = 9;
 

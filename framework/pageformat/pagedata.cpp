@@ -12,7 +12,7 @@ namespace {
 // A colour entry's places: the screen's, then print colour modes 0, 1 and 2.
 constexpr int kScreenColor = 0, kBlackAndWhiteColor = 3, kGreyScaleColor = 4, kFullColour = 5;
 // Bits above a colour's red, green and blue: no colour, the system's colours.
-constexpr uint32_t kColorFlagBits = 0xFF000000u;
+constexpr uint32_t kColorFlagBits = 0xFF000000u;  // own fact: the flag byte of a page colour
 constexpr int32_t kColorBlack = 0;
 // In black and white, a grey this light or lighter prints white.
 constexpr int kLightGrey = 0xC0;

@@ -77,7 +77,7 @@ class THTMLData : public TKBObjectCollection {
   std::vector<TColorEntry> Colors;  // at most 255
   uint8_t BackColor = 0;
   bool Interactive = false;
-  int16_t PageHeight = 0;  // 0: 2700
+  int16_t PageHeight = 0;  // 0: kDefaultPageHeight
   std::string PlugInName;
   bool ReadOnly = false;
   int16_t PageWidth = 0;  // 0 or less: fit to the window

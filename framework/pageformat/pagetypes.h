@@ -12,6 +12,11 @@
 
 class TKBFiler;
 
+// A zoom of N shows kZoomUnits page units as N pixels on screen.
+constexpr int32_t kZoomUnits = 240;
+// The height of a page that gives none, in page units.
+constexpr int32_t kDefaultPageHeight = 2700;
+
 // A link of a page object (9 bytes).
 struct TPageLink {
   uint8_t Kind = 0;    // 4, 5 form links; 6 help context; 7 hypertext

@@ -24,7 +24,7 @@ using namespace auditgroup;
 constexpr std::int32_t kShortName = 28;
 constexpr std::int32_t kLongName = 56;
 constexpr std::int32_t kNatureLength = 110;
-constexpr std::int32_t kShareSchemesAdditionalInformationLength = 1100;
+constexpr std::int32_t kShareSchemesAdditionalInformationLength = 1100;  // own fact: the share schemes page's limit
 
 // --- page 1 ------------------------------------------------------------------
 

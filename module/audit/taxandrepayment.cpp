@@ -24,7 +24,7 @@ using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index); }
 
-constexpr std::int32_t kMainAdditionalInformationLength = 2200;
+constexpr std::int32_t kMainAdditionalInformationLength = 2200;  // own fact: the main return's limit
 constexpr std::string_view kRollNumberPattern = "[A-Z0-9\\-/]*";
 
 constexpr TFieldHandle kStudentLoanQuestion = ChoiceField(SA100, fields::SA100::kAreYouLiableToMakeStudentChoice);

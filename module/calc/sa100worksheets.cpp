@@ -301,7 +301,7 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
 
   // The insurance gains rate is the basic rate of the gains' own year,
   // fixed here rather than read from the year's record.
-  constexpr Amount kInsuranceGainsRate = 2200;
+  constexpr Amount kInsuranceGainsRate = 2200;  // own fact: a tax rate
   TotalGainsWithTax(sa100, *f.SA100WSGainsInsurance, *f.SA100WSGainsInsuranceTable,
                     {kInsuranceGainsRate, calc.Constants.BasicRate},
                     {SA100::kBox12_3, SA100::kBox12_4, SA100::kBox12_5}, SA100WSGainsInsuranceTable::kAmountOfGain);

@@ -25,10 +25,6 @@
 
 namespace {
 
-// Two-digit years of a date text fall in the century this year starts, as
-// in the program's date entry.
-constexpr int kTwoDigitYearEpoch = 1900;
-
 bool IsWholeNumber(const std::string& text, std::int64_t& number) {
   if (text.empty()) return false;
   std::size_t at = text[0] == '-' ? 1 : 0;

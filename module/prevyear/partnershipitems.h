@@ -39,7 +39,7 @@ void TPartner::VisitItems(V& v) {
 template <class V>
 void TPInterestNet::VisitItems(V& v) {
   TKeptItems kept(v, Kept);
-  v.Title(Title, "[Partnership Interest Paid Net]");
+  v.Title(Title, kPInterestNetTitle);
   kept.Integer();
   kept.Texts(2);
   kept.Numbers(3);

@@ -1,6 +1,7 @@
 #include "module/prevyear/taxfileheader.h"
 
 #include "base/numfmt.h"
+#include "module/prevyear/partnershipincome.h"
 #include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/valuekinds.h"
 
@@ -8,10 +9,6 @@ namespace {
 
 constexpr char kStatementItemLine[] = "[StatementItem]";
 constexpr char kPartnerLine[] = "[Partner]";
-// The partnership's list of interest paid net follows its partners: after
-// the last partner's statement items, a short record has the list's count
-// and its first item's title, a full one its further numbers.
-constexpr char kInterestPaidNetLine[] = "[Partnership Interest Paid Net]";
 constexpr int kStatementItemNumbers = 11;
 
 }  // namespace
@@ -37,8 +34,12 @@ bool ScanShortPartnerRecords(const TTaxFileReader& F) {
       const std::string next = scan.ReadLine();
       if (next == kPartnerLine) return true;
       if (next == kStatementItemLine) continue;
+      // The partnership's list of interest paid net follows its partners:
+      // after the last partner's statement items, a short record has the
+      // list's count and its first item's title, a full one its further
+      // numbers.
       TTaxFileReader afterNext = scan;
-      if (afterNext.ReadLine() == kInterestPaidNetLine) return true;
+      if (afterNext.ReadLine() == kPInterestNetTitle) return true;
       break;
     }
   }

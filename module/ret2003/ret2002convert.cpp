@@ -30,7 +30,7 @@ constexpr std::int32_t kTaxpayerClient = 0;
 // The header tag of a file brought forward, and the day count of 5 April
 // 2002, the end of the file's year.
 constexpr std::int32_t kCarriedHeaderTag = 3;
-constexpr std::int64_t kFileYearEnd = 37351;
+constexpr std::int64_t kFileYearEnd = 37351;  // own fact: the last year's file's year end
 
 // The file's path as the file system names it (UTF-8).
 std::filesystem::path FilePath(const std::u16string& fileName) { return std::filesystem::path(fileName); }

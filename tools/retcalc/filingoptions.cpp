@@ -13,7 +13,7 @@ namespace retcalc {
 namespace {
 
 // The longest --timeout: an hour.
-constexpr int kLongestTimeoutSeconds = 3600;
+constexpr int kLongestTimeoutSeconds = 3600;  // own fact: the calculator's own limit
 
 int TimeoutSeconds(const std::string& text) {
   int seconds = 0;

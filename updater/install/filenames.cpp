@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kEveryName[] = "*.*";
-
 // Form-encoded decoding; an escape that is no byte from 1 to 255 is dropped
 // with the characters it covers.
 std::string DecodeFormComponent(const std::string& text) {
@@ -35,7 +33,7 @@ std::string DecodeFormComponent(const std::string& text) {
 bool Visible(const fs::path& path) { return path.filename().string().front() != '.'; }
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
-  return mask == kEveryName || fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+  return mask == kEveryFileMask || fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
 }  // namespace

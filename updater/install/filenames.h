@@ -32,4 +32,5 @@ std::optional<std::string> UrlToFileName(const std::string& folder, const std::s
 // files of Folder whose names match Mask ("*" and "?" wildcards, letter case
 // ignored; "*.*" matches every name), in name order; with Recurse, those of
 // every subfolder first. An entry that cannot be read is skipped.
+inline constexpr char kEveryFileMask[] = "*.*";
 void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& files, bool recurse);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr char kEveryFile[] = "*.*";
 constexpr char kPatchFileMask[] = "*.??$";
 
 std::string RunningProgramName() {
@@ -90,7 +89,7 @@ TPatchCollection& TPatcher::GetPatches() {
   auto patches = std::make_unique<TPatchCollection>();
   scannedPatchFiles_.clear();
   std::vector<std::string> files;
-  FindFiles(programDir_, kEveryFile, files, false);
+  FindFiles(programDir_, kEveryFileMask, files, false);
   if (!patchDir_.empty()) {
     std::error_code error;
     const bool present = std::filesystem::exists(std::filesystem::symlink_status(patchDir_, error));

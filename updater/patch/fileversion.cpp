@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/datefmt.h"
+#include "base/daycount.h"
 #include "framework/stream.h"
 #include "updater/patch/patchcrc.h"
 #include "updater/patch/structureversion.h"
@@ -17,11 +18,9 @@ namespace {
 // Windows file times count 100-nanosecond ticks from 1 January 1601 (UTC).
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
-// Day counts of the date formatter start on 30 December 1899.
-constexpr double kDaysFrom1899To1970 = 25'569.0;
 constexpr double kSecondsPerDay = 86'400.0;
-constexpr int kTmYearBase = 1900;
-constexpr int kLastYear = 9999;
+constexpr int kTmYearBase = 1900;  // own fact: the C library's year base
+constexpr int kLastYear = 9999;    // own fact: the last year a stamp may name
 
 std::uint64_t FileTimeOf(const struct timespec& time) {
   return static_cast<std::uint64_t>((time.tv_sec + kSecondsFrom1601To1970) * kTicksPerSecond + time.tv_nsec / 100);
@@ -139,7 +138,7 @@ std::string VersionString(const TFileVersion& version) {
   if (fileTime >> 63 != 0 || localtime_r(&seconds, &local) == nullptr || local.tm_year + kTmYearBase > kLastYear)
     return "<Unknown>";
   // The local wall-clock time as a day count of the date formatter.
-  const double dateTime = kDaysFrom1899To1970 + static_cast<double>(timegm(&local)) / kSecondsPerDay;
+  const double dateTime = static_cast<double>(kUnixEpochDay) + static_cast<double>(timegm(&local)) / kSecondsPerDay;
   return FormatDateTimeLang("ddddd", dateTime, 0) + " " + FormatDateTimeLang("tt", dateTime, 0);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "framework/pageformat/pagetypes.h"
+
 // 0x00BBGGRR for a fixed colour; kSystemColorBit plus the index of a
 // system colour for a colour of the user's scheme.
 using TColor = std::int32_t;
@@ -22,7 +24,7 @@ inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindow = SystemColor(5);  // the window background
 // The class library's "default colour": a field drawn with it is not filled.
-inline constexpr TColor clDefault = 0x20000000;
+inline constexpr TColor clDefault = kNoColor;
 
 // A background and a text colour with their defaults. UseDefault is True
 // while both are the defaults as given; a colour set to anything but its

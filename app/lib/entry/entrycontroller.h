@@ -20,6 +20,7 @@
 
 #include "app/lib/entry/component.h"
 #include "app/lib/entry/keybindings.h"
+#include "framework/eval/mask.h"
 
 class TKBBase;
 
@@ -28,8 +29,6 @@ using TPostEditEvent = std::function<void(TKBComponent* sender, TKBComponent* ga
 using TPreEditEvent = std::function<void(TKBComponent* sender, TKBComponent* losingControl)>;
 // Shows a modal error box with the text and a single OK button.
 using TMessageBoxHandler = std::function<void(const std::string& text)>;
-
-inline constexpr std::int32_t kDefaultEpoch = 1900;
 
 class TKBController : public TKBComponent {
  public:
@@ -94,7 +93,7 @@ class TKBController : public TKBComponent {
   TKBComponent* btnHelp_ = nullptr;
   TKBComponent* btnRestore_ = nullptr;
   TKBCommandProcessor processor_;
-  std::int32_t epoch_ = kDefaultEpoch;
+  std::int32_t epoch_ = kTwoDigitYearEpoch;
   bool errorPending_ = false;
   std::string lastErrorText_;
   bool insertMode_ = true;

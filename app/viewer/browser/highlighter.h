@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/viewer/frames/framegeometry.h"
+#include "framework/pageformat/pagetypes.h"
 
 class IFrameViewer;
 class QPainter;
 
-// A point that continues the stroke before it has this colour; any other
-// colour starts a stroke there.
-inline constexpr int32_t kContinueStroke = 0x20000000;
+// A point without a colour of its own continues the stroke before it; a
+// point with a colour starts a stroke there.
+inline constexpr int32_t kContinueStroke = kNoColor;
 inline constexpr int32_t kHighlighterPen = 6;
 inline constexpr uint8_t kPenMask = 12;  // the pen ANDed with the page
 inline constexpr uint8_t kPenCopy = 4;

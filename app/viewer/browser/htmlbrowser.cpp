@@ -44,12 +44,11 @@
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
 #include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagetypes.h"
 #include "platform/exception.h"
 
 namespace {
 
-constexpr int32_t kZoomUnits = 240;
-constexpr int32_t kDefaultPageUnits = 2700;
 constexpr int32_t kScaleToWidthMargin = 15;
 constexpr int32_t kDefaultWhiteBorder = 2;
 constexpr int kRevealMs = 60;
@@ -263,7 +262,7 @@ const THTMLData* THTMLBrowser::ScaleForPage() {
   const QScreen* screen = QApplication::primaryScreen();
   const int32_t extra = screen ? SmallScreenExtra(screen->geometry().width()) : 0;
   viewer_->Settings.PageHeightPixels =
-      viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageUnits) + extra;
+      viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageHeight) + extra;
   return page;
 }
 

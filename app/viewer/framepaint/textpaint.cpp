@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kHyperRed = 0x0000FF;
 constexpr int32_t kHyperBlue = 0xFF0000;
-constexpr int32_t kDisabledGrey = 8421504;
+constexpr int32_t kDisabledGrey = 8421504;  // own fact: the grey of disabled text
 
 // A run that leads to another form's page ("Working") is there to be
 // followed on the screen; paper shows none.

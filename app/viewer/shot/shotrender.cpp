@@ -11,11 +11,11 @@
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/pagepainter.h"
 #include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagetypes.h"
 
 namespace {
 
-constexpr int32_t kPrinterDpi = 600;   // the PDF's resolution
-constexpr int32_t kScreenUnits = 240;  // page units per Zoom pixels on screen
+constexpr int32_t kPrinterDpi = 600;  // the PDF's resolution
 
 void Bind(THTMLViewer& viewer, const TShotPage& page) {
   viewer.SetFormNumber(page.Form);
@@ -61,8 +61,8 @@ void PaintBand(THTMLViewer& viewer, QPainter& painter, int32_t top, int32_t bott
 void LayOutForScreen(THTMLViewer& viewer, QImage& measure, const TShotPage& page, const TShotView& view) {
   AddContentBuilders(viewer);
   viewer.Settings.Zoom = view.Zoom;
-  viewer.SetScaleX(view.Zoom, kScreenUnits);
-  viewer.SetScaleY(view.Zoom, kScreenUnits);
+  viewer.SetScaleX(view.Zoom, kZoomUnits);
+  viewer.SetScaleY(view.Zoom, kZoomUnits);
   Bind(viewer, page);
   viewer.LayoutForWidth(&measure, view.Width);
 }

@@ -13,11 +13,11 @@
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/pagepainter.h"
 #include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pagetypes.h"
 
 namespace {
 
 constexpr uint8_t kBoxStyleBare = 0, kBoxStyleButton = 7;
-constexpr int32_t kNoColorValue = 0x20000000;
 constexpr int kLongTick = 4, kShortTick = 3;
 
 // A colour of the palette as the page's 0x00BBGGRR value.
@@ -112,7 +112,7 @@ void TPagePainter::PaintSlider(TSliderFrame& frame) {
   const TFrameRect& r = frame.ClientRect;
   const int32_t back = viewer_.GetColor(frame.Field().BackColor);
   qp_.save();
-  if (back != kNoColorValue) Fill(r.Left, r.Top, r.Right, r.Bottom, back);
+  if (back != kNoColor) Fill(r.Left, r.Top, r.Right, r.Bottom, back);
   // The track: a sunken edge round a white inside.
   QRect track(r.Left + 1, r.Top + g.ThumbWidth / 4, r.Width() - 2,
               std::max(g.TrackHeight - g.ThumbWidth / 2 - g.ThumbWidth / 4, 0));

@@ -19,10 +19,10 @@
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pagetypes.h"
 
 namespace {
 
-constexpr int32_t kDefaultPageHeight = 2700;
 constexpr int32_t kCheckSizeUnits = 20;
 
 // The number a count text holds; 0 when it holds none.

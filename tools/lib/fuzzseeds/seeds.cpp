@@ -9,6 +9,7 @@
 #include "framework/imagelist.h"
 #include "framework/moduledef/fuzz/uilistkinds.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "framework/moduledef/resourcenames.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "tools/lib/modc/resources.h"
@@ -49,7 +50,7 @@ const Bytes& Resource(const modc::ResourceMap& resources, const std::string& nam
 
 void AddIndexSeeds(const modc::ResourceMap& module, SeedMap& seeds) {
   modc::IndexResource index;
-  index.Read(Resource(module, "INDEX"));
+  index.Read(Resource(module, kModuleIndexResource));
   auto& records = seeds["moduleresources"];
   records.push_back({"INDEX-groups", Saved(index.Groups)});
   records.push_back({"INDEX-combinations", Saved(index.Combinations)});
@@ -70,7 +71,7 @@ void AddIndexSeeds(const modc::ResourceMap& module, SeedMap& seeds) {
 
 void AddLanguageIndexSeeds(const modc::ResourceMap& resources, const std::string& prefix, SeedMap& seeds) {
   modc::LanguageIndexResource index;
-  index.Read(Resource(resources, "LANGUAGEINDEX"));
+  index.Read(Resource(resources, kLanguageIndexResource));
   auto& forms = seeds["formdefs"];
   forms.push_back({prefix + "LANGUAGEINDEX-categories", Saved(index.Categories)});
   forms.push_back({prefix + "LANGUAGEINDEX-forms", Saved(index.Forms)});
@@ -82,7 +83,7 @@ void AddLanguageIndexSeeds(const modc::ResourceMap& resources, const std::string
 
 void AddDictionarySeeds(const modc::ResourceMap& module, SeedMap& seeds) {
   modc::DictionaryResource dictionary;
-  dictionary.Read(Resource(module, "DICTIONARY"));
+  dictionary.Read(Resource(module, kDictionaryResource));
   seeds["moduleresources"].push_back({"DICTIONARY-dictionary", Saved(dictionary.Dictionary)});
   seeds["formdefs"].push_back({"DICTIONARY-fielddefinitions", Saved(dictionary.FieldDefinitions)});
 }
@@ -91,8 +92,8 @@ void AddDictionarySeeds(const modc::ResourceMap& module, SeedMap& seeds) {
 void AddWholeResourceSeeds(const modc::ResourceMap& module, SeedMap& seeds) {
   seeds["formdefs"].push_back({"AUDIT", Resource(module, "AUDIT")});
   auto& lists = seeds["uilists"];
-  lists.push_back({"KEYWORDLIST", Prefixed(kUiKeywords, Resource(module, "KEYWORDLIST"))});
-  lists.push_back({"HELPCONTEXTS", Prefixed(kUiHelpContexts, Resource(module, "HELPCONTEXTS"))});
+  lists.push_back({kKeywordListResource, Prefixed(kUiKeywords, Resource(module, kKeywordListResource))});
+  lists.push_back({kHelpContextsResource, Prefixed(kUiHelpContexts, Resource(module, kHelpContextsResource))});
 }
 
 // The module's records as a blob of the format the container reads, named

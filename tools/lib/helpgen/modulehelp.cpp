@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "framework/moduledef/resourcenames.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "platform/cp1252.h"
 #include "tools/lib/modc/helpdata.h"
@@ -159,7 +160,7 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
   std::map<std::int32_t, std::string> captions;
   std::map<std::int32_t, std::string> sections;
   std::map<std::int32_t, ContentsPlace> places;
-  if (const auto index = resources.find("LANGUAGEINDEX"); index != resources.end()) {
+  if (const auto index = resources.find(kLanguageIndexResource); index != resources.end()) {
     modc::LanguageIndexResource language;
     language.Read(index->second);
     const std::int32_t categories = language.Categories.Count();
@@ -184,7 +185,7 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
                    [&](std::int32_t a, std::int32_t b) { return places[a] < places[b]; });
 
   modc::DictionaryResource dictionary;
-  const auto dictionaryBytes = resources.find("DICTIONARY");
+  const auto dictionaryBytes = resources.find(kDictionaryResource);
   if (dictionaryBytes != resources.end()) dictionary.Read(dictionaryBytes->second);
   FormPageWriter writer(numbers, dictionaryBytes != resources.end() ? &dictionary.Dictionary : nullptr);
   for (const std::int32_t number : ordered) {
@@ -204,7 +205,7 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
     set.MapContext(kFormContextBase + number, FormPageName(number));
   }
 
-  if (const auto contexts = resources.find("HELPCONTEXTS"); contexts != resources.end()) {
+  if (const auto contexts = resources.find(kHelpContextsResource); contexts != resources.end()) {
     modc::HelpContextsResource list;
     list.Read(contexts->second);
     for (std::int32_t i = 0; i < list.Contexts.Count(); ++i) {
@@ -218,7 +219,7 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
     }
   }
 
-  if (const auto keywords = resources.find("KEYWORDLIST"); keywords != resources.end()) {
+  if (const auto keywords = resources.find(kKeywordListResource); keywords != resources.end()) {
     modc::KeywordListResource list;
     list.Read(keywords->second);
     for (const auto& [keyword, forms] : list.Entries())

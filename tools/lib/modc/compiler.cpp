@@ -12,6 +12,7 @@
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "framework/moduledef/resourcenames.h"
 #include "framework/stream.h"
 #include "platform/cp1252.h"
 #include "tools/lib/auditdata/auditdata.h"
@@ -182,7 +183,7 @@ class Compiler {
     std::string section;
     for (const Directive& d : directives_) {
       if (d.Keyword == "resource") section = d.Arg(0);
-      if (section == "INDEX" && d.Keyword == "group") index_.Apply(d);
+      if (section == kModuleIndexResource && d.Keyword == "group") index_.Apply(d);
     }
   }
 
@@ -204,10 +205,10 @@ class Compiler {
   // The handler of a "resource NAME" line's resource.
   static Handler HandlerOfResource(const Directive& d) {
     static const std::pair<const char*, Handler> kResources[] = {
-        {"INDEX", &Compiler::ApplyIndex},           {"LANGUAGEINDEX", &Compiler::ApplyLanguageIndex},
-        {"STRINGS", &Compiler::ApplyString},        {"HELPCONTEXTS", &Compiler::ApplyHelpContext},
-        {"KEYWORDLIST", &Compiler::ApplyKeyword},   {"LABELS", &Compiler::ApplyLabel},
-        {"INTERVIEW", &Compiler::ApplyInterview},   {"FORMS", &Compiler::ApplyForms},
+        {kModuleIndexResource, &Compiler::ApplyIndex},   {kLanguageIndexResource, &Compiler::ApplyLanguageIndex},
+        {kStringsResource, &Compiler::ApplyString},      {kHelpContextsResource, &Compiler::ApplyHelpContext},
+        {kKeywordListResource, &Compiler::ApplyKeyword}, {"LABELS", &Compiler::ApplyLabel},
+        {"INTERVIEW", &Compiler::ApplyInterview},        {"FORMS", &Compiler::ApplyForms},
         {"MODULEICON", &Compiler::ApplyModuleIcon},
     };
     d.ArgCount(1, 1);
@@ -367,16 +368,16 @@ class Compiler {
   // Everything the library carries.
   ResourceMap ModuleResources(const std::filesystem::path& auditFolder) {
     ResourceMap module;
-    module["INDEX"] = index_.Write();
-    module["LANGUAGEINDEX"] = language_.Write();
+    module[kModuleIndexResource] = index_.Write();
+    module[kLanguageIndexResource] = language_.Write();
     if (auto forms = language_.WriteFormListIndex(); !forms.empty()) module[kFormListIndexResource] = std::move(forms);
-    module["DICTIONARY"] = dictionary_.Write();
+    module[kDictionaryResource] = dictionary_.Write();
     module[kDictionaryIndexResource] = dictionary_.WriteIndex();
     if (auto fields = dictionary_.WriteFieldDefinitionIndex(); !fields.empty())
       module[kFieldDefinitionIndexResource] = std::move(fields);
-    module["STRINGS"] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
-    module["HELPCONTEXTS"] = helpContexts_.Write();
-    module["KEYWORDLIST"] = keywords_.Write();
+    module[kStringsResource] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
+    module[kHelpContextsResource] = helpContexts_.Write();
+    module[kKeywordListResource] = keywords_.Write();
     if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
       module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(GroupNames()));
       std::vector<uint8_t> auditIndex = ComputeAuditIndex(module["AUDIT"]);
@@ -390,18 +391,18 @@ class Compiler {
   // The language file: the language-dependent resources, English texts
   // until French ones are written, under the French language id.
   ResourceMap LanguageResources(const ResourceMap& module) {
-    static const std::set<std::string> independent = {"INDEX", "HELPCONTEXTS"};
+    static const std::set<std::string> independent = {kModuleIndexResource, kHelpContextsResource};
     ResourceMap language;
     for (const auto& [name, bytes] : module) {
       bool picture = std::all_of(name.begin(), name.end(), ::isdigit) && !pages_.count(std::stoi(name));
       if (!independent.count(name) && !picture) language[name] = bytes;
     }
-    language_.LanguageId = kFrenchLanguageId;
-    language["LANGUAGEINDEX"] = language_.Write();
+    language_.LanguageId = kLocaleFrenchCanada;
+    language[kLanguageIndexResource] = language_.Write();
     language.erase(kFormListIndexResource);
     if (auto forms = language_.WriteFormListIndex(); !forms.empty())
       language[kFormListIndexResource] = std::move(forms);
-    language_.LanguageId = kEnglishLanguageId;
+    language_.LanguageId = kLanguageEnglish;
     return language;
   }
 
@@ -648,7 +649,7 @@ class Compiler {
     int16_t category = 0;
     for (const Directive& d : directives_) {
       if (d.Keyword == "resource") section = d.Arg(0);
-      if (section != "LANGUAGEINDEX" || d.Keyword != "category") continue;
+      if (section != kLanguageIndexResource || d.Keyword != "category") continue;
       if (d.Has("printer")) categoryPrinters[category] = &d;
       ++category;
     }
@@ -780,23 +781,23 @@ ResourceMap CompileDump(const std::string& file, const std::string& text) {
         return true;
       });
       result[name] = std::move(bytes);
-    } else if (name == "INDEX") {
+    } else if (name == kModuleIndexResource) {
       IndexResource r;
       body([&](const Directive& d) { return r.Apply(d); });
       result[name] = r.Write();
-    } else if (name == "LANGUAGEINDEX") {
+    } else if (name == kLanguageIndexResource) {
       LanguageIndexResource r;
       body([&](const Directive& d) { return r.Apply(d, nullptr); });
       result[name] = r.Write();
       if (auto forms = r.WriteFormListIndex(); !forms.empty()) result[kFormListIndexResource] = std::move(forms);
-    } else if (name == "DICTIONARY") {
+    } else if (name == kDictionaryResource) {
       DictionaryResource r;
       body([&](const Directive& d) { return r.Apply(d, nullptr); });
       result[name] = r.Write();
       result[kDictionaryIndexResource] = r.WriteIndex();
       if (auto fields = r.WriteFieldDefinitionIndex(); !fields.empty())
         result[kFieldDefinitionIndexResource] = std::move(fields);
-    } else if (name == "STRINGS") {
+    } else if (name == kStringsResource) {
       TSparseStrings strings;
       body([&](const Directive& d) {
         if (d.Keyword != "string") return false;
@@ -805,11 +806,11 @@ ResourceMap CompileDump(const std::string& file, const std::string& text) {
         return true;
       });
       result[name] = Serialize([&](TKBFiler& f) { strings.Save(f); });
-    } else if (name == "HELPCONTEXTS") {
+    } else if (name == kHelpContextsResource) {
       HelpContextsResource r;
       body([&](const Directive& d) { return r.Apply(d); });
       result[name] = r.Write();
-    } else if (name == "KEYWORDLIST") {
+    } else if (name == kKeywordListResource) {
       KeywordListResource r;
       body([&](const Directive& d) { return r.Apply(d); });
       result[name] = r.Write();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "base/language.h"
 #include "module/ret2003/resourceprefix.h"
 #include "tools/lib/modc/codeuses.h"
 #include "tools/lib/modc/lexer.h"
@@ -28,8 +29,6 @@
 namespace modc {
 
 inline constexpr const char* kModulePrefix = kRet2003ResourcePrefix;
-inline constexpr int16_t kEnglishLanguageId = 2308;
-inline constexpr int16_t kFrenchLanguageId = 3084;
 
 // Resources by their own name (after the prefix and "_"), e.g. "INDEX", "11".
 using ResourceMap = std::map<std::string, std::vector<uint8_t>>;

@@ -6,7 +6,7 @@ namespace modc {
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kOpaque = 0xFF000000u;  // own fact: an icon pixel's alpha
 // How far a highlighted pixel moves towards white, in 256ths.
 constexpr uint32_t kHighlightShare = 96;
 constexpr int kLargestIcon = 64;

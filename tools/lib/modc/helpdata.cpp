@@ -5,6 +5,7 @@
 
 #include "framework/filer.h"
 #include "framework/moduledef/formgroups.h"
+#include "framework/moduledef/resourcenames.h"
 #include "framework/object.h"
 #include "platform/cp1252.h"
 #include "tools/lib/modc/resources.h"
@@ -24,7 +25,7 @@ uint8_t Byte(const Directive& d) {
 // ---- HELPCONTEXTS ----
 
 void HelpContextsResource::Read(const std::vector<uint8_t>& bytes) {
-  Deserialize(bytes, "HELPCONTEXTS", [&](TKBFiler& f) { Contexts.Load(f); });
+  Deserialize(bytes, kHelpContextsResource, [&](TKBFiler& f) { Contexts.Load(f); });
 }
 
 std::vector<uint8_t> HelpContextsResource::Write() {
@@ -74,7 +75,7 @@ bool HelpContextsResource::Apply(const Directive& d) {
 // ---- KEYWORDLIST ----
 
 void KeywordListResource::Read(const std::vector<uint8_t>& bytes) {
-  Deserialize(bytes, "KEYWORDLIST", [&](TKBFiler& f) { Keywords.Load(f); });
+  Deserialize(bytes, kKeywordListResource, [&](TKBFiler& f) { Keywords.Load(f); });
 }
 
 std::vector<uint8_t> KeywordListResource::Write() {

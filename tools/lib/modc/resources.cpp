@@ -10,6 +10,7 @@
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formlistindex.h"
+#include "framework/moduledef/resourcenames.h"
 #include "framework/object.h"
 #include "framework/stream.h"
 #include "tools/lib/modc/interview.h"
@@ -211,7 +212,7 @@ ModuleIndexFields IndexResource::Fields() {
 }
 
 void IndexResource::Read(const std::vector<uint8_t>& bytes) {
-  Deserialize(bytes, "INDEX", [&](TKBFiler& f) { ReadModuleIndex(f, Fields()); });
+  Deserialize(bytes, kModuleIndexResource, [&](TKBFiler& f) { ReadModuleIndex(f, Fields()); });
 }
 
 std::vector<uint8_t> IndexResource::Write() {
@@ -702,7 +703,7 @@ std::string PrintFormDefinition(TFormInformation& f) {
 // ---- LANGUAGEINDEX ----
 
 void LanguageIndexResource::Read(const std::vector<uint8_t>& bytes) {
-  Deserialize(bytes, "LANGUAGEINDEX", [&](TKBFiler& f) {
+  Deserialize(bytes, kLanguageIndexResource, [&](TKBFiler& f) {
     Version = f.ReadInt16();
     LanguageType = f.ReadInt32();
     Checksum = f.ReadUInt32();
@@ -919,7 +920,7 @@ bool LanguageIndexResource::Apply(const Directive& d, IndexResource* groups) {
 // ---- DICTIONARY ----
 
 void DictionaryResource::Read(const std::vector<uint8_t>& bytes) {
-  Deserialize(bytes, "DICTIONARY", [&](TKBFiler& f) {
+  Deserialize(bytes, kDictionaryResource, [&](TKBFiler& f) {
     Dictionary.Load(f);
     FieldDefinitions.Load(f);
   });

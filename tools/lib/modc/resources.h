@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/language.h"
 #include "framework/array1d.h"
 #include "framework/filer.h"
 #include "framework/imagelist.h"
@@ -101,7 +102,7 @@ struct LanguageIndexResource {
   int32_t LanguageType = 0;
   uint32_t Checksum = 0;
   bool ChecksumGiven = false;  // otherwise the compiler puts the data structure's
-  int16_t LanguageId = 2308;
+  int16_t LanguageId = kLanguageEnglish;
   std::string Name;
   std::string Description;  // a wide text in the language set, stored plain
   TCategoryList Categories;

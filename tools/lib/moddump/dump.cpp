@@ -6,6 +6,7 @@
 #include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/formlistindex.h"
+#include "framework/moduledef/resourcenames.h"
 #include "framework/sparsestrings.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/resources.h"
@@ -48,7 +49,7 @@ std::string OutlineComment(const std::vector<uint8_t>& bytes, const GroupNamer& 
 
 GroupNamer GroupNamesOf(const modc::ResourceMap& resources) {
   std::vector<std::string> names;
-  if (auto it = resources.find("INDEX"); it != resources.end()) {
+  if (auto it = resources.find(kModuleIndexResource); it != resources.end()) {
     modc::IndexResource index;
     index.Read(it->second);
     for (int32_t i = 0; i < index.Groups.Count(); ++i) names.push_back(index.Groups.Item(i)->Name);
@@ -59,28 +60,28 @@ GroupNamer GroupNamesOf(const modc::ResourceMap& resources) {
 }
 
 std::string DumpResource(const std::string& name, const std::vector<uint8_t>& bytes, const GroupNamer& groupName) {
-  if (name == "INDEX") {
+  if (name == kModuleIndexResource) {
     modc::IndexResource r;
     r.Read(bytes);
     return "resource INDEX\n" + r.Print();
   }
-  if (name == "LANGUAGEINDEX") {
+  if (name == kLanguageIndexResource) {
     modc::LanguageIndexResource r;
     r.Read(bytes);
     return "resource LANGUAGEINDEX\n" + r.Print();
   }
   // Compiled again with its language index.
   if (name == kFormListIndexResource) return {};
-  if (name == "DICTIONARY") {
+  if (name == kDictionaryResource) {
     modc::DictionaryResource r;
     r.Read(bytes);
     return "resource DICTIONARY\n" + r.Print();
   }
   // Compiled again with its dictionary.
   if (name == kDictionaryIndexResource || name == kFieldDefinitionIndexResource) return {};
-  if (name == "STRINGS") {
+  if (name == kStringsResource) {
     TSparseStrings strings;
-    modc::Deserialize(bytes, "STRINGS", [&](TKBFiler& f) { strings.Load(f); });
+    modc::Deserialize(bytes, kStringsResource, [&](TKBFiler& f) { strings.Load(f); });
     std::string out = "resource STRINGS\n";
     for (int32_t i = 0; i < strings.Count(); ++i) {
       auto* item = static_cast<TSparseStringItem*>(strings.At(i));
@@ -88,12 +89,12 @@ std::string DumpResource(const std::string& name, const std::vector<uint8_t>& by
     }
     return out;
   }
-  if (name == "HELPCONTEXTS") {
+  if (name == kHelpContextsResource) {
     modc::HelpContextsResource r;
     r.Read(bytes);
     return "resource HELPCONTEXTS\n" + r.Print();
   }
-  if (name == "KEYWORDLIST") {
+  if (name == kKeywordListResource) {
     modc::KeywordListResource r;
     r.Read(bytes);
     return "resource KEYWORDLIST\n" + r.Print();

@@ -34,7 +34,7 @@ constexpr uint16_t kLinkInPopup = 0x0080;
 constexpr int32_t kBlack = 0x00000000;
 constexpr int32_t kInputYellow = 0x00E0FFFF;
 constexpr int32_t kCalculatedGrey = 0x00E8E8E8;
-constexpr int32_t kRuleGrey = 0x00808080;
+constexpr int32_t kRuleGrey = 0x00808080;  // own fact: the grey of a generated rule
 constexpr int32_t kHeadingBlue = 0x00804000;
 
 // The page's fonts, by their position in Fonts.

@@ -73,7 +73,7 @@
 namespace pagegen {
 
 // Width of a generated page in page units (A4 less its margins).
-constexpr int16_t kPageWidth = 1900;
+constexpr int16_t kPageWidth = 1900;  // own fact: a page's width in page units
 
 // The font indexes that a generated page's text runs carry (its own three
 // fonts): the page's heading; captions, paragraphs and links; box numbers,

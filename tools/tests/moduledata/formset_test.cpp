@@ -64,7 +64,7 @@ class FormSetTest : public ::testing::Test {
 
   // Loading Path as a French language file is refused, naming the file.
   void ExpectInvalidLanguageFile(const std::string& path, const std::string& what = {}) {
-    TKBLanguageSet other(*formSet, kLanguageFrench);
+    TKBLanguageSet other(*formSet, kLocaleFrenchCanada);
     try {
       other.LoadLanguageFile(path, "Ret2003", -1);
       ADD_FAILURE() << (what.empty() ? path : what) << " was accepted";
@@ -258,27 +258,27 @@ TEST_F(FormSetTest, HelpFilesAreFoundOnlyInTheProgramFolder) {
 
 TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   bool created = false;
-  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false, &created);
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLocaleFrenchCanada, false, &created);
   EXPECT_TRUE(created);
   EXPECT_EQ(french->Name(), "French");
-  EXPECT_EQ(formSet->SelectLanguageSet(kLanguageFrench, false, &created), french);
+  EXPECT_EQ(formSet->SelectLanguageSet(kLocaleFrenchCanada, false, &created), french);
   EXPECT_FALSE(created);
   EXPECT_EQ(formSet->LanguageSets().Count(), 2);
   EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
   // Language 0 chooses the first (lowest id) set, and the module's texts
   // follow the current set.
-  formSet->SelectLanguage(kLanguageFrench, true);
+  formSet->SelectLanguage(kLocaleFrenchCanada, true);
   formSet->SetLanguage(kCurrentLanguageSet, 0);
   EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
   EXPECT_EQ(ModuleLocaleID(), kLanguageEnglish);
-  formSet->SetLanguage(kCurrentLanguageSet, kLanguageFrench);
-  EXPECT_EQ(ModuleLocaleID(), kLanguageFrench);
+  formSet->SetLanguage(kCurrentLanguageSet, kLocaleFrenchCanada);
+  EXPECT_EQ(ModuleLocaleID(), kLocaleFrenchCanada);
   TStringList names;
   formSet->GetLanguageNames(names);
   EXPECT_EQ(names.Strings(1),
             "Fran\xE7"
             "ais");
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(names.Objects(1)), kLanguageFrench);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(names.Objects(1)), kLocaleFrenchCanada);
   formSet->SetLanguage(kCurrentLanguageSet, kLanguageEnglish);
   names.Clear();
   formSet->GetLanguageNames(names);
@@ -293,14 +293,14 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
 }
 
 TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
-  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false);
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLocaleFrenchCanada, false);
   french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
-  EXPECT_EQ(french->LanguageID(), kLanguageFrench);
+  EXPECT_EQ(french->LanguageID(), kLocaleFrenchCanada);
   EXPECT_GT(french->FormInformation.Count(), 0);
   EXPECT_EQ(french->FindUniqueDefinition(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
             french->FormInformation.Find(28));
   // What the language file lacks (INDEX) is read from the module's own set.
-  formSet->SetLanguage(kCurrentLanguageSet, kLanguageFrench);
+  formSet->SetLanguage(kCurrentLanguageSet, kLocaleFrenchCanada);
   EXPECT_EQ(formSet->GetResourceFiler("INDEX", kCurrentLanguageSet)->ReadInt16(), kLanguageIndexVersion);
   formSet->SetLanguage(kCurrentLanguageSet, kLanguageEnglish);
 
@@ -754,7 +754,7 @@ TEST_F(FormSetClientTest, FormCodesPreferFormsThatPassTheFilter) {
 
 TEST_F(FormSetTest, ClearLeavesAnEmptyEnglishDefinition) {
   formSet->SetModuleLimit(200);
-  formSet->SelectLanguage(kLanguageFrench, true);
+  formSet->SelectLanguage(kLocaleFrenchCanada, true);
   formSet->GetHelpContexts();
   formSet->SettingsLoaded = true;
   formSet->Clear();
@@ -918,8 +918,8 @@ TEST_F(FormSetTest, ResourcesAreReadFromTheSelectedLanguageOnly) {
   EXPECT_FALSE(formSet->HasLocalResource("28", 0));
   std::unique_ptr<TKBFiler> page = formSet->GetResourceFiler("28", 0);
   EXPECT_TRUE(formSet->HasLocalResource("28", 0));
-  EXPECT_FALSE(formSet->HasLocalResource("28", kLanguageFrench));
-  EXPECT_THROW(formSet->GetResourceFiler("28", kLanguageFrench), ENoLanguageResource);
+  EXPECT_FALSE(formSet->HasLocalResource("28", kLocaleFrenchCanada));
+  EXPECT_THROW(formSet->GetResourceFiler("28", kLocaleFrenchCanada), ENoLanguageResource);
 }
 
 TEST_F(FormSetTest, EDIElementsCoverTheNumbersUpToTheirBound) {
@@ -1015,9 +1015,9 @@ TEST_F(FormSetTest, NameListsTakenFromTheStoredIndexAreTheSortedOnesAndTheEntrie
 // and short name answer through them.
 TEST_F(FormSetTest, NameListsMadeAtFirstUseAfterTheDictionaryAndALanguageChangeAreTheSortedOnes) {
   TKBLanguageSet* english = formSet->CurrentLanguage();
-  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false);
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLocaleFrenchCanada, false);
   french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
-  formSet->SetLanguage(kCurrentLanguageSet, kLanguageFrench);
+  formSet->SetLanguage(kCurrentLanguageSet, kLocaleFrenchCanada);
   ASSERT_EQ(formSet->CurrentLanguage(), french);
   english->GetFieldDictionary();
   ASSERT_GT(english->FormInformation.FieldDefinitionCount(), 0);
@@ -1086,7 +1086,7 @@ TEST_F(FormSetTest, ALanguageFilesDamagedFormListIndexIsRefusedAndOneWithoutItSo
     const std::string path = fileWith(name, damage);
     ExpectInvalidLanguageFile(path, name);
   }
-  TKBLanguageSet sorted(*formSet, kLanguageFrench);
+  TKBLanguageSet sorted(*formSet, kLocaleFrenchCanada);
   sorted.LoadLanguageFile(fileWith("none.res", [](std::vector<uint8_t>&) { return false; }), "Ret2003", -1);
   ExpectSortedNameLists(sorted);
   EXPECT_EQ(sorted.FormInformation.Count(), formSet->CurrentLanguage()->FormInformation.Count());

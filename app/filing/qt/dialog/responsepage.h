@@ -13,7 +13,7 @@ class TKBPrinter;
 inline constexpr double kResponsePrintMarginCm = 2.0;
 // The pages of the response that Print Response prints.
 inline constexpr int kFirstResponsePage = 1;
-inline constexpr int kLastResponsePage = 9999;
+inline constexpr int kLastResponsePage = 9999;  // own fact: the dialog's own page limit
 
 // Lays Document out on Printer's page and prints pages First to Last
 // (1-based, clipped to the pages there are) as one document titled Title.

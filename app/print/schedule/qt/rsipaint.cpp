@@ -42,7 +42,7 @@ constexpr char kSeparatorRow[] = "XXXXXXXXXXX";
 constexpr std::int32_t kLabelRight = 130;
 constexpr std::int32_t kLabelValueX = 150;
 constexpr std::int32_t kPersonalLabelRight = 1780;
-constexpr std::int32_t kPersonalValueX = 1800;
+constexpr std::int32_t kPersonalValueX = 1800;  // own fact: a column of the schedule
 constexpr std::int32_t kListingHeaderLineStep = 65;
 constexpr int kListingLegalNameLength = 52;
 

@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr std::int32_t kScreenPageUnits = 2700;  // a screen page's height in design units
-constexpr std::int32_t kWheelLineUnits = 75;     // one wheel line in design units
+constexpr std::int32_t kWheelLineUnits = 75;  // one wheel line in design units
 
 std::int32_t PrimaryScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -137,8 +136,8 @@ void TKBRSIViewer::GetFormCaption(int32_t style, std::string& text) {
 void TKBRSIViewer::ApplyZoom(bool allowZoomed) {
   const std::int32_t zoom = RSIZoom(zoomWidth_, allowZoomed && (render_.ViewOptions() & voShowZoomed) != 0);
   render_.SetFontResolution(zoom);
-  render_.SetScaleX(zoom, kRSIZoomDenominator);
-  render_.SetScaleY(zoom, kRSIZoomDenominator);
+  render_.SetScaleX(zoom, kZoomUnits);
+  render_.SetScaleY(zoom, kZoomUnits);
 }
 
 void TKBRSIViewer::Rebuild() {
@@ -149,7 +148,7 @@ void TKBRSIViewer::Rebuild() {
   scrollBars_ = kNoBars;
   try {
     ApplyZoom(true);
-    render_.SetPageHeight(render_.ScaleY(kScreenPageUnits) + SmallScreenExtra(screenWidth_));
+    render_.SetPageHeight(render_.ScaleY(kDefaultPageHeight) + SmallScreenExtra(screenWidth_));
     render_.Build(viewport());
     const int width = viewport()->width();
     SetRanges(bars);

@@ -1,11 +1,11 @@
 // The screen zoom of schedule pages: a page fills the screen's width less
 // a margin, but is not enlarged beyond 100 unless the zoomed view is asked
-// for. The zoom a makes a design unit a/240 pixels.
+// for. The zoom a makes a design unit a/kZoomUnits pixels.
 #pragma once
 
 #include <cstdint>
 
-inline constexpr std::int32_t kRSIZoomDenominator = 240;
+#include "framework/pageformat/pagetypes.h"
 
 // The width the zoom fills: the screen's width less 35 pixels.
 std::int32_t RSIZoomWidth(std::int32_t screenWidth);

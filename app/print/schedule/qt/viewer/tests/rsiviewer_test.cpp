@@ -14,6 +14,7 @@
 #include "app/print/schedule/qt/viewer/rsizoom.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/module/windowmessages.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/referenceshot.h"
 
 namespace {
@@ -28,10 +29,10 @@ TEST(RSIViewerZoom, TheScreenWidthChoosesZoomAndPageSize) {
   for (const Case& c : {Case{1024, false, 989, 100, 833, 1125}, Case{1024, true, 989, 118, 983, 1327},
                         Case{800, false, 765, 91, 758, 1023}, Case{640, false, 605, 72, 600, 835}}) {
     TKBRSIViewer viewer(nullptr, c.screen);
-    EXPECT_EQ(viewer.Render().ScaleX(kRSIZoomDenominator), std::min(c.zoom, 100)) << "capped at creation";
+    EXPECT_EQ(viewer.Render().ScaleX(kZoomUnits), std::min(c.zoom, 100)) << "capped at creation";
     viewer.SetViewOptions(c.zoomed ? static_cast<std::uint32_t>(voShowZoomed) : 0u);
     EXPECT_EQ(viewer.ZoomWidth(), c.zoomWidth) << c.screen;
-    EXPECT_EQ(viewer.Render().ScaleX(kRSIZoomDenominator), c.zoom) << c.screen;
+    EXPECT_EQ(viewer.Render().ScaleX(kZoomUnits), c.zoom) << c.screen;
     EXPECT_EQ(viewer.Render().FontResolution(), c.zoom) << c.screen;
     EXPECT_EQ(viewer.Render().PageWidth(), c.width) << c.screen;
     EXPECT_EQ(viewer.Render().PageHeight(), c.height) << c.screen;
@@ -61,7 +62,7 @@ class RSIViewer : public ::testing::Test {
   }
   void Show() {
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
     viewer->setFocus();
   }
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

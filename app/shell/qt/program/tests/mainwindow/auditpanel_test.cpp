@@ -45,7 +45,6 @@ using shellwindowtest::Settle;
 using shellwindowtest::WaitUntil;
 namespace fs = std::filesystem;
 
-constexpr std::int16_t kPersonalForm = 9;
 constexpr std::int32_t kInvalidUtr = 10;
 constexpr std::int32_t kFirstNameMissing = 14;
 // Text fields of the personal information.
@@ -149,7 +148,7 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   EXPECT_EQ(AuditFeatureOf(window).Selected()->MessageNo, kInvalidUtr);
   THTMLBrowser* browser = FrontBrowser();
   ASSERT_NE(browser, nullptr);
-  EXPECT_EQ(browser->Viewer().FormNumber, kPersonalForm);
+  EXPECT_EQ(browser->Viewer().FormNumber, fields::SAInfo::kForm);
   TFieldFrame* utr = TextFrame(*browser, kUtr);
   ASSERT_NE(utr, nullptr);
   WaitForHighlighter(*browser);
@@ -193,12 +192,12 @@ TEST_F(AuditWindow, ShiftF9OnTheFirstMessageKeepsItAndOpensItAgain) {
   Press(Qt::Key_F9);
   ASSERT_EQ(Box().SelectedRow(), 0);
   TPagePosition mainReturn;
-  mainReturn.FormNo = shellwindowtest::kMainReturn;
+  mainReturn.FormNo = fields::SA100::kForm;
   ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront));
   Press(Qt::Key_F9, Qt::ShiftModifier);
   EXPECT_EQ(Box().SelectedRow(), 0);
   ASSERT_NE(FrontBrowser(), nullptr);
-  EXPECT_EQ(FrontBrowser()->Viewer().FormNumber, kPersonalForm);
+  EXPECT_EQ(FrontBrowser()->Viewer().FormNumber, fields::SAInfo::kForm);
   EXPECT_EQ(AuditFeatureOf(window).Selected()->MessageNo, kInvalidUtr);
   Press(Qt::Key_F9);
   EXPECT_EQ(Box().SelectedRow(), 1);
@@ -213,7 +212,7 @@ TEST_F(AuditWindow, HidingTheAuditorClearsTheHighlightsInEveryTab) {
   ASSERT_NE(personal, nullptr);
   ASSERT_FALSE(personal->Highlighter().Empty());
   TPagePosition mainReturn;
-  mainReturn.FormNo = shellwindowtest::kMainReturn;
+  mainReturn.FormNo = fields::SA100::kForm;
   ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront));
   ASSERT_NE(FrontBrowser(), personal);
   AuditFeatureOf(window).Panel().CloseButton().click();
@@ -229,7 +228,7 @@ TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
   ShowAuditor();
   ASSERT_EQ(Box().Model().Entries().Entry(0).MessageNo, kFirstNameMissing);
   const TQReference firstName = GetAuditFieldRef(&Box().Model().Entries().Entry(0), 0);
-  const std::string form = window.File()->GetClient()->GetFormCaption(1, kPersonalForm, 0, 0, 0);
+  const std::string form = window.File()->GetClient()->GetFormCaption(1, fields::SAInfo::kForm, 0, 0, 0);
   EXPECT_EQ(ChooseFromPopUp(0, QStringLiteral("Correction required")),
             (std::vector<std::string>{form, "-", "*No Mark", "Sign-off", "Correction required", "Provisional", "-",
                                       "*Show Auditor", "Print"}));
@@ -286,7 +285,7 @@ TEST_F(AuditWindow, AnAuditFlyOverFollowsTheRecalculation) {
   SetPersonalText(kFirstName, "");
   window.File()->Recalculate();
   TPagePosition personal;
-  personal.FormNo = kPersonalForm;
+  personal.FormNo = fields::SAInfo::kForm;
   ASSERT_TRUE(window.Tabs().OpenForm(personal, kOpenToFront));
   TFieldFrame* firstName = TextFrame(*FrontBrowser(), kFirstName);
   ASSERT_NE(firstName, nullptr);
@@ -353,7 +352,7 @@ TEST_F(AuditWindow, WithOnlyTheAuditFeatureItsCommandsAndPanesAreTheAuditFolders
   ASSERT_TRUE(AuditFeatureOf(window).Selected().has_value());
   EXPECT_EQ(AuditFeatureOf(window).Selected()->MessageNo, kInvalidUtr);
   ASSERT_NE(FrontBrowser(), nullptr);
-  EXPECT_EQ(FrontBrowser()->Viewer().FormNumber, kPersonalForm);
+  EXPECT_EQ(FrontBrowser()->Viewer().FormNumber, fields::SAInfo::kForm);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ControlModifier);
   Settle();
   EXPECT_FALSE(pane->isVisible());

@@ -26,6 +26,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/monitorlist.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QAction* PopupItem(TFrmFiscora2003Main& window, const QString& text) {
 // by lines; no item reads "-" and no line stands at an end or beside another.
 TEST_F(ReturnWindow, ThePopupOnABoxHasNoStrayDashOrLine) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Popup.S03").string()});
-  THTMLBrowser* browser = FocusMainReturnBox(shellwindowtest::kStatePensionBox);
+  THTMLBrowser* browser = FocusMainReturnBox(fields::SA100::kBox11_1);
   ASSERT_NE(browser, nullptr);
   auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
   ASSERT_NE(popup, nullptr);
@@ -178,10 +179,10 @@ class InterviewViewer : public ReturnWindow {
     layoutMode_ = kLayoutInterview;
     Start({});
     window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(qttesting::WaitForWindowActive(window_.get()));
     ASSERT_TRUE(window_->Commands().NewReturn(window_->Manager().GetCurrentModule(0).Get()));
     TPagePosition sa100;
-    sa100.FormNo = shellwindowtest::kMainReturn;
+    sa100.FormNo = fields::SA100::kForm;
     ASSERT_TRUE(window_->Tabs().OpenForm(sa100, kOpenToFront));
     reference = NoQReference();
     reference.Form =
@@ -245,7 +246,7 @@ TEST_F(InterviewViewer, ThePopupMonitorsAndTheModulesTakeItsFieldAndCloseFormIsH
 
   // With the forms viewer focused the pop-up offers to close its form.
   ChooseLayout(*window_, kLayoutForms);
-  ASSERT_NE(FocusMainReturnBox(shellwindowtest::kStatePensionBox), nullptr);
+  ASSERT_NE(FocusMainReturnBox(fields::SA100::kBox11_1), nullptr);
   EXPECT_NE(window_->Services().GetFocusedFieldText(kFieldCodeText), code);
   EXPECT_TRUE(PopupItem(*window_, QStringLiteral("Close form"))->isVisible());
   EXPECT_TRUE(PopupItem(*window_, QStringLiteral("&Print"))->isEnabled());

@@ -31,6 +31,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/spreadcalcdata.h"
 #include "module/testing/modulepath.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ using shellwindowtest::ReturnWindow;
 using shellwindowtest::Settle;
 namespace fs = std::filesystem;
 
-using shellwindowtest::kStatePensionBox;
-
 class FieldCommands : public ReturnWindow {
  protected:
   // The main return in front with the state pension box focused, and the
@@ -50,10 +49,10 @@ class FieldCommands : public ReturnWindow {
     const fs::path path = SaveNewReturn("Fields.S03");
     Start({path.string()});
     window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+    ASSERT_TRUE(qttesting::WaitForWindowActive(window_.get()));
+    THTMLBrowser* browser = FocusMainReturnBox(fields::SA100::kBox11_1);
     ASSERT_NE(browser, nullptr);
-    ref = FieldFrame(*browser, kStatePensionBox)->FieldRef;
+    ref = FieldFrame(*browser, fields::SA100::kBox11_1)->FieldRef;
   }
   IKBClient* Client() { return window_->File()->GetClient(); }
   // The Edit menu's command of that caption.
@@ -78,7 +77,7 @@ TEST_F(FieldCommands, F8KeepsANoteWithTheBoxBeingEdited) {
   TAttachmentAbstract* attachment = Client()->FindAttachment(ref);
   ASSERT_NE(attachment, nullptr);
   EXPECT_EQ(attachment->GetNoteText(), "Pension statement");
-  ASSERT_NE(FocusMainReturnBox(kStatePensionBox), nullptr);  // the box again, as a user comes back to it
+  ASSERT_NE(FocusMainReturnBox(fields::SA100::kBox11_1), nullptr);  // the box again, as a user comes back to it
   EXPECT_TRUE(Command("&Memo").isChecked()) << "the box has a memo";
   auto* button = window_->findChild<QAction*>(QStringLiteral("AEditAttachMemoButton"));
   ASSERT_NE(button, nullptr);
@@ -111,7 +110,7 @@ TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {
   EXPECT_TRUE(Command("A&ddition").isEnabled());
   QTest::keyClick(MainReturnBrowser()->Editor(), Qt::Key_F8, Qt::ControlModifier);
   Settle();
-  EXPECT_EQ(FieldText(*MainReturnBrowser(), kStatePensionBox), "125");
+  EXPECT_EQ(FieldText(*MainReturnBrowser(), fields::SA100::kBox11_1), "125");
   TAttachmentAbstract* attachment = Client()->FindAttachment(ref);
   ASSERT_NE(attachment, nullptr);
   EXPECT_TRUE(attachment->HasWorksheet());
@@ -121,19 +120,18 @@ TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {
 // with Enter, no "=", Post left ticked, OK. The box takes the rows' total
 // and the saved return keeps the tape.
 TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSaved) {
-  constexpr std::int16_t kPayBox = 3;  // employment box 1.9
   const fs::path path = SaveNewReturn("Tape.S03");
   Start({path.string()});
   window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(window_.get()));
   TPagePosition employment;
-  employment.FormNo = shellwindowtest::kEmploymentForm;
+  employment.FormNo = fields::SA101::kForm;
   employment.Slip = kNewFormCopy;
   ASSERT_TRUE(window_->Tabs().OpenForm(employment, kOpenToFront | kOpenFocus));
   auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView());
   ASSERT_NE(view, nullptr);
   THTMLBrowser& browser = view->Browser();
-  TFieldFrame* box = FieldFrame(browser, kPayBox);
+  TFieldFrame* box = FieldFrame(browser, fields::SA101::kBox1_9);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(browser.SetFocusFrame(box, 0, false));
   const TQReference pay = box->FieldRef;
@@ -154,9 +152,9 @@ TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSa
   QTest::keyClick(browser.Editor(), Qt::Key_F8, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(shownTotal.toStdString(), "Total: 200");  // the box's decimals: whole pounds
-  EXPECT_EQ(FieldText(browser, kPayBox), "200");
+  EXPECT_EQ(FieldText(browser, fields::SA101::kBox1_9), "200");
   window_->activateWindow();  // as the window manager gives it back when the dialog closes
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(window_.get()));
   QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
   Settle();
   EXPECT_FALSE(Client()->GetFile()->Get_ModifiedSinceSave());

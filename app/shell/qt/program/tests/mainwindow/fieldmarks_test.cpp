@@ -22,7 +22,6 @@ using shellwindowtest::ReturnWindow;
 using shellwindowtest::Settle;
 using shellwindowtest::WaitUntil;
 
-using shellwindowtest::kStatePensionBox;
 using FieldMarks = ReturnWindow;
 
 // The viewers' pop-up opened on the browser's box by the keyboard's menu
@@ -37,7 +36,7 @@ QMenu* PopupByMenuKey(TFrmFiscora2003Main& window, THTMLBrowser& browser) {
 
 TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Review.S03").string()});
-  THTMLBrowser* focused = FocusMainReturnBox(kStatePensionBox);
+  THTMLBrowser* focused = FocusMainReturnBox(fields::SA100::kBox11_1);
   ASSERT_NE(focused, nullptr);
   THTMLBrowser& browser = *focused;
   // The marks are in the Edit menu's "Review marks" sub-menu.
@@ -60,7 +59,7 @@ TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
 
   provisional->trigger();
   Settle();
-  auto* field = FieldFrame(browser, kStatePensionBox);
+  auto* field = FieldFrame(browser, fields::SA100::kBox11_1);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->ReviewMark(), kReviewProvisional);
   EXPECT_TRUE(provisional->isChecked());
@@ -69,7 +68,7 @@ TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
 
 TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Popup.S03").string()});
-  ASSERT_NE(FocusMainReturnBox(kStatePensionBox), nullptr);
+  ASSERT_NE(FocusMainReturnBox(fields::SA100::kBox11_1), nullptr);
   auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
   ASSERT_NE(popup, nullptr);
   emit popup->aboutToShow();
@@ -131,7 +130,7 @@ TEST_F(FieldMarks, ThePopUpShowsNoStrayLineTextAndOffersTheReviewMarks) {
 // its keys runs.
 TEST_F(FieldMarks, ThePopUpFirstOpenedByTheMenuKeyOffersTheFieldsCommands) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("PopupKey.S03").string()});
-  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+  THTMLBrowser* browser = FocusMainReturnBox(fields::SA100::kBox11_1);
   ASSERT_NE(browser, nullptr);
   QMenu* popup = PopupByMenuKey(window, *browser);
   ASSERT_NE(popup, nullptr);

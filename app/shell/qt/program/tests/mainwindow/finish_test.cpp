@@ -46,6 +46,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/variantarray.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(FinishWindow, DisabledFileByInternetSaysWhichFilingMethodEnablesIt) {
 TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
   JoinPrinting();
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Print.S03").string()});
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(&window));
   ASSERT_NE(QApplication::focusWidget(), nullptr);  // the page in front has the keys
   QTest::keyClick(&window, Qt::Key_F12);
   QTest::keyClick(&window, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
@@ -194,9 +195,9 @@ TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
 // those two pages of the form in front, through the print run.
 TEST_F(FinishWindow, F12PrintsTheChosenPagesOfTheFormIntoThePdf) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Pages.S03").string()});
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(&window));
   TPagePosition mainReturn;
-  mainReturn.FormNo = shellwindowtest::kMainReturn;
+  mainReturn.FormNo = fields::SA100::kForm;
   ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront | kOpenFocus));
   const fs::path pdf = home_.Temp() / "pages.pdf";
   shellwindowtest::PrintFeatureOf(window).SetPdfPrompt(std::make_unique<NamedPdf>(pdf.string()));

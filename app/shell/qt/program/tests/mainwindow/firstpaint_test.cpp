@@ -30,6 +30,7 @@
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -378,7 +379,7 @@ TEST_F(ReturnWindow, TheMenusTakeTheItemsTheyAlwaysShowedWhenTheyFirstOpenNotBef
     EXPECT_EQ(*firstPaint.Seen, 0) << "items in the menus at the first paint";
     EXPECT_EQ(ItemsHeld(window.menuBar()->actions()), 0) << "items in the menus before they open";
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(qttesting::WaitForWindowActive(&window));
     EXPECT_EQ(keys ? OpenedByKeys(window) : OpenedByMouse(window), kMenus);
     Close();
   }

@@ -23,11 +23,11 @@
 #include "app/shell/qt/tasklist.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/module/ikbclient.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/openedmenu.h"
 
 namespace {
 
-using shellwindowtest::kEmploymentForm;
 using shellwindowtest::kEmploymentGroup;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
@@ -95,12 +95,12 @@ TEST_F(ReturnWindow, EveryCommandOfTheMenusHasAnAcceleratorOfItsOwn) {
 TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Delete.S03").string()});
   TFormTabs& tabs = window.Tabs();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tabs.OpenForm(Position(fields::SA101::kForm, kNewFormCopy), kOpenToFront));
   IKBClient* client = window.File()->GetClient();
   ASSERT_EQ(client->GetCopyCount(kEmploymentGroup), 3);
-  const std::string secondCopy = CaptionText(tabs.Tab(TabOf(tabs, kEmploymentForm, 1)).Caption);
+  const std::string secondCopy = CaptionText(tabs.Tab(TabOf(tabs, fields::SA101::kForm, 1)).Caption);
   const std::size_t count = tabs.Count();
-  tabs.SelectTab(TabOf(tabs, kEmploymentForm, 1));
+  tabs.SelectTab(TabOf(tabs, fields::SA101::kForm, 1));
   Settle();
 
   QAction* remove = MenuCommand(window, QStringLiteral("Delete form"));
@@ -121,8 +121,8 @@ TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab
   Settle();
   EXPECT_EQ(client->GetCopyCount(kEmploymentGroup), 2);
   ASSERT_EQ(tabs.Count(), count - 1);
-  EXPECT_EQ(TabOf(tabs, kEmploymentForm, 2), tabs.Count()) << "no tab shows a third copy";
-  const std::size_t moved = TabOf(tabs, kEmploymentForm, 1);
+  EXPECT_EQ(TabOf(tabs, fields::SA101::kForm, 2), tabs.Count()) << "no tab shows a third copy";
+  const std::size_t moved = TabOf(tabs, fields::SA101::kForm, 1);
   ASSERT_LT(moved, tabs.Count());
   EXPECT_EQ(CaptionText(tabs.Tab(moved).Caption), secondCopy);
 }
@@ -130,10 +130,10 @@ TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab
 TEST_F(ReturnWindow, TheBackTrackMenuListsThePlacesLeftAndGoesBackToTheOneChosen) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Back.S03").string()});
   TFormTabs& tabs = window.Tabs();
-  ASSERT_TRUE(tabs.OpenForm(Position(shellwindowtest::kMainReturn), kOpenToFront));
+  ASSERT_TRUE(tabs.OpenForm(Position(fields::SA100::kForm), kOpenToFront));
   for (int i = 0; i < 3; ++i) {
     tabs.PushBackTrack();
-    ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
+    ASSERT_TRUE(tabs.OpenForm(Position(fields::SA101::kForm, kNewFormCopy), kOpenToFront));
   }
   ASSERT_EQ(tabs.BackTrack().size(), 3u);
   Settle();
@@ -151,14 +151,14 @@ TEST_F(ReturnWindow, TheBackTrackMenuListsThePlacesLeftAndGoesBackToTheOneChosen
   for (QAction* item : items) EXPECT_TRUE(item->text().contains(QStringLiteral(": "))) << item->text().toStdString();
   // An item is checked as its copy is in the return.
   IKBClient* client = window.File()->GetClient();
-  EXPECT_EQ(items[0]->isChecked(), client->IsFormIncludedByNo(nullptr, kEmploymentForm, 64, 2));
-  EXPECT_EQ(items[2]->isChecked(), client->IsFormIncludedByNo(nullptr, shellwindowtest::kMainReturn, 64, 0));
+  EXPECT_EQ(items[0]->isChecked(), client->IsFormIncludedByNo(nullptr, fields::SA101::kForm, 64, 2));
+  EXPECT_EQ(items[2]->isChecked(), client->IsFormIncludedByNo(nullptr, fields::SA100::kForm, 64, 0));
 
   items[2]->trigger();  // the oldest: the main return
   Settle();
   EXPECT_TRUE(tabs.BackTrack().empty());
   ASSERT_NE(tabs.FrontView(), nullptr);
-  EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, shellwindowtest::kMainReturn);
+  EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, fields::SA100::kForm);
 }
 
 // Next and Previous copy go through the copies of the form in front, each
@@ -166,7 +166,7 @@ TEST_F(ReturnWindow, TheBackTrackMenuListsThePlacesLeftAndGoesBackToTheOneChosen
 TEST_F(ReturnWindow, NextAndPreviousCopyFollowTheCopiesOfTheFormInFront) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Copies.S03").string()});
   TFormTabs& tabs = window.Tabs();
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(tabs.OpenForm(Position(fields::SA101::kForm, kNewFormCopy), kOpenToFront));
   Settle();
   QAction* next = window.findChild<QAction*>(QStringLiteral("AFormNextCopy"));
   QAction* previous = window.findChild<QAction*>(QStringLiteral("AFormPreviousCopy"));
@@ -187,7 +187,7 @@ TEST_F(ReturnWindow, NextAndPreviousCopyFollowTheCopiesOfTheFormInFront) {
 TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Tasks.S03").string()});
   TFormTabs& tabs = window.Tabs();
-  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront | kOpenFocus));
+  ASSERT_TRUE(tabs.OpenForm(Position(fields::SA101::kForm, kNewFormCopy), kOpenToFront | kOpenFocus));
   Settle();
   TNavigatorTasks& tasks = window.TaskList();
   ASSERT_TRUE(tasks.Shown(TNavigatorTask::NewForm));
@@ -211,19 +211,19 @@ TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
 TEST_F(ReturnWindow, TabsOpenedInAnyOrderAreNumberedByPlaceAndAltDigitSelectsThePlace) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Tabs.S03").string()});
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(&window));
   TFormTabs& tabs = window.Tabs();
   ASSERT_GE(tabs.Count(), 1u);
   tabs.SelectTab(0);
-  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
+  ASSERT_TRUE(tabs.OpenForm(Position(fields::SA101::kForm, kNewFormCopy), kOpenToFront));
   tabs.SelectTab(0);
-  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
-  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), 0));
+  ASSERT_TRUE(tabs.OpenForm(Position(fields::SA101::kForm, kNewFormCopy), kOpenToFront));
+  ASSERT_TRUE(tabs.OpenForm(Position(fields::SA101::kForm, kNewFormCopy), 0));
   Settle();
   // The copies sit at places 2, 3 and 4 in the order 1, 2, 0.
-  ASSERT_EQ(TabOf(tabs, kEmploymentForm, 1), 1u);
-  ASSERT_EQ(TabOf(tabs, kEmploymentForm, 2), 2u);
-  ASSERT_EQ(TabOf(tabs, kEmploymentForm, 0), 3u);
+  ASSERT_EQ(TabOf(tabs, fields::SA101::kForm, 1), 1u);
+  ASSERT_EQ(TabOf(tabs, fields::SA101::kForm, 2), 2u);
+  ASSERT_EQ(TabOf(tabs, fields::SA101::kForm, 0), 3u);
 
   auto* control = window.findChild<QTabWidget*>(QStringLiteral("pgcForms"));
   ASSERT_NE(control, nullptr);

@@ -13,6 +13,7 @@
 #include "base/regini.h"
 #include "framework/pageformat/pagetypes.h"
 #include "platform/identifiers.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/openedmenu.h"
 
 namespace shellwindowtest {
@@ -68,7 +69,7 @@ class HelpWindowOfMain : public ReturnWindow {
     TFrmFiscora2003Main& window = Start({});
     // Once the start message has run the update program is told the stored
     // choice (off in the tests); the tests look at what follows.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
+    EXPECT_TRUE(qttesting::WaitUntil([this] { return !updater_.empty(); }));
     updater_.clear();
     HelpFeatureOf(window).OpenWebAddress = [this](const QUrl& url) {
       opened_.push_back(url.toString().toStdString());
@@ -213,7 +214,7 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramIsToldTheChoiceAfterTheStartMessage) {
     HelpFeatureOf(window).UpdaterStartDelay = {};
   };
   TFrmFiscora2003Main& window = Start({});
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
+  ASSERT_TRUE(qttesting::WaitUntil([this] { return !updater_.empty(); }));
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(updater_, std::vector<std::string>{"send /remove"}) << "automatic updates are off in the tests";
 }
@@ -230,7 +231,7 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramHearsFromTheWindowOnlyOnceTheReturnName
     HelpFeatureOf(window).UpdaterStartDelay = {};
   };
   TFrmFiscora2003Main& window = Start({saved});
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
+  ASSERT_TRUE(qttesting::WaitUntil([this] { return !updater_.empty(); }));
   EXPECT_EQ(window.StartFile(), saved);
   EXPECT_EQ(openWhenAsked, std::vector<bool>{true}) << "asked: " << updater_.front();
   Close();
@@ -257,7 +258,7 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramStartsAFewSecondsAfterTheWindowHasPaint
         }));
   };
   Start({saved});
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, kCatchUpLimitMs));
+  ASSERT_TRUE(qttesting::WaitUntil([this] { return !updater_.empty(); }));
   ASSERT_EQ(msAfterPaint.size(), 1u) << "asked: " << updater_.front();
   EXPECT_GE(msAfterPaint.front(), help::kUpdaterStartDelay.count()) << "-1: before the window painted its return";
   Close();
@@ -326,7 +327,7 @@ TEST_F(HelpWindowOfMain, TheTipOfTheDayShowsAtStartOnceTheReturnNamedAtStartIsOp
     settings.WriteInteger(help::kTipSection, help::kTipShowTodayValue, help::TodayDayNumber() - 1);
   };
   TFrmFiscora2003Main& window = Start({saved});
-  ASSERT_TRUE(QTest::qWaitFor([&window] { return HelpFeatureOf(window).Tips().Dialog() != nullptr; }, 5000));
+  ASSERT_TRUE(qttesting::WaitUntil([&window] { return HelpFeatureOf(window).Tips().Dialog() != nullptr; }));
   EXPECT_EQ(window.StartFile(), saved);
   EXPECT_EQ(openWhenShown, std::vector<bool>{true});
   EXPECT_EQ(paintedWhenShown, std::vector<bool>{true}) << "the tip came before the window painted its return";

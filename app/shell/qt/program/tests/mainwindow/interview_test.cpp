@@ -27,7 +27,6 @@ using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kWelcome = 112, kPersonal = 114, kNameAndReference = 115, kDateOfBirth = 116;
-constexpr std::int16_t kPersonalForm = 9;
 constexpr char kReference[] = "1234567890";
 
 TQReference TaxReferenceField(TFrmFiscora2003Main& window) {
@@ -91,7 +90,7 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_EQ(host.Layouts().LayoutIndex(), kLayoutDual);
   EXPECT_TRUE(window.FormTabControl().isVisible());
   EXPECT_TRUE(pane.isVisible());
-  EXPECT_EQ(ShownOnForm(window, kPersonalForm, reference), kReference) << "the form follows the interview";
+  EXPECT_EQ(ShownOnForm(window, fields::SAInfo::kForm, reference), kReference) << "the form follows the interview";
 
   const fs::path path = home_.Home() / "Interview.S03";
   dialogs_->saveAs = Utf8ToWide(path.string());

@@ -33,7 +33,6 @@ namespace shellwindowtest {
 namespace {
 
 constexpr std::int32_t kWelcome = 112, kPersonal = 114, kNameAndReference = 115, kDateOfBirth = 116;
-constexpr std::int16_t kPersonalForm = 9;
 // The tax reference (a text) and the date of birth (a number) of SAInfo.
 constexpr std::int16_t kTaxReferenceField = 0, kDateOfBirthField = 2;
 // The help context of the main return's page.
@@ -150,9 +149,9 @@ TEST_F(InterviewOfMain, ThePanesHelpFormAndHypertextLinksReachTheWindow) {
   browser.OnHyperLink(browser, link, 0, 0, handled);
   EXPECT_EQ(shown_, std::vector<std::string>{"No online help available for this topic."});
   link.Kind = kLinkForm;
-  link.Target = kMainReturn;
+  link.Target = fields::SA100::kForm;
   browser.OnHyperLink(browser, link, 0, 0, handled);
-  EXPECT_EQ(FormInFront(), kMainReturn) << "a form link opens its form";
+  EXPECT_EQ(FormInFront(), fields::SA100::kForm) << "a form link opens its form";
   browser.OnHyperText(browser, "javascript:alert(1)", 0, handled);
   EXPECT_EQ(shown_.back(), "javascript:alert(1)");
   Close();
@@ -161,9 +160,9 @@ TEST_F(InterviewOfMain, ThePanesHelpFormAndHypertextLinksReachTheWindow) {
 TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
   TFrmFiscora2003Main& window = StartWithReturn(kLayoutDual);
   ShowInterviewPage(kWelcome);
-  OpenForm(kPersonalForm, kOpenToFront);
+  OpenForm(fields::SAInfo::kForm, kOpenToFront);
   EXPECT_EQ(InterviewPage(), kWelcome) << "a form opened for itself is not followed";
-  OpenForm(kMainReturn, kOpenToFront | kOpenFocus | kOpenInterviewFollows);
+  OpenForm(fields::SA100::kForm, kOpenToFront | kOpenFocus | kOpenInterviewFollows);
   TFieldFrame* asked = FieldInFront(true);
   ASSERT_NE(asked, nullptr);
   Focus(asked);
@@ -173,13 +172,13 @@ TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
   // The user's tab: the personal form's focused field.
   const int personalTab = [&] {
     for (std::size_t i = 0; i < window.Tabs().Count(); ++i)
-      if (window.Tabs().Tab(i).View->GetPosition().FormNo == kPersonalForm)
+      if (window.Tabs().Tab(i).View->GetPosition().FormNo == fields::SAInfo::kForm)
         return window.FormTabControl().indexOf(TabWidgetOf(window.Tabs().Tab(i).View.get()));
     return -1;
   }();
   ASSERT_GE(personalTab, 0);
   window.FormTabControl().setCurrentIndex(personalTab);
-  ASSERT_EQ(FormInFront(), kPersonalForm);
+  ASSERT_EQ(FormInFront(), fields::SAInfo::kForm);
   Focus(PersonalField(kQRefText, kTaxReferenceField));
   EXPECT_EQ(InterviewPage(), kNameAndReference);
   Focus(PersonalField(kQRefNumber, kDateOfBirthField));
@@ -187,17 +186,17 @@ TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
 
   // A field asked nowhere: the pane leaves a form page for the first section,
   // else shows the section the form names, when it names one.
-  OpenForm(kMainReturn, kOpenToFront | kOpenFocus);
+  OpenForm(fields::SA100::kForm, kOpenToFront | kOpenFocus);
   const std::int32_t before = InterviewPage();
   Focus(FieldInFront(false, 1));
   EXPECT_EQ(InterviewPage(), before) << "the form names no section: the interview stays";
-  ASSERT_TRUE(Pane().ShowPage(kLinkForm, kPersonalForm, 0, false, THistoryMode::Record, 0, 0));
+  ASSERT_TRUE(Pane().ShowPage(kLinkForm, fields::SAInfo::kForm, 0, false, THistoryMode::Record, 0, 0));
   Focus(FieldInFront(false));
   EXPECT_EQ(InterviewPage(), kWelcome);
   // Put back before the window closes, which ends the module.
   std::optional<WholeFormInPlace> definition(std::in_place, *window.File()->GetFormSet()->GetFormInformationList(),
-                                             kMainReturn);
-  ASSERT_EQ(window.File()->GetFormSet()->GetFormInfo(kMainReturn, -1), &definition->Form());
+                                             fields::SA100::kForm);
+  ASSERT_EQ(window.File()->GetFormSet()->GetFormInfo(fields::SA100::kForm, -1), &definition->Form());
   definition->Form().Attributes.Attribute37 = kPersonal;
   Focus(FieldInFront(false, 1));
   EXPECT_EQ(InterviewPage(), kPersonal);
@@ -272,33 +271,33 @@ TEST_F(InterviewOfMain, TheLayoutInUseKeepsThePanelsAsTheUserLeftThem) {
 // interview's own page.
 TEST_F(InterviewOfMain, AShownPageBringsItsFormForwardWithItsFieldsMarked) {
   StartWithReturn(kLayoutDual);
-  OpenForm(kMainReturn, kOpenToFront);
-  TFieldFrame* box = FieldFrame(BrowserInFront(), kStatePensionBox);
+  OpenForm(fields::SA100::kForm, kOpenToFront);
+  TFieldFrame* box = FieldFrame(BrowserInFront(), fields::SA100::kBox11_1);
   ASSERT_NE(box, nullptr);
-  OpenForm(kPersonalForm, kOpenToFront);
+  OpenForm(fields::SAInfo::kForm, kOpenToFront);
 
   TTutorialData page;
   page.FormNumber = 0;
-  page.PageLinks.push_back(TFormRef{.FormNo = box->Index * 65536 + kMainReturn});
+  page.PageLinks.push_back(TFormRef{.FormNo = box->Index * 65536 + fields::SA100::kForm});
   page.Option1 = 2;
-  page.Location = MakePageLocation(kMainReturn, 0, 0, true);
+  page.Location = MakePageLocation(fields::SA100::kForm, 0, 0, true);
   ASSERT_TRUE(Pane().OnPageShown);
   Pane().OnPageShown(true, page);
-  EXPECT_EQ(FormInFront(), kMainReturn) << "the form of the page's first marked field";
+  EXPECT_EQ(FormInFront(), fields::SA100::kForm) << "the form of the page's first marked field";
   EXPECT_FALSE(BrowserInFront().Highlighter().Empty());
   EXPECT_EQ(BrowserInFront().TutorialStop(), page.Location);
 
   page.PageLinks.clear();
-  page.FormNumber = kPersonalForm;
+  page.FormNumber = fields::SAInfo::kForm;
   Pane().OnPageShown(true, page);
-  EXPECT_EQ(FormInFront(), kPersonalForm);
+  EXPECT_EQ(FormInFront(), fields::SAInfo::kForm);
   EXPECT_TRUE(BrowserInFront().Highlighter().Empty());
   EXPECT_EQ(BrowserInFront().TutorialStop(), TPageLocation{}) << "the stop is on another form";
 
   page.FormNumber = 0;
   page.Location = {};
   Pane().OnPageShown(true, page);
-  EXPECT_EQ(FormInFront(), kPersonalForm) << "a page naming no form leaves the tabs alone";
+  EXPECT_EQ(FormInFront(), fields::SAInfo::kForm) << "a page naming no form leaves the tabs alone";
   EXPECT_TRUE(Pane().Browser().Highlighter().Empty());
   Close();
 }

@@ -22,13 +22,11 @@
 namespace {
 
 using shellwindowtest::FieldFrame;
-using shellwindowtest::kEmploymentForm;
 using shellwindowtest::kEmploymentGroup;
 using shellwindowtest::ReturnWindow;
 using shellwindowtest::Settle;
 
 // The employment pages' box 1.8, pay.
-constexpr std::int16_t kPayBox = 2;
 
 QTreeWidgetItem* FindItem(QTreeWidget& tree, const QString& prefix) {
   for (int i = 0; i < tree.topLevelItemCount(); ++i) {
@@ -56,7 +54,7 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   Settle();
   auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetPosition().FormNo, kEmploymentForm);
+  EXPECT_EQ(view->GetPosition().FormNo, fields::SA101::kForm);
   EXPECT_EQ(window.File()->GetClient()->GetCopyCount(kEmploymentGroup), 1);
   EXPECT_NE(FindItem(tree, QStringLiteral("Employment (SA101#1)")), nullptr) << "the new copy is listed";
 
@@ -64,7 +62,7 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   ASSERT_NE(taxOwing, 0u);
   const QString before = window.StatusMonitors().PanelValue(taxOwing);
   THTMLBrowser& browser = view->Browser();
-  TFieldFrame* pay = FieldFrame(browser, kPayBox);
+  TFieldFrame* pay = FieldFrame(browser, fields::SA101::kBox1_8);
   ASSERT_NE(pay, nullptr);
   ASSERT_TRUE(browser.SetFocusFrame(pay, 0, false));
   QTest::keyClicks(browser.Editor(), "30000");
@@ -128,7 +126,7 @@ TEST_F(ReturnWindow, AFieldCodeThatGivesNoFormTurnsRedAndGoesNowhere) {
   QTest::mouseClick(&go, Qt::LeftButton);
   Settle();
   ASSERT_NE(window.Tabs().FrontView(), nullptr);
-  EXPECT_EQ(window.Tabs().FrontView()->GetPosition().FormNo, kEmploymentForm);
+  EXPECT_EQ(window.Tabs().FrontView()->GetPosition().FormNo, fields::SA101::kForm);
   EXPECT_TRUE(box.text().isEmpty());
 }
 

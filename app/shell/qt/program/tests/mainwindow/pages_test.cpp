@@ -123,7 +123,7 @@ TEST_F(PagesOnScreen, TheDisposalsTableStaysDrawnAfterAScroll) {
 // The main return's list of the supplementary pages filled in stands under
 // its heading, before the next question.
 TEST_F(PagesOnScreen, TheMainReturnListsTheSupplementaryPagesUnderTheirHeading) {
-  THTMLBrowser& browser = ShowForm(kMainReturn, {});
+  THTMLBrowser& browser = ShowForm(fields::SA100::kForm, {});
   ExpectPageOrder(browser);
   TFieldFrame* employment =
       Field(browser, fields::SA100::kShape.Index, kQRefChoice, fields::SA100::kEmploymentPagesChoice);

@@ -38,11 +38,9 @@ using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
 using shellwindowtest::Settle;
 namespace fs = std::filesystem;
-using shellwindowtest::kMainReturn;
 
 // SA100 box 11.1 (field 28) feeds the working sheet of income after
 // deductions: its box 11 reads 2,535 with 4,000 there (whole pounds, as the forms show them).
-using shellwindowtest::kStatePensionBox;
 constexpr std::int16_t kDeductionsSheet = 403;
 constexpr std::int16_t kIncomeAfterDeductions = 11;
 
@@ -58,19 +56,19 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   sheet.FormNo = kDeductionsSheet;
   ASSERT_TRUE(window.Tabs().OpenForm(sheet, kOpenToFront));
   TPagePosition sa100;
-  sa100.FormNo = kMainReturn;
+  sa100.FormNo = fields::SA100::kForm;
   ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
   THTMLBrowser* browser = MainReturnBrowser();
   ASSERT_NE(browser, nullptr);
   EXPECT_EQ(window.FormTabControl().currentWidget(), browser);
 
-  TFieldFrame* box = FieldFrame(*browser, kStatePensionBox);
+  TFieldFrame* box = FieldFrame(*browser, fields::SA100::kBox11_1);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(browser->SetFocusFrame(box, 0, false));
   QTest::keyClicks(browser->Editor(), "4000");
   QTest::keyClick(browser->Editor(), Qt::Key_Tab);
   Settle();
-  EXPECT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
+  EXPECT_EQ(FieldText(*browser, fields::SA100::kBox11_1), "4,000");
   EXPECT_TRUE(window.File()->Get_ModifiedSinceSave());
 
   ASSERT_TRUE(window.Tabs().OpenForm(sheet, kOpenToFront));
@@ -91,7 +89,7 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   ASSERT_TRUE(again.Tabs().OpenForm(sa100, kOpenToFront));
   THTMLBrowser* reopened = MainReturnBrowser();
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(FieldText(*reopened, kStatePensionBox), "4,000");
+  EXPECT_EQ(FieldText(*reopened, fields::SA100::kBox11_1), "4,000");
 }
 
 // A form opened behind the one in front is not laid out until its tab
@@ -103,8 +101,8 @@ TEST_F(ReturnWindow, AFormOpenedBehindIsLaidOutWhenItsTabComesForward) {
   ASSERT_TRUE(window.Commands().NewReturn(module));
   TFormTabs& tabs = window.Tabs();
   TPagePosition main, employment;
-  main.FormNo = kMainReturn;
-  employment.FormNo = shellwindowtest::kEmploymentForm;
+  main.FormNo = fields::SA100::kForm;
+  employment.FormNo = fields::SA101::kForm;
   ASSERT_TRUE(tabs.OpenForm(main, kOpenToFront | kOpenFocus));
   ASSERT_TRUE(tabs.OpenForm(employment, 0));
   Settle();
@@ -131,10 +129,10 @@ TEST_F(ReturnWindow, AFormOpenedBehindIsLaidOutWhenItsTabComesForward) {
 TEST_F(ReturnWindow, ClearFormAsksAndYesEmptiesTheFormInFront) {
   const fs::path path = SaveNewReturn("Clear.S03");
   TFrmFiscora2003Main& window = Start({path.string()});
-  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+  THTMLBrowser* browser = FocusMainReturnBox(fields::SA100::kBox11_1);
   ASSERT_NE(browser, nullptr);
   shellwindowtest::TypeIntoFocusedBox(*browser, "4000");
-  ASSERT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
+  ASSERT_EQ(FieldText(*browser, fields::SA100::kBox11_1), "4,000");
 
   QAction* clear = shellwindowtest::MenuCommand(window, QStringLiteral("Clear form"));
   ASSERT_NE(clear, nullptr);
@@ -143,12 +141,12 @@ TEST_F(ReturnWindow, ClearFormAsksAndYesEmptiesTheFormInFront) {
   Settle();
   ASSERT_EQ(dialogs_->asked.size(), 1u);
   EXPECT_EQ(dialogs_->asked[0].rfind("Clear the form: ", 0), 0u) << dialogs_->asked[0];
-  EXPECT_EQ(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
+  EXPECT_EQ(FieldText(*MainReturnBrowser(), fields::SA100::kBox11_1), "4,000");
 
   dialogs_->ok = true;
   clear->trigger();
   Settle();
-  EXPECT_NE(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
+  EXPECT_NE(FieldText(*MainReturnBrowser(), fields::SA100::kBox11_1), "4,000");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 
-using shellwindowtest::kMainReturn;
 using shellwindowtest::ReturnWindow;
 using shellwindowtest::Settle;
 
@@ -21,7 +20,7 @@ using shellwindowtest::Settle;
 class ScheduleTab : public ReturnWindow {
  protected:
   void NameSchedulePage(TFrmFiscora2003Main& window) {
-    form_ = window.File()->GetFormSet()->GetFormInfo(kMainReturn, 0);
+    form_ = window.File()->GetFormSet()->GetFormInfo(fields::SA100::kForm, 0);
     ASSERT_NE(form_, nullptr);
     saved_ = form_->RSINumber;
     form_->RSINumber = -1;
@@ -38,18 +37,18 @@ class ScheduleTab : public ReturnWindow {
 TEST_F(ScheduleTab, CloseFormOnTheSchedulePageClosesItsTabAndLeavesTheReturnOpen) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Schedule.S03").string()});
   NameSchedulePage(window);
-  ASSERT_TRUE(window.Tabs().OpenForm(TPagePosition{kMainReturn}, kOpenToFront | kOpenFocus));
+  ASSERT_TRUE(window.Tabs().OpenForm(TPagePosition{fields::SA100::kForm}, kOpenToFront | kOpenFocus));
   const std::size_t tabs = window.Tabs().Count();
   // The module shows no "RSI view" command (its clients never grant it), so
   // the schedule view of the form is opened as the command would open it.
-  TPagePosition scheduleView{kMainReturn};
+  TPagePosition scheduleView{fields::SA100::kForm};
   scheduleView.ViewFlags = kScheduleViewFlag;
   ASSERT_TRUE(window.Tabs().OpenForm(scheduleView, kOpenToFront | kOpenFocus));
   Settle();
   auto* schedule = dynamic_cast<TScheduleTabView*>(window.Tabs().FrontView());
   ASSERT_NE(schedule, nullptr);
   EXPECT_EQ(window.Tabs().Count(), tabs + 1);
-  EXPECT_EQ(schedule->GetPosition().FormNo, kMainReturn);
+  EXPECT_EQ(schedule->GetPosition().FormNo, fields::SA100::kForm);
   EXPECT_EQ(window.FormTabControl().currentWidget(), schedule->Widget());
 
   // The form's own tab is still there, behind.

@@ -25,6 +25,7 @@
 #include "base/regini.h"
 #include "platform/registry.h"
 #include "platform/testing/hivewrites.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(ReturnWindow, TheWindowShowsOnceBuiltInItsStoredPlacement) {
                                                     platform::testing::ProgramFolder().string(), features_,
                                                     ProgramPrinterSettings());
     window_->ShowAsPlaced();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
     ASSERT_EQ(watch.Shows.size(), 1u);
     const TShowSeen& first = watch.Shows.front();
     EXPECT_TRUE(first.Built) << "shown before its form tabs were made";
@@ -174,7 +175,7 @@ TEST_F(ReturnWindow, AWindowRestoredFromMaximisedShowsItsTitleBar) {
                                                   ProgramPrinterSettings());
   ASSERT_FALSE(window_->isVisible()) << "a first start has no placement stored";
   window_->showMaximized();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
   ExpectRestoredOnItsScreenWithItsTitleBar(*window_);
   Close();
 

@@ -16,6 +16,7 @@
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/identifiers.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(ReturnWindow, ASecondStartOpensItsFileAndASwitchOnlyBringsTheWindowForwar
   EXPECT_FALSE(window.File());
   EXPECT_EQ(window.WMCopyData({ids::kCopyDataOpenFile, 0, path.string()}), 1);
   // Taken at once, opened once the window runs its events.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return FileName(window) == path.string(); })) << FileName(window);
+  EXPECT_TRUE(qttesting::WaitUntil([&] { return FileName(window) == path.string(); })) << FileName(window);
   EXPECT_EQ(window.WMCopyData({ids::kCopyDataOpenFile + 1, 0, path.string()}), 0) << "another channel's data";
 }
 

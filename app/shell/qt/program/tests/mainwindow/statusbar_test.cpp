@@ -18,7 +18,6 @@ using shellwindowtest::FieldFrame;
 using shellwindowtest::ReturnWindow;
 using shellwindowtest::Settle;
 
-using shellwindowtest::kStatePensionBox;
 using shellwindowtest::MonitorPanel;
 
 // The form that works out the tax calculation summary the module's monitors read.
@@ -28,16 +27,16 @@ TEST_F(ReturnWindow, ThePlusButtonMonitorsTheFocusedField) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Plus.S03").string()});
   TStatusMonitors& monitors = window.StatusMonitors();
   const std::size_t panels = monitors.PanelCount();
-  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+  THTMLBrowser* browser = FocusMainReturnBox(fields::SA100::kBox11_1);
   ASSERT_NE(browser, nullptr);
   shellwindowtest::TypeIntoFocusedBox(*browser, "25000");
-  ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
+  ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, fields::SA100::kBox11_1), 0, false));
   QTest::mouseClick(&monitors.PlusButton(), Qt::LeftButton);
   ASSERT_EQ(monitors.PanelCount(), panels + 1);
   EXPECT_FALSE(monitors.PanelText(panels).isEmpty());
   // The monitor shows the figure as the form does.
   EXPECT_EQ(monitors.PanelValue(panels), QStringLiteral("25,000"));
-  EXPECT_EQ(shellwindowtest::FieldText(*browser, kStatePensionBox), "25,000");
+  EXPECT_EQ(shellwindowtest::FieldText(*browser, fields::SA100::kBox11_1), "25,000");
 }
 
 // A double click jumps only where the forms show: in the interview layout

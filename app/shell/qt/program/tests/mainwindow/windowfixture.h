@@ -45,8 +45,12 @@
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/variantstream.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sainfo.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/openedmenu.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -56,12 +60,8 @@ namespace shellwindowtest {
 
 namespace fs = std::filesystem;
 
-constexpr std::int16_t kMainReturn = 11;
-// SA100 box 11.1, the state pension.
-constexpr std::int16_t kStatePensionBox = 28;
 constexpr char kPassword[] = "Swordfish";
-// The employment pages (one per employment) and their data group.
-constexpr std::int16_t kEmploymentForm = 28;
+// The employment pages' combination, one copy per employment.
 constexpr std::int32_t kEmploymentGroup = 47;
 
 // The window tests' application, its caret steady so that every screenshot
@@ -72,24 +72,16 @@ inline QApplication& App() {
   return app;
 }
 
-// How long a test waits for the window to catch up or for a condition:
-// only a guard that ends a test that would hang, never reached however
-// loaded the machine when the window does its part.
-constexpr int kCatchUpLimitMs = 60000;
-
 // Turns the event loop until what is queued has been taken and every main
 // window has run the idle update it asked for: the commands, panes and
 // monitors then show what the last key, click or call did.
 inline void Settle() {
-  const std::string waited = shelltesting::CatchUp(kCatchUpLimitMs);
+  const std::string waited = shelltesting::CatchUp(qttesting::kWaitGuardMs);
   EXPECT_TRUE(waited.empty()) << "the window did not catch up: waited for " << waited;
 }
 
-// Turns the event loop until done holds; false when it still fails after
-// the timeout.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kCatchUpLimitMs) {
-  return QTest::qWaitFor(done, timeoutMs);
-}
+// The window tests wait with the one guarded wait.
+using qttesting::WaitUntil;
 
 // The keeper of the window's settings (no meta-object of its own: found by
 // its type among the window's children).
@@ -242,7 +234,7 @@ class ReturnWindow : public ::testing::Test {
     if (prepare_) prepare_(*window_);
     window_->resize(1000, 700);
     window_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    EXPECT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
     QCoreApplication::postEvent(window_.get(), new TPostedMessage(msg::kStart, 0, 0));
     QCoreApplication::processEvents();
     return *window_;
@@ -259,7 +251,7 @@ class ReturnWindow : public ::testing::Test {
     window_->SetDialogs(std::move(dialogs));
     QCoreApplication::postEvent(window_.get(), new TPostedMessage(msg::kStart, 0, 0));
     window_->ShowAsPlaced();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    EXPECT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
     Settle();
     return *window_;
   }
@@ -300,7 +292,7 @@ class ReturnWindow : public ::testing::Test {
   // The main return in front with the box focused; null when either failed.
   THTMLBrowser* FocusMainReturnBox(std::int16_t field) {
     TPagePosition sa100;
-    sa100.FormNo = kMainReturn;
+    sa100.FormNo = fields::SA100::kForm;
     if (!window_->Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus)) return nullptr;
     THTMLBrowser* browser = MainReturnBrowser();
     TFieldFrame* box = browser != nullptr ? FieldFrame(*browser, field) : nullptr;
@@ -313,7 +305,7 @@ class ReturnWindow : public ::testing::Test {
     TFormTabs& tabs = window_->Tabs();
     for (std::size_t i = 0; i < tabs.Count(); ++i) {
       auto* view = dynamic_cast<TBrowserTabView*>(tabs.Tab(i).View.get());
-      if (view != nullptr && view->GetPosition().FormNo == kMainReturn) return &view->Browser();
+      if (view != nullptr && view->GetPosition().FormNo == fields::SA100::kForm) return &view->Browser();
     }
     return nullptr;
   }

@@ -1,0 +1,1 @@
+inline constexpr char kPInterestNetTitle[] = "[Partnership Interest Paid Net]";

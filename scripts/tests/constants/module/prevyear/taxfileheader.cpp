@@ -1,0 +1,3 @@
+constexpr char kInterestPaidNetLine[] =
+    "[Partnership Interest"
+    " Paid Net]";
