@@ -210,8 +210,8 @@ bool TFrameFiscora2003FileByInternet::BeginTransaction() {
 
 void TFrameFiscora2003FileByInternet::StartTransaction() {
   log_.Close();
-  deleteTries_ = kFilingTries;
-  pollTries_ = kFilingTries;
+  deleteTries_.Reset();
+  pollTries_.Reset();
   errorCount_ = 0;
   listing_ = false;
   retried_ = false;
@@ -306,8 +306,7 @@ void TFrameFiscora2003FileByInternet::SendDataRequest() {
 
 void TFrameFiscora2003FileByInternet::DelayPollSubmission() {
   pollSubmission_.Timer->Stop();
-  if (--pollTries_ <= 0) {
-    pollTries_ = kFilingTries;
+  if (!pollTries_.Tick()) {
     GiveUp(
         "Fiscora has tried thirty times unsuccessfully to poll the Inland Revenue Server. Please try filing by "
         "Internet again at a later time.");
@@ -318,15 +317,14 @@ void TFrameFiscora2003FileByInternet::DelayPollSubmission() {
 
 void TFrameFiscora2003FileByInternet::DelayPostDeleteRequest() {
   submissionResponse_.Timer->Stop();
-  deleteTries_ = kFilingTries;
-  pollTries_ = kFilingTries;
+  deleteTries_.Reset();
+  pollTries_.Reset();
   Guarded([&] { SendDeleteRequest(); });
 }
 
 void TFrameFiscora2003FileByInternet::DelayPostDeleteResponse() {
   deleteRequest_.Timer->Stop();
-  if (--deleteTries_ < 0) {
-    deleteTries_ = kFilingTries;
+  if (!deleteTries_.Tick()) {
     GiveUp(
         "Fiscora has tried thirty times to delete the submission request unsuccessfully. Please try filing by "
         "Internet again at a later time.");

@@ -24,6 +24,7 @@
 #include "app/filing/filingview.h"
 #include "app/filing/progressmemo.h"
 #include "app/filing/requests.h"
+#include "app/filing/retrybudget.h"
 #include "app/filing/transactionlog.h"
 #include "base/shiftstate.h"
 #include "framework/module/xmldocumentparameters.h"
@@ -31,8 +32,6 @@
 
 class TXmlNode;
 
-// Polls after an acknowledgement, and delete re-sends, before giving up.
-inline constexpr int kFilingTries = 30;
 // The wait before a timer's first use, and when the gateway names none.
 inline constexpr int kDefaultWaitMilliseconds = 10000;
 inline constexpr int kDefaultPollSeconds = 10;
@@ -174,7 +173,7 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   std::string pollCorrelationID_;  // kept across the transactions of the frame
   std::string deleteCorrelationID_;
   bool deleteFromList_ = false;
-  int deleteTries_ = kFilingTries;
+  TRetryBudget deleteTries_;
   int errorCount_ = 0;
   TIRServer server_;
   bool listing_ = false;
@@ -185,7 +184,7 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   bool correlationKnown_ = false;
   bool deleteAfterError_ = false;
   bool sendReturn_ = true;
-  int pollTries_ = kFilingTries;
+  TRetryBudget pollTries_;
   std::string utr_;
   std::unique_ptr<TXMLDocumentParameters> parameters_;
   // A delete from the list was answered; its closing lines follow the

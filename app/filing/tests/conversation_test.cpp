@@ -251,7 +251,8 @@ TEST_F(FilingConversationTest, AFatalErrorEndsBeforeTheAcknowledgementAndIsRecov
   ExpectEnded();
 }
 
-TEST_F(FilingConversationTest, PollingGivesUpAfterTwentyNinePolls) {
+// The thirtieth tick of the poll timer gives up: twenty-nine polls.
+TEST_F(FilingConversationTest, PollingGivesUpOnTheThirtiethTick) {
   SubmitAndAcknowledge();
   int polls = 0;
   while (timers_.AnyRunning()) {
@@ -267,7 +268,9 @@ TEST_F(FilingConversationTest, PollingGivesUpAfterTwentyNinePolls) {
   EXPECT_FALSE(frame_->IsBusy());
 }
 
-TEST_F(FilingConversationTest, DeletingGivesUpAfterThirtyResends) {
+// The delete's timer gives up on its thirtieth tick as the poll's does: the
+// first delete and twenty-nine re-sent, thirty in all.
+TEST_F(FilingConversationTest, DeletingGivesUpOnTheThirtiethTickAfterThirtyDeletes) {
   SubmitAndAcknowledge();
   timers_.FireRunning();
   transport_.Answer(kSubmitResponse);
@@ -280,7 +283,7 @@ TEST_F(FilingConversationTest, DeletingGivesUpAfterThirtyResends) {
     EXPECT_EQ(LastUrl(), "https://gw.test/delete");  // the endpoint of the response, not of the acknowledgement
     ++resends;
   }
-  EXPECT_EQ(resends, 30);
+  EXPECT_EQ(1 + resends, 30);
   EXPECT_NE(view_.Html.find("tried thirty times to delete the submission request unsuccessfully"), std::string::npos);
   EXPECT_TRUE(Shows("Submission Terminated at "));
   EXPECT_FALSE(frame_->IsBusy());

@@ -15,6 +15,7 @@
 #include "app/filing/pagetext.h"
 #include "app/filing/passworddigest.h"
 #include "app/filing/requests.h"
+#include "app/filing/retrybudget.h"
 #include "app/filing/transactionlog.h"
 #include "base/inifiles.h"
 #include "base/registryclass.h"
@@ -398,6 +399,22 @@ TEST(FilingSettingsTest, SettingsAreReadFromTheProgramsKeyAndEmptyUntilSet) {
   EXPECT_EQ(settings.Hosts.ValidationService, "check.example");
   EXPECT_EQ(settings.ChannelURI, "channel-9");
   EXPECT_EQ(settings.ExtraCaFile, "/etc/fiscora/ca.pem");
+}
+
+// One budget counts the ticks of every wait: the thirtieth gives up, and
+// the next wait has thirty again.
+TEST(RetryBudget, TheThirtiethTickGivesUpAndTheBudgetStartsAfresh) {
+  TRetryBudget budget;
+  for (int round = 0; round < 2; ++round) {
+    int sent = 0;
+    while (budget.Tick()) ++sent;
+    EXPECT_EQ(sent, 29) << "round " << round;  // the messages say "thirty times"
+  }
+  budget.Tick();
+  budget.Reset();
+  int sent = 0;
+  while (budget.Tick()) ++sent;
+  EXPECT_EQ(sent, 29) << "after a reset";
 }
 
 }  // namespace parts_test
