@@ -10,6 +10,7 @@
 #include "app/journeys/journey.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/file/autosaveinterval.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace autosave {
@@ -29,7 +30,8 @@ constexpr int kMostMillisecondsForTheCopy = 60000;
 TStep AutoSaveCopyAppears(const std::string& name) {
   return {"do nothing until the autosave copy " + name + " appears", [name](Journey& journey) {
             const std::filesystem::path copy = journey.HomeFile(name);
-            EXPECT_TRUE(QTest::qWaitFor([&copy] { return std::filesystem::exists(copy); }, kMostMillisecondsForTheCopy))
+            EXPECT_TRUE(
+                qttesting::WaitUntil([&copy] { return std::filesystem::exists(copy); }, kMostMillisecondsForTheCopy))
                 << "no autosave copy while the program was left alone";
           }};
 }

@@ -25,6 +25,7 @@
 #include "platform/identifiers.h"
 #include "platform/ipc/namedsemaphore.h"
 #include "platform/testing/envscope.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace closingstart {
@@ -55,7 +56,7 @@ class ProgramStart {
   bool ShowsReturnInItsWindow() {
     if (!process_.waitForStarted(kWaitMs)) return false;
     const QString title = QString::fromLatin1(kStartedWith) + QStringLiteral(" - ");
-    return QTest::qWaitFor(
+    return qttesting::WaitUntil(
                [&] { return process_.state() != QProcess::Running || WindowTitled(title, process_.processId()) != 0; },
                kWaitMs) &&
            process_.state() == QProcess::Running;
@@ -125,7 +126,7 @@ TEST_F(Journey, AStartBesideAClosingInstanceAlwaysOpensItsReturnInAWindow) {
          TypeInto(TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), QString::number(round)),
          Check("the autosave copy is made",
                [&autoSaveCopy](Journey&) {
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(autoSaveCopy); }, kWaitMs));
+                 EXPECT_TRUE(qttesting::WaitUntil([&] { return std::filesystem::exists(autoSaveCopy); }));
                }),
          AnswerDialog("&Yes"), Menu({"File", "Exit"}), ClosedWindowOpenedNothing()});
     if (round % 2 == 1) running.reset();

@@ -20,6 +20,7 @@
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/testing/programfolder.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/openedmenu.h"
 
 namespace journeys {
@@ -62,11 +63,11 @@ TEST_F(Journey, TheRecentFileAndThePlacementOutliveAKilledProgram) {
   };
 
   // The return open, its name in the recent files before any exit.
-  const bool recent = QTest::qWaitFor([&file] { return RecentFiles().contains(file); }, 30000);
+  const bool recent = qttesting::WaitUntil([&file] { return RecentFiles().contains(file); }, 30000);
   WId window = 0;
   if (recent) {
     [[maybe_unused]] const bool shown =
-        QTest::qWaitFor([&window] { return (window = WindowTitled(QStringLiteral("Crash.S03"))) != 0; }, 10000);
+        qttesting::WaitUntil([&window] { return (window = WindowTitled(QStringLiteral("Crash.S03"))) != 0; }, 10000);
   }
   if (!recent || window == 0) kill();
   ASSERT_TRUE(recent) << "the settings list " << RecentFiles().join(QStringLiteral(", ")).toStdString()
@@ -77,7 +78,7 @@ TEST_F(Journey, TheRecentFileAndThePlacementOutliveAKilledProgram) {
   const QRect placed(37, 29, 913, 707);
   const std::unique_ptr<QWindow> foreign(QWindow::fromWinId(window));
   foreign->setGeometry(placed);
-  const bool stored = QTest::qWaitFor([&placed] { return StoredBounds() == placed; }, 10000);
+  const bool stored = qttesting::WaitUntil([&placed] { return StoredBounds() == placed; }, 10000);
   kill();
   EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "the program was to be killed, not to end";
   EXPECT_TRUE(stored) << "the settings hold " << StoredBounds().x() << "," << StoredBounds().y() << " "
@@ -87,10 +88,9 @@ TEST_F(Journey, TheRecentFileAndThePlacementOutliveAKilledProgram) {
   // The next start offers the file in the File menu.
   StartWindow();
   Run({Check("the File menu lists the return", [&file](Journey& journey) {
-    QMenu* menu = nullptr;
-    for (QAction* action : journey.Window().menuBar()->actions())
-      if (action->text().remove(QLatin1Char('&')) == QStringLiteral("File")) menu = action->menu();
-    ASSERT_NE(menu, nullptr);
+    QAction* fileMenu = MenuBarEntry(journey.Window(), QStringLiteral("File"));
+    ASSERT_TRUE(fileMenu != nullptr && fileMenu->menu() != nullptr);
+    QMenu* menu = fileMenu->menu();
     QStringList items;
     for (QAction* action : qttesting::AsOpened(*menu).actions()) items << action->text();
     EXPECT_TRUE(items.filter(file).size() == 1) << items.join(QStringLiteral(" | ")).toStdString();
@@ -119,7 +119,7 @@ TEST_F(Journey, TheProgramStartsWhereTheUserLeftIt) {
   ASSERT_TRUE(program.waitForStarted(10000));
   WId window = 0;
   [[maybe_unused]] const bool shown =
-      QTest::qWaitFor([&window] { return (window = WindowTitled(QStringLiteral("Fiscora 2003"))) != 0; }, 30000);
+      qttesting::WaitUntil([&window] { return (window = WindowTitled(QStringLiteral("Fiscora 2003"))) != 0; }, 30000);
   // The program writes its placement as it shows: a maximised window would
   // be written so within the keeper's delay. That no such write comes is the
   // point, so this one wait is for a time: four delays and a margin.

@@ -32,27 +32,18 @@ namespace {
 
 namespace SA100 = fields::SA100;
 
-QAction* FindEditMenu(QMenuBar* bar) {
-  for (QAction* top : bar->actions())
-    if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Edit")) return top;
-  return nullptr;
-}
-
 // Whether each command of the Edit menu is offered as the menu opens.
 TStep EditOffers(std::vector<QString> commands, bool offered) {
   return Check("Edit offers " + std::string(offered ? "" : "none of ") + commands.front().toStdString() + "...",
                [=](Journey& journey) {
-                 QMenu* edit = nullptr;
-                 for (QAction* top : journey.Window().menuBar()->actions())
-                   if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Edit")) edit = top->menu();
+                 QAction* top = MenuBarEntry(journey.Window(), QStringLiteral("Edit"));
+                 QMenu* edit = top != nullptr ? top->menu() : nullptr;
                  ASSERT_NE(edit, nullptr);
                  // As the user opens it: the menu's opening runs its own updates.
                  emit edit->aboutToShow();
                  Journey::Settle();
                  for (const QString& command : commands) {
-                   QAction* item = nullptr;
-                   for (QAction* action : edit->actions())
-                     if (action->text().remove(QLatin1Char('&')) == command) item = action;
+                   QAction* item = FindAction(edit->actions(), command);
                    ASSERT_NE(item, nullptr) << command.toStdString();
                    EXPECT_EQ(item->isEnabled(), offered) << command.toStdString();
                  }
@@ -156,7 +147,7 @@ TBoxState BoxState(Journey& journey) {
 // was opened.
 bool EditMenuOffers(Journey& journey, TMenuOpening opening, const char* command) {
   QMenuBar* bar = journey.Window().menuBar();
-  QAction* top = FindEditMenu(bar);
+  QAction* top = MenuBarEntry(journey.Window(), QStringLiteral("Edit"));
   QMenu* menu = top != nullptr ? top->menu() : nullptr;
   if (menu == nullptr) {
     ADD_FAILURE() << "no Edit menu";
@@ -166,9 +157,8 @@ bool EditMenuOffers(Journey& journey, TMenuOpening opening, const char* command)
   else QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
   if (!Journey::WaitFor("the Edit menu to open", [menu] { return menu->isVisible(); })) return false;
   Journey::Settle();
-  bool offered = false;
-  for (QAction* item : menu->actions())
-    if (item->text().remove(QLatin1Char('&')) == QLatin1String(command)) offered = item->isEnabled();
+  QAction* item = FindAction(menu->actions(), QLatin1String(command));
+  const bool offered = item != nullptr && item->isEnabled();
   // Closed by the keyboard however it was opened: Escape takes the menu
   // back to the menu bar, a second gives the keys back to the box. (A click
   // on the menu bar to close it can reach the bar after the menu has gone

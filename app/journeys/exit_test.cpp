@@ -15,11 +15,11 @@
 
 #include "app/journeys/journey.h"
 #include "platform/identifiers.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
 
-constexpr int kWaitMs = 30000;
 // An upper bound only, for a program's end: a program built with the leak
 // checker symbolizes its report at exit, which can take a minute or more on
 // a busy machine; an ordinary build ends at once.
@@ -54,9 +54,9 @@ QStringList ProgramsOfHome(const std::string& home) {
 // The home is the test's own (HOME points into it).
 TStep ExitEndsEverything(const std::string& home) {
   return Check("no window and no program of the home is left", [home](Journey&) {
-    EXPECT_TRUE(QTest::qWaitFor([] { return VisibleWindows().isEmpty(); }, kWaitMs))
+    EXPECT_TRUE(qttesting::WaitUntil([] { return VisibleWindows().isEmpty(); }))
         << VisibleWindows().join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&home] { return ProgramsOfHome(home).isEmpty(); }, kProgramsEndWaitMs))
+    EXPECT_TRUE(qttesting::WaitUntil([&home] { return ProgramsOfHome(home).isEmpty(); }, kProgramsEndWaitMs))
         << ProgramsOfHome(home).join(QStringLiteral(", ")).toStdString();
   });
 }
@@ -81,9 +81,9 @@ TEST_F(Journey, ExitEndsTheUpdateProgramTheWindowStarted) {
   StartWindow({}, choices);
   Run({Check("the update program runs",
              [&home](Journey&) {
-               EXPECT_TRUE(QTest::qWaitFor(
-                   [&home] { return ProgramsOfHome(home).filter(QLatin1String(ids::kUpdaterProgramName)).size() == 1; },
-                   kWaitMs));
+               EXPECT_TRUE(qttesting::WaitUntil([&home] {
+                 return ProgramsOfHome(home).filter(QLatin1String(ids::kUpdaterProgramName)).size() == 1;
+               }));
              }),
        OpenFile("Exit.S03"), AnswerDialog("OK"), Menu({"File", "Exit"}), ExitEndsEverything(home)});
 }

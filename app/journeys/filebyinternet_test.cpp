@@ -57,17 +57,6 @@ bool Is(const RecordedRequest& request, const char* qualifier, const char* funct
          request.Body.contains(QByteArray("<Function>") + function + "</Function>");
 }
 
-// Clicks the visible button whose caption is given; false when none.
-bool ClickButton(QWidget& dialog, const QString& caption) {
-  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-    if (button->isVisible() && button->text().remove('&') == caption) {
-      QTest::mouseClick(button, Qt::LeftButton);
-      return true;
-    }
-  }
-  return false;
-}
-
 // The gateway's side of one journey: its answer to each request, given the
 // gateway's own address (for the endpoints it names).
 using GatewayScript = std::function<QByteArray(const RecordedRequest& request, const QString& base)>;

@@ -17,6 +17,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "module/calc/fields/sa100.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/referenceshot.h"
 
 namespace journeys {
@@ -110,7 +111,7 @@ constexpr TFitWindow kFitMedium{1000, 700, "1000x700"};
 TStep WindowRestoredTo(const TFitWindow& screen) {
   return {"the window restored to " + std::string(screen.Name), [screen](Journey& journey) {
             journey.Window().resize(screen.Width, screen.Height);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return journey.Window().width() == screen.Width; }));
+            ASSERT_TRUE(qttesting::WaitUntil([&] { return journey.Window().width() == screen.Width; }));
           }};
 }
 

@@ -19,6 +19,7 @@
 #include "platform/identifiers.h"
 #include "platform/ipc/namedsemaphore.h"
 #include "platform/testing/programfolder.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace handover {
@@ -42,7 +43,7 @@ TSecondStart StartAgain(const std::string& file) {
   second.start(QString::fromStdString((platform::testing::ProgramFolder() / ids::kMainProgramName).string()),
                {QString::fromStdString(file)});
   if (!second.waitForStarted(kWaitMs)) return result;
-  if (!QTest::qWaitFor([&second] { return second.state() == QProcess::NotRunning; }, kWaitMs)) second.kill();
+  if (!qttesting::WaitUntil([&second] { return second.state() == QProcess::NotRunning; }, kWaitMs)) second.kill();
   second.waitForFinished(kWaitMs);
   result.ExitCode = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
   result.Output = second.readAllStandardOutput().toStdString();
@@ -90,7 +91,7 @@ TEST_F(Journey, AFileHandedOverWhileTheWindowAsksIsTakenAtOnceAndOpensOnceAnswer
                   box->button(QMessageBox::Ok)->click();
                 }),
        Menu({"File", "Close"}), Check("the handed return opens", [](Journey& journey) {
-         const bool open = QTest::qWaitFor(
+         const bool open = qttesting::WaitUntil(
              [&journey] {
                return journey.Window().File() != nullptr && journey.Window().windowTitle().startsWith("Jones.S03");
              },
@@ -116,8 +117,7 @@ TEST_F(Journey, CancelAtThePasswordOfAHandedOverReturnOpensNothing) {
   Run({InDialog("the password question: Cancel",
                 [&asked](QWidget& dialog) {
                   asked = true;
-                  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-                    if (button->text() == QStringLiteral("Cancel")) QTest::mouseClick(button, Qt::LeftButton);
+                  EXPECT_TRUE(ClickButton(dialog, QStringLiteral("Cancel")));
                 }),
        Check("a second start hands Locked.S03 over",
              [&](Journey&) {

@@ -14,6 +14,7 @@
 #include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -76,19 +77,17 @@ TEST_F(Journey, F1OnABoxOpensItsFormsHelpAtTheBoxAndBackReturns) {
 // menu open.
 TStep HighlightMenuCommand(const QString& menuCaption, const QString& command) {
   return {"highlight " + menuCaption.toStdString() + " > " + command.toStdString(), [=](Journey& journey) {
-            QAction* top = nullptr;
-            for (QAction* action : journey.Window().menuBar()->actions())
-              if (action->text().remove(QLatin1Char('&')) == menuCaption) top = action;
+            QAction* top = MenuBarEntry(journey.Window(), menuCaption);
             ASSERT_TRUE(top != nullptr && top->menu() != nullptr) << "no menu " << menuCaption.toStdString();
             const QKeySequence letter = QKeySequence::mnemonic(top->text());
             ASSERT_FALSE(letter.isEmpty()) << menuCaption.toStdString() << " has no underlined letter";
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr ? focus : &journey.Window(), letter[0].key(), Qt::AltModifier);
             QMenu* menu = top->menu();
-            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000));
+            ASSERT_TRUE(qttesting::WaitUntil([menu] { return menu->isVisible(); }));
             for (int i = 0; i < menu->actions().size(); ++i) {
               QAction* active = menu->activeAction();
-              if (active != nullptr && active->text().remove(QLatin1Char('&')) == command) return;
+              if (active != nullptr && Plain(active->text()) == command) return;
               QTest::keyClick(menu, Qt::Key_Down);
             }
             FAIL() << "Down never reached " << command.toStdString();

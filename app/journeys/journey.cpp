@@ -54,6 +54,7 @@
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagefield.h"
 #include "platform/testing/programfolder.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 #include "testpaths.h"
 
@@ -61,15 +62,12 @@ namespace journeys {
 
 namespace {
 
-// How long a menu or list may take to open: a run under the sanitizers on a
-// loaded machine is slow, and a wait on a condition costs nothing when quick.
+// How long a step gives a menu to open before it clicks again, as a user
+// does, or the file name box to take the focus before it goes on noting the
+// wait; a wait that must succeed takes the tests' one guard.
 constexpr int kMenuWaitMs = 5000;
 // How long a file dialog may take to read its folder and take the name.
 constexpr int kFileDialogWaitMs = 10000;
-// How long a step may wait for the window to catch up with it, or for what
-// the next step needs: only a guard that ends a journey that would hang,
-// never reached however loaded the machine when the window does its part.
-constexpr int kCatchUpLimitMs = 60000;
 
 // The virtual X server lives from the first journey to the end of the
 // program; registered before the application's environment, it is torn down
@@ -87,19 +85,6 @@ QApplication& JourneyApplication() {
   }();
   (void)started;
   return TestWidgetApplication();
-}
-
-// A caption as the user reads it: no accelerator marks, no shortcut text.
-QString Plain(QString caption) {
-  caption.remove(QLatin1Char('&'));
-  const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
-  return tab < 0 ? caption : caption.left(tab);
-}
-
-QAction* FindAction(const QList<QAction*>& actions, const QString& caption) {
-  for (QAction* action : actions)
-    if (Plain(action->text()) == caption) return action;
-  return nullptr;
 }
 
 QString Captions(const QList<QAction*>& actions) {
@@ -153,16 +138,6 @@ void Wheel(QWidget& widget, int notches) {
   QApplication::sendEvent(&widget, &event);
 }
 
-// Clicks the button whose caption is given; false when the dialog has none.
-bool ClickButton(QWidget& dialog, const QString& caption) {
-  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-    if (button->isVisible() && Plain(button->text()) == Plain(caption)) {
-      QTest::mouseClick(button, Qt::LeftButton);
-      return true;
-    }
-  return false;
-}
-
 QString DialogText(QWidget& dialog) {
   if (auto* box = qobject_cast<QMessageBox*>(&dialog)) return box->text();
   return dialog.windowTitle();
@@ -197,6 +172,34 @@ void Dismiss(QWidget& dialog) {
 }
 
 }  // namespace
+
+QString Plain(QString caption) {
+  caption.remove(QLatin1Char('&'));
+  const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
+  return tab < 0 ? caption : caption.left(tab);
+}
+
+QAction* FindAction(const QList<QAction*>& actions, const QString& caption) {
+  for (QAction* action : actions)
+    if (Plain(action->text()) == Plain(caption)) return action;
+  return nullptr;
+}
+
+QAction* MenuBarEntry(TFrmFiscora2003Main& window, const QString& caption) {
+  return FindAction(window.menuBar()->actions(), caption);
+}
+
+QAbstractButton* FindButton(QWidget& widget, const QString& caption) {
+  for (QAbstractButton* button : widget.findChildren<QAbstractButton*>())
+    if (button->isVisible() && Plain(button->text()) == Plain(caption)) return button;
+  return nullptr;
+}
+
+bool ClickButton(QWidget& widget, const QString& caption) {
+  QAbstractButton* button = FindButton(widget, caption);
+  if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+  return button != nullptr;
+}
 
 TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
   return {group.Index, static_cast<std::int16_t>(field), kQRefNumber, copy};
@@ -252,7 +255,7 @@ Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedD
       armed_->Answering = dialog;
       // The dialog takes the keyboard as it shows, as it does on a desktop.
       if (!dialog->isActiveWindow()) dialog->activateWindow();
-      NoteUnless(QTest::qWaitForWindowActive(dialog, kCatchUpLimitMs),
+      NoteUnless(qttesting::WaitForWindowActive(dialog),
                  "the dialog \"" + DialogText(*dialog).toStdString() + "\" to become active");
       Settle();
       // Held here while it runs: an answer may arm the next dialog's.
@@ -304,7 +307,7 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
                                             ProgramFeatures(), ProgramPrinterSettings(), [this] { fonts_->Await(); });
   window_->setGeometry(0, 0, choices.Width, choices.Height);
   window_->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  EXPECT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
   window_->activateWindow();
   QCoreApplication::postEvent(window_.get(), new TPostedMessage(msg::kStart, 0, 0));
   Settle();
@@ -337,14 +340,12 @@ THTMLBrowser& Journey::FrontBrowser() {
 }
 
 void Journey::Settle() {
-  const std::string waited = shelltesting::CatchUp(kCatchUpLimitMs);
+  const std::string waited = shelltesting::CatchUp(qttesting::kWaitGuardMs);
   if (!waited.empty()) ADD_FAILURE() << "the window did not catch up: waited for " << waited;
 }
 
-void Journey::Settle(int) { Settle(); }
-
 bool Journey::WaitFor(const std::string& what, const std::function<bool()>& condition) {
-  if (QTest::qWaitFor(condition, kCatchUpLimitMs)) return true;
+  if (qttesting::WaitUntil(condition)) return true;
   ADD_FAILURE() << "waited in vain for " << what;
   return false;
 }
@@ -356,7 +357,7 @@ void Journey::ActivateLikeAWindowManager() {
   if (QApplication::activeWindow() == window_.get()) return;
   window_->activateWindow();
   // A window that stays inactive shows in the next step that types.
-  NoteUnless(QTest::qWaitForWindowActive(window_.get(), 1000), "the main window to become active again");
+  NoteUnless(qttesting::WaitForWindowActive(window_.get(), 1000), "the main window to become active again");
 }
 
 std::string Journey::Describe() {
@@ -447,10 +448,10 @@ TStep Menu(std::vector<QString> path) {
             ASSERT_NE(menu, nullptr);
             // A window still busy with its start may let the first click go
             // by; a user then clicks again.
-            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kMenuWaitMs))
+            if (!qttesting::WaitUntil([menu] { return menu->isVisible(); }, kMenuWaitMs))
               QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
             for (std::size_t i = 1; i < path.size(); ++i) {
-              ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kMenuWaitMs))
+              ASSERT_TRUE(qttesting::WaitUntil([menu] { return menu->isVisible(); }))
                   << path[i - 1].toStdString() << " did not open";
               QAction* item = FindAction(menu->actions(), path[i]);
               ASSERT_NE(item, nullptr) << "no command " << path[i].toStdString()
@@ -690,7 +691,7 @@ TStep ChooseFromList(const QString& item) {
             if (button.isEmpty()) QTest::keyClick(&editor, Qt::Key_Down, Qt::AltModifier);
             else QTest::mouseClick(&editor, Qt::LeftButton, {}, button.center());
             TKBPopupListbox* list = editor.List();
-            ASSERT_TRUE(list != nullptr && QTest::qWaitFor([list] { return list->isVisible(); }, kMenuWaitMs))
+            ASSERT_TRUE(list != nullptr && qttesting::WaitUntil([list] { return list->isVisible(); }))
                 << "the list did not open";
             QStringList shown;
             for (int i = 0; i < list->count(); ++i) {
@@ -730,9 +731,10 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
   }
   const QString full = QString::fromStdString(path);
   if (!dialog.isActiveWindow()) dialog.activateWindow();
-  NoteUnless(QTest::qWaitForWindowActive(&dialog, kFileDialogWaitMs), "the file dialog to become active");
+  NoteUnless(qttesting::WaitForWindowActive(&dialog, kFileDialogWaitMs), "the file dialog to become active");
   QTest::mouseClick(name, Qt::LeftButton);
-  NoteUnless(QTest::qWaitFor([name] { return name->hasFocus(); }, kMenuWaitMs), "the file name box to take the focus");
+  NoteUnless(qttesting::WaitUntil([name] { return name->hasFocus(); }, kMenuWaitMs),
+             "the file name box to take the focus");
   // The name's completion list opens as the folder is read, on a slow run
   // late enough to take the first Return; a user then presses it again, for
   // as long as a slow machine takes to read the folder.
@@ -742,7 +744,7 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
     TypeFileName(*name, full);
     if (QCompleter* completer = name->completer()) completer->popup()->hide();
     QTest::keyClick(name, Qt::Key_Return);
-    if (QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 500)) break;
+    if (qttesting::WaitUntil([&dialog] { return !dialog.isVisible(); }, 500)) break;
   }
   if (dialog.isVisible())
     ADD_FAILURE() << "the file dialog did not take " << path << "; its name box holds \"" << name->text().toStdString()
@@ -914,7 +916,7 @@ TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> act
             journey.ArmDialog(what, [actions](QWidget& dialog) {
               const QPointer<QWidget> open(&dialog);
               actions(dialog);
-              if (!QTest::qWaitFor([&open] { return open.isNull() || !open->isVisible(); }, kCatchUpLimitMs)) {
+              if (!qttesting::WaitUntil([&open] { return open.isNull() || !open->isVisible(); })) {
                 ADD_FAILURE() << "the dialog \"" << DialogText(dialog).toStdString() << "\" is still open";
                 Dismiss(dialog);
               }

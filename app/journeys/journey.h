@@ -109,6 +109,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -122,6 +123,8 @@
 #include "platform/testing/temphome.h"
 
 class IKBServices;
+class QAbstractButton;
+class QAction;
 class QApplication;
 class QWidget;
 class TFrmFiscora2003Main;
@@ -174,6 +177,22 @@ struct TTypedValue {
 };
 
 class Journey;
+
+// What a user reads on menus and buttons, found as the user finds it.
+// A caption as the user reads it: no accelerator marks (&), no shortcut
+// after a tab.
+QString Plain(QString caption);
+// The action among the list whose caption reads as the given one; null
+// when none does.
+QAction* FindAction(const QList<QAction*>& actions, const QString& caption);
+// The entry of the window's menu bar whose caption reads so ("File");
+// null when none does.
+QAction* MenuBarEntry(TFrmFiscora2003Main& window, const QString& caption);
+// The visible button of the widget (a dialog, a tape) whose caption reads
+// so; null when none does.
+QAbstractButton* FindButton(QWidget& widget, const QString& caption);
+// Clicks that button; false when the widget has none.
+bool ClickButton(QWidget& widget, const QString& caption);
 
 // How the window starts: the layout the user left it in, whether the tip of
 // the day is wanted at start (as a user has it before ever turning it off),
@@ -297,10 +316,9 @@ class Journey : public ::testing::Test {
   // posted so far handled and its idle update run. A step that waits in
   // vain fails, naming what it waited for.
   static void Settle();
-  // The same: the number is the time a fixed wait took before, not waited.
-  static void Settle(int);
   // Turns the event loop until the condition holds; when it never does
-  // within the journeys' guard time, fails naming what was waited for.
+  // within the tests' one guard (qtshared/testing/guardedwait.h), fails
+  // naming what was waited for.
   static bool WaitFor(const std::string& what, const std::function<bool()>& condition);
 
   // Gives the main window the keyboard back when no window has it, as the

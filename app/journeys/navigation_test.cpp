@@ -18,6 +18,7 @@
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "module/calc/fields/sa100.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(Journey, TheNavigatorsWidthIsKeptAsSoonAsTheUserGivesIt) {
                EXPECT_GT(given, before);
              }),
        Check("the settings hold the width before the program ends", [&given](Journey& journey) {
-         ASSERT_TRUE(QTest::qWaitFor(
+         ASSERT_TRUE(qttesting::WaitUntil(
              [&given] {
                TRegIniFile settings(AppRegistryKey());
                return settings.ReadInteger("MainWindow\\Forms", "NavigatorWidth", 0) == given;

@@ -31,11 +31,7 @@ void TypeInto(QLineEdit& edit, const QString& text) {
   TypeKeys(edit, text);
 }
 
-void ClickOk(QWidget& dialog) {
-  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-    if (button->text() == QStringLiteral("OK")) return QTest::mouseClick(button, Qt::LeftButton);
-  ADD_FAILURE() << "the dialog has no OK";
-}
+void ClickOk(QWidget& dialog) { EXPECT_TRUE(ClickButton(dialog, QStringLiteral("OK"))) << "the dialog has no OK"; }
 
 // File > Properties: the password typed into both boxes.
 Steps SetPasswordInProperties(const QString& password) {

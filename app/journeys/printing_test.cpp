@@ -63,6 +63,7 @@
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108page2.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -184,8 +185,7 @@ TStep PrintTheAuditReport(PrintDialogs& dialogs) {
             QTimer::singleShot(0, list, [] {
               auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
               if (menu == nullptr) return;
-              for (QAction* action : menu->actions())
-                if (action->text().remove('&') == QStringLiteral("Print")) menu->setActiveAction(action);
+              if (QAction* print = FindAction(menu->actions(), QStringLiteral("Print"))) menu->setActiveAction(print);
               QTest::keyClick(menu, Qt::Key_Return);
             });
             const QPoint at = list->visualRect(first).center();
@@ -301,9 +301,9 @@ bool ProgramLibraryLoaded(const char* fileName) {
 // A margin box of the chosen row takes a length typed as a user does.
 void TypeMargin(TDlgPrintSetup& dialog, TMarginField& field, const char* length) {
   TEditWidget& margin = field.Edit();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(&dialog));
   QTest::mouseClick(&margin, Qt::LeftButton, {}, margin.rect().center());
-  ASSERT_TRUE(QTest::qWaitFor([&margin] { return margin.hasFocus(); })) << "the margin has no keyboard";
+  ASSERT_TRUE(qttesting::WaitUntil([&margin] { return margin.hasFocus(); })) << "the margin has no keyboard";
   QTest::keyClicks(&margin, length);
   QTest::keyClick(&margin, Qt::Key_Tab);
 }
@@ -505,9 +505,10 @@ TEST_F(PrintJourney, PrintSetupsChoicesAreKeptAfterExitAndRestart) {
                   EXPECT_EQ(dialog.FormLeftMargin().Value(), kDesignSideMargin) << "the module's design margin";
                   TEditWidget& margin = dialog.FormLeftMargin().Edit();
                   // The click gives the box the keyboard once the dialog is the active window.
-                  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                  ASSERT_TRUE(qttesting::WaitForWindowActive(&dialog));
                   QTest::mouseClick(&margin, Qt::LeftButton, {}, margin.rect().center());
-                  ASSERT_TRUE(QTest::qWaitFor([&margin] { return margin.hasFocus(); })) << "the margin has no keyboard";
+                  ASSERT_TRUE(qttesting::WaitUntil([&margin] { return margin.hasFocus(); }))
+                      << "the margin has no keyboard";
                   QTest::keyClicks(&margin, "3");
                   QTest::keyClick(&margin, Qt::Key_Tab);
                   chosenLeft = dialog.FormLeftMargin().Value();

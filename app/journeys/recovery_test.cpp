@@ -85,9 +85,7 @@ TEST_F(Recovery, ACancelledPasswordKeepsTheRecoveryForTheNextStart) {
   QString clients;
   ArmDialog("the password dialog, cancelled", [&clients](QWidget& dialog) {
     clients = ClientsShown(dialog);
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-      if (button->text() == QStringLiteral("Cancel")) return QTest::mouseClick(button, Qt::LeftButton);
-    ADD_FAILURE() << "the password dialog has no Cancel";
+    EXPECT_TRUE(ClickButton(dialog, QStringLiteral("Cancel"))) << "the password dialog has no Cancel";
   });
   StartWindow();
   ExpectArmedDialogAnswered();

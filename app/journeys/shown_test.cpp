@@ -15,6 +15,7 @@
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -34,16 +35,14 @@ TStep MonitorFocusedBox() {
 TStep HoverMenuCommand(const QString& menuCaption, const QString& command, const QString& expectedHint, bool enabled) {
   return {"rest on " + command.toStdString(), [=](Journey& journey) {
             QMenuBar* bar = journey.Window().menuBar();
-            QAction* top = nullptr;
-            for (QAction* action : bar->actions())
-              if (action->text().remove(QLatin1Char('&')) == menuCaption) top = action;
+            QAction* top = MenuBarEntry(journey.Window(), menuCaption);
             ASSERT_TRUE(top != nullptr && top->menu() != nullptr) << "no menu " << menuCaption.toStdString();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
             QMenu* menu = top->menu();
-            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000));
+            ASSERT_TRUE(qttesting::WaitUntil([menu] { return menu->isVisible(); }));
             QAction* item = nullptr;
             for (QAction* action : menu->actions())
-              if (action->text().remove(QLatin1Char('&')).startsWith(command)) item = action;
+              if (Plain(action->text()).startsWith(command)) item = action;
             QString shown;
             if (item != nullptr) {
               // A menu just opened takes the first moves over it for the mouse

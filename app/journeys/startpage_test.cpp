@@ -12,6 +12,7 @@
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/startpageview.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -50,7 +51,7 @@ TStep SearchTheHomeFolder() {
             ASSERT_TRUE(page.SearchButton().isVisible());
             QTest::mouseClick(&page.SearchButton(), Qt::LeftButton);
             EXPECT_EQ(page.SearchButton().text(), QStringLiteral("Stop searching"));
-            ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.Searching(); }, 20000)) << "the search did not end";
+            ASSERT_TRUE(qttesting::WaitUntil([&page] { return !page.Searching(); })) << "the search did not end";
             EXPECT_TRUE(page.SearchButton().text().startsWith(QStringLiteral("Search for")));
           }};
 }

@@ -19,6 +19,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/pageformat/pagedata.h"
 #include "module/calc/fields/sainfo.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -48,7 +49,7 @@ TStep CloseTip() {
             auto* close = tip->findChild<QPushButton*>(QStringLiteral("CloseButton"));
             ASSERT_NE(close, nullptr);
             QTest::mouseClick(close, Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([] { return ShownTip() == nullptr; }, 2000)) << "the tip stays";
+            ASSERT_TRUE(qttesting::WaitUntil([] { return ShownTip() == nullptr; })) << "the tip stays";
           }};
 }
 
@@ -78,7 +79,7 @@ TEST_F(Journey, AReturnNamedAtStartShowsTheFirstStepsHelpOnceTheWindowIsUp) {
     const QString stepHelp = ScreenText(guide.Session().Page()->HelpText);
     ASSERT_FALSE(stepHelp.isEmpty()) << "the first step has no help to show";
     QLabel& help = guide.HelpLabel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return help.text().endsWith(stepHelp); }, 2000)) << help.text().toStdString();
+    EXPECT_TRUE(qttesting::WaitUntil([&] { return help.text().endsWith(stepHelp); })) << help.text().toStdString();
     EXPECT_TRUE(help.isVisible());
     // Every wrapped line has its room: none hides under the link below.
     EXPECT_GE(help.height(), help.heightForWidth(help.width()));

@@ -29,13 +29,7 @@ void TypeRows(TDlgSCForm& tape, const std::vector<const char*>& figures) {
   }
 }
 
-void ClickOk(TDlgSCForm& tape) {
-  QPushButton* ok = nullptr;
-  for (QPushButton* button : tape.findChildren<QPushButton*>())
-    if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Ok")) ok = button;
-  ASSERT_NE(ok, nullptr);
-  QTest::mouseClick(ok, Qt::LeftButton);
-}
+void ClickOk(TDlgSCForm& tape) { ASSERT_TRUE(ClickButton(tape, QStringLiteral("Ok"))); }
 
 TEST_F(Journey, AnAdditionTapePostsItsTotalAndIsSavedWithTheReturn) {
   const TBox tips = NumberBox(SA101::kShape, SA101::kBox1_9, 1);

@@ -26,6 +26,7 @@
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "module/calc/fields/sa100.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(Journey, DISABLED_MainProgramAnswersTheUpdateProgram) {
   exchange.Report("ready");
 
   [[maybe_unused]] const bool over =
-      QTest::qWaitFor([&] { return !Window().isVisible() || exchange.Ended(); }, kLifetimeMs);
+      qttesting::WaitUntil([&] { return !Window().isVisible() || exchange.Ended(); }, kLifetimeMs);
   if (Window().isVisible()) return;
   exchange.Report("closed");
   exchange.Report("stored " + StoredValue("Update.S03", box));

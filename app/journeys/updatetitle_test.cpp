@@ -18,6 +18,7 @@
 #include "base/regini.h"
 #include "platform/identifiers.h"
 #include "platform/testing/programfolder.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -66,11 +67,11 @@ TEST_F(Journey, TheUpdateWindowIsTitledAsItsFormNamesIt) {
 
   QStringList titles;
   const bool shown =
-      QTest::qWaitFor([&titles] { return !(titles = TitlesStartingWith("Fiscora update")).isEmpty(); }, kWaitMs);
+      qttesting::WaitUntil([&titles] { return !(titles = TitlesStartingWith("Fiscora update")).isEmpty(); }, kWaitMs);
   // The check has ended once its answer is logged; then the program may end.
   const std::filesystem::path log = folder / "Patch.log";
   [[maybe_unused]] const bool checked =
-      QTest::qWaitFor([&log] { return ReadText(log).find("Response:") != std::string::npos; }, kWaitMs);
+      qttesting::WaitUntil([&log] { return ReadText(log).find("Response:") != std::string::npos; }, kWaitMs);
   QProcess::execute(updater, {QStringLiteral("/exit")});
   if (!program.waitForFinished(kWaitMs)) program.kill();
   program.waitForFinished();

@@ -33,8 +33,7 @@ TStep TapeOfAHalf() {
       QTest::keyClicks(&cells, row);
     }
     ASSERT_TRUE(tape->Post()->isChecked());
-    for (QPushButton* button : tape->findChildren<QPushButton*>())
-      if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Ok")) QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(ClickButton(*tape, QStringLiteral("Ok")));
   });
 }
 

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "qtshared/testing/guardedwait.h"
+
 // A marker posted at the lowest priority comes back once the events posted
 // before it have been handled (Qt hands posted events out by priority); an
 // event handled meanwhile may have posted more behind the marker, so rounds
@@ -30,7 +32,7 @@ class TPostedEventsMarker : public QObject {
       const int before = returned_;
       QCoreApplication::postEvent(this, new QEvent(MarkerType()), std::numeric_limits<int>::min());
       const int left = static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
-      if (!QTest::qWaitFor([this, before] { return returned_ != before; }, left)) break;
+      if (!qttesting::WaitUntil([this, before] { return returned_ != before; }, left)) break;
       quiet = handled_ == 0;
     }
     QCoreApplication::instance()->removeEventFilter(this);
@@ -58,13 +60,9 @@ class TPostedEventsMarker : public QObject {
   int handled_ = 0;
 };
 
-// How long a test waits for its events to be handled: only a guard that
-// ends a test that would hang, never reached however loaded the machine.
-constexpr int kPostedEventsLimitMs = 60000;
-
 // Turns the event loop until the events posted so far, and those they post
 // in turn, have been handled; false when they were not within the time given.
-inline bool HandlePostedEvents(int timeoutMs = kPostedEventsLimitMs) {
+inline bool HandlePostedEvents(int timeoutMs = qttesting::kWaitGuardMs) {
   TPostedEventsMarker marker;
   return marker.WaitUntilQuiet(timeoutMs);
 }

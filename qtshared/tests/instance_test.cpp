@@ -1,19 +1,65 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <string>
 
 #include "platform/identifiers.h"
 #include "platform/ipc/channelserver.h"
+#include "platform/ipc/runtimefolder.h"
 #include "platform/ipc/testing/eventloop.h"
 #include "platform/testing/currentfolder.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/instance.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
 
 using ipc::Frame;
+
+// Watches the folder of the windows' sockets for a second start looking for
+// a window: it tries the semaphore (its lock file in the folder) and, finding
+// it held, looks for a window, which checks the folder and lists it (two
+// opens of the folder itself).
+class FolderLooks {
+ public:
+  FolderLooks(const std::filesystem::path& folder, std::string lockFile)
+      : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), lockFile_(std::move(lockFile)) {
+    if (watch_ >= 0) inotify_add_watch(watch_, folder.c_str(), IN_OPEN | IN_CLOSE);
+  }
+  ~FolderLooks() {
+    if (watch_ >= 0) close(watch_);
+  }
+  FolderLooks(const FolderLooks&) = delete;
+  FolderLooks& operator=(const FolderLooks&) = delete;
+
+  bool Watching() const { return watch_ >= 0; }
+  // True once the semaphore was tried and the folder then checked and listed.
+  bool Looked() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = read(watch_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        const bool folderItself = event->len == 0;
+        if (!folderItself && (event->mask & IN_CLOSE) != 0 && lockFile_ == event->name) semaphoreTried_ = true;
+        if (folderItself && (event->mask & IN_OPEN) != 0 && semaphoreTried_) ++folderOpens_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return folderOpens_ >= 2;
+  }
+
+ private:
+  int watch_;
+  std::string lockFile_;
+  bool semaphoreTried_ = false;
+  int folderOpens_ = 0;
+};
 
 class InstanceTest : public ::testing::Test {
  protected:
@@ -78,11 +124,16 @@ TEST_F(InstanceTest, WindowThatAppearsWhileWaitingGetsTheText) {
     received.push_back(frame);
     return 1;
   });
+  const std::filesystem::path sockets = ipc::RuntimeFolder();
+  ASSERT_FALSE(sockets.empty());
+  FolderLooks looks(sockets, "SEM.00.lock");
+  ASSERT_TRUE(looks.Watching());
   auto second = std::async(std::launch::async, [] {
     std::unique_ptr<ipc::NamedSemaphore> semaphore;
     return RunSingleInstanceGuard(semaphore, "SEM.00", "TWindow", {"late.S03", "-x"}, 42);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The window listens once the second start has looked for it and found none.
+  ASSERT_TRUE(qttesting::WaitUntil([&looks] { return looks.Looked(); }));
   ASSERT_TRUE(window.Listen("TWindow"));
   EXPECT_EQ(ipc::testing::AwaitWithEvents(second), GuardOutcome::HandedOver);
   ASSERT_EQ(received.size(), 1u);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/lib/controls/qt/extlistbox.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(AboutBox, ListsTheProgramThenEachModuleAndDrawsNoImageForAMissingIcon) {
   about.SetImages(&images);
   about.SetModules({{"Return 2003\t1.0.0.0", 0}, {"Converter\t1.0.0.0", -1}, {"Other\t2.0.0.0", 1}});
   about.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&about));
   ASSERT_EQ(about.ListBox1()->count(), 4);
   EXPECT_TRUE(about.ListBox1()->item(0)->text().startsWith("Fiscora 2003\t"));
   EXPECT_EQ(about.ListBox1()->item(2)->text(), "Converter\t1.0.0.0");

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/audit/testing/auditreturn.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -21,7 +22,7 @@ class AuditListBoxTest : public AuditReturn {
   }
   void Show() {
     box_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box_));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&box_));
   }
   void Load() { box_.LoadAuditList(WindowAuditFilter(Client().GetAuditCategories())); }
   int RowHeight(int row) { return box_.visualRect(box_.model()->index(row, 0)).height(); }
@@ -79,8 +80,7 @@ TEST_F(AuditListBoxTest, ALongTextWrapsInANarrowBox) {
   const int wide = RowHeight(2);
   box_.resize(330, 130);
   // The view lays its rows out again once it has taken the new width.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return RowHeight(2) > wide; }, kPostedEventsLimitMs))
-      << "the row stays " << RowHeight(2) << " high";
+  EXPECT_TRUE(qttesting::WaitUntil([&] { return RowHeight(2) > wide; })) << "the row stays " << RowHeight(2) << " high";
 }
 
 // A signed-off warning shows its mark and black text; the others red.

@@ -8,6 +8,7 @@
 
 #include "app/audit/testing/auditreturn.h"
 #include "framework/auditfilter.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -25,7 +26,7 @@ class AuditWalkPaneTest : public AuditReturn {
     pane_.SetClient(&Client());
     Reload();
     pane_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&pane_));
+    EXPECT_TRUE(qttesting::WaitForWindowExposed(&pane_));
   }
   void Reload() { pane_.LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 0, kWindowRedKinds); }
   void Click(QAbstractButton& button) {

@@ -10,6 +10,7 @@
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/audit/testing/auditreturn.h"
 #include "platform/exception.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST_F(CurrencySignsTest, TheAuditListShowsThem) {
   box.resize(700, 130);
   box.SetClient(&Client());
   box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&box));
   box.LoadAuditList(WindowAuditFilter(Client().GetAuditCategories()));
   QStringList texts;
   for (int row = 0; row < box.model()->rowCount(); ++row)
@@ -50,7 +51,7 @@ class CurrencySignsPaneTest : public CurrencySignsTest {
     pane_.SetClient(&Client());
     pane_.LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 0, kWindowRedKinds);
     pane_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&pane_));
+    EXPECT_TRUE(qttesting::WaitForWindowExposed(&pane_));
   }
 
   TFrameAudit pane_;

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "qtshared/testing/guardedwait.h"
+
 namespace whenshown {
 
 inline constexpr int kAttempts = 200;
@@ -31,7 +33,7 @@ void Try(std::shared_ptr<std::function<void(Dialog&)>> act, int attemptsLeft) {
       return;
     }
     dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_TRUE(qttesting::WaitForWindowActive(dialog));
     (*act)(*dialog);
     QTimer::singleShot(0, [open = QPointer<QDialog>(dialog)] {
       if (open != nullptr && open->isVisible()) {

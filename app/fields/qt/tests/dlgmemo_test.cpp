@@ -15,6 +15,7 @@
 #include "app/fields/testing/focusedbox.h"
 #include "app/viewer/view/reviewmarkfont.h"
 #include "framework/datamodel.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -91,7 +92,7 @@ TEST(MemoDialogLook, TheNoteAndTheFourMarksInTheReviewMarkFont) {
   contents.ReviewMark = 2;
   dialog.Load(contents);
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&dialog));
   ExpectLooksLikeReference(dialog, "app/fields/qt/tests/dlgmemo.png");
 }
 

@@ -18,6 +18,7 @@
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -166,7 +167,7 @@ TEST_F(TapeDialog, ClearAndOkRemovesTheTapeAndItsAttachment) {
 TEST_F(TapeDialog, SevenTypedInDecimalsSetsFourOnLeaving) {
   TDlgSCForm dialog;
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&dialog));
   dialog.Edit1()->setFocus();
   dialog.Edit1()->selectAll();
   QTest::keyClicks(dialog.Edit1(), "7");
@@ -189,7 +190,7 @@ TEST(TapeDialogLook, ATapeWithDescriptionsAndItsTotal) {
   QApplication::setCursorFlashTime(0);  // the caret shows steadily, the same in every shot
   TDlgSCForm dialog;
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&dialog));
   QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), "Salary\t100+Bonus\t25=");
   ExpectLooksLikeReference(dialog, "app/fields/qt/tests/dlgtape.png");
 }

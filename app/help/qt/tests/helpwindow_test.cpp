@@ -46,6 +46,7 @@
 #include "framework/pageformat/pagetypes.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -88,7 +89,7 @@ TEST_F(HelpWindowTest, BoxHelpLinkOpensItsFormPageShowingTheBoxLabel) {
       ResolveHyperLink(link, [](std::int32_t number) { return number == 0 ? std::string(kModuleHelpFile) : ""; });
   ASSERT_EQ(action.What, THyperLinkAction::Kind::ShowHelp);
   window_->ShowVadaDoru(nullptr, action.HelpFile, action.Context, 0, false);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
   EXPECT_NE(Shown().find("Box 10.1 Interest from UK banks and building societies paid without tax taken off"),
             std::string::npos)
       << Shown();
@@ -99,7 +100,7 @@ TEST_F(HelpWindowTest, BoxHelpLinkOpensItsFormPageShowingTheBoxLabel) {
   // The contents tree lists both help sets once the engine has read them.
   ASSERT_NE(window_->Navigation(), nullptr);
   QHelpContentModel& contents = *window_->Navigation()->Engine().contentModel();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return contents.rowCount() == 2; }, 30000)) << contents.rowCount();
+  ASSERT_TRUE(qttesting::WaitUntil([&] { return contents.rowCount() == 2; })) << contents.rowCount();
   ExpectLooksLikeReference(*window_, "app/help/qt/tests/helpwindow.png");
 
   // A link of the page to another form's page opens it in the window.
@@ -152,7 +153,7 @@ TEST_F(HelpWindowTest, SearchAndIndexLeadToTheirPages) {
   EXPECT_NE(window_->URL().find("/Ret2003/form28.html"), std::string::npos) << window_->URL();
 
   QHelpIndexModel& index = *engine.indexModel();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return index.stringList().contains(QStringLiteral("capital gains")); }, 30000))
+  ASSERT_TRUE(qttesting::WaitUntil([&] { return index.stringList().contains(QStringLiteral("capital gains")); }))
       << index.rowCount();
   window_->Navigation()->setCurrentIndex(1);
   QTest::keyClicks(&window_->Navigation()->IndexFilter(), QStringLiteral("capital gains"));
@@ -337,7 +338,7 @@ TEST_F(HelpWindowTest, OpensShowingAPageAndKeepsTheUsersSize) {
   EXPECT_GE(window->width(), std::min(900, screen.width()));
   EXPECT_GE(window->height(), std::min(650, screen.height()));
   window->ShowHelpPage(nullptr, 1);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(window.get()));
   window->resize(700, 480);
   window->Splitter().setSizes({300, 400});
   window->close();
@@ -345,7 +346,7 @@ TEST_F(HelpWindowTest, OpensShowingAPageAndKeepsTheUsersSize) {
       platform::testing::ProgramFolder(), [] { return TDocumentLists{}; }, key);
   EXPECT_EQ(window->size(), QSize(700, 480));
   window->ShowHelpPage(nullptr, 1);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(window.get()));
   EXPECT_EQ(window->Splitter().sizes().front(), 300);
 }
 
@@ -360,7 +361,7 @@ TEST_F(HelpWindowTest, AWindowClosedAsItOpensFreesNothingItsReadersUse) {
   window_.reset();
   Open({{"Tax return 2003", kModuleHelpFile}});
   QHelpContentModel& contents = *window_->Navigation()->Engine().contentModel();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return contents.rowCount() == 2; }, 30000)) << contents.rowCount();
+  EXPECT_TRUE(qttesting::WaitUntil([&] { return contents.rowCount() == 2; })) << contents.rowCount();
 }
 
 TEST_F(HelpWindowTest, WithoutModuleHelpTaxHelpIsDisabledAndPageZeroPressesWhatsNew) {
@@ -446,7 +447,7 @@ TEST_F(HelpWindowTest, WebSiteButtonOpensTheAddressOrSaysItCannot) {
 TEST_F(HelpWindowTest, EscapeClosesTheWindow) {
   Open({});
   window_->ShowHelpPage(nullptr, 1);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(window_.get()));
   QTest::keyClick(&window_->Content(), Qt::Key_Escape);
   EXPECT_FALSE(window_->isVisible());
 }
@@ -465,7 +466,7 @@ TEST_F(HelpWindowTest, TakesClicksAndKeysWhileAModalDialogRuns) {
     bool closedByEscape = false;
     QTimer::singleShot(0, &dialog, [&] {
       window_->ShowHelpPage(nullptr, kProgramHelpPage);
-      if (QTest::qWaitForWindowActive(window_.get())) {
+      if (qttesting::WaitForWindowActive(window_.get())) {
         QToolButton& tax = ButtonOf(B::TaxHelp);
         QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, tax.mapTo(window_.get(), tax.rect().center()));
         clicked = window_->CurrentButton();
@@ -495,7 +496,7 @@ TEST_F(HelpWindowTest, FeedbackPanelSendsWhatTheUserGave) {
   THelpDocInformation info;
   info.Feedback = true;
   window_->ShowVadaDoru(&info, kModuleHelpFile, 1011, 0, true);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
   ASSERT_TRUE(window_->FeedbackPanel().isVisible());
   auto* submit = window_->findChild<QPushButton*>(QStringLiteral("SubmitButton"));
   auto* useful = window_->findChild<QRadioButton*>(QStringLiteral("VeryUsefulRadioButton"));

@@ -48,6 +48,7 @@
 #include "module/calc/fields/sa101.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -77,7 +78,7 @@ class InterviewPaneTest : public ::testing::Test {
     pane.SetFinishCaption("Check");
     pane.ShowInformation = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     pane.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    EXPECT_TRUE(qttesting::WaitForWindowExposed(&pane));
   }
 
   void Next(TNewTutorial& frame) { QTest::mouseClick(&frame.NextButton(), Qt::LeftButton); }
@@ -326,7 +327,7 @@ TEST_F(InterviewPaneTest, ThePageWidensAsThePaneGrowsOnTheSameStep) {
   ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
   const std::int32_t narrow = pane.Browser().ScaleToWidth();
   pane.resize(1400, 600);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Browser().ScaleToWidth() > narrow + 300; }))
+  EXPECT_TRUE(qttesting::WaitUntil([&] { return pane.Browser().ScaleToWidth() > narrow + 300; }))
       << "the page keeps the width " << narrow << " of the narrower pane: " << pane.Browser().ScaleToWidth();
 }
 
@@ -611,7 +612,7 @@ TEST_F(InterviewPaneTest, F1InTheGuideAsksForTheSectionsHelpAndTheHelpGroupShows
   std::vector<TXRefAndFlags> links;
   pane.OnOuterHyperLink = [&](const TXRefAndFlags& link, std::int16_t, std::int16_t) { links.push_back(link); };
   pane.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(&pane));
   ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kPayAndTax, 0, true, THistoryMode::Record, 0, 0));
   TFieldFrame* pay = nullptr;
   for (TBasicFrame* f : pane.Browser().Viewer().CursorMatrix)

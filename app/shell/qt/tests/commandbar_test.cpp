@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/shell/qt/featureregistry.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/openedmenu.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -163,7 +164,7 @@ TEST_F(CommandBarTest, AMenusKeysActBeforeItOpensOnlyWhileTheMenuCouldShow) {
   bar.BuildMenus({}, kLayouts);
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(&window));
   QAction& first = *bar.Menu(kFirstMenu)->menuAction();
   QAction& sub = *bar.Menu(kSubMenu)->menuAction();
   struct TCase {

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(DisabledStatusTips, ShowWhileTheMouseRestsOnTheCommand) {
   ShowDisabledStatusTips(*menu);
   window.show();
   menu->popup(window.mapToGlobal(QPoint(0, 0)));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(menu));
 
   MoveOver(*menu, disabled);
   EXPECT_EQ(bar.currentMessage(), QStringLiteral("Choose internet filing first"));

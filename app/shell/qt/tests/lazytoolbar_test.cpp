@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(LazyToolBarTest, AHiddenActionsButtonIsBuiltInItsPlaceWhenItFirstShows) {
   QAction* third = Add("third", false);
   QAction* last = Add("last", true);
   bar.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&bar));
   EXPECT_EQ(bar.findChildren<QToolButton*>().size(), 2 + 1) << "beside the extension button";
   EXPECT_EQ(bar.widgetForAction(second), nullptr);
 
@@ -75,7 +76,7 @@ TEST_F(LazyToolBarTest, ActionsAddedOrRemovedAroundAnUnbuiltOneKeepTheirOrder) {
   QAction* last = Add("last", true);
   hidden->setVisible(true);
   bar.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&bar));
   bar.layout()->activate();
   EXPECT_EQ(bar.actions(), (QList<QAction*>{first, inserted, hidden, last}));
   const std::vector<int> lefts = Lefts({first, inserted, hidden, last});

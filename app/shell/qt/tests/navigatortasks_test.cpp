@@ -10,6 +10,7 @@
 
 #include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/shell/qt/tasklist.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(NavigatorTasks, TheHotLinkIsUnderlinedOverThePanesBackgroundAndClicksAndEnt
   tasks->resize(300, 400);
   pane.resize(300, 400);
   pane.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&pane));
   TTaskListWidget& list = tasks->List();
 
   const QRect deleteRow = tasks->TaskRect(TNavigatorTask::DeleteRow);

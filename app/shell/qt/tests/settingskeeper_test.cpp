@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/shell/qt/settingskeeper.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -19,7 +20,7 @@ class SettingsKeeperTest : public ::testing::Test {
  protected:
   // Waits until the keeper has written something; false when it never does.
   bool WaitForAWrite() {
-    return QTest::qWaitFor([this] { return !written_.empty(); }, kPostedEventsLimitMs);
+    return qttesting::WaitUntil([this] { return !written_.empty(); });
   }
 
   QApplication& application_ = TestWidgetApplication();

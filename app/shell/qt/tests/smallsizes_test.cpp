@@ -16,6 +16,7 @@
 #include "app/shell/qt/tasklist.h"
 #include "framework/moduledef/monitorlist.h"
 #include "framework/object.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(SmallSizes, ATaskCaptionTooLongForTheNavigatorIsCutAtItsEndAndTippedWhole) 
   tasks.Apply({TTaskUi{TNavigatorTask::DeleteForm, true, kLongCaption.toStdString()}});
   tasks.resize(160, 400);
   tasks.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tasks));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&tasks));
   const QRect link = tasks.TaskRect(TNavigatorTask::DeleteForm);
   ASSERT_GT(link.right(), tasks.List().width()) << "the navigator is not narrow enough to cut the caption";
   const QString shown = tasks.ShownCaption(TNavigatorTask::DeleteForm);
@@ -40,7 +41,7 @@ TEST(SmallSizes, ATaskCaptionTooLongForTheNavigatorIsCutAtItsEndAndTippedWhole) 
   EXPECT_EQ(QToolTip::text(), kLongCaption);
 
   tasks.resize(800, 400);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return tasks.ShownCaption(TNavigatorTask::DeleteForm) == kLongCaption; }))
+  EXPECT_TRUE(qttesting::WaitUntil([&] { return tasks.ShownCaption(TNavigatorTask::DeleteForm) == kLongCaption; }))
       << "a wide navigator shows " << tasks.ShownCaption(TNavigatorTask::DeleteForm).toStdString() << " in "
       << tasks.List().width();
 }
@@ -64,7 +65,7 @@ TEST(SmallSizes, TheMonitorsReadWholeInAWindowEightHundredWide) {
   TStatusPanels panels;
   panels.Refresh(&list, true, false, figures);
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&window));
   monitors.Show(panels);
   QCoreApplication::processEvents();
   ASSERT_EQ(monitors.PanelCount(), 4u);

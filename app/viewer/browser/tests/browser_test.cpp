@@ -25,6 +25,7 @@
 #include "app/viewer/view/formclipboard.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/module/commandelements.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class Browser : public ::testing::Test, public TPageBuilder {
   void ShowPage(bool interactive, int fields = 2) {
     LoadPage(interactive, fields);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   }
   void LoadPage(bool interactive, int fields = 2) {
     page.Interactive = interactive;
@@ -104,7 +105,7 @@ TEST(BrowserForm, APressMakesItsFormTheActiveChildWindow) {
   QMdiSubWindow* own = area.addSubWindow(page);
   QMdiSubWindow* other = area.addSubWindow(new QWidget);
   area.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&area));
   for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
     area.setActiveSubWindow(other);
     ASSERT_EQ(area.activeSubWindow(), other);
@@ -267,7 +268,7 @@ TEST_F(Browser, PasteFollowsTheClipboardOnlyWhileItIsRead) {
     return pastes();
   };
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   auto* both = new QMimeData;
   both->setText(QStringLiteral("12.00"));
   both->setData(QString::fromLatin1(kFormClipboardFormat), QByteArray("form"));
@@ -324,7 +325,7 @@ class HiddenBrowser : public ::testing::Test, public TPageBuilder {
       browser->resize(300, 200);
       browser->Viewer().SetClient(&client);
       browser->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(browser));
+      EXPECT_TRUE(qttesting::WaitForWindowExposed(browser));
     }
     eager.SetHTMLData(&page);
     eager.hide();
@@ -385,7 +386,7 @@ TEST_F(HiddenBrowser, TheScrollBarStepsByALineOfTheFirstFont) {
        }},
   };
   eager.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&eager));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&eager));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.use);
     for (int zoom : {100, 150}) {

@@ -13,6 +13,7 @@
 
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "qtshared/testing/guardedwait.h"
 
 // A field of group form followed by a line break.
 inline THTMLField* FieldLine(TPageBuilder& builder, uint8_t type, int16_t form, int16_t index) {
@@ -29,7 +30,7 @@ inline bool ShowInputPage(QWidget& form, THTMLBrowser& browser, THTMLData& page,
   browser.Viewer().SetClient(client);
   browser.SetHTMLData(&page);
   form.show();
-  return QTest::qWaitForWindowExposed(&form);
+  return qttesting::WaitForWindowExposed(&form);
 }
 
 // A mouse event straight to the view, at a point of the view.

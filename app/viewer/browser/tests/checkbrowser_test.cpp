@@ -20,6 +20,7 @@
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/datamodel.h"
 #include "framework/pageformat/pagefield.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class CheckBrowser : public ::testing::Test, public TPageBuilder {
     browser->Viewer().SetClient(&client);
     browser->SetHTMLData(&page);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   }
   template <class T>
   T& At(std::size_t i) {

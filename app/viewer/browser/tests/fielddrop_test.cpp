@@ -24,6 +24,7 @@
 #include "app/viewer/view/testing/linktesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/pageformat/pagefield.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace fielddrop_test {
 
@@ -70,7 +71,7 @@ class FieldDrop : public ::testing::Test, public TPageBuilder {
     browser->Viewer().SetClient(&links);
     browser->SetHTMLData(&page);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   }
   TFieldFrame& Frame(std::size_t i) { return *static_cast<TFieldFrame*>(browser->Viewer().CursorMatrix.at(i)); }
   QPoint Centre(TFieldFrame& frame) {

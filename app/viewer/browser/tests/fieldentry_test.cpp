@@ -23,6 +23,7 @@
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/testing/viewtesting.h"
 #include "framework/pageformat/pagefield.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace fieldentry_test {
 
@@ -48,7 +49,7 @@ class FieldEntry : public ::testing::Test, public TPageBuilder {
     browser->Viewer().SetClient(&client);
     browser->SetHTMLData(&page);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   }
   TFieldFrame& Frame(std::size_t i) { return *static_cast<TFieldFrame*>(browser->Viewer().CursorMatrix.at(i)); }
   // Focuses the field, replaces its text by typing and tries to leave it.

@@ -11,6 +11,7 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class InstantUpdate : public ::testing::Test, public TPageBuilder {
       view->SetHTMLData(&page);
     }
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   }
   TFieldFrame& SecondField() { return *static_cast<TFieldFrame*>(form.Second.Viewer().CursorMatrix.at(0)); }
   void TypeInFirst(const char* text) {

@@ -12,6 +12,7 @@
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/testing/linktesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class PredictiveTyping : public ::testing::Test, public TPageBuilder {
     view.SetClient(&links);  // the client brings its form set
     browser->SetHTMLData(&page);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   }
   void Enter(const char* text) {
     ASSERT_TRUE(browser->SetFocusFrame(browser->Viewer().CursorMatrix.at(0), 0, false));

@@ -34,6 +34,7 @@
 #include "framework/module/ikbfile.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/testgateway.h"
@@ -153,7 +154,7 @@ class FileByInternetDialogTest : public ::testing::Test {
     dialog_->Frame().ShowError = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     if (bind) dialog_->Frame().SetFile(return_->File());
     dialog_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(dialog_.get()));
   }
 
   template <typename Widget = QWidget>

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -296,7 +297,7 @@ TEST_F(WrapLabelTest, LinksOfARichTextAnswerTheMouseAndTheKeys) {
   label.setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   label.resize(label.sizeHint());
   label.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&label));
   QSignalSpy hovered(&label, &QLabel::linkHovered);
   QSignalSpy activated(&label, &QLabel::linkActivated);
   // The first link starts the text: the first line's first letters.

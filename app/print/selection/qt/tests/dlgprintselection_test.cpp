@@ -17,6 +17,7 @@
 #include "app/print/selection/testing/selectionreturn.h"
 #include "framework/formset/formset.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -29,7 +30,7 @@ class PrintSelectionDialogTest : public ::testing::Test {
   std::unique_ptr<TDlgPrintSelection> OpenDialog() {
     auto dialog = std::make_unique<TDlgPrintSelection>(nullptr, FamilyFilesOf(ret.Taxpayer()));
     dialog->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_TRUE(qttesting::WaitForWindowExposed(dialog.get()));
     return dialog;
   }
   static TSelectionNode& Node(QTreeWidgetItem* item) { return *TSelectionTree::NodeOf(item); }
@@ -158,7 +159,7 @@ TEST_F(PrintSelectionDialogTest, F1OnAnOptionsItemAsksForItsHelp) {
   const bool dated = dialog->DateInHeading().isChecked(), byDefault = dialog->DefaultPrinter().isChecked();
   for (int downs : {1, 2}) {
     menu.popup(dialog->OptionsButton().mapToGlobal(QPoint(0, dialog->OptionsButton().height())));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&menu));
     for (int i = 0; i < downs; ++i) QTest::keyClick(&menu, Qt::Key_Down);
     QTest::keyClick(&menu, Qt::Key_F1);
     EXPECT_FALSE(menu.isVisible()) << downs;

@@ -24,6 +24,7 @@
 #include "base/language.h"
 #include "base/localefmt.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -105,7 +106,7 @@ TEST_F(PrintSetupDialog, LooksAsItsReference) {
 // when it has none of its own; "Help" asks for the dialog's.
 TEST_F(PrintSetupDialog, F1AsksForTheFocusedControlsHelp) {
   auto dialog = Open({&sa_});
-  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(dialog.get()));
   std::vector<int> asked;
   dialog->OnHelp = [&](int context) { asked.push_back(context); };
   const std::pair<QWidget*, int> cases[] = {
@@ -285,7 +286,7 @@ TEST_F(PrintSetupDialog, MarginsAreLengthsInAnyUnit) {
 TEST_F(PrintSetupDialog, AMarginBoxSelectsItsValueTakesANumberAndRefusesOtherText) {
   auto dialog = Open({&sa_});
   dialog->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(dialog.get()));
   QStringList messages;
   dialog->ShowError = [&messages](const QString& text) { messages << text; };
   TEditWidget& left = dialog->FormLeftMargin().Edit();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/shell/qt/program/mainwindow.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 
 namespace shelltesting {
@@ -34,7 +35,7 @@ inline std::string CatchUp(int timeoutMs) {
   for (;;) {
     if (!HandlePostedEvents(left())) return "the events posted to be handled";
     if (!IdleUpdatesPending()) return {};
-    if (!QTest::qWaitFor([] { return !IdleUpdatesPending(); }, left())) return "the window's idle update to run";
+    if (!qttesting::WaitUntil([] { return !IdleUpdatesPending(); }, left())) return "the window's idle update to run";
   }
 }
 

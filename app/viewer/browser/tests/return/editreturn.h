@@ -19,6 +19,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/pageformat/pagedata.h"
 #include "module/testing/modulepath.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace editreturn {
@@ -58,7 +59,7 @@ class EditReturn : public ::testing::Test {
   void ShowForm(int16_t number) {
     SetForm(number);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(qttesting::WaitForWindowExposed(&form));
   }
   // The first entry frame that passes the test.
   template <typename Test>

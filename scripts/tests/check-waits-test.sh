@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The wait check fails on its fixture and names every file and line that
+# waits on Qt's clock (qWaitFor with or without a time, the window waits, in
+# a test or a fixture's header), and nothing else: not the guarded wait
+# itself, not its callers, not a mention in a line or block comment.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+output=$("$here/../check-waits.sh" "$here/waits")
+status=$?
+note="waits on Qt's clock; wait with qttesting::WaitUntil or WaitForWindow* (qtshared/testing/guardedwait.h)"
+expected="app/journeys/menu_test.cpp:3: $note
+app/journeys/menu_test.cpp:5: $note
+app/shell/tests/fixture.h:1: $note
+app/shell/tests/window_test.cpp:7: $note"
+if [ "$status" -ne 1 ]; then
+  echo "expected exit status 1, got $status"; exit 1
+fi
+if [ "$(sort <<<"$output")" != "$(sort <<<"$expected")" ]; then
+  printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$output"; exit 1
+fi
+echo "wait check fails on its fixture as it should"

@@ -1,0 +1,1 @@
+inline bool Caught() { return QTest::qWaitForWindowExposed(window, 5000); }

@@ -1,0 +1,4 @@
+template <typename Condition>
+bool WaitUntil(Condition done, int limitMs = kWaitGuardMs) {
+  return QTest::qWaitFor(done, std::min(limitMs, kWaitGuardMs));
+}
