@@ -18,13 +18,14 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/pageformat/pagedata.h"
+#include "module/calc/fields/sa100.h"
 #include "module/testing/modulepath.h"
 #include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace editreturn {
 
-inline constexpr int16_t kMainReturn = 11;
+inline constexpr int16_t kMainReturn = fields::SA100::kForm;
 inline constexpr int32_t kUserEntrySource = 64;
 
 class EditReturn : public ::testing::Test {
