@@ -209,7 +209,7 @@ TEST(TapeDialogLook, TheControlsUnderTheTapeShowWholeInALargerFont) {
   QApplication::setFont(large);
   TDlgSCForm dialog;
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&dialog));
   QLineEdit& digit = *dialog.Edit1();
   EXPECT_GE(digit.height(), digit.sizeHint().height()) << "the digit box is cut at top and bottom";
   EXPECT_GE(digit.width(), digit.minimumSizeHint().width()) << "the digit box is too narrow for a digit";

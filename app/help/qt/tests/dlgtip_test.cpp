@@ -10,6 +10,7 @@
 #include "app/help/tips.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace help {
@@ -57,7 +58,7 @@ TEST_F(TipDialogTest, TheDialogIsFixedAtTheSizeOfWhatItShows) {
   tips_.ShowFromMenu();
   TTipDialog* dialog = tips_.Dialog();
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(dialog));
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
   EXPECT_EQ(dialog->size(), dialog->sizeHint());
   dialog->reject();

@@ -166,7 +166,7 @@ TEST_F(HelpWindowTest, SearchAndIndexLeadToTheirPages) {
 TEST_F(HelpWindowTest, TheIndexTabGivesItsKeywordBoxTheCursor) {
   Open({{"Tax return 2003", kModuleHelpFile}});
   window_->ShowHelpPage(nullptr, 0);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(qttesting::WaitForWindowActive(window_.get()));
   THelpNavigationPane& pane = *window_->Navigation();
   window_->Content().setFocus();
   QTabBar& tabs = *pane.tabBar();

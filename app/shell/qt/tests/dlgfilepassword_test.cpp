@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(FilePasswordDialogTest, TheDialogIsFixedAtTheSizeOfWhatItShows) {
   const QString path = QStringLiteral("/home/user/Documents/Returns/2003/Smith John and Mary/") + QString(60, 'x') +
                        QStringLiteral("/Smith.S03");
   dialog.SetFile(path, QStringLiteral("Smith, John"));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&dialog));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
   EXPECT_EQ(dialog.size(), dialog.sizeHint());
   EXPECT_LT(dialog.width(), dialog.fontMetrics().horizontalAdvance(path)) << "the path is shortened";
