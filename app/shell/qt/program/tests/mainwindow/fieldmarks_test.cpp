@@ -98,7 +98,7 @@ TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
 // offered there as in the Edit menu, marking the box.
 TEST_F(FieldMarks, ThePopUpShowsNoStrayLineTextAndOffersTheReviewMarks) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("PopupMarks.S03").string()});
-  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+  THTMLBrowser* browser = FocusMainReturnBox(fields::SA100::kBox11_1);
   ASSERT_NE(browser, nullptr);
   QMenu* popup = PopupByMenuKey(window, *browser);
   ASSERT_NE(popup, nullptr);
@@ -120,7 +120,7 @@ TEST_F(FieldMarks, ThePopUpShowsNoStrayLineTextAndOffersTheReviewMarks) {
   ASSERT_TRUE(provisional->isEnabled());
   provisional->trigger();
   Settle();
-  auto* field = FieldFrame(*browser, kStatePensionBox);
+  auto* field = FieldFrame(*browser, fields::SA100::kBox11_1);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->ReviewMark(), kReviewProvisional);
 }
