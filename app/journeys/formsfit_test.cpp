@@ -130,8 +130,9 @@ TEST_P(GuideFits, TheGuidesPageShowsItsBoxesWhole) {
 }
 
 // Every step of the guide, each section's page shown in the guide's pane of a
-// window restored to 800 by 600, fits the pane's width: the guide asks its
-// boxes in a narrow column, so no step may need the page scrolled sideways.
+// window restored to 800 by 600, fits the pane: the guide asks its boxes in
+// a narrow column, so no step may need the page scrolled sideways, and a
+// step asks no more boxes than the pane shows at once.
 TEST_F(Journey, EveryStepOfTheGuideFitsItsPaneAt800x600) {
   constexpr std::int32_t kFirstStep = 112, kLastStep = 377, kRoot = 113;
   StartWindow({}, {.Layout = kLayoutInterview});
@@ -145,6 +146,7 @@ TEST_F(Journey, EveryStepOfTheGuideFitsItsPaneAt800x600) {
            Journey::Settle();
            SCOPED_TRACE("step " + std::to_string(step) + ": " + guide.TitleLabel().text().toStdString());
            if (ExpectBoxesWithinWidth(guide.Browser()) > 0) ++asking;
+           EXPECT_EQ(guide.Browser().verticalScrollBar()->maximum(), 0) << "the step's boxes need the page scrolled";
            const QLabel& title = guide.TitleLabel();
            EXPECT_LE(title.fontMetrics().horizontalAdvance(title.text()), title.contentsRect().width())
                << "the step's title is cut at the pane's edge";

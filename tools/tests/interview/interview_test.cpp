@@ -227,14 +227,21 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
 }
 
 TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
-  const std::set<int32_t> supplementary = {28, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
+  const std::set<int32_t> supplementary = {28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
+                                           41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
   const struct {
     std::set<int> Yes;
     std::set<int32_t> Pages;
   } cases[] = {
-      {{2}, {28}},                   // employment
-      {{4}, {35, 36, 37, 38}},       // share schemes
-      {{6}, {39, 40}},               // self-employment (and Lloyd's)
+      {{2}, {28}},              // employment
+      {{4}, {35, 36, 37, 38}},  // share schemes
+      {{6}, {39}},              // self-employment
+      {{6, 55}, {39, 40}},      // and the Lloyd's page for a name
+      {{2, 75}, {28, 30}},      // a minister of religion
+      {{2, 76}, {28, 31}},      // a Member of Parliament
+      {{2, 77}, {28, 32}},      // and of each assembly
+      {{2, 78}, {28, 33}},
+      {{2, 79}, {28, 34}},
       {{8}, {41}},                   // partnership
       {{10}, {42}},                  // land and property
       {{13}, {43, 44, 45, 46, 47}},  // foreign, by any of its questions
