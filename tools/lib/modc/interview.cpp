@@ -413,6 +413,26 @@ void InterviewBuilder::CheckCopiesAskedWhereTheyRepeat(IndexResource& index) {
   }
 }
 
+// The steps under one parent read apart: each is listed by its caption and
+// shown under its title, so two alike would leave the user guessing which
+// step is which.
+void InterviewBuilder::CheckStepsReadApart() {
+  std::map<std::pair<int32_t, std::string>, int32_t> captions, titles;
+  for (const SectionSource& source : sections_) {
+    TTutorialSection& s = *source.Definition;
+    auto read = [&](std::map<std::pair<int32_t, std::string>, int32_t>& seen, const std::string& text,
+                    const char* what) {
+      if (text.empty()) return;
+      auto [at, added] = seen.emplace(std::make_pair(s.ParentNumber, text), s.Number);
+      if (!added)
+        source.Where->Fail(std::string(what) + " " + text + " is section " + std::to_string(at->second) +
+                           "'s too, under the same parent: say what each step asks");
+    };
+    read(captions, s.Caption(), "the caption");
+    read(titles, s.Title.Str(), "the title");
+  }
+}
+
 // Every entry box of the walked forms is asked or left to its form; a box
 // left to its form is one of theirs that nothing asks.
 void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes) {
@@ -456,6 +476,7 @@ void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& langua
       source.Where->Fail("a page numbered " + std::to_string(source.Definition->Number) + " exists already");
     pages[source.Definition->Number] = BuildPage(source, index, language, dictionary, formFields, formBoxes);
   }
+  CheckStepsReadApart();
   CheckCoverage(language, formBoxes);
   CheckPageExpressions(index, language, dictionary);
   for (SectionSource& source : sections_) language.Forms.Add(source.Definition.release());

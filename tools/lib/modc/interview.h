@@ -116,6 +116,7 @@ class InterviewBuilder {
   void CheckCopiesAskedWhereTheyRepeat(IndexResource& index);
   bool ApplyCoverage(const Directive& d, IndexResource& index);
   void CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes);
+  void CheckStepsReadApart();
   void CheckPageExpressions(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary);
   std::vector<uint8_t> BuildPage(SectionSource& source, IndexResource& index, LanguageIndexResource& language,
                                  DictionaryResource& dictionary, const FormFieldDefinitions& formFields,

@@ -607,6 +607,12 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\" condition=\"Page.B[1]='Yes'\"\n", "Page.B[1] has no choice list"},
       {"section 20 name=\"S\"\npage onenter=\"Page.B[9] := 1\"\n", "onenter"},
       {"section 20 name=\"S\"\n" + page + "ask \"C\" field=0 group=Copies\n", "group Copies has copies"},
+      {"section 20 name=\"S\"\nsection 21 parent=20 name=\"A\" caption=\"Step\"\n"
+       "section 22 parent=20 name=\"B\" caption=\"Step\"\n",
+       "the caption Step is section 21's too"},
+      {"section 20 name=\"S\"\nsection 21 parent=20 name=\"A\" caption=\"A\"\n" + page +
+           "section 22 parent=20 name=\"B\" caption=\"B\"\n" + page,
+       "the title 'P' is section 21's too"},
   };
   for (const auto& c : cases) {
     std::string error = InterviewCompileError(c.Source);
