@@ -160,6 +160,7 @@ class Compiler {
       CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, uses);
     }
     interview_.Build(index_, language_, dictionary_, FormFields(), Boxes(), pages_);
+    CheckCombinationSections();
     CheckHelpContextsServed(HelpPageContexts(), helpContextUses_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
@@ -670,6 +671,26 @@ class Compiler {
     d.Fail("no printer class is named " + name);
   }
 
+  // A copy family names as its secondary places the guide's sections that
+  // repeat over its copies: deleting a copy then forgets what the guide
+  // kept of it, as it does for the family's pages.
+  // Sources without the guide (a dumped resource compiled back) have
+  // no sections to check them against.
+  void CheckCombinationSections() {
+    bool guide = false;
+    for (int32_t i = 0; i < language_.Forms.Count() && !guide; ++i)
+      guide = language_.Forms.Entry(i)->GetFormKind() == kFormKindInterviewSection;
+    if (!guide) return;
+    for (int32_t i = 0; i < index_.Combinations.Count(); ++i)
+      for (const TXRef& link : index_.Combinations.Item(i)->Links) {
+        if (link.Kind != kXRefSecondaryPlace) continue;
+        TFormInformationAbstract* section = language_.Forms.Find(link.Form);
+        if (section == nullptr || section->GetFormKind() != kFormKindInterviewSection || section->GetGroupId() != i)
+          throw ESourceError("combination " + std::to_string(i) + " names " + std::to_string(link.Form) +
+                             " as a secondary place, which is no section of the guide over its copies");
+      }
+  }
+
   void CheckForms() {
     auto need = [&](int32_t number, const std::string& what) {
       if (number >= 0 && !language_.Forms.Find(number))
@@ -681,8 +702,11 @@ class Compiler {
     for (int32_t i = 0; i < index_.IndexList.Count(); ++i) need(index_.IndexList.Value(i), "indexlist");
     for (int32_t i = 0; i < index_.ToolBar.Count(); ++i)
       need(static_cast<TToolBarButton*>(index_.ToolBar.At(i))->FormNo, "toolbar");
+    // A combination's secondary places are the guide's sections over its
+    // copies, checked once the guide is built.
     for (int32_t i = 0; i < index_.Combinations.Count(); ++i)
-      for (const TXRef& link : index_.Combinations.Item(i)->Links) need(link.Form, "a combination");
+      for (const TXRef& link : index_.Combinations.Item(i)->Links)
+        if (link.Kind != kXRefSecondaryPlace) need(link.Form, "a combination");
     for (int32_t i = 0; i < index_.PrintJobs.Count(); ++i) {
       TPrintJob* job = index_.PrintJobs.Jobs(i);
       for (int32_t k = 0; k < job->Count(); ++k) need(job->Items(k)->FormNo, "print job " + job->Name);
