@@ -47,6 +47,8 @@ enum class TReturnCommand : std::uint8_t {
   BringForward,
   Import,
   Save,
+  // A couple's return: the other client's pages and forms.
+  OtherClient,
 };
 
 // What the interview asks of the window beyond IFeatureHost.
@@ -81,6 +83,8 @@ class IInterviewWindow {
   virtual QMenu& PrepareTabMenu() = 0;
   // The user folded or unfolded the pane's help group: the layout keeps it.
   virtual void HelpGroupFolded(bool minimized) = 0;
+  // The user dragged the pane's section tree to this width: the layout keeps it.
+  virtual void GuidepostsResized(std::int32_t width) = 0;
 };
 
 // What the window asks of the interview pane.
@@ -113,6 +117,8 @@ class IInterviewPane {
   // The dual layout: the pane's focused field's form follows in the tabs.
   virtual void SetFollowFocusedField(bool follow) = 0;
   virtual void SetHelpGroupMinimized(bool minimized) = 0;
+  // The section tree's width as a layout keeps it (0: the pane's own).
+  virtual void SetGuidepostsWidth(std::int32_t width) = 0;
   // The forms layout takes over: the pane's focused field's form opens.
   virtual void ShowFocusedFieldForm() = 0;
 

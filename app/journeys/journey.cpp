@@ -173,6 +173,17 @@ void Dismiss(QWidget& dialog) {
 
 }  // namespace
 
+// The release goes to the widget pressed, as the window system's grab of
+// the mouse sends it, at the place of the screen the press was.
+void ClickAsAUser(QWidget& widget, QPoint point) {
+  const QPoint onScreen = widget.mapToGlobal(point);
+  const QPointer<QWidget> pressed(&widget);
+  QTest::mousePress(&widget, Qt::LeftButton, {}, point);
+  Journey::Settle();
+  if (pressed.isNull()) return;
+  QTest::mouseRelease(pressed.data(), Qt::LeftButton, {}, pressed->mapFromGlobal(onScreen));
+}
+
 QString Plain(QString caption) {
   caption.remove(QLatin1Char('&'));
   const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
@@ -522,7 +533,7 @@ TStep ClickTask(const QString& caption) {
               if (ScreenText(item.Caption).startsWith(caption)) {
                 const QPoint link = ToQRect(item.Bounds).center();
                 QTest::mouseMove(&list, link);
-                QTest::mouseClick(&list, Qt::LeftButton, {}, link);
+                ClickAsAUser(list, link);
                 return;
               }
               shown << ScreenText(item.Caption);
@@ -631,7 +642,7 @@ TStep GuideNext() {
   return {"the guide's Next", [](Journey& journey) {
             QPushButton& next = journey.Guide().NextButton();
             ASSERT_TRUE(next.isVisible() && next.isEnabled()) << "Next cannot be clicked";
-            QTest::mouseClick(&next, Qt::LeftButton);
+            ClickAsAUser(next, next.rect().center());
           }};
 }
 

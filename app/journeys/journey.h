@@ -110,6 +110,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -257,6 +258,12 @@ TStep TypeIntoGuide(const TBox& box, const QString& text);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 // Checks that no form came into sight: the window kept the Guidepost layout.
 TStep NoFormShown();
+
+// A click of the mouse as a user makes it: pressed at the widget's point,
+// the window catching up with the press (the focus leaving a box, the
+// panes laid out again), then released at the same place of the screen,
+// wherever the widget has moved meanwhile.
+void ClickAsAUser(QWidget& widget, QPoint point);
 
 // Types the text key by key into the widget as a keyboard does, letters
 // beyond ASCII ("café") too.

@@ -13,6 +13,7 @@ void TLayoutController::ApplyLayout(std::int32_t mode, TInterviewPage page) {
   if (index_ == kLayoutForms) host_.FocusViewer();
   const TLayoutEntry& entry = table_[index_];
   host_.MinimizeGroups(entry.NavigatorTasksMinimized, entry.GuidepostHelpMinimized);
+  host_.SizeGuideposts(entry.GuidepostTreeWidth);
 }
 
 void TLayoutController::Arrange(std::int32_t index, std::int32_t mode) {
@@ -67,6 +68,10 @@ void TLayoutController::InterviewResized(std::int32_t height) {
 
 void TLayoutController::InterviewHelpResized(bool minimized) {
   if (index_ >= 0) table_[index_].GuidepostHelpMinimized = minimized;
+}
+
+void TLayoutController::GuidepostsResized(std::int32_t width) {
+  if (index_ >= 0) table_[index_].GuidepostTreeWidth = width;
 }
 
 void TLayoutController::NavigatorResized(std::int32_t width) {

@@ -38,6 +38,8 @@ class ILayoutHost {
   // The viewer in front takes the keyboard focus.
   virtual void FocusViewer() = 0;
   virtual void MinimizeGroups(bool navigatorTasks, bool interviewHelp) = 0;
+  // The interview pane's section tree takes the width (0: its own).
+  virtual void SizeGuideposts(std::int32_t width) = 0;
 };
 
 class TLayoutController {
@@ -62,6 +64,8 @@ class TLayoutController {
   // panel's height and its help group's state.
   void InterviewResized(std::int32_t height);
   void InterviewHelpResized(bool minimized);
+  // The user dragged the divider beside the interview's section tree.
+  void GuidepostsResized(std::int32_t width);
   void NavigatorResized(std::int32_t width);
   // The user showed or hid the auditor or the navigator, or folded the
   // navigator's Tasks group: the entry in use keeps it.

@@ -35,6 +35,7 @@ void ReadLayoutTable(TRegIniFile& settings, TLayoutTable& table) {
     entry.AuditorVisible = settings.ReadBool(section, "AuditorVisible", entry.AuditorVisible);
     entry.GuidepostHeight = settings.ReadInteger(section, "GuidepostHeight", entry.GuidepostHeight);
     entry.GuidepostHelpMinimized = settings.ReadBool(section, "GuidepostHelpMinimized", entry.GuidepostHelpMinimized);
+    entry.GuidepostTreeWidth = settings.ReadInteger(section, "GuidepostTreeWidth", entry.GuidepostTreeWidth);
   }
 }
 
@@ -48,6 +49,7 @@ void WriteLayoutTable(TRegIniFile& settings, const TLayoutTable& table) {
     settings.WriteBool(section, "AuditorVisible", entry.AuditorVisible);
     settings.WriteInteger(section, "GuidepostHeight", entry.GuidepostHeight);
     settings.WriteBool(section, "GuidepostHelpMinimized", entry.GuidepostHelpMinimized);
+    settings.WriteInteger(section, "GuidepostTreeWidth", entry.GuidepostTreeWidth);
   }
 }
 

@@ -1,8 +1,8 @@
 // The main window's three layouts (the interview fills the window, the
 // forms show with the navigator, or both) and what each remembers between
 // starts: the navigator's width and visibility, the Tasks group's state, the
-// auditor's visibility, the interview panel's height and its help group's
-// state. Each layout keeps its own entry under "MainWindow\<name>".
+// auditor's visibility, the interview panel's height, its help group's
+// state and the width of its section tree. Each layout keeps its own entry under "MainWindow\<name>".
 #pragma once
 
 #include <array>
@@ -27,6 +27,9 @@ struct TLayoutEntry {
   bool AuditorVisible = false;
   std::int32_t GuidepostHeight = 0;  // the interview panel's height
   bool GuidepostHelpMinimized = false;
+  // The width of the guide's section tree and tasks beside its page; 0:
+  // none stored.
+  std::int32_t GuidepostTreeWidth = 0;
   bool operator==(const TLayoutEntry&) const = default;
 };
 
@@ -41,7 +44,7 @@ const char* LayoutName(std::int32_t layout);
 inline constexpr char kMainWindowSection[] = "MainWindow";
 inline constexpr char kEditModeValue[] = "EditMode";
 
-// Reads each layout's six values from its sub-key of "MainWindow", the
+// Reads each layout's seven values from its sub-key of "MainWindow", the
 // table's entries giving the defaults.
 void ReadLayoutTable(TRegIniFile& settings, TLayoutTable& table);
 void WriteLayoutTable(TRegIniFile& settings, const TLayoutTable& table);

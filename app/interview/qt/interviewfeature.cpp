@@ -114,6 +114,10 @@ void TInterviewFeature::JoinPane() {
   pane.OnPopupHelpContents = [this] { window_->ShowHelpContents(); };
   pane.OnShowFieldForm = [this](std::int32_t flags, const TQReference& field) { OpenFieldForm(flags, field); };
   pane.OnHelpGroupFolded = [this](bool minimized) { window_->HelpGroupFolded(minimized); };
+  pane.OnGuidepostsResized = [this](std::int32_t width) { window_->GuidepostsResized(width); };
+  pane.OnSwitchClient = [this] {
+    host_.RunGuarded([this] { window_->RunReturnCommand(TReturnCommand::OtherClient, nullptr); });
+  };
 }
 
 // The pane's field tasks and its pop-up's memo and addition open the field
@@ -210,6 +214,8 @@ void TInterviewFeature::HoldDisplay(bool hold) { pane_->HoldDisplay(hold); }
 void TInterviewFeature::SetFollowFocusedField(bool follow) { pane_->FollowFocusedField = follow; }
 
 void TInterviewFeature::SetHelpGroupMinimized(bool minimized) { pane_->SetHelpGroupMinimized(minimized); }
+
+void TInterviewFeature::SetGuidepostsWidth(std::int32_t width) { pane_->SetGuidepostsWidth(width); }
 
 void TInterviewFeature::ShowFocusedFieldForm() { pane_->ShowFieldFormInMain(kFieldFormFromInterview); }
 

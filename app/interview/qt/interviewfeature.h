@@ -35,6 +35,7 @@ class TInterviewFeature : public QWidget, public IInterviewPane {
   void HoldDisplay(bool hold) override;
   void SetFollowFocusedField(bool follow) override;
   void SetHelpGroupMinimized(bool minimized) override;
+  void SetGuidepostsWidth(std::int32_t width) override;
   void ShowFocusedFieldForm() override;
   void Refresh() override;
   std::int64_t PlaceReached(const TPageLocation& place) override;

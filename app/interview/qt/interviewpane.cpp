@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 #include "app/host/openflags.h"
 #include "app/interview/qt/guidepostwizard.h"
@@ -24,6 +25,7 @@
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/style/qt/dialogbuttons.h"
 #include "app/lib/style/qt/wraplabel.h"
+#include "app/lib/text/clientname.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -73,6 +75,8 @@ constexpr std::uint32_t kInterviewViewOptions = voAutomaticOverride | voFlyOverW
                                                 voShowPageBreaks | voShowPassiveAuditor | voShowStatusIndicators |
                                                 voShowReviewMarks | voInstantUpdate | voAllowDisabledText;
 constexpr char kMoreHelpCaption[] = "More help...";
+// Followed by the other client's name.
+constexpr char kSwitchClientCaption[] = "Switch to ";
 constexpr char kDeleteFormQuestion[] = "Delete %1?";
 // The help link of the page's help button: the target is a help context.
 constexpr std::int16_t kHelpButtonLinkFlags = 1;
@@ -110,6 +114,25 @@ QWidget* GroupCaption(const QString& caption, QWidget* parent) {
   font.setBold(true);
   label->setFont(font);
   return label;
+}
+
+constexpr int kTaskListBorder = 4;
+
+// A list of links, each underlined under the mouse.
+TTaskListWidget* NewLinkList(QWidget* parent, const char* name, int border) {
+  auto* list = new TTaskListWidget(parent);
+  list->setObjectName(ScreenText(name));
+  list->Model().Border = border;
+  list->Model().HotStyles = kTaskFontUnderline;
+  return list;
+}
+
+void AddOneLink(TTaskListWidget& list, const char* caption, std::function<void()> click) {
+  TTaskItem link;
+  link.Caption = caption;
+  link.OnClick = [click = std::move(click)](TTaskItem&) { click(); };
+  list.Model().Tasks.push_back(link);
+  list.Relayout();
 }
 
 // A section's tip: its whole name, which a narrow tree cuts, then the
@@ -247,14 +270,13 @@ void TNewTutorial::BuildLayout() {
   connect(lblHelp_, &QLabel::linkActivated, this,
           [this](const QString& reference) { HelpLinkClick(Cp1252Text(reference)); });
   helpBodyLayout->addWidget(lblHelp_);
-  moreHelp_ = new TTaskListWidget(helpBody_);
-  moreHelp_->setObjectName(QStringLiteral("tslHelp"));
-  moreHelp_->Model().HotStyles = kTaskFontUnderline;
-  TTaskItem more;
-  more.Caption = kMoreHelpCaption;
-  more.OnClick = [this](TTaskItem&) { HelpButtonClick(); };
-  moreHelp_->Model().Tasks.push_back(more);
-  moreHelp_->Relayout();
+  // Measures the help texts of the step, never shown: the same text the
+  // same width gives the same height as the label shown.
+  helpMeasure_ = new THelpLabel(helpBody_);
+  helpMeasure_->setTextFormat(Qt::RichText);
+  helpMeasure_->hide();
+  moreHelp_ = NewLinkList(helpBody_, "tslHelp", 0);
+  AddOneLink(*moreHelp_, kMoreHelpCaption, [this] { HelpButtonClick(); });
   // The layout keeps the room the link takes, and the wrapped lines of the
   // help text above it.
   moreHelp_->setMinimumHeight(moreHelp_->height());
@@ -272,6 +294,10 @@ void TNewTutorial::BuildLayout() {
   // Every row is one line of the tree's font beside a state icon of one
   // size: the tree measures one row for all, not each row it lays out.
   sectionTree_->setUniformRowHeights(true);
+  // A name too long for the tree is cut in its middle: the end that tells
+  // two businesses, or two steps of one question, apart still shows (the
+  // tip reads it whole).
+  sectionTree_->setTextElideMode(Qt::ElideMiddle);
   sectionTree_->setEnabled(false);
   connect(sectionTree_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemFocused(item); });
@@ -283,16 +309,25 @@ void TNewTutorial::BuildLayout() {
           [this](QTreeWidgetItem* item) { TreeItemExpanded(item, false); });
   navigatorLayout->addWidget(sectionTree_, 1);
   navigatorLayout->addWidget(GroupCaption(QStringLiteral("Tasks"), navigatorBar_));
-  tasks_ = new TTaskListWidget(navigatorBar_);
-  tasks_->setObjectName(QStringLiteral("tslTasks"));
-  tasks_->Model().Border = 4;
-  tasks_->Model().HotStyles = kTaskFontUnderline;
+  tasks_ = NewLinkList(navigatorBar_, "tslTasks", kTaskListBorder);
   navigatorLayout->addWidget(tasks_);
+  // Hidden until the pane shows a couple's return; the client's own name
+  // may hold an "&".
+  clients_ = NewLinkList(navigatorBar_, "tslClients", kTaskListBorder);
+  clients_->Model().ShowAccelChar = false;
+  AddOneLink(*clients_, "", [this] { SwitchClient(); });
+  clients_->hide();
+  navigatorLayout->addWidget(clients_);
 
   splitter_->addWidget(pagePane);
   splitter_->addWidget(navigatorBar_);
   splitter_->setStretchFactor(0, 1);
   splitter_->setSizes({kMinimumPageWidth * 2, kNavigatorWidth});
+  // Only the user's drag is reported: a layout sizing the tree is not a
+  // choice to remember.
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    if (OnGuidepostsResized) OnGuidepostsResized(navigatorBar_->width());
+  });
 }
 
 void TNewTutorial::BuildTasks() {
@@ -347,6 +382,23 @@ void TNewTutorial::SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack, IK
   RebindSource();
   session_.SetFileAndStack(file != nullptr, stack);
   FillTree();
+  UpdateClientLink();
+}
+
+void TNewTutorial::UpdateClientLink() {
+  IKBClient* other = client_ != nullptr && OnSwitchClient ? client_->GetSpouse() : nullptr;
+  TTaskItem& link = clients_->Model().Tasks.front();
+  const std::string caption = other != nullptr ? std::string(kSwitchClientCaption) + ClientNameForUser(*other) : "";
+  if (clients_->isVisibleTo(navigatorBar_) == (other != nullptr) && link.Caption == caption) return;
+  link.Caption = link.Hint = caption;
+  clients_->Relayout();
+  clients_->setVisible(other != nullptr);
+}
+
+// The entry in progress is posted first: it belongs to the client shown.
+void TNewTutorial::SwitchClient() {
+  if (!ValidateEntries() || !OnSwitchClient) return;
+  OnSwitchClient();
 }
 
 bool TNewTutorial::ShowPage(std::uint8_t linkKind, std::int32_t page, std::int16_t copy, bool focus,
@@ -421,12 +473,15 @@ void TNewTutorial::UpdateHelp() {
   moreHelp_->update();
 }
 
-// The help text keeps the height its wrapped lines take at the label's
-// width, measured without the least height the last text set, so that a
-// shorter text takes less room again.
+// The help text keeps the height that the longest help of the step takes
+// at the label's width (the page's help with that of any of its boxes), so
+// the page and the Previous and Next buttons above it keep their place as
+// the focus goes from box to box, or leaves a box for Next; a shorter step
+// takes less room again.
 void TNewTutorial::FitHelpText() {
   const int width = lblHelp_->width() > 0 ? lblHelp_->width() : lblHelp_->sizeHint().width();
-  const int height = lblHelp_->text().isEmpty() ? 0 : lblHelp_->TextHeightForWidth(width);
+  const int shown = lblHelp_->text().isEmpty() ? 0 : lblHelp_->TextHeightForWidth(width);
+  const int height = std::max(shown, StepHelpHeight(width));
   if (height == lblHelp_->minimumHeight()) return;
   lblHelp_->setMinimumHeight(height);
   // The page's column is laid out again at once, so the text never shows
@@ -434,6 +489,27 @@ void TNewTutorial::FitHelpText() {
   for (QWidget* w = lblHelp_->parentWidget(); w != nullptr && w != this; w = w->parentWidget())
     if (w->layout() != nullptr) w->layout()->invalidate();
   pageLayout_->activate();
+}
+
+int TNewTutorial::StepHelpHeight(int width) {
+  const THTMLData* page = session_.Page();
+  if (page == nullptr || width <= 0) return 0;
+  if (stepHelp_.Serial == session_.PageSerial() && stepHelp_.Width == width) return stepHelp_.Height;
+  const std::string& pageHelp = page->HelpText;
+  std::set<std::string> texts;
+  if (!pageHelp.empty()) texts.insert(pageHelp);
+  for (std::int32_t index = 0; index < page->Count(); ++index) {
+    const auto* field = dynamic_cast<const THTMLField*>(page->Object(index));
+    if (field == nullptr || field->HelpText.empty()) continue;
+    texts.insert(field->HelpText + (pageHelp.empty() ? "" : kHelpTextSeparator) + pageHelp);
+  }
+  int height = 0;
+  for (const std::string& text : texts) {
+    helpMeasure_->setText(ScreenText(text));
+    height = std::max(height, helpMeasure_->TextHeightForWidth(width));
+  }
+  stepHelp_ = {session_.PageSerial(), width, height};
+  return height;
 }
 
 void TNewTutorial::ScalePageToBrowser() {
@@ -469,6 +545,7 @@ void TNewTutorial::HoldDisplay(bool hold) {
 
 void TNewTutorial::RefreshInterview() {
   browser_->Refresh();
+  UpdateClientLink();  // a name typed in is the link's at once
   UpdateCaptions();
   session_.RebuildTree();
   FillTree();
@@ -525,6 +602,18 @@ void TNewTutorial::HelpLinkClick(const std::string& reference) {
 bool TNewTutorial::HelpGroupMinimized() const { return !helpCaption_->isChecked(); }
 
 void TNewTutorial::SetHelpGroupMinimized(bool minimized) { helpCaption_->setChecked(!minimized); }
+
+int TNewTutorial::GuidepostsWidth() const { return navigatorBar_->width(); }
+
+void TNewTutorial::SetGuidepostsWidth(std::int32_t width) {
+  const int wanted = width > 0 ? width : kNavigatorWidth;
+  const QList<int> sizes = splitter_->sizes();
+  if (sizes.value(1) == wanted) return;
+  const int total = sizes.value(0) + sizes.value(1);
+  // Before the pane is first laid out the page takes what the window gives
+  // beyond the tree: it alone stretches.
+  splitter_->setSizes({total > wanted ? total - wanted : kMinimumPageWidth * 2, wanted});
+}
 
 int TNewTutorial::PageMargin() const { return pageLayout_->contentsMargins().left(); }
 

@@ -47,6 +47,8 @@ class TNewTutorial : public QWidget {
   QTreeWidget& SectionTree() { return *sectionTree_; }
   TTaskListWidget& Tasks() { return *tasks_; }
   TTaskListWidget& HelpTasks() { return *moreHelp_; }
+  // A couple's return: the link to the other client, below the tasks.
+  TTaskListWidget& ClientTasks() { return *clients_; }
   QPushButton& NextButton() { return *btnNext_; }
   QPushButton& PreviousButton() { return *btnPrevious_; }
   QLabel& TitleLabel() { return *title_; }
@@ -57,6 +59,11 @@ class TNewTutorial : public QWidget {
   bool HelpGroupMinimized() const;
   // Folds the help group as a layout asks (not reported as the user's).
   void SetHelpGroupMinimized(bool minimized);
+  // The section tree and tasks beside the page: their width, and the width
+  // a layout gives them (0: their own, 279 pixels); the page keeps at least
+  // its least width.
+  int GuidepostsWidth() const;
+  void SetGuidepostsWidth(std::int32_t width);
   // The margin round the page group, which the pop-up's page width leaves.
   int PageMargin() const;
   // The pop-up dialog, once a pop-up link made it; null before.
@@ -132,6 +139,10 @@ class TNewTutorial : public QWidget {
   std::function<void()> OnPopupHelpContents;
   // The user folded (true) or unfolded the help group.
   std::function<void(bool minimized)> OnHelpGroupFolded;
+  // The user dragged the divider beside the section tree.
+  std::function<void(std::int32_t width)> OnGuidepostsResized;
+  // The other client of a couple's return asked for; unset: no link shows.
+  std::function<void()> OnSwitchClient;
   // Questions; tests answer them.
   std::function<void(const QString& text)> ShowInformation;
   std::function<void(const QString& text)> ShowError;
@@ -140,6 +151,9 @@ class TNewTutorial : public QWidget {
  private:
   void BuildLayout();
   void BuildTasks();
+  // Shows the link to the other client of a couple's return, named.
+  void UpdateClientLink();
+  void SwitchClient();
   void ShowSessionPage();
   void FocusPage(bool pageField);
   void DropHeldPage();
@@ -147,6 +161,8 @@ class TNewTutorial : public QWidget {
   // The help text of the focused field and the page.
   void UpdateHelp();
   void FitHelpText();
+  // The height of the step's longest help at the width.
+  int StepHelpHeight(int width);
   void resizeEvent(QResizeEvent* event) override;
   // The page follows the browser's width as the window is sized, not only
   // at the next step.
@@ -184,6 +200,13 @@ class TNewTutorial : public QWidget {
   QPushButton* btnPrevious_ = nullptr;
   QWidget* helpGroup_ = nullptr;
   TWrapLabel* lblHelp_ = nullptr;
+  TWrapLabel* helpMeasure_ = nullptr;
+  // The step's help height, kept for the step and width it was measured at.
+  struct TStepHelp {
+    std::uint64_t Serial = 0;
+    int Width = 0;
+    int Height = 0;
+  } stepHelp_;
   QToolButton* helpCaption_ = nullptr;
   QWidget* helpBody_ = nullptr;
   QVBoxLayout* pageLayout_ = nullptr;
@@ -191,6 +214,7 @@ class TNewTutorial : public QWidget {
   QWidget* navigatorBar_ = nullptr;
   QTreeWidget* sectionTree_ = nullptr;
   TTaskListWidget* tasks_ = nullptr;
+  TTaskListWidget* clients_ = nullptr;
   QSplitter* splitter_ = nullptr;
   TDlgGuidepostWizard* popup_ = nullptr;
   TKBController* controller_ = nullptr;

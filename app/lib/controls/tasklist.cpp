@@ -128,13 +128,20 @@ void TTaskList::MouseMove(std::int32_t x, std::int32_t y) {
 
 void TTaskList::MouseLeave() { hot_ = -1; }
 
-void TTaskList::MouseDown(std::int32_t x, std::int32_t y) { pressed_ = ItemAt(x, y); }
+void TTaskList::MouseDown(std::int32_t x, std::int32_t y) {
+  pressed_ = ItemAt(x, y);
+  pressedBounds_ = pressed_ >= 0 ? Tasks[static_cast<std::size_t>(pressed_)].Bounds : TPixelRect{};
+}
 
+// The click goes to the item pressed when the release is where the press
+// found it: a list laid out again meanwhile (a task that came or went as
+// the press moved the focus) puts another item there, which the user never
+// pointed at.
 void TTaskList::MouseUp(std::int32_t x, std::int32_t y) {
   const int pressed = pressed_;
   pressed_ = -1;
   hot_ = ItemAt(x, y);
-  if (pressed >= 0 && hot_ == pressed) ClickItem(pressed);
+  if (pressed >= 0 && pressedBounds_.Contains(x, y)) ClickItem(pressed);
 }
 
 bool TTaskList::Clickable(int index) const {

@@ -2,7 +2,7 @@
 // optional image, then a caption), laid out from measured text, with the
 // hot, pressed and focused items, keyboard moves that skip hidden and
 // disabled items, accelerators, and clicks only where press and release
-// meet on the same enabled item.
+// meet on the same enabled item (where it was at the press).
 #pragma once
 
 #include <cstdint>
@@ -142,6 +142,8 @@ class TTaskList {
   bool Clickable(int index) const;
 
   int hot_ = -1, pressed_ = -1, focused_ = -1;
+  // Where the pressed item was at the press.
+  TPixelRect pressedBounds_;
   TTaskFont font_;
 };
 

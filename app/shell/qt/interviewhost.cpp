@@ -277,3 +277,7 @@ void TInterviewHost::MinimizeGroups(bool navigatorTasks, bool interviewHelp) {
   if (calls_.MinimizeNavigatorTasks) calls_.MinimizeNavigatorTasks(navigatorTasks);
   if (pane_ != nullptr) pane_->SetHelpGroupMinimized(interviewHelp);
 }
+
+void TInterviewHost::SizeGuideposts(std::int32_t width) {
+  if (pane_ != nullptr) pane_->SetGuidepostsWidth(width);
+}

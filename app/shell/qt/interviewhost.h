@@ -114,6 +114,7 @@ class TInterviewHost : public QWidget, public IInterviewNotices, private ILayout
   void CheckLayoutCommand(std::int32_t mode) override;
   void FocusViewer() override;
   void MinimizeGroups(bool navigatorTasks, bool interviewHelp) override;
+  void SizeGuideposts(std::int32_t width) override;
   void PlaceInPage(TInterviewPage page, QWidget* content);
   // The open return; none while it is closing.
   IKBFile* OpenFile() const;

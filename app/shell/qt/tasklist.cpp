@@ -53,9 +53,10 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TNavigatorTask)> run, QWidge
   model.Transparent = true;
   // The list takes the pane's width: a long caption ("Delete
   // Self-employment: Acme Plumbing") does not widen the navigator, it is
-  // cut and its tip reads it whole.
+  // cut in its middle, keeping the name at its end that tells one copy
+  // from another, and its tip reads it whole.
   model.AutoSize = false;
-  list_->EndEllipsis = true;
+  list_->Ellipsis = Qt::ElideMiddle;
   // Captions carry the user's own names ("Smith & Sons"): an "&" is shown.
   model.ShowAccelChar = false;
   for (const TTaskEntry& entry : kTasks) {

@@ -49,11 +49,13 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
       case TReturnCommand::BringForward: return commands.BringForwardDialog(module);
       case TReturnCommand::Import: return commands.ImportIntoReturn();
       case TReturnCommand::Save: return commands.SaveReturn(false);
+      case TReturnCommand::OtherClient: return commands.ShowSpouse();
     }
     return false;
   }
   QMenu& PrepareTabMenu() override { return parts_.Interview->PrepareTabMenu(); }
   void HelpGroupFolded(bool minimized) override { parts_.Interview->Layouts().InterviewHelpResized(minimized); }
+  void GuidepostsResized(std::int32_t width) override { parts_.Interview->Layouts().GuidepostsResized(width); }
 
  private:
   TWindowFeatureHost& host_;

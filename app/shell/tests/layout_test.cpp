@@ -67,12 +67,13 @@ class RecordingHost : public ILayoutHost {
     tasksMinimized = tasks;
     helpMinimized = help;
   }
+  void SizeGuideposts(std::int32_t w) override { guideposts = w; }
 
   bool file = true;
   bool reenter = false;
   TLayoutController* controller = nullptr;
   bool tabs = false, follow = false, auditor = true, navigator = false, tasksMinimized = false, helpMinimized = false;
-  std::int32_t height = -1, width = -1, checked = -1;
+  std::int32_t height = -1, width = -1, checked = -1, guideposts = -1;
   std::vector<std::string> calls;
   // Each hold of the interview's display, and how many calls came before it.
   std::vector<std::pair<bool, std::size_t>> holds;
@@ -182,11 +183,18 @@ TEST_F(LayoutControllerTest, ResizingKeepsTheHeightInTheEntryInUse) {
   layouts.InterviewResized(275);
   layouts.InterviewHelpResized(false);
   layouts.NavigatorResized(180);
+  layouts.GuidepostsResized(340);
   EXPECT_EQ(layouts.Table()[kLayoutDual].GuidepostHeight, 275);
+  EXPECT_EQ(layouts.Table()[kLayoutDual].GuidepostTreeWidth, 340);
   EXPECT_EQ(layouts.Table()[kLayoutDual].NavigatorWidth, 180);
   EXPECT_EQ(layouts.Table()[kLayoutForms].NavigatorWidth, InitialLayoutTable()[kLayoutForms].NavigatorWidth)
       << "the other layouts keep theirs";
   EXPECT_FALSE(layouts.Table()[kLayoutDual].GuidepostHelpMinimized);
+  // Each layout gives the guide's tree the width it keeps.
+  layouts.ApplyLayout(kLayoutInterview, P::Prepare);
+  EXPECT_EQ(host.guideposts, 0) << "none stored for the interview layout";
+  layouts.ApplyLayout(kLayoutDual, P::Prepare);
+  EXPECT_EQ(host.guideposts, 340);
 }
 
 TEST_F(LayoutControllerTest, TheUsersPanelsFollowIntoTheEntryInUseAndComeBackWithIt) {
@@ -228,6 +236,7 @@ TEST(LayoutSettings, ANewDualHeightSurvivesARestartAndUnusedLayoutsKeepTheirInit
     TLayoutTable table = InitialLayoutTable();
     table[kLayoutDual].GuidepostHeight = 512;
     table[kLayoutForms].NavigatorVisible = false;
+    table[kLayoutInterview].GuidepostTreeWidth = 420;
     WriteLayoutTable(settings, table);
     WriteLayoutMode(settings, kLayoutDual);
   }
@@ -236,7 +245,9 @@ TEST(LayoutSettings, ANewDualHeightSurvivesARestartAndUnusedLayoutsKeepTheirInit
   ReadLayoutTable(settings, read);
   EXPECT_EQ(read[kLayoutDual].GuidepostHeight, 512);
   EXPECT_FALSE(read[kLayoutForms].NavigatorVisible);
-  EXPECT_EQ(read[kLayoutInterview], InitialLayoutTable()[kLayoutInterview]);
+  TLayoutEntry interview = InitialLayoutTable()[kLayoutInterview];
+  interview.GuidepostTreeWidth = 420;
+  EXPECT_EQ(read[kLayoutInterview], interview);
   EXPECT_EQ(ReadLayoutMode(settings), kLayoutDual);
   EXPECT_EQ(settings.ReadInteger("MainWindow\\Dual", "GuidepostHeight", 0), 512);
 

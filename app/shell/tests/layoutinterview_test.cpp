@@ -44,6 +44,7 @@ class OpeningWindow : public ILayoutHost {
   void CheckLayoutCommand(std::int32_t) override {}
   void FocusViewer() override {}
   void MinimizeGroups(bool, bool) override {}
+  void SizeGuideposts(std::int32_t) override {}
 
   std::int32_t FollowedPage = -1;
   bool FailFollowing = false;

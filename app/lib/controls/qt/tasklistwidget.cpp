@@ -12,7 +12,10 @@
 
 TTaskListWidget::TTaskListWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // Reached by Tab, never taken by a click: a click on a task leaves the
+  // keyboard in the box it was in, so the tasks that follow that box stay
+  // under the pointer and the task runs on it.
+  setFocusPolicy(Qt::TabFocus);
   resize(65, 65);
   model_.SetFont(TaskFont(font()));
   model_.Measure = [this](const std::string& caption, const TTaskFont& itemFont, std::int32_t maxWidth) {
@@ -110,12 +113,12 @@ const QIcon* TTaskListWidget::ImageOf(int index) const {
 QString TTaskListWidget::ShownCaption(int index) const {
   const TTaskItem& item = model_.Tasks[static_cast<std::size_t>(index)];
   const QString caption = ScreenText(item.Caption);
-  if (!EndEllipsis || model_.WordWrap) return caption;
+  if (Ellipsis == Qt::ElideNone || model_.WordWrap) return caption;
   const int textLeft =
       item.Bounds.Left + model_.Margin + (model_.ImageWidth > 0 ? model_.ImageWidth + model_.IconSpacing : 0);
   const int room = width() - model_.Border - model_.Margin - textLeft;
   const QFontMetrics metrics(ToQFont(model_.DrawnFont(index)));
-  return metrics.elidedText(caption, Qt::ElideRight, room, TextFlags() & Qt::TextShowMnemonic);
+  return metrics.elidedText(caption, Ellipsis, room, TextFlags() & Qt::TextShowMnemonic);
 }
 
 void TTaskListWidget::paintEvent(QPaintEvent* /*event*/) {

@@ -4,7 +4,8 @@
 // their disabled image, the focused one framed; image and text centred on
 // each other), over its background unless transparent, sizes itself to its
 // content with AutoSize, shows an item's hint as its tool tip, and hands
-// mouse, keys and accelerators to the model (controls/tasklist.h).
+// mouse, keys and accelerators to the model (controls/tasklist.h). Tab
+// reaches it; a click runs a task without taking the keyboard.
 #pragma once
 
 #include <QColor>
@@ -26,10 +27,10 @@ class TTaskListWidget : public QWidget {
   std::vector<QIcon> Images, HotImages, DisabledImages;
   QSize ImageSize{16, 16};  // of the images in all three lists
   QColor HotColor;          // invalid: the font's colour stays
-  // A caption wider than the room left to the list's right edge is cut at
-  // its end with an ellipsis (a list that does not size itself to its
-  // captions, in a narrow pane).
-  bool EndEllipsis = false;
+  // A caption wider than the room left to the list's right edge is cut
+  // with an ellipsis where this says (a list that does not size itself to
+  // its captions, in a narrow pane); Qt::ElideNone: never cut.
+  Qt::TextElideMode Ellipsis = Qt::ElideNone;
   // An item's caption as the list draws it.
   QString ShownCaption(int index) const;
   // An item's own font, or the list's again.

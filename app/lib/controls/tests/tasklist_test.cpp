@@ -89,6 +89,26 @@ TEST_F(TaskListTest, PressAndReleaseMustMeetOnOneItem) {
   EXPECT_EQ(list.HotItem(), -1);
 }
 
+// The list laid out again between the press and its release (the tasks of
+// a box the press left, hidden): the release where the press was clicks the
+// item pressed, not the one the new layout put there.
+TEST_F(TaskListTest, ARelayoutUnderThePressStillClicksTheItemPressed) {
+  list.Tasks[1].Enabled = true;
+  const std::int32_t pressedAt = MidY(1);
+  list.MouseDown(5, pressedAt);
+  list.Tasks[0].Visible = false;
+  list.AdjustBounds(true);
+  ASSERT_EQ(list.ItemAt(5, pressedAt), 2) << "the third item now lies under the pointer";
+  list.MouseUp(5, pressedAt);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"&Print"}));
+  // Hidden by the relayout: the item pressed is not clicked, nor another.
+  list.MouseDown(5, MidY(2));
+  list.Tasks[2].Visible = false;
+  list.AdjustBounds(true);
+  list.MouseUp(5, MidY(1) + 18);
+  EXPECT_EQ(clicked.size(), 1U);
+}
+
 // Each item is measured and drawn in its own font, the list's while it uses
 // the parent's; the hot item adds the hot styles.
 TEST_F(TaskListTest, ItemFontsFollowTheListUntilAnItemHasItsOwn) {

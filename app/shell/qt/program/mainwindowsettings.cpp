@@ -86,7 +86,8 @@ std::string TFrmFiscora2003Main::SettingsSignature() {
     for (const TLayoutEntry& entry : interview_->Layouts().Table())
       add(std::to_string(entry.NavigatorWidth) + ',' + std::to_string(entry.NavigatorVisible) + ',' +
           std::to_string(entry.NavigatorTasksMinimized) + ',' + std::to_string(entry.AuditorVisible) + ',' +
-          std::to_string(entry.GuidepostHeight) + ',' + std::to_string(entry.GuidepostHelpMinimized));
+          std::to_string(entry.GuidepostHeight) + ',' + std::to_string(entry.GuidepostHelpMinimized) + ',' +
+          std::to_string(entry.GuidepostTreeWidth));
   }
   return text;
 }

@@ -1,5 +1,5 @@
 // The navigator's tasks and the status bar's monitors in a small window:
-// what they show is cut where it must be, at its end, and read whole where
+// what they show is cut where it must be, and read whole where
 // there is room.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ namespace {
 
 const QString kLongCaption = QStringLiteral("Delete Self-employment: Mary's Catering and Events");
 
-TEST(SmallSizes, ATaskCaptionTooLongForTheNavigatorIsCutAtItsEndAndTippedWhole) {
+// Cut in its middle: the business's name at its end, which tells one copy
+// from another, still shows.
+TEST(SmallSizes, ATaskCaptionTooLongForTheNavigatorIsCutInItsMiddleAndTippedWhole) {
   TestWidgetApplication();
   TNavigatorTasks tasks([](TNavigatorTask) {});
   tasks.Apply({TTaskUi{TNavigatorTask::DeleteForm, true, kLongCaption.toStdString()}});
@@ -33,8 +35,9 @@ TEST(SmallSizes, ATaskCaptionTooLongForTheNavigatorIsCutAtItsEndAndTippedWhole) 
   const QRect link = tasks.TaskRect(TNavigatorTask::DeleteForm);
   ASSERT_GT(link.right(), tasks.List().width()) << "the navigator is not narrow enough to cut the caption";
   const QString shown = tasks.ShownCaption(TNavigatorTask::DeleteForm);
-  EXPECT_TRUE(shown.startsWith(QStringLiteral("Delete Self"))) << shown.toStdString();
-  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Delete S"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("Events"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
   EXPECT_EQ(tasks.Caption(TNavigatorTask::DeleteForm), kLongCaption);
   QHelpEvent tip(QEvent::ToolTip, link.topLeft() + QPoint(4, 4), tasks.List().mapToGlobal(link.topLeft()));
   QCoreApplication::sendEvent(&tasks.List(), &tip);

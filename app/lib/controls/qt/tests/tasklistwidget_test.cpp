@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -57,6 +58,30 @@ TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
   QTest::keyClick(list, Qt::Key_Return);
   QTest::keyClick(list, Qt::Key_O, Qt::AltModifier);
   EXPECT_EQ(clicked.size(), 1u) << "a disabled item takes neither Enter nor its accelerator";
+}
+
+// A click on a task leaves the keyboard where it was (the box being typed
+// in keeps it, and the tasks that follow it stay); Tab still reaches the
+// list.
+TEST(TaskListWidget, AClickLeavesTheFocusWhereItWas) {
+  QApplication& app = TestWidgetApplication();
+  (void)app;
+  QWidget window;
+  auto* box = new QLineEdit(&window);
+  auto* list = new TTaskListWidget(&window);
+  list->move(0, 40);
+  std::vector<std::string> clicked;
+  AddTasks(*list, {"&Open return"}, clicked);
+  window.show();
+  window.activateWindow();
+  box->setFocus();
+  ASSERT_TRUE(qttesting::WaitForWindowActive(&window));
+  const TPixelRect& b = list->Model().Tasks[0].Bounds;
+  QTest::mouseClick(list, Qt::LeftButton, {}, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+  EXPECT_EQ(clicked, std::vector<std::string>{"&Open return"});
+  EXPECT_TRUE(box->hasFocus());
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_TRUE(list->hasFocus());
 }
 
 TEST(TaskListWidget, AcceleratorsWorkFromAnywhereInItsWindowOnly) {
