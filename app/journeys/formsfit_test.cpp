@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <ostream>
+#include <vector>
 
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
@@ -17,6 +20,8 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa103.h"
 #include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/referenceshot.h"
 
@@ -100,6 +105,61 @@ INSTANTIATE_TEST_SUITE_P(Journey, FormsFit,
 TEST_F(Journey, AFormShowsItsBoxesWholeInTheDualLayoutOnASmallScreen) {
   StartWindow({}, {.Layout = kLayoutDual, .Width = kFitSmall.Width, .Height = kFitSmall.Height});
   Run(Steps{Menu({"File", "New"})} + Steps{PageShowsItsWidthWhole()});
+}
+
+// On the least screen the program takes, 800 by 600, the forms layout's
+// forms fit beside the navigator: a business's long name included.
+class FormsFitSmallest : public Journey, public ::testing::WithParamInterface<TFitForm> {};
+
+TEST_P(FormsFitSmallest, AFormShowsItsBoxesWholeAt800x600) {
+  StartWindow({}, {.Width = 800, .Height = 600});
+  Run(ShowFittedForm(GetParam()) + Steps{PageShowsItsWidthWhole()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, FormsFitSmallest,
+                         ::testing::Values(kFitMainReturn, kFitSelfEmployment, kFitCapitalGains),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Journey, ABusinesssLongNameShowsWholeAt800x600) {
+  StartWindow({}, {.Width = 800, .Height = 600});
+  Run(ShowFittedForm(kFitSelfEmployment) +
+      Steps{TypeInto(TextBox(fields::SA103::kShape, fields::SA103::kBox3_1Text, 1), "Smith Plumbing Service"),
+            PageShowsItsWidthWhole()});
+}
+
+// The status bar's figures at the least size the window takes: each
+// monitor's figure shows every digit, inside the bar, over no other panel.
+TEST_F(Journey, TheMonitorsFiguresShowWholeAtTheLeastWindowSize) {
+  StartWindow();
+  Run({Menu({"File", "New"}),
+       Navigate("Employment (SA101#)"),
+       TypeInto(NumberBox(fields::SA101::kShape, fields::SA101::kBox1_8), "80000"),
+       {"the window made as small as it goes",
+        [](Journey& journey) {
+          QWidget& window = journey.Window();
+          window.resize(1, 1);
+          ASSERT_TRUE(Journey::WaitFor("the window at its least size", [&] {
+            return window.width() == std::max(window.minimumWidth(), 1) &&
+                   window.height() == std::max(window.minimumHeight(), 1);
+          }));
+          Journey::Settle();
+        }},
+       Check("each figure shows whole", [](Journey& journey) {
+         QStatusBar& bar = *journey.Window().statusBar();
+         std::vector<QRect> figures;
+         for (QLabel* label : bar.findChildren<QLabel*>()) {
+           const QString text = label->text();
+           if (!label->isVisible() || !text.contains(QRegularExpression(QStringLiteral("[0-9]")))) continue;
+           SCOPED_TRACE(text.toStdString());
+           const QRect shown(label->mapTo(&bar, QPoint(0, 0)), label->size());
+           EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text))
+               << "the figure is cut";
+           EXPECT_TRUE(bar.rect().contains(shown)) << "the figure lies outside the bar";
+           for (const QRect& other : figures) EXPECT_FALSE(other.intersects(shown)) << "two figures overlap";
+           figures.push_back(shown);
+         }
+         EXPECT_GE(figures.size(), 3u) << "the monitors' figures shown";
+       })});
 }
 
 // The guide's pages fit their pane as the forms do when the window is

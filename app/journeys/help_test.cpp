@@ -12,6 +12,7 @@
 #include "app/help/qt/helpwindow.h"
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "qtshared/testing/guardedwait.h"
@@ -70,6 +71,46 @@ TEST_F(Journey, F1OnABoxOpensItsFormsHelpAtTheBoxAndBackReturns) {
                help->BackAction().trigger();
              }),
        ShowsPageAtBox("Employment", "Employment", "box1.8")});
+}
+
+// The help window shows the form's page from its top: no box's anchor, its
+// heading in view.
+TStep ShowsPageAtItsTop(const std::string& title) {
+  return Check("the help window shows " + title + " at its top", [=](Journey&) {
+    help::TDlgVadaDoru* help = ShownHelp();
+    ASSERT_NE(help, nullptr) << "no help window";
+    QTextBrowser& page = help->Content();
+    EXPECT_EQ(page.documentTitle().toStdString(), title + " - Tax Help");
+    EXPECT_EQ(page.document()->firstBlock().text().toStdString(), title);
+    EXPECT_TRUE(page.source().fragment().isEmpty()) << page.source().toString().toStdString();
+    EXPECT_EQ(page.verticalScrollBar()->value(), 0) << "the page is scrolled past its heading";
+  });
+}
+
+// The help window closed, the keyboard back in the main window.
+TStep HelpClosed() {
+  return {"close the help window", [](Journey& journey) {
+            if (help::TDlgVadaDoru* help = ShownHelp()) help->close();
+            journey.ActivateLikeAWindowManager();
+          }};
+}
+
+// A click on the page where it shows no box: the page's top left corner.
+TStep ClickPageOutsideBoxes() {
+  return {"click the page outside its boxes", [](Journey& journey) {
+            THTMLBrowser& page = journey.FrontBrowser();
+            QTest::mouseClick(page.viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+          }};
+}
+
+// F1 with no box focused, on a form just opened from the navigator and on
+// a form clicked where it shows no box: the form's page from its top.
+TEST_F(Journey, F1OnAFormWithoutAFocusedBoxOpensItsPageAtItsTop) {
+  StartWindow();
+  Run({Menu({"File", "New"}), Navigate("Employment (SA101#)"), Press(Qt::Key_F1), ShowsPageAtItsTop("Employment"),
+       HelpClosed(), Navigate("Tax return (SA100)"), ClickPageOutsideBoxes(), Press(Qt::Key_F1),
+       ShowsPageAtItsTop("Tax return"), HelpClosed(), ClickBox(NumberBox(SA100::kShape, SA100::kBox10_1)),
+       Press(Qt::Key_F1), HelpClosed(), ClickPageOutsideBoxes(), Press(Qt::Key_F1), ShowsPageAtItsTop("Tax return")});
 }
 
 // Opens the menu bar's menu from the keyboard (Alt and its underlined

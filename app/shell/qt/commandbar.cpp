@@ -98,7 +98,7 @@ void TCommandBar::LayOut(const TMenuLayout& layout, const TPlaces& places) {
           if (std::find(named.begin(), named.end(), command) == named.end()) items.push_back(command);
         break;
       case TMenuSlotKind::SubMenu: {
-        auto* sub = new QMenu(ScreenText(slot.Name), &menu);
+        auto* sub = new QMenu(ScreenText(slot.Caption), &menu);
         menus_[slot.Name] = sub;
         subMenus.push_back(slot.Name);
         items.push_back(sub->menuAction());
@@ -119,7 +119,7 @@ void TCommandBar::BuildHelpMenu(const TMenuLayout& layout) { LayOut(layout, {});
 
 // Options > Toolbar: a command of the table, checked while the tool bar shows.
 void TCommandBar::AddToolBarSwitch() {
-  TFeatureCommand command = MenuCommand(kOptionsMenu, kOptionsToolbarCommand, "Toolbar", {});
+  TFeatureCommand command = MenuCommand(kOptionsMenu, kOptionsToolbarCommand, "&Toolbar", {});
   command.Checkable = true;
   QAction& toolbar = table_.Add(std::move(command));
   toolbar.setChecked(toolBar_->isVisibleTo(&window_));

@@ -42,6 +42,10 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   layout->addWidget(splitter_);
   pages_ = new QTabWidget(splitter_);
   pages_->setObjectName(QStringLiteral("pgcGuidepost"));
+  // A couple's long names may make the tabs wider than the window: the
+  // bar scrolls them, every tab reachable and named whole.
+  pages_->tabBar()->setUsesScrollButtons(true);
+  pages_->tabBar()->setElideMode(Qt::ElideNone);
   pages_->addTab(startPage, ScreenText(kPageCaptions[0]));
   pages_->addTab(new QWidget, ScreenText(kPageCaptions[1]));
   pages_->addTab(new QWidget, ScreenText(kPageCaptions[2]));

@@ -16,6 +16,7 @@
 // The menus of the window's own, beside the features' kFileMenu, kEditMenu and kFormMenu.
 inline constexpr char kOptionsMenu[] = "Options";
 inline constexpr char kReviewMarksMenu[] = "Review marks";
+inline constexpr char kReviewMarksCaption[] = "Re&view marks";
 
 // File.
 inline constexpr char kFileNewCommand[] = "FileNewItem";
@@ -42,6 +43,9 @@ inline constexpr char kFormPreviousCopyCommand[] = "AFormPreviousCopy";
 inline constexpr char kFormNextFormCommand[] = "AFormNextForm";
 inline constexpr char kFormPreviousFormCommand[] = "AFormPreviousForm";
 inline constexpr char kFormRsiViewCommand[] = "AFormRSIView";
+// The module's shortcuts to its forms: this name and the shortcut's place
+// in the module's list.
+inline constexpr char kFormShortCutCommand[] = "AFormShortCut";
 // Help: beside the features' help commands.
 inline constexpr char kHelpAboutCommand[] = "AHelpAbout";
 // Options: the tool bar's switch, the command bar's own.
@@ -52,13 +56,14 @@ inline constexpr char kLayoutsPlace[] = "Layouts";
 
 // One entry of a menu's layout: a command of the table by name, a
 // separator, the features' commands for the menu (those the layout does not
-// name, in the order added), a sub-menu (Name: its caption, whose items are
-// the table's commands for it in the order added), or the actions the
-// window hands over for a named place.
+// name, in the order added), a sub-menu (Name: the menu its commands name,
+// Caption: its caption; its items are the table's commands for it in the
+// order added), or the actions the window hands over for a named place.
 enum class TMenuSlotKind : std::uint8_t { Command, Separator, Features, SubMenu, Place };
 struct TMenuSlot {
   TMenuSlotKind Kind;
   const char* Name = "";
+  const char* Caption = "";
 };
 
 struct TMenuLayout {
@@ -105,7 +110,7 @@ inline constexpr TMenuSlot kEdit[] = {
     {Command, kEditDeleteRowCommand},
     {Command, kEditInsertColumnCommand},
     {Command, kEditDeleteColumnCommand},
-    {SubMenu, kReviewMarksMenu},
+    {SubMenu, kReviewMarksMenu, kReviewMarksCaption},
 };
 inline constexpr TMenuSlot kForm[] = {
     {Command, kFormNavigatorCommand},
@@ -144,7 +149,7 @@ inline constexpr TMenuSlot kHelp[] = {
 inline constexpr TMenuLayout kMenuLayouts[] = {
     {"&File", kFileMenu, "", kFileMenuHelp, menulayout::kFile},
     {"&Edit", kEditMenu, "", 0, menulayout::kEdit},
-    {"F&orm", kFormMenu, "FormMenu", 0, menulayout::kForm},
+    {"Fo&rm", kFormMenu, "FormMenu", 0, menulayout::kForm},
     {"&Options", kOptionsMenu, "", 0, menulayout::kOptions},
 };
 // Help, built once the help feature's commands are in place.

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -35,6 +36,45 @@ class TDoubleClickFilter : public QObject {
   std::function<void(const QPoint&)> clicked_;
 };
 
+// A monitor's description, shortened with "..." where its panel is too
+// narrow for it: the figure beside it is never the one cut.
+class TShortenedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  QSize minimumSizeHint() const override {
+    return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")), QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(room, static_cast<int>(alignment()),
+                     fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
+};
+
+// A panel: as wide as the bar's layout of its panels asks while the bar
+// has the room, narrower down to its least (the figure whole) when not.
+class TPanelBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  void SetPreferredWidth(int width) {
+    if (width == preferred_) return;
+    preferred_ = width;
+    updateGeometry();
+  }
+  // What the panel's texts take whole.
+  int TextsWidth() const { return layout()->sizeHint().width(); }
+  QSize sizeHint() const override { return {preferred_, QWidget::sizeHint().height()}; }
+
+ private:
+  int preferred_ = 0;
+};
+
 }  // namespace
 
 TStatusMonitors::TStatusMonitors(QStatusBar& bar, std::function<void()> plusClicked,
@@ -58,8 +98,8 @@ TStatusMonitors::~TStatusMonitors() = default;
 
 TStatusMonitors::TPanelWidgets TStatusMonitors::AddPanel() {
   TPanelWidgets panel;
-  panel.Box = new QWidget(&bar_);
-  panel.Left = new QLabel(panel.Box);
+  panel.Box = new TPanelBox(&bar_);
+  panel.Left = new TShortenedLabel(panel.Box);
   panel.Right = new QLabel(panel.Box);
   panel.Right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* layout = new QHBoxLayout(panel.Box);
@@ -91,6 +131,8 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
     QFont font = bar_.font();
     font.setBold(panel.Bold);
     widgets.Right->setFont(font);
+    // The figure keeps every digit: its label is never narrower than its text.
+    widgets.Right->setMinimumWidth(widgets.Right->sizeHint().width());
     widgets.Left->setFont(bar_.font());
   }
   Layout();
@@ -98,15 +140,18 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
 
 // A panel whose texts need more than a fifth takes what they need from the
 // room after the panels, as far as that room goes, so a narrow window
-// still reads "Tax owing (overpaid)" whole.
+// still reads "Tax owing (overpaid)" whole. In a window too narrow for
+// those widths the bar shortens the descriptions, down to the panels'
+// least width (their figures whole), which the bar keeps as its own.
 void TStatusMonitors::Layout() {
   const int arrow = bar_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const int width = (bar_.width() - arrow + 8) / 5 + 1;
   int room = bar_.width() - arrow - plus_->sizeHint().width() - static_cast<int>(panels_.size()) * width;
   for (const TPanelWidgets& panel : panels_) {
-    const int more = std::clamp(panel.Box->sizeHint().width() - width, 0, std::max(room, 0));
+    auto* box = static_cast<TPanelBox*>(panel.Box);
+    const int more = std::clamp(box->TextsWidth() - width, 0, std::max(room, 0));
     room -= more;
-    panel.Box->setFixedWidth(width + more);
+    box->SetPreferredWidth(width + more);
   }
 }
 

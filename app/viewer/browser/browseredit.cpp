@@ -64,6 +64,7 @@ void THTMLBrowser::FocusField() {
   if (!editor_) {
     editor_ = new THTMLEdit(*controller_, *viewer_, viewport());
     editor_->Page = this;
+    editor_->installEventFilter(this);  // its keys make its box the user's
     editor_->PostFrame = [this](TFieldFrame& target, uint32_t flags) {
       const int32_t index = target.Index, row = target.GetRow();
       const bool entered = PostField(target, flags);

@@ -188,6 +188,7 @@ struct TRebuilding {
 void THTMLBrowser::SetHTMLData(THTMLData* data) {
   const TRebuilding rebuilding(rebuilding_);
   adapter_.PageShown();
+  fieldChosen_ = false;
   navigator_.SetFocusFrame(nullptr, smWithContext, false);
   viewer_->SetHoverLink(nullptr, nullptr);
   viewer_->CaptureFrame = nullptr;
@@ -257,13 +258,31 @@ const THTMLData* THTMLBrowser::ScaleForPage() {
   const THTMLData* page = viewer_->Page();
   if (page) zoom_ = PageZoom(page->PageWidth, scaleToWidth_, viewer_->HasOption(voShowZoomed));
   if (page && fitToWidth_) zoom_ = std::min(zoom_, ZoomToFit(page->PageWidth, FitWidth()));
+  ApplyZoom(page);
+  return page;
+}
+
+void THTMLBrowser::ApplyZoom(const THTMLData* page) {
   viewer_->SetScaleX(zoom_, kZoomUnits);
   viewer_->SetScaleY(zoom_, kZoomUnits);
   const QScreen* screen = QApplication::primaryScreen();
   const int32_t extra = screen ? SmallScreenExtra(screen->geometry().width()) : 0;
   viewer_->Settings.PageHeightPixels =
       viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageHeight) + extra;
-  return page;
+}
+
+// Text does not shrink in step with the zoom (a font has whole pixel sizes):
+// a page fitted to the pane's width may come out a few pixels wider. It is
+// laid out smaller until it fits, so the pane never scrolls sideways.
+void THTMLBrowser::LayOutFitted(const THTMLData* page) {
+  viewer_->LayoutForWidth(viewport(), ViewWidth());
+  // The width beside a vertical scroll bar, shown or not (as FitWidth).
+  const int32_t room = FitWidth() + 2 * viewer_->Settings.WhiteBorder;
+  while (fitToWidth_ && viewer_->Bounds.Right > room && zoom_ > kMinFitZoom) {
+    --zoom_;
+    ApplyZoom(page);
+    viewer_->LayoutForWidth(viewport(), ViewWidth());
+  }
 }
 
 void THTMLBrowser::UpdateLayout() {
@@ -273,8 +292,9 @@ void THTMLBrowser::UpdateLayout() {
   TBasicFrame* focused = viewer_->FocusedFrame;
   const int32_t index = focused ? focused->Index : -1, row = focused ? focused->GetRow() : 0;
   navigator_.SetFocusFrame(nullptr, smNone, false);
-  if (!ScaleForPage()) return;
-  viewer_->LayoutForWidth(viewport(), ViewWidth());
+  const THTMLData* page = ScaleForPage();
+  if (!page) return;
+  LayOutFitted(page);
   horizontalScrollBar()->setRange(0, std::max(viewer_->Bounds.Right - ViewWidth(), 0));
   horizontalScrollBar()->setPageStep(ViewWidth());
   verticalScrollBar()->setRange(0, std::max(viewer_->Bounds.Bottom - ViewHeight(), 0));
@@ -483,6 +503,8 @@ bool THTMLBrowser::event(QEvent* event) {
 }
 
 bool THTMLBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+    fieldChosen_ = true;
   if (watched == verticalScrollBar()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
@@ -505,6 +527,7 @@ void THTMLBrowser::SetLineStep() {
 void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   keyFrame_ = dynamic_cast<TBasicFieldFrame*>(viewer_->FocusedFrame);
+  if (key != Qt::Key_F1) fieldChosen_ = true;
   if (key == Qt::Key_F1) {
     strokeStart_ = {};  // a stroke about to begin is dropped
     stroking_ = false;
@@ -621,10 +644,12 @@ void THTMLBrowser::MousePressAt(TFramePoint point, Qt::MouseButton button, bool 
       dragTimer_.start();
     }
     if (!dynamic_cast<TBasicFieldFrame*>(frame)) {
+      fieldChosen_ = false;  // the user pointed at the page, not at a box
       ClickLink(*frame, point);
       return;
     }
     const bool focusable = frame->CanFocus();
+    fieldChosen_ = fieldChosen_ || focusable;
     if (focusable && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
     else if (focusable) ReopenEditor();
     // Focusing may have rebuilt the page (Frame freed): the focused frame is asked again.

@@ -4,30 +4,16 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include "app/lib/events/qt/shortcutword.h"
 #include "app/lib/text/qt/screentext.h"
 
 namespace {
-
-// A plug-in's short-cut word: function keys, letters and digits with their
-// modifiers; other keys give no short cut.
-QKeySequence KeyShortCut(uint16_t shortCut) {
-  const int key = shortCut & 0xFF;
-  int qtKey = 0;
-  if (key >= 112 && key <= 123) qtKey = Qt::Key_F1 + (key - 112);
-  else if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) qtKey = key;
-  if (qtKey == 0) return {};
-  int modifiers = 0;
-  if (shortCut & 0x2000) modifiers |= Qt::SHIFT;
-  if (shortCut & 0x4000) modifiers |= Qt::CTRL;
-  if (shortCut & 0x8000) modifiers |= Qt::ALT;
-  return QKeySequence(qtKey | modifiers);
-}
 
 QKeySequence ShortCut(const TLinkMenuItem& item) {
   switch (item.ShortCut) {
     case scF1: return QKeySequence(Qt::Key_F1);
     case scF6: return QKeySequence(Qt::Key_F6);
-    default: return KeyShortCut(item.KeyShortCut);
+    default: return ShortCutWordKeys(item.KeyShortCut);
   }
 }
 

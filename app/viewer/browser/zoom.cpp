@@ -10,9 +10,6 @@ constexpr int32_t kWideWidth = 2016;  // 8.4 x kZoomUnits
 constexpr int32_t kVeryWide = 2400;
 constexpr int32_t kWideScreen = 980;
 constexpr int32_t kMaxZoom = 100;
-// Fitting shrinks a page to half its usual size at most: narrower than
-// that its text could not be read. A narrower pane scrolls sideways.
-constexpr int32_t kMinFitZoom = 50;
 }  // namespace
 
 int32_t PageZoom(int32_t pageWidth, int32_t scaleToWidth, bool showZoomed) {

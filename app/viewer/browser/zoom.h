@@ -10,6 +10,10 @@
 // Without showZoomed the zoom is at most 100.
 int32_t PageZoom(int32_t pageWidth, int32_t scaleToWidth, bool showZoomed);
 
+// Fitting shrinks a page to half its usual size at most: narrower than
+// that its text could not be read. A narrower pane scrolls sideways.
+inline constexpr int32_t kMinFitZoom = 50;
+
 // The zoom at which a page is drawn at most pixels wide, but never below
 // half the usual zoom of 100.
 int32_t ZoomToFit(int32_t pageWidth, int32_t pixels);

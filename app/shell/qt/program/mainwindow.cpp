@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <cstdio>
@@ -212,6 +213,9 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   pgcForms_ = new TExtPageControl(this);
   pgcForms_->setObjectName(QStringLiteral("pgcForms"));
   pgcForms_->setDocumentMode(true);
+  // More tabs than the window's width shows: the bar scrolls them.
+  pgcForms_->tabBar()->setUsesScrollButtons(true);
+  pgcForms_->tabBar()->setElideMode(Qt::ElideNone);
   CreateNavigator();
   tabHost_ = std::make_unique<TShellTabHost>(
       *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
@@ -441,6 +445,7 @@ void TFrmFiscora2003Main::AddFormCommands() {
   add(
       kFormRsiViewCommand, "&RSI view", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { SwitchFormView(); },
       TMainCommand::RsiView);
+  AddModuleShortCuts();
 }
 
 void TFrmFiscora2003Main::NewReturn() {

@@ -182,6 +182,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ClearFormInFront();
   // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
   void AddFormLinkCommands();
+  // The module's shortcuts to its forms, on the Form menu with their keys
+  // (mainwindowforms.cpp); a shortcut's form comes to the front.
+  void AddModuleShortCuts();
+  void OpenShortCutForm(std::int16_t formNo);
   // The command table and the menu and tool bars built from it.
   void CreateCommandBar();
   // The window's placement, tool bar and launch history (mainwindowsettings.cpp).

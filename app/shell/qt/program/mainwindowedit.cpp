@@ -42,12 +42,12 @@ void TFrmFiscora2003Main::AddRowCommands() {
     AddWindowCommand(OwnCommand(kEditMenu, name, caption, key, [this, operation] { RunOnViewer(operation); }), state);
   };
   // Columns take no key of their own: a table with both shows the row commands' keys.
-  add(kEditInsertRowCommand, "Insert row", QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow,
+  add(kEditInsertRowCommand, "Insert ro&w", QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow,
       &IKBViewer::InsertRow);
-  add(kEditDeleteRowCommand, "Delete row", QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow,
+  add(kEditDeleteRowCommand, "D&elete row", QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow,
       &IKBViewer::DeleteRow);
-  add(kEditInsertColumnCommand, "Insert column", QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
-  add(kEditDeleteColumnCommand, "Delete column", QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
+  add(kEditInsertColumnCommand, "Insert co&lumn", QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
+  add(kEditDeleteColumnCommand, "Delete colum&n", QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
 
   for (const TReviewCommand& review : kReviewCommands) {
     const auto mark = static_cast<std::uint8_t>(review.Mark);

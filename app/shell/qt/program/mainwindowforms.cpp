@@ -5,8 +5,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/host/openflags.h"
+#include "app/lib/events/qt/shortcutword.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/shell/accelerators.h"
 #include "app/shell/formmenus.h"
+#include "app/shell/maincommands.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/toollayout.h"
@@ -16,7 +20,9 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/ikblanguageset.h"
 #include "framework/moduledef/formcaption.h"
+#include "framework/moduledef/resourcelists.h"
 
 namespace {
 
@@ -64,6 +70,42 @@ void TFrmFiscora2003Main::AddFormLinkCommands() {
   add(
       kFormPreviousCopyCommand, "Previous cop&y", {}, [this] { tabs_->NextFormCopy(false); },
       TMainCommand::PreviousForm);
+}
+
+// Each shortcut of the module that makes returns goes after the Form
+// menu's other commands, its caption given a letter none of them has. Its
+// key works in every layout, the Form menu shown or not.
+void TFrmFiscora2003Main::AddModuleShortCuts() {
+  const com::ComPtr<IKBFormSet> forms = manager_->GetCurrentModule(kModulePurposeFiles).As<IKBFormSet>();
+  IKBLanguageSet* language = forms ? forms->GetLanguageSet(kFirstLanguageSet, true) : nullptr;
+  TShortCutList* shortCuts = language != nullptr ? language->GetShortCuts() : nullptr;
+  if (shortCuts == nullptr) return;
+  std::string taken;
+  for (QAction* command : features_->InMenu(kFormMenu))
+    if (const char letter = AcceleratorLetter(Cp1252Text(command->text())); letter != 0) taken += letter;
+  for (int i = 0; i < shortCuts->Count(); ++i) {
+    const TShortCutRecord& shortCut = *shortCuts->Items(i);
+    const std::string caption = WithAcceleratorLetter(shortCut.Caption, taken);
+    if (const char letter = AcceleratorLetter(caption); letter != 0) taken += letter;
+    const std::string name = kFormShortCutCommand + std::to_string(i);
+    const std::int16_t formNo = shortCut.FormNo;
+    TFeatureCommand command = OwnCommand(kFormMenu, name.c_str(), caption.c_str(),
+                                         ShortCutWordKeys(static_cast<std::uint16_t>(shortCut.ShortCut)),
+                                         [this, formNo] { OpenShortCutForm(formNo); });
+    command.WindowKey = true;
+    AddWindowCommand(std::move(command), TMainCommand::Navigator);
+  }
+}
+
+// The form comes to the front of the client shown; a layout without the
+// forms gives way to the forms layout, so the form is seen.
+void TFrmFiscora2003Main::OpenShortCutForm(std::int16_t formNo) {
+  if (commands_->CurrentClient() == nullptr) return;
+  if (!LayoutShowsForms(interview_->Layouts().LayoutIndex())) interview_->SetLayoutMode(kLayoutForms);
+  TPagePosition form;
+  form.FormNo = formNo;
+  tabs_->PushBackTrack();
+  tabs_->OpenForm(form, kOpenToFront | kOpenFocus);
 }
 
 // The viewer in front follows the focused field's link of the kind.

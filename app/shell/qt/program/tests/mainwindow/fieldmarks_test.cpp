@@ -45,7 +45,7 @@ TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
   for (QAction* menu : qttesting::AsOpened(*window.menuBar()).actions()) {
     if (menu->menu() == nullptr) continue;
     for (QAction* item : menu->menu()->actions())
-      if (item->menu() != nullptr && item->text() == QStringLiteral("Review marks")) {
+      if (item->menu() != nullptr && item->text().remove(QLatin1Char('&')) == QStringLiteral("Review marks")) {
         for (QAction* mark : item->menu()->actions()) {
           if (mark->text().remove(QLatin1Char('&')) == QStringLiteral("Mark as provisional")) provisional = mark;
           if (mark->text().remove(QLatin1Char('&')) == QStringLiteral("No field marking")) none = mark;

@@ -69,27 +69,43 @@ QMenu* MenuCaptioned(TFrmFiscora2003Main& window, const QString& caption) {
   return nullptr;
 }
 
-// Each command of these menus (the recent files aside, which carry their
-// digits) is reached from the keyboard by a letter of its own.
-TEST_F(ReturnWindow, EveryCommandOfTheMenusHasAnAcceleratorOfItsOwn) {
+// Each item is reached from the keyboard by a letter no other item beside
+// it has (the recent files aside, which carry their digits); so is each
+// item of a sub-menu.
+void ExpectOwnLetters(const std::string& where, const QList<QAction*>& items) {
+  std::vector<QChar> letters;
+  for (QAction* item : items) {
+    if (item->isSeparator() || (item->objectName().isEmpty() && item->menu() == nullptr)) continue;
+    const QString text = item->text();
+    const QKeySequence letter = QKeySequence::mnemonic(text);
+    EXPECT_FALSE(letter.isEmpty()) << where << " > " << text.toStdString() << " has no accelerator";
+    if (letter.isEmpty()) continue;
+    const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
+    EXPECT_EQ(std::count(letters.begin(), letters.end(), key), 0)
+        << where << " > " << text.toStdString() << " shares its letter";
+    letters.push_back(key);
+    if (item->menu() != nullptr) ExpectOwnLetters(where + " > " + text.toStdString(), item->menu()->actions());
+  }
+}
+
+// The menu bar's titles and every command of its menus, the module's
+// shortcut to the main return among them.
+TEST_F(ReturnWindow, EveryMenuTitleAndCommandHasAnAcceleratorOfItsOwn) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Keys.S03").string()});
-  for (const char* caption : {"File", "Review marks", "Form", "Help"}) {
+  const QList<QAction*> titles = qttesting::AsOpened(*window.menuBar()).actions();
+  EXPECT_EQ(titles.size(), 5);
+  ExpectOwnLetters("the menu bar", titles);
+  for (const char* caption : {"File", "Edit", "Review marks", "Form", "Options", "Help"}) {
     QMenu* menu = MenuCaptioned(window, QString::fromLatin1(caption));
     ASSERT_NE(menu, nullptr) << caption;
-    std::vector<QChar> letters;
-    for (QAction* item : menu->actions()) {
-      if (item->isSeparator() || item->objectName().isEmpty()) continue;
-      const QString text = item->text();
-      const QKeySequence letter = QKeySequence::mnemonic(text);
-      EXPECT_FALSE(letter.isEmpty()) << caption << " > " << text.toStdString() << " has no accelerator";
-      if (letter.isEmpty()) continue;
-      const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
-      EXPECT_EQ(std::count(letters.begin(), letters.end(), key), 0)
-          << caption << " > " << text.toStdString() << " shares its letter";
-      letters.push_back(key);
-    }
-    EXPECT_GE(letters.size(), 4u) << caption;
+    EXPECT_GE(menu->actions().size(), 3) << caption;
   }
+  QMenu* form = MenuCaptioned(window, QStringLiteral("Form"));
+  const QList<QAction*> items = form->actions();
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](QAction* item) {
+    return item->text().remove(QLatin1Char('&')) == QStringLiteral("Core return (SA100)") &&
+           item->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_J);
+  })) << "the module's shortcut to the main return";
 }
 
 TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab) {
