@@ -9,13 +9,17 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <ostream>
 #include <vector>
 
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
+#include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -159,6 +163,35 @@ TEST_F(Journey, TheMonitorsFiguresShowWholeAtTheLeastWindowSize) {
            figures.push_back(shown);
          }
          EXPECT_GE(figures.size(), 3u) << "the monitors' figures shown";
+       })});
+}
+
+// Every tab of a bar can be reached: it lies inside the bar, or the bar
+// shows its scroll buttons; the bar lies inside the window.
+void ExpectEveryTabReachable(QTabBar& bar, QWidget& window) {
+  ASSERT_TRUE(bar.isVisible());
+  const QRect placed(bar.mapTo(&window, QPoint(0, 0)), bar.size());
+  EXPECT_LE(placed.right(), window.width() - 1) << "the bar passes the window's edge";
+  bool buttons = false;
+  for (QToolButton* button : bar.findChildren<QToolButton*>()) buttons = buttons || button->isVisible();
+  for (int i = 0; i < bar.count(); ++i)
+    EXPECT_TRUE(buttons || bar.rect().contains(bar.tabRect(i)))
+        << "\"" << bar.tabText(i).toStdString() << "\" is cut and the bar cannot scroll to it";
+}
+
+// A couple with long names at 800 by 600: the guide's Prepare, Check and
+// Finish tabs, named after the client, are each reachable, and the window
+// keeps the screen's width.
+TEST_F(Journey, TheGuidesTabsWithLongNamesAreReachableAt800x600) {
+  MakeReturn("Long.S03", "longnames.txt");
+  StartWindow({}, {.Layout = kLayoutDual, .Width = 800, .Height = 600});
+  Run({OpenFile("Long.S03"), Check("every tab is reachable", [](Journey& journey) {
+         QWidget& window = journey.Window();
+         EXPECT_EQ(window.width(), 800) << "the window grew past the screen's width";
+         QTabWidget& pages = journey.Window().Interview()->PageControl();
+         ASSERT_TRUE(pages.tabText(3).contains(QStringLiteral("Montgomery"))) << pages.tabText(3).toStdString();
+         ExpectEveryTabReachable(*pages.tabBar(), window);
+         ExpectEveryTabReachable(*journey.Window().FormTabControl().tabBar(), window);
        })});
 }
 

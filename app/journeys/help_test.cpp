@@ -8,9 +8,11 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTreeWidget>
 
 #include "app/help/qt/helpwindow.h"
 #include "app/journeys/journey.h"
+#include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "module/calc/fields/sa100.h"
@@ -103,14 +105,46 @@ TStep ClickPageOutsideBoxes() {
           }};
 }
 
-// F1 with no box focused, on a form just opened from the navigator and on
-// a form clicked where it shows no box: the form's page from its top.
+// A click on the navigator's first group, which opens no form: the
+// keyboard is in the navigator.
+TStep ClickNavigatorGroup() {
+  return {"click the navigator's first group", [](Journey& journey) {
+            QTreeWidget& tree = journey.Window().Navigator().Tree();
+            QTreeWidgetItem* group = tree.topLevelItem(0);
+            ASSERT_NE(group, nullptr);
+            tree.scrollToItem(group);
+            Journey::Settle();
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(group).center());
+            Journey::Settle();
+            ASSERT_EQ(QApplication::focusWidget(), &tree);
+          }};
+}
+
+// F1 with no box focused, on a form just opened from the navigator, on a
+// form clicked where it shows no box, and with the keyboard in the
+// navigator beside the form: the form's page from its top.
 TEST_F(Journey, F1OnAFormWithoutAFocusedBoxOpensItsPageAtItsTop) {
   StartWindow();
-  Run({Menu({"File", "New"}), Navigate("Employment (SA101#)"), Press(Qt::Key_F1), ShowsPageAtItsTop("Employment"),
-       HelpClosed(), Navigate("Tax return (SA100)"), ClickPageOutsideBoxes(), Press(Qt::Key_F1),
-       ShowsPageAtItsTop("Tax return"), HelpClosed(), ClickBox(NumberBox(SA100::kShape, SA100::kBox10_1)),
-       Press(Qt::Key_F1), HelpClosed(), ClickPageOutsideBoxes(), Press(Qt::Key_F1), ShowsPageAtItsTop("Tax return")});
+  Run({Menu({"File", "New"}),
+       Navigate("Employment (SA101#)"),
+       Press(Qt::Key_F1),
+       ShowsPageAtItsTop("Employment"),
+       HelpClosed(),
+       Navigate("Tax return (SA100)"),
+       ClickPageOutsideBoxes(),
+       Press(Qt::Key_F1),
+       ShowsPageAtItsTop("Tax return"),
+       HelpClosed(),
+       ClickBox(NumberBox(SA100::kShape, SA100::kBox10_1)),
+       Press(Qt::Key_F1),
+       HelpClosed(),
+       ClickPageOutsideBoxes(),
+       Press(Qt::Key_F1),
+       ShowsPageAtItsTop("Tax return"),
+       HelpClosed(),
+       ClickNavigatorGroup(),
+       Press(Qt::Key_F1),
+       ShowsPageAtItsTop("Tax return")});
 }
 
 // Opens the menu bar's menu from the keyboard (Alt and its underlined

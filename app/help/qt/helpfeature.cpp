@@ -331,12 +331,13 @@ TDlgVadaDoru& THelpFeature::Window() {
   return *helpWindow_;
 }
 
-// F1 that no control took: the help of the focused control's context, the
-// Program Help page when it has none.
+// F1 that no control took: the help of the focused control's context; for
+// one without, the help of the form in front, else the Program Help page.
 bool THelpFeature::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
     const QWidget* focus = QApplication::focusWidget();
     const std::int32_t context = focus ? focus->property(kHelpContextProperty).toInt() : 0;
+    if (context == 0 && helpHost_.ShowFrontFormHelp()) return true;
     HandleHelpCommand(kHelpContext, context);
     return true;
   }

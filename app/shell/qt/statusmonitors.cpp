@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -138,21 +139,38 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
   Layout();
 }
 
-// A panel whose texts need more than a fifth takes what they need from the
-// room after the panels, as far as that room goes, so a narrow window
-// still reads "Tax owing (overpaid)" whole. In a window too narrow for
-// those widths the bar shortens the descriptions, down to the panels'
-// least width (their figures whole), which the bar keeps as its own.
+// Each panel takes a fifth of the bar, or what its texts need when that is
+// more, so a narrow window still reads "Tax owing (overpaid)" whole. When
+// the bar has not the room for all of it, panels whose texts need less than
+// a fifth ("Modified") give back the difference first; past that the bar
+// shortens the descriptions, down to the panels' least width (their figures
+// whole), which it keeps as its own.
 void TStatusMonitors::Layout() {
   const int arrow = bar_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const int width = (bar_.width() - arrow + 8) / 5 + 1;
-  int room = bar_.width() - arrow - plus_->sizeHint().width() - static_cast<int>(panels_.size()) * width;
+  const int fifth = (bar_.width() - arrow + 8) / 5 + 1;
+  const int panels = static_cast<int>(panels_.size());
+  // The bar's own layout: its items (the panels, a stretch, the plus button)
+  // 6 pixels apart and 2 from its ends, and the size grip at its end.
+  constexpr int kItemSpacing = 6, kEndSpacing = 2;
+  const QSizeGrip* grip = bar_.findChild<QSizeGrip*>();
+  const int gripWidth = grip != nullptr && grip->isVisible() ? grip->width() : 0;
+  const int available =
+      bar_.width() - plus_->sizeHint().width() - kItemSpacing * (panels + 1) - 2 * kEndSpacing - gripWidth;
+  std::vector<int> widths;
+  int wanted = 0;
   for (const TPanelWidgets& panel : panels_) {
-    auto* box = static_cast<TPanelBox*>(panel.Box);
-    const int more = std::clamp(box->TextsWidth() - width, 0, std::max(room, 0));
-    room -= more;
-    box->SetPreferredWidth(width + more);
+    widths.push_back(std::max(fifth, static_cast<TPanelBox*>(panel.Box)->TextsWidth()));
+    wanted += widths.back();
   }
+  int excess = wanted - available;
+  for (std::size_t n = 0; n < panels_.size() && excess > 0; ++n) {
+    const int slack = widths[n] - static_cast<TPanelBox*>(panels_[n].Box)->TextsWidth();
+    const int given = std::clamp(slack, 0, excess);
+    widths[n] -= given;
+    excess -= given;
+  }
+  for (std::size_t n = 0; n < panels_.size(); ++n)
+    static_cast<TPanelBox*>(panels_[n].Box)->SetPreferredWidth(widths[n]);
 }
 
 int TStatusMonitors::PanelsRight() const { return panels_.back().Box->geometry().right(); }

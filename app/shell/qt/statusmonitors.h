@@ -28,7 +28,8 @@ class TStatusMonitors {
   void Show(const TStatusPanels& panels);
   // Each panel a fifth of the bar (less a scroll arrow), so a few monitors
   // leave room after them to drop a field on; a panel whose texts need more
-  // takes it from that room while there is some.
+  // takes what they need. A bar too narrow for that shortens the
+  // descriptions, never the figures.
   void Layout();
   // The right edge of the last panel in the bar.
   int PanelsRight() const;

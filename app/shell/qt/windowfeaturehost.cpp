@@ -185,6 +185,14 @@ void TWindowFeatureHost::EnterAdditionalInformation() {
   if (Command(kEditAdditionalInfoCommand) != nullptr) RunCommand(kEditAdditionalInfoCommand, {});
 }
 
+// The form's own help (as Shift+F1 on its page gives it), from the page's top.
+bool TWindowFeatureHost::ShowFrontFormHelp() {
+  THTMLBrowser* browser = FrontFormBrowser();
+  if (browser == nullptr || !browser->isVisible()) return false;
+  const TXRefAndFlags link = browser->HelpLink(true);
+  return link.Target > 0 && FollowHelpLink(link);
+}
+
 void TWindowFeatureHost::RecordAuditorShown(bool visible) {
   if (parts_.Interview != nullptr) parts_.Interview->Layouts().AuditorShown(visible);
 }

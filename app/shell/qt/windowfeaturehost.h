@@ -120,6 +120,7 @@ class TWindowFeatureHost : public IFeatureHost,
   void SetHelpEntries(IHelpEntries* entries) override { help_ = entries; }
   IKBServices& Services() override { return *parts_.Services; }
   void EnterAdditionalInformation() override;
+  bool ShowFrontFormHelp() override;
 
   // IAuditWindow
   void SetAuditEntries(IAuditEntries* entries) override { audit_ = entries; }

@@ -22,7 +22,7 @@ TEST(Accelerators, AGivenLetterIsTheFirstNoSiblingHas) {
   };
   const TCase cases[] = {
       {"Core return (SA100)", "", "&Core return (SA100)"},
-      {"Core return (SA100)", "corw", "Core r&eturn (SA100)"},
+      {"Core return (SA100)", "corw", "Cor&e return (SA100)"},
       {"Core return (SA100)", "coretun", "Core return (&SA100)"},
       // The caption's own ampersands are shown, not taken as marks.
       {"Smith & Sons", "s", "S&mith && Sons"},

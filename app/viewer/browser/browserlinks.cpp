@@ -121,7 +121,8 @@ void THTMLBrowser::ApplyPlugInEntry(TBasicFieldFrame& field, int16_t entry) {
 TXRefAndFlags THTMLBrowser::HelpLink(bool shift) {
   TXRefAndFlags link;
   link.Kind = kLinkHelpContext;
-  const THTMLObject* focused = fieldChosen_ && viewer_->FocusedFrame ? viewer_->FocusedFrame->PageObject : nullptr;
+  const THTMLObject* focused =
+      adapter_.FieldChosen && viewer_->FocusedFrame ? viewer_->FocusedFrame->PageObject : nullptr;
   link.Target = PageHelpContext(shift ? 1 : 0, viewer_->Page() ? viewer_->GetFormInfo() : nullptr, focused);
   return link;
 }

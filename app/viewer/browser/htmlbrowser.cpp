@@ -188,7 +188,6 @@ struct TRebuilding {
 void THTMLBrowser::SetHTMLData(THTMLData* data) {
   const TRebuilding rebuilding(rebuilding_);
   adapter_.PageShown();
-  fieldChosen_ = false;
   navigator_.SetFocusFrame(nullptr, smWithContext, false);
   viewer_->SetHoverLink(nullptr, nullptr);
   viewer_->CaptureFrame = nullptr;
@@ -504,7 +503,7 @@ bool THTMLBrowser::event(QEvent* event) {
 
 bool THTMLBrowser::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-    fieldChosen_ = true;
+    adapter_.FieldChosen = true;
   if (watched == verticalScrollBar()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
@@ -527,7 +526,7 @@ void THTMLBrowser::SetLineStep() {
 void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   keyFrame_ = dynamic_cast<TBasicFieldFrame*>(viewer_->FocusedFrame);
-  if (key != Qt::Key_F1) fieldChosen_ = true;
+  if (key != Qt::Key_F1) adapter_.FieldChosen = true;
   if (key == Qt::Key_F1) {
     strokeStart_ = {};  // a stroke about to begin is dropped
     stroking_ = false;
@@ -644,12 +643,12 @@ void THTMLBrowser::MousePressAt(TFramePoint point, Qt::MouseButton button, bool 
       dragTimer_.start();
     }
     if (!dynamic_cast<TBasicFieldFrame*>(frame)) {
-      fieldChosen_ = false;  // the user pointed at the page, not at a box
+      adapter_.FieldChosen = false;  // the user pointed at the page, not at a box
       ClickLink(*frame, point);
       return;
     }
     const bool focusable = frame->CanFocus();
-    fieldChosen_ = fieldChosen_ || focusable;
+    adapter_.FieldChosen = adapter_.FieldChosen || focusable;
     if (focusable && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
     else if (focusable) ReopenEditor();
     // Focusing may have rebuilt the page (Frame freed): the focused frame is asked again.

@@ -422,11 +422,6 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   // Whether a view point lies on the check frame the page's drag started from.
   bool OnDragFrame(const QPoint& at);
   bool takingFocus_ = false;
-  // Whether the user put the keyboard in the focused box (a click on it, a
-  // key on the page or in its editor). A box the page focused by itself (its
-  // first when it opens, the one before after a click outside the boxes) is
-  // not the user's: F1 then gives the form's help from its top.
-  bool fieldChosen_ = false;
   TMenuBarKeys menuBarKeys_;    // the field stays focused while the menu bar has the keys
   bool editorHandOff_ = false;  // the focus moves between the browser and its own editor
   // The focus comes back from the editor before it hides (else it would leave the browser).

@@ -69,6 +69,7 @@ bool TKBViewerAdapter::SelectField(int32_t field, int16_t row, bool focus, int32
   RememberedField = field;
   RememberedRow = row;
   NewPage = false;
+  FieldChosen = true;
   if (!focus || viewer().CursorMatrix.empty()) {
     PendingScrollMode = scrollMode;
     return scrollMode != 0;

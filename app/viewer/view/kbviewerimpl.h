@@ -20,6 +20,11 @@ class TKBViewerAdapter final : public IKBViewer {
   int16_t RememberedRow = 0;
   int32_t PendingScrollMode = 0;
   bool NewPage = false;
+  // Whether the focused field is one the user or the program chose (a click
+  // or a key on it, SelectField). A field the page focused by itself (its
+  // first when it is new, the one before after a click outside the fields)
+  // is not: F1 then gives the form's help, from its top.
+  bool FieldChosen = false;
   TPageLocation TutorialStop;
 
   uint32_t RefCount() const { return refCount_; }
@@ -30,6 +35,7 @@ class TKBViewerAdapter final : public IKBViewer {
   // A new page is shown: its first field is remembered at its first layout.
   void PageShown() {
     NewPage = true;
+    FieldChosen = false;
     PendingScrollMode = 2;
   }
 
