@@ -79,7 +79,9 @@ struct NamedValue {
   RegValue value;
 };
 
-std::atomic<std::uint64_t> nameComparisons{0};
+// Internal: the module's library carries its own copy of this file, and one
+// name defined in both the program and the library would be one variable twice.
+static std::atomic<std::uint64_t> nameComparisons{0};
 
 // Names hashed and compared as SameText compares them: by their upper-cased
 // bytes. Each comparison is counted, so that tests see what a hive of many
