@@ -13,10 +13,11 @@ struct TPopupEntry {
   bool Checkable;
 };
 
-// The menu's items in order; a null caption is a separator, and the review
-// marks are the window's own sub-menu.
+// The menu's items in order, each with a letter of its own (the Edit
+// menu's where it has the command); a null caption is a separator, and the
+// review marks are the window's own sub-menu.
 constexpr TPopupEntry kEntries[] = {
-    {TPopupItem::TypingList, "Typing list", false},
+    {TPopupItem::TypingList, "T&yping list", false},
     {TPopupItem::Cut, "Cu&t", false},
     {TPopupItem::Copy, "&Copy", false},
     {TPopupItem::Paste, "&Paste", false},
@@ -26,13 +27,13 @@ constexpr TPopupEntry kEntries[] = {
     {TPopupItem::Override, "&Override", true},
     {TPopupItem::FormatOverride, "&Format override", true},
     {TPopupItem::Addition, "A&ddition", true},
-    {TPopupItem::InsertRow, "Insert row", false},
-    {TPopupItem::DeleteRow, "Delete row", false},
-    {TPopupItem::InsertColumn, "Insert column", false},
-    {TPopupItem::DeleteColumn, "Delete column", false},
-    {TPopupItem::RsiView, "RSI view", false},
-    {TPopupItem::Print, "&Print", false},
-    {TPopupItem::CloseForm, "Close form", false},
+    {TPopupItem::InsertRow, "Insert ro&w", false},
+    {TPopupItem::DeleteRow, "D&elete row", false},
+    {TPopupItem::InsertColumn, "Insert co&lumn", false},
+    {TPopupItem::DeleteColumn, "Delete colum&n", false},
+    {TPopupItem::RsiView, "&RSI view", false},
+    {TPopupItem::Print, "Pr&int", false},
+    {TPopupItem::CloseForm, "Clo&se form", false},
 };
 
 // A line shows only between two shown groups: none at either end and none

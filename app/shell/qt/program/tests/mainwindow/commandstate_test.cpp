@@ -52,12 +52,13 @@ bool ButtonShown(TFrmFiscora2003Main& window, QAction& button) {
   return widget != nullptr && widget->isVisible();
 }
 
+// The pop-up's item whose caption reads so (without its letter's "&").
 QAction* PopupItem(TFrmFiscora2003Main& window, const QString& text) {
   auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
   if (popup == nullptr) return nullptr;
   emit popup->aboutToShow();
   for (QAction* action : popup->actions())
-    if (action->text() == text) return action;
+    if (action->text().remove(QLatin1Char('&')) == text) return action;
   return nullptr;
 }
 
@@ -241,7 +242,7 @@ TEST_F(InterviewViewer, ThePopupMonitorsAndTheModulesTakeItsFieldAndCloseFormIsH
   QAction* closeForm = PopupItem(*window_, QStringLiteral("Close form"));
   ASSERT_NE(closeForm, nullptr);
   EXPECT_FALSE(closeForm->isVisible());
-  EXPECT_NE(PopupItem(*window_, QStringLiteral("&Memo")), nullptr);
+  EXPECT_NE(PopupItem(*window_, QStringLiteral("Memo")), nullptr);
   EXPECT_NE(PopupItem(*window_, QStringLiteral("Typing list")), nullptr);
 
   // With the forms viewer focused the pop-up offers to close its form.
@@ -249,7 +250,7 @@ TEST_F(InterviewViewer, ThePopupMonitorsAndTheModulesTakeItsFieldAndCloseFormIsH
   ASSERT_NE(FocusMainReturnBox(fields::SA100::kBox11_1), nullptr);
   EXPECT_NE(window_->Services().GetFocusedFieldText(kFieldCodeText), code);
   EXPECT_TRUE(PopupItem(*window_, QStringLiteral("Close form"))->isVisible());
-  EXPECT_TRUE(PopupItem(*window_, QStringLiteral("&Print"))->isEnabled());
+  EXPECT_TRUE(PopupItem(*window_, QStringLiteral("Print"))->isEnabled());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // offers what the field's state allows and closes the form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
@@ -74,18 +77,18 @@ TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
   emit popup->aboutToShow();
   const auto item = [popup](const char* text) -> QAction* {
     for (QAction* action : popup->actions())
-      if (action->text() == QString::fromLatin1(text)) return action;
+      if (action->text().remove(QLatin1Char('&')) == QString::fromLatin1(text)) return action;
     return nullptr;
   };
   QAction* close = item("Close form");
-  QAction* paste = item("&Paste");
+  QAction* paste = item("Paste");
   QAction* insertRow = item("Insert row");
   ASSERT_NE(close, nullptr);
   ASSERT_NE(paste, nullptr);
   ASSERT_NE(insertRow, nullptr);
   EXPECT_TRUE(close->isVisible());
   EXPECT_FALSE(insertRow->isVisible()) << "the box is in no table";
-  EXPECT_EQ(item("&Override")->isEnabled(), MenuCommand(window, QStringLiteral("&Override"))->isEnabled());
+  EXPECT_EQ(item("Override")->isEnabled(), MenuCommand(window, QStringLiteral("&Override"))->isEnabled());
 
   const std::size_t tabs = window.Tabs().Count();
   close->trigger();
@@ -125,6 +128,39 @@ TEST_F(FieldMarks, ThePopUpShowsNoStrayLineTextAndOffersTheReviewMarks) {
   EXPECT_EQ(field->ReviewMark(), kReviewProvisional);
 }
 
+// Each command of the pop-up, shown or not (a box in a table shows the row
+// commands), is reached by a letter no other command of it has; the links
+// of the box, which the module names, stand before them.
+TEST_F(FieldMarks, EveryCommandOfThePopUpHasALetterOfItsOwn) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("PopupLetters.S03").string()});
+  THTMLBrowser* browser = FocusMainReturnBox(fields::SA100::kBox11_1);
+  ASSERT_NE(browser, nullptr);
+  QMenu* popup = PopupByMenuKey(window, *browser);
+  ASSERT_NE(popup, nullptr);
+  const QList<QAction*> items = popup->actions();
+  popup->hide();
+  const auto first = std::find_if(items.begin(), items.end(), [](QAction* action) {
+    return action->text().remove(QLatin1Char('&')) == QStringLiteral("Typing list");
+  });
+  ASSERT_NE(first, items.end()) << "the pop-up's first command";
+  std::map<QChar, QString> letters;
+  int commands = 0;
+  for (auto item = first; item != items.end(); ++item) {
+    if ((*item)->isSeparator()) continue;
+    ++commands;
+    const QString text = (*item)->text();
+    const qsizetype mark = text.indexOf(QLatin1Char('&'));
+    if (mark < 0 || mark + 1 >= text.size()) {
+      ADD_FAILURE() << text.toStdString() << " has no letter";
+      continue;
+    }
+    const QChar letter = text.at(mark + 1).toLower();
+    const auto [shared, added] = letters.emplace(letter, text);
+    EXPECT_TRUE(added) << text.toStdString() << " shares its letter with " << shared->second.toStdString();
+  }
+  EXPECT_GE(commands, 15) << "the pop-up's commands";
+}
+
 // The pop-up's items are made as it first opens: opened by the keyboard's
 // menu key on a box, it offers the box's commands, and the one chosen by
 // its keys runs.
@@ -136,7 +172,7 @@ TEST_F(FieldMarks, ThePopUpFirstOpenedByTheMenuKeyOffersTheFieldsCommands) {
   ASSERT_NE(popup, nullptr);
   QAction* close = nullptr;
   for (QAction* action : popup->actions())
-    if (action->text() == QStringLiteral("Close form")) close = action;
+    if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Close form")) close = action;
   ASSERT_NE(close, nullptr);
   EXPECT_TRUE(close->isVisible());
   EXPECT_TRUE(close->isEnabled());
