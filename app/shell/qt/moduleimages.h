@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/modulemanagerwithicons.h"
 
 class TQtModuleImageList : public TModuleImageList {
  public:

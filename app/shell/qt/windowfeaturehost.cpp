@@ -4,8 +4,8 @@
 #include <QTabWidget>
 
 #include "app/host/editcommands.h"
-#include "app/shell/fiscoramodulemgr.h"
 #include "app/shell/formtabs.h"
+#include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/formtabhost.h"
@@ -150,7 +150,7 @@ void TWindowFeatureHost::ShowHelp(int context) {
 }
 
 std::vector<TFeatureModule> TWindowFeatureHost::DialogModules() {
-  TFiscoraModuleManager& manager = *parts_.Manager;
+  TModuleManagerWithIcons& manager = *parts_.Manager;
   const com::ComPtr<IKBModule> current = manager.GetCurrentModule(kModulePurposeDialogs);
   std::vector<TFeatureModule> modules;
   const TKBSortedModuleList& order = manager.DisplayOrder();

@@ -26,7 +26,7 @@ class IKBViewer;
 class IHostWindow;
 class QMenu;
 class TFeatureRegistry;
-class TFiscoraModuleManager;
+class TModuleManagerWithIcons;
 class TFormTabs;
 class TInterviewHost;
 class TQtModuleImageList;
@@ -42,7 +42,7 @@ struct TWindowParts {
   TFeatureRegistry* Features = nullptr;
   TShellTabHost* TabHost = nullptr;
   TFormTabs* Tabs = nullptr;
-  TFiscoraModuleManager* Manager = nullptr;
+  TModuleManagerWithIcons* Manager = nullptr;
   const TQtModuleImageList* ModuleImages = nullptr;
   IKBServices* Services = nullptr;
   TInterviewHost* Interview = nullptr;

@@ -165,8 +165,8 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
 // The manager and the services exist before the first module registers;
 // the manager's settings and every module's are read once all are registered.
 void TFrmFiscora2003Main::LoadModules() {
-  manager_ = std::make_unique<TFiscoraModuleManager>(AppRegistryKey(), managerImages_, imlModule24x24HN_,
-                                                     imlModule24x24HH_, imlModule16x16HN_);
+  manager_ = std::make_unique<TModuleManagerWithIcons>(AppRegistryKey(), managerImages_, imlModule24x24HN_,
+                                                       imlModule24x24HH_, imlModule16x16HN_);
   services_ = com::ComPtr<TKBFiscoraServices>(new TKBFiscoraServices(
       *manager_, liveObjects_, this,
       [this] {

@@ -18,11 +18,11 @@
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/events/qt/messagebus.h"
-#include "app/shell/fiscoramodulemgr.h"
 #include "app/shell/formtabs.h"
 #include "app/shell/idleupdate.h"
 #include "app/shell/liveobjects.h"
 #include "app/shell/maincommands.h"
+#include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/monitorpanels.h"
 #include "app/shell/qt/commandbar.h"
 #include "app/shell/qt/featureregistry.h"
@@ -99,7 +99,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   const std::string& StartFile() const { return startFile_; }
   // The failure text of the module load, empty when the module loaded.
   const std::string& ModuleLoadError() const { return moduleLoadError_; }
-  TFiscoraModuleManager& Manager() { return *manager_; }
+  TModuleManagerWithIcons& Manager() { return *manager_; }
   // The host services handed to the modules.
   IKBServices& Services() { return *services_.Get(); }
   // The return open in the window; nil when none.
@@ -308,7 +308,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TQtModuleImageList imlModule24x24HN_{24};
   TQtModuleImageList imlModule24x24HH_{24};
   TQtModuleImageList imlModule16x16HN_{16};
-  std::unique_ptr<TFiscoraModuleManager> manager_;
+  std::unique_ptr<TModuleManagerWithIcons> manager_;
   com::ComPtr<TKBFiscoraServices> services_;
   TKBController controller_;
   TExtPageControl* pgcForms_ = nullptr;

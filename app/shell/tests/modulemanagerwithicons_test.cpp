@@ -1,6 +1,6 @@
 // The module icons: one image per registered form set in each list, in
 // step even when an icon is missing; the converter adds none.
-#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/modulemanagerwithicons.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class ModuleIconsTest : public ::testing::Test {
  protected:
   platform::testing::TempHome home_;
   RecordingImageList images_, large_, largeHot_, small_;
-  TFiscoraModuleManager manager_{"\\Software\\Orvane\\Test", images_, large_, largeHot_, small_};
+  TModuleManagerWithIcons manager_{"\\Software\\Orvane\\Test", images_, large_, largeHot_, small_};
 };
 
 TEST_F(ModuleIconsTest, AMissingIconAddsAnEmptyImageSoTheListsStayInStep) {

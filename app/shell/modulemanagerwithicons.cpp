@@ -1,15 +1,15 @@
-#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/modulemanagerwithicons.h"
 
 #include <memory>
 
 #include "framework/filer.h"
 
-TFiscoraModuleManager::TFiscoraModuleManager(std::string appRegistryKey, TModuleImageList& images,
-                                             TModuleImageList& large, TModuleImageList& largeHot,
-                                             TModuleImageList& small)
+TModuleManagerWithIcons::TModuleManagerWithIcons(std::string appRegistryKey, TModuleImageList& images,
+                                                 TModuleImageList& large, TModuleImageList& largeHot,
+                                                 TModuleImageList& small)
     : TModuleManager(std::move(appRegistryKey)), images_(images), large_(large), largeHot_(largeHot), small_(small) {}
 
-void TFiscoraModuleManager::ModuleRegistered(TKBModuleRecord& record) {
+void TModuleManagerWithIcons::ModuleRegistered(TKBModuleRecord& record) {
   const com::ComPtr<IKBFormSet> formSet = record.Module.As<IKBFormSet>();
   if (!formSet) return;  // the converter has no icons
   record.SmallImageIndex = AddModuleIcon(images_, *formSet.Get(), kModuleIconSmall);
@@ -20,7 +20,7 @@ void TFiscoraModuleManager::ModuleRegistered(TKBModuleRecord& record) {
 
 // A missing (or unreadable) resource adds an empty image, so that the
 // lists stay in step.
-int32_t TFiscoraModuleManager::AddModuleIcon(TModuleImageList& list, IKBFormSet& formSet, const char* resourceName) {
+int32_t TModuleManagerWithIcons::AddModuleIcon(TModuleImageList& list, IKBFormSet& formSet, const char* resourceName) {
   std::string bitmap;
   try {
     if (const std::unique_ptr<TKBFiler> filer = formSet.GetResourceFiler(resourceName, 0)) {

@@ -1,7 +1,8 @@
-// The program's module manager: each registered form-set module adds its
-// icons to the manager's image list and to the main window's three module
-// image lists, one image to each, so that a module's large image index is
-// also its index in the highlighted and the small list.
+// The module manager with the modules' icons: the program's module manager,
+// which besides what every module manager does adds each registered
+// form-set module's icons to the manager's image list and to the main
+// window's three module image lists, one image to each, so that a module's
+// large image index is also its index in the highlighted and the small list.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +24,12 @@ inline constexpr char kModuleIconSmall[] = "MD_16x16_LN";
 inline constexpr char kModuleIconLarge[] = "MD_24x24_LN";
 inline constexpr char kModuleIconLargeHot[] = "MD_24x24_LH";
 
-class TFiscoraModuleManager : public TModuleManager {
+class TModuleManagerWithIcons : public TModuleManager {
  public:
   // images: the manager's 16 x 16 list; the others the main window's
   // (24 x 24 normal and highlighted, 16 x 16 normal).
-  TFiscoraModuleManager(std::string appRegistryKey, TModuleImageList& images, TModuleImageList& large,
-                        TModuleImageList& largeHot, TModuleImageList& small);
+  TModuleManagerWithIcons(std::string appRegistryKey, TModuleImageList& images, TModuleImageList& large,
+                          TModuleImageList& largeHot, TModuleImageList& small);
 
   void ModuleRegistered(TKBModuleRecord& record) override;
 
