@@ -223,6 +223,7 @@ void THTMLBrowser::ShowErrorFlyOver(const std::string& text) {
     area = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
   }
   window->PreferBelow = true;
+  window->SetOwnerWindow(this);
   window->ShowAt({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, ScreenText(text));
 }
 

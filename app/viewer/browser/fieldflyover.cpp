@@ -96,13 +96,16 @@ void THTMLBrowser::ShowFieldFlyOver() {
     const TFrameRect hot = VisibleScreenRect(field->BoxPageRect());
     const TRect rect{hot.Left, hot.Top, hot.Right, hot.Bottom};
     switch (flyOver.Kind) {
-      case TFieldFlyOver::Audit:
-        (new TAuditFlyOverWindow(viewer_->Client(), field->FieldRef, flyOver.Color))
-            ->ShowAt(rect, ScreenText(flyOver.Text));
+      case TFieldFlyOver::Audit: {
+        auto* window = new TAuditFlyOverWindow(viewer_->Client(), field->FieldRef, flyOver.Color);
+        window->SetOwnerWindow(this);
+        window->ShowAt(rect, ScreenText(flyOver.Text));
         break;
+      }
       case TFieldFlyOver::Note: {
         auto* window = new TFlyOverWindow;
         SetFlyOverColor(*window, flyOver.Color);
+        window->SetOwnerWindow(this);
         window->ShowAt(rect, ScreenText(flyOver.Text));
         break;
       }
@@ -112,6 +115,7 @@ void THTMLBrowser::ShowFieldFlyOver() {
         if (!data) return;  // an attachment that cannot hand out its tape shows none
         auto* window = new TFlyOverTape(std::make_unique<TOwnedTapeContent>(data->Clone(false)));
         SetFlyOverColor(*window, flyOver.Color);
+        window->SetOwnerWindow(this);
         ShowTapeFlyOver(window, rect);
         break;
       }

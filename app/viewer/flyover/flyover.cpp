@@ -88,9 +88,15 @@ void CloseBalloonFlyOver() { CloseFlyOverOfClass<TFlyOverBalloon>(); }
 
 TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
                          bool preferBelow) {
+  return PlacePopupInWindow(anchor, dx, dy, width, height, preferBelow, {});
+}
+
+TRect PlacePopupInWindow(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
+                         bool preferBelow, const TRect& windowFrame) {
   const QRect area = RectWorkArea(QRect(anchor.Left, anchor.Top, anchor.Width(), anchor.Height()));
-  const TRect workArea{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
-  return PlacePopupNearRect(anchor, dx, dy, width, height, preferBelow, workArea);
+  const TRect screenArea{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  return PlacePopupNearRect(anchor, dx, dy, width, height, preferBelow,
+                            PopupArea(windowFrame, screenArea, width, height));
 }
 
 void ShutdownFlyOvers() { FlyOverModel().Shutdown(); }

@@ -30,6 +30,10 @@ void CloseBalloonFlyOver();
 // PlacePopupNearRect within the work area of the screen nearest the anchor.
 TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
                          bool preferBelow);
+// The same, within WindowFrame (the frame of the window the pop-up belongs
+// to, screen coordinates; empty for none) when the pop-up fits there.
+TRect PlacePopupInWindow(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
+                         bool preferBelow, const TRect& windowFrame);
 
 // Stops the timer, frees a shown window and removes the filter.
 void ShutdownFlyOvers();

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 TSize FlyOverWindowSize(TSize text, TSize screen) {
-  return {std::min(text.Width, screen.Width / 2) + 6, std::min(text.Height, screen.Height / 2) + 4};
+  return {std::min(text.Width, screen.Width / 2) + kFlyOverTextMargin.Width,
+          std::min(text.Height, screen.Height / 2) + kFlyOverTextMargin.Height};
 }
 
 TBalloonShape BalloonShape(TSize text, TPoint tip, std::int32_t screenWidth) {

@@ -16,9 +16,12 @@ struct TSize {
   constexpr bool operator==(const TSize&) const = default;
 };
 
-// A hint window around text measured (wrapped) as Text: never more than
-// half the screen for the text, plus 6 pixels across and 4 down for the
+// What a hint window adds to its text: 6 pixels across and 4 down for the
 // border and the text's left inset.
+inline constexpr TSize kFlyOverTextMargin{6, 4};
+
+// A hint window around text measured (wrapped) as Text: never more than
+// half the screen for the text, plus the margin.
 TSize FlyOverWindowSize(TSize text, TSize screen);
 
 struct TBalloonShape {

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/lib/text/qt/screentext.h"
 #include "app/viewer/flyover/flyover.h"
@@ -46,8 +47,20 @@ void TFlyOverWindow::SetText(const QString& text) {
   TextChanged();
 }
 
+void TFlyOverWindow::SetOwnerWindow(QWidget* widget) { owner_ = widget != nullptr ? widget->window() : nullptr; }
+
+TRect TFlyOverWindow::OwnerFrame() const {
+  if (owner_.isNull()) return {};
+  const QRect frame = owner_->frameGeometry();
+  return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+std::int32_t TFlyOverWindow::WrapWidth() const {
+  return frameWrapLimit_ > 0 ? std::min(MaxWidth, frameWrapLimit_) : MaxWidth;
+}
+
 TSize TFlyOverWindow::MeasureText() const {
-  const QRect r = fontMetrics().boundingRect(QRect(0, 0, MaxWidth, 0), TextFlags(), text_);
+  const QRect r = fontMetrics().boundingRect(QRect(0, 0, WrapWidth(), 0), TextFlags(), text_);
   return {r.width(), r.height()};
 }
 
@@ -72,9 +85,11 @@ void TFlyOverWindow::ShowNoActivate() {
 }
 
 void TFlyOverWindow::ShowAt(const TRect& rect, const QString& text) {
+  const TRect frame = OwnerFrame();
+  frameWrapLimit_ = frame.IsEmpty() ? 0 : std::max(frame.Width() - kFlyOverTextMargin.Width, 1);
   SetText(text);
   FlyOverModel().SetHotRect(rect);
-  const TRect bounds = PlacePopupNearRect(rect, 0, 0, width(), height(), PreferBelow);
+  const TRect bounds = PlacePopupInWindow(rect, 0, 0, width(), height(), PreferBelow, frame);
   move(bounds.Left, bounds.Top);
   ShowNoActivate();
 }
@@ -144,7 +159,7 @@ void ShowTapeFlyOver(TFlyOverTape* window, const TRect& rect) {
       window->Content() ? window->Content()->Layout(window->font(), *window, kTapeLimit, kTapeLimit) : TSize{0, 0};
   const std::int32_t width = size.Width + 3, height = size.Height + 3;
   window->resize(width, height);
-  const TRect bounds = PlacePopupNearRect(rect, 0, 0, width, height, false);
+  const TRect bounds = PlacePopupInWindow(rect, 0, 0, width, height, false, window->OwnerFrame());
   window->move(bounds.Left, bounds.Top);
   window->ShowNoActivate();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -23,6 +24,14 @@ class TFlyOverWindow : public QWidget, public IFlyOverView {
   std::int32_t MaxWidth = kFlyOverWrapWidth;
   bool PreferBelow = false;
 
+  // The window the fly-over belongs to (its anchor's): ShowAt keeps the
+  // fly-over inside that window's frame where it fits there, its text
+  // wrapped to the frame's width when the window is narrower than MaxWidth;
+  // without one it keeps to the screen.
+  void SetOwnerWindow(QWidget* widget);
+  // The owner's frame in screen coordinates; empty without an owner.
+  TRect OwnerFrame() const;
+
   // The text, wrapped to MaxWidth (a CR or CR LF breaks the line); sizes
   // the window.
   void SetText(const QString& text);
@@ -37,13 +46,19 @@ class TFlyOverWindow : public QWidget, public IFlyOverView {
   virtual void ShowAt(const TRect& rect, const QString& text);
 
  protected:
-  // The text's size wrapped to MaxWidth in the window's font.
+  // The text's size wrapped to MaxWidth (or the owner's narrower frame) in
+  // the window's font.
   TSize MeasureText() const;
   virtual void TextChanged();
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  std::int32_t WrapWidth() const;
+
   QString text_;
+  QPointer<QWidget> owner_;
+  // The widest text the owner's frame holds, as ShowAt found it; 0: no limit.
+  std::int32_t frameWrapLimit_ = 0;
 };
 
 // A speech balloon standing above the point its tail points to.

@@ -1,5 +1,7 @@
 #include "app/viewer/flyover/popupplace.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t kAnchorGap = 2;
@@ -44,6 +46,10 @@ struct TPlacement {
   }
 };
 
+TRect Intersection(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
 }  // namespace
 
 TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
@@ -51,4 +57,10 @@ TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, 
   const TPlacement placement{anchor, dx, dy, width, height, workArea};
   const TPoint p = placement.Clamped(preferBelow ? placement.PreferringBelow() : placement.PreferringRight());
   return {p.X, p.Y, p.X + width, p.Y + height};
+}
+
+TRect PopupArea(const TRect& windowFrame, const TRect& screenArea, std::int32_t width, std::int32_t height) {
+  const TRect shown = Intersection(windowFrame, screenArea);
+  if (windowFrame.IsEmpty() || shown.Width() < width || shown.Height() < height) return screenArea;
+  return shown;
 }

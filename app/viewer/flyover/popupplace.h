@@ -13,3 +13,9 @@
 // left and top edges winning when it is larger.
 TRect PlacePopupNearRect(const TRect& anchor, std::int32_t dx, std::int32_t dy, std::int32_t width, std::int32_t height,
                          bool preferBelow, const TRect& workArea);
+
+// The area a pop-up beside an anchor keeps to: the frame of the window it
+// belongs to, as far as the screen's work area shows it, when a Width x
+// Height pop-up fits there; otherwise, or without a window (an empty
+// frame), the screen's work area.
+TRect PopupArea(const TRect& windowFrame, const TRect& screenArea, std::int32_t width, std::int32_t height);

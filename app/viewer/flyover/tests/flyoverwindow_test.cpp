@@ -45,6 +45,25 @@ TEST_F(FlyOverWindowTest, ShownBesideItsRectWithoutFocusAndClosedByScrolling) {
   EXPECT_FALSE(FlyOverModel().FilterInstalled());
 }
 
+// A refusal at the right edge of a narrow window: the fly-over stands inside
+// the window, its text wrapped to the window's width.
+TEST_F(FlyOverWindowTest, ShownInsideItsNarrowWindowWithItsTextWrapped) {
+  QWidget owner;
+  owner.setGeometry(50, 50, 200, 300);
+  auto* window = new TFlyOverWindow;
+  window->PreferBelow = true;
+  window->SetOwnerWindow(&owner);
+  const QString text = QStringLiteral("Please enter a date between 6 April 2002 and 5 April 2003.");
+  window->ShowAt({200, 100, 245, 120}, text);
+  const QRect frame = owner.frameGeometry();
+  EXPECT_TRUE(frame.contains(window->geometry())) << window->x() << "," << window->y() << " " << window->width();
+  EXPECT_GT(window->y(), 120) << "below the box";
+  const QRect wrapped = window->fontMetrics().boundingRect(QRect(0, 0, window->width() - 3, 0), Qt::TextWordWrap, text);
+  EXPECT_LE(wrapped.height(), window->height() - 2) << "the text is cut";
+  EXPECT_GT(window->height(), 2 * window->fontMetrics().height()) << "the text is wrapped";
+  CloseFlyOver();
+}
+
 TEST_F(FlyOverWindowTest, OnlyBalloonsCloseAsBalloons) {
   auto* hint = new TFlyOverWindow;
   hint->ShowAt({10, 10, 20, 20}, "Hint");

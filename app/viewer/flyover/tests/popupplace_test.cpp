@@ -33,6 +33,30 @@ TEST(PlacePopupNearRect, PreferBelowAndClampingToTheWorkArea) {
   EXPECT_EQ(PlacePopupNearRect({100, 100, 200, 120}, 0, 0, 2000, 900, false, kScreen), (TRect{0, 0, 2000, 900}));
 }
 
+// A pop-up keeps to its window's frame (as far as the screen shows it) when
+// it fits there, else to the screen; beside a box at the window's right edge
+// it then goes to the box's left instead of past the frame.
+TEST(PopupArea, TheWindowsFrameWhereThePopupFitsElseTheScreen) {
+  const TRect window{100, 100, 500, 400};
+  struct Case {
+    const char* what;
+    TRect frame;
+    std::int32_t width, height;
+    TRect expected;
+  } cases[] = {
+      {"fits the window", window, 200, 50, window},
+      {"no window", {}, 200, 50, kScreen},
+      {"wider than the window", window, 401, 50, kScreen},
+      {"taller than the window", window, 200, 301, kScreen},
+      {"a window partly off the screen", {-100, 700, 300, 900}, 200, 50, {0, 700, 300, 800}},
+      {"too little of it on the screen", {-100, 700, 300, 900}, 200, 101, kScreen},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PopupArea(c.frame, kScreen, c.width, c.height), c.expected) << c.what;
+  const TRect beside =
+      PlacePopupNearRect({420, 200, 490, 220}, 0, 0, 60, 20, false, PopupArea(window, kScreen, 60, 20));
+  EXPECT_EQ(beside, (TRect{358, 200, 418, 220}));
+}
+
 TEST(FlyOverGeometry, WindowIsNeverWiderThanHalfTheScreenPlusSix) {
   EXPECT_EQ(FlyOverWindowSize({280, 45}, {1000, 800}), (TSize{286, 49}));
   EXPECT_EQ(FlyOverWindowSize({900, 700}, {1000, 800}), (TSize{506, 404}));
