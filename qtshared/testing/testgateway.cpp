@@ -94,8 +94,12 @@ struct TTestHttpsServer::Connection {
   bool Answered = false;
 };
 
-TTestHttpsServer::TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests, int lifetimeMs)
-    : script_(std::move(script)), requestsLeft_(maxRequests), server_(new QSslServer(this)) {
+TTestHttpsServer::TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests,
+                                   int idleLifetimeMs)
+    : script_(std::move(script)),
+      requestsLeft_(maxRequests),
+      server_(new QSslServer(this)),
+      idleLifetimeMs_(idleLifetimeMs) {
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   const QList<QSslCertificate> chain = QSslCertificate::fromPath(certificates.CertFile, QSsl::Pem);
   QFile keyFile(certificates.KeyFile);
@@ -109,7 +113,7 @@ TTestHttpsServer::TTestHttpsServer(const TestCertificates& certificates, Script 
   if (!server_->listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("the test server cannot listen");
   lifetime_.setSingleShot(true);
   connect(&lifetime_, &QTimer::timeout, this, &TTestHttpsServer::Stop);
-  lifetime_.start(lifetimeMs);
+  lifetime_.start(idleLifetimeMs_);
 }
 
 TTestHttpsServer::~TTestHttpsServer() { Stop(); }
@@ -130,6 +134,7 @@ bool TTestHttpsServer::WaitFor(const std::function<bool()>& done, int timeoutMs)
 }
 
 void TTestHttpsServer::Accept() {
+  if (lifetime_.isActive()) lifetime_.start(idleLifetimeMs_);
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     auto connection = std::make_unique<Connection>();
     connection->Socket = socket;

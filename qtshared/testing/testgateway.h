@@ -2,7 +2,8 @@
 // service (the filing gateway, the update service). Its certificate comes
 // from a CA made when the test runs, with the openssl command. Each request
 // is recorded and answered by the test's script. The server accepts a
-// bounded number of requests and stops by itself after its lifetime.
+// bounded number of requests and stops by itself once no connection has
+// come for its idle lifetime (a slow test, e.g. under a sanitizer, keeps it).
 #pragma once
 
 #include <QByteArray>
@@ -57,7 +58,8 @@ class TTestHttpsServer : public QObject {
  public:
   using Script = std::function<ScriptedReply(const RecordedRequest&)>;
 
-  TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests = 64, int lifetimeMs = 30000);
+  TTestHttpsServer(const TestCertificates& certificates, Script script, int maxRequests = 64,
+                   int idleLifetimeMs = 30000);
   ~TTestHttpsServer() override;
 
   quint16 Port() const;
@@ -78,6 +80,7 @@ class TTestHttpsServer : public QObject {
   Script script_;
   int requestsLeft_;
   QSslServer* server_;
+  int idleLifetimeMs_;
   QTimer lifetime_;
   std::vector<RecordedRequest> requests_;
   std::vector<std::unique_ptr<Connection>> connections_;
