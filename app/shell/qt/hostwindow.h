@@ -3,6 +3,9 @@
 // the status bar's monitors.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "app/shell/qt/returnsession.h"
 
 class IKBViewer;
@@ -19,4 +22,8 @@ class IHostWindow : public ISessionWindow {
   virtual bool CommitEdit() = 0;
   // The status bar's monitors follow the focused field.
   virtual void RefreshMonitors(bool highlight) = 0;
+
+  // The focused field's text of the kind in the viewer in front (the
+  // interview's first); empty without a viewer.
+  std::string FocusedFieldText(std::uint8_t kind);
 };

@@ -34,11 +34,12 @@
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/disabledhints.h"
 #include "app/shell/qt/featureregistry.h"
+#include "app/shell/qt/formlinkmenus.h"
 #include "app/shell/qt/idletrigger.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/moduletrace.h"
-#include "app/shell/qt/monitordrop.h"
+#include "app/shell/qt/monitorbar.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/returnsession.h"
 #include "app/shell/qt/toollayout.h"
@@ -134,20 +135,8 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   CreateCommandBar();
   WithProgramSettings([this](TRegIniFile& settings) { ReadWindowSettings(settings); });
   CreateFormTabs();
-  statusMonitors_ = std::make_unique<TStatusMonitors>(
-      *statusBar(), [this] { AddFocusedFieldMonitor(); },
-      [this](std::int32_t panel) {
-        // A double click jumps only where the forms show.
-        if (!LayoutShowsForms(interview_->Layouts().LayoutIndex())) return;
-        JumpToMonitorField(MonitorOfPanel(panel, static_cast<std::int32_t>(statusMonitors_->PanelCount())));
-      });
-  statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(statusBar(), &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& point) { StatusBarMenu(point); });
-  new TMonitorDrop(
-      *statusBar(), *statusMonitors_,
-      [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
-      [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
+  monitorBar_ = std::make_unique<TMonitorBar>(*statusBar(), *tabs_, static_cast<IHostWindow&>(*this),
+                                              [this] { return LayoutShowsForms(interview_->Layouts().LayoutIndex()); });
   ConnectIdleUpdate();
   RegisterFeatures(features);
   featureHost_->PlaceInterviewPane(viewerPopup_->Menu());

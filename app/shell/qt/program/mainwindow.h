@@ -23,7 +23,6 @@
 #include "app/shell/liveobjects.h"
 #include "app/shell/maincommands.h"
 #include "app/shell/modulemanagerwithicons.h"
-#include "app/shell/monitorpanels.h"
 #include "app/shell/qt/commandbar.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/fiscoraservices.h"
@@ -36,7 +35,6 @@
 #include "app/shell/qt/settingskeeper.h"
 #include "app/shell/qt/shelldialogs.h"
 #include "app/shell/qt/startpageview.h"
-#include "app/shell/qt/statusmonitors.h"
 #include "app/shell/qt/tasklist.h"
 #include "app/shell/qt/viewerpopup.h"
 #include "app/shell/returncommands.h"
@@ -59,6 +57,9 @@ class TPanePlace;
 class TPanePlaces;
 class TRegIniFile;
 class TWindowFeatureHost;
+class TFormLinkMenus;
+class TMonitorBar;
+class TStatusMonitors;
 
 // Message the main block posts the window once it exists.
 
@@ -111,7 +112,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TNavigatorPanel& Navigator();
   // The start page, built when first asked for (or when it first shows).
   TStartPageView& StartPage();
-  TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
+  TStatusMonitors& StatusMonitors();
   TNavigatorTasks& TaskList();
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
@@ -191,10 +192,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
   void ReadWindowSettings(TRegIniFile& settings);
   void WriteWindowSettings(TRegIniFile& settings);
-  void OpenFieldLink(std::int32_t kind);
-  void DropDownJumpMenu();
-  void FillJumpMenu();
-  void FillBackTrackMenu();
   void DeleteFormInFront();
   // The row and review-mark commands on the focused field, the viewers' pop-up and the
   // Options menu (mainwindowedit.cpp).
@@ -221,9 +218,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ReturnFileChanged() override;
   void ReturnRecalculated() override;
   void RefreshNavigator() override;
-  // The focused field's text of the kind in the active viewer (the
-  // interview's first); empty without a viewer.
-  std::string FocusedFieldText(std::uint8_t kind);
   void CreateNavigator();
   void BuildNavigator(QWidget& place);
   TNavigatorPanel& BuiltNavigator();
@@ -251,13 +245,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::string DrillDownCaption(IKBViewer& viewer);
   void ApplyCommandStates();
   void OpenFromNavigator(const TPagePosition& position);
-  // The status bar's pop-up menu for the panel under the point.
-  void StatusBarMenu(const QPoint& point);
-  void EditMonitor(std::int32_t position);
-  void JumpToMonitorField(std::int32_t index);
-  void AddFocusedFieldMonitor();
-  // A field dropped on the status bar becomes a monitor.
-  void DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText);
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
   bool AskInstallUpdate() override;
   bool AgreeToClose() override;
@@ -336,8 +323,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   TStartPageView* startPage_ = nullptr;
   // The interview control, with the start page and the forms in it.
   TInterviewHost* interview_ = nullptr;
-  std::unique_ptr<TStatusMonitors> statusMonitors_;
-  TStatusPanels statusPanels_;
+  // The status bar's monitors.
+  std::unique_ptr<TMonitorBar> monitorBar_;
   std::unique_ptr<TIdleUpdate> idle_;
   // Goes first: it asks idle_ for updates while any event passes.
   std::unique_ptr<TIdleTrigger> idleTrigger_;
@@ -346,15 +333,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
   TMRUList* mruList1_ = nullptr;
   TSettingsKeeper* settingsKeeper_ = nullptr;
-  // The tool bar's buttons of the window's own: Back and Drill down with
-  // their menus; the links behind the jump menu's items.
-  QAction* backButton_ = nullptr;
-  QAction* drillDownButton_ = nullptr;
+  // The tool bar's Back and Drill down buttons with their menus.
+  std::unique_ptr<TFormLinkMenus> linkMenus_;
   QAction* openButton_ = nullptr;
   QAction* navigatorButton_ = nullptr;
-  QMenu* backTrackMenu_ = nullptr;
-  QMenu* jumpMenu_ = nullptr;
-  std::vector<TJumpItem> jumpLinks_;
   std::unique_ptr<TViewerPopup> viewerPopup_;
   TNavigatorTasks* taskList_ = nullptr;
   std::unique_ptr<IShellDialogs> dialogs_;

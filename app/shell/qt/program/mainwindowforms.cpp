@@ -11,6 +11,7 @@
 #include "app/shell/accelerators.h"
 #include "app/shell/formmenus.h"
 #include "app/shell/maincommands.h"
+#include "app/shell/qt/formlinkmenus.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/toollayout.h"
@@ -24,45 +25,26 @@
 #include "framework/moduledef/formcaption.h"
 #include "framework/moduledef/resourcelists.h"
 
-namespace {
-
-// The inclusion mask of a form copy in use.
-constexpr std::uint8_t kIncludedMask = 64;
-
-}  // namespace
-
 // The tool bar's Back and Drill down buttons drop down their menus; the
 // Form menu carries the same commands with their keys.
 void TFrmFiscora2003Main::AddFormLinkCommands() {
-  backTrackMenu_ = new QMenu(this);
-  QObject::connect(backTrackMenu_, &QMenu::aboutToShow, this, [this] { FillBackTrackMenu(); });
-  QAction* back = &bar_->AddOwnButton(QStringLiteral("Back"), kBackTrackButton);
-  back->setMenu(backTrackMenu_);
-  commandActions_.emplace_back(TMainCommand::BackTrack, back);
-  QObject::connect(back, &QAction::triggered, this, [this] { RunGuarded([this] { tabs_->GoBack(0); }); });
-  backButton_ = back;
-
-  jumpMenu_ = new QMenu(this);
-  QObject::connect(jumpMenu_, &QMenu::aboutToShow, this, [this] { FillJumpMenu(); });
-  QAction* drillDown = &bar_->AddOwnButton(QStringLiteral("Drill down"), kJumpButton);
-  drillDown->setMenu(jumpMenu_);
-  commandActions_.emplace_back(TMainCommand::DrillDown, drillDown);
-  QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldLinkForm); });
-  drillDownButton_ = drillDown;
+  linkMenus_ = std::make_unique<TFormLinkMenus>(*this, *bar_, *tabs_, static_cast<IHostWindow&>(*this));
+  commandActions_.emplace_back(TMainCommand::BackTrack, &linkMenus_->BackButton());
+  commandActions_.emplace_back(TMainCommand::DrillDown, &linkMenus_->DrillDownButton());
 
   const auto add = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> run,
                           TMainCommand state) {
     AddWindowCommand(OwnCommand(kFormMenu, name, caption, key, std::move(run)), state);
   };
   add(
-      kFormOpenLinkCommand, "&Open", QKeySequence(Qt::Key_F6), [this] { OpenFieldLink(kFieldLinkForm); },
+      kFormOpenLinkCommand, "&Open", QKeySequence(Qt::Key_F6), [this] { linkMenus_->OpenFieldLink(kFieldLinkForm); },
       TMainCommand::OpenLink);
   add(
-      kFormOpenListCommand, "Open &list", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { DropDownJumpMenu(); },
-      TMainCommand::OpenList);
+      kFormOpenListCommand, "Open &list", QKeySequence(Qt::SHIFT | Qt::Key_F6),
+      [this] { linkMenus_->DropDownJumpMenu(); }, TMainCommand::OpenList);
   add(
       kFormProvincialCommand, "Pro&vincial", QKeySequence(Qt::SHIFT | Qt::Key_F5),
-      [this] { OpenFieldLink(kFieldLinkCrossReference); }, TMainCommand::Provincial);
+      [this] { linkMenus_->OpenFieldLink(kFieldLinkCrossReference); }, TMainCommand::Provincial);
   add(
       kFormDeleteCommand, "&Delete form", {}, [this] { DeleteFormInFront(); }, TMainCommand::DeleteForm);
   add(
@@ -106,69 +88,6 @@ void TFrmFiscora2003Main::OpenShortCutForm(std::int16_t formNo) {
   form.FormNo = formNo;
   tabs_->PushBackTrack();
   tabs_->OpenForm(form, kOpenToFront | kOpenFocus);
-}
-
-// The viewer in front follows the focused field's link of the kind.
-void TFrmFiscora2003Main::OpenFieldLink(std::int32_t kind) {
-  RunGuarded([this, kind] {
-    if (IKBViewer* viewer = ActiveViewer()) viewer->OpenFieldLink(kind);
-  });
-}
-
-void TFrmFiscora2003Main::DropDownJumpMenu() { bar_->DropDown(*drillDownButton_); }
-
-// The focused field's links; an item follows its link as a hyperlink.
-void TFrmFiscora2003Main::FillJumpMenu() {
-  jumpMenu_->clear();
-  jumpLinks_.clear();
-  IKBViewer* viewer = ActiveViewer();
-  if (viewer == nullptr) return;
-  viewer->FillJumpMenu(jumpLinks_);
-  for (std::size_t i = 0; i < jumpLinks_.size(); ++i) {
-    const TJumpItem& item = jumpLinks_[i];
-    QAction* action = jumpMenu_->addAction(ScreenText(item.Caption));
-    action->setToolTip(ScreenText(item.Hint));
-    action->setCheckable(item.Checked);
-    action->setChecked(item.Checked);
-    QObject::connect(action, &QAction::triggered, this, [this, i] {
-      RunGuarded([this, i] {
-        if (i >= jumpLinks_.size()) return;
-        const TXRefAndFlags link = jumpLinks_[i].Record;
-        tabs_->FollowFormLink(link, link.Copy, static_cast<std::int16_t>(link.Row));
-      });
-    });
-  }
-}
-
-// One item per back-track entry, newest first; its form's captions, checked
-// when the copy is in the return.
-void TFrmFiscora2003Main::FillBackTrackMenu() {
-  backTrackMenu_->clear();
-  IKBClient* client = commands_->CurrentClient();
-  if (client == nullptr) return;
-  IKBFormSet* formSet = client->GetFormSet();
-  TBackTrackForms forms;
-  forms.Caption = [formSet, client](std::int32_t style, const TPagePosition& p) -> std::optional<std::string> {
-    TFormInformationAbstract* definition = formSet != nullptr ? formSet->GetFormInfo(p.FormNo, 0) : nullptr;
-    if (definition == nullptr) return std::nullopt;
-    try {
-      return formSet->GetFormCaption(style, definition, p.Slip, 0, client);
-    } catch (const EInvalidIndex&) {
-      return std::nullopt;
-    }
-  };
-  forms.Included = [client](const TPagePosition& p) {
-    return client->IsFormIncludedByNo(nullptr, p.FormNo, kIncludedMask, static_cast<std::int16_t>(p.Slip));
-  };
-  for (const TBackTrackItem& item : BackTrackItems(tabs_->BackTrack(), forms)) {
-    QAction* action = backTrackMenu_->addAction(ScreenText(item.Caption));
-    action->setToolTip(ScreenText(item.Hint));
-    action->setCheckable(true);
-    action->setChecked(item.Checked);
-    const std::size_t index = item.Index;
-    QObject::connect(action, &QAction::triggered, this,
-                     [this, index] { RunGuarded([this, index] { tabs_->GoBack(index); }); });
-  }
 }
 
 // Asks with the forms that go with the copy in front; Yes has the client

@@ -15,14 +15,13 @@
 #include "app/lib/recent/qt/mrulist.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/lib/text/stringtable.h"
-#include "app/shell/monitorjump.h"
-#include "app/shell/monitorsource.h"
 #include "app/shell/navigatorsource.h"
 #include "app/shell/qt/browsertabview.h"
-#include "app/shell/qt/dlgmonitor.h"
+#include "app/shell/qt/formlinkmenus.h"
 #include "app/shell/qt/idletrigger.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"
+#include "app/shell/qt/monitorbar.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/scheduletabview.h"
@@ -34,7 +33,6 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formcaption.h"
-#include "framework/moduledef/monitorlist.h"
 
 namespace {
 
@@ -44,8 +42,6 @@ constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenIn
 // The navigator's width in a layout without a stored width: the forms keep
 // the rest of the window, and longer names show whole in their tool tips.
 constexpr int kNavigatorWidth = 200;
-// The style of a field's description on a monitor.
-constexpr std::uint8_t kFieldDescriptionStyle = 2;
 // How often a return left alone is asked whether its autosave copy is due:
 // the copy comes at most this much after its interval.
 constexpr std::chrono::seconds kAutoSaveCheckPeriod{5};
@@ -202,21 +198,11 @@ IKBViewer* TFrmFiscora2003Main::BuiltViewer(bool preferInterview) {
   return view != nullptr && !view->Built() ? nullptr : ActiveViewer(false);
 }
 
-std::string TFrmFiscora2003Main::FocusedFieldText(std::uint8_t kind) {
-  std::string text;
-  if (IKBViewer* viewer = BuiltViewer(true)) viewer->GetFocusedFieldText(kind, text);
-  return text;
+void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
+  if (monitorBar_) monitorBar_->Refresh(highlight);
 }
 
-void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
-  if (!statusMonitors_) return;
-  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
-  IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
-  const bool modified = client != nullptr && commands_->OpenFile()->Get_ModifiedSinceSave();
-  TClientMonitorSource source(client, [this](std::uint8_t kind) { return FocusedFieldText(kind); });
-  statusPanels_.Refresh(formSet != nullptr ? formSet->GetUserMonitors() : nullptr, modified, highlight, source);
-  statusMonitors_->Show(statusPanels_);
-}
+TStatusMonitors& TFrmFiscora2003Main::StatusMonitors() { return monitorBar_->Monitors(); }
 
 // The update runs from a zero timer, which fires once the events queued
 // before it have been handled; activity anywhere in the program asks for it.
@@ -340,99 +326,20 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     if (action->isCheckable()) action->setChecked(ui.Checked);
   }
   bar_->ShowEditingButtons(idleCommands_[TMainCommand::EditButtons].Shown);
-  if (backButton_ != nullptr) {  // the tool bar's buttons come with the menus, at the start message
-    backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
-    drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
-  }
+  // The tool bar's buttons come with the menus, at the start message.
+  if (linkMenus_) linkMenus_->SetHints(idleCommands_.BackHint, idleCommands_.DrillDownHint);
   if (idleCommands_.HideAuditor) featureHost_->ShowAuditor(false);
   interview_->EnablePages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
   idleUpdated_ = true;
   if (navigator_ != nullptr) ApplyNavigatorCommands();
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
-  statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
-  statusMonitors_->Show(statusPanels_);
+  monitorBar_->ShowModified(file && file->Get_ModifiedSinceSave());
 }
 
 void TFrmFiscora2003Main::ApplyNavigatorCommands() {
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
   taskList_->Apply(idleCommands_.Tasks);
-}
-
-// "Monitor" edits the monitor of the panel (a new one past the last),
-// "Jump" opens the form of its field, "Delete Monitor" drops it, "Default
-// Monitors" puts the module's back.
-void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
-  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
-  if (client == nullptr) return;
-  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
-  const auto panels = static_cast<std::int32_t>(statusMonitors_->PanelCount());
-  const std::int32_t panel = statusMonitors_->PanelAt(point);
-  const std::int32_t clicked = panel < 0 ? -1 : panel - 1;
-  QMenu menu(this);
-  QAction* edit = menu.addAction(QStringLiteral("Monitor"));
-  QAction* jump = menu.addAction(QStringLiteral("Jump"));
-  jump->setVisible(MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), clicked).has_value());
-  QAction* remove = menu.addAction(QStringLiteral("Delete Monitor"));
-  remove->setVisible(clicked >= 0 && clicked < panels - 1);
-  QAction* defaults = menu.addAction(QStringLiteral("Default Monitors"));
-  QAction* chosen = menu.exec(statusBar()->mapToGlobal(point));
-  if (chosen == edit) {
-    EditMonitor(clicked);
-  } else if (chosen == jump) {
-    JumpToMonitorField(clicked);
-  } else if (chosen == remove) {
-    DeleteMonitor(*formSet->GetUserMonitors(), clicked);
-  } else if (chosen == defaults) {
-    formSet->ResetMonitors(false);
-  }
-  RefreshMonitors(false);
-}
-
-// The form of a Standard monitor's field opens in front, the place left
-// going to the back-track history.
-void TFrmFiscora2003Main::JumpToMonitorField(std::int32_t index) {
-  RunGuarded([this, index] {
-    IKBClient* client = commands_->CurrentClient();
-    if (client == nullptr) return;
-    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
-    const std::optional<TPagePosition> field =
-        MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), index);
-    if (!field) return;
-    tabs_->PushBackTrack();
-    tabs_->OpenForm(*field, kOpenToFront | kOpenFocus);
-  });
-}
-
-// The status bar's plus button: the focused field becomes a Standard
-// monitor at the end.
-void TFrmFiscora2003Main::AddFocusedFieldMonitor() {
-  RunGuarded([this] {
-    IKBClient* client = commands_->CurrentClient();
-    IKBViewer* viewer = ActiveViewer(true);
-    if (client == nullptr || viewer == nullptr) return;
-    TQReference reference;
-    viewer->GetFocusedFieldRef(reference);
-    if (reference.Form < 0) return;
-    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
-    const std::string referenceText = formSet->GetFieldReferenceText(reference, true);
-    std::string description;
-    if (TFieldDictionaryItem* field = formSet->FindFieldInfo(reference))
-      description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
-    TMonitorList& monitors = *formSet->GetUserMonitors();
-    StoreMonitor(monitors, monitors.Count(), FieldMonitor(referenceText, description));
-    RefreshMonitors(false);
-  });
-}
-
-void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
-  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
-  TMonitorList& monitors = *formSet->GetUserMonitors();
-  TFormSetMonitorModule module(*formSet);
-  TDlgCustomMonitor dialog(&module, position, this);
-  dialog.Load(position >= 0 && position < monitors.Count() ? monitors.Items(position) : nullptr);
-  if (dialog.exec() != QDialog::Accepted) return;
-  StoreMonitor(monitors, position, dialog.Result());
 }
 
 // The Edit menu's commands: the viewer in front carries them out on its field.
@@ -465,16 +372,4 @@ void TFrmFiscora2003Main::AddEditCommands() {
   add(kEditFormatOverrideCommand, "&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
       &IKBViewer::FormatOverride, true);
   AddRowCommands();
-}
-
-// The monitor shows the field by its description (its reference when it has none).
-void TFrmFiscora2003Main::DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText) {
-  IKBClient* client = commands_->CurrentClient();
-  if (client == nullptr) return;
-  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
-  std::string description;
-  if (TFieldDictionaryItem* field = formSet->FindAlias(referenceText))
-    description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
-  DropMonitor(*formSet->GetUserMonitors(), target, FieldMonitor(referenceText, description));
-  RefreshMonitors(false);
 }

@@ -19,6 +19,7 @@
 #include "app/shell/monitorpanels.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "app/shell/qt/toollayout.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"

@@ -13,6 +13,7 @@
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"

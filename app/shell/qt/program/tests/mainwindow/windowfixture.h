@@ -35,6 +35,7 @@
 #include "app/shell/qt/program/features.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/testing/caughtup.h"
+#include "app/shell/qt/statusmonitors.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
