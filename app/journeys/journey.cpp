@@ -36,6 +36,7 @@
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/shell/formtabs.h"
 #include "app/shell/layouts.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/navigatorpanel.h"

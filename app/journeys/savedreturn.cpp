@@ -9,6 +9,7 @@
 #include "app/shell/liveobjects.h"
 #include "app/shell/moduleloader.h"
 #include "app/shell/modulemanager.h"
+#include "app/shell/qt/fiscoraservices.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/tests/testservices.h"
 #include "framework/datamodel.h"

@@ -29,20 +29,31 @@
 #include "app/lib/start/comserver.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/droppedfiles.h"
+#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/formtabs.h"
+#include "app/shell/idleupdate.h"
 #include "app/shell/moduleloader.h"
 #include "app/shell/openmenu.h"
 #include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/commandbar.h"
 #include "app/shell/qt/disabledhints.h"
 #include "app/shell/qt/featureregistry.h"
+#include "app/shell/qt/fiscoraservices.h"
 #include "app/shell/qt/formlinkmenus.h"
+#include "app/shell/qt/formtabhost.h"
 #include "app/shell/qt/idletrigger.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/moduletrace.h"
 #include "app/shell/qt/monitorbar.h"
+#include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/returnsession.h"
+#include "app/shell/qt/settingskeeper.h"
+#include "app/shell/qt/shelldialogs.h"
+#include "app/shell/qt/startpageview.h"
 #include "app/shell/qt/toollayout.h"
+#include "app/shell/qt/viewerpopup.h"
 #include "app/shell/qt/windowfeaturehost.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -735,3 +746,7 @@ void TFrmFiscora2003Main::ShowMessageBox(QMessageBox::Icon icon, const QString& 
   box->setModal(false);
   box->show();
 }
+
+IKBServices& TFrmFiscora2003Main::Services() { return *services_.Get(); }
+bool TFrmFiscora2003Main::IdleUpdatePending() const { return idle_ && idle_->Pending(); }
+void TFrmFiscora2003Main::SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }

@@ -12,54 +12,55 @@
 #include <string>
 #include <vector>
 
-#include "app/host/helphost.h"
+#include "app/host/featurehost.h"
 #include "app/host/interviewpane.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/events/qt/messagebus.h"
-#include "app/shell/formtabs.h"
-#include "app/shell/idleupdate.h"
 #include "app/shell/liveobjects.h"
 #include "app/shell/maincommands.h"
-#include "app/shell/modulemanagerwithicons.h"
-#include "app/shell/qt/commandbar.h"
-#include "app/shell/qt/featureregistry.h"
-#include "app/shell/qt/fiscoraservices.h"
-#include "app/shell/qt/formtabhost.h"
 #include "app/shell/qt/hostwindow.h"
-#include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/moduleimages.h"
-#include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/program/printersettingshandlers.h"
-#include "app/shell/qt/settingskeeper.h"
-#include "app/shell/qt/shelldialogs.h"
-#include "app/shell/qt/startpageview.h"
-#include "app/shell/qt/tasklist.h"
-#include "app/shell/qt/viewerpopup.h"
 #include "app/shell/returncommands.h"
 #include "app/shell/windowmessages.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
-class QAction;
 class IKBClient;
-class QSplitter;
-class TIdleTrigger;
+class IKBServices;
+class IShellDialogs;
+class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
-class THTMLData;
+class QSplitter;
+class TCommandBar;
+class TFeatureRegistry;
+class TModuleManagerWithIcons;
+class TFormLinkMenus;
+class TFormTabs;
 class THTMLBrowser;
+class THTMLData;
+class TIdleTrigger;
+class TIdleUpdate;
+class TInterviewHost;
+class TKBFiscoraServices;
 class TMRUList;
+class TMonitorBar;
+class TNavigatorPanel;
+class TNavigatorTasks;
 class TPanePlace;
 class TPanePlaces;
 class TRegIniFile;
-class TWindowFeatureHost;
-class TFormLinkMenus;
-class TMonitorBar;
+class TSettingsKeeper;
+class TShellTabHost;
+class TStartPageView;
 class TStatusMonitors;
+class TViewerPopup;
+class TWindowFeatureHost;
 
 // Message the main block posts the window once it exists.
 
@@ -102,7 +103,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   const std::string& ModuleLoadError() const { return moduleLoadError_; }
   TModuleManagerWithIcons& Manager() { return *manager_; }
   // The host services handed to the modules.
-  IKBServices& Services() { return *services_.Get(); }
+  IKBServices& Services();
   // The return open in the window; nil when none.
   const com::ComPtr<IKBFile>& File() const { return commands_->OpenFile(); }
   TReturnCommands& Commands() { return *commands_; }
@@ -117,9 +118,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
   // True while an idle update is asked for and has not run yet.
-  bool IdleUpdatePending() const { return idle_ && idle_->Pending(); }
+  bool IdleUpdatePending() const;
   // The questions and file choosers; a test puts its own in place.
-  void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+  void SetDialogs(std::unique_ptr<IShellDialogs> dialogs);
 
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;

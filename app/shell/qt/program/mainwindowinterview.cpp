@@ -6,10 +6,13 @@
 #include <QSplitter>
 #include <algorithm>
 
+#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/formtabs.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/tasklist.h"
 #include "app/shell/qt/windowfeaturehost.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"

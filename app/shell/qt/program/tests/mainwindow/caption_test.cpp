@@ -11,6 +11,7 @@
 
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/shell/qt/shelldialogs.h"
 #include "app/shell/qt/statusmonitors.h"
 #include "app/shell/returncommands.h"
 #include "framework/module/ikbformset.h"

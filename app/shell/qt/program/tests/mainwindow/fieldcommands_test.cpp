@@ -21,6 +21,7 @@
 #include "app/fields/qt/testing/whenshown.h"
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
+#include "app/shell/formtabs.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/viewer/browser/htmledit.h"

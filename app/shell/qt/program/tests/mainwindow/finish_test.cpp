@@ -41,6 +41,8 @@
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/dlgfileproperties.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/shell/formtabs.h"
+#include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/ikbclient.h"

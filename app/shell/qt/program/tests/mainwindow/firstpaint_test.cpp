@@ -25,6 +25,7 @@
 #include <ostream>
 #include <utility>
 
+#include "app/shell/formtabs.h"
 #include "app/shell/layouts.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/shell/formtabs.h"
 #include "app/shell/qt/browsertabview.h"
+#include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/shell/qt/statusmonitors.h"

@@ -12,6 +12,7 @@
 #include "app/lib/printer/qt/qtprinting.h"
 #include "app/print/setup/printerutils.h"
 #include "app/print/setup/testing/testprinters.h"
+#include "app/shell/fiscoramodulemgr.h"
 #include "app/shell/modulemanager.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "framework/module/ikbformset.h"

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 
+#include "app/shell/formtabs.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/shell/qt/scheduletabview.h"
 #include "framework/datamodel.h"

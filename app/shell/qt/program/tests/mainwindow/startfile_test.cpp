@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
+#include "app/shell/qt/settingskeeper.h"
+#include "app/shell/qt/shelldialogs.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/identifiers.h"

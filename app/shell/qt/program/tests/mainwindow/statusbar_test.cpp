@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/shell/formtabs.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/shell/qt/statusmonitors.h"
