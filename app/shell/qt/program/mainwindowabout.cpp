@@ -4,7 +4,7 @@
 
 #include "app/about/qt/dlgabout.h"
 #include "app/lib/text/qt/screentext.h"
-#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/qt/commandbar.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/program/mainwindow.h"

@@ -6,8 +6,8 @@
 #include <QSplitter>
 #include <algorithm>
 
-#include "app/shell/fiscoramodulemgr.h"
 #include "app/shell/formtabs.h"
+#include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/paneplace.h"

@@ -9,7 +9,7 @@
 #include "app/help/qt/dlgtip.h"
 #include "app/help/qt/helpwindow.h"
 #include "app/help/tipofday.h"
-#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/shell/qt/shelldialogs.h"

@@ -14,7 +14,7 @@
 #include "app/interview/qt/interviewfeature.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/print/qt/printfeature.h"
-#include "app/shell/fiscoramodulemgr.h"
+#include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/qt/featureregistry.h"
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/lib/events/qt/postedmessage.h"
-#include "app/shell/fiscoramodulemgr.h"
 #include "app/shell/formtabs.h"
+#include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
