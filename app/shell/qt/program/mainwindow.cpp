@@ -46,6 +46,7 @@
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/moduletrace.h"
 #include "app/shell/qt/monitorbar.h"
+#include "app/shell/qt/navigatorcontroller.h"
 #include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/returnsession.h"
@@ -216,13 +217,12 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   // More tabs than the window's width shows: the bar scrolls them.
   pgcForms_->tabBar()->setUsesScrollButtons(true);
   pgcForms_->tabBar()->setElideMode(Qt::ElideNone);
-  CreateNavigator();
   tabHost_ = std::make_unique<TShellTabHost>(
       *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
       [this](std::int16_t) {
         RefreshCaption();
         RequestIdleUpdate();
-        NavigatorFollowsFront();
+        if (navigator_) navigator_->FollowFront();
       });
   tabHost_->OnFieldFocusChange = [this] {
     RequestIdleUpdate();
@@ -231,6 +231,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   tabHost_->OnInterviewFollows = [this] { interview_->FollowFormInFront(); };
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
   tabHost_->SetTabs(tabs_.get());
+  CreateNavigator();
   CreateViewerPopup();
   commands_ = std::make_unique<TReturnCommands>(*services_.Get(), *tabs_, static_cast<IReturnWindow&>(*this));
   messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this), *interview_);
@@ -330,11 +331,11 @@ void TFrmFiscora2003Main::AddFileCommands() {
 // The tool bar's Open runs the command; its drop-down lists the recent
 // files, rebuilt each time it opens.
 void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
-  openButton_ = &bar_->AddOwnButton(open->text(), kOpenButton);
-  QObject::connect(openButton_, &QAction::triggered, open, &QAction::trigger);
+  QAction* openButton = &bar_->AddOwnButton(open->text(), kOpenButton);
+  QObject::connect(openButton, &QAction::triggered, open, &QAction::trigger);
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("OpenMenu"));
-  openButton_->setMenu(menu);
+  openButton->setMenu(menu);
   QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     menu->clear();
     std::vector<std::string> names;
@@ -408,15 +409,14 @@ void TFrmFiscora2003Main::AddFormCommands() {
   QAction* navigator = add(
       kFormNavigatorCommand, "&Navigator", QKeySequence(Qt::Key_F4),
       [this] {
-        navigatorPlace_->show();  // with its Tasks group
-        Navigator().FocusSearch();
+        navigator_->ShowAndFocusSearch();
         if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
       },
       TMainCommand::Navigator);
   // The tool bar's Navigator is enabled only in the forms layout.
-  navigatorButton_ = &bar_->AddOwnButton(navigator->text(), kNavigatorButton);
-  QObject::connect(navigatorButton_, &QAction::triggered, navigator, &QAction::trigger);
-  commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton_);
+  QAction* navigatorButton = &bar_->AddOwnButton(navigator->text(), kNavigatorButton);
+  QObject::connect(navigatorButton, &QAction::triggered, navigator, &QAction::trigger);
+  commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton);
   add(
       kFormCloseCommand, "&Close", {},
       [this] {

@@ -50,6 +50,7 @@ class TInterviewHost;
 class TKBFiscoraServices;
 class TMRUList;
 class TMonitorBar;
+class TNavigatorController;
 class TNavigatorPanel;
 class TNavigatorTasks;
 class TPanePlace;
@@ -220,16 +221,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ReturnRecalculated() override;
   void RefreshNavigator() override;
   void CreateNavigator();
-  void BuildNavigator(QWidget& place);
-  TNavigatorPanel& BuiltNavigator();
-  void ApplyNavigatorCommands();
-  // The navigator selects the entry of the form in the tab in front.
-  void NavigatorFollowsFront();
-  // Fills the navigator's tree from the return now, hidden or not.
-  void FillNavigator();
-  // The navigator's width for a layout's stored one: the stored width, or
-  // for none (0) the navigator's own width, which leaves the forms theirs.
-  int NavigatorWidthToShow(std::int32_t stored) const;
   void CreateStartPage();
   void BuildStartPage(TPanePlace& place);
   void ConnectIdleUpdate();
@@ -245,7 +236,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   TCommandContext CommandContext();
   std::string DrillDownCaption(IKBViewer& viewer);
   void ApplyCommandStates();
-  void OpenFromNavigator(const TPagePosition& position);
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
   bool AskInstallUpdate() override;
   bool AgreeToClose() override;
@@ -301,12 +291,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   TKBController controller_;
   TExtPageControl* pgcForms_ = nullptr;
   bool menusBuilt_ = false;
-  // The navigator's place, and the navigator with its Tasks group that
-  // fill it when it first shows.
-  TPanePlace* navigatorPlace_ = nullptr;
-  TNavigatorPanel* navigator_ = nullptr;
-  // Whether the layout folds the Tasks group, for a group not built yet.
-  bool navigatorTasksMinimized_ = false;
+  // The navigator with its Tasks group, at the left of the form tabs.
+  std::unique_ptr<TNavigatorController> navigator_;
   // Whether the settings held the window's placement (ShowAsPlaced).
   bool placementStored_ = false;
   // The user agreed to close for an update: the closing asks nothing more.
@@ -314,10 +300,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   // From the first question of a close until it is refused: a window that is
   // closing takes no file handed over, and one that has closed opens none.
   bool closing_ = false;
-  // Whether an idle update has set the commands' states.
-  bool idleUpdated_ = false;
-  // A hidden navigator is filled when it shows: true while its tree waits.
-  bool navigatorStale_ = false;
   // The start page's place on the interview's "Start" page, and the page
   // once built.
   TPanePlace* startPlace_ = nullptr;
@@ -336,10 +318,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TSettingsKeeper* settingsKeeper_ = nullptr;
   // The tool bar's Back and Drill down buttons with their menus.
   std::unique_ptr<TFormLinkMenus> linkMenus_;
-  QAction* openButton_ = nullptr;
-  QAction* navigatorButton_ = nullptr;
   std::unique_ptr<TViewerPopup> viewerPopup_;
-  TNavigatorTasks* taskList_ = nullptr;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;

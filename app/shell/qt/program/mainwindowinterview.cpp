@@ -10,6 +10,7 @@
 #include "app/shell/modulemanagerwithicons.h"
 #include "app/shell/qt/browsertabview.h"
 #include "app/shell/qt/interviewhost.h"
+#include "app/shell/qt/navigatorcontroller.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/tasklist.h"
@@ -33,13 +34,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   // built as it first shows.
   calls.ShowNavigator = [this](bool visible, std::int32_t width) {
     interview_->Layouts().NavigatorShown(visible);
-    if (visible) navigatorPlace_->Fill();
-    navigatorPlace_->setVisible(visible);
-    if (visible && navigatorStale_) FillNavigator();
-    if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget()); splitter != nullptr && visible) {
-      const int shown = NavigatorWidthToShow(width);
-      splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
-    }
+    navigator_->Show(visible, width);
   };
   calls.FocusViewer = [this] {
     if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
@@ -51,17 +46,12 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.ShowAuditor = [this](bool visible) {
     if (featureHost_) featureHost_->ShowAuditor(visible);
   };
-  calls.MinimizeNavigatorTasks = [this](bool minimized) {
-    navigatorTasksMinimized_ = minimized;
-    if (taskList_ != nullptr) taskList_->SetMinimized(minimized);
-  };
+  calls.MinimizeNavigatorTasks = [this](bool minimized) { navigator_->FoldTasks(minimized); };
   interview_ = new TInterviewHost(startPlace_, formsPanel, std::move(calls), this);
   setCentralWidget(interview_);
   // The layout in use keeps the navigator's width the user gives it.
-  if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget())) {
-    QObject::connect(splitter, &QSplitter::splitterMoved, this,
-                     [this] { interview_->Layouts().NavigatorResized(navigatorPlace_->width()); });
-  }
+  QObject::connect(&navigator_->Splitter(), &QSplitter::splitterMoved, this,
+                   [this] { interview_->Layouts().NavigatorResized(navigator_->Place().width()); });
 }
 
 void TFrmFiscora2003Main::ReadLayouts() {

@@ -27,6 +27,7 @@
 #include "app/shell/qt/interviewhost.h"
 #include "app/shell/qt/menulayout.h"
 #include "app/shell/qt/monitorbar.h"
+#include "app/shell/qt/navigatorcontroller.h"
 #include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
@@ -45,67 +46,29 @@
 
 namespace {
 
-// The flags a form opened from the navigator takes: in front, with the focus,
-// and followed by the interview pane.
-constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenInterviewFollows;
-// The navigator's width in a layout without a stored width: the forms keep
-// the rest of the window, and longer names show whole in their tool tips.
-constexpr int kNavigatorWidth = 200;
 // How often a return left alone is asked whether its autosave copy is due:
 // the copy comes at most this much after its interval.
 constexpr std::chrono::seconds kAutoSaveCheckPeriod{5};
 
 }  // namespace
 
-// The navigator's place at the left of the form tabs; the navigator and
-// its Tasks group fill it when it first shows (the interview layout, the
-// one a first start shows, hides it).
+// The navigator at the left of the form tabs, above them a place for the
+// auditor; the navigator is built when it first shows (the interview
+// layout, the one a first start shows, hides it).
 void TFrmFiscora2003Main::CreateNavigator() {
-  navigatorPlace_ = new TPanePlace([this](TPanePlace& place) { BuildNavigator(place); }, this);
-  // The form tabs with a place below them for the auditor.
+  navigator_ = std::make_unique<TNavigatorController>(
+      *this, static_cast<IHostWindow&>(*this), *tabs_, [this](TNavigatorTask item) { RunTask(item); },
+      [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); });
   auto* forms = new QSplitter(Qt::Vertical);
   forms->setObjectName(QStringLiteral("FormsSplitter"));
   forms->addWidget(pgcForms_);
   forms->setStretchFactor(0, 1);
-  auto* splitter = new QSplitter(this);
-  splitter->addWidget(navigatorPlace_);
-  splitter->addWidget(forms);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
+  QSplitter& splitter = navigator_->MakeSplitter(*forms, width());
   CreateStartPage();
-  CreateInterviewPanel(splitter);
+  CreateInterviewPanel(&splitter);
 }
 
-// The navigator's tree with the Tasks group below it, as the layout and
-// the last idle update left them.
-void TFrmFiscora2003Main::BuildNavigator(QWidget& place) {
-  navigator_ = new TNavigatorPanel(
-      [this]() -> std::unique_ptr<INavigatorSource> {
-        IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
-        IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
-        return std::make_unique<TClientNavigatorSource>(formSet, client);
-      },
-      [this](const TPagePosition& position) { OpenFromNavigator(position); }, &place);
-  auto* layout = new QVBoxLayout(&place);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(navigator_, 1);
-  taskList_ = new TNavigatorTasks([this](TNavigatorTask item) { RunTask(item); }, &place);
-  layout->addWidget(taskList_);
-  taskList_->SetMinimized(navigatorTasksMinimized_);
-  taskList_->OnFolded = [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); };
-  if (idleUpdated_) ApplyNavigatorCommands();
-}
-
-// Built when first asked for.
-TNavigatorPanel& TFrmFiscora2003Main::BuiltNavigator() {
-  navigatorPlace_->Fill();
-  return *navigator_;
-}
-
-TNavigatorTasks& TFrmFiscora2003Main::TaskList() {
-  navigatorPlace_->Fill();
-  return *taskList_;
-}
+TNavigatorTasks& TFrmFiscora2003Main::TaskList() { return navigator_->Tasks(); }
 
 // The start page's place on the interview's "Start" page. The page is built
 // when it shows past the window's start: a return opened at start hides it
@@ -146,51 +109,9 @@ TStartPageView& TFrmFiscora2003Main::StartPage() {
   return *startPage_;
 }
 
-// Only with the edit in front committed and accepted: the place left goes
-// to the back-track history and the form (a new copy for the new-copy node) opens.
-void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
-  RunGuarded([this, position] {
-    if (!CommitEdit()) return;
-    tabs_->PushBackTrack();
-    tabs_->OpenForm(position, kNavigatorOpenFlags);
-  });
-}
+void TFrmFiscora2003Main::RefreshNavigator() { navigator_->Refresh(); }
 
-// A refresh keeps the entry selected; a new return's tree selects the form in front.
-// The layout in use may hide the navigator (the interview layout, the one
-// a first start shows): its tree is then filled when it shows.
-void TFrmFiscora2003Main::RefreshNavigator() {
-  if (navigator_ == nullptr || !navigatorPlace_->isVisibleTo(this)) {
-    navigatorStale_ = true;
-    return;
-  }
-  FillNavigator();
-}
-
-void TFrmFiscora2003Main::FillNavigator() {
-  const bool stale = navigatorStale_;
-  navigatorStale_ = false;
-  navigator_->Refresh();
-  // The tree the layout hid missed the tabs brought forward meanwhile.
-  if (stale || navigator_->Tree().currentItem() == nullptr) NavigatorFollowsFront();
-}
-
-TNavigatorPanel& TFrmFiscora2003Main::Navigator() {
-  BuiltNavigator();
-  if (navigatorStale_) FillNavigator();
-  return *navigator_;
-}
-
-void TFrmFiscora2003Main::NavigatorFollowsFront() {
-  IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
-  if (front == nullptr || navigator_ == nullptr || navigatorStale_) return;
-  const TPagePosition shown = front->GetPosition();
-  navigator_->SelectForm(shown.FormNo, shown.Slip);
-}
-
-int TFrmFiscora2003Main::NavigatorWidthToShow(std::int32_t stored) const {
-  return stored > 0 ? stored : kNavigatorWidth;
-}
+TNavigatorPanel& TFrmFiscora2003Main::Navigator() { return navigator_->Navigator(); }
 
 IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
   if (preferInterview && interview_ != nullptr && interview_->BrowserFocused())
@@ -340,15 +261,9 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   if (idleCommands_.HideAuditor) featureHost_->ShowAuditor(false);
   interview_->EnablePages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
-  idleUpdated_ = true;
-  if (navigator_ != nullptr) ApplyNavigatorCommands();
+  navigator_->Apply(idleCommands_[TMainCommand::Navigator].Enabled, idleCommands_.Tasks);
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   monitorBar_->ShowModified(file && file->Get_ModifiedSinceSave());
-}
-
-void TFrmFiscora2003Main::ApplyNavigatorCommands() {
-  navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
-  taskList_->Apply(idleCommands_.Tasks);
 }
 
 // The Edit menu's commands: the viewer in front carries them out on its field.
