@@ -13,11 +13,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/shell/dualdivision.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
 #include "framework/datamodel.h"
@@ -30,13 +32,30 @@ constexpr const char* kPageCaptions[] = {"Start", "Prepare", "Check", "Finish"};
 constexpr const char* kLayoutCaptions[kLayoutCount] = {"&Guidepost", "&Forms", "&Dual"};
 constexpr const char* kLayoutActionNames[kLayoutCount] = {"AOptionsGuidepost", "AOptionsForms", "AOptionsSplitScreen"};
 
+// The splitter between the guide and the forms, which says when it has been
+// resized and has laid its panes out for the new size.
+class TDualSplitter : public QSplitter {
+ public:
+  TDualSplitter(std::function<void()> resized, QWidget* parent)
+      : QSplitter(Qt::Vertical, parent), resized_(std::move(resized)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QSplitter::resizeEvent(event);
+    resized_();
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
 }  // namespace
 
 TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls calls, QWidget* parent)
     : QWidget(parent), calls_(std::move(calls)), forms_(formsPanel) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_ = new TDualSplitter([this] { DivideDualLayout(layouts_.Table()[kLayoutDual].GuidepostHeight); }, this);
   splitter_->setObjectName(QStringLiteral("splGuidepost"));
   splitter_->setChildrenCollapsible(false);
   layout->addWidget(splitter_);
@@ -54,13 +73,18 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   splitter_->addWidget(forms_);
   // The forms take what the splitter gains or loses (the window resized, the
   // menu and tool bars taking their height once the layout is arranged): the
-  // interview keeps the height it was given or the user dragged it to.
+  // interview keeps the height it was given or the user dragged it to, as
+  // far as the forms keep their room (DivideDualLayout).
   splitter_->setStretchFactor(1, 1);
   forms_->setObjectName(QStringLiteral("pnlForms"));
   forms_->hide();
   connect(pages_, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+  // A drag that would leave the forms less than their room stops there;
+  // the height the guide then has is the one kept.
   connect(splitter_, &QSplitter::splitterMoved, this, [this] {
-    if (layouts_.LayoutIndex() == kLayoutDual) layouts_.InterviewResized(pages_->height());
+    if (layouts_.LayoutIndex() != kLayoutDual) return;
+    DivideDualLayout(pages_->height());
+    layouts_.InterviewResized(pages_->height());
   });
 
   // The "Prepare" tab's pop-up menu; the interview pane puts its commands in it.
@@ -213,10 +237,23 @@ void TInterviewHost::SetFollowFocusedField(bool follow) {
 void TInterviewHost::ArrangePanels(std::int32_t index, std::int32_t height) {
   pages_->setVisible(index != kLayoutForms);
   forms_->setVisible(index != kLayoutInterview);
-  if (index == kLayoutDual) splitter_->setSizes({height, std::max(splitter_->height() - height, 1)});
+  if (index == kLayoutDual) DivideDualLayout(height);
   // The panels take their new geometry now, so what follows in this event
   // (a form opened, a tree item found) sees where they are.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The guide takes the height wanted as far as the forms keep their room
+// for a page and the guide its own least height (a smaller window, or one
+// opened smaller than the height stored allows, takes from the guide).
+void TInterviewHost::DivideDualLayout(std::int32_t guideWanted) {
+  if (layouts_.LayoutIndex() != kLayoutDual || pages_->isHidden() || forms_->isHidden()) return;
+  const std::int32_t height = splitter_->height() - splitter_->handleWidth();
+  if (height <= 0) return;
+  const TDualDivision division =
+      DivideDual({height, guideWanted, pages_->minimumSizeHint().height(), forms_->minimumSizeHint().height()});
+  const QList<int> sizes{division.Guide, division.Forms};
+  if (splitter_->sizes() != sizes) splitter_->setSizes(sizes);
 }
 
 void TInterviewHost::BindInterview() {

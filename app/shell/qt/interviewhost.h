@@ -116,6 +116,8 @@ class TInterviewHost : public QWidget, public IInterviewNotices, private ILayout
   void MinimizeGroups(bool navigatorTasks, bool interviewHelp) override;
   void SizeGuideposts(std::int32_t width) override;
   void PlaceInPage(TInterviewPage page, QWidget* content);
+  // In the dual layout: the splitter's heights for the guide wanted.
+  void DivideDualLayout(std::int32_t guideWanted);
   // The open return; none while it is closing.
   IKBFile* OpenFile() const;
 

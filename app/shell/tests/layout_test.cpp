@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/dualdivision.h"
 #include "app/shell/layoutcontroller.h"
 #include "base/appkey.h"
 #include "base/regini.h"
@@ -14,6 +15,29 @@
 namespace {
 
 using P = TInterviewPage;
+
+// The dual layout's divider: the guide as the user left it while the forms
+// keep a third of the height; a smaller window takes from the guide down to
+// its least height, then from the forms.
+TEST(DivideDual, TheGuideGivesWayUntilTheFormsHaveAThird) {
+  struct Case {
+    const char* what;
+    TDualSpace space;
+    TDualDivision expected;
+  } cases[] = {
+      {"room for both", {900, 350, 236, 92}, {350, 550}},
+      {"a guide left tall in a large window", {900, 650, 236, 92}, {600, 300}},
+      {"that window made 800 by 600", {512, 650, 236, 92}, {341, 171}},
+      {"the guide at its least", {600, 650, 450, 92}, {450, 150}},
+      {"the forms' least above a third", {300, 650, 100, 150}, {150, 150}},
+      {"less than the guide's least", {200, 650, 236, 92}, {200, 0}},
+      {"a short guide stays short", {512, 100, 236, 92}, {236, 276}},
+  };
+  for (const Case& c : cases) {
+    const TDualDivision got = DivideDual(c.space);
+    EXPECT_EQ(got, c.expected) << c.what << ": " << got.Guide << " + " << got.Forms;
+  }
+}
 
 TEST(LayoutIndexFor, TheStartAndCheckPagesMayUseAnotherEntryThanTheMode) {
   struct Case {
