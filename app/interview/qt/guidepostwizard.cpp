@@ -31,10 +31,11 @@ struct TReviewAction {
   std::int32_t mark;
 };
 constexpr TReviewAction kReviewActions[] = {
-    {kReviewNoMarkingCommand, "No field marking", "Remove any field marking", orvNoMarking},
-    {kPopUpSignOffAction, "Sign-off", "Mark this field as correct", kReviewMarkSignOff},
-    {kPopUpProvisionalAction, "Mark as provisional", "Mark this field as an provisional value", kReviewMarkProvisional},
-    {kReviewCorrectionCommand, "Correction required", "", kReviewMarkCorrectionRequired},
+    {kReviewNoMarkingCommand, "&No field marking", "Remove any field marking", orvNoMarking},
+    {kPopUpSignOffAction, "&Sign-off", "Mark this field as correct", kReviewMarkSignOff},
+    {kPopUpProvisionalAction, "Mark as &provisional", "Mark this field as an provisional value",
+     kReviewMarkProvisional},
+    {kReviewCorrectionCommand, "&Correction required", "", kReviewMarkCorrectionRequired},
 };
 
 }  // namespace
@@ -86,34 +87,34 @@ void TDlgGuidepostWizard::BuildActions() {
             [&viewer] { viewer.Undo(); });
   AddAction(kEditRedoCommand, "Redo", "Redo an undone action", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace),
             [] {});
-  AddAction(kEditCutCommand, "Cut", "Cut selected item", QKeySequence(Qt::CTRL | Qt::Key_X),
+  AddAction(kEditCutCommand, "Cu&t", "Cut selected item", QKeySequence(Qt::CTRL | Qt::Key_X),
             [&viewer] { viewer.CutToClipboard(); });
-  AddAction(kEditCopyCommand, "Copy", "Copy selected item to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
+  AddAction(kEditCopyCommand, "&Copy", "Copy selected item to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
             [&viewer] { viewer.CopyToClipboard(); });
-  AddAction(kEditPasteCommand, "Paste", "Paste contents of clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
+  AddAction(kEditPasteCommand, "&Paste", "Paste contents of clipboard", QKeySequence(Qt::CTRL | Qt::Key_V),
             [&viewer] { viewer.PasteFromClipboard(); });
-  AddAction(kEditOverrideCommand, "Override", "Override the computer's calculation", QKeySequence(Qt::Key_F2),
+  AddAction(kEditOverrideCommand, "&Override", "Override the computer's calculation", QKeySequence(Qt::Key_F2),
             [&browser] { browser.OverrideField(); })
       ->setCheckable(true);
-  AddAction(kPopUpFormatOverrideAction, "Format override", "Allow free form data entry in this field",
+  AddAction(kPopUpFormatOverrideAction, "&Format override", "Allow free form data entry in this field",
             QKeySequence(Qt::CTRL | Qt::Key_F2), [&browser] { browser.FormatOverrideField(); })
       ->setCheckable(true);
-  AddAction(kEditMemoCommand, "Memo", "Attach a memo to the current field", QKeySequence(Qt::Key_F8), [this] {
+  AddAction(kEditMemoCommand, "&Memo", "Attach a memo to the current field", QKeySequence(Qt::Key_F8), [this] {
     if (frame_->OnAttachMemo) frame_->OnAttachMemo(frame_->Browser());
   })->setCheckable(true);
-  AddAction(kEditAdditionCommand, "Addition", "Attach an addition list to the current field",
+  AddAction(kEditAdditionCommand, "&Addition", "Attach an addition list to the current field",
             QKeySequence(Qt::CTRL | Qt::Key_F8),
             [this] {
               if (frame_->OnAttachTape) frame_->OnAttachTape(frame_->Browser());
             })
       ->setCheckable(true);
-  AddAction(kEditInsertRowCommand, "Insert row", "Insert a row in the table at the cursor position",
+  AddAction(kEditInsertRowCommand, "Insert ro&w", "Insert a row in the table at the cursor position",
             QKeySequence(Qt::ALT | Qt::Key_Insert), [&browser] { browser.InsertRow(); });
-  AddAction(kEditDeleteRowCommand, "Delete row", "Delete the current row from a table",
+  AddAction(kEditDeleteRowCommand, "D&elete row", "Delete the current row from a table",
             QKeySequence(Qt::ALT | Qt::Key_Delete), [&browser] { browser.DeleteRow(); });
-  AddAction(kEditInsertColumnCommand, "Insert column", "Insert a column in a table", QKeySequence(),
+  AddAction(kEditInsertColumnCommand, "Insert co&lumn", "Insert a column in a table", QKeySequence(),
             [&browser] { browser.InsertRow(); });
-  AddAction(kEditDeleteColumnCommand, "Delete column", "Delete the current column from a table", QKeySequence(),
+  AddAction(kEditDeleteColumnCommand, "Delete colum&n", "Delete the current column from a table", QKeySequence(),
             [&browser] { browser.DeleteRow(); });
   AddAction(kHelpContentsCommand, "&Contents", "Display the help contents screen", QKeySequence(), [this] {
     if (OnHelpContents) OnHelpContents();
@@ -129,10 +130,10 @@ void TDlgGuidepostWizard::BuildActions() {
 void TDlgGuidepostWizard::BuildMenu() {
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("HTMLPopUp"));
-  QAction* gotoSource = menu_->addAction(QStringLiteral("Goto source code"));
+  QAction* gotoSource = menu_->addAction(QStringLiteral("&Goto source code"));
   gotoSource->setObjectName(QStringLiteral("GotoSourceCode1"));
   connect(gotoSource, &QAction::triggered, this, [this] { GotoSourceCode(); });
-  QAction* help = menu_->addAction(QStringLiteral("Help"));
+  QAction* help = menu_->addAction(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));
   connect(help, &QAction::triggered, this, [this] { frame_->HelpButtonClick(); });
   for (const char* name : {kEditCutCommand, kEditCopyCommand, kEditPasteCommand}) menu_->addAction(Action(name));
@@ -143,10 +144,10 @@ void TDlgGuidepostWizard::BuildMenu() {
   menu_->addSeparator();
   for (const char* name : {kEditOverrideCommand, kPopUpFormatOverrideAction, kEditMemoCommand, kEditAdditionCommand})
     menu_->addAction(Action(name));
-  QAction* typingList = menu_->addAction(QStringLiteral("Typing list"));
+  QAction* typingList = menu_->addAction(QStringLiteral("T&yping list"));
   typingList->setObjectName(QStringLiteral("HTMLPopUpTypingList"));
   typingList->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
-  reviewMarks_ = menu_->addMenu(QStringLiteral("Review marks"));
+  reviewMarks_ = menu_->addMenu(QStringLiteral("&Review marks"));
   reviewMarks_->setObjectName(QStringLiteral("EditReviewMarks"));
   for (const TReviewAction& review : kReviewActions) reviewMarks_->addAction(Action(review.name));
   connect(menu_, &QMenu::aboutToShow, this, [this] { ContextMenuPopup(); });

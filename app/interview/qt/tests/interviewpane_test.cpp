@@ -49,6 +49,7 @@
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/menuletters.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -394,6 +395,19 @@ TEST_F(InterviewPaneTest, EachWayOfClosingThePopupAcceptsThePendingEntry) {
       EXPECT_EQ(pane.PopupDialog()->result(), QDialog::Accepted);
     }
   }
+}
+
+// Each command of the pop-up's menu and of its Review marks is reached by a
+// letter no other item beside it has.
+TEST_F(InterviewPaneTest, EveryCommandOfThePopupsMenuHasALetterOfItsOwn) {
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  FollowPopupLink(pane, kNameAndReference, [&](TDlgGuidepostWizard& dialog) {
+    for (QMenu* menu : {&dialog.ContextMenu(), &dialog.ReviewMarksMenu()}) {
+      SCOPED_TRACE(menu->objectName().toStdString());
+      for (const std::string& fault : qttesting::MenuLetterFaults(menu->actions())) ADD_FAILURE() << fault;
+      EXPECT_GE(menu->actions().size(), 4);
+    }
+  });
 }
 
 TEST_F(InterviewPaneTest, ThePopupsMenuOffersOnlyWhatTheFocusedFieldAllows) {

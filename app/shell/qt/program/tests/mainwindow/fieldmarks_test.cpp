@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -16,6 +15,7 @@
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "qtshared/testing/menuletters.h"
 #include "qtshared/testing/openedmenu.h"
 
 namespace {
@@ -144,22 +144,10 @@ TEST_F(FieldMarks, EveryCommandOfThePopUpHasALetterOfItsOwn) {
     return action->text().remove(QLatin1Char('&')) == QStringLiteral("Typing list");
   });
   ASSERT_NE(first, items.end()) << "the pop-up's first command";
-  std::map<QChar, QString> letters;
-  int commands = 0;
-  for (auto item = first; item != items.end(); ++item) {
-    if ((*item)->isSeparator()) continue;
-    ++commands;
-    const QString text = (*item)->text();
-    const qsizetype mark = text.indexOf(QLatin1Char('&'));
-    if (mark < 0 || mark + 1 >= text.size()) {
-      ADD_FAILURE() << text.toStdString() << " has no letter";
-      continue;
-    }
-    const QChar letter = text.at(mark + 1).toLower();
-    const auto [shared, added] = letters.emplace(letter, text);
-    EXPECT_TRUE(added) << text.toStdString() << " shares its letter with " << shared->second.toStdString();
-  }
-  EXPECT_GE(commands, 15) << "the pop-up's commands";
+  const QList<QAction*> commands(first, items.end());
+  for (const std::string& fault : qttesting::MenuLetterFaults(commands)) ADD_FAILURE() << fault;
+  EXPECT_GE(std::count_if(commands.begin(), commands.end(), [](QAction* action) { return !action->isSeparator(); }), 15)
+      << "the pop-up's commands";
 }
 
 // The pop-up's items are made as it first opens: opened by the keyboard's
