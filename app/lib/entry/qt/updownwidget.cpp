@@ -29,6 +29,8 @@ TUpDownWidget::~TUpDownWidget() {
   delete model_;
 }
 
+TEditWidget* TUpDownWidget::Edit() const { return edit_; }
+
 void TUpDownWidget::SetEdit(TEditWidget* edit) {
   if (edit_) edit_->removeEventFilter(this);
   edit_ = edit;

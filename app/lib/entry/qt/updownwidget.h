@@ -19,7 +19,7 @@ class TUpDownWidget : public QWidget {
   ~TUpDownWidget() override;
 
   TKBUpDown& Model() { return *model_; }
-  TEditWidget* Edit() const { return edit_; }
+  TEditWidget* Edit() const;
   // Binds the field: the up-down stands at its right edge (or its left
   // edge, by the model's AlignButton), as high as it.
   void SetEdit(TEditWidget* edit);
