@@ -5,7 +5,8 @@
 # generated source that includes it alone, compiled with the include
 # folders, definitions and options of the targets whose sources sit in the
 # header's folder (a testing/ folder's headers: also of the test programs
-# of the tests/ folder beside it). One object library per folder; the
+# of the tests/ folders below the part it serves). One object library per
+# folder, without debug information (nothing links its objects); the
 # target headers_alone builds them all, outside "all" (scripts/test.sh
 # builds it).
 
@@ -38,6 +39,7 @@ function(fiscora_headers_alone_folder out folder targets)
   set(library headers_alone_${name})
   add_library(${library} OBJECT EXCLUDE_FROM_ALL ${sources})
   set_target_properties(${library} PROPERTIES UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${library} PRIVATE -g0)
   foreach(target ${targets})
     target_include_directories(${library} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${library} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
@@ -71,26 +73,16 @@ function(fiscora_check_headers_alone)
         continue()
       endif()
       get_filename_component(folder "${file}" DIRECTORY)
-      set(owned ${folder})
-      if(folder MATCHES "/tests$")
-        get_filename_component(parent "${folder}" DIRECTORY)
-        list(APPEND owned ${parent}/testing)
+      fiscora_headers_alone_key(key ${folder})
+      if(NOT ${target} IN_LIST ${key})
+        list(APPEND ${key} ${target})
       endif()
-      foreach(owned_folder ${owned})
-        fiscora_headers_alone_key(key ${owned_folder})
-        if(NOT ${target} IN_LIST ${key})
-          list(APPEND ${key} ${target})
-        endif()
-        list(APPEND folders ${owned_folder})
-      endforeach()
+      list(APPEND folders ${folder})
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES folders)
 
-  # A folder no target compiles from (interfaces, helpers of tests) takes
-  # the targets of its own tests/ folder, else of a folder below it, else of
-  # the nearest folder above it, else the main program's, which is compiled
-  # against every layer.
+  # Every folder of the tree that holds headers.
   file(GLOB tops LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/*)
   set(header_folders "")
   foreach(top ${tops})
@@ -106,6 +98,34 @@ function(fiscora_check_headers_alone)
   endforeach()
   list(REMOVE_DUPLICATES header_folders)
 
+  # A testing/ folder serves the tests of the part it sits in, wherever they
+  # are below that part (app/finish/testing: app/finish/tests and
+  # app/finish/qt/tests): its headers compile with the settings of those
+  # tests' programs too.
+  set(test_folders ${folders})
+  list(FILTER test_folders INCLUDE REGEX "/tests(/|$)")
+  set(testing_folders ${header_folders})
+  list(FILTER testing_folders INCLUDE REGEX "/testing$")
+  foreach(testing ${testing_folders})
+    get_filename_component(part "${testing}" DIRECTORY)
+    fiscora_headers_alone_key(testing_key ${testing})
+    foreach(test_folder ${test_folders})
+      cmake_path(IS_PREFIX part "${test_folder}" NORMALIZE below)
+      if(below)
+        fiscora_headers_alone_key(test_key ${test_folder})
+        list(APPEND ${testing_key} ${${test_key}})
+      endif()
+    endforeach()
+    if(NOT "${${testing_key}}" STREQUAL "")
+      list(REMOVE_DUPLICATES ${testing_key})
+      list(APPEND folders ${testing})
+    endif()
+  endforeach()
+
+  # A folder no target compiles from (interfaces, helpers of tests) takes
+  # the targets of its own tests/ folder, else of a folder below it, else of
+  # the nearest folder above it, else the main program's, which is compiled
+  # against every layer.
   set(libraries "")
   foreach(folder ${header_folders})
     fiscora_headers_alone_key(key ${folder})

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "module/calc/freetypelibrary.h"
 #include "platform/cp1252.h"
 #include "platform/exception.h"
-#include "platform/freetypelibrary.h"
 
 int TTextMeasurer::Extent(std::string_view text) const {
   int extent = 0;

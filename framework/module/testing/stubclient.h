@@ -10,6 +10,7 @@
 
 #include "framework/header/history.h"
 #include "framework/module/ikbclient.h"
+#include "framework/stream.h"
 #include "framework/variant.h"
 
 class StubClient : public IKBClient {

@@ -1,0 +1,5 @@
+#include "lib/names.h"
+
+#include "lib/leans.h"
+
+std::string FirstName() { return std::string(NameLength("Ann"), 'A'); }

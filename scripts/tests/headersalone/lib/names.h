@@ -1,0 +1,6 @@
+// Compiles alone: includes what it uses.
+#pragma once
+
+#include <string>
+
+std::string FirstName();
