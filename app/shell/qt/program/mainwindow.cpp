@@ -50,12 +50,12 @@
 #include "app/shell/qt/navigatorpanel.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/returnsession.h"
-#include "app/shell/qt/settingskeeper.h"
 #include "app/shell/qt/shelldialogs.h"
 #include "app/shell/qt/startpageview.h"
 #include "app/shell/qt/toollayout.h"
 #include "app/shell/qt/viewerpopup.h"
 #include "app/shell/qt/windowfeaturehost.h"
+#include "app/shell/qt/windowsettings.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
@@ -112,9 +112,8 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   idleTrigger_.reset();
   // A box being edited (the interview's too) is left while its return is open.
   hide();
-  // The keeper reads the members that go next.
-  delete settingsKeeper_;
-  settingsKeeper_ = nullptr;
+  // The settings' keeper reads the members that go next.
+  settings_.reset();
   // The list takes its entries out of the File menu: it goes while the menu is there.
   delete mruList1_;
   mruList1_ = nullptr;
@@ -145,16 +144,21 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
 
   messagebus::AddForm(this);
   CreateCommandBar();
-  WithProgramSettings([this](TRegIniFile& settings) { ReadWindowSettings(settings); });
+  settings_ = std::make_unique<TWindowSettings>(*this, *bar_, *manager_, static_cast<IHostWindow&>(*this),
+                                                printerSettings_.Write);
+  settings_->Read();
   CreateFormTabs();
   monitorBar_ = std::make_unique<TMonitorBar>(*statusBar(), *tabs_, static_cast<IHostWindow&>(*this),
                                               [this] { return LayoutShowsForms(interview_->Layouts().LayoutIndex()); });
   ConnectIdleUpdate();
   RegisterFeatures(features);
   featureHost_->PlaceInterviewPane(viewerPopup_->Menu());
-  ReadLayouts();  // once the panes the layouts arrange are there: the stored layout shows them
+  // Once the panes the layouts arrange are there: the stored layout shows them.
+  settings_->ReadLayouts(*interview_);
   ::RunGuarded([&] { settingsBatch.Commit(); }, ErrorShower());
-  KeepSettings();
+  // Made once the settings have been read, so the window's start does not
+  // count as a change.
+  settings_->Keep();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -377,6 +381,7 @@ void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
     });
   };
   mruList1_->SetVisible(true);
+  settings_->SetRecentFiles(*mruList1_);
   // The list goes before Exit once the File menu holds its items, at its
   // first opening; until then it keeps its entries only.
   mruList1_->LoadedBeforeItsMenu();
@@ -389,12 +394,12 @@ void TFrmFiscora2003Main::RecentFileShown(const std::u16string& fileName) {
   if (mruList1_ == nullptr || fileName.empty()) return;
   mruList1_->Add(QString::fromStdU16String(fileName));
   mruList1_->HideItem(QString::fromStdU16String(fileName));
-  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+  if (settings_) settings_->Check();
 }
 
 void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
   if (mruList1_ != nullptr && !fileName.empty()) mruList1_->Add(QString::fromStdU16String(fileName));
-  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+  if (settings_) settings_->Check();
 }
 
 // The Form menu's commands on the tabs. Their keys work in every layout,
@@ -580,7 +585,7 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
     return;
   }
   featureHost_->Session().ForgetHandedOver();  // the instance that took them is ending
-  SaveSettings();
+  settings_->WriteAtClose();
   features_->Close();
   QMainWindow::closeEvent(event);
 }
@@ -609,18 +614,6 @@ bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
   box.setDefaultButton(QMessageBox::No);
   box.setWindowModality(Qt::ApplicationModal);
   return box.exec() == QMessageBox::Yes;
-}
-
-void TFrmFiscora2003Main::SaveSettings() {
-  TRegistryBatch batch;  // the close writes the settings file once
-  WithProgramSettings([this](TRegIniFile& settings) {
-    manager_->WriteModuleManagerSettings(settings);
-    WriteWindowSettings(settings);
-    manager_->SaveModuleSettings("", printerSettings_.Write, {});
-  });
-  SaveLayouts();
-  ::RunGuarded([&] { batch.Commit(); }, ErrorShower());
-  if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {
@@ -657,7 +650,7 @@ void TFrmFiscora2003Main::StartMessage() {
   ::RunGuarded(
       [&] {
         settingsBatch->Commit();
-        if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
+        settings_->Written();
       },
       ErrorShower());
   settingsBatch.reset();
@@ -711,6 +704,8 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     return 0;
   }
 }
+
+void TFrmFiscora2003Main::ShowAsPlaced() { settings_->ShowAsPlaced(); }
 
 // For a file a second start hands over.
 void TFrmFiscora2003Main::BringToFront() {

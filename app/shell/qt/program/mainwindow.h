@@ -56,7 +56,7 @@ class TNavigatorTasks;
 class TPanePlace;
 class TPanePlaces;
 class TRegIniFile;
-class TSettingsKeeper;
+class TWindowSettings;
 class TShellTabHost;
 class TStartPageView;
 class TStatusMonitors;
@@ -191,9 +191,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void OpenShortCutForm(std::int16_t formNo);
   // The command table and the menu and tool bars built from it.
   void CreateCommandBar();
-  // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
-  void ReadWindowSettings(TRegIniFile& settings);
-  void WriteWindowSettings(TRegIniFile& settings);
   void DeleteFormInFront();
   // The row and review-mark commands on the focused field, the viewers' pop-up and the
   // Options menu (mainwindowedit.cpp).
@@ -246,12 +243,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The termination check of the live module objects.
   bool CloseQuery();
   bool AskCloseWithActiveObjects();
-  void SaveSettings();
-  // The settings a user changes, written as they change (mainwindowsettings.cpp):
-  // their signature, and the write of them all but the form sets' own.
-  void KeepSettings();
-  std::string SettingsSignature();
-  void WriteChangedSettings();
   void StartMessage();
   // ISessionWindow
   void ShowError(const QString& text) override;
@@ -264,11 +255,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
   // The interview control and its layouts (mainwindowinterview.cpp).
   void CreateInterviewPanel(QWidget* formsPanel);
-  void SaveLayouts();
   // The form in front as the interview follows it; none without a viewer.
   std::optional<TFollowedForm> FollowedForm();
-  // The stored layouts and mode, once the panels they arrange exist.
-  void ReadLayouts();
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
@@ -293,8 +281,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   bool menusBuilt_ = false;
   // The navigator with its Tasks group, at the left of the form tabs.
   std::unique_ptr<TNavigatorController> navigator_;
-  // Whether the settings held the window's placement (ShowAsPlaced).
-  bool placementStored_ = false;
   // The user agreed to close for an update: the closing asks nothing more.
   bool closeAgreed_ = false;
   // From the first question of a close until it is refused: a window that is
@@ -315,7 +301,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The window's commands by the state that enables them.
   std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
   TMRUList* mruList1_ = nullptr;
-  TSettingsKeeper* settingsKeeper_ = nullptr;
+  // The window's placement, tool bar and the settings a user changes,
+  // written as they change.
+  std::unique_ptr<TWindowSettings> settings_;
   // The tool bar's Back and Drill down buttons with their menus.
   std::unique_ptr<TFormLinkMenus> linkMenus_;
   std::unique_ptr<TViewerPopup> viewerPopup_;

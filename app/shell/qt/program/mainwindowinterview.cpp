@@ -1,8 +1,7 @@
-// The main window's interview control and its layouts: the control takes
-// the start page and the forms panel in, shows the navigator as a layout
-// asks, and keeps its layouts in the program's settings. The interview pane
-// is placed and joined by the feature host; the control itself hands it
-// the window's events.
+// The main window's interview control: it takes the start page and the
+// forms panel in and shows the navigator as a layout asks. The interview
+// pane is placed and joined by the feature host; the control itself hands
+// it the window's events.
 #include <QSplitter>
 #include <algorithm>
 
@@ -52,14 +51,6 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   // The layout in use keeps the navigator's width the user gives it.
   QObject::connect(&navigator_->Splitter(), &QSplitter::splitterMoved, this,
                    [this] { interview_->Layouts().NavigatorResized(navigator_->Place().width()); });
-}
-
-void TFrmFiscora2003Main::ReadLayouts() {
-  WithProgramSettings([this](TRegIniFile& settings) { interview_->ReadSettings(settings); });
-}
-
-void TFrmFiscora2003Main::SaveLayouts() {
-  WithProgramSettings([this](TRegIniFile& settings) { interview_->WriteSettings(settings); });
 }
 
 void TFrmFiscora2003Main::ReturnFileChanged() { FeaturesFollowReturn(TReturnChange::FileChanged); }

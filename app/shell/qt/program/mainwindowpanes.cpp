@@ -32,10 +32,10 @@
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/scheduletabview.h"
-#include "app/shell/qt/settingskeeper.h"
 #include "app/shell/qt/startpageview.h"
 #include "app/shell/qt/tasklist.h"
 #include "app/shell/qt/windowfeaturehost.h"
+#include "app/shell/qt/windowsettings.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
@@ -92,9 +92,7 @@ void TFrmFiscora2003Main::BuildStartPage(TPanePlace& place) {
           for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
         return names;
       },
-      [this] {
-        if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
-      },
+      [this] { settings_->Check(); },
   };
   startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), &place);
   auto* layout = new QVBoxLayout(&place);
@@ -172,7 +170,7 @@ void TFrmFiscora2003Main::IdleUpdate() {
     RefreshCaption();  // a save, a new name of the taxpayer
     ApplyCommandStates();
     interview_->UpdateTasks();
-    if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+    settings_->Check();
   } catch (const std::exception&) {
   }
 }
