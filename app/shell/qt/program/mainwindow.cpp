@@ -51,7 +51,7 @@
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/returnsession.h"
 #include "app/shell/qt/shelldialogs.h"
-#include "app/shell/qt/startpageview.h"
+#include "app/shell/qt/startpageplace.h"
 #include "app/shell/qt/toollayout.h"
 #include "app/shell/qt/viewerpopup.h"
 #include "app/shell/qt/windowfeaturehost.h"
@@ -510,7 +510,7 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
   // The return just closed among them (a page not built yet lists them as it is).
-  if (startPage_ != nullptr) startPage_->ShowKnownReturns();
+  startPage_->ShowKnownReturns();
   RefreshCaption();
   interview_->NameClients();
   interview_->FileClosing();
@@ -662,7 +662,7 @@ void TFrmFiscora2003Main::StartMessage() {
   if (session.OpenAtStart(file, recovery)) RefreshCaption();
   // After the return: behind an open one the page lists its files when it
   // shows (a page not built yet when it is built).
-  if (startPage_ != nullptr) startPage_->ShowKnownReturns();
+  startPage_->ShowKnownReturns();
   // The features start over the window with its return (help's tip of the day).
   features_->Start();
   // The commands' state for the window with its return, before the window

@@ -58,6 +58,7 @@ class TPanePlaces;
 class TRegIniFile;
 class TWindowSettings;
 class TShellTabHost;
+class TStartPagePlace;
 class TStartPageView;
 class TStatusMonitors;
 class TViewerPopup;
@@ -219,7 +220,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshNavigator() override;
   void CreateNavigator();
   void CreateStartPage();
-  void BuildStartPage(TPanePlace& place);
   void ConnectIdleUpdate();
   // The open return's autosave copy, written when it is due.
   void CheckAutoSave();
@@ -286,10 +286,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // From the first question of a close until it is refused: a window that is
   // closing takes no file handed over, and one that has closed opens none.
   bool closing_ = false;
-  // The start page's place on the interview's "Start" page, and the page
-  // once built.
-  TPanePlace* startPlace_ = nullptr;
-  TStartPageView* startPage_ = nullptr;
+  // The start page on the interview's "Start" page.
+  std::unique_ptr<TStartPagePlace> startPage_;
   // The interview control, with the start page and the forms in it.
   TInterviewHost* interview_ = nullptr;
   // The status bar's monitors.

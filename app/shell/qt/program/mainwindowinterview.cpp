@@ -12,6 +12,7 @@
 #include "app/shell/qt/navigatorcontroller.h"
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/qt/startpageplace.h"
 #include "app/shell/qt/tasklist.h"
 #include "app/shell/qt/windowfeaturehost.h"
 #include "base/regini.h"
@@ -46,7 +47,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
     if (featureHost_) featureHost_->ShowAuditor(visible);
   };
   calls.MinimizeNavigatorTasks = [this](bool minimized) { navigator_->FoldTasks(minimized); };
-  interview_ = new TInterviewHost(startPlace_, formsPanel, std::move(calls), this);
+  interview_ = new TInterviewHost(&startPage_->Place(), formsPanel, std::move(calls), this);
   setCentralWidget(interview_);
   // The layout in use keeps the navigator's width the user gives it.
   QObject::connect(&navigator_->Splitter(), &QSplitter::splitterMoved, this,

@@ -32,7 +32,7 @@
 #include "app/shell/qt/paneplace.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/scheduletabview.h"
-#include "app/shell/qt/startpageview.h"
+#include "app/shell/qt/startpageplace.h"
 #include "app/shell/qt/tasklist.h"
 #include "app/shell/qt/windowfeaturehost.h"
 #include "app/shell/qt/windowsettings.h"
@@ -70,42 +70,20 @@ void TFrmFiscora2003Main::CreateNavigator() {
 
 TNavigatorTasks& TFrmFiscora2003Main::TaskList() { return navigator_->Tasks(); }
 
-// The start page's place on the interview's "Start" page. The page is built
-// when it shows past the window's start: a return opened at start hides it
-// before the window first paints, and it is built when the return closes.
+// The start page's place on the interview's "Start" page.
 void TFrmFiscora2003Main::CreateStartPage() {
-  startPlace_ =
-      new TPanePlace([this](TPanePlace& place) { BuildStartPage(place); }, this, TPanePlace::TFillWhen::StillShown);
-}
-
-// The page with its module tree; the known returns are listed as it shows.
-void TFrmFiscora2003Main::BuildStartPage(TPanePlace& place) {
-  TStartPageView::THost host{
-      [this](IKBModule* module) { RunGuarded([=, this] { commands_->NewReturn(module); }); },
-      [this](IKBModule* module) { RunGuarded([=, this] { commands_->OpenReturnDialog(module); }); },
-      [this](IKBModule* module) { RunGuarded([=, this] { commands_->BringForwardDialog(module); }); },
-      [this](const std::u16string& file) { RunGuarded([&, this] { commands_->OpenReturn(file, false); }); },
-      [this](const std::u16string& file) { RunGuarded([&, this] { commands_->BringForward(file, nullptr); }); },
+  startPage_ = std::make_unique<TStartPagePlace>(
+      *this, *manager_, *services_.Get(), static_cast<IHostWindow&>(*this),
       [this] {
         std::vector<std::string> names;
         if (mruList1_ != nullptr)
           for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
         return names;
       },
-      [this] { settings_->Check(); },
-  };
-  startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), &place);
-  auto* layout = new QVBoxLayout(&place);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(startPage_);
-  startPage_->BuildModuleTree();
-  startPage_->ShowKnownReturns();
+      [this] { settings_->Check(); });
 }
 
-TStartPageView& TFrmFiscora2003Main::StartPage() {
-  startPlace_->Fill();
-  return *startPage_;
-}
+TStartPageView& TFrmFiscora2003Main::StartPage() { return startPage_->Page(); }
 
 void TFrmFiscora2003Main::RefreshNavigator() { navigator_->Refresh(); }
 
