@@ -8,7 +8,7 @@
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
 #include "testpaths.h"
 

@@ -16,7 +16,7 @@
 #include "app/journeys/journey.h"
 #include "app/journeys/programprocess.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/settingskeeper.h"
+#include "app/shell/window/qt/settingskeeper.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/testing/programfolder.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/journeys/journey.h"
-#include "app/shell/layouts.h"
-#include "app/shell/qt/interviewhost.h"
+#include "app/shell/layouts/layouts.h"
+#include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"

@@ -17,8 +17,8 @@
 
 #include "app/fields/qt/dlgtape.h"
 #include "app/journeys/journey.h"
-#include "app/shell/formtabs.h"
-#include "app/shell/qt/navigatorpanel.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"

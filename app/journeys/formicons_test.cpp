@@ -10,7 +10,7 @@
 
 #include "app/journeys/journey.h"
 #include "app/lib/controls/qt/exttabbar.h"
-#include "app/shell/qt/navigatorpanel.h"
+#include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "qtshared/testing/referenceshot.h"
 

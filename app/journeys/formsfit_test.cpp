@@ -19,7 +19,7 @@
 
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
-#include "app/shell/qt/interviewhost.h"
+#include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"

@@ -13,7 +13,7 @@
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"

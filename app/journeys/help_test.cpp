@@ -12,7 +12,7 @@
 
 #include "app/help/qt/helpwindow.h"
 #include "app/journeys/journey.h"
-#include "app/shell/qt/navigatorpanel.h"
+#include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "module/calc/fields/sa100.h"

@@ -119,7 +119,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/layouts.h"
+#include "app/shell/layouts/layouts.h"
 #include "module/calc/groupshape.h"
 #include "platform/testing/temphome.h"
 

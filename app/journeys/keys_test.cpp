@@ -10,7 +10,7 @@
 #include <ostream>
 
 #include "app/journeys/journey.h"
-#include "app/shell/qt/interviewhost.h"
+#include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "module/calc/fields/sa101.h"

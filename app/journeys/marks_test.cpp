@@ -11,9 +11,9 @@
 
 #include "app/fields/qt/dlgmemo.h"
 #include "app/journeys/journey.h"
-#include "app/shell/maincommands.h"
+#include "app/shell/commands/maincommands.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "module/calc/fields/sa100.h"
 
 namespace journeys {

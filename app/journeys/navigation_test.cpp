@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "app/journeys/journey.h"
-#include "app/shell/qt/navigatorpanel.h"
+#include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "base/appkey.h"
 #include "base/regini.h"

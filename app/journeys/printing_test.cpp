@@ -50,7 +50,7 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
-#include "app/shell/modulemanagerwithicons.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "base/regini.h"
 #include "framework/collection.h"

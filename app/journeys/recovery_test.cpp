@@ -15,7 +15,7 @@
 
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/module/autosavekey.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/journeys/journey.h"
-#include "app/shell/liveobjects.h"
-#include "app/shell/moduleloader.h"
-#include "app/shell/modulemanager.h"
-#include "app/shell/qt/fiscoraservices.h"
+#include "app/shell/modules/liveobjects.h"
+#include "app/shell/modules/moduleloader.h"
+#include "app/shell/modules/modulemanager.h"
+#include "app/shell/modules/qt/fiscoraservices.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/tests/testservices.h"
 #include "framework/datamodel.h"

@@ -11,7 +11,7 @@
 #include "app/interview/qt/interviewpane.h"
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "module/calc/fields/sa103.h"
 
 namespace journeys {

@@ -9,9 +9,9 @@
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/journeys/journey.h"
-#include "app/shell/maincommands.h"
+#include "app/shell/commands/maincommands.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "framework/auditfilter.h"
 #include "framework/module/ikbclient.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/journeys/journey.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/startpageview.h"
+#include "app/shell/startpage/qt/startpageview.h"
 #include "qtshared/testing/guardedwait.h"
 
 namespace journeys {

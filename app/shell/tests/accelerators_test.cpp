@@ -1,5 +1,5 @@
 // Underlined letters of menu captions: read, and given where a caption has none.
-#include "app/shell/accelerators.h"
+#include "app/shell/commands/accelerators.h"
 
 #include <gtest/gtest.h>
 

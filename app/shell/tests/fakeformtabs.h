@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/formtabs.h"
+#include "app/shell/forms/formtabs.h"
 #include "framework/errors.h"
 
 namespace shelltest {

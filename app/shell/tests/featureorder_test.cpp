@@ -1,6 +1,6 @@
 // The order the features start in: each after those it needs, the list's
 // order otherwise; features that need each other, or share a name, refused.
-#include "app/shell/featureorder.h"
+#include "app/shell/features/featureorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The program's file directories: found by name, kept in order, and their
 // settings in the registry and in a folder's INI file.
-#include "app/shell/filedirectory.h"
+#include "app/shell/returns/filedirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/filesearch.h"
+#include "app/shell/returns/filesearch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The texts of the form commands: the forms "Delete form" removes with its
 // question, and the back-track menu's items.
-#include "app/shell/formmenus.h"
+#include "app/shell/forms/formmenus.h"
 
 #include <gtest/gtest.h>
 

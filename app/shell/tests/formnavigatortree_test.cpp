@@ -1,5 +1,5 @@
-#include "app/shell/formnavigatortree.h"
-#include "app/shell/formtabs.h"
+#include "app/shell/navigator/formnavigatortree.h"
+#include "app/shell/forms/formtabs.h"
 
 #include <gtest/gtest.h>
 

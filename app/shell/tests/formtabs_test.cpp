@@ -1,6 +1,6 @@
 // The form tabs: eviction of the least recently used tab, accelerators,
 // closing the last tab, deleted copies and the back-track history.
-#include "app/shell/formtabs.h"
+#include "app/shell/forms/formtabs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which view a form tab opens a form in: its kind, the view asked for and
 // whether it names a schedule page.
-#include "app/shell/formview.h"
+#include "app/shell/forms/formview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The host services with fake modules: which module takes a file, the
 // searches, the forms opened and the live objects counted.
-#include "app/shell/hostservices.h"
+#include "app/shell/modules/hostservices.h"
 
 #include <gtest/gtest.h>
 

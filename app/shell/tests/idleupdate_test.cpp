@@ -1,4 +1,4 @@
-#include "app/shell/idleupdate.h"
+#include "app/shell/commands/idleupdate.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/dualdivision.h"
-#include "app/shell/layoutcontroller.h"
+#include "app/shell/layouts/dualdivision.h"
+#include "app/shell/layouts/layoutcontroller.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"

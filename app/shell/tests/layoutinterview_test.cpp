@@ -9,7 +9,7 @@
 
 #include "app/interview/interviewsession.h"
 #include "app/interview/testing/fakeinterview.h"
-#include "app/shell/layoutcontroller.h"
+#include "app/shell/layouts/layoutcontroller.h"
 #include "framework/auditref.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The live-object count: only an automation start ends at 1 -> 0 and asks
 // before closing.
-#include "app/shell/liveobjects.h"
+#include "app/shell/modules/liveobjects.h"
 
 #include <gtest/gtest.h>
 

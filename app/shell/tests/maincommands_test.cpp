@@ -1,4 +1,4 @@
-#include "app/shell/maincommands.h"
+#include "app/shell/commands/maincommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Loading of the calculation modules by the main program.
-#include "app/shell/moduleloader.h"
+#include "app/shell/modules/moduleloader.h"
 
 #include <gtest/gtest.h>
 

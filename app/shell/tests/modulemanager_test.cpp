@@ -1,6 +1,6 @@
 // The module manager with fake modules: the two orders, the current
 // modules, the languages and the settings.
-#include "app/shell/modulemanager.h"
+#include "app/shell/modules/modulemanager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The module icons: one image per registered form set in each list, in
 // step even when an icon is missing; the converter adds none.
-#include "app/shell/modulemanagerwithicons.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/moduleloader.h"
+#include "app/shell/modules/moduleloader.h"
 #include "app/shell/tests/fakemodules.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"

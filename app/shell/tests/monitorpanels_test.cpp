@@ -1,4 +1,4 @@
-#include "app/shell/monitorpanels.h"
+#include "app/shell/statusbar/monitorpanels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/shell/monitoreditor.h"
+#include "app/shell/statusbar/monitoreditor.h"
 #include "base/language.h"
 #include "framework/object.h"
 #include "platform/cp1252.h"

@@ -1,4 +1,4 @@
-#include "app/shell/openmenu.h"
+#include "app/shell/returns/openmenu.h"
 
 #include <gtest/gtest.h>
 

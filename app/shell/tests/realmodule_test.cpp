@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/moduleloader.h"
-#include "app/shell/monitorjump.h"
-#include "app/shell/monitorsource.h"
-#include "app/shell/navigatorsource.h"
-#include "app/shell/startpage.h"
+#include "app/shell/modules/moduleloader.h"
+#include "app/shell/navigator/navigatorsource.h"
+#include "app/shell/startpage/startpage.h"
+#include "app/shell/statusbar/monitorjump.h"
+#include "app/shell/statusbar/monitorsource.h"
 #include "app/shell/tests/testservices.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"

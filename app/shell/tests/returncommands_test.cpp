@@ -1,7 +1,7 @@
 // The return-file commands with scripted questions and choosers, fake
 // returns and a fake return module and converter.
-#include "app/shell/returncommands.h"
-#include "app/shell/droppedfiles.h"
+#include "app/shell/returns/returncommands.h"
+#include "app/shell/returns/droppedfiles.h"
 
 #include <gtest/gtest.h>
 

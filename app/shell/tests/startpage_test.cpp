@@ -1,4 +1,4 @@
-#include "app/shell/startpage.h"
+#include "app/shell/startpage/startpage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/hostservices.h"
+#include "app/shell/modules/hostservices.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
 

@@ -1,7 +1,7 @@
 // The main window's message handlers with recording panes: file changes,
 // tab commands, deleted copies, the password question and the update
 // program's question.
-#include "app/shell/windowmessages.h"
+#include "app/shell/commands/windowmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/lib/entry/commands.h"
-#include "app/shell/formtabs.h"
-#include "app/shell/returncommands.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/returns/returncommands.h"
 #include "app/shell/tests/fakeformtabs.h"
 #include "app/shell/tests/testservices.h"
 #include "framework/header/fileheader.h"

@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <cstdio>
 
-#include "app/shell/filedirectory.h"
+#include "app/shell/returns/filedirectory.h"
 #include "base/programfiles.h"
 #include "platform/identifiers.h"
 

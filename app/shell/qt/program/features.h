@@ -9,7 +9,7 @@
 #include "app/host/featurehost.h"
 #include "app/shell/qt/program/printersettingshandlers.h"
 
-// The program's features in their start order (app/shell/featureorder.h).
+// The program's features in their start order (app/shell/features/featureorder.h).
 std::vector<TFeatureRegistration> ProgramFeatures();
 
 // The printer classes' settings as printing reads and writes them, over

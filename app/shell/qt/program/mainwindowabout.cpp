@@ -4,9 +4,9 @@
 
 #include "app/about/qt/dlgabout.h"
 #include "app/lib/text/qt/screentext.h"
-#include "app/shell/modulemanagerwithicons.h"
-#include "app/shell/qt/commandbar.h"
-#include "app/shell/qt/menulayout.h"
+#include "app/shell/commands/qt/commandbar.h"
+#include "app/shell/commands/qt/menulayout.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"

@@ -5,7 +5,7 @@
 // command runs by name through the guard; the tool bar lays its buttons out
 // by name, leaves out a mirrored command nobody added, and shows its editing
 // buttons only when told, each mirror following its command.
-#include "app/shell/qt/commandbar.h"
+#include "app/shell/commands/qt/commandbar.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/qt/featureregistry.h"
+#include "app/shell/features/qt/featureregistry.h"
 #include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/openedmenu.h"
 #include "qtshared/testing/widgetapp.h"

@@ -1,4 +1,4 @@
-#include "app/shell/qt/disabledhints.h"
+#include "app/shell/commands/qt/disabledhints.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/qt/dlgfilepassword.h"
+#include "app/shell/returns/qt/dlgfilepassword.h"
 
 #include <gtest/gtest.h>
 

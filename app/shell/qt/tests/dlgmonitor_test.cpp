@@ -1,4 +1,4 @@
-#include "app/shell/qt/dlgmonitor.h"
+#include "app/shell/statusbar/qt/dlgmonitor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // answers; panes built
 // once, when first asked for, and put in the window's place for them once;
 // kept features started once and told of the close, in the order kept.
-#include "app/shell/qt/featureregistry.h"
+#include "app/shell/features/qt/featureregistry.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/host/printcommands.h"
-#include "app/shell/qt/paneplaces.h"
-#include "app/shell/qt/toolbuttons.h"
+#include "app/shell/commands/qt/toolbuttons.h"
+#include "app/shell/layouts/qt/paneplaces.h"
 #include "framework/module/commandelements.h"
 #include "qtshared/testing/widgetapp.h"
 

@@ -2,7 +2,7 @@
 // page in a tab whose caption and hint are the module's captions, a tab
 // dragged to another place takes its form there, and a control hidden in its
 // window takes its tabs when it shows.
-#include "app/shell/qt/formtabhost.h"
+#include "app/shell/forms/qt/formtabhost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "app/lib/entry/component.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/text/qt/screentext.h"
-#include "app/shell/qt/browsertabview.h"
-#include "app/shell/qt/scheduletabview.h"
+#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/forms/qt/scheduletabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "app/viewer/view/kbviewer.h"

@@ -1,6 +1,6 @@
 // The lazy tool bar builds a hidden action's button when it first shows, in
 // its place among the built ones.
-#include "app/shell/qt/lazytoolbar.h"
+#include "app/shell/commands/qt/lazytoolbar.h"
 
 #include <gtest/gtest.h>
 

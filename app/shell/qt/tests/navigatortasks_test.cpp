@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/lib/controls/qt/tasklistwidget.h"
-#include "app/shell/qt/tasklist.h"
+#include "app/shell/navigator/qt/tasklist.h"
 #include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/widgetapp.h"
 

@@ -1,7 +1,7 @@
 // The return session on the window it asks: a file a second start hands
 // over is taken unless the window closes, and opens only once the window
 // runs no command.
-#include "app/shell/qt/returnsession.h"
+#include "app/shell/returns/qt/returnsession.h"
 
 #include <gtest/gtest.h>
 

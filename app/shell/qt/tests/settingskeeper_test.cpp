@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/shell/qt/settingskeeper.h"
+#include "app/shell/window/qt/settingskeeper.h"
 #include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/widgetapp.h"

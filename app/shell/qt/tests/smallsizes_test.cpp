@@ -12,8 +12,8 @@
 #include <QToolTip>
 
 #include "app/lib/controls/qt/tasklistwidget.h"
-#include "app/shell/qt/statusmonitors.h"
-#include "app/shell/qt/tasklist.h"
+#include "app/shell/navigator/qt/tasklist.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "framework/moduledef/monitorlist.h"
 #include "framework/object.h"
 #include "qtshared/testing/guardedwait.h"

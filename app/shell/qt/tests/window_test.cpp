@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/lib/events/qt/messagebus.h"
-#include "app/shell/qt/fiscoraservices.h"
-#include "app/shell/qt/moduleimages.h"
+#include "app/shell/modules/qt/fiscoraservices.h"
+#include "app/shell/modules/qt/moduleimages.h"
 #include "framework/module/windowmessages.h"
 #include "qtshared/testing/widgetapp.h"
 

@@ -11,9 +11,9 @@
 
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/shelldialogs.h"
-#include "app/shell/qt/statusmonitors.h"
-#include "app/shell/returncommands.h"
+#include "app/shell/returns/qt/shelldialogs.h"
+#include "app/shell/returns/returncommands.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "framework/module/ikbformset.h"
 
 namespace {

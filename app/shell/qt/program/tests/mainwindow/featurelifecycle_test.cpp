@@ -12,8 +12,8 @@
 
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
-#include "app/shell/featureorder.h"
-#include "app/shell/qt/featureregistry.h"
+#include "app/shell/features/featureorder.h"
+#include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 
 namespace {

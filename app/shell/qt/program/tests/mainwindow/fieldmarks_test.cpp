@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/shell/formtabs.h"
+#include "app/shell/forms/formtabs.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/viewer/browser/htmlbrowser.h"

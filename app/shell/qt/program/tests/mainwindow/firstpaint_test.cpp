@@ -25,9 +25,9 @@
 #include <ostream>
 #include <utility>
 
-#include "app/shell/formtabs.h"
-#include "app/shell/layouts.h"
-#include "app/shell/qt/interviewhost.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/layouts/layouts.h"
+#include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/viewer/browser/htmlbrowser.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/help/testing/quietstart.h"
-#include "app/shell/modulemanagerwithicons.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "base/appkey.h"

@@ -17,12 +17,12 @@
 #include <QToolButton>
 
 #include "app/lib/controls/qt/tasklistwidget.h"
-#include "app/shell/formtabs.h"
-#include "app/shell/qt/browsertabview.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/navigator/qt/tasklist.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/shelldialogs.h"
-#include "app/shell/qt/tasklist.h"
+#include "app/shell/returns/qt/shelldialogs.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/module/ikbclient.h"
 #include "qtshared/testing/guardedwait.h"

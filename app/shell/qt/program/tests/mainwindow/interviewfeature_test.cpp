@@ -14,9 +14,9 @@
 #include "app/interview/qt/interviewfeature.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/print/qt/printfeature.h"
-#include "app/shell/modulemanagerwithicons.h"
-#include "app/shell/qt/featureregistry.h"
-#include "app/shell/qt/interviewhost.h"
+#include "app/shell/features/qt/featureregistry.h"
+#include "app/shell/layouts/qt/interviewhost.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "framework/module/ikbfile.h"
 

@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/shell/formtabs.h"
-#include "app/shell/qt/browsertabview.h"
-#include "app/shell/qt/navigatorpanel.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/statusmonitors.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/formtabs.h"
-#include "app/shell/modulemanagerwithicons.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108mastertable.h"

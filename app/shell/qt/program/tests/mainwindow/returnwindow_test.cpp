@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/lib/events/qt/postedmessage.h"
-#include "app/shell/formtabs.h"
-#include "app/shell/modulemanagerwithicons.h"
-#include "app/shell/qt/browsertabview.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/shelldialogs.h"
+#include "app/shell/returns/qt/shelldialogs.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"

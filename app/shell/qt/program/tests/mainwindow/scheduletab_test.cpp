@@ -5,9 +5,9 @@
 
 #include <QMenu>
 
-#include "app/shell/formtabs.h"
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/forms/qt/scheduletabview.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/scheduletabview.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbformset.h"
 

@@ -19,10 +19,10 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/shell/qt/interviewhost.h"
+#include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/settingskeeper.h"
+#include "app/shell/window/qt/settingskeeper.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/registry.h"

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/settingskeeper.h"
-#include "app/shell/qt/shelldialogs.h"
+#include "app/shell/returns/qt/shelldialogs.h"
+#include "app/shell/window/qt/settingskeeper.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/identifiers.h"

@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/qt/navigatorpanel.h"
+#include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
-#include "app/shell/qt/shelldialogs.h"
-#include "app/shell/qt/startpageview.h"
+#include "app/shell/returns/qt/shelldialogs.h"
+#include "app/shell/startpage/qt/startpageview.h"
 
 namespace {
 

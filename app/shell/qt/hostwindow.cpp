@@ -1,9 +1,0 @@
-#include "app/shell/qt/hostwindow.h"
-
-#include "app/viewer/view/kbviewer.h"
-
-std::string IHostWindow::FocusedFieldText(std::uint8_t kind) {
-  std::string text;
-  if (IKBViewer* viewer = BuiltViewer(true)) viewer->GetFocusedFieldText(kind, text);
-  return text;
-}

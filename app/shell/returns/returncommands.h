@@ -1,0 +1,120 @@
+// The commands that change which return is open in the main window: new,
+// open, bring forward, save, save as, close and import, with the questions
+// they ask. At most one return is open; every command that opens one closes
+// the open one first, and a refused close changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/shell/forms/formtabs.h"
+#include "app/shell/layouts/layouts.h"
+#include "framework/module/hostinterfaces.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbmodule.h"
+#include "platform/com/comptr.h"
+
+// The answers to the question whether to save a modified return.
+enum class TSaveAnswer { Yes, No, Cancel };
+
+// What a file chooser is opened with.
+struct TFileDialogSetup {
+  std::string Title;
+  std::u16string Filter;            // "description|patterns"
+  std::u16string DefaultExtension;  // without its dot; empty for none
+  std::u16string Folder;            // where the dialog starts
+  std::u16string ProposedName;
+};
+
+// A file chosen to open.
+struct TOpenChoice {
+  std::u16string FileName;
+  bool ReadOnly = false;
+};
+
+// Answers of OpenReturn.
+inline constexpr std::int32_t kOpenNotClosed = 0;
+inline constexpr std::int32_t kOpenNoModule = 1;
+inline constexpr std::int32_t kOpenShown = 2;
+
+// What the commands ask of the window: its questions, its file choosers and
+// the panes that follow the open return.
+class IReturnWindow {
+ public:
+  virtual ~IReturnWindow() = default;
+  // Stores the active viewer's edit; false when the focused field refuses
+  // its value (the viewer has shown why). True without a viewer.
+  virtual bool CommitEdit() = 0;
+  virtual TSaveAnswer AskSave(const std::string& question) = 0;
+  // An OK/Cancel question; true for OK.
+  virtual bool AskClose(const std::string& question) = 0;
+  virtual std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) = 0;
+  virtual std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) = 0;
+  // The user's documents folder: where dialogs start without a module folder.
+  virtual std::u16string DocumentsFolder() = 0;
+  // The panes let go of the closed return and the start page shows.
+  virtual void ReturnClosed() = 0;
+  // The panes take up the return just shown.
+  virtual void ReturnShown(IKBFile& file) = 0;
+  // The panes take up the other client of the open return, now current.
+  virtual void ClientShown() = 0;
+};
+
+// The client's name when its return holds two clients; empty for a return
+// of one client, whose forms need no name.
+std::string NameInCouple(IKBClient* client);
+
+class TReturnCommands {
+ public:
+  TReturnCommands(IKBServices& services, TFormTabs& tabs, IReturnWindow& window)
+      : services_(services), tabs_(tabs), window_(window) {}
+
+  // True when no return is open afterwards.
+  bool CloseOpenFile();
+  // kOpenNotClosed, kOpenNoModule or kOpenShown.
+  std::int32_t OpenReturn(const std::u16string& fileName, bool readOnly);
+  bool NewReturn(IKBModule* module);
+  // The result of OpenReturn; kOpenNotClosed when nothing was chosen.
+  std::int32_t OpenReturnDialog(IKBModule* module);
+  bool BringForwardDialog(IKBModule* module);
+  bool BringForward(const std::u16string& fileName, IKBModule* module);
+  bool ImportIntoReturn();
+  bool SaveReturn(bool saveAs);
+  // Shows the other client of a couple's return (the spouse, or from the
+  // spouse the first client again): the tabs close and the form order opens
+  // for that client. False without a spouse, or when the field being
+  // edited refuses its value.
+  bool ShowSpouse();
+  // The name of the client shown in a return of two clients (NameInCouple).
+  std::string ClientShownName() const;
+  // The client shown is the spouse (the return's second client).
+  bool SpouseShown() const;
+
+  const com::ComPtr<IKBFile>& OpenFile() const { return file_; }
+  IKBClient* CurrentClient() const { return client_; }
+  void SetLayoutMode(std::int32_t mode) { layoutMode_ = mode; }
+
+ private:
+  bool AskToClose();
+  void ShowOpenFile();
+  // Opens the forms of the form order for the current client.
+  void OpenFormOrder();
+  void RecordInDirectory(IKBFile* file);
+  // The module's folder for its dialogs, else the documents folder.
+  std::u16string DialogFolder(IKBManifest* module);
+
+  IKBServices& services_;
+  TFormTabs& tabs_;
+  IReturnWindow& window_;
+  com::ComPtr<IKBFile> file_;
+  IKBClient* client_ = nullptr;
+  std::int32_t layoutMode_ = -1;
+};
+
+// The file name part of a path, either separator.
+std::u16string FileNamePart(const std::u16string& path);
+// The folder part of a path; empty for a bare name.
+std::u16string FolderPart(const std::u16string& path);
+// A filter's patterns in both letter cases: "*.S03" also takes "*.s03".
+std::u16string BothCasesPatterns(const std::u16string& patterns);

@@ -1,0 +1,9 @@
+#include "app/shell/window/qt/hostwindow.h"
+
+#include "app/viewer/view/kbviewer.h"
+
+std::string IHostWindow::FocusedFieldText(std::uint8_t kind) {
+  std::string text;
+  if (IKBViewer* viewer = BuiltViewer(true)) viewer->GetFocusedFieldText(kind, text);
+  return text;
+}

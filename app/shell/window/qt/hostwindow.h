@@ -1,0 +1,29 @@
+// What the main window's feature host asks of the window beyond the return
+// session's questions: the page viewers in front, the edit to commit and
+// the status bar's monitors.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/shell/returns/qt/returnsession.h"
+
+class IKBViewer;
+
+class IHostWindow : public ISessionWindow {
+ public:
+  // The page viewer in front (a forms viewer not built yet is built); with
+  // preferInterview the interview pane's while it has the focus.
+  virtual IKBViewer* ActiveViewer(bool preferInterview) = 0;
+  // ActiveViewer for the edit in front: null for a forms viewer not built
+  // yet, which is left so.
+  virtual IKBViewer* BuiltViewer(bool preferInterview) = 0;
+  // The field being edited keeps its edit; False when it may not.
+  virtual bool CommitEdit() = 0;
+  // The status bar's monitors follow the focused field.
+  virtual void RefreshMonitors(bool highlight) = 0;
+
+  // The focused field's text of the kind in the viewer in front (the
+  // interview's first); empty without a viewer.
+  std::string FocusedFieldText(std::uint8_t kind);
+};
