@@ -1,7 +1,5 @@
 #include "app/help/qt/helpfeature.h"
 
-#include "app/help/qt/endsignals.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -30,6 +28,7 @@
 #include "app/lib/events/qt/afterpaint.h"
 #include "app/lib/helpcontext/qt/helpcontext.h"
 #include "app/lib/sound/qt/soundplayer.h"
+#include "app/lib/start/qt/endsignals.h"
 #include "app/lib/text/qt/screentext.h"
 #include "base/appkey.h"
 #include "base/fileversion.h"
@@ -130,7 +129,7 @@ void THelpFeature::SetUpdaterHost(std::unique_ptr<IUpdaterHost> host) {
 void THelpFeature::Started() {
   // Ended from outside (a log-out), the program tells the update program as
   // its closing does.
-  BeforeEndBySignal(this, [this] { Closing(); });
+  process::BeforeEndBySignal(this, [this] { Closing(); });
   tips_->ReadTipSettings();
   // The tip of the day is made once the window has painted with the return
   // named at start, so the window's first paint never waits for the dialog.

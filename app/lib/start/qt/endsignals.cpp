@@ -1,4 +1,4 @@
-#include "app/help/qt/endsignals.h"
+#include "app/lib/start/qt/endsignals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <vector>
 
-namespace help {
+namespace process {
 namespace {
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -74,4 +74,4 @@ void BeforeEndBySignal(QObject* owner, std::function<void()> before) {
   TEndSignals::Instance().Add(owner, std::move(before));
 }
 
-}  // namespace help
+}  // namespace process
