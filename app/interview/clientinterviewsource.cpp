@@ -100,11 +100,11 @@ std::unique_ptr<THTMLData> TClientInterviewSource::LoadPage(std::int32_t number,
   return page;
 }
 
-std::int32_t TClientInterviewSource::FirstTitleSection() {
+std::int32_t TClientInterviewSource::FirstTitleRoot() {
   IKBLanguageSet* languageSet = formSet_ != nullptr ? formSet_->GetLanguageSet(0, true) : nullptr;
   TTutorialTitles* titles = languageSet != nullptr ? languageSet->GetTutorialTitles() : nullptr;
   if (titles == nullptr || titles->Count() == 0) return -1;
-  return static_cast<TTutorialTitle*>(titles->At(0))->Value2;
+  return static_cast<TTutorialTitle*>(titles->At(0))->RootSection;
 }
 
 std::string TClientInterviewSource::EvaluateFormText(const std::string& expression) {

@@ -23,7 +23,7 @@ class TClientInterviewSource : public IInterviewSource {
   TTutorialSection* Section(std::int32_t number) override;
   std::uint8_t GroupFlags(std::int32_t group) override;
   std::unique_ptr<THTMLData> LoadPage(std::int32_t number, bool interviewPage) override;
-  std::int32_t FirstTitleSection() override;
+  std::int32_t FirstTitleRoot() override;
   std::string EvaluateFormText(const std::string& expression) override;
   bool StartsWithUnknownName(const std::string& text) override;
 

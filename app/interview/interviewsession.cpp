@@ -399,7 +399,7 @@ std::int32_t TInterviewSession::AdvanceAtStop(std::int32_t stopPage, bool stopAs
 }
 
 bool TInterviewSession::InterviewFirstSection(bool focus) {
-  std::int32_t number = source_ != nullptr ? source_->FirstTitleSection() : -1;
+  std::int32_t number = source_ != nullptr ? source_->FirstTitleRoot() : -1;
   while (number >= 0 && !source_->LoadPage(number, true)) {
     TTutorialSection* section = source_->Section(number);
     std::vector<TTutorialSection*> children =

@@ -41,8 +41,9 @@ class IInterviewSource {
   // The page of the number: an interview page or a plain form page; null
   // when the module has none. Raises the reader's error for a damaged one.
   virtual std::unique_ptr<THTMLData> LoadPage(std::int32_t number, bool interviewPage) = 0;
-  // The first interview title of the primary language; -1 when none.
-  virtual std::int32_t FirstTitleSection() = 0;
+  // The root section of the first interview title of the primary language;
+  // -1 when none.
+  virtual std::int32_t FirstTitleRoot() = 0;
   // An expression evaluated without a return (the form set's evaluator).
   virtual std::string EvaluateFormText(const std::string& expression) = 0;
   // True when the text begins with a name the evaluator would look up and

@@ -27,8 +27,8 @@ void* TTutorialTitles::ReadItem(TKBFiler& filer) {
   auto item = MakeRecord<TTutorialTitle>();
   item->Name = filer.ReadString();
   item->Caption = filer.ReadString();
-  item->Value1 = filer.ReadInt32();
-  item->Value2 = filer.ReadInt32();
+  item->StartSection = filer.ReadInt32();
+  item->RootSection = filer.ReadInt32();
   return item.release();
 }
 
@@ -36,8 +36,8 @@ void TTutorialTitles::WriteItem(TKBFiler& filer, void* item) {
   const auto* title = static_cast<TTutorialTitle*>(item);
   filer.WriteString(title->Name);
   filer.WriteString(title->Caption);
-  filer.WriteInt32(title->Value1);
-  filer.WriteInt32(title->Value2);
+  filer.WriteInt32(title->StartSection);
+  filer.WriteInt32(title->RootSection);
 }
 
 // ---- graphs ----

@@ -27,11 +27,15 @@ class TShortCutList : public TRecordListOf<TKBCollection, TShortCutRecord> {
   void WriteItem(TKBFiler& filer, void* item) override;
 };
 
+// An interview title: the guided interview's name and caption, the section
+// its walk starts on and the root of its section tree. The interview pane
+// reads the root as its first section: it opens on the root's page, or,
+// when the root has none, on the first section below it that has one.
 struct TTutorialTitle {
   std::string Name;
   std::string Caption;
-  std::int32_t Value1 = 0;  // stored and handed out unchanged
-  std::int32_t Value2 = 0;
+  std::int32_t StartSection = 0;  // the first section the walk steps through
+  std::int32_t RootSection = 0;   // the section tree's root
 };
 
 class TTutorialTitles : public TRecordListOf<TKBCollection, TTutorialTitle> {

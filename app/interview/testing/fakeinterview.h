@@ -81,7 +81,7 @@ class FakeInterview : public IInterviewSource {
     if (!interviewPage) return std::make_unique<THTMLData>();
     return copy;
   }
-  std::int32_t FirstTitleSection() override { return FirstTitle; }
+  std::int32_t FirstTitleRoot() override { return FirstTitle; }
   std::string EvaluateFormText(const std::string& expression) override { return Literal(expression); }
   // Every caption is evaluated here, unless a test names it plain.
   bool StartsWithUnknownName(const std::string& text) override { return PlainCaptions.count(text) != 0; }

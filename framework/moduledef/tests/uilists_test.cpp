@@ -50,8 +50,8 @@ TEST(ModuleListsStoredFormTest, InterviewTitlesKeepTheirNumbers) {
   EXPECT_EQ(LoadFrom(titles, stored), 0);
   ASSERT_EQ(titles.Count(), 1);
   EXPECT_EQ(titles.Items(0)->Caption, "&1. Guidepost");
-  EXPECT_EQ(titles.Items(0)->Value1, 112);
-  EXPECT_EQ(titles.Items(0)->Value2, 113);
+  EXPECT_EQ(titles.Items(0)->StartSection, 112);
+  EXPECT_EQ(titles.Items(0)->RootSection, 113);
   EXPECT_EQ(SavedBytes(titles), stored);
 }
 

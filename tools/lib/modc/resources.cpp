@@ -785,7 +785,8 @@ std::string LanguageIndexResource::Print() {
   }
   for (int32_t i = 0; i < TutorialTitles.Count(); ++i) {
     auto* t = static_cast<TTutorialTitle*>(TutorialTitles.At(i));
-    out << "tutorial " << Quote(t->Name) << " " << Quote(t->Caption) << " " << t->Value1 << " " << t->Value2 << "\n";
+    out << "tutorial " << Quote(t->Name) << " " << Quote(t->Caption) << " " << t->StartSection << " " << t->RootSection
+        << "\n";
   }
   return out.str();
 }
@@ -889,8 +890,8 @@ void LanguageTutorial(LanguageIndexResource& r, const Directive& d, IndexResourc
   auto t = MakeRecord<TTutorialTitle>();
   t->Name = d.Arg(0);
   t->Caption = d.Arg(1);
-  t->Value1 = static_cast<int32_t>(d.ArgInt(2, INT32_MIN, INT32_MAX));
-  t->Value2 = static_cast<int32_t>(d.ArgInt(3, INT32_MIN, INT32_MAX));
+  t->StartSection = static_cast<int32_t>(d.ArgInt(2, INT32_MIN, INT32_MAX));
+  t->RootSection = static_cast<int32_t>(d.ArgInt(3, INT32_MIN, INT32_MAX));
   r.TutorialTitles.Insert(std::move(t));
 }
 

@@ -88,7 +88,7 @@ TEST(InterviewData, SectionsFormOneTreeUnderTheGuidepost) {
   ASSERT_NE(m.Root, nullptr);
   auto* title = static_cast<TTutorialTitle*>(m.Language.TutorialTitles.At(0));
   EXPECT_EQ(title->Name, m.Root->Name);
-  EXPECT_EQ(title->Value2, m.Root->Number);
+  EXPECT_EQ(title->RootSection, m.Root->Number);
   EXPECT_EQ(m.Root->GetParent(), nullptr);
 
   int sections = 0;
@@ -119,7 +119,7 @@ TEST(InterviewData, SectionsFormOneTreeUnderTheGuidepost) {
   };
   EXPECT_EQ(numbers(m.Root->GetChildSections()),
             (std::vector<int32_t>{112, 114, 117, 133, 240, 331, 334, 350, 363, 368, 377}));
-  EXPECT_EQ(title->Value1, 112);
+  EXPECT_EQ(title->StartSection, 112);
   auto* employment = dynamic_cast<TTutorialSection*>(m.Language.Forms.Find(134));
   ASSERT_NE(employment, nullptr);
   EXPECT_EQ(employment->ParentNumber, 133);
@@ -201,7 +201,7 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
     return any;
   };
   std::set<int32_t> forms;
-  int32_t at = static_cast<TTutorialTitle*>(m.Language.TutorialTitles.At(0))->Value1;
+  int32_t at = static_cast<TTutorialTitle*>(m.Language.TutorialTitles.At(0))->StartSection;
   for (int steps = 0; at >= 0 && steps < 500; ++steps) {
     TTutorialData* page = m.Pages[at].get();
     if (!page) {
