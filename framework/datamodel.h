@@ -381,12 +381,6 @@ class TLineList {
   std::vector<Line> lines_;
 };
 
-// Two 32-bit fields; declared for the records of the shared type library.
-struct TFieldRecord {
-  std::int32_t Value1 = 0;
-  std::int32_t Value2 = 0;
-};
-
 #pragma pack(push, 1)
 // A link of a page field or a plug-in: 15 bytes.
 struct TXRefAndFlags {
