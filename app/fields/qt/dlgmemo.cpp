@@ -12,10 +12,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/fields/qt/formfont.h"
 #include "app/fields/qt/popupnearfield.h"
 #include "app/fields/qt/returnkey.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/viewer/view/reviewmarkfont.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TDlgMemo::TDlgMemo(QWidget* parent) : QDialog(parent) {
   reviewBox_ = new QGroupBox(QStringLiteral("Review Mark"), this);
   auto* reviewLayout = new QGridLayout(reviewBox_);
   auto* group = new QButtonGroup(reviewBox_);
-  QFont markFont(ScreenText(kFormFontFace));
+  QFont markFont(ScreenText(kReviewMarkFace));
   markFont.setPixelSize(kReviewFontPixels);
   for (int tag = orvNoMarking; tag <= orvQuestion; ++tag) {
     const bool isMark = tag != orvNoMarking;

@@ -5,7 +5,7 @@
 
 #include "app/fields/qt/dlgpicklist.h"
 #include "app/fields/qt/fieldcommands.h"
-#include "app/fields/qt/formfont.h"
+#include "app/fields/qt/reviewmarkfontinstall.h"
 #include "app/host/editcommands.h"
 #include "app/host/featurenames.h"
 #include "app/host/focusedfield.h"
@@ -73,7 +73,7 @@ void RegisterFieldsFeature(IFeatureHost& host) {
 }
 
 void InstallReviewMarkFont(const std::string& programFolder) {
-  InstallFormFont(kFormFontFace, (std::filesystem::path(programFolder) / kReviewMarkFontFile).string());
+  InstallFontFile(kReviewMarkFace, (std::filesystem::path(programFolder) / kReviewMarkFontFile).string());
 }
 
 TFeatureRegistration FieldsFeature() { return {{kFieldsFeature, {}}, RegisterFieldsFeature}; }

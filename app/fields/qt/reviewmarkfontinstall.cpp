@@ -1,4 +1,4 @@
-#include "app/fields/qt/formfont.h"
+#include "app/fields/qt/reviewmarkfontinstall.h"
 
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
@@ -73,7 +73,7 @@ fs::path UserFontsFolder() {
   return fs::path(home != nullptr ? home : "") / ".local" / "share" / "fonts";
 }
 
-bool InstallFormFont(const std::string& faceName, const std::string& fileName,
+bool InstallFontFile(const std::string& faceName, const std::string& fileName,
                      const std::vector<std::string>& families) {
   if (HasFamily(families, faceName)) return false;
   std::error_code error;
@@ -85,6 +85,6 @@ bool InstallFormFont(const std::string& faceName, const std::string& fileName,
   return true;
 }
 
-bool InstallFormFont(const std::string& faceName, const std::string& fileName) {
-  return InstallFormFont(faceName, fileName, ListFontFamilies());
+bool InstallFontFile(const std::string& faceName, const std::string& fileName) {
+  return InstallFontFile(faceName, fileName, ListFontFamilies());
 }

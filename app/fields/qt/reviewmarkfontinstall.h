@@ -1,5 +1,5 @@
-// The review-mark font at start: when no installed family has its name and
-// its file is in the program folder, the file is copied into the user's
+// Installing the review-mark font at start: when no installed family has its
+// name and its file is in the program folder, the file is copied into the user's
 // fonts folder (where fontconfig finds it from the next start) and added
 // to the running program. Nothing machine-wide, no message.
 #pragma once
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/viewer/view/reviewmarkfont.h"
-
-inline constexpr const char* kFormFontFace = kReviewMarkFace;
 
 // "Default" and every family name given, each once without regard to case,
 // sorted without regard to case.
@@ -23,7 +21,7 @@ std::filesystem::path UserFontsFolder();
 
 // Installs FileName under FaceName unless a family of Families has that
 // name (any case) or the file is missing; true when it was installed.
-bool InstallFormFont(const std::string& faceName, const std::string& fileName,
+bool InstallFontFile(const std::string& faceName, const std::string& fileName,
                      const std::vector<std::string>& families);
 // The same over the families installed now.
-bool InstallFormFont(const std::string& faceName, const std::string& fileName);
+bool InstallFontFile(const std::string& faceName, const std::string& fileName);

@@ -1,4 +1,4 @@
-#include "app/fields/qt/formfont.h"
+#include "app/fields/qt/reviewmarkfontinstall.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // A temporary XDG_DATA_HOME for one test.
-class FormFont : public ::testing::Test {
+class ReviewMarkFontInstall : public ::testing::Test {
  protected:
-  FormFont() {
+  ReviewMarkFontInstall() {
     TestWidgetApplication();
-    std::string pattern = (fs::temp_directory_path() / "formfont-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "reviewmarkfont-XXXXXX").string();
     dataHome = mkdtemp(pattern.data());
     const char* old = std::getenv("XDG_DATA_HOME");
     if (old != nullptr) oldDataHome = old;
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
   }
-  ~FormFont() override {
+  ~ReviewMarkFontInstall() override {
     if (oldDataHome.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
     fs::remove_all(dataHome);
@@ -37,19 +37,19 @@ class FormFont : public ::testing::Test {
   std::string oldDataHome;
 };
 
-TEST_F(FormFont, AFamilyAlreadyPresentUnderAnyCaseCopiesNothing) {
+TEST_F(ReviewMarkFontInstall, AFamilyAlreadyPresentUnderAnyCaseCopiesNothing) {
   ASSERT_TRUE(fs::exists(FontFile()));
-  EXPECT_FALSE(InstallFormFont(kFormFontFace, FontFile(), {"Default", "KESTRELBAY", "Liberation Sans"}));
+  EXPECT_FALSE(InstallFontFile(kReviewMarkFace, FontFile(), {"Default", "KESTRELBAY", "Liberation Sans"}));
   EXPECT_FALSE(fs::exists(dataHome / "fonts"));
 }
 
-TEST_F(FormFont, AMissingFileDoesNothing) {
-  EXPECT_FALSE(InstallFormFont(kFormFontFace, (dataHome / "absent.TTF").string(), {"Default"}));
+TEST_F(ReviewMarkFontInstall, AMissingFileDoesNothing) {
+  EXPECT_FALSE(InstallFontFile(kReviewMarkFace, (dataHome / "absent.TTF").string(), {"Default"}));
   EXPECT_FALSE(fs::exists(dataHome / "fonts"));
 }
 
-TEST_F(FormFont, TheFileGoesIntoTheUsersFontsAndTheRunningProgramHasTheFamily) {
-  EXPECT_TRUE(InstallFormFont(kFormFontFace, FontFile(), {"Default", "Liberation Sans"}));
+TEST_F(ReviewMarkFontInstall, TheFileGoesIntoTheUsersFontsAndTheRunningProgramHasTheFamily) {
+  EXPECT_TRUE(InstallFontFile(kReviewMarkFace, FontFile(), {"Default", "Liberation Sans"}));
   ASSERT_TRUE(fs::exists(Installed()));
   EXPECT_EQ(fs::file_size(Installed()), fs::file_size(FontFile()));
   EXPECT_EQ(std::distance(fs::directory_iterator(dataHome / "fonts"), fs::directory_iterator()), 1)
