@@ -2,7 +2,7 @@
 // operation goes to the file at once (see privateprofile.h).
 #pragma once
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 
 class TIniFile : public TCustomIniFile {
  public:

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/custominifile.h"
 #include "base/hashedstrings.h"
-#include "base/inifiles.h"
 
 class TMemIniFile : public TCustomIniFile {
  public:

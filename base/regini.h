@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "base/registryclass.h"
 
 class TRegistryIniFile;

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "framework/amount.h"
 #include "framework/array1d.h"
 #include "framework/eval/fieldresolver.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/moduledef/formlist.h"

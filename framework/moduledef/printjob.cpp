@@ -1,6 +1,6 @@
 #include "framework/moduledef/printjob.h"
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "base/strutil.h"
 #include "framework/filer.h"
 #include "framework/messages.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "base/listcount.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "base/listcount.h"
 #include "framework/filer.h"
 #include "framework/moduledef/formsetservices.h"

@@ -1,6 +1,6 @@
 #include "framework/moduledef/treeoption.h"
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "platform/cp1252.h"
 
 namespace {

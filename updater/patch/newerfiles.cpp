@@ -2,7 +2,7 @@
 // its patch and that the user chose to keep, the patch version declined.
 #include "updater/patch/newerfiles.h"
 
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "updater/patch/fileversion.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "app/filing/requests.h"
 #include "app/filing/retrybudget.h"
 #include "app/filing/transactionlog.h"
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 #include "base/registryclass.h"
 #include "framework/stream.h"
 #include "framework/xml/xmlparser.h"

@@ -1,5 +1,5 @@
 // The typed operations that every settings file keeps as text.
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 
 #include <gtest/gtest.h>
 

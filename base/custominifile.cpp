@@ -1,4 +1,4 @@
-#include "base/inifiles.h"
+#include "base/custominifile.h"
 
 #include <iterator>
 #include <utility>

@@ -1,7 +1,7 @@
-// The abstract settings file: sections of named values with typed read and
-// write operations. The stores (memory file, INI file, registry key) supply
-// the string operations and the lists; the typed operations here keep their
-// values as text through them.
+// TCustomIniFile, the abstract settings file: sections of named values with
+// typed read and write operations. The stores (memory file, INI file,
+// registry key) supply the string operations and the lists; the typed
+// operations here keep their values as text through them.
 #pragma once
 
 #include <cstdint>
