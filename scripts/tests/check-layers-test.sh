@@ -14,7 +14,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-layers.sh" "$here/layers")
 status=$?
-expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/qt/program/mainwindow.h" (app/shell is above it)
+expected='app/lib/recent/mruentries.cpp:3: app/lib may not include "app/shell/qt/program/mainwindow.h" (app/shell is above it)
 app/print/run/printrun.cpp:2: app may not include "framework/formset/formset.h" (programs reach the form set by framework/module)
 app/shell/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
 app/fields/qt/fieldsfeature.cpp:3: app/fields may not include "app/audit/auditfilter.h" (features reach each other through app/host)
@@ -36,7 +36,7 @@ app/shell/qt/scheduletabview.cpp:4: app/shell may not include "app/print/schedul
 app/shell/qt/scheduletabview.cpp:5: app/shell may not include "app/print/selection/qt/rsipopup.h" (features register with it through app/host)
 base/settings.h:3: base may not include "framework/filer.h" (layer framework is above it)
 extras: folder has no layer
-framework/eval/lower.cpp:3: framework may not include "app/lib/core/streamclasses.h" (layer app is above it)
+framework/eval/lower.cpp:3: framework may not include "app/lib/recent/mruentries.h" (layer app is above it)
 framework/moduledef/formlist.cpp:4: framework/moduledef may not include "framework/eval/tokens.h" (framework/eval is above it)
 framework/moduledef/formlist.cpp:5: framework/moduledef may not include "framework/module/ikbformset.h" (framework/module is above it)
 framework/tests/filer_test.cpp:3: framework may not include "framework/header/fileheader.h" (framework/header is above it)
@@ -47,7 +47,7 @@ qtshared/instance.cpp:5: qtshared may not include "app/shell/qt/program/mainwind
 updater/main.cpp:4: updater may not include "tools/lib/modc/modc.h" (layer tools is above it)
 updater/trayicon.cpp:2: updater may not include "module/client/client.h" (programs reach the module by framework/module)
 updater/trayicon.cpp:3: updater may not include "framework/formset/formsetsettings.h" (programs reach the form set by framework/module)
-updater/window/qt/updateprogress.cpp:4: updater may not include "app/lib/qt/formplacement.h" (what both programs use is in qtshared)'
+updater/window/qt/updateprogress.cpp:4: updater may not include "app/lib/screen/qt/workarea.h" (what both programs use is in qtshared)'
 if [ "$status" -ne 1 ]; then
   echo "expected exit status 1, got $status"; exit 1
 fi

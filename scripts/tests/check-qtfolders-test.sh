@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-qtfolders.sh" "$here/qtfolders")
 status=$?
 expected='app/audit/auditfilter.cpp:3: includes <QString> outside the Qt folders
-app/viewer/model/pagemodel.cpp:2: includes <QFont> outside the Qt folders
+app/viewer/frames/fieldtext.cpp:2: includes <QFont> outside the Qt folders
 framework/xml/xmlnode.cpp:1: includes <QtCore/QString> outside the Qt folders
 updater/patch/patchfile.cpp:2: includes <QByteArray> outside the Qt folders'
 if [ "$status" -ne 1 ]; then

@@ -1,3 +1,3 @@
 // Benchmarks sit above everything.
-#include "tools/lib/retcalc/moduleloader.h"
-#include "app/viewer/model/page.h"
+#include "tools/lib/retcalc/moduleload.h"
+#include "app/viewer/view/kbviewer.h"

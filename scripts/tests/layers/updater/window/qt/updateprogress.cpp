@@ -1,4 +1,4 @@
 // The update program reaches into the main program's library for the
-// placement of its window.
+// screen's work area its window is placed in.
 #include "updater/window/qt/updateprogress.h"
-#include "app/lib/qt/formplacement.h"
+#include "app/lib/screen/qt/workarea.h"

@@ -1,2 +1,2 @@
 #include <vector>
-  #  include <QFont>  // the model measures nothing
+  #  include <QFont>  // the frames measure nothing

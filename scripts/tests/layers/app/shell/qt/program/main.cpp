@@ -1,4 +1,4 @@
 // The shell may use the library, the viewer and the module's interfaces.
-#include "app/lib/core/streamclasses.h"
+#include "app/lib/recent/mruentries.h"
 #include "app/viewer/view/kbviewer.h"
 #include "framework/module/ikbmodule.h"
