@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds every deliverable and runs every test,
-# first with the default preset, then under AddressSanitizer and UBSan. The
-# default preset makes a warning an error and also compiles every header on
-# its own.
+# first with the default preset, then under AddressSanitizer and UBSan. Both
+# presets make a warning an error; the default one also compiles every header
+# on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
