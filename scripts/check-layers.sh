@@ -10,7 +10,7 @@
 #   module:    datamodel, client, file, calc, audit, filing, prevyear, ret2003,
 #              then its own files (and its tests, testing)
 #   app:       lib, viewer, about, host, fields, audit, filing, print, interview, help,
-#              finish, shell, journeys
+#              finish, import, shell, journeys
 # A file inside a sub-folder (its tests/, testing/ and fuzz/ too) takes the
 # sub-folder's rank. A top-level folder with sources but no layer fails too.
 # The programs (app, updater) reach the module only through its interfaces
@@ -18,8 +18,8 @@
 # module/ although module ranks below them. Their tests may (files in a
 # tests/ or testing/ folder, *_test.cpp, the journeys of app/journeys), for
 # the module's test helpers and its generated field names.
-# The feature folders (audit, fields, filing, finish, help, interview and
-# print) keep to themselves: no file of one (its tests excepted, which may
+# The feature folders (audit, fields, filing, finish, help, import,
+# interview and print) keep to themselves: no file of one (its tests excepted, which may
 # compose features) includes another's; what they share is in app/host.
 # The program's shell (every file of app/shell, its qt/ and
 # qt/program/ folders too, its tests excepted) is the frame the feature folders register
@@ -57,7 +57,7 @@ awk '
     for (i = 1; i in order; ++i) sub_rank["framework", order[i]] = i
     split("datamodel client file calc audit filing prevyear ret2003 .", order, " ")
     for (i = 1; i in order; ++i) sub_rank["module", order[i]] = i
-    split("lib viewer about host fields audit filing print interview help finish shell journeys", order, " ")
+    split("lib viewer about host fields audit filing print interview help finish import shell journeys", order, " ")
     for (i = 1; i in order; ++i) sub_rank["app", order[i]] = i
     bad = 0
   }
@@ -71,7 +71,7 @@ awk '
   function is_shell_file(file) { return file ~ /^app\/shell\// }
   # A feature folder: the shell is registered with it and never names it,
   # and no other feature folder does.
-  function is_feature_folder(name) { return name ~ /^(audit|fields|filing|finish|help|interview|print)$/ }
+  function is_feature_folder(name) { return name ~ /^(audit|fields|filing|finish|help|import|interview|print)$/ }
   function is_feature(target) { return is_feature_folder(target[2]) }
   # The composition root names each feature by its registration header.
   function is_registration(file, header) {

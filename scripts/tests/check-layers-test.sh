@@ -21,6 +21,7 @@ app/fields/qt/fieldsfeature.cpp:3: app/fields may not include "app/audit/auditfi
 app/finish/qt/finishfeature.cpp:5: app/finish may not include "app/print/run/printrecord.h" (features reach each other through app/host)
 app/finish/qt/finishfeature.cpp:6: app/finish may not include "app/filing/qt/dialog/dlgfilebyinternet.h" (features reach each other through app/host)
 app/interview/qt/interviewfeature.cpp:2: app/interview may not include "app/fields/qt/fieldcommands.h" (features reach each other through app/host)
+app/import/qt/importfeature.cpp:3: app/import may not include "app/finish/qt/finishsheet.h" (features reach each other through app/host)
 app/shell/qt/fiscoraservicespick.cpp:3: app/shell may not include "app/fields/qt/dlgpicklist.h" (features register with it through app/host)
 app/shell/layouts.h:2: app/shell may not include "app/interview/layouttable.h" (features register with it through app/host)
 app/shell/qt/program/features.cpp:8: app/shell may not include "app/print/schedule/qt/viewer/rsiviewer.h" (features register with it through app/host)

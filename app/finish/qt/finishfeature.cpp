@@ -2,10 +2,8 @@
 
 #include <QAction>
 
-#include "app/finish/accountingimport.h"
 #include "app/finish/filepropertiesmodel.h"
 #include "app/finish/finishpage.h"
-#include "app/finish/qt/accountingdialogs.h"
 #include "app/finish/qt/dlgfileproperties.h"
 #include "app/finish/qt/finishsheet.h"
 #include "app/host/featurenames.h"
@@ -22,11 +20,6 @@
 #include "framework/module/ikbfile.h"
 
 namespace {
-
-// Where the accounting product's data-link library is taken from: a
-// setting, the program folder by default.
-constexpr char kDataLinkSection[] = "DataLink";
-constexpr char kDataLinkFolder[] = "Folder";
 
 // While the filing method is paper the command is disabled, and its hint and
 // the tip of the Finish page's button say what enables it.
@@ -68,17 +61,7 @@ void TFinishFeature::RegisterCommands() {
       kFilePropertiesCommand, "P&roperties / security...", "Check file properities, password protect returns",
       [](const TFeatureState& state) { return state.Commands.Has(command_element::kProperties); },
       [this] { FileProperties(); });
-  TFeatureCommand import;
-  import.Menu = kFileMenu;
-  import.Name = kAccountingImportCommand;
-  import.Caption = "Import fro&m Tallyman";
-  import.Run = [this] { RunAccountingImport();
-};
-import.Call = [this](const TCommandCall&) { return RunAccountingImport();
-}
-;
-host_.AddCommand(std::move(import)).setVisible(false);
-host_.AddPane(kFinishPane, [this](QWidget& parent) { return BuildFinishPage(parent); });
+  host_.AddPane(kFinishPane, [this](QWidget& parent) { return BuildFinishPage(parent); });
 }
 
 // The page's Print and File by internet buttons carry the commands.
@@ -131,16 +114,6 @@ void TFinishFeature::FileProperties() {
   dialog.ShowClient(file->GetClient());
   dialog.OnHelp = [this](int context) { host_.Program().ShowHelp(context); };
   dialog.exec();
-}
-
-bool TFinishFeature::RunAccountingImport() {
-  IKBFile* file = host_.Return().OpenFile();
-  if (file == nullptr) return false;
-  const std::string programFolder = host_.Program().ProgramFolder();
-  const std::string linkFolder = host_.Program().ProgramSetting(kDataLinkSection, kDataLinkFolder, programFolder);
-  TAccountingImportDialogs dialogs(&host_.Window());
-  TAccountingImport import(linkFolder, programFolder, dialogs);
-  return import.Run(file, host_.Return().CurrentClient());
 }
 
 bool TFinishFeature::ConfirmUpdateBeforeFiling() { return host_.Program().ConfirmUpdateBeforeOutput(); }

@@ -1,9 +1,7 @@
 // The finish folder in the main window: it registers the File menu's
-// filing, properties and accounting-import commands with the window's
-// feature host and keeps the Finish page the interview shows, whose Print
-// is the print feature's File > Print. File by internet asks the print
-// feature's pre-file warning (IPreFileWarning) and opens the filing
-// feature's dialog (IReturnFiling), each offered through the host.
+// filing and properties commands with the window's feature host and keeps the Finish page the interview shows, whose
+// Print is the print feature's File > Print. File by internet asks the print feature's pre-file warning
+// (IPreFileWarning) and opens the filing feature's dialog (IReturnFiling), each offered through the host.
 #pragma once
 
 #include <memory>
@@ -27,8 +25,6 @@ class TFinishFeature : public IFeature, private IFinishHost {
 
  private:
   void RefreshFinishPage();
-  // The accounting import; True only when sums reached the return.
-  bool RunAccountingImport();
   QWidget* BuildFinishPage(QWidget& parent);
   void FileProperties();
   // IFinishHost

@@ -10,7 +10,7 @@
 
 #include "app/host/featurenames.h"
 #include "app/host/fielddialogs.h"
-#include "app/host/finishcommands.h"
+#include "app/host/importcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
 #include "app/interview/pageshown.h"

@@ -5,6 +5,7 @@
 #include "app/filing/qt/dialog/filingfeature.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/help/qt/helpfeature.h"
+#include "app/import/qt/importfeature.h"
 #include "app/interview/qt/interviewfeature.h"
 #include "app/print/qt/printfeature.h"
 
@@ -14,10 +15,11 @@ std::vector<TFeatureRegistration> ProgramFeatures() {
   // of the others show their help from the start; the auditor's commands
   // come first at the Form menu's place for features, then printing's; the
   // finish commands follow printing and filing, whose services they take;
+  // the accounting import's hidden command follows them on the File menu;
   // the field dialogs' commands go on the Edit menu where its layout names
   // them, and the interview's tasks open those dialogs.
-  return {HelpFeature(),   AuditFeature(),  PrintFeature(),    FilingFeature(),
-          FinishFeature(), FieldsFeature(), InterviewFeature()};
+  return {HelpFeature(),   AuditFeature(),  PrintFeature(),  FilingFeature(),
+          FinishFeature(), ImportFeature(), FieldsFeature(), InterviewFeature()};
 }
 
 TPrinterSettingsHandlers ProgramPrinterSettings() { return {ProgramPrinterReader(), ProgramPrinterWriter()}; }

@@ -19,11 +19,11 @@
 
 #include "app/filing/qt/dialog/dlgfilebyinternet.h"
 #include "app/finish/testing/modalanswers.h"
-#include "app/finish/testing/xbrg32double.h"
 #include "app/help/qt/helpwindow.h"
 #include "app/help/updatercontrol.h"
-#include "app/host/finishcommands.h"
+#include "app/host/importcommands.h"
 #include "app/host/printcommands.h"
+#include "app/import/testing/xbrg32double.h"
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/printer/qt/qtprinting.h"
 #include "app/lib/printer/qt/testing/poppler.h"

@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 
-#include "app/host/finishcommands.h"
+#include "app/host/importcommands.h"
 #include "app/host/printcommands.h"
 #include "app/interview/interviewsession.h"
 #include "app/interview/qt/interviewfeature.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/finish/xbrg32.h"
+#include "app/import/xbrg32.h"
 
 // The data-link library's file name in the data-link folder.
 inline constexpr char kDataLinkLibraryName[] = "libXBRG32.so";

@@ -1,7 +1,7 @@
 // The set-up dialog's boxes as the import takes them, and the status bar's bounce.
 #include <gtest/gtest.h>
 
-#include "app/finish/importsetup.h"
+#include "app/import/importsetup.h"
 
 namespace {
 

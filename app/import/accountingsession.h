@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/finish/datalinklibrary.h"
+#include "app/import/datalinklibrary.h"
 
 // What the data link needs of the windows.
 class IDataLinkUi {

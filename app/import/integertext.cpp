@@ -1,4 +1,4 @@
-#include "app/finish/integertext.h"
+#include "app/import/integertext.h"
 
 #include <charconv>
 

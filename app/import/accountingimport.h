@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/finish/accountingsession.h"
-#include "app/finish/scdmapping.h"
+#include "app/import/accountingsession.h"
+#include "app/import/scdmapping.h"
 
 class IKBClient;
 class IKBFile;

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/finish/importsetup.h"
+#include "app/import/importsetup.h"
 
 class QButtonGroup;
 class QCheckBox;

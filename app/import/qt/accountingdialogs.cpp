@@ -1,11 +1,11 @@
-#include "app/finish/qt/accountingdialogs.h"
+#include "app/import/qt/accountingdialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/finish/qt/dlgimportfilter.h"
-#include "app/finish/qt/dlgorvanelink.h"
-#include "app/finish/qt/dlgorvanestatus.h"
+#include "app/import/qt/dlgimportfilter.h"
+#include "app/import/qt/dlgorvanelink.h"
+#include "app/import/qt/dlgorvanestatus.h"
 #include "app/lib/text/qt/screentext.h"
 
 TAccountingImportDialogs::TAccountingImportDialogs(QWidget* owner) : owner_(owner) {}

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/finish/accountingimport.h"
+#include "app/import/accountingimport.h"
 
 class QWidget;
 class TDlgImportFilter;

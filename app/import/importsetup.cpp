@@ -1,6 +1,6 @@
-#include "app/finish/importsetup.h"
+#include "app/import/importsetup.h"
 
-#include "app/finish/integertext.h"
+#include "app/import/integertext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/finish/scdmapping.h"
+#include "app/import/scdmapping.h"
 
-#include "app/finish/integertext.h"
+#include "app/import/integertext.h"
 #include "framework/eval/tokens.h"
 #include "platform/trim.h"
 

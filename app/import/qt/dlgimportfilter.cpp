@@ -1,4 +1,4 @@
-#include "app/finish/qt/dlgimportfilter.h"
+#include "app/import/qt/dlgimportfilter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

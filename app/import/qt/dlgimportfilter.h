@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/finish/accountingimport.h"
+#include "app/import/accountingimport.h"
 
 class QLabel;
 class QPushButton;

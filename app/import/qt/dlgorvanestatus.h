@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "app/finish/importsetup.h"
+#include "app/import/importsetup.h"
 
 class TALProgressBar;
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/finish/accountingimport.h"
-#include "app/finish/accountingtexts.h"
-#include "app/finish/testing/xbrg32double.h"
 #include "app/host/testing/fakereturn.h"
+#include "app/import/accountingimport.h"
+#include "app/import/accountingtexts.h"
+#include "app/import/testing/xbrg32double.h"
 #include "platform/com/comptr.h"
 
 namespace {
@@ -54,7 +54,7 @@ class AccountingImportTest : public ::testing::Test {
     setScript_ = reinterpret_cast<XbrgDoubleSetScriptFunction>(dlsym(handle_, kXbrgDoubleSetScript));
     calls_ = reinterpret_cast<XbrgDoubleCallsFunction>(dlsym(handle_, kXbrgDoubleCalls));
     ASSERT_TRUE(setScript_ && calls_);
-    mappingFolder_ = fs::temp_directory_path() / ("finish-mapping-" + std::to_string(getpid()));
+    mappingFolder_ = fs::temp_directory_path() / ("import-mapping-" + std::to_string(getpid()));
     fs::create_directories(mappingFolder_);
     WriteMapping("10 A 1000 Turnover\n20 B 1000 Other income\n30 C Sales without a line\n");
     file->Hold(&client);

@@ -1,4 +1,4 @@
-#include "app/finish/testing/xbrg32double.h"
+#include "app/import/testing/xbrg32double.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The mapping file's entries and the target line of an item.
 #include <gtest/gtest.h>
 
-#include "app/finish/scdmapping.h"
+#include "app/import/scdmapping.h"
 
 namespace {
 

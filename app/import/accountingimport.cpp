@@ -1,10 +1,10 @@
-#include "app/finish/accountingimport.h"
+#include "app/import/accountingimport.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/finish/accountingtexts.h"
+#include "app/import/accountingtexts.h"
 #include "framework/errors.h"
 #include "framework/module/ikbfile.h"
 

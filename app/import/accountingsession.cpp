@@ -1,10 +1,10 @@
-#include "app/finish/accountingsession.h"
+#include "app/import/accountingsession.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 
-#include "app/finish/accountingtexts.h"
+#include "app/import/accountingtexts.h"
 
 namespace {
 

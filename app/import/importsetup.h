@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/finish/accountingimport.h"
+#include "app/import/accountingimport.h"
 
 // The years the period boxes offer, and the default period: the calendar
 // year 2002.

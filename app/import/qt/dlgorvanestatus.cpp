@@ -1,4 +1,4 @@
-#include "app/finish/qt/dlgorvanestatus.h"
+#include "app/import/qt/dlgorvanestatus.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/finish/datalinklibrary.h"
+#include "app/import/datalinklibrary.h"
 
 #include <dlfcn.h>
 

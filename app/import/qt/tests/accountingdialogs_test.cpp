@@ -15,13 +15,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/finish/qt/accountingdialogs.h"
-#include "app/finish/qt/dlgimportfilter.h"
-#include "app/finish/qt/dlgorvanelink.h"
-#include "app/finish/qt/dlgorvanestatus.h"
 #include "app/finish/testing/modalanswers.h"
-#include "app/finish/testing/xbrg32double.h"
 #include "app/host/testing/fakereturn.h"
+#include "app/import/qt/accountingdialogs.h"
+#include "app/import/qt/dlgimportfilter.h"
+#include "app/import/qt/dlgorvanelink.h"
+#include "app/import/qt/dlgorvanestatus.h"
+#include "app/import/testing/xbrg32double.h"
 #include "app/lib/progress/qt/progressbar.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -59,7 +59,7 @@ TEST_F(AccountingDialogsTest, TheSetupStartsWithTheYear2002AndImportsAllItems) {
   EXPECT_TRUE(dialog.StartDay().isEnabled());
   dialog.ImportGroup().button(1)->click();
   EXPECT_TRUE(dialog.Setup().AskEachLine);
-  ExpectLooksLikeReference(dialog, "app/finish/qt/tests/dlgorvanelink.png");
+  ExpectLooksLikeReference(dialog, "app/import/qt/tests/dlgorvanelink.png");
 }
 
 TEST_F(AccountingDialogsTest, TheFilterAnswersByItsButtons) {
@@ -96,7 +96,7 @@ TEST_F(AccountingDialogsTest, AnImportThroughTheDialogsReportsWhatReachedTheRetu
   com::ComPtr<FakeFile> file(new FakeFile);
   file->Hold(&client);
   file->TakesSums = true;
-  const fs::path mapping = fs::temp_directory_path() / ("finish-dialogs-" + std::to_string(getpid()));
+  const fs::path mapping = fs::temp_directory_path() / ("import-dialogs-" + std::to_string(getpid()));
   fs::create_directories(mapping);
   std::ofstream(mapping / "BUSTAXCA.SCD") << "1 A 1000 Turnover\n";
 

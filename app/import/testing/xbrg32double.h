@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/finish/xbrg32.h"
+#include "app/import/xbrg32.h"
 
 struct TXbrgDoubleItem {
   std::int32_t Status = 0;

@@ -1,4 +1,4 @@
-#include "app/finish/qt/dlgorvanelink.h"
+#include "app/import/qt/dlgorvanelink.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
