@@ -39,7 +39,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/journeys/virtualdisplay.h"
+#include "app/tests/journeys/virtualdisplay.h"
 #include "bench/windowmap.h"
 #include "platform/testing/temphome.h"
 

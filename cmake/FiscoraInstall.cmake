@@ -27,5 +27,5 @@ install(CODE "
 # there: Fiscora2003 opens a return, QFUpdate /exit ends the update program.
 add_test(NAME install.prefix
          COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/tests/install-test.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:retcalc>
-                 ${CMAKE_SOURCE_DIR}/app/journeys/data/couple.txt)
+                 ${CMAKE_SOURCE_DIR}/app/tests/journeys/data/couple.txt)
 set_tests_properties(install.prefix PROPERTIES LABELS install)

@@ -10,13 +10,15 @@
 #   module:    datamodel, client, file, calc, audit, filing, prevyear, ret2003,
 #              then its own files (and its tests, testing)
 #   app:       lib, viewer, about, host, fields, audit, filing, print, interview, help,
-#              finish, import, shell, journeys
+#              finish, import, shell; app's own tests/ (the journeys,
+#              app/tests/journeys, which drive the whole program) may use
+#              every one of them
 # A file inside a sub-folder (its tests/, testing/ and fuzz/ too) takes the
 # sub-folder's rank. A top-level folder with sources but no layer fails too.
 # The programs (app, updater) reach the module only through its interfaces
 # in framework/module and the loaded library: their code may not include
 # module/ although module ranks below them. Their tests may (files in a
-# tests/ or testing/ folder, *_test.cpp, the journeys of app/journeys), for
+# tests/ or testing/ folder, *_test.cpp, the journeys of app/tests/journeys among them), for
 # the module's test helpers and its generated field names.
 # The feature folders (audit, fields, filing, finish, help, import,
 # interview and print) keep to themselves: no file of one (its tests excepted, which may
@@ -57,7 +59,7 @@ awk '
     for (i = 1; i in order; ++i) sub_rank["framework", order[i]] = i
     split("datamodel client file calc audit filing prevyear ret2003 .", order, " ")
     for (i = 1; i in order; ++i) sub_rank["module", order[i]] = i
-    split("lib viewer about host fields audit filing print interview help finish import shell journeys", order, " ")
+    split("lib viewer about host fields audit filing print interview help finish import shell", order, " ")
     for (i = 1; i in order; ++i) sub_rank["app", order[i]] = i
     bad = 0
   }
@@ -78,7 +80,7 @@ awk '
     return file == "app/shell/qt/program/features.cpp" && header ~ /feature\.h$/
   }
   function is_test(file) {
-    return file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/ || file ~ /^app\/journeys\//
+    return file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/
   }
   /^folder:/ {
     folder = substr($0, 8)

@@ -9,7 +9,6 @@
 #   not, unless named here too):
 #     platform/ipc          the channel between the programs (QtCore)
 #     app/host              the interfaces features register with the window
-#     app/journeys          the journeys, driving the real window
 #     app/viewer/browser, app/viewer/chart, app/viewer/flyover,
 #     app/viewer/framepaint, app/viewer/printer, app/viewer/shot,
 #     app/viewer/shot/tool, app/viewer/view
@@ -21,14 +20,15 @@
 #     tools/retcalc         the calculator, which files on Qt's network
 #     bench                 the benchmarks
 # Tests, their testing helpers and fuzz targets (files in tests/, testing/ or
-# fuzz/, and *_test.cpp) may drive widgets and are not checked.
+# fuzz/, and *_test.cpp; the journeys of app/tests/journeys among them) may
+# drive widgets and are not checked.
 # Usage: check-qtfolders.sh [tree]   (default: this source tree)
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 root=${1:-$(dirname "$scripts")}
 cd "$root"
 
-qt_folders=(platform/ipc app/host app/journeys app/viewer/browser app/viewer/chart app/viewer/flyover
+qt_folders=(platform/ipc app/host app/viewer/browser app/viewer/chart app/viewer/flyover
   app/viewer/framepaint app/viewer/printer app/viewer/shot app/viewer/shot/tool app/viewer/view app/print/attach
   updater updater/check tools/retcalc bench)
 

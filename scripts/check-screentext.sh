@@ -9,7 +9,7 @@
 #
 # Checked: every source file under app/, but the conversion's own files
 # (app/lib/text/qt/screentext.*) and the tests (files in a tests/ or testing/
-# folder, *_test.cpp, the journeys of app/journeys), which compare texts
+# folder, *_test.cpp, the journeys of app/tests/journeys among them), which compare texts
 # as they like. Lines that are comments only are not checked.
 # Usage: check-screentext.sh [tree]   (default: this source tree)
 set -euo pipefail
@@ -25,7 +25,7 @@ awk -v calls="$calls" '
     first = index($0, ":"); file = substr($0, 1, first - 1); rest = substr($0, first + 1)
     second = index(rest, ":"); line = substr(rest, 1, second - 1); text = substr(rest, second + 1)
     if (file ~ /^app\/lib\/text\/qt\/screentext\.[^\/]*$/) next
-    if (file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/ || file ~ /^app\/journeys\//) next
+    if (file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/) next
     if (text ~ /^[[:space:]]*(\/\/|\/\*|\*)/) next
     match(text, "(" calls ")")
     printf "%s:%s: \"%s\" converts outside app/lib/text/qt/screentext (ScreenText for return texts, Utf8Text for the system'"'"'s)\n", file, line, substr(text, RSTART, RLENGTH)

@@ -8,8 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-waits.sh" "$here/waits")
 status=$?
 note="waits on Qt's clock; wait with qttesting::WaitUntil or WaitForWindow* (qtshared/testing/guardedwait.h)"
-expected="app/journeys/menu_test.cpp:3: $note
-app/journeys/menu_test.cpp:5: $note
+expected="app/tests/journeys/menu_test.cpp:3: $note
+app/tests/journeys/menu_test.cpp:5: $note
 app/shell/tests/fixture.h:1: $note
 app/shell/tests/window_test.cpp:7: $note"
 if [ "$status" -ne 1 ]; then

@@ -1,0 +1,87 @@
+// What a new window makes only when first asked for: a folded branch of the
+// guide's section tree unfolded with the mouse, and the page's pop-up menu
+// opened on a box. Both lead to entries the saved return keeps.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/interview/qt/interviewpane.h"
+#include "app/tests/journeys/journey.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
+#include "module/calc/fields/sa100.h"
+
+namespace journeys {
+namespace {
+
+namespace SA100 = fields::SA100;
+
+QTreeWidgetItem* TopLevelItem(QTreeWidget& tree, const QString& text) {
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    if (tree.topLevelItem(i)->text(0) == text) return tree.topLevelItem(i);
+  return nullptr;
+}
+
+// Clicks the expander beside the guide's top-level section Text.
+TStep UnfoldSection(const QString& text) {
+  return {"unfold section \"" + text.toStdString() + "\"", [text](Journey& journey) {
+            QTreeWidget& tree = journey.Guide().SectionTree();
+            QTreeWidgetItem* item = TopLevelItem(tree, text);
+            ASSERT_NE(item, nullptr) << "no such section";
+            ASSERT_FALSE(item->isExpanded()) << "the branch is open already";
+            tree.scrollToItem(item);
+            const QRect row = tree.visualItemRect(item);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                              QPoint(row.left() - tree.indentation() / 2, row.center().y()));
+          }};
+}
+
+// Clicks the section Text under the top-level section Branch.
+TStep ClickSection(const QString& branch, const QString& text) {
+  return {"click section \"" + text.toStdString() + "\"", [branch, text](Journey& journey) {
+            QTreeWidget& tree = journey.Guide().SectionTree();
+            QTreeWidgetItem* parent = TopLevelItem(tree, branch);
+            ASSERT_NE(parent, nullptr) << "no such branch";
+            QTreeWidgetItem* item = nullptr;
+            for (int i = 0; i < parent->childCount(); ++i)
+              if (parent->child(i)->text(0) == text) item = parent->child(i);
+            ASSERT_NE(item, nullptr) << "the branch shows no such section";
+            tree.scrollToItem(item);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+          }};
+}
+
+// Right-clicks the box the page's editor sits on: the pop-up menu opens.
+TStep RightClickEditedBox() {
+  return {"right-click the box", [](Journey& journey) {
+            THTMLEdit* editor = journey.FrontBrowser().Editor();
+            ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "no box is being edited";
+            QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
+            ASSERT_TRUE(journey.WaitFor("the pop-up menu to open", [] {
+              return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+            }));
+          }};
+}
+
+TEST_F(Journey, ASectionOfAFoldedBranchIsReachedWithTheMouseAndKeepsWhatIsTypedOnIt) {
+  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
+  StartWindow();
+  Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), UnfoldSection("Your tax return"),
+       ClickSection("Your tax return", "Savings and investments"), TypeIntoGuide(interest, "250"),
+       SaveAs("Sections.S03")});
+  ExpectStored("Sections.S03", {{interest, "250.00"}});
+}
+
+TEST_F(Journey, TheFirstPopUpOnABoxOverridesItsCalculatedFigure) {
+  const TBox relief = NumberBox(SA100::kShape, SA100::kBox14_5);
+  StartWindow();
+  Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), ClickBox(relief), RightClickEditedBox(), Press(Qt::Key_O),
+       Type("999"), Press(Qt::Key_Tab), SaveAs("PopUp.S03")});
+  ExpectStored("PopUp.S03", {{relief, "999.00"}, {OverrideOf(relief), "overridden"}});
+}
+
+}  // namespace
+}  // namespace journeys
