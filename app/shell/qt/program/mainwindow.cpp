@@ -30,8 +30,8 @@
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/commands/idleupdate.h"
 #include "app/shell/commands/qt/commandbar.h"
+#include "app/shell/commands/qt/commandstates.h"
 #include "app/shell/commands/qt/disabledhints.h"
-#include "app/shell/commands/qt/idletrigger.h"
 #include "app/shell/commands/qt/menulayout.h"
 #include "app/shell/commands/qt/toollayout.h"
 #include "app/shell/features/qt/featureregistry.h"
@@ -109,7 +109,7 @@ TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWi
 // The tabs and their viewers go while the return they show is still open;
 // the return's closing notice then finds no message handlers.
 TFrmFiscora2003Main::~TFrmFiscora2003Main() {
-  idleTrigger_.reset();
+  states_.reset();
   // A box being edited (the interview's too) is left while its return is open.
   hide();
   // The settings' keeper reads the members that go next.
@@ -150,7 +150,8 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   CreateFormTabs();
   monitorBar_ = std::make_unique<TMonitorBar>(*statusBar(), *tabs_, static_cast<IHostWindow&>(*this),
                                               [this] { return LayoutShowsForms(interview_->Layouts().LayoutIndex()); });
-  ConnectIdleUpdate();
+  states_ = std::make_unique<TCommandStates>(
+      *this, [this] { IdleUpdate(); }, [this] { CheckAutoSave(); });
   RegisterFeatures(features);
   featureHost_->PlaceInterviewPane(viewerPopup_->Menu());
   // Once the panes the layouts arrange are there: the stored layout shows them.
@@ -254,8 +255,8 @@ void TFrmFiscora2003Main::BuildMenus() {
   const auto& layouts = interview_->LayoutActions();
   bar_->BuildMenus({{kLayoutsPlace, QList<QAction*>(layouts.begin(), layouts.end())}});
   ShowDisabledStatusTips(*bar_->Menu(kFileMenu));
-  commandActions_.emplace_back(TMainCommand::FormMenu, bar_->Menu(kFormMenu)->menuAction());
-  commandActions_.emplace_back(TMainCommand::ReviewMenu, bar_->Menu(kReviewMarksMenu)->menuAction());
+  states_->Track(TMainCommand::FormMenu, *bar_->Menu(kFormMenu)->menuAction());
+  states_->Track(TMainCommand::ReviewMenu, *bar_->Menu(kReviewMarksMenu)->menuAction());
   // The Edit menu offers what the keys of the field with the focus do now,
   // worked out as it opens (the idle update may not have run since the
   // focus moved): Paste while the clipboard holds text, read then.
@@ -282,7 +283,7 @@ TFeatureCommand TFrmFiscora2003Main::OwnCommand(const char* menu, const char* na
 // State: the command state that enables it; none for one always enabled.
 QAction& TFrmFiscora2003Main::AddWindowCommand(TFeatureCommand command, std::optional<TMainCommand> state) {
   QAction& action = features_->Add(std::move(command));
-  if (state) commandActions_.emplace_back(*state, &action);
+  if (state) states_->Track(*state, action);
   return action;
 }
 
@@ -421,7 +422,7 @@ void TFrmFiscora2003Main::AddFormCommands() {
   // The tool bar's Navigator is enabled only in the forms layout.
   QAction* navigatorButton = &bar_->AddOwnButton(navigator->text(), kNavigatorButton);
   QObject::connect(navigatorButton, &QAction::triggered, navigator, &QAction::trigger);
-  commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton);
+  states_->Track(TMainCommand::NavigatorButton, *navigatorButton);
   add(
       kFormCloseCommand, "&Close", {},
       [this] {
@@ -743,5 +744,6 @@ void TFrmFiscora2003Main::ShowMessageBox(QMessageBox::Icon icon, const QString& 
 }
 
 IKBServices& TFrmFiscora2003Main::Services() { return *services_.Get(); }
-bool TFrmFiscora2003Main::IdleUpdatePending() const { return idle_ && idle_->Pending(); }
+bool TFrmFiscora2003Main::IdleUpdatePending() const { return states_ && states_->Pending(); }
+const TIdleCommands& TFrmFiscora2003Main::CommandStates() const { return states_->States(); }
 void TFrmFiscora2003Main::SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }

@@ -38,14 +38,13 @@ class QDropEvent;
 class QMenu;
 class QSplitter;
 class TCommandBar;
+class TCommandStates;
 class TFeatureRegistry;
 class TModuleManagerWithIcons;
 class TFormLinkMenus;
 class TFormTabs;
 class THTMLBrowser;
 class THTMLData;
-class TIdleTrigger;
-class TIdleUpdate;
 class TInterviewHost;
 class TKBFiscoraServices;
 class TMRUList;
@@ -118,7 +117,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TStatusMonitors& StatusMonitors();
   TNavigatorTasks& TaskList();
   // The commands' states as the last idle update set them.
-  const TIdleCommands& CommandStates() const { return idleCommands_; }
+  const TIdleCommands& CommandStates() const;
   // True while an idle update is asked for and has not run yet.
   bool IdleUpdatePending() const;
   // The questions and file choosers; a test puts its own in place.
@@ -220,7 +219,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshNavigator() override;
   void CreateNavigator();
   void CreateStartPage();
-  void ConnectIdleUpdate();
   // The open return's autosave copy, written when it is due.
   void CheckAutoSave();
   // Run when the event queue has emptied: the commands follow the focused
@@ -292,12 +290,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   TInterviewHost* interview_ = nullptr;
   // The status bar's monitors.
   std::unique_ptr<TMonitorBar> monitorBar_;
-  std::unique_ptr<TIdleUpdate> idle_;
-  // Goes first: it asks idle_ for updates while any event passes.
-  std::unique_ptr<TIdleTrigger> idleTrigger_;
-  TIdleCommands idleCommands_;
-  // The window's commands by the state that enables them.
-  std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
+  // The commands' states, following the program at each idle update.
+  std::unique_ptr<TCommandStates> states_;
   TMRUList* mruList1_ = nullptr;
   // The window's placement, tool bar and the settings a user changes,
   // written as they change.

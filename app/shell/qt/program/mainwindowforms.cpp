@@ -10,6 +10,7 @@
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/commands/accelerators.h"
 #include "app/shell/commands/maincommands.h"
+#include "app/shell/commands/qt/commandstates.h"
 #include "app/shell/commands/qt/menulayout.h"
 #include "app/shell/commands/qt/toollayout.h"
 #include "app/shell/features/qt/featureregistry.h"
@@ -35,8 +36,8 @@
 // Form menu carries the same commands with their keys.
 void TFrmFiscora2003Main::AddFormLinkCommands() {
   linkMenus_ = std::make_unique<TFormLinkMenus>(*this, *bar_, *tabs_, static_cast<IHostWindow&>(*this));
-  commandActions_.emplace_back(TMainCommand::BackTrack, &linkMenus_->BackButton());
-  commandActions_.emplace_back(TMainCommand::DrillDown, &linkMenus_->DrillDownButton());
+  states_->Track(TMainCommand::BackTrack, linkMenus_->BackButton());
+  states_->Track(TMainCommand::DrillDown, linkMenus_->DrillDownButton());
 
   const auto add = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> run,
                           TMainCommand state) {

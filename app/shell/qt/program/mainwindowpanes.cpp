@@ -4,11 +4,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <optional>
 
@@ -17,7 +15,7 @@
 #include "app/lib/text/stringtable.h"
 #include "app/shell/commands/idleupdate.h"
 #include "app/shell/commands/qt/commandbar.h"
-#include "app/shell/commands/qt/idletrigger.h"
+#include "app/shell/commands/qt/commandstates.h"
 #include "app/shell/commands/qt/menulayout.h"
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/features/qt/windowfeaturehost.h"
@@ -44,13 +42,7 @@
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formcaption.h"
 
-namespace {
-
-// How often a return left alone is asked whether its autosave copy is due:
-// the copy comes at most this much after its interval.
-constexpr std::chrono::seconds kAutoSaveCheckPeriod{5};
-
-}  // namespace
+namespace {}  // namespace
 
 // The navigator at the left of the form tabs, above them a place for the
 // auditor; the navigator is built when it first shows (the interview
@@ -110,24 +102,6 @@ void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
 
 TStatusMonitors& TFrmFiscora2003Main::StatusMonitors() { return monitorBar_->Monitors(); }
 
-// The update runs from a zero timer, which fires once the events queued
-// before it have been handled; activity anywhere in the program asks for it.
-// The window asks for none as it is made: the start message runs the first
-// update over the window with its return, and one asked for now would run
-// before it, over a window with neither menus nor return.
-// The autosave check ends each update and also runs on a timer, so that a
-// changed return left alone is saved when its interval has passed.
-void TFrmFiscora2003Main::ConnectIdleUpdate() {
-  idle_ = std::make_unique<TIdleUpdate>(
-      [this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); }, [this] { IdleUpdate(); },
-      [this] { CheckAutoSave(); });
-  idleTrigger_ = std::make_unique<TIdleTrigger>([this] { idle_->Request(); });
-  auto* autoSave = new QTimer(this);
-  autoSave->setInterval(kAutoSaveCheckPeriod);
-  QObject::connect(autoSave, &QTimer::timeout, this, [this] { CheckAutoSave(); });
-  autoSave->start();
-}
-
 // A copy that cannot be written is said once: the return counts as saved
 // automatically until its next change.
 void TFrmFiscora2003Main::CheckAutoSave() {
@@ -139,7 +113,7 @@ void TFrmFiscora2003Main::CheckAutoSave() {
 }
 
 void TFrmFiscora2003Main::RequestIdleUpdate() {
-  if (idle_) idle_->Request();
+  if (states_) states_->Request();
 }
 
 // Nothing may leave the event loop: a failing update waits for the next.
@@ -221,23 +195,16 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   if (edit != nullptr && edit->isVisible()) clipboard.emplace();
   const TCommandState state = GetCommandState(0);
   const TCommandContext context = CommandContext();
-  idleCommands_ = IdleCommands(state, context);
+  // The window's states go last: its commands are among the features' too.
   features_->Apply({state, context.FileOpen});
-  for (const auto& [command, action] : commandActions_) {
-    const TCommandUi& ui = idleCommands_[command];
-    action->setEnabled(ui.Enabled);
-    // A button shown and hidden twice over would lay the tool bar and the
-    // window out again at each idle update.
-    if (!bar_->IsOwnButton(*action)) action->setVisible(ui.Shown);
-    if (action->isCheckable()) action->setChecked(ui.Checked);
-  }
-  bar_->ShowEditingButtons(idleCommands_[TMainCommand::EditButtons].Shown);
+  states_->Apply(IdleCommands(state, context), *bar_);
+  const TIdleCommands& states = states_->States();
   // The tool bar's buttons come with the menus, at the start message.
-  if (linkMenus_) linkMenus_->SetHints(idleCommands_.BackHint, idleCommands_.DrillDownHint);
-  if (idleCommands_.HideAuditor) featureHost_->ShowAuditor(false);
-  interview_->EnablePages(idleCommands_[TMainCommand::InterviewPages].Enabled);
+  if (linkMenus_) linkMenus_->SetHints(states.BackHint, states.DrillDownHint);
+  if (states.HideAuditor) featureHost_->ShowAuditor(false);
+  interview_->EnablePages(states[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
-  navigator_->Apply(idleCommands_[TMainCommand::Navigator].Enabled, idleCommands_.Tasks);
+  navigator_->Apply(states[TMainCommand::Navigator].Enabled, states.Tasks);
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   monitorBar_->ShowModified(file && file->Get_ModifiedSinceSave());
 }
