@@ -55,6 +55,7 @@
 #include "app/shell/returns/qt/shelldialogs.h"
 #include "app/shell/startpage/qt/startpageplace.h"
 #include "app/shell/statusbar/qt/monitorbar.h"
+#include "app/shell/window/qt/closequestions.h"
 #include "app/shell/window/qt/windowsettings.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -128,6 +129,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   // modules', the window's, the layouts'), and what they write is written
   // in one go at the end.
   TRegistryBatch settingsBatch;
+  closeQuestions_ = std::make_unique<TCloseQuestions>(static_cast<IHostWindow&>(*this), liveObjects_);
   setWindowTitle(ScreenText(ids::kProductName));
   // The design size, centred on the screen: where the window goes when it is
   // restored from the maximised state of a start without a stored placement.
@@ -555,12 +557,7 @@ bool TFrmFiscora2003Main::AskInstallUpdate() {
   return dialogs_->AskOkCancel(kInstallQuestion);
 }
 
-bool TFrmFiscora2003Main::AgreeToClose() {
-  closing_ = true;
-  closeAgreed_ = CloseQuery();
-  closing_ = closeAgreed_;
-  return closeAgreed_;
-}
+bool TFrmFiscora2003Main::AgreeToClose() { return closeQuestions_->Agree(); }
 
 void TFrmFiscora2003Main::PostClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
@@ -577,9 +574,7 @@ std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wP
 }
 
 void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
-  closing_ = true;
-  if (!closeAgreed_ && !CloseQuery()) {
-    closing_ = false;
+  if (!closeQuestions_->MayClose()) {
     event->ignore();
     // Files taken before the close began open now that the window stays.
     featureHost_->Session().OpenHandedOverLater();
@@ -589,32 +584,6 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
   settings_->WriteAtClose();
   features_->Close();
   QMainWindow::closeEvent(event);
-}
-
-// The open return closes first, with its questions: a refusal keeps the
-// window and writes no settings.
-bool TFrmFiscora2003Main::CloseQuery() {
-  try {
-    if (!commands_->CloseOpenFile()) return false;
-  } catch (const std::exception& e) {
-    ShowError(ExceptionText(e));
-    return false;
-  }
-  try {
-    return liveObjects_.ConfirmCloseWithLiveObjects([this] { return AskCloseWithActiveObjects(); });
-  } catch (const std::exception& e) {
-    ShowError(ExceptionText(e));
-    return true;
-  }
-}
-
-// Task-modal, without an owner: Yes and No, No the default.
-bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
-  QMessageBox box(QMessageBox::Warning, ScreenText(kComServerWarningCaption), ScreenText(kComServerWarningText),
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setDefaultButton(QMessageBox::No);
-  box.setWindowModality(Qt::ApplicationModal);
-  return box.exec() == QMessageBox::Yes;
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {
@@ -744,6 +713,7 @@ void TFrmFiscora2003Main::ShowMessageBox(QMessageBox::Icon icon, const QString& 
 }
 
 IKBServices& TFrmFiscora2003Main::Services() { return *services_.Get(); }
+bool TFrmFiscora2003Main::Closing() const { return closeQuestions_ && closeQuestions_->Closing(); }
 bool TFrmFiscora2003Main::IdleUpdatePending() const { return states_ && states_->Pending(); }
 const TIdleCommands& TFrmFiscora2003Main::CommandStates() const { return states_->States(); }
 void TFrmFiscora2003Main::SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }

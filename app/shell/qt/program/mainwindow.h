@@ -38,6 +38,7 @@ class QDropEvent;
 class QMenu;
 class QSplitter;
 class TCommandBar;
+class TCloseQuestions;
 class TCommandStates;
 class TFeatureRegistry;
 class TModuleManagerWithIcons;
@@ -238,14 +239,11 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RecentFileShown(const std::u16string& fileName) override;
   void RecentFileClosed(const std::u16string& fileName) override;
   void PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) override;
-  // The termination check of the live module objects.
-  bool CloseQuery();
-  bool AskCloseWithActiveObjects();
   void StartMessage();
   // ISessionWindow
   void ShowError(const QString& text) override;
   bool RunningCommand() const override { return commandDepth_ > 0; }
-  bool Closing() const override { return closing_; }
+  bool Closing() const override;
   void BringToFront() override;
   // ShowError as the free handler guard (::RunGuarded) takes it.
   TShowError ErrorShower();
@@ -279,11 +277,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   bool menusBuilt_ = false;
   // The navigator with its Tasks group, at the left of the form tabs.
   std::unique_ptr<TNavigatorController> navigator_;
-  // The user agreed to close for an update: the closing asks nothing more.
-  bool closeAgreed_ = false;
-  // From the first question of a close until it is refused: a window that is
-  // closing takes no file handed over, and one that has closed opens none.
-  bool closing_ = false;
+  // The questions before the window closes, and whether it is closing.
+  std::unique_ptr<TCloseQuestions> closeQuestions_;
   // The start page on the interview's "Start" page.
   std::unique_ptr<TStartPagePlace> startPage_;
   // The interview control, with the start page and the forms in it.
