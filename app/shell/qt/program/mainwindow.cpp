@@ -19,8 +19,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/host/featurehost.h"
+#include "app/host/interviewpane.h"
 #include "app/host/menuhelp.h"
 #include "app/lib/controls/qt/exttabbar.h"
+#include "app/lib/entry/entrycontroller.h"
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/events/qt/pendinglayouts.h"
 #include "app/lib/events/qt/postedmessage.h"
@@ -29,6 +32,7 @@
 #include "app/lib/start/comserver.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/commands/idleupdate.h"
+#include "app/shell/commands/maincommands.h"
 #include "app/shell/commands/qt/commandbar.h"
 #include "app/shell/commands/qt/commandstates.h"
 #include "app/shell/commands/qt/disabledhints.h"
@@ -46,9 +50,11 @@
 #include "app/shell/modules/moduleloader.h"
 #include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/modules/qt/fiscoraservices.h"
+#include "app/shell/modules/qt/moduleimages.h"
 #include "app/shell/modules/qt/moduletrace.h"
 #include "app/shell/navigator/qt/navigatorcontroller.h"
 #include "app/shell/navigator/qt/navigatorpanel.h"
+#include "app/shell/qt/program/printersettingshandlers.h"
 #include "app/shell/returns/droppedfiles.h"
 #include "app/shell/returns/openmenu.h"
 #include "app/shell/returns/qt/returnsession.h"
@@ -72,6 +78,7 @@
 #include "platform/cp1252.h"
 #include "platform/hivedamage.h"
 #include "platform/identifiers.h"
+#include "platform/ipc/channelserver.h"
 #include "qtshared/formplacement.h"
 
 namespace {
@@ -101,9 +108,14 @@ TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWi
       arguments_(std::move(arguments)),
       programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
                                            : std::move(programFolder)),
-      printerSettings_(std::move(printerSettings)),
-      channel_([this](const ipc::Frame& frame) { return WMCopyData(frame); }),
-      liveObjects_(AutomationStart, QuitApplication) {
+      printerSettings_(std::make_unique<TPrinterSettingsHandlers>(std::move(printerSettings))),
+      channel_(std::make_unique<ipc::ChannelServer>([this](const ipc::Frame& frame) { return WMCopyData(frame); })),
+      liveObjects_(AutomationStart, QuitApplication),
+      managerImages_(std::make_unique<TQtModuleImageList>(16)),
+      imlModule24x24HN_(std::make_unique<TQtModuleImageList>(24)),
+      imlModule24x24HH_(std::make_unique<TQtModuleImageList>(24)),
+      imlModule16x16HN_(std::make_unique<TQtModuleImageList>(16)),
+      controller_(std::make_unique<TKBController>()) {
   FormCreate(features, awaitFonts);
 }
 
@@ -147,7 +159,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   messagebus::AddForm(this);
   CreateCommandBar();
   settings_ = std::make_unique<TWindowSettings>(*this, *bar_, *manager_, static_cast<IHostWindow&>(*this),
-                                                printerSettings_.Write);
+                                                printerSettings_->Write);
   settings_->Read();
   CreateFormTabs();
   monitorBar_ = std::make_unique<TMonitorBar>(*statusBar(), *tabs_, static_cast<IHostWindow&>(*this),
@@ -164,7 +176,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   settings_->Keep();
 
   std::string error;
-  if (!channel_.Listen(ids::kMainWindowClass, &error)) {
+  if (!channel_->Listen(ids::kMainWindowClass, &error)) {
     // The window still works; only a second start cannot reach it.
     std::fprintf(stderr, "%s: no channel for other instances: %s\n", ids::kMainProgramName, error.c_str());
   }
@@ -173,8 +185,8 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
 // The manager and the services exist before the first module registers;
 // the manager's settings and every module's are read once all are registered.
 void TFrmFiscora2003Main::LoadModules() {
-  manager_ = std::make_unique<TModuleManagerWithIcons>(AppRegistryKey(), managerImages_, imlModule24x24HN_,
-                                                       imlModule24x24HH_, imlModule16x16HN_);
+  manager_ = std::make_unique<TModuleManagerWithIcons>(AppRegistryKey(), *managerImages_, *imlModule24x24HN_,
+                                                       *imlModule24x24HH_, *imlModule16x16HN_);
   services_ = com::ComPtr<TKBFiscoraServices>(new TKBFiscoraServices(
       *manager_, liveObjects_, this,
       [this] {
@@ -202,7 +214,7 @@ void TFrmFiscora2003Main::LoadModules() {
 
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->ReadModuleManagerSettings(settings);
-    manager_->LoadModuleSettings("", printerSettings_.Read, {});
+    manager_->LoadModuleSettings("", printerSettings_->Read, {});
   });
 }
 
@@ -225,7 +237,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   pgcForms_->tabBar()->setUsesScrollButtons(true);
   pgcForms_->tabBar()->setElideMode(Qt::ElideNone);
   tabHost_ = std::make_unique<TShellTabHost>(
-      *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
+      *pgcForms_, *controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
       [this](std::int16_t) {
         RefreshCaption();
         RequestIdleUpdate();
@@ -700,6 +712,12 @@ TShowError TFrmFiscora2003Main::ErrorShower() {
 }
 
 const std::string& TFrmFiscora2003Main::HandedOverFile() const { return featureHost_->Session().HandedOverFile(); }
+
+const com::ComPtr<IKBFile>& TFrmFiscora2003Main::File() const { return commands_->OpenFile(); }
+
+TReturnCommands& TFrmFiscora2003Main::Commands() { return *commands_; }
+
+QTabWidget& TFrmFiscora2003Main::FormTabControl() { return *pgcForms_; }
 
 // Shown without blocking: the window goes on with its start and keeps
 // answering other instances while the box is up.

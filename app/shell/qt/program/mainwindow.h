@@ -12,23 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/host/featurehost.h"
-#include "app/host/interviewpane.h"
-#include "app/lib/controls/qt/exttabbar.h"
-#include "app/lib/entry/entrycontroller.h"
 #include "app/lib/events/qt/handlerguard.h"
 #include "app/lib/events/qt/messagebus.h"
-#include "app/shell/commands/maincommands.h"
 #include "app/shell/commands/windowmessages.h"
 #include "app/shell/modules/liveobjects.h"
-#include "app/shell/modules/qt/moduleimages.h"
-#include "app/shell/qt/program/printersettingshandlers.h"
 #include "app/shell/returns/returncommands.h"
 #include "app/shell/window/qt/hostwindow.h"
-#include "framework/module/ikbfile.h"
-#include "platform/ipc/channelserver.h"
 
 class IKBClient;
+class IKBFile;
 class IKBServices;
 class IShellDialogs;
 class QAction;
@@ -37,6 +29,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QSplitter;
+class QTabWidget;
 class TCommandBar;
 class TCloseQuestions;
 class TCommandStates;
@@ -46,7 +39,9 @@ class TFormLinkMenus;
 class TFormTabs;
 class THTMLBrowser;
 class THTMLData;
+class TExtPageControl;
 class TInterviewHost;
+class TKBController;
 class TKBFiscoraServices;
 class TMRUList;
 class TMonitorBar;
@@ -55,6 +50,7 @@ class TNavigatorPanel;
 class TNavigatorTasks;
 class TPanePlace;
 class TPanePlaces;
+class TQtModuleImageList;
 class TRegIniFile;
 class TWindowSettings;
 class TShellTabHost;
@@ -63,6 +59,20 @@ class TStartPageView;
 class TStatusMonitors;
 class TViewerPopup;
 class TWindowFeatureHost;
+struct TCommandContext;
+struct TFeatureCommand;
+struct TFeatureRegistration;
+struct TFollowedForm;
+struct TIdleCommands;
+struct TPrinterSettingsHandlers;
+enum class TMainCommand : std::uint8_t;
+enum class TNavigatorTask : std::uint8_t;
+enum class TPopupItem : std::uint8_t;
+enum class TReturnChange;
+namespace ipc {
+class ChannelServer;
+struct Frame;
+}  // namespace ipc
 
 // Message the main block posts the window once it exists.
 
@@ -107,10 +117,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The host services handed to the modules.
   IKBServices& Services();
   // The return open in the window; nil when none.
-  const com::ComPtr<IKBFile>& File() const { return commands_->OpenFile(); }
-  TReturnCommands& Commands() { return *commands_; }
+  const com::ComPtr<IKBFile>& File() const;
+  TReturnCommands& Commands();
   TFormTabs& Tabs() { return *tabs_; }
-  QTabWidget& FormTabControl() { return *pgcForms_; }
+  QTabWidget& FormTabControl();
   // The navigator, its tree up to date also while the layout hides it.
   TNavigatorPanel& Navigator();
   // The start page, built when first asked for (or when it first shows).
@@ -256,8 +266,8 @@ class TFrmFiscora2003Main : public QMainWindow,
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
-  TPrinterSettingsHandlers printerSettings_;
-  ipc::ChannelServer channel_;
+  std::unique_ptr<TPrinterSettingsHandlers> printerSettings_;
+  std::unique_ptr<ipc::ChannelServer> channel_;
   // How many commands run (one inside another's question counts too).
   int commandDepth_ = 0;
   std::string startFile_;
@@ -265,14 +275,16 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Declared in the order they are needed: the modules report to the live
   // objects until the manager has released them, and the open return goes
   // before its module.
+  // Held in the window itself: the child windows still holding a module go
+  // as the base class deletes them, and the module reports to it then.
   TLiveObjects liveObjects_;
-  TQtModuleImageList managerImages_{16};
-  TQtModuleImageList imlModule24x24HN_{24};
-  TQtModuleImageList imlModule24x24HH_{24};
-  TQtModuleImageList imlModule16x16HN_{16};
+  std::unique_ptr<TQtModuleImageList> managerImages_;
+  std::unique_ptr<TQtModuleImageList> imlModule24x24HN_;
+  std::unique_ptr<TQtModuleImageList> imlModule24x24HH_;
+  std::unique_ptr<TQtModuleImageList> imlModule16x16HN_;
   std::unique_ptr<TModuleManagerWithIcons> manager_;
   com::ComPtr<TKBFiscoraServices> services_;
-  TKBController controller_;
+  std::unique_ptr<TKBController> controller_;
   TExtPageControl* pgcForms_ = nullptr;
   bool menusBuilt_ = false;
   // The navigator with its Tasks group, at the left of the form tabs.

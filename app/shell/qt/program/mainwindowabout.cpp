@@ -7,6 +7,7 @@
 #include "app/shell/commands/qt/commandbar.h"
 #include "app/shell/commands/qt/menulayout.h"
 #include "app/shell/modules/modulemanagerwithicons.h"
+#include "app/shell/modules/qt/moduleimages.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"
@@ -29,7 +30,7 @@ std::vector<TAboutModule> AboutModules(const TKBSortedModuleList& modules) {
 void TFrmFiscora2003Main::ShowAboutBox() {
   TDlgFiscora2003About about(this);
   about.SetModules(AboutModules(manager_->DisplayOrder()));
-  about.SetImages(&managerImages_.Images());
+  about.SetImages(&managerImages_->Images());
   about.exec();
 }
 

@@ -11,6 +11,7 @@
 #include "app/host/interviewpane.h"
 #include "app/host/listpicker.h"
 #include "app/host/printcommands.h"
+#include "app/lib/controls/qt/exttabbar.h"
 #include "app/shell/commands/qt/commandbar.h"
 #include "app/shell/features/featureorder.h"
 #include "app/shell/features/qt/featureregistry.h"
@@ -40,11 +41,11 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.TabHost = tabHost_.get();
   parts.Tabs = tabs_.get();
   parts.Manager = manager_.get();
-  parts.ModuleImages = &managerImages_;
+  parts.ModuleImages = managerImages_.get();
   parts.Services = services_.Get();
   parts.Interview = interview_;
   parts.ProgramFolder = programFolder_;
-  parts.EntryController = &controller_;
+  parts.EntryController = controller_.get();
   parts.HostWindow = this;
   featureHost_ = std::make_unique<TWindowFeatureHost>(std::move(parts));
   services_->FindListPickerWith([this] { return featureHost_ ? featureHost_->Service<IListPicker>() : nullptr; });

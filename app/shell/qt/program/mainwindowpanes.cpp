@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/recent/qt/mrulist.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/lib/text/stringtable.h"
@@ -25,6 +26,7 @@
 #include "app/shell/forms/qt/scheduletabview.h"
 #include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/layouts/qt/paneplace.h"
+#include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/modules/qt/fiscoraservices.h"
 #include "app/shell/navigator/navigatorsource.h"
 #include "app/shell/navigator/qt/navigatorcontroller.h"

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/shell/commands/maincommands.h"
 #include "app/shell/forms/formtabs.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"

@@ -18,6 +18,7 @@
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/identifiers.h"
+#include "platform/ipc/frame.h"
 #include "qtshared/testing/guardedwait.h"
 
 namespace {
