@@ -26,6 +26,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/module/ikbclient.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/menuletters.h"
 #include "qtshared/testing/openedmenu.h"
 
 namespace {
@@ -75,19 +76,12 @@ QMenu* MenuCaptioned(TFrmFiscora2003Main& window, const QString& caption) {
 // it has (the recent files aside, which carry their digits); so is each
 // item of a sub-menu.
 void ExpectOwnLetters(const std::string& where, const QList<QAction*>& items) {
-  std::vector<QChar> letters;
-  for (QAction* item : items) {
-    if (item->isSeparator() || (item->objectName().isEmpty() && item->menu() == nullptr)) continue;
-    const QString text = item->text();
-    const QKeySequence letter = QKeySequence::mnemonic(text);
-    EXPECT_FALSE(letter.isEmpty()) << where << " > " << text.toStdString() << " has no accelerator";
-    if (letter.isEmpty()) continue;
-    const QChar key = text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
-    EXPECT_EQ(std::count(letters.begin(), letters.end(), key), 0)
-        << where << " > " << text.toStdString() << " shares its letter";
-    letters.push_back(key);
-    if (item->menu() != nullptr) ExpectOwnLetters(where + " > " + text.toStdString(), item->menu()->actions());
-  }
+  QList<QAction*> commands;
+  for (QAction* item : items)
+    if (!item->isSeparator() && (!item->objectName().isEmpty() || item->menu() != nullptr)) commands.push_back(item);
+  for (const std::string& fault : qttesting::MenuLetterFaults(commands)) ADD_FAILURE() << where << " > " << fault;
+  for (QAction* item : commands)
+    if (item->menu() != nullptr) ExpectOwnLetters(where + " > " + item->text().toStdString(), item->menu()->actions());
 }
 
 // The menu bar's titles and every command of its menus, the module's
