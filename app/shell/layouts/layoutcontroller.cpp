@@ -48,11 +48,15 @@ void TLayoutController::BindAndFollowForm() {
   host_.HoldInterviewDisplay(false);
 }
 
-void TLayoutController::RecordFormsLayout() {
+void TLayoutController::RecordFormsLayout(TInterviewPage page) {
   if (busy_) return;
+  table_[kLayoutForms].NavigatorVisible = true;
+  if (index_ != kLayoutForms && index_ != kLayoutDual) {
+    ApplyLayout(kLayoutForms, page);
+    return;
+  }
   mode_ = kLayoutForms;
   index_ = kLayoutForms;
-  table_[kLayoutForms].NavigatorVisible = true;
   host_.CheckLayoutCommand(kLayoutForms);
 }
 

@@ -56,8 +56,10 @@ class TLayoutController {
   void ApplyLayout(std::int32_t mode, TInterviewPage page);
   // The navigator was brought up by its own command: the forms layout is
   // recorded as the one in use, with its navigator shown, and its command
-  // checked, while the window keeps its arrangement.
-  void RecordFormsLayout();
+  // checked. A window that shows the forms keeps its arrangement; one the
+  // interview fills (no form, no navigator on the screen) is arranged for
+  // the forms layout with the page in front.
+  void RecordFormsLayout(TInterviewPage page);
   // A file was opened or closed: the layout in use is arranged again.
   void Rearrange(TInterviewPage page);
   // The window's resize handlers: the entry in use keeps the interview

@@ -184,13 +184,15 @@ TEST_F(LayoutControllerTest, TheSameEntryArrangesNothingAndANegativeOrNestedAppl
   EXPECT_FALSE(layouts.Busy());
 }
 
-// F4 in the interview layout: the forms layout is recorded, nothing is
-// arranged, and applying it afterwards finds it in use already.
-TEST_F(LayoutControllerTest, TheNavigatorsCommandRecordsTheFormsLayoutWithoutArrangingIt) {
+// F4: the forms layout is recorded with its navigator shown. Where the
+// forms show (the dual layout) nothing is arranged, and applying the forms
+// layout afterwards finds it in use already; where the interview fills the
+// window the forms layout is arranged, or nothing F4 brings up would show.
+TEST_F(LayoutControllerTest, TheNavigatorsCommandRecordsTheFormsLayoutAndArrangesItOnlyWhereNoFormShows) {
   layouts.Table()[kLayoutForms].NavigatorVisible = false;
-  layouts.ApplyLayout(kLayoutInterview, P::Prepare);
+  layouts.ApplyLayout(kLayoutDual, P::Prepare);
   host.calls.clear();
-  layouts.RecordFormsLayout();
+  layouts.RecordFormsLayout(P::Prepare);
   EXPECT_TRUE(layouts.Table()[kLayoutForms].NavigatorVisible) << "the navigator it brought up";
   EXPECT_EQ(layouts.LayoutMode(), kLayoutForms);
   EXPECT_EQ(layouts.LayoutIndex(), kLayoutForms);
@@ -198,6 +200,17 @@ TEST_F(LayoutControllerTest, TheNavigatorsCommandRecordsTheFormsLayoutWithoutArr
   EXPECT_TRUE(host.calls.empty());
   layouts.ApplyLayout(kLayoutForms, P::Prepare);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"focus viewer"}));
+
+  layouts.Table()[kLayoutForms].NavigatorVisible = false;
+  layouts.ApplyLayout(kLayoutInterview, P::Prepare);
+  host.calls.clear();
+  layouts.RecordFormsLayout(P::Prepare);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"arrange 1", "field form", "focus viewer"}));
+  EXPECT_TRUE(host.navigator) << "the forms layout shows its navigator";
+  EXPECT_FALSE(host.tabs);
+  EXPECT_EQ(layouts.LayoutMode(), kLayoutForms);
+  EXPECT_EQ(layouts.LayoutIndex(), kLayoutForms);
+  EXPECT_EQ(host.checked, kLayoutForms);
 }
 
 TEST_F(LayoutControllerTest, ResizingKeepsTheHeightInTheEntryInUse) {

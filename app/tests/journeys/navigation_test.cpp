@@ -5,6 +5,7 @@
 // gives it in the settings as soon as it is given.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSplitter>
@@ -13,9 +14,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/tests/journeys/journey.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "module/calc/fields/sa100.h"
@@ -205,6 +208,27 @@ TEST_F(Journey, TheFormSearchSaysWhatItTakes) {
                EXPECT_TRUE(search->toolTip().contains(QStringLiteral("short name"))) << search->toolTip().toStdString();
              }),
        Type("SA103#2"), Press(Qt::Key_Return), InFront("SA103#2")});
+}
+
+// F4 in the guide's layout: the navigator shows with the keyboard in its
+// search box and the Forms layout in use, and the form the search finds is
+// the one in front, on the screen.
+TEST_F(Journey, F4InTheGuideShowsTheNavigatorAndTheFormItsSearchFinds) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow({}, {.Layout = kLayoutInterview});
+  Run({OpenFile("Couple.S03"), Press(Qt::Key_F4),
+       Check("the navigator shows with the keyboard in its search box",
+             [](Journey& journey) {
+               TNavigatorPanel& navigator = journey.Window().Navigator();
+               EXPECT_TRUE(navigator.SearchBox().isVisible()) << journey.Describe();
+               EXPECT_EQ(QApplication::focusWidget(), &navigator.SearchBox()) << journey.Describe();
+               EXPECT_TRUE(journey.Window().Interview()->LayoutActions()[kLayoutForms]->isChecked());
+             }),
+       Type("SA103#2"), Press(Qt::Key_Return), InFront("SA103#2"),
+       Check("the form found shows, and the search is empty again", [](Journey& journey) {
+         EXPECT_TRUE(journey.FrontBrowser().isVisible()) << journey.Describe();
+         EXPECT_TRUE(journey.Window().Navigator().SearchBox().text().isEmpty());
+       })});
 }
 
 // The keyboard in the navigator: a click on a group's entry gives the tree

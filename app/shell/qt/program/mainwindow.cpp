@@ -429,8 +429,9 @@ void TFrmFiscora2003Main::AddFormCommands() {
   QAction* navigator = add(
       kFormNavigatorCommand, "&Navigator", QKeySequence(Qt::Key_F4),
       [this] {
+        // The layout first: arranging it may focus the form in front.
+        if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout(interview_->PageInFront());
         navigator_->ShowAndFocusSearch();
-        if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
       },
       TMainCommand::Navigator);
   // The tool bar's Navigator is enabled only in the forms layout.
