@@ -91,7 +91,11 @@ TKBFile::~TKBFile() {
   openFile_.reset();
   std::error_code ignored;
   if (emptyReturn) fs::remove(name, ignored);
-  if (notAutoSave_ && !autoSaveName_.empty()) fs::remove(autoSaveName_, ignored);
+  // A return closed unsaved leaves no autosave copy, neither its own nor
+  // the one it was recovered from: the user discarded the changes, and the
+  // next start offers none of them. A copy only read (opened read-only,
+  // imported) stays.
+  if (!autoSaveName_.empty() && (notAutoSave_ || !readOnly_)) fs::remove(autoSaveName_, ignored);
 }
 
 void TKBFile::Initialize() {
@@ -594,10 +598,6 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
   readOnly_ = readOnly || HasReadOnlyAttribute(fileName);
   const std::string autoSaveExtension = ModuleExtension(&IKBManifest::GetBackupExtension, kAutoSaveExtension);
   const bool autoSaveCopy = !autoSaveExtension.empty() && SameExtension(fileName, autoSaveExtension);
-  if (autoSaveCopy) {
-    autoSaveName_ = fileName;
-    notAutoSave_ = false;
-  }
   // While it is read the file goes by its own name, which refusals give;
   // once read, by the return's name it will be saved under.
   const std::string returnName = WithExtension(fileName, ReturnExtension());
@@ -624,7 +624,13 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
       openFile_ = std::make_unique<TFileStream>(returnName, FileMode::OpenRead, FileShare::DenyWrite);
     }
   }
-  if (autoSaveCopy) SetModifiedSinceSave(kWordTrue);
+  // Only a copy read whole becomes the return's own: one whose opening
+  // failed (its password question cancelled) stays for the next start.
+  if (autoSaveCopy) {
+    autoSaveName_ = fileName;
+    notAutoSave_ = false;
+    SetModifiedSinceSave(kWordTrue);
+  }
   if (recordOpening && !fresh) AddHistoryToClients(caOpened, PreparerOption());
   if (!fresh) TellOlderFormat(fileName);
 }

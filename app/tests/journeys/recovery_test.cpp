@@ -2,7 +2,8 @@
 // has a password: the question names the return's client, a wrong
 // password is refused and asked again, the right one recovers the change
 // (saved, the copy goes), and a cancelled question says nothing more and
-// keeps the recovery for the next start.
+// keeps the recovery for the next start. Changes the user says No to are
+// gone at the next start.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,10 +17,14 @@
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/statusbar/qt/statusmonitors.h"
 #include "app/tests/journeys/journey.h"
+#include "app/tests/journeys/programprocess.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/module/autosavekey.h"
 #include "module/calc/fields/sainfo.h"
+#include "module/file/autosaveinterval.h"
+#include "platform/testing/envscope.h"
+#include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
 namespace {
@@ -94,6 +99,39 @@ TEST_F(Recovery, ACancelledPasswordKeepsTheRecoveryForTheNextStart) {
        Check("the cancel is not answered with a word", [](Journey&) { EXPECT_EQ(MessagesShown(), ""); }),
        Check("the next start offers the recovery again",
              [this](Journey&) { EXPECT_EQ(OfferedRecovery(), HomeFile("Work.903").string()); })});
+}
+
+// A recovered return, copied again while it is open, whose changes the
+// user then says No to at File > Exit: the copy goes with them, and the
+// next start opens the return it is given, asking no password of the
+// discarded one.
+TEST_F(Recovery, ChangesSaidNoToStayDiscardedAndTheNextStartOpensItsOwnReturn) {
+  const ProgramKey key(ProgramPath());  // the settings the module writes the copy's name in
+  platform::testing::EnvironmentScope environment;
+  environment.Set(kAutoSaveMinutesVariable, "0.01");  // the recovered return is copied again within a second
+  Crashed();
+  MakeReturn("Other.S03", "pension.txt");
+  TypePassword(QStringLiteral("secret")).Do(*this);
+  StartWindow();
+  ExpectArmedDialogAnswered();
+  Run({Check("the recovered return is copied again",
+             [this](Journey& journey) {
+               ASSERT_TRUE(journey.Window().File()) << "no return is open";
+               EXPECT_TRUE(qttesting::WaitUntil([] { return !OfferedRecovery().empty(); }));
+               EXPECT_EQ(OfferedRecovery(), HomeFile("Work.903").string());
+             }),
+       AnswerDialog(QStringLiteral("No")), Menu({"File", "Exit"}),
+       Check("the discarded copy is gone",
+             [this](Journey&) { EXPECT_FALSE(std::filesystem::exists(HomeFile("Work.903"))); })});
+  StartWindow({HomeFile("Other.S03").string()});
+  Run({Check("the return the start was given is open, unchanged", [](Journey& journey) {
+    ASSERT_TRUE(journey.Window().File()) << "no return is open";
+    EXPECT_TRUE(journey.Window().windowTitle().startsWith(QStringLiteral("Other.S03")))
+        << journey.Window().windowTitle().toStdString();
+    EXPECT_NE(journey.Window().StatusMonitors().PanelText(0).toStdString(), "Modified");
+  })});
+  ExpectStored("Work.S03", QStringLiteral("secret"),
+               {{TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "John"}});
 }
 
 }  // namespace

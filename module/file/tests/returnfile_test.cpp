@@ -362,7 +362,31 @@ TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
   EXPECT_FALSE(fs::exists(returnPath));  // no empty return is made under its name
   files.clear();
   EXPECT_FALSE(fs::exists(returnPath));  // closed without saving
-  EXPECT_TRUE(fs::exists(autoSave));     // an autosave copy is not deleted
+  EXPECT_FALSE(fs::exists(autoSave)) << "the recovered changes were discarded";
+}
+
+// A recovery the user did not get to discard stays for the next start: a
+// copy whose password question was cancelled, or one only read.
+TEST_F(ReturnFileTest, AnAutosaveCopyNotTakenUpStaysWhenTheReturnCloses) {
+  const fs::path autoSave = folder / "J.Smith 2003.903";
+  TestReturnFile& source = NewFile();
+  source.SetFileName(Utf8ToWide(returnPath.string()));
+  source.SetFilePassword(u"right");
+  source.AutoSaveFile();
+  const Bytes copy = ReadBytes(autoSave);
+  files.clear();
+  WriteBytes(autoSave, copy);  // as a crash leaves it
+
+  TestReturnFile& cancelled = NewFile();
+  EXPECT_THROW(cancelled.OpenFile(autoSave.string(), false), EAbort);
+  files.clear();
+  EXPECT_TRUE(fs::exists(autoSave)) << "the password question was cancelled";
+
+  TestReturnFile& readOnly = NewFile();
+  readOnly.answer = "right";
+  readOnly.OpenFile(autoSave.string(), true);
+  files.clear();
+  EXPECT_TRUE(fs::exists(autoSave)) << "opened read-only";
 }
 
 // A program killed while it recovers a return from its autosave copy leaves
