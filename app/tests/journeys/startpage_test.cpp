@@ -1,6 +1,6 @@
 // Two returns saved, then the start page: it lists both without being
 // asked; a search of the home folder finds a return kept in a subfolder,
-// and the list opens it.
+// and the list opens it. Its entries run from the keyboard as from the mouse.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/startpage/qt/startpageview.h"
@@ -136,6 +137,47 @@ TEST_F(Journey, TheStartPageShownWhenAReturnClosesOpensAndMakesReturns) {
          EXPECT_FALSE(journey.ShownTitle().startsWith(QStringLiteral("Couple.S03")))
              << journey.ShownTitle().toStdString();
        })});
+}
+
+// The keyboard in one of the start page's lists: a click on its empty
+// space gives it the keyboard (running nothing), Home, then Down until the
+// entry whose caption starts so is highlighted, then the key.
+TStep KeyOnEntry(std::function<QTreeWidget&(TStartPageView&)> list, const QString& caption, Qt::Key key) {
+  return {"arrow to the start page's \"" + caption.toStdString() + "\", then a key", [=](Journey& journey) {
+            TStartPageView& page = journey.Window().StartPage();
+            ASSERT_TRUE(page.isVisible()) << "the start page is not showing";
+            QTreeWidget& tree = list(page);
+            QWidget* empty = tree.viewport();
+            QTest::mouseClick(empty, Qt::LeftButton, {}, QPoint(2, empty->height() - 2));
+            Journey::Settle();
+            ASSERT_TRUE(tree.hasFocus()) << "the click gave the list no keyboard";
+            QTest::keyClick(&tree, Qt::Key_Home);
+            for (int presses = 0; presses < 20; ++presses) {
+              QTreeWidgetItem* current = tree.currentItem();
+              if (current != nullptr && current->text(0).startsWith(caption)) break;
+              QTest::keyClick(&tree, Qt::Key_Down);
+            }
+            QTreeWidgetItem* current = tree.currentItem();
+            ASSERT_TRUE(current != nullptr && current->text(0).startsWith(caption)) << "Down never reached it";
+            ASSERT_FALSE(journey.Window().File()) << "arrowing opened a return";
+            QTest::keyClick(&tree, key);
+          }};
+}
+
+TEST_F(Journey, TheStartPagesEntriesRunFromTheKeyboard) {
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow();
+  const auto actions = [](TStartPageView& page) -> QTreeWidget& { return page.ModuleTree(); };
+  const auto returns = [](TStartPageView& page) -> QTreeWidget& { return page.FileList(); };
+  Run({OpenFile("Couple.S03"), AnswerDialog("OK"), Menu({"File", "Close"}), StartPageLists({"Couple.S03"}),
+       KeyOnEntry(actions, QStringLiteral("Create a new"), Qt::Key_Return),
+       Check("a new return shows",
+             [](Journey& journey) {
+               ASSERT_TRUE(journey.Window().File());
+               EXPECT_FALSE(journey.Window().StartPage().isVisible());
+             }),
+       AnswerDialog("OK"), Menu({"File", "Close"}), StartPageLists({"Couple.S03"}),
+       KeyOnEntry(returns, QStringLiteral("Couple.S03"), Qt::Key_Space), ReturnOpen(QStringLiteral("Couple.S03"))});
 }
 
 // The action's whole caption fits the module tree's width.

@@ -1,12 +1,12 @@
 #include "app/shell/navigator/qt/navigatorpanel.h"
 
+#include "app/lib/controls/qt/itemkeys.h"
 #include "app/lib/style/qt/formicons.h"
 #include "app/lib/text/qt/screentext.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -61,7 +61,12 @@ TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const 
   layout->addWidget(tree_);
 
   QObject::connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ItemClicked(item); });
-  tree_->installEventFilter(this);
+  // Enter, the keypad's Enter and Space open the highlighted form as a click does.
+  RunItemsFromKeys(*tree_, [this](QTreeWidgetItem& item) {
+    if (item.parent() == nullptr) return false;  // a group node
+    ItemClicked(&item);
+    return true;
+  });
   QObject::connect(search_, &QLineEdit::returnPressed, this, [this] { Search(); });
   QObject::connect(go_, &QPushButton::clicked, this, [this] { Search(); });
 }
@@ -148,17 +153,6 @@ void TNavigatorPanel::ItemClicked(QTreeWidgetItem* item) {
   node.FormNo = static_cast<std::int16_t>(item->data(0, kPositionRole).toInt());
   node.Copy = item->data(0, kCopyRole).toInt();
   if (const auto target = TFormNavigatorTree::ClickTarget(node)) open_(*target);
-}
-
-bool TNavigatorPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != tree_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
-  const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-  QTreeWidgetItem* item = tree_->currentItem();
-  if (!opens || held != Qt::NoModifier || item == nullptr || item->parent() == nullptr) return false;
-  ItemClicked(item);
-  return true;
 }
 
 void TNavigatorPanel::UpdateSearch(bool fileOpen) {

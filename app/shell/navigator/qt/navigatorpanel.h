@@ -42,11 +42,6 @@ class TNavigatorPanel : public QWidget {
   QTreeWidget& Tree() { return *tree_; }
   const TFormNavigatorTree& Model() const { return model_; }
 
- protected:
-  // Enter, the keypad's Enter and Space on the tree open the highlighted
-  // form as a click does.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source, bool fileOpen);
   void ItemClicked(QTreeWidgetItem* item);

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/lib/controls/qt/itemkeys.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/modules/modulemanager.h"
 #include "base/stringlist.h"
@@ -47,6 +48,11 @@ TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, T
   sides_->addWidget(moduleTree_);
   pageLayout_->addWidget(sides_);
   QObject::connect(moduleTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { EntryClicked(item); });
+  // Each entry runs from the keyboard as from the mouse.
+  RunItemsFromKeys(*moduleTree_, [this](QTreeWidgetItem& item) {
+    EntryClicked(&item);
+    return true;
+  });
 }
 
 // The list of returns and its tasks beside the module tree, made when first
@@ -83,14 +89,21 @@ void TStartPageView::MakeFileList() {
   QWidget::setTabOrder(files_, findYourself_);
   QWidget::setTabOrder(findYourself_, search_);
 
-  QObject::connect(files_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    const std::u16string file = Utf8ToWide(Utf8Bytes(item->data(0, kPathRole).toString()));
-    listed_ == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
+  QObject::connect(files_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { FileChosen(*item); });
+  RunItemsFromKeys(*files_, [this](QTreeWidgetItem& item) {
+    FileChosen(item);
+    return true;
   });
   QObject::connect(findYourself_, &QPushButton::clicked, this, [this] {
     listed_ == TStartPageMode::BringForward ? host_.BringForwardDialog(module_.Get()) : host_.OpenDialog(module_.Get());
   });
   QObject::connect(search_, &QPushButton::clicked, this, [this] { SearchClicked(); });
+}
+
+// A return of the list, clicked or chosen by key, opens or is brought forward.
+void TStartPageView::FileChosen(const QTreeWidgetItem& item) {
+  const std::u16string file = Utf8ToWide(Utf8Bytes(item.data(0, kPathRole).toString()));
+  listed_ == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
 }
 
 QTreeWidget& TStartPageView::FileList() {

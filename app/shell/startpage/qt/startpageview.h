@@ -64,6 +64,7 @@ class TStartPageView : public QWidget {
  private:
   enum class TEntry { Module, New, Open, BringForward };
   void EntryClicked(QTreeWidgetItem* item);
+  void FileChosen(const QTreeWidgetItem& item);
   void ShowFiles(TStartPageMode mode, IKBModule* module, bool expand);
   void MakeFileList();
   void ListFiles(TStartPageMode mode, IKBModule* module);

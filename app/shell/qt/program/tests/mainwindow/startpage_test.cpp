@@ -102,6 +102,64 @@ TEST_F(ReturnWindow, TabRunsFromTheModuleTreeThroughTheListAndItsTasks) {
   }
 }
 
+// The keyboard on the start page, as the mouse: Enter on "Create a new"
+// makes a return; a key on the open entry lists the returns, and again
+// opens the dialog; Space, Enter or the keypad's Enter on a listed return
+// opens it.
+TEST_F(ReturnWindow, TheStartPagesEntriesRunFromTheKeyboard) {
+  SaveNewReturn("Known.S03");
+  TFrmFiscora2003Main& window = Start({});
+  TStartPageView& page = window.StartPage();
+  ASSERT_TRUE(page.isVisible());
+  QTreeWidget& tree = page.ModuleTree();
+  QTreeWidgetItem* create = tree.topLevelItem(0)->child(0);
+  ASSERT_TRUE(create->text(0).startsWith(QStringLiteral("Create a new")));
+  tree.setFocus();
+  tree.setCurrentItem(create);
+  QTest::keyClick(&tree, Qt::Key_Return);
+  Settle();
+  ASSERT_TRUE(window.File()) << "Enter made no return";
+  EXPECT_TRUE(window.File()->GetFileName().empty()) << "a new return";
+  ASSERT_TRUE(window.Commands().CloseOpenFile());
+  Settle();
+
+  QTreeWidgetItem* open = tree.topLevelItem(0)->child(1);
+  ASSERT_TRUE(open->text(0).startsWith(QStringLiteral("Open an existing")));
+  tree.setFocus();
+  tree.setCurrentItem(open);
+  QTest::keyClick(&tree, Qt::Key_Space);
+  Settle();
+  EXPECT_EQ(dialogs_->openDialogs, 0) << "the first key lists the files";
+  ASSERT_TRUE(page.FileList().isVisible());
+  QTest::keyClick(&tree, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(dialogs_->openDialogs, 1) << "the second key opens the dialog";
+
+  const struct {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers held;
+  } keys[] = {{"Space", Qt::Key_Space, {}},
+              {"Enter", Qt::Key_Return, {}},
+              {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.what);
+    QTreeWidget& list = page.FileList();
+    ASSERT_TRUE(list.isVisible());
+    QTreeWidgetItem* known = list.findItems(QStringLiteral("Known.S03"), Qt::MatchExactly).value(0);
+    ASSERT_NE(known, nullptr);
+    list.setFocus();
+    list.setCurrentItem(known);
+    ASSERT_FALSE(window.File());
+    QTest::keyClick(&list, key.key, key.held);
+    Settle();
+    ASSERT_TRUE(window.File()) << "the key opened nothing";
+    EXPECT_TRUE(WideToUtf8(window.File()->GetFileName()).ends_with("Known.S03"));
+    ASSERT_TRUE(window.Commands().CloseOpenFile());
+    Settle();
+  }
+}
+
 // Long return names show whole in their column, and the folder's tool tip
 // gives the whole folder however narrow its column is.
 TEST_F(ReturnWindow, TheListShowsLongReturnNamesWhole) {
