@@ -2,7 +2,8 @@
 // is its place and Alt with the digit brings that place forward; the
 // navigator follows the tab in front, shows every form's name whole, stays
 // put as the Tasks follow the focused box, and keeps the width the user
-// gives it in the settings as soon as it is given.
+// gives it in the settings as soon as it is given. F4 brings it up from any
+// layout, the guide's too.
 #include <gtest/gtest.h>
 
 #include <QAction>
