@@ -109,7 +109,7 @@ void TTaxCreditsAll::VisitItems(V& v) {
   kept.Number();
   kept.Integers(3);
   v.Text(PartnerSurname);
-  v.CodeText(PartnerNINumber);
+  v.CodeText(PartnerNINumber, TTextShape::kNINumber);
   kept.Integers(6);
   kept.Number();
   kept.Integers(3);

@@ -12,7 +12,8 @@ void TBusinessDetails::VisitItems(V& v) {
   v.Title(Title, "[Business Details]");
   v.Text(BusinessName);
   v.Notes(BusinessAddress);
-  v.Texts(BusinessPostcode, Description);
+  v.Text(BusinessPostcode, TTextShape::kPostcode);
+  v.Text(Description);
   v.DateTexts(kPivot1, AccountingPeriodStart, AccountingPeriodEnd);
   kept.Integer();
   kept.DateTexts(kPivot1, 2);

@@ -15,7 +15,6 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/prevyear/carriedsources.h"
 #include "module/prevyear/carryconversions.h"
 #include "module/prevyear/carryforwardfields.h"
 #include "module/prevyear/taxdocument.h"
@@ -303,7 +302,6 @@ void TCarryForward::WorksheetNames() {
 
 void CarryForwardTaxDocument(TKBClient& client, const TRet2003Forms& forms, const TTaxDocument& document,
                              double periodEnd) {
-  RefuseUnreadCarriedSources(document);
   TCarryForward carry(client, forms, document);
   carry.TaxpayerInformation();
   carry.MainReturn(periodEnd);

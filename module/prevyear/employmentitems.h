@@ -85,7 +85,7 @@ void TJob::VisitItems(V& v) {
   v.DateShortText(DateFinished, kPivot20);
   v.Integers(Director, CloseCompany);
   kept.Numbers(7);
-  v.ShortText(EmployerPostcode);
+  v.ShortText(EmployerPostcode, TTextShape::kPostcode);
   kept.Notes();
   v.Record(Expenses);
   v.Record(FringeBenefits);

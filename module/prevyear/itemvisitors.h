@@ -63,10 +63,11 @@ class TClearVisitor : public TItemRuns<TClearVisitor> {
   void NumbersInRow(Values&... values) {
     ((values = 0), ...);
   }
-  void Text(std::string& value) { value.clear(); }
-  void ShortText(std::string& value) { value.clear(); }
-  void CodeText(std::string& value) { value.clear(); }
-  void ShortCodeText(std::string& value) { value.clear(); }
+  // A text's shape (TTextShape) is checked by the reader alone.
+  void Text(std::string& value, TTextShape = TTextShape::kAny) { value.clear(); }
+  void ShortText(std::string& value, TTextShape = TTextShape::kAny) { value.clear(); }
+  void CodeText(std::string& value, TTextShape = TTextShape::kAny) { value.clear(); }
+  void ShortCodeText(std::string& value, TTextShape = TTextShape::kAny) { value.clear(); }
   // A short text that holds `fallback` when cleared or read empty.
   void ShortTextOr(std::string& value, std::string_view fallback) { value = fallback; }
   void DateText(std::string& value, TDatePivot) { value.clear(); }
@@ -141,21 +142,13 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
       NumbersInRow(rest...);
     }
   }
-  void Text(std::string& value) {
-    Item([&] { value = ReadText(F_); });
-    F_.NoteValueLine(&value);
-  }
-  void ShortText(std::string& value) {
-    Item([&] { value = ReadShortText(F_); });
-    F_.NoteValueLine(&value);
-  }
-  void CodeText(std::string& value) {
-    Item([&] { value = ReadCodeText(F_); });
-    F_.NoteValueLine(&value);
-  }
-  void ShortCodeText(std::string& value) {
-    Item([&] { value = ReadShortCodeText(F_); });
-    F_.NoteValueLine(&value);
+  // A text with a shape must have it (or be empty): a line of another
+  // shape there was taken out or doubled above it.
+  void Text(std::string& value, TTextShape shape = TTextShape::kAny) { ShapedText(value, shape, ReadText); }
+  void ShortText(std::string& value, TTextShape shape = TTextShape::kAny) { ShapedText(value, shape, ReadShortText); }
+  void CodeText(std::string& value, TTextShape shape = TTextShape::kAny) { ShapedText(value, shape, ReadCodeText); }
+  void ShortCodeText(std::string& value, TTextShape shape = TTextShape::kAny) {
+    ShapedText(value, shape, ReadShortCodeText);
   }
   void ShortTextOr(std::string& value, std::string_view fallback) {
     Item([&] { value = ReadShortText(F_); });
@@ -222,19 +215,17 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
       throw ETaxFileError(F_.Path(), F_.LastLine(), record_ + " item " + std::to_string(item_), e.what());
     }
   }
-  // A figure whose token is no number reads as 0 and the read goes on:
-  // the reader notes the error for a carry that takes the figure
-  // (TTaxDocument::RefuseUnread). A figure that cannot be held still ends
-  // the read.
+  // A figure whose line is empty or holds no number ends the read: every
+  // value after it may stand one line away from its own.
   template <class T, class Read>
   void Figure(T& value, Read read) {
+    Item([&] { value = read(); });
+    F_.NoteValueLine(&value);
+  }
+  void ShapedText(std::string& value, TTextShape shape, std::string (*read)(TTaxFileReader&)) {
     Item([&] {
-      try {
-        value = read();
-      } catch (const EValueNotANumber& e) {
-        value = T();
-        F_.NoteUnreadValue(&value, record_ + " item " + std::to_string(item_), e.what());
-      }
+      value = read(F_);
+      CheckShape(value, shape);
     });
     F_.NoteValueLine(&value);
   }

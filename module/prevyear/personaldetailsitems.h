@@ -32,9 +32,10 @@ void TPersonalDetails::VisitItems(V& v) {
   v.Texts(NameTitle, Forenames, Surname);
   v.Derived(FullName, [&] { return Forenames + ' ' + Surname; });
   v.DateText(DateOfBirth, kPivot1);
-  v.CodeText(NINumber);
+  v.CodeText(NINumber, TTextShape::kNINumber);
   v.Notes(Address);
-  v.Texts(Postcode, Telephone, Fax, Email);
+  v.Text(Postcode, TTextShape::kPostcode);
+  v.Texts(Telephone, Fax, Email);
   v.DateText(SpouseDateOfBirth, kPivot1);
   kept.Text();
   v.Notes(TaxOfficeAddress);
@@ -45,10 +46,12 @@ void TPersonalDetails::VisitItems(V& v) {
   v.Integers(MaritalStatusEnd, MaritalStatusStart, NameWrong);
   v.Text(AgentTelephone);
   v.Notes(AgentAddress);
-  v.Texts(AgentPostcode, TaxOfficeTelephone, SignatoryCapacity, AgentReference);
-  v.ShortCodeText(UTR);
+  v.Text(AgentPostcode, TTextShape::kPostcode);
+  v.Texts(TaxOfficeTelephone, SignatoryCapacity, AgentReference);
+  v.ShortCodeText(UTR, TTextShape::kUTR);
   v.Record(NonResidence);
   v.Text(SignatoryName);
   v.Notes(SignatoryAddress);
-  v.Texts(SignatoryPostcode, AgentCompany, AgentFax, AgentEmail, EmployerReference, LloydsMembershipNumber);
+  v.Text(SignatoryPostcode, TTextShape::kPostcode);
+  v.Texts(AgentCompany, AgentFax, AgentEmail, EmployerReference, LloydsMembershipNumber);
 }

@@ -17,8 +17,6 @@ bool TTaxDocument::ReadTaxDocument(TTaxFileReader& F, bool HeaderOnly) {
   try {
     const bool read = ReadSections(F, HeaderOnly);
     valueLines_ = F.TakeValueLines();
-    unreadValues_ = F.TakeUnreadValues();
-    readPath_ = F.Path();
     return read;
   } catch (const ETaxFileError&) {
     throw;
@@ -61,11 +59,4 @@ void TTaxDocument::OpenTaxDocumentHeader(const std::filesystem::path& fileName) 
 std::int64_t TTaxDocument::LineOf(const void* field) const {
   const auto found = valueLines_.find(field);
   return found == valueLines_.end() ? 0 : found->second;
-}
-
-void TTaxDocument::RefuseUnread(const void* field) const {
-  const auto found = unreadValues_.find(field);
-  if (found == unreadValues_.end()) return;
-  const TTaxFileReader::TUnreadValue& unread = found->second;
-  throw ETaxFileError(readPath_, unread.Line, unread.Field, unread.Reason);
 }

@@ -42,10 +42,6 @@ class TTaxDocument {
   // The line of the file the value read into Field stood on; 0 for a
   // field that no read has filled.
   std::int64_t LineOf(const void* field) const;
-  // A figure whose token was no number read as 0 and the read went on; a
-  // carry that takes Field refuses the file here with the reader's error
-  // (ETaxFileError: the file, the line and the record's item).
-  void RefuseUnread(const void* field) const;
 
   std::filesystem::path FileName;
   std::string Title;
@@ -63,6 +59,4 @@ class TTaxDocument {
   bool ReadSections(TTaxFileReader& F, bool HeaderOnly);
 
   TTaxFileReader::TValueLines valueLines_;
-  TTaxFileReader::TUnreadValues unreadValues_;
-  std::string readPath_;  // the file the values were read from
 };

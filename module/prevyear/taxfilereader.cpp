@@ -59,3 +59,18 @@ std::string TTaxFileReader::ReadToken(bool skipRestOfLine) {
   if (skipRestOfLine) SkipRestOfLine();
   return token;
 }
+
+bool TTaxFileReader::ReadEmptyLine() {
+  if (Eof()) return false;
+  std::size_t end = pos_;
+  while (end < bytes_.size() && bytes_[end] != '\n' && IsSeparator(bytes_[end])) ++end;
+  if (end < bytes_.size() && bytes_[end] != '\n') return false;
+  const bool lineStart = pos_ == 0 || bytes_[pos_ - 1] == '\n';
+  if (lineStart) {
+    ReadLine();
+    return true;
+  }
+  pos_ = end;  // the blank rest of a line a token was read from
+  EndLine();
+  return ReadEmptyLine();
+}

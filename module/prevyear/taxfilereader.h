@@ -37,6 +37,11 @@ class TTaxFileReader {
   // Empty at the end of the file. With skipRestOfLine false the rest of the
   // line stays to be read, so that several tokens can share a line.
   std::string ReadToken(bool skipRestOfLine = true);
+  // Whether the line the next token would be looked for on is empty (holds
+  // nothing above character 32); that line is then read, so that LastLine
+  // names it. A token that shares a line with the one before it looks for
+  // its line past a blank rest of that line. False at the end of the file.
+  bool ReadEmptyLine();
   // Lines from the read position to the end, a last line without a line
   // feed included. Lists check their counts against it.
   std::int64_t LinesLeft() const { return totalLines_ - linesRead_; }
@@ -59,20 +64,6 @@ class TTaxFileReader {
   std::int64_t NextLine() const { return linesRead_ + 1; }
   TValueLines TakeValueLines() { return std::move(valueLines_); }
 
-  // The figures read as 0 because their token was no number, by field: the
-  // error a carry that takes the field raises (ETaxFileError's parts).
-  struct TUnreadValue {
-    std::int64_t Line = 0;
-    std::string Field;
-    std::string Reason;
-  };
-  using TUnreadValues = std::unordered_map<const void*, TUnreadValue>;
-  // Notes that the value just read into Field (on LastLine) was no number.
-  void NoteUnreadValue(const void* field, std::string place, std::string reason) {
-    unreadValues_[field] = {lastLine_, std::move(place), std::move(reason)};
-  }
-  TUnreadValues TakeUnreadValues() { return std::move(unreadValues_); }
-
  private:
   // Moves past one byte, counting line feeds.
   void Advance();
@@ -87,5 +78,4 @@ class TTaxFileReader {
   std::int64_t totalLines_ = 0;
   std::int64_t linesRead_ = 0;
   TValueLines valueLines_;
-  TUnreadValues unreadValues_;
 };

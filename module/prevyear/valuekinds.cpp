@@ -11,6 +11,8 @@
 #include "framework/amount.h"
 #include "framework/filer.h"
 #include "framework/textutil.h"
+#include "module/calc/textchecks.h"
+#include "module/prevyear/carryconversions.h"
 #include "module/prevyear/taxfileerrors.h"
 #include "platform/trim.h"
 
@@ -64,11 +66,35 @@ std::string CheckedLength(std::string line) {
   return line;
 }
 
-// A token that is no number of its item's kind is never read as a figure:
-// the record's reader reads on past it, and a carry that takes the figure
-// refuses it rather than carry 0 in its place unseen.
+// A token that is no number of its item's kind is never read as a figure.
 [[noreturn]] void RaiseNotANumber(std::string_view token, const char* kind) {
   throw EValueNotANumber("'" + ShownLine(token) + "' is not " + kind);
+}
+
+// An empty line where a figure stands is never passed over for the next.
+void RefuseEmptyLine(TTaxFileReader& F, const char* kind) {
+  if (F.ReadEmptyLine()) throw EValueNotANumber(std::string("the line is empty where ") + kind + " should stand");
+}
+
+constexpr std::size_t kUTRDigits = 10;
+constexpr std::size_t kPostcodeCharacters = 8;
+
+bool IsUTR(std::string_view text) {
+  return text.size() == kUTRDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+bool IsPostcode(std::string_view text) {
+  std::size_t characters = 0;
+  bool digit = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == ' ') continue;
+    if (!std::isalnum(byte)) return false;
+    digit = digit || std::isdigit(byte) != 0;
+    ++characters;
+  }
+  return digit && characters <= kPostcodeCharacters;
 }
 
 // A token that spells a number (digits, or infinity or not-a-number, which
@@ -117,6 +143,7 @@ std::string ReadDateText(TTaxFileReader& F, TDatePivot Pivot) { return FixDateTe
 std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) { return FixDateText(ReadShortText(F), Pivot); }
 
 std::int32_t ReadInteger(TTaxFileReader& F) {
+  RefuseEmptyLine(F, "a whole number");
   const std::string token = F.ReadToken();
   std::int32_t value = 0;
   const std::errc error = ParseInteger(token, value);
@@ -131,6 +158,7 @@ bool FitsScaledAmount(double scaled) { return scaled > -kAmountScaledBound && sc
 bool FitsAmount(double pounds) { return FitsScaledAmount(pounds * kAmountScale); }
 
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
+  RefuseEmptyLine(F, "a number");
   const std::string token = F.ReadToken(skipRestOfLine);
   double value = 0;
   const bool converted = !token.empty() && TextToFloatSep(token, value, '.');
@@ -140,6 +168,23 @@ double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
   if (token.empty()) return 0;  // the end of the file
   if (!converted || token.size() > kNumberTokenLength) RaiseNotANumber(token, "a number");
   return value;
+}
+
+void CheckShape(std::string_view text, TTextShape shape) {
+  const auto refuse = [text](const char* what) { throw EValueOutOfRange("'" + ShownLine(text) + "' is not " + what); };
+  if (text.empty()) return;
+  switch (shape) {
+    case TTextShape::kAny: return;
+    case TTextShape::kNINumber:
+      if (!IsValidNINumber(CarriedNINumber(text))) refuse("a National Insurance number");
+      return;
+    case TTextShape::kUTR:
+      if (!IsUTR(text)) refuse("a tax reference of ten digits");
+      return;
+    case TTextShape::kPostcode:
+      if (!IsPostcode(platform::Trim(text))) refuse("a postcode");
+      return;
+  }
 }
 
 void ReadNotes(TTaxFileReader& F, TStringList& List, double /*Version*/) {
@@ -170,7 +215,7 @@ std::optional<std::int64_t> OldDateDayCount(std::string_view text) {
 }
 
 void CheckOldDate(std::string_view fixed, std::string_view asRead) {
-  const bool blank = std::all_of(fixed.begin(), fixed.end(),
+  const bool blank = std::all_of(asRead.begin(), asRead.end(),
                                  [](char c) { return c == ' ' || std::ispunct(static_cast<unsigned char>(c)); });
   if (blank || OldDateDayCount(fixed)) return;
   throw EValueOutOfRange("'" + std::string(asRead) + "' is not a date");

@@ -48,7 +48,9 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot);
 // A signed 32-bit decimal integer and a number with "." as its decimal point
 // and an optional exponent, whatever the locale: the next token (see
 // TTaxFileReader::ReadToken) converted; the end of the file reads as 0. A
-// token that is no such number raises EValueNotANumber (its line is read).
+// token that is no such number, or an empty line where the token should
+// stand, raises EValueNotANumber naming the line: the token rule would take
+// the value from the next line and shift every later value by one.
 // A number read with skipRestOfLine false leaves the rest of its line for
 // the next token.
 // A figure its field cannot hold raises EValueOutOfRange: an integer beyond
@@ -64,6 +66,18 @@ bool FitsAmount(double pounds);
 bool FitsScaledAmount(double scaled);
 inline constexpr char kAmountRangeText[] = "-922337203685477.5807 to 922337203685477.5807";
 
+// The texts whose lines have a shape the reader checks: a line taken out
+// or doubled above such a line shows as a line without its shape.
+enum class TTextShape {
+  kAny,
+  kNINumber,  // a National Insurance number as the carry takes it (CarriedNINumber)
+  kUTR,       // ten digits
+  kPostcode,  // letters and digits, at least one digit, at most 8 besides blanks
+};
+// Raises EValueOutOfRange when Text (a code text without its blanks and
+// hyphens) is neither empty nor of its Shape.
+void CheckShape(std::string_view text, TTextShape shape);
+
 // A notes block into List: lines up to and including the first that ends in
 // kNotesEnd, which is dropped from it. The end of the file also ends the
 // block. kNotesEnd anywhere else in a line stays in the text.
@@ -76,9 +90,10 @@ std::string BlankDate();
 // (UK order, whatever the separator), so they are read in that order and
 // never by the user's locale; a text that is not such a date gives nothing.
 std::optional<std::int64_t> OldDateDayCount(std::string_view text);
-// A date text as read and normalised must be blank (nothing but blanks and
-// separators) or a real date; anything else raises EValueOutOfRange naming
-// the line as read.
+// A date text as read must be blank (nothing but blanks and separators) or,
+// normalised, a real date; anything else raises EValueOutOfRange naming the
+// line as read (a line too short to be a date too, which FixDateText makes
+// the blank date).
 void CheckOldDate(std::string_view fixed, std::string_view asRead);
 
 // The date text normalised, the locale's date separator in places 3 and 6:

@@ -51,10 +51,10 @@ class TItemFinder : public TItemRuns<TItemFinder<T>>, public TReadOnlySteps {
   void NumbersInRow(Values&... values) {
     (Take(values), ...);
   }
-  void Text(std::string& value) { Take(value); }
-  void ShortText(std::string& value) { Take(value); }
-  void CodeText(std::string& value) { Take(value); }
-  void ShortCodeText(std::string& value) { Take(value); }
+  void Text(std::string& value, TTextShape = TTextShape::kAny) { Take(value); }
+  void ShortText(std::string& value, TTextShape = TTextShape::kAny) { Take(value); }
+  void CodeText(std::string& value, TTextShape = TTextShape::kAny) { Take(value); }
+  void ShortCodeText(std::string& value, TTextShape = TTextShape::kAny) { Take(value); }
   void ShortTextOr(std::string& value, std::string_view) { Take(value); }
   void DateText(std::string& value, TDatePivot) { Take(value); }
   void DateShortText(std::string& value, TDatePivot) { Take(value); }

@@ -8,6 +8,18 @@ int IntAt(int seed, int item) { return seed * 100 + item; }
 double NumAt(int seed, int item) { return IntAt(seed, item) + 0.5; }
 std::string TextAt(int seed, int item) { return "Text " + std::to_string(seed) + "." + std::to_string(item); }
 
+std::string ShapedTextAt(int seed, int item, TTextShape shape) {
+  char text[24];
+  const long long n = IntAt(seed, item);
+  switch (shape) {
+    case TTextShape::kAny: return TextAt(seed, item);
+    case TTextShape::kNINumber: std::snprintf(text, sizeof text, "AB%06lldC", n % 1000000); break;
+    case TTextShape::kUTR: std::snprintf(text, sizeof text, "%010lld", n % 10000000000); break;
+    case TTextShape::kPostcode: std::snprintf(text, sizeof text, "P%lld 9AA", n % 1000); break;
+  }
+  return text;
+}
+
 std::string DateAt(int seed, int item) {
   char date[16];
   std::snprintf(date, sizeof date, "%02d/%02d/%04d", 1 + item % 28, 1 + seed % 12, 1900 + (seed + item) % 100);
@@ -42,7 +54,7 @@ void TaxFileWriter::Value(int seed, int item, const std::string& generated) {
 
 void TaxFileWriter::Int(int seed, int item) { Value(seed, item, std::to_string(IntAt(seed, item))); }
 void TaxFileWriter::Num(int seed, int item) { Value(seed, item, std::to_string(IntAt(seed, item)) + ".5"); }
-void TaxFileWriter::Text(int seed, int item) { Value(seed, item, TextAt(seed, item)); }
+void TaxFileWriter::Text(int seed, int item, TTextShape shape) { Value(seed, item, ShapedTextAt(seed, item, shape)); }
 void TaxFileWriter::Date(int seed, int item) { Value(seed, item, DateAt(seed, item)); }
 
 void TaxFileWriter::Notes(int seed, int item) {

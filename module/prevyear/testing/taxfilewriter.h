@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "module/prevyear/valuekinds.h"
+
 namespace prevyear_test {
 
 // The seed of the j-th sub-record or list item (j from 1) of a record. The
@@ -23,6 +25,9 @@ inline int ChildSeed(int seed, int j) { return seed * 10 + j % 10; }
 int IntAt(int seed, int item);
 double NumAt(int seed, int item);
 std::string TextAt(int seed, int item);
+// A text of its field's shape: an NI number, a UTR or a postcode made from
+// the seed and the item (TextAt for a text of any shape).
+std::string ShapedTextAt(int seed, int item, TTextShape shape);
 // A ten-character date dd/mm/yyyy, which the reader keeps as it stands.
 std::string DateAt(int seed, int item);
 // The two lines of a notes block, without the end character.
@@ -55,7 +60,7 @@ class TaxFileWriter {
   // Values of record `seed`.
   void Int(int seed, int item);
   void Num(int seed, int item);
-  void Text(int seed, int item);
+  void Text(int seed, int item, TTextShape shape = TTextShape::kAny);
   void Date(int seed, int item);
   void Notes(int seed, int item);
   void Nums(int seed, int first, int last);

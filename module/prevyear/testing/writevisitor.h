@@ -43,10 +43,10 @@ class TWriteVisitor : public TItemRuns<TWriteVisitor>, public TReadOnlySteps {
     item_ += static_cast<int>(sizeof...(Values));
     w_.NumsInRow(seed_, first, item_);
   }
-  void Text(std::string&) { w_.Text(seed_, ++item_); }
-  void ShortText(std::string&) { w_.Text(seed_, ++item_); }
-  void CodeText(std::string&) { w_.Text(seed_, ++item_); }
-  void ShortCodeText(std::string&) { w_.Text(seed_, ++item_); }
+  void Text(std::string&, TTextShape shape = TTextShape::kAny) { w_.Text(seed_, ++item_, shape); }
+  void ShortText(std::string&, TTextShape shape = TTextShape::kAny) { w_.Text(seed_, ++item_, shape); }
+  void CodeText(std::string&, TTextShape shape = TTextShape::kAny) { w_.Text(seed_, ++item_, shape); }
+  void ShortCodeText(std::string&, TTextShape shape = TTextShape::kAny) { w_.Text(seed_, ++item_, shape); }
   void ShortTextOr(std::string&, std::string_view) { w_.Text(seed_, ++item_); }
   void DateText(std::string&, TDatePivot) { w_.Date(seed_, ++item_); }
   void DateShortText(std::string&, TDatePivot) { w_.Date(seed_, ++item_); }

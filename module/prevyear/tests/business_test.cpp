@@ -44,7 +44,7 @@ TEST(BusinessRecordsTest, ABusinessReadsItsSevenRecordsInFileOrder) {
   const int d = ChildSeed(1, 1);
   EXPECT_EQ(details.BusinessName, TextAt(d, 1));
   EXPECT_EQ(Lines(details.BusinessAddress), NotesAt(d, 2));
-  EXPECT_EQ(details.BusinessPostcode, TextAt(d, 3));
+  EXPECT_EQ(details.BusinessPostcode, ShapedTextAt(d, 3, TTextShape::kPostcode));
   EXPECT_EQ(details.Description, TextAt(d, 4));
   EXPECT_EQ(details.AccountingPeriodStart, DateAt(d, 5));
   EXPECT_EQ(details.AccountingPeriodEnd, DateAt(d, 6));

@@ -187,11 +187,11 @@ std::pair<std::size_t, std::size_t> LineAfterTitle(const std::string& bytes, con
 }
 
 // A file whose lines are shifted (a line taken out, a list count one too
-// many, an integer line emptied, which the reader skips as it looks for a
-// token) would carry values into the wrong fields without a word: it is
+// many) would carry values into the wrong fields without a word: it is
 // refused where the first record does not start at a title (unless a value
 // the shift moved is refused first), naming the file, the line and the
-// record, and quoting what stands on that line.
+// record, and quoting what stands on that line. An emptied integer line is
+// refused where it stands.
 // A title with blanks around it is a title.
 TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDoesNotStartAtItsTitle) {
   struct Case {
@@ -200,12 +200,19 @@ TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDo
     bool atATitle;  // refused by the title check, else by the value the shift put in a field
   };
   const Case cases[] = {
+      {"the personal details' last line taken out",
+       [](std::string bytes) {
+         const std::size_t title = bytes.find("\r\n[Income]\r\n");
+         const std::size_t start = bytes.rfind('\n', title - 1) + 1;
+         return bytes.erase(start, title + 2 - start);
+       },
+       true},
       {"a company car's second line taken out",
        [](std::string bytes) {
          const auto [start, end] = LineAfterTitle(bytes, "[Company Car]", 2);
          return bytes.erase(start, end - start);
        },
-       true},
+       false},
       {"the jobs counted one too many",
        [](std::string bytes) {
          const std::size_t title = bytes.find("\r\n[Job]\r\n");
@@ -218,7 +225,7 @@ TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDo
          const auto [start, end] = LineAfterTitle(bytes, "[Company Car]", 7);
          return bytes.replace(start, end - start, "\r\n");
        },
-       true},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,7 +246,9 @@ TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDo
       std::size_t start = 0;
       for (std::int64_t n = 1; n < line; ++n) start = bytes.find('\n', start) + 1;
       const std::string text = bytes.substr(start, bytes.find('\r', start) - start);
-      EXPECT_NE(message.find("'" + text.substr(0, 40)), std::string::npos) << message;
+      EXPECT_NE(message.find(text.empty() ? ": the line is empty where a" : "'" + text.substr(0, 40)),
+                std::string::npos)
+          << message;
       if (c.atATitle) {
         EXPECT_NE(message.find("]: the record should start here with its title, but the line reads '"),
                   std::string::npos)

@@ -27,7 +27,7 @@ TEST(EmploymentRecordsTest, AJobReadsItsItemsAndRecordsInFileOrder) {
   EXPECT_EQ(job.CloseCompany, IntAt(3, 8));
   EXPECT_EQ(NumberItem(job, 9), NumAt(3, 9));
   EXPECT_EQ(NumberItem(job, 15), NumAt(3, 15));
-  EXPECT_EQ(job.EmployerPostcode, TextAt(3, 16));
+  EXPECT_EQ(job.EmployerPostcode, ShapedTextAt(3, 16, TTextShape::kPostcode));
   EXPECT_EQ(Lines(NotesItem(job, 17)), NotesAt(3, 17));
   EXPECT_EQ(NumberItem(job, 22), NumAt(3, 22));
 

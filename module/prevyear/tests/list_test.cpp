@@ -51,10 +51,11 @@ TEST(TaxListTest, ACountBelowOneEndsTheReadSayingAnEntryIsMissing) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Current, nullptr);
   }
-  // An empty count line takes the next line's token, the title: no count.
+  // An empty count line is no count (the title after it is never taken).
   TTaxFileReader F("\n[Subcontractor]\n1\nx\n2\n");
   TSubContractorList list;
-  EXPECT_THROW(list.Read(F, kVersion), EValueOutOfRange);
+  EXPECT_THROW(list.Read(F, kVersion), EValueNotANumber);
+  EXPECT_EQ(F.LastLine(), 1);
   EXPECT_EQ(list.Count(), 0);
 }
 

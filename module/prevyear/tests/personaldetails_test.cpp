@@ -2,9 +2,11 @@
 // partnership statement mark and the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "module/prevyear/personaldetails.h"
+#include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/testing/itemvalue.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "readback.h"
@@ -57,22 +59,63 @@ TEST(PersonalDetailsTest, AnEmptyForenamesLineGivesAFullNameThatBeginsWithABlank
   EXPECT_EQ(details.FullName, " Smith");
 }
 
-TEST(PersonalDetailsTest, TheUTRIsCutTo255CharactersThenLosesBlanksAndHyphens) {
-  // 254 digits, a blank, then more digits: cutting first leaves the blank
-  // as the last character kept, so only the 254 digits remain.
-  const std::string longUTR = std::string(254, '1') + " 2345";
-  struct Case {
-    std::string line;
-    std::string utr;
-  };
-  for (const Case& c :
-       {Case{"12345 67890", "1234567890"}, Case{"12345-67890", "1234567890"}, Case{longUTR, std::string(254, '1')}}) {
+TEST(PersonalDetailsTest, TheUTRLosesBlanksAndHyphens) {
+  for (const char* line : {"12345 67890", "12345-67890"}) {
     TaxFileWriter w;
-    w.Set(1, 27, c.line);
+    w.Set(1, 27, line);
     w.PersonalDetails(1);
     TPersonalDetails details;
     ReadBack(w, details);
-    EXPECT_EQ(details.UTR, c.utr) << c.line;
+    EXPECT_EQ(details.UTR, "1234567890") << line;
+  }
+}
+
+// A line that does not have its field's shape is refused naming the line
+// and the item: in a file, a line taken out or doubled above it moved
+// another field's line there. A field of such a shape may be empty.
+TEST(PersonalDetailsTest, ALineWithoutItsFieldsShapeIsRefused) {
+  struct Case {
+    int item;
+    std::string line;
+    std::string reason;  // empty: read
+  };
+  const Case cases[] = {
+      {5, "03/11/1958", "'03/11/1958' is not a National Insurance number"},
+      {5, "Note 1.6", "'Note1.6' is not a National Insurance number"},
+      {5, "AB/12/34/56/C", ""},
+      {5, "", ""},
+      {27, std::string(254, '1') + " 2345", "is not a tax reference of ten digits"},
+      {27, "123456789", "'123456789' is not a tax reference of ten digits"},
+      {7, "SW1A 1AA", ""},
+      {7, "1 High Street", "'1 High Street' is not a postcode"},
+      {7, "Leeds", "'Leeds' is not a postcode"},
+      {23, "01234 567890", "'01234 567890' is not a postcode"},
+      {31, "AB12 3CD", ""},
+      {4, "Doe", "'Doe' is not a date"},
+      {4, "AB123456C", "'AB123456C' is not a date"},
+      {4, "  /  /    ", ""},
+  };
+  for (const Case& c : cases) {
+    TaxFileWriter w;
+    w.Set(1, c.item, c.line);
+    w.PersonalDetails(1);
+    TTaxFileReader F(w.Bytes(), "p.TAX");
+    TPersonalDetails details;
+    if (c.reason.empty()) {
+      EXPECT_NO_THROW(details.Read(F, kVersion)) << c.line;
+      continue;
+    }
+    try {
+      details.Read(F, kVersion);
+      ADD_FAILURE() << c.line << " was read";
+    } catch (const ETaxFileError& e) {
+      const std::string bytes = w.Bytes();
+      const auto line = std::count(bytes.begin(), bytes.begin() + bytes.find("\n" + c.line + "\r") + 1, '\n') + 1;
+      const std::string where =
+          "p.TAX, line " + std::to_string(line) + ", [Personal Details] item " + std::to_string(c.item) + ": ";
+      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -96,7 +139,7 @@ TEST(PersonalDetailsTest, AThreeLineAddressKeepsItsThreeLines) {
   TPersonalDetails details;
   ReadBack(w, details);
   EXPECT_EQ(Lines(details.Address), (std::vector<std::string>{"1 High Street", "Little Town", "Shire"}));
-  EXPECT_EQ(details.Postcode, TextAt(1, 7));
+  EXPECT_EQ(details.Postcode, ShapedTextAt(1, 7, TTextShape::kPostcode));
 }
 
 }  // namespace

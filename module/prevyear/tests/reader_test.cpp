@@ -36,15 +36,48 @@ TEST(TaxFileReaderTest, LinesEndAtLineFeedsWithoutCarriageReturnsAndCtrlZEndsThe
   EXPECT_EQ(ReadNumber(F), 0);
 }
 
-TEST(TaxFileReaderTest, TokensSkipBlankLinesAndTheRestOfTheirLine) {
-  // The first integer line is empty: it takes the next line's value, and
-  // every later value comes from one line further on.
-  TTaxFileReader F("\n  12 rest of line\n3.5\n7\n");
+TEST(TaxFileReaderTest, TokensSkipBlanksAndTheRestOfTheirLine) {
+  TTaxFileReader F("  12 rest of line\n\t3.5\n7");
   EXPECT_EQ(ReadInteger(F), 12);
   EXPECT_EQ(ReadNumber(F), 3.5);
   EXPECT_EQ(ReadInteger(F), 7);
   EXPECT_EQ(ReadInteger(F), 0);
   EXPECT_EQ(F.LinesLeft(), 0);
+  // Numbers that share a line look past its blank rest for the next.
+  TTaxFileReader row("1.5  \n2.5 3.5\n");
+  EXPECT_EQ(ReadNumber(row, false), 1.5);
+  EXPECT_EQ(ReadNumber(row, false), 2.5);
+  EXPECT_EQ(ReadNumber(row), 3.5);
+}
+
+// An empty line where a figure stands would hand the figure the next line's
+// token and every later value the line after its own: it is refused, naming
+// that line, whether it is empty or holds only blanks, alone or after the
+// blank rest of a line whose numbers share it.
+TEST(TaxFileReaderTest, AnEmptyLineWhereAFigureStandsIsRefusedNamingIt) {
+  struct Case {
+    const char* bytes;
+    std::int64_t line;
+    double (*read)(TTaxFileReader&);
+  };
+  const auto integer = [](TTaxFileReader& F) { return static_cast<double>(ReadInteger(F)); };
+  const auto number = [](TTaxFileReader& F) { return ReadNumber(F); };
+  const auto secondInRow = [](TTaxFileReader& F) {
+    ReadNumber(F, false);
+    return ReadNumber(F, false);
+  };
+  for (const Case& c :
+       {Case{"1\n\n7\n", 2, integer}, Case{"1\n \t\r\n7\n", 2, number}, Case{"1\n2.5 \n\n7\n", 3, secondInRow}}) {
+    TTaxFileReader F(c.bytes);
+    ReadInteger(F);
+    try {
+      c.read(F);
+      ADD_FAILURE() << c.bytes << ": the empty line was passed over";
+    } catch (const EValueNotANumber& e) {
+      EXPECT_NE(std::string(e.what()).find("the line is empty where a"), std::string::npos) << e.what();
+      EXPECT_EQ(F.LastLine(), c.line) << c.bytes;
+    }
+  }
 }
 
 // A token that is no number of its item's kind is refused, never read as
@@ -130,14 +163,15 @@ TEST(TaxFileReaderTest, FiguresTheirFieldCannotHoldAreRefusedNotReadAsZero) {
 }
 
 TEST(TaxFileReaderTest, AnErrorNamesTheLineTheValueStoodOn) {
-  TTaxFileReader F("one\n\n\n  7 rest\nlast", "/tmp/x.TAX");
+  TTaxFileReader F("one\ntwo\n  7 rest\nlast", "/tmp/x.TAX");
   EXPECT_EQ(F.Path(), "/tmp/x.TAX");
   F.ReadLine();
   EXPECT_EQ(F.LastLine(), 1);
-  EXPECT_EQ(ReadInteger(F), 7);  // the token skips two empty lines
-  EXPECT_EQ(F.LastLine(), 4);
   F.ReadLine();
-  EXPECT_EQ(F.LastLine(), 5);
+  EXPECT_EQ(ReadInteger(F), 7);
+  EXPECT_EQ(F.LastLine(), 3);
+  F.ReadLine();
+  EXPECT_EQ(F.LastLine(), 4);
 }
 
 TEST(TaxFileReaderTest, NumbersIgnoreTheLocaleDecimalSeparator) {

@@ -39,8 +39,8 @@ namespace {
 using namespace prevyear_test;
 
 // A code text as read: without its blanks and hyphens.
-std::string CodeTextAt(int seed, int item) {
-  std::string text = TextAt(seed, item);
+std::string CodeTextAt(int seed, int item, TTextShape shape) {
+  std::string text = ShapedTextAt(seed, item, shape);
   std::erase_if(text, [](char c) { return c == ' ' || c == '-'; });
   return text;
 }
@@ -64,11 +64,15 @@ class TCheckVisitor : public TItemRuns<TCheckVisitor>, public TReadOnlySteps {
   void NumbersInRow(Values&... values) {
     (Number(values), ...);
   }
-  void Text(std::string& value) { EXPECT_EQ(value, TextAt(seed_, ++item_)) << Where(); }
-  void ShortText(std::string& value) { Text(value); }
+  void Text(std::string& value, TTextShape shape = TTextShape::kAny) {
+    EXPECT_EQ(value, ShapedTextAt(seed_, ++item_, shape)) << Where();
+  }
+  void ShortText(std::string& value, TTextShape shape = TTextShape::kAny) { Text(value, shape); }
   void ShortTextOr(std::string& value, std::string_view) { Text(value); }
-  void CodeText(std::string& value) { EXPECT_EQ(value, CodeTextAt(seed_, ++item_)) << Where(); }
-  void ShortCodeText(std::string& value) { CodeText(value); }
+  void CodeText(std::string& value, TTextShape shape = TTextShape::kAny) {
+    EXPECT_EQ(value, CodeTextAt(seed_, ++item_, shape)) << Where();
+  }
+  void ShortCodeText(std::string& value, TTextShape shape = TTextShape::kAny) { CodeText(value, shape); }
   void DateText(std::string& value, TDatePivot) { EXPECT_EQ(value, DateAt(seed_, ++item_)) << Where(); }
   void DateShortText(std::string& value, TDatePivot pivot) { DateText(value, pivot); }
   void BlankDateShortText(std::string& value, TDatePivot pivot) { DateText(value, pivot); }

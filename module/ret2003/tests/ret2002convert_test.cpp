@@ -21,13 +21,13 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/singlegroup.h"
-#include "module/prevyear/carriedsources.h"
 #include "module/prevyear/carryforward.h"
 #include "module/prevyear/carryforwardfields.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfileheader.h"
 #include "module/prevyear/testing/taxfilewriter.h"
+#include "module/prevyear/valuekinds.h"
 #include "module/ret2003/ret2002convert.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/testing/moduleserver.h"
@@ -327,71 +327,117 @@ std::string BytesOf(const std::vector<std::string>& lines) {
 }
 
 // A whole file written with each of its figures in turn as "1,234.56" (a
-// figure with a thousands separator is no number): where the carry takes
-// the figure the file is refused, naming the line; everywhere else the read
-// goes on past it, and a file holding all of those at once is carried just
-// as the file without them.
-TEST_F(ConverterTest, AFigureThatIsNoNumberRefusesTheFileOnlyWhereTheCarryTakesIt) {
-  const int income = ChildSeed(1, 2);
-  const int job = ChildSeed(ChildSeed(ChildSeed(income, 1), 1), 1);                     // employment, jobs, job 1
-  const int business = ChildSeed(ChildSeed(ChildSeed(ChildSeed(income, 2), 1), 1), 1);  // its details
-  const int partnership = ChildSeed(ChildSeed(income, 3), 1);
-  const int property = ChildSeed(income, 9);
+// figure with a thousands separator is no number): the file is refused,
+// naming the line, whether or not the carry takes the figure, since the
+// line may stand there only because a line above it was taken out. Only
+// the line that every other fringe benefit record drops unread is read.
+TEST_F(ConverterTest, AFigureThatIsNoNumberRefusesTheFileNamingItsLine) {
   TaxFileWriter w;
-  // A taxpayer whose job, business and partnership still run and whose
-  // property loss is brought forward: every carried figure is taken.
-  // Flags set, so that a flag read as 0 would change what is carried.
-  constexpr int kGenderLine = 16, kNameWrongLine = 20, kDirectorLine = 7, kCloseCompanyLine = 8;
-  for (const int line : {kGenderLine, kMaritalStartLine, kMaritalEndLine, kNameWrongLine}) w.Set(kPersonal, line, "1");
-  w.Set(job, kDirectorLine, "1");
-  w.Set(job, kCloseCompanyLine, "1");
-  w.Set(job, 6, "  /  /    ");
-  w.Set(business, 11, "  /  /    ");
-  w.Set(partnership, 6, "  /  /    ");
-  w.Set(property, 3, "0");
-  w.Set(property, 41, "0");
-  w.WholeFile(1);
-  com::ComPtr<IKBFile> clean = converter->CarryForwardFromFile(Save(w));
-  ASSERT_TRUE(clean);
-  auto* client = dynamic_cast<TRet2003Client*>(clean->GetClient()->GetClientObject());
-  ASSERT_EQ(client->Forms().SA101->GetCopyCount(), 1);
-  ASSERT_EQ(client->Forms().SA103->GetCopyCount(), 1);
-  ASSERT_EQ(client->Forms().SA104->GetCopyCount(), 1);
-  ASSERT_NE(client->Forms().SA105->GetNumber(carried::kLandPropertyLossBroughtForward), 0);
-
+  w.WholeFile(1, {.statement = true});
   const std::regex figure("-?[0-9]+(\\.[0-9]+)?");
   const std::string noNumber = "1,234.56";
   const std::vector<std::string> lines = LinesOf(w.Bytes());
-  std::vector<std::size_t> unused;
+  const auto benefits = std::find(lines.begin(), lines.end(), "[Other Fringe Benefit]") - lines.begin();
+  const std::vector<std::size_t> dropped = {static_cast<std::size_t>(benefits) + 10};
+  std::vector<std::size_t> read;
   int refused = 0;
   for (std::size_t i = 3; i < lines.size(); ++i) {  // after the header
     if (!std::regex_match(lines[i], figure)) continue;
     std::vector<std::string> changed = lines;
     changed[i] = noNumber;
     TTaxFileReader F(BytesOf(changed), "old.TAX");
+    F.PartnershipStatementPresent = true;
     TTaxDocument doc;
     const std::string where = "old.TAX, line " + std::to_string(i + 1) + ", ";
     try {
       doc.ReadTaxDocument(F, false);
-      RefuseUnreadCarriedSources(doc);
-      unused.push_back(i);
+      read.push_back(i);
     } catch (const ETaxFileError& e) {
-      // A list's count is refused as it is read; a carried figure when carried.
-      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
       EXPECT_NE(std::string(e.what()).find(": '" + noNumber + "' is not a"), std::string::npos) << e.what();
       ++refused;
     }
   }
-  EXPECT_GT(refused, 40) << "the carried figures and the lists' counts";
-  ASSERT_GT(unused.size(), static_cast<std::size_t>(refused)) << "most figures are carried nowhere";
+  EXPECT_EQ(read, dropped);
+  EXPECT_GT(refused, 1000) << "every figure of every record";
+}
 
-  std::vector<std::string> changed = lines;
-  for (const std::size_t i : unused) changed[i] = noNumber;
-  TaxFileWriter damaged;
-  damaged.Line(BytesOf(changed).substr(0, BytesOf(changed).size() - 2));
-  com::ComPtr<IKBFile> carriedOn = converter->CarryForwardFromFile(Save(damaged));
-  ASSERT_TRUE(carriedOn);
-  EXPECT_TRUE(SavedGroups(*carriedOn.Get()) == SavedGroups(*clean.Get()));
+// Lines doubled, taken out and emptied just before a notes block (an
+// address), and the line before that: the block reads to its end mark, so
+// a shifted value stops there. Each damaged file is refused naming the line
+// where the shift shows (a figure that is empty or no number, a field
+// without its shape), or, where the block takes the doubled line as its
+// first and every field keeps its value, carried as the undamaged file.
+TEST_F(ConverterTest, ALineDoubledTakenOutOrEmptiedBeforeANotesBlockIsRefusedOrCarriedAsTheUndamagedFile) {
+  const std::string clean = LastYearsFile().Bytes();
+  const std::vector<std::string> lines = LinesOf(clean);
+  com::ComPtr<IKBFile> undamaged = converter->CarryForwardFromFile(Save(LastYearsFile()));
+  ASSERT_TRUE(undamaged);
+  const auto number = [](int seed, int item) { return std::to_string(prevyear_test::IntAt(seed, item)) + ".5"; };
+  const int business = ChildSeed(ChildSeed(ChildSeed(kIncome, 2), 1), 1);
+  const int details = BusinessDetailsSeed(1), balance = ChildSeed(business, 7);
+  enum Damage { kDoubled, kTakenOut, kEmptied };
+  constexpr int kCarried = -1;
+  struct Case {
+    const char* what;
+    std::ptrdiff_t line;  // the damaged line's index in the undamaged file
+    Damage damage;
+    int refusedAt;  // lines after the damaged one; kCarried: carried
+    std::string reason;
+  };
+  // Every value line of the writer is its own.
+  const auto index = [&lines](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) - lines.begin();
+  };
+  const std::string ni = prevyear_test::ShapedTextAt(kPersonal, 5, TTextShape::kNINumber);
+  const auto birth = index(prevyear_test::DateAt(kPersonal, 4));
+  const auto businessesCount = index("[Business]") - 1;
+  const auto businessInteger = index(std::to_string(prevyear_test::IntAt(details, 12)));
+  const auto drawings = index(number(balance, 13)), capitalIntroduced = index(number(balance, 12));
+  const auto ukLoss = index(number(kPartnership, 74));
+  const Case cases[] = {
+      {"date of birth doubled", birth, kDoubled, 1, "is not a National Insurance number"},
+      {"date of birth taken out", birth, kTakenOut, 0, "'" + ni + "' is not a date"},
+      {"NI number taken out", index(ni), kTakenOut, 0, "is not a National Insurance number"},
+      {"business whole number doubled", businessInteger, kDoubled, kCarried, ""},
+      {"business whole number taken out", businessInteger, kTakenOut, 0, "is not a whole number"},
+      {"business whole number emptied", businessInteger, kEmptied, 0,
+       "the line is empty where a whole number should stand"},
+      {"drawings doubled", drawings, kDoubled, kCarried, ""},
+      {"drawings taken out", drawings, kTakenOut, 0, "is not a number"},
+      {"drawings emptied", drawings, kEmptied, 0, "the line is empty where a number should stand"},
+      {"capital introduced taken out", capitalIntroduced, kTakenOut, 1, "is not a number"},
+      {"capital introduced emptied", capitalIntroduced, kEmptied, 0, "the line is empty"},
+      {"partnership's UK loss doubled", ukLoss, kDoubled, kCarried, ""},
+      {"partnership's UK loss taken out", ukLoss, kTakenOut, 0, "is not a number"},
+      {"partnership's UK loss emptied", ukLoss, kEmptied, 0, "the line is empty"},
+      {"count of businesses emptied", businessesCount, kEmptied, 0, "the line is empty where a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LT(c.line, static_cast<std::ptrdiff_t>(lines.size()));
+    std::vector<std::string> damaged = lines;
+    const auto at = damaged.begin() + c.line;
+    if (c.damage == kDoubled) damaged.insert(at, *at);
+    if (c.damage == kTakenOut) damaged.erase(at);
+    if (c.damage == kEmptied) at->clear();
+    TaxFileWriter file;
+    const std::string bytes = BytesOf(damaged);
+    file.Line(bytes.substr(0, bytes.size() - 2));
+    const std::u16string path = Save(file);
+    try {
+      com::ComPtr<IKBFile> carried = converter->CarryForwardFromFile(path);
+      ASSERT_EQ(c.refusedAt, kCarried) << "carried";
+      ASSERT_TRUE(carried);
+      EXPECT_TRUE(SavedGroups(*carried.Get()) == SavedGroups(*undamaged.Get()));
+    } catch (const ETaxFileError& e) {
+      ASSERT_NE(c.refusedAt, kCarried) << e.what();
+      const auto line = c.line + 1 + c.refusedAt;
+      const std::string where = platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) + ", ";
+      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
