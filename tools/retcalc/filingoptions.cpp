@@ -5,7 +5,9 @@
 #include <istream>
 #include <stdexcept>
 
+#include "platform/trim.h"
 #include "tools/lib/retcalc/inputfile.h"
+#include "tools/lib/retcalc/passwordsource.h"
 #include "tools/retcalc/filebyinternet.h"
 
 namespace retcalc {
@@ -24,13 +26,6 @@ int TimeoutSeconds(const std::string& text) {
                              std::to_string(kLongestTimeoutSeconds));
   }
   return seconds;
-}
-
-std::string FirstLine(std::istream& input) {
-  std::string line;
-  std::getline(input, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
 }
 
 }  // namespace
@@ -71,14 +66,21 @@ void ReadFilingSecrets(FilingOptions& options, const std::function<std::istream&
   }
   if (options.List && !options.Delete.empty()) throw std::runtime_error("--list and --delete exclude each other");
   CheckRegularFile(options.Endpoints, "an endpoints file");
+  std::string source = "the standard input";
   if (options.SenderPasswordFile.empty()) {
-    options.SenderPassword = FirstLine(input());
-    return;
+    options.SenderPassword = ReadPasswordLine(input(), source);
+  } else {
+    source = options.SenderPasswordFile;
+    CheckRegularFile(source, "a password file");
+    std::ifstream file(source);
+    if (!file) throw std::runtime_error(source + ": cannot be read");
+    options.SenderPassword = ReadPasswordLine(file, source);
   }
-  CheckRegularFile(options.SenderPasswordFile, "a password file");
-  std::ifstream file(options.SenderPasswordFile);
-  if (!file) throw std::runtime_error(options.SenderPasswordFile + ": cannot be read");
-  options.SenderPassword = FirstLine(file);
+  // The digest is of the password trimmed: a line of blanks would be sent
+  // as no password at all.
+  if (platform::Trim(options.SenderPassword).empty()) {
+    throw std::runtime_error(source + ": the first line is empty: it holds no gateway password");
+  }
 }
 
 }  // namespace retcalc

@@ -54,12 +54,12 @@ std::string ReadInput(const std::string& fileName) {
     if (std::ferror(stdin)) throw std::runtime_error("the standard input cannot be read");
     return text;
   }
-  // A device or a socket may never end; a FIFO ends when its writer does.
+  // A device is read as any input: one that ends (/dev/null at once) is
+  // read as far as it goes, one that does not is refused by the bound.
   std::error_code error;
   const std::filesystem::file_type type = std::filesystem::status(fileName, error).type();
   if (type == std::filesystem::file_type::directory) throw std::runtime_error(fileName + ": is a folder");
-  if (type == std::filesystem::file_type::character || type == std::filesystem::file_type::block ||
-      type == std::filesystem::file_type::socket) {
+  if (type == std::filesystem::file_type::socket) {
     throw std::runtime_error(fileName + ": is " + tools::FileKindPhrase(type) + ", not an input of lines");
   }
   std::FILE* input = std::fopen(fileName.c_str(), "rb");

@@ -6,10 +6,10 @@
 
 namespace retcalc {
 
-// Raises std::runtime_error naming the file when it is a folder, a device
-// or a socket (which may never end; a FIFO is read until its writer ends),
-// or cannot be read, and naming the file or the standard input when it
-// holds more than any input of a return's lines can.
+// Raises std::runtime_error naming the file when it is a folder or a
+// socket, or cannot be read, and naming the file or the standard input when
+// it holds more than any input of a return's lines can: a FIFO or a device
+// is read until it ends (/dev/null at once), or until it has given more.
 std::string ReadInput(const std::string& fileName);
 
 // Raises std::runtime_error saying what is wrong with the input's bytes: a

@@ -16,10 +16,19 @@ void CheckPasswordSource(const std::string& text, const std::string& file, const
   }
 }
 
-std::string ReadPasswordLine(std::istream& input) {
+std::string ReadPasswordLine(std::istream& input, const std::string& source) {
+  const auto tooLong = [&source] {
+    return std::runtime_error(source + ": the first line holds more than " + std::to_string(kMaxPasswordLineBytes) +
+                              " bytes: no password is that long");
+  };
   std::string line;
-  std::getline(input, line);
+  // One byte more than the bound for the carriage return of a CR LF line.
+  for (int c = input.get(); c != std::char_traits<char>::eof() && c != '\n'; c = input.get()) {
+    if (line.size() > kMaxPasswordLineBytes) throw tooLong();
+    line += static_cast<char>(c);
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxPasswordLineBytes) throw tooLong();
   return line;
 }
 
@@ -27,12 +36,12 @@ std::string ReadPassword(const std::string& text, const std::string& passwordFil
   if (passwordFile.empty()) return text;
   std::string password;
   if (passwordFile == kStandardInput) {
-    password = ReadPasswordLine(StandardInput());
+    password = ReadPasswordLine(StandardInput(), "the standard input");
   } else {
     CheckRegularFile(passwordFile, "a password file");
     std::ifstream in(passwordFile);
     if (!in) throw std::runtime_error(passwordFile + ": cannot be read");
-    password = ReadPasswordLine(in);
+    password = ReadPasswordLine(in, passwordFile);
   }
   // An empty first line would save the return without a password.
   if (password.empty()) throw std::runtime_error(passwordFile + ": the first line is empty: it holds no password");

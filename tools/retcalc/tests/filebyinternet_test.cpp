@@ -45,26 +45,32 @@ class RetcalcFiling : public ::testing::Test {
   }
 
   // Runs the calculator against a gateway answering with Script.
-  Outcome Run(TTestHttpsServer::Script script, const QStringList& extra) {
+  Outcome Run(TTestHttpsServer::Script script, const QStringList& extra, const QString& passwordInput = {}) {
     server_ = std::make_unique<TTestHttpsServer>(certificates_, std::move(script), 8, 20000);
     const fs::path ini = home_.Root() / "fbi.ini";
     const std::string url = server_->Url("/gateway").toStdString();
     std::ofstream(ini) << "[Server]\nServer=T\n[T]\nServerName=VSIPS\nSubmissionServer=" << url
                        << "\nPollServer=" << url << "\nDeleteServer=" << url << "\nDataRequestServer=" << url << "\n";
-    return RunCalculator(ini, extra);
+    return RunCalculator(ini, extra, passwordInput);
   }
 
-  // Runs the calculator with Endpoints as its endpoints file.
-  Outcome RunCalculator(const fs::path& endpoints, const QStringList& extra) {
+  // Runs the calculator with Endpoints as its endpoints file; the gateway
+  // password is read from the file "password", or from the standard input
+  // when PasswordInput names a file for it.
+  Outcome RunCalculator(const fs::path& endpoints, const QStringList& extra, const QString& passwordInput = {}) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString root = QString::fromStdString(home_.Root().string());
-    process.start(
-        QString::fromUtf8(RETCALC_PATH),
-        QStringList{"--file-by-internet", QString::fromStdString(endpoints.string()), "--ca", certificates_.CaFile,
-                    "--sender-id", "user1", "--sender-password-file", root + "/password"} +
-            extra + QStringList{root + "/return.txt"});
-    process.closeWriteChannel();
+    QStringList password{"--sender-password-file", root + "/password"};
+    if (!passwordInput.isEmpty()) {
+      password.clear();
+      process.setStandardInputFile(passwordInput);
+    }
+    process.start(QString::fromUtf8(RETCALC_PATH),
+                  QStringList{"--file-by-internet", QString::fromStdString(endpoints.string()), "--ca",
+                              certificates_.CaFile, "--sender-id", "user1"} +
+                      password + extra + QStringList{root + "/return.txt"});
+    if (passwordInput.isEmpty()) process.closeWriteChannel();
     EXPECT_TRUE(TTestHttpsServer::WaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
   }
@@ -91,6 +97,38 @@ TEST_F(RetcalcFiling, AnAcceptedReturnEndsWithZeroAndTheReceipt) {
   EXPECT_TRUE(server_->Requests()[0].Body.contains("<SenderID>user1</SenderID>"));
   EXPECT_TRUE(outcome.Output.contains("Transaction successfully completed at"));
   EXPECT_TRUE(outcome.Output.contains("A successful receipt was received and the transaction has been completed."));
+}
+
+// A gateway password line that is empty or holds only blanks (the digest
+// is of the trimmed password) is refused before anything is sent, from a
+// file or from the standard input; so is a first line that never ends
+// (/dev/zero), once it is longer than any password (before, it was read
+// until memory ran out).
+TEST_F(RetcalcFiling, AnEmptyOrEndlessGatewayPasswordIsRefusedBeforeAnythingIsSent) {
+  const auto neverAnswered = [](const RecordedRequest&) -> ScriptedReply {
+    ADD_FAILURE() << "a request was sent";
+    return {};
+  };
+  const std::string file = (home_.Root() / "password").string();
+  for (const char* empty : {"\n", "  \t\r\n", ""}) {
+    std::ofstream(home_.Root() / "password") << empty;
+    const Outcome refused = Run(neverAnswered, {});
+    EXPECT_EQ(refused.Status, 1) << refused.Output.toStdString();
+    EXPECT_TRUE(refused.Output.contains(
+        QString::fromStdString(file + ": the first line is empty: it holds no gateway password")))
+        << refused.Output.toStdString();
+  }
+  const Outcome fromStandardInput = Run(neverAnswered, {}, QString::fromStdString(file));
+  EXPECT_EQ(fromStandardInput.Status, 1);
+  EXPECT_TRUE(fromStandardInput.Output.contains(
+      QStringLiteral("the standard input: the first line is empty: it holds no gateway password")))
+      << fromStandardInput.Output.toStdString();
+  const Outcome endless = Run(neverAnswered, {}, QStringLiteral("/dev/zero"));
+  EXPECT_EQ(endless.Status, 1);
+  EXPECT_TRUE(endless.Output.contains(
+      QStringLiteral("the standard input: the first line holds more than 1024 bytes: no password is that long")))
+      << endless.Output.toStdString();
+  EXPECT_TRUE(server_->Requests().empty());
 }
 
 TEST_F(RetcalcFiling, ARejectedReturnEndsWithOne) {

@@ -88,17 +88,24 @@ TEST_F(RetcalcInput, OpenRefusesWhatIsNoRegularFileRatherThanWaitOnIt) {
   EXPECT_EQ(result.Errors, "retcalc: " + fifo.string() + ": is a FIFO, not a saved return\n");
 }
 
-// An input that never ends is refused: a device named as the input at
-// once, and the standard input once it holds more than any input of lines
-// (before, both were read until memory ran out).
-TEST_F(RetcalcInput, AnInputThatNeverEndsIsRefused) {
+// An input that never ends is refused once it holds more than any input of
+// lines, a device named as the input as well as the standard input (before,
+// both were read until memory ran out); a device that ends at once, as
+// /dev/null does, is an empty input, as scripts use it.
+TEST_F(RetcalcInput, AnInputThatNeverEndsIsRefusedAndOneThatEndsIsRead) {
   const RunResult device = Run("--values /dev/zero");
   EXPECT_NE(device.Status, 0);
-  EXPECT_EQ(device.Errors, "retcalc: /dev/zero: is a device, not an input of lines\n");
+  EXPECT_EQ(device.Errors, "retcalc: /dev/zero holds more than 16 MB: no input of lines is that long\n");
 
   const RunResult endless = Run("--values", "/dev/zero");
   EXPECT_NE(endless.Status, 0);
   EXPECT_EQ(endless.Errors, "retcalc: the standard input holds more than 16 MB: no input of lines is that long\n");
+
+  const RunResult none = Run("--values /dev/null");
+  EXPECT_EQ(none.Status, 0) << none.Errors;
+  const RunResult empty = Run("--values " + Write("none.txt", ""));
+  ASSERT_EQ(empty.Status, 0) << empty.Errors;
+  EXPECT_EQ(none.Output, empty.Output);
 }
 
 TEST_F(RetcalcInput, AFolderOrNoNameIsAnErrorAndHelpIsTheUsage) {
@@ -154,6 +161,21 @@ TEST_F(RetcalcInput, ThePasswordComesFromAFileOrTheStandardInputInAnyCaseAndEnco
   const RunResult folder = Run("--password-file " + home.Temp().string() + " " + input);
   EXPECT_NE(folder.Status, 0);
   EXPECT_EQ(folder.Errors, "retcalc: " + home.Temp().string() + ": is a folder, not a password file\n");
+
+  // A first line that never ends, from a sparse file of 4 GB or from
+  // /dev/zero as the standard input, is refused once it is longer than any
+  // password (before, it was read until memory ran out).
+  const std::filesystem::path sparse = home.Temp() / "sparse.txt";
+  std::ofstream(sparse).close();
+  std::filesystem::resize_file(sparse, std::uintmax_t{4} << 30);
+  const RunResult huge = Run("--password-file '" + sparse.string() + "' " + input);
+  EXPECT_NE(huge.Status, 0);
+  EXPECT_EQ(huge.Errors,
+            "retcalc: " + sparse.string() + ": the first line holds more than 1024 bytes: no password is that long\n");
+  const RunResult zeros = Run("--password-file - " + input, "/dev/zero");
+  EXPECT_NE(zeros.Status, 0);
+  EXPECT_EQ(zeros.Errors,
+            "retcalc: the standard input: the first line holds more than 1024 bytes: no password is that long\n");
 
   const RunResult bothFromStdin = Run("--password-file -");
   EXPECT_NE(bothFromStdin.Status, 0);
