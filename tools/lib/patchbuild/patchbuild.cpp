@@ -12,6 +12,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "base/signing/builtinkey.h"
 #include "tools/lib/filekind/filekind.h"
 #include "updater/patch/signedpatch.h"
 
@@ -136,6 +137,26 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
   return true;
 }
 
+// The private key in Path, refused when it cannot sign a patch the programs
+// take: the programs' own release key is a public half, and so is a key
+// file that others may read (--new-key writes the public half so and the
+// private half for its owner alone). Signed with a public half, a patch
+// would be refused by every program after it was written.
+signing::Ed25519Signer SigningKey(const std::string& path) {
+  signing::Ed25519Signer signer = signing::Ed25519Signer::FromKeyFile(path);
+  if (signer.Private() == signing::BuiltInUpdateKey()) {
+    throw Exception("The key file " + path + " holds the public half of the release key, which cannot sign");
+  }
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) throw Exception("The key file " + path + " cannot be read");
+  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    throw Exception("The key file " + path +
+                    " may be read by others, as a public half is: a private key is readable by its owner alone "
+                    "(mode 0600)");
+  }
+  return signer;
+}
+
 int NewKey(const std::string& privateFile, const std::string& publicFile, bool force, std::ostream& out) {
   CheckWritableName(privateFile);
   CheckWritableName(publicFile);
@@ -239,7 +260,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
       return 2;
     }
     const std::vector<std::uint8_t> bytes =
-        BuildPatch(options.inputs, signing::Ed25519Signer::FromKeyFile(options.keyFile),
+        BuildPatch(options.inputs, SigningKey(options.keyFile),
                    [&err](const std::string& text) { err << "patchbuild: " << text << "\n"; });
     WriteFile(options.output, bytes.data(), bytes.size(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/signing/builtinkey.h"
 #include "platform/testing/temphome.h"
 #include "updater/patch/signedpatch.h"
 
@@ -212,6 +213,30 @@ TEST_F(PatchBuildTest, AKeyThatIsNoRegularFileOrTooLongIsRefused) {
   for (const auto& c : cases) {
     EXPECT_EQ(Run({"--key", c.key, "--out", Path("a.up$"), file}), 1) << c.key;
     EXPECT_EQ(err_.str(), "patchbuild: " + c.error + "\n");
+    EXPECT_FALSE(fs::exists(Path("a.up$")));
+  }
+}
+
+// A key that cannot sign (the public half of a pair, the programs' own
+// release key among them) is refused before anything is written: a patch
+// signed with it was reported made, and every program refused it.
+TEST_F(PatchBuildTest, APublicKeyIsRefusedBeforeAnythingIsWritten) {
+  const std::string file = Write("a.so", "a");
+  const std::string builtIn = Write("builtin.pub", signing::KeyToHex(signing::BuiltInUpdateKey()) + "\n");
+  fs::permissions(builtIn, fs::perms::owner_read | fs::perms::owner_write);
+  const struct {
+    std::string key;
+    std::string error;
+  } cases[] = {
+      {Path("release.pub"), "The key file " + Path("release.pub") +
+                                " may be read by others, as a public half is: a private key is readable by its owner "
+                                "alone (mode 0600)"},
+      {builtIn, "The key file " + builtIn + " holds the public half of the release key, which cannot sign"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"--key", c.key, "--out", Path("a.up$"), file}), 1) << c.key;
+    EXPECT_EQ(err_.str(), "patchbuild: " + c.error + "\n");
+    EXPECT_EQ(out_.str(), "");
     EXPECT_FALSE(fs::exists(Path("a.up$")));
   }
 }
