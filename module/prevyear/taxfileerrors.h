@@ -44,8 +44,8 @@ class FISCORA_EXPORT EValueOutOfRange : public Exception {
 };
 
 // A token where a whole number or a number stands that is no such number
-// ("1,234.56", "12abc"). A record's figure of this kind reads as 0 and the
-// read goes on; only a carry that takes the figure refuses the file.
+// ("1,234.56", "12abc"), or an empty line there. It ends the read: the
+// figures after it may each stand a line away from their own.
 class FISCORA_EXPORT EValueNotANumber : public EValueOutOfRange {
  public:
   using EValueOutOfRange::EValueOutOfRange;

@@ -172,7 +172,7 @@ double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
 
 void CheckShape(std::string_view text, TTextShape shape) {
   const auto refuse = [text](const char* what) { throw EValueOutOfRange("'" + ShownLine(text) + "' is not " + what); };
-  if (text.empty()) return;
+  if (platform::Trim(text).empty()) return;
   switch (shape) {
     case TTextShape::kAny: return;
     case TTextShape::kNINumber:

@@ -75,7 +75,7 @@ enum class TTextShape {
   kPostcode,  // letters and digits, at least one digit, at most 8 besides blanks
 };
 // Raises EValueOutOfRange when Text (a code text without its blanks and
-// hyphens) is neither empty nor of its Shape.
+// hyphens) is neither empty (or blank) nor of its Shape.
 void CheckShape(std::string_view text, TTextShape shape);
 
 // A notes block into List: lines up to and including the first that ends in

@@ -87,6 +87,7 @@ TEST(PersonalDetailsTest, ALineWithoutItsFieldsShapeIsRefused) {
       {27, std::string(254, '1') + " 2345", "is not a tax reference of ten digits"},
       {27, "123456789", "'123456789' is not a tax reference of ten digits"},
       {7, "SW1A 1AA", ""},
+      {7, "   ", ""},
       {7, "1 High Street", "'1 High Street' is not a postcode"},
       {7, "Leeds", "'Leeds' is not a postcode"},
       {23, "01234 567890", "'01234 567890' is not a postcode"},

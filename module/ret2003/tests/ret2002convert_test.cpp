@@ -427,11 +427,17 @@ TEST_F(ConverterTest, ALineDoubledTakenOutOrEmptiedBeforeANotesBlockIsRefusedOrC
     const std::u16string path = Save(file);
     try {
       com::ComPtr<IKBFile> carried = converter->CarryForwardFromFile(path);
-      ASSERT_EQ(c.refusedAt, kCarried) << "carried";
+      if (c.refusedAt != kCarried) {
+        ADD_FAILURE() << "carried";
+        continue;
+      }
       ASSERT_TRUE(carried);
       EXPECT_TRUE(SavedGroups(*carried.Get()) == SavedGroups(*undamaged.Get()));
     } catch (const ETaxFileError& e) {
-      ASSERT_NE(c.refusedAt, kCarried) << e.what();
+      if (c.refusedAt == kCarried) {
+        ADD_FAILURE() << e.what();
+        continue;
+      }
       const auto line = c.line + 1 + c.refusedAt;
       const std::string where = platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) + ", ";
       EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
