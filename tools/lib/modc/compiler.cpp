@@ -159,7 +159,7 @@ class Compiler {
       AddAuditMarks(auditFolder, uses);
       CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, uses);
     }
-    interview_.Build(index_, language_, dictionary_, FormFields(), Boxes(), pages_);
+    interview_.Build(index_, language_, dictionary_, FormFields(), Boxes(), WorkingPagesOfForms(), pages_);
     CheckCombinationSections();
     CheckHelpContextsServed(HelpPageContexts(), helpContextUses_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
@@ -572,6 +572,15 @@ class Compiler {
     return boxes;
   }
 
+  // Each working page and the form it works for.
+  WorkingPages WorkingPagesOfForms() const {
+    WorkingPages working;
+    for (const FormSource& source : forms_)
+      if (source.Where->Has("working"))
+        working[source.Number] = static_cast<int32_t>(source.Where->Int("working", 0, 0, 65535));
+    return working;
+  }
+
   // The forms that the form order and the index list name.
   std::set<int32_t> ListedForms() {
     std::set<int32_t> forms(index_.FormOrder.Values().begin(), index_.FormOrder.Values().end());
@@ -676,19 +685,54 @@ class Compiler {
   // kept of it, as it does for the family's pages.
   // Sources without the guide (a dumped resource compiled back) have
   // no sections to check them against.
+  // The steps of the guide over a family's copies stand in its combination
+  // as secondary places, so deleting a copy deletes the records of that
+  // copy's steps; and every secondary place is such a step.
   void CheckCombinationSections() {
-    bool guide = false;
-    for (int32_t i = 0; i < language_.Forms.Count() && !guide; ++i)
-      guide = language_.Forms.Entry(i)->GetFormKind() == kFormKindInterviewSection;
-    if (!guide) return;
+    std::map<int32_t, TTutorialSection*> sections;
+    for (int32_t i = 0; i < language_.Forms.Count(); ++i)
+      if (auto* section = dynamic_cast<TTutorialSection*>(language_.Forms.Entry(i)))
+        sections[section->Number] = section;
+    if (sections.empty()) return;
+    // A step's family is its own, else that of the nearest section above it.
+    auto familyOf = [&](int32_t number) -> int16_t {
+      for (int depth = 0; depth < 64; ++depth) {
+        auto found = sections.find(number);
+        if (found == sections.end()) return -1;
+        if (found->second->GroupId >= 0) return found->second->GroupId;
+        number = found->second->ParentNumber;
+      }
+      return -1;
+    };
     for (int32_t i = 0; i < index_.Combinations.Count(); ++i)
       for (const TXRef& link : index_.Combinations.Item(i)->Links) {
         if (link.Kind != kXRefSecondaryPlace) continue;
-        TFormInformationAbstract* section = language_.Forms.Find(link.Form);
-        if (section == nullptr || section->GetFormKind() != kFormKindInterviewSection || section->GetGroupId() != i)
+        if (!sections.count(link.Form) || familyOf(link.Form) != i)
           throw ESourceError("combination " + std::to_string(i) + " names " + std::to_string(link.Form) +
                              " as a secondary place, which is no section of the guide over its copies");
       }
+    for (const auto& [number, section] : sections) {
+      const int16_t family = familyOf(number);
+      if (!pages_.count(number) || family < 0 || !FamilyHasCopies(family)) continue;
+      const TCombinationGroup* combination =
+          family < index_.Combinations.Count() ? index_.Combinations.Item(family) : nullptr;
+      const bool named = combination != nullptr &&
+                         std::any_of(combination->Links.begin(), combination->Links.end(), [&](const TXRef& link) {
+                           return link.Kind == kXRefSecondaryPlace && link.Form == number;
+                         });
+      if (!named)
+        throw ESourceError("section " + std::to_string(number) + " is a step of the guide over the copies of family " +
+                           std::to_string(family) + ": its combination names it as a secondary place (5:" +
+                           std::to_string(number) + ":0), so deleting a copy deletes the step's record of it");
+    }
+  }
+
+  bool FamilyHasCopies(int16_t family) {
+    for (int32_t g = 0; g < index_.Groups.Count(); ++g) {
+      const TDataStructureAttributes& a = index_.Groups.Item(g)->Attributes;
+      if (a.GroupId == family && (a.Flags & kGroupHasCopies) != 0) return true;
+    }
+    return false;
   }
 
   void CheckForms() {

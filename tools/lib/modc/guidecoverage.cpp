@@ -15,6 +15,13 @@ void CheckAskedBoxIsEntered(const Directive& ask, const UnusedKey& field, const 
     }
 }
 
+std::set<int32_t> CheckedForms(const std::set<int32_t>& walked, const WorkingPages& working) {
+  std::set<int32_t> checked = walked;
+  for (const auto& [page, form] : working)
+    if (walked.count(form)) checked.insert(page);
+  return checked;
+}
+
 std::map<int32_t, std::vector<FormBox>> UnaskedEntryBoxes(const FormBoxes& forms, const std::set<int32_t>& walked,
                                                           const std::set<UnusedKey>& asked,
                                                           const BoxesLeftToTheForm& left) {

@@ -27,6 +27,12 @@ struct FormBox {
 };
 // Every form's boxes and columns in page order, by form number.
 using FormBoxes = std::map<int32_t, std::vector<FormBox>>;
+// The working pages: each working page's number to the form it works for.
+using WorkingPages = std::map<int32_t, int32_t>;
+
+// The forms the check covers: the forms the guide walks and their working
+// pages, whose inputs the calculation reads as it reads the form's boxes.
+std::set<int32_t> CheckedForms(const std::set<int32_t>& walked, const WorkingPages& working);
 
 // Raises ESourceError at the question when it asks a box that the
 // calculation fills on some form, unless the box is an overridable choice
@@ -41,8 +47,9 @@ struct LeftToTheForm {
 using BoxesLeftToTheForm = std::map<UnusedKey, LeftToTheForm>;
 
 // The entry boxes of each form of Walked (a box or column the calculation
-// does not fill) that no question asks and that are not left to the form,
-// by form number, in page order.
+// does not fill: a box it fills on some copies only is flagged "override"
+// without "calc", and counts) that no question asks and that are not left to
+// the form, by form number, in page order.
 std::map<int32_t, std::vector<FormBox>> UnaskedEntryBoxes(const FormBoxes& forms, const std::set<int32_t>& walked,
                                                           const std::set<UnusedKey>& asked,
                                                           const BoxesLeftToTheForm& left);

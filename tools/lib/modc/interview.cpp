@@ -435,11 +435,13 @@ void InterviewBuilder::CheckStepsReadApart() {
 
 // Every entry box of the walked forms is asked or left to its form; a box
 // left to its form is one of theirs that nothing asks.
-void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes) {
+void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes,
+                                     const WorkingPages& workingPages) {
+  const std::set<int32_t> checked = CheckedForms(walkedForms_, workingPages);
   for (const auto& [field, left] : leftToTheForm_) {
     if (asked_.count(field)) left.Where->Fail("a question asks this box: it is not left to its form");
     bool onAWalkedForm = false;
-    for (int32_t form : walkedForms_)
+    for (int32_t form : checked)
       if (auto boxes = formBoxes.find(form); boxes != formBoxes.end())
         for (const FormBox& box : boxes->second) onAWalkedForm |= box.Field == field && !box.Calculated;
     if (!onAWalkedForm) left.Where->Fail("this box is no entry box of a form the guide walks (everybox)");
@@ -447,7 +449,7 @@ void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const Form
   if (!everyBox_) return;
   for (int32_t form : walkedForms_)
     if (!formBoxes.count(form)) everyBox_->Fail("form " + std::to_string(form) + " has no page with boxes");
-  const auto unasked = UnaskedEntryBoxes(formBoxes, walkedForms_, asked_, leftToTheForm_);
+  const auto unasked = UnaskedEntryBoxes(formBoxes, checked, asked_, leftToTheForm_);
   if (unasked.empty()) return;
   std::map<int32_t, std::string> names;
   for (const auto& [form, boxes] : unasked)
@@ -458,7 +460,7 @@ void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const Form
 
 void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
                              const FormFieldDefinitions& formFields, const FormBoxes& formBoxes,
-                             std::map<int32_t, std::vector<uint8_t>>& pages) {
+                             const WorkingPages& workingPages, std::map<int32_t, std::vector<uint8_t>>& pages) {
   // The rules name a question's answer by its caption; they are stored
   // with its code.
   for (SectionSource& source : sections_) {
@@ -477,7 +479,7 @@ void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& langua
     pages[source.Definition->Number] = BuildPage(source, index, language, dictionary, formFields, formBoxes);
   }
   CheckStepsReadApart();
-  CheckCoverage(language, formBoxes);
+  CheckCoverage(language, formBoxes, workingPages);
   CheckPageExpressions(index, language, dictionary);
   for (SectionSource& source : sections_) language.Forms.Add(source.Definition.release());
   sections_.clear();

@@ -34,8 +34,9 @@
 //   case target=N [if="expression"] [repeat=copies|rows]
 //       the steps tried in order when the user moves on
 //   everybox forms=N,...
-//       the forms the guide walks: each box of theirs that the user fills
-//       in (the calculation does not) is asked by a question, or
+//       the forms the guide walks: each box of theirs and of their working
+//       pages that the user fills in (the calculation does not) is asked by
+//       a question, or
 //   formonly field=N group= kind= reason="..."
 //       left to its form, with the one-line reason why
 // A question asks no box the calculation fills, save the return's own
@@ -85,7 +86,7 @@ class InterviewBuilder {
   // every form's boxes, which the questions are checked against.
   // Raises ESourceError naming the file and line of the first fault.
   void Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
-             const FormFieldDefinitions& formFields, const FormBoxes& formBoxes,
+             const FormFieldDefinitions& formFields, const FormBoxes& formBoxes, const WorkingPages& workingPages,
              std::map<int32_t, std::vector<uint8_t>>& pages);
 
  private:
@@ -115,7 +116,7 @@ class InterviewBuilder {
   void CheckTree(LanguageIndexResource& language);
   void CheckCopiesAskedWhereTheyRepeat(IndexResource& index);
   bool ApplyCoverage(const Directive& d, IndexResource& index);
-  void CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes);
+  void CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes, const WorkingPages& workingPages);
   void CheckStepsReadApart();
   void CheckPageExpressions(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary);
   std::vector<uint8_t> BuildPage(SectionSource& source, IndexResource& index, LanguageIndexResource& language,

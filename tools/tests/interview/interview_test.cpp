@@ -361,8 +361,15 @@ const char kTree[] =
     "section 23 parent=22 name=\"End\" condition=\"Page.B[0] <> 'No'\"\n"
     "page heading=\"End\"\n";
 
+// The tree's sources: the copy family its steps 22 and 23 walk names them.
+std::vector<modc::SourceFile> TreeSources(const std::string& familyLinks = "5:22:0,5:23:0") {
+  std::vector<modc::SourceFile> sources = Sources(kTree);
+  sources[1].Text += "combination links=" + familyLinks + " groups=Copies\n";
+  return sources;
+}
+
 TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
-  CompiledModule module = modc::CompileSources(Sources(kTree));
+  CompiledModule module = modc::CompileSources(TreeSources());
   modc::LanguageIndexResource language;
   language.Read(module.Module.at("LANGUAGEINDEX"));
   LinkSections(language.Forms);
@@ -563,8 +570,59 @@ TEST(InterviewCompiler, EveryEntryBoxOfAWalkedFormIsAskedOrLeftWithAReason) {
   }
 }
 
+// The check reaches the walked form's working page, and counts a box the
+// calculation fills only in some cases ("override" without "calc"): the
+// user fills both in, and the calculation reads them.
+TEST(InterviewCompiler, AWorkingPagesInputAndABoxFilledOnlySometimesAreEntryBoxes) {
+  auto compile = [](const std::string& asks) {
+    std::vector<modc::SourceFile> sources =
+        Sources("section 20 name=\"S\"\npage heading=\"P\"\nask \"1\" field=0 group=Page kind=choice\n" + asks +
+                "everybox forms=5\n");
+    sources[2].Text +=
+        "box \"2\" field=0 caption=\"Brought forward\" override recalc\n"
+        "box \"3\" field=1 caption=\"Total\" calc override\n"
+        "form 6 short=\"PW\" caption=\"Page: working\" groups=Page working=5\n"
+        "box \"\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Adjusted\" recalc\n";
+    try {
+      modc::CompileSources(sources);
+    } catch (const modc::ESourceError& e) {
+      return std::string(e.what());
+    }
+    return std::string("(compiled)");
+  };
+  const std::string unasked = compile("");
+  EXPECT_NE(unasked.find("2 boxes"), std::string::npos) << unasked;
+  EXPECT_NE(unasked.find("form 5 P: 1: 2\n"), std::string::npos) << "box 3 is the calculation's: " << unasked;
+  EXPECT_NE(unasked.find("form 6 PW: 1: \"Adjusted\""), std::string::npos) << unasked;
+  EXPECT_EQ(compile("ask \"2\" field=0 group=Page\nask \"\" field=1 group=Page kind=choice\n"), "(compiled)");
+}
+
+// Deleting a copy deletes the records of the guide's steps at that copy
+// only through the secondary places of its family: a step over the copies,
+// at any depth, that the family does not name stops the build.
+TEST(InterviewCompiler, AFamilyTheGuideWalksNamesEachOfItsStepsAsASecondaryPlace) {
+  EXPECT_NO_THROW(modc::CompileSources(TreeSources()));
+  for (const char* links : {"5:22:0", "5:23:0"}) {
+    std::string error = "(compiled)";
+    try {
+      modc::CompileSources(TreeSources(links));
+    } catch (const modc::ESourceError& e) {
+      error = e.what();
+    }
+    const std::string missing = std::string(links) == "5:22:0" ? "5:23:0" : "5:22:0";
+    EXPECT_NE(error.find("(" + missing + ")"), std::string::npos) << links << " -> " << error;
+  }
+  std::string error = "(compiled)";
+  try {
+    modc::CompileSources(TreeSources("5:22:0,5:23:0,5:21:0"));
+  } catch (const modc::ESourceError& e) {
+    error = e.what();
+  }
+  EXPECT_NE(error.find("names 21 as a secondary place"), std::string::npos) << error;
+}
+
 TEST(InterviewCompiler, SectionsDumpToTextThatCompilesToTheSameBytes) {
-  CompiledModule module = modc::CompileSources(Sources(kTree));
+  CompiledModule module = modc::CompileSources(TreeSources());
   for (const char* name : {"LANGUAGEINDEX", "21", "22"}) {
     const std::vector<uint8_t>& bytes = module.Module.at(name);
     modc::ResourceMap again = modc::CompileDump("dump", moddump::DumpResource(name, bytes));
