@@ -302,6 +302,10 @@ class Journey : public ::testing::Test {
   void ExpectStored(const std::string& name, const QString& password, const std::vector<TStoredValue>& expected);
   // One stored value of a saved return as ExpectStored compares it.
   std::string StoredValue(const std::string& name, const TBox& box);
+  // Those of Forms (forms or guide steps) that the saved return keeps a
+  // record of at the data model's copy.
+  std::vector<std::int32_t> StoredRecords(const std::string& name, const std::vector<std::int32_t>& forms,
+                                          std::int16_t copy);
 
   TFrmFiscora2003Main& Window();
   // The window's title as the X server holds it, what the user reads in the

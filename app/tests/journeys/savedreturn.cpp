@@ -92,6 +92,13 @@ class SavedReturn {
     }
   }
 
+  // Whether the return keeps a record of the form or guide step at the copy
+  // (the data model's copy).
+  bool HasRecord(std::int32_t form, std::int16_t copy) {
+    IKBClient* client = file_ ? file_->GetClient() : nullptr;
+    return client != nullptr && client->FindFormRecord(MakeFormRef(form, copy, 0), false) != nullptr;
+  }
+
  private:
   std::string error_;
   TModuleManager manager_{"\\Software\\Orvane\\JourneyReadBack"};
@@ -130,6 +137,16 @@ void Journey::MakeReturn(const std::string& name, const std::string& fixture, co
 
 std::string Journey::StoredValue(const std::string& name, const TBox& box) {
   return SavedReturn(HomeFile(name), OpenWindowServices()).Value(box);
+}
+
+std::vector<std::int32_t> Journey::StoredRecords(const std::string& name, const std::vector<std::int32_t>& forms,
+                                                 std::int16_t copy) {
+  SavedReturn saved(HomeFile(name), OpenWindowServices());
+  if (!saved.Opened()) ADD_FAILURE() << saved.Error();
+  std::vector<std::int32_t> kept;
+  for (std::int32_t form : forms)
+    if (saved.HasRecord(form, copy)) kept.push_back(form);
+  return kept;
 }
 
 void Journey::ExpectStored(const std::string& name, const std::vector<TStoredValue>& expected) {
