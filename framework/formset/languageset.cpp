@@ -113,18 +113,26 @@ T* EntryAs(TFormInformationAbstract* entry) {
 }  // namespace
 
 void TKBLanguageSet::PrepareNameLists(const std::optional<TFormListIndex>& index) {
+  std::vector<TTutorialSection*> sections;
   for (int32_t i = 0; i < FormInformation.Count(); ++i) {
     TFormInformationAbstract* entry = FormInformation.Entry(i);
     if (entry->Number > TFieldInformation::kLastFormNumber) continue;
     if (entry->GetFormKind() == kFormKindInterviewSection) {
       if (auto* section = EntryAs<TTutorialSection>(entry); section && section->ParentNumber >= 0)
-        section->SetParent(FormInformation.Find(section->ParentNumber));
+        sections.push_back(section);
     } else if (typeid(*entry) == typeid(TStoredForm)) {  // final: its type alone tells it
       static_cast<TStoredForm*>(entry)->Language = static_cast<int16_t>(languageId_);
     } else if (auto* form = EntryAs<TFormInformation>(entry)) {
       form->Language = static_cast<int16_t>(languageId_);
     }
   }
+  // Each parent's children are linked in their stored order, the order the
+  // guide walks them (equal orders in number order), so the section tree
+  // lists its steps as Next walks them; the linking then numbers them by
+  // position.
+  std::stable_sort(sections.begin(), sections.end(),
+                   [](const TTutorialSection* a, const TTutorialSection* b) { return a->Order < b->Order; });
+  for (TTutorialSection* section : sections) section->SetParent(FormInformation.Find(section->ParentNumber));
   // A damaged index refuses the file at once, as a read of the lists would.
   if (index) CheckNameLists(*index, FormInformation);
   storedNameOrders_ = index;

@@ -15,6 +15,13 @@ void CheckAskedBoxIsEntered(const Directive& ask, const UnusedKey& field, const 
     }
 }
 
+std::map<UnusedKey, FormPlace> HomePlaces(const FormBoxes& forms) {
+  std::map<UnusedKey, FormPlace> places;
+  for (const auto& [form, boxes] : forms)
+    for (size_t i = 0; i < boxes.size(); ++i) places.emplace(boxes[i].Field, FormPlace{form, i});
+  return places;
+}
+
 std::set<int32_t> CheckedForms(const std::set<int32_t>& walked, const WorkingPages& working) {
   std::set<int32_t> checked = walked;
   for (const auto& [page, form] : working)

@@ -39,6 +39,14 @@ std::set<int32_t> CheckedForms(const std::set<int32_t>& walked, const WorkingPag
 // of the return itself (ReturnForm: the module's default form).
 void CheckAskedBoxIsEntered(const Directive& ask, const UnusedKey& field, const FormBoxes& forms, int32_t returnForm);
 
+// Where each box stands on the forms: the first form (by number) that shows
+// it and its place on that form's page.
+struct FormPlace {
+  int32_t Form = 0;
+  size_t Place = 0;
+};
+std::map<UnusedKey, FormPlace> HomePlaces(const FormBoxes& forms);
+
 // The boxes the guide leaves to the form: each with its one-line reason.
 struct LeftToTheForm {
   const Directive* Where = nullptr;

@@ -1,5 +1,6 @@
 #include "tools/lib/modc/interview.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -155,6 +156,7 @@ bool InterviewBuilder::Apply(const Directive& d, IndexResource& index) {
   const std::string& k = d.Keyword;
   if (ApplyCoverage(d, index)) return true;
   if (k == "section") {
+    if (d.Has("order")) d.Fail("the steps stand in the tree in the order Next walks them: order= is the compiler's");
     SectionSource source;
     source.Where = &d;
     source.Definition.reset(MakeSectionDefinition(d, &index));
@@ -292,6 +294,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
   for (const Step& step : page.Steps) interviewPage.Cases.push_back(step.Case);
 
   int16_t pageField = 0;
+  std::vector<UnusedKey> asked;
   for (const Ask& ask : page.Asks) {
     const Directive& d = *ask.Where;
     TQReference ref;
@@ -309,6 +312,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     if (!formBox.empty() && formBox != d.Arg(0)) d.Fail("box " + d.Arg(0) + " is box " + formBox + " on the forms");
     CheckAskedBoxIsEntered(d, UnusedKeyOf(ref), formBoxes, index.DefaultForm);
     asked_.insert(UnusedKeyOf(ref));
+    asked.push_back(UnusedKeyOf(ref));
     pagegen::PageFieldDef field = AskedField(d, ref, formFields);
     // The help group shows the focused box's help: its own, else the
     // description the forms give it; the question is the form's caption
@@ -345,6 +349,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     dictionary.FieldDefinitions.Add(definition.release());
   }
 
+  CheckAskedInFormOrder(page, asked, formBoxes);
   if (section.Title.empty() && !heading.empty()) section.Title = TextLiteral(heading);
   try {
     std::unique_ptr<TTutorialData> built = pagegen::BuildInterviewPage(interviewPage);
@@ -352,6 +357,26 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     return pagegen::PageStreamBytes(*built);
   } catch (const Exception& e) {
     p.Fail("page of section " + std::to_string(section.Number) + ": " + e.what());
+  }
+}
+
+// A step asks the numbered boxes of one form in the order that form's page
+// shows them, as the user finds them on the form (a box without a number
+// stands where the question puts it).
+void InterviewBuilder::CheckAskedInFormOrder(const PageSource& page, const std::vector<UnusedKey>& asked,
+                                             const FormBoxes& formBoxes) {
+  if (homePlaces_.empty()) homePlaces_ = HomePlaces(formBoxes);
+  std::map<int32_t, std::pair<size_t, size_t>> lastOfForm;  // form: the place and the question last asked there
+  for (size_t i = 0; i < asked.size(); ++i) {
+    auto home = homePlaces_.find(asked[i]);
+    if (home == homePlaces_.end() || page.Asks[i].Where->Arg(0).empty()) continue;
+    auto [last, added] = lastOfForm.emplace(home->second.Form, std::make_pair(home->second.Place, i));
+    if (added) continue;
+    if (home->second.Place < last->second.first)
+      page.Asks[i].Where->Fail(
+          "this box stands on form " + std::to_string(home->second.Form) + " before the one asked on line " +
+          std::to_string(page.Asks[last->second.second].Where->Line) + ": a step asks its boxes in the form's order");
+    last->second = {home->second.Place, i};
   }
 }
 
@@ -433,6 +458,113 @@ void InterviewBuilder::CheckStepsReadApart() {
   }
 }
 
+// The steps in the order Next walks them: a step before every step its
+// cases lead to (a repeat over copies or rows goes back to a step walked
+// already, and counts not), and of the steps that could come next, the one
+// Next reaches first taking each step's first case that leads on (depth
+// first from the first step, then from each step not reached, by number).
+std::vector<int32_t> InterviewBuilder::WalkOrder() const {
+  std::map<int32_t, std::set<int32_t>> leadsTo;
+  for (const SectionSource& source : sections_) {
+    if (!source.Page) continue;
+    std::set<int32_t>& targets = leadsTo[source.Definition->Number];
+    for (const Step& step : source.Page->Steps)
+      if (step.Case.Kind == 0) targets.insert(step.Case.Target);
+  }
+  std::map<int32_t, size_t> reachedAt;  // the depth-first walk's order
+  for (const auto& [start, targets] : leadsTo) {
+    std::vector<int32_t> pending{start};
+    while (!pending.empty()) {
+      const int32_t step = pending.back();
+      pending.pop_back();
+      if (!reachedAt.emplace(step, reachedAt.size()).second) continue;
+      const PageSource& page = *std::find_if(sections_.begin(), sections_.end(), [step](const SectionSource& s) {
+                                  return s.Definition->Number == step;
+                                })->Page;
+      for (auto c = page.Steps.rbegin(); c != page.Steps.rend(); ++c)
+        if (c->Case.Kind == 0 && leadsTo.count(c->Case.Target)) pending.push_back(c->Case.Target);
+    }
+  }
+  std::map<int32_t, int32_t> ledFrom;  // how many steps lead to each step
+  for (const auto& [step, targets] : leadsTo)
+    for (int32_t target : targets)
+      if (target != step && leadsTo.count(target)) ++ledFrom[target];
+  std::set<std::pair<size_t, int32_t>> ready;
+  for (const auto& [step, at] : reachedAt)
+    if (ledFrom[step] == 0) ready.insert({at, step});
+  std::vector<int32_t> walk;
+  std::set<int32_t> walked;
+  while (walk.size() < leadsTo.size()) {
+    int32_t step = 0;
+    if (!ready.empty()) {
+      step = ready.begin()->second;
+      ready.erase(ready.begin());
+    } else {  // steps that lead round to each other: the first reached goes first
+      size_t first = SIZE_MAX;
+      for (const auto& [candidate, at] : reachedAt)
+        if (!walked.count(candidate) && at < first) first = at, step = candidate;
+    }
+    if (!walked.insert(step).second) continue;
+    walk.push_back(step);
+    for (int32_t target : leadsTo.at(step))
+      if (leadsTo.count(target) && !walked.count(target) && --ledFrom[target] == 0)
+        ready.insert({reachedAt.at(target), target});
+  }
+  return walk;
+}
+
+// Each section's Order is its place among its parent's children in Next's
+// walk (a section without a page stands where the first step below it
+// does); the tree read in that order must list the steps as Next walks them.
+void InterviewBuilder::OrderStepsAsNextWalksThem() {
+  const std::vector<int32_t> walk = WalkOrder();
+  std::map<int32_t, SectionSource*> byNumber;
+  for (SectionSource& source : sections_) byNumber[source.Definition->Number] = &source;
+  std::map<int32_t, size_t> place;
+  for (size_t i = 0; i < walk.size(); ++i)
+    for (int32_t up = walk[i]; byNumber.count(up) && !place.count(up); up = byNumber.at(up)->Definition->ParentNumber)
+      place[up] = i;
+  auto before = [&](int32_t a, int32_t b) {
+    const size_t placeA = place.count(a) ? place.at(a) : walk.size();
+    const size_t placeB = place.count(b) ? place.at(b) : walk.size();
+    return placeA != placeB ? placeA < placeB : a < b;
+  };
+  std::map<int32_t, std::vector<int32_t>> children;
+  for (const auto& [number, source] : byNumber) children[source->Definition->ParentNumber].push_back(number);
+  for (auto& [parent, numbers] : children) {
+    std::sort(numbers.begin(), numbers.end(), before);
+    for (size_t i = 0; i < numbers.size(); ++i) byNumber.at(numbers[i])->Definition->Order = static_cast<int16_t>(i);
+  }
+  std::vector<int32_t> listed;
+  std::vector<int32_t> pending;
+  for (const auto& [parent, numbers] : children)
+    if (!byNumber.count(parent)) pending.insert(pending.end(), numbers.rbegin(), numbers.rend());
+  while (!pending.empty()) {
+    const int32_t number = pending.back();
+    pending.pop_back();
+    if (byNumber.at(number)->Page) listed.push_back(number);
+    if (auto below = children.find(number); below != children.end())
+      pending.insert(pending.end(), below->second.rbegin(), below->second.rend());
+  }
+  std::map<int32_t, size_t> listedAt;
+  for (size_t i = 0; i < listed.size(); ++i) listedAt[listed[i]] = i;
+  for (const SectionSource& source : sections_) {
+    if (!source.Page) continue;
+    for (const Step& step : source.Page->Steps)
+      if (step.Case.Kind == 0 && listedAt.count(step.Case.Target) &&
+          listedAt.at(step.Case.Target) <= listedAt.at(source.Definition->Number))
+        step.Where->Fail("Next leads back to section " + std::to_string(step.Case.Target) +
+                         ", which the tree lists before this step: Next walks the steps in the tree's order");
+  }
+  for (size_t i = 0; i < walk.size() && i < listed.size(); ++i) {
+    if (walk[i] == listed[i]) continue;
+    byNumber.at(listed[i])->Where->Fail(
+        "the tree lists section " + std::to_string(listed[i]) + " where Next walks to section " +
+        std::to_string(walk[i]) + ": the tree lists the steps in the order Next walks them, so a step's parent= " +
+        "keeps it beside the steps Next walks before and after it");
+  }
+}
+
 // Every entry box of the walked forms is asked or left to its form; a box
 // left to its form is one of theirs that nothing asks.
 void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes,
@@ -481,6 +613,7 @@ void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& langua
   CheckStepsReadApart();
   CheckCoverage(language, formBoxes, workingPages);
   CheckPageExpressions(index, language, dictionary);
+  OrderStepsAsNextWalksThem();
   for (SectionSource& source : sections_) language.Forms.Add(source.Definition.release());
   sections_.clear();
 }

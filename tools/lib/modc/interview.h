@@ -5,7 +5,7 @@
 //
 // Source lines of a "resource INTERVIEW" (moduledata/interview/*.txt):
 //   section N parent= name= caption= title= condition= group= groupid=
-//           copynoun= rownoun= first= help= use= order=
+//           copynoun= rownoun= first= help= use=
 //       a section; the same line the dumper prints in the language index.
 //       group= is the group the section repeats over (by name or number,
 //       its GroupIndex); GroupId is that group's copy family unless
@@ -41,6 +41,11 @@
 //       left to its form, with the one-line reason why
 // A question asks no box the calculation fills, save the return's own
 // Yes/No questions (guidecoverage.h).
+// The tree lists the steps in the order Next walks them: the compiler stores
+// each section's place among its parent's children (Order) from that walk,
+// and refuses a tree that cannot list them so (a step whose parent puts it
+// apart from the steps Next walks before and after it). A section line
+// gives no order= of its own.
 // A condition names a choice's answer by its caption ("SA100.B[2]='Yes'");
 // the compiler stores the caption's code in its place (choicelist.h).
 // The lines after a section line belong to it until the next section line.
@@ -118,6 +123,9 @@ class InterviewBuilder {
   bool ApplyCoverage(const Directive& d, IndexResource& index);
   void CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes, const WorkingPages& workingPages);
   void CheckStepsReadApart();
+  void CheckAskedInFormOrder(const PageSource& page, const std::vector<UnusedKey>& asked, const FormBoxes& formBoxes);
+  std::vector<int32_t> WalkOrder() const;
+  void OrderStepsAsNextWalksThem();
   void CheckPageExpressions(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary);
   std::vector<uint8_t> BuildPage(SectionSource& source, IndexResource& index, LanguageIndexResource& language,
                                  DictionaryResource& dictionary, const FormFieldDefinitions& formFields,
@@ -128,6 +136,7 @@ class InterviewBuilder {
   std::set<int32_t> walkedForms_;
   BoxesLeftToTheForm leftToTheForm_;
   std::set<UnusedKey> asked_;
+  std::map<UnusedKey, FormPlace> homePlaces_;  // each box's place on the forms, once the forms are built
 };
 
 }  // namespace modc

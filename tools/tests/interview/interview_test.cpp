@@ -455,8 +455,8 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
 TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
   std::vector<modc::SourceFile> sources = Sources(
       "section 20 name=\"S\"\npage heading=\"P\"\n"
-      "ask \"1\" field=0 group=Page kind=choice\nask \"2.1\" field=1 group=Page help=\"Own help\"\n"
-      "ask \"1A\" field=2 group=Page kind=choice\n");
+      "ask \"1\" field=0 group=Page kind=choice\nask \"1A\" field=2 group=Page kind=choice\n"
+      "ask \"2.1\" field=1 group=Page help=\"Own help\"\n");
   sources[2].Text +=
       "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\" calc override recalc\n"
       "box \"2.1\" field=1 decimals=2 min=0 max=500 caption=\"Paid\" recalc\n";
@@ -486,6 +486,30 @@ TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
 // A question never writes a figure the calculation works out: only the
 // return's own questions, which the forms answer and the user may answer
 // first, are calculated boxes the guide asks.
+// A step asks the numbered boxes of a form in the order the form shows them.
+TEST(InterviewCompiler, AStepAsksTheNumberedBoxesOfAFormInTheFormsOrder) {
+  auto compile = [](const std::string& asks) {
+    std::vector<modc::SourceFile> sources = Sources("section 20 name=\"S\"\npage heading=\"P\"\n" + asks);
+    sources[2].Text +=
+        "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\"\n"
+        "box \"2.1\" field=1 caption=\"Paid\"\nbox \"\" field=0 kind=text caption=\"Name\"\n";
+    try {
+      modc::CompileSources(sources);
+    } catch (const modc::ESourceError& e) {
+      return std::string(e.what());
+    }
+    return std::string("(compiled)");
+  };
+  EXPECT_EQ(compile("ask \"\" field=0 group=Page kind=text\nask \"1\" field=0 group=Page kind=choice\n"
+                    "ask \"2.1\" field=1 group=Page\n"),
+            "(compiled)")
+      << "a box without a number stands where the question puts it";
+  EXPECT_NE(compile("ask \"1\" field=0 group=Page kind=choice\nask \"2.1\" field=1 group=Page\n"
+                    "ask \"1A\" field=2 group=Page kind=choice\n")
+                .find("interview.txt:6: ask: this box stands on form 5 before the one asked on line 5"),
+            std::string::npos);
+}
+
 TEST(InterviewCompiler, AQuestionAsksNoCalculatedBoxButTheReturnsOwnQuestions) {
   const struct {
     const char* Box;
@@ -671,6 +695,12 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\nsection 21 parent=20 name=\"A\" caption=\"A\"\n" + page +
            "section 22 parent=20 name=\"B\" caption=\"B\"\n" + page,
        "the title 'P' is section 21's too"},
+      // Next goes from A to C, then back up the tree to C's parent B.
+      {"section 20 name=\"S\"\nsection 21 parent=20 name=\"A\"\npage heading=\"A\"\ncase target=23\n"
+       "section 22 parent=20 name=\"B\"\npage heading=\"B\"\n"
+       "section 23 parent=22 name=\"C\"\npage heading=\"C\"\ncase target=22\n",
+       "Next leads back to section 22, which the tree lists before this step"},
+      {"section 20 name=\"S\" order=1\n", "order= is the compiler's"},
   };
   for (const auto& c : cases) {
     std::string error = InterviewCompileError(c.Source);

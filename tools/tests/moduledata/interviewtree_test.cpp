@@ -3,12 +3,18 @@
 // sections that repeat over an employment's copies or a disposal's rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/formset/formset.h"
 #include "framework/formset/testing/plainformset.h"
+#include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "framework/pageformat/tutorialdata.h"
+#include "framework/resourcefile.h"
 #include "ret2003testpaths.h"
 
 namespace {
@@ -52,6 +58,29 @@ class InterviewTreeData : public ::testing::Test {
     return found;
   }
 
+  // The cases of the section's page, as the interview reads them (none
+  // without a page).
+  std::vector<TTutorialCaseItem> Cases(std::int32_t number) {
+    TResourceAttached* resources = formSet->CurrentLanguage()->Resources();
+    std::vector<TTutorialCaseItem> cases;
+    try {
+      std::unique_ptr<TKBFiler> filer(resources->OpenFiler(std::to_string(number), 0));
+      TTutorialData page(nullptr);
+      page.Load(*filer);
+      for (std::int32_t i = 0; i < page.Cases.Count(); ++i) cases.push_back(page.Cases.Case(i));
+    } catch (const EResNotFound&) {
+    }
+    return cases;
+  }
+
+  // The sections below Number in the tree's order, each before those below it.
+  void ListInTreeOrder(std::int32_t number, std::vector<std::int32_t>& listed) {
+    for (std::int32_t child : ChildNumbers(number)) {
+      listed.push_back(child);
+      ListInTreeOrder(child, listed);
+    }
+  }
+
   TKBFormSet* formSet = nullptr;
   std::map<std::int32_t, TTutorialSection*> sections;
 };
@@ -79,6 +108,41 @@ TEST_F(InterviewTreeData, TheRootsChildrenComeInTheirOrder) {
   ASSERT_EQ(ChildNumbers(kRoot), children);
   for (std::size_t i = 0; i < children.size(); ++i)
     EXPECT_EQ(Section(children[i])->GetOrderKey(), static_cast<std::int16_t>(i)) << children[i];
+}
+
+// The tree, linked as the program links it, lists the steps in the order
+// Next walks them: every case a step moves on by (but a repeat over copies
+// or rows, which goes back to the copy's first step) leads to a step the
+// tree lists after it, and Next answered Yes everywhere walks down the tree.
+TEST_F(InterviewTreeData, TheTreeListsEveryStepInTheOrderNextWalksThem) {
+  std::vector<std::int32_t> listed;
+  ListInTreeOrder(kRoot, listed);
+  ASSERT_EQ(listed.size(), sections.size() - 1);
+  std::map<std::int32_t, std::size_t> listedAt;
+  for (std::size_t i = 0; i < listed.size(); ++i) listedAt[listed[i]] = i;
+  std::map<std::int32_t, std::vector<TTutorialCaseItem>> cases;
+  for (std::int32_t step : listed) cases[step] = Cases(step);
+  for (const auto& [step, stepCases] : cases)
+    for (const TTutorialCaseItem& item : stepCases)
+      if (item.Kind != 1 && item.Kind != 2) {
+        EXPECT_GT(listedAt[item.Target], listedAt[step]) << "Next leads from " << step << " back to " << item.Target;
+      }
+
+  std::vector<std::int32_t> walked{listed.front()};
+  for (bool on = true; on;) {
+    on = false;
+    for (const TTutorialCaseItem& item : cases[walked.back()])
+      if (item.Kind != 1 && item.Kind != 2) {
+        walked.push_back(item.Target);
+        on = walked.size() <= listed.size();
+        break;
+      }
+  }
+  std::vector<std::int32_t> listedWalked;
+  for (std::int32_t step : listed)
+    if (std::find(walked.begin(), walked.end(), step) != walked.end()) listedWalked.push_back(step);
+  EXPECT_EQ(walked, listedWalked);
+  EXPECT_GT(walked.size(), listed.size() * 3 / 4) << "Yes everywhere walks most of the guide";
 }
 
 TEST_F(InterviewTreeData, EmploymentDetailsRepeatOverTheEmploymentsAndTheirStepsAnswerItsFamily) {
