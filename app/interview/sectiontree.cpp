@@ -101,8 +101,10 @@ void TSectionTree::FillNode(TSectionNode& parent, TTutorialSection* section, std
   const std::uint8_t flags = source_ != nullptr ? source_->GroupFlags(section->GroupIndex) : 0;
   if ((flags & (kGroupHasRows | kGroupHasCopies)) != 0) {
     if (source_ == nullptr || !source_->HasFile()) return;
+    // A table of a page without copies is no copy group: the return counts
+    // no copies of it, and its rows' steps are listed all the same.
     try {
-      if (node->Copy >= source_->GroupCopyCount(section->GroupIndex)) return;
+      if ((flags & kGroupHasCopies) != 0 && node->Copy >= source_->GroupCopyCount(section->GroupIndex)) return;
     } catch (const std::exception&) {
       return;
     }

@@ -53,6 +53,18 @@ TEST_F(SectionTreeTest, CopiesAndRowsBecomeNodesWithTheirChildren) {
   EXPECT_NE(tree.Find({kAssets, 0, 2}), nullptr);
 }
 
+// A table of a page without copies, as the return answers it (no copies to
+// count), lists each row's steps under the row.
+TEST_F(SectionTreeTest, TheStepsOfATablesRowAreListedUnderTheRow) {
+  constexpr std::int32_t kAssetDetails = 15;
+  fake.AddSection(kAssetDetails, kAssets, "Details");
+  fake.Groups[kAssetGroup].Copies = 0;
+  fake.Groups[kAssetGroup].Rows[0] = 2;
+  Rebuild();
+  EXPECT_EQ(Node(kAssetDetails, 0, 1).Parent, &Node(kAssets, 0, 1));
+  EXPECT_NE(tree.Find({kAssetDetails, 0, 0}), nullptr);
+}
+
 TEST_F(SectionTreeTest, ARebuildKeepsTheNodesItReachesAndDropsTheRest) {
   Rebuild();
   TSectionNode* kept = &Node(kPay, 0);

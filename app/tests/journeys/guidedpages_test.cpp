@@ -5,6 +5,8 @@
 // calculation has worked out the boxes the guide never asks.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/tests/journeys/journey.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101m.h"
@@ -13,7 +15,9 @@
 #include "module/calc/fields/sa105otherrentalstable.h"
 #include "module/calc/fields/sa108gw.h"
 #include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sa108page2.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page8.h"
 
 namespace journeys {
 namespace {
@@ -26,6 +30,8 @@ namespace Disposals = fields::SA108MasterTable;
 namespace Minister = fields::SA101M;
 namespace GainsWorking = fields::SA108GW;
 namespace PageGains = fields::SA108Page2GainsOnAssetsWithoutMixedUse;
+namespace GainsPage = fields::SA108Page2;
+namespace GainsSummary = fields::SA108Page8;
 
 // The answers in the order the guide asks them: Next until it asks each.
 Steps Answer(const std::vector<TTypedValue>& answers) {
@@ -150,6 +156,30 @@ TEST_F(Journey, ADisposalsCostIsAskedByTheGuideAndGivesItsGain) {
               {NumberBox(GainsWorking::kShape, GainsWorking::kIndexationAllowanceOnTheInitialValue, 1), "870.00"},
               {InFirstRow(NumberBox(Disposals::kShape, Disposals::kGainOrLoss)), "19130.00"},
               {InFirstRow(NumberBox(PageGains::kShape, PageGains::kChargeableGainAfterReliefs)), "19130.00"}});
+}
+
+// Losses brought forward, typed in the guide's step on gains and losses, are
+// set against the disposal's gain of 19,130 (as above) down to the annual
+// exempt amount: the taxable gains come down by the 5,000 brought forward.
+TEST_F(Journey, LossesBroughtForwardTypedInTheGuideLowerTheSavedGain) {
+  const std::vector<TTypedValue> answers = {
+      {InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText)), "Field at Upper Farm",
+       "Field at Upper Farm"},
+      {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDateOfAcquisition)), "15051995", "34834.00"},
+      {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDateOfDisposal)), "10062002", "37417.00"},
+      {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds)), "30000", "30000.00"},
+      {NumberBox(GainsWorking::kShape, GainsWorking::kInitialValueOrCostOfThe, 1), "10000", "10000.00"},
+  };
+  const TTypedValue broughtForward{NumberBox(GainsSummary::kShape, GainsSummary::kBox8_15, 1), "5000", "5000.00"};
+  const TBox taxable = NumberBox(GainsPage::kShape, GainsPage::kTotalTaxableGainsAfterAllowableLosses);
+  StartWindow();
+  Run(GuideOnANewReturnAnswering(SA100::kDidYouDisposeOfOtherChargeableChoice) + Answer(answers) +
+      Steps{NoFormShown(), SaveAs("Without.S03")} + Answer({broughtForward}) + Steps{SaveAs("Losses.S03")});
+  const std::string without = StoredValue("Without.S03", taxable);
+  ExpectStored("Losses.S03",
+               {{broughtForward.Box, "5000.00"},
+                {InFirstRow(NumberBox(PageGains::kShape, PageGains::kLossesBroughtForwardSetOff)), "5000.00"}});
+  EXPECT_LT(std::stod(StoredValue("Losses.S03", taxable)), std::stod(without));
 }
 
 // A minister of religion answers the employment question and the minister's

@@ -14,12 +14,16 @@
 #include "app/interview/qt/interviewpane.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/tests/journeys/journey.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa108mastertable.h"
 
 namespace journeys {
 namespace {
 
+namespace SA100 = fields::SA100;
 namespace SA103 = fields::SA103;
+namespace Disposals = fields::SA108MasterTable;
 
 TStep StepInSight() {
   return Check("the tree shows the step", [](Journey& journey) {
@@ -74,6 +78,32 @@ TEST_F(Journey, TheGuidesTreeFollowsTheStepAndTellsCutEntriesApart) {
       NextInSight(12) + Steps{EntriesToldApart(), Press(Qt::Key_S, Qt::ControlModifier)});
   ExpectStored("Businesses.S03", {{NumberBox(SA103::kShape, turnover.Field, 1), "1500.00"},
                                   {NumberBox(SA103::kShape, turnover.Field, 2), "2000.00"}});
+}
+
+// The step in front: its title above the page, and its entry highlighted in
+// the tree.
+TStep StepInFront(const QString& title, const QString& entry) {
+  return Check("the step in front is " + title.toStdString(), [title, entry](Journey& journey) {
+    TNewTutorial& guide = journey.Guide();
+    EXPECT_EQ(guide.TitleLabel().text().toStdString(), title.toStdString());
+    QTreeWidgetItem* current = guide.SectionTree().currentItem();
+    ASSERT_NE(current, nullptr) << "the tree highlights no step";
+    EXPECT_EQ(current->text(0).toStdString(), entry.toStdString());
+  });
+}
+
+// Each step of a disposal has a title of its own, and the tree, listing the
+// steps under the disposal's row, highlights the step while it is in front.
+TEST_F(Journey, EachStepOfADisposalHasItsOwnTitleAndItsEntryInTheTree) {
+  const TBox question = ChoiceBox(SA100::kShape, SA100::kDidYouDisposeOfOtherChargeableChoice);
+  const TBox description = InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText));
+  const TBox proceeds = InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds));
+  const TBox further = InFirstRow(TextBox(Disposals::kShape, Disposals::kFurtherInformationText));
+  StartWindow();
+  Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(question), TypeIntoGuide(question, "Y"),
+       GuideTo(description), TypeIntoGuide(description, "Shares in Acme plc"), GuideTo(proceeds),
+       StepInFront(QStringLiteral("Disposal proceeds"), QStringLiteral("Disposal proceeds")), GuideTo(further),
+       StepInFront(QStringLiteral("Further information about the disposal"), QStringLiteral("Further information"))});
 }
 
 // The divider between the guide's page and its tree.
