@@ -133,12 +133,10 @@ TEST_F(Journey, ABusinessWithABalanceSheetIsAskedTheRestOfIt) {
   Run(BalanceSheetAnswered("Y") + Steps{GuideTo(NumberBox(SA103::kShape, SA103::kBox3_106), 1)});
 }
 
-// A disposal's cost is asked after the disposal, on its indexation working
-// sheet: bought in May 1995 for 10,000 and sold for 30,000, the gain is
-// 20,000 less the indexation allowance of 870 (10,000 at the factor 0.087
-// of May 1995), and the page of the return shows it.
-TEST_F(Journey, ADisposalsCostIsAskedByTheGuideAndGivesItsGain) {
-  const std::vector<TTypedValue> answers = {
+// A field bought in May 1995 for 10,000 and sold in June 2002 for 30,000,
+// answered through the guide: the disposal, then its cost.
+std::vector<TTypedValue> FieldSoldIn2002() {
+  return {
       {InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText)), "Field at Upper Farm",
        "Field at Upper Farm"},
       {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDateOfAcquisition)), "15051995", "34834.00"},
@@ -146,6 +144,14 @@ TEST_F(Journey, ADisposalsCostIsAskedByTheGuideAndGivesItsGain) {
       {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds)), "30000", "30000.00"},
       {NumberBox(GainsWorking::kShape, GainsWorking::kInitialValueOrCostOfThe, 1), "10000", "10000.00"},
   };
+}
+
+// A disposal's cost is asked after the disposal, on its indexation working
+// sheet: bought in May 1995 for 10,000 and sold for 30,000, the gain is
+// 20,000 less the indexation allowance of 870 (10,000 at the factor 0.087
+// of May 1995), and the page of the return shows it.
+TEST_F(Journey, ADisposalsCostIsAskedByTheGuideAndGivesItsGain) {
+  const std::vector<TTypedValue> answers = FieldSoldIn2002();
   StartWindow();
   Run(GuideOnANewReturnAnswering(SA100::kDidYouDisposeOfOtherChargeableChoice) + Answer(answers) +
       Steps{NoFormShown(), SaveAs("Cost.S03")});
@@ -159,17 +165,10 @@ TEST_F(Journey, ADisposalsCostIsAskedByTheGuideAndGivesItsGain) {
 }
 
 // Losses brought forward, typed in the guide's step on gains and losses, are
-// set against the disposal's gain of 19,130 (as above) down to the annual
-// exempt amount: the taxable gains come down by the 5,000 brought forward.
+// set against the field's gain of 19,130 (as above), which stays above the
+// annual exempt amount: all 5,000 are set off, and the taxable gains come down.
 TEST_F(Journey, LossesBroughtForwardTypedInTheGuideLowerTheSavedGain) {
-  const std::vector<TTypedValue> answers = {
-      {InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText)), "Field at Upper Farm",
-       "Field at Upper Farm"},
-      {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDateOfAcquisition)), "15051995", "34834.00"},
-      {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDateOfDisposal)), "10062002", "37417.00"},
-      {InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds)), "30000", "30000.00"},
-      {NumberBox(GainsWorking::kShape, GainsWorking::kInitialValueOrCostOfThe, 1), "10000", "10000.00"},
-  };
+  const std::vector<TTypedValue> answers = FieldSoldIn2002();
   const TTypedValue broughtForward{NumberBox(GainsSummary::kShape, GainsSummary::kBox8_15, 1), "5000", "5000.00"};
   const TBox taxable = NumberBox(GainsPage::kShape, GainsPage::kTotalTaxableGainsAfterAllowableLosses);
   StartWindow();

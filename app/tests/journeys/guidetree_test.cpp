@@ -80,18 +80,6 @@ TEST_F(Journey, TheGuidesTreeFollowsTheStepAndTellsCutEntriesApart) {
                                   {NumberBox(SA103::kShape, turnover.Field, 2), "2000.00"}});
 }
 
-// The step in front: its title above the page, and its entry highlighted in
-// the tree.
-TStep StepInFront(const QString& title, const QString& entry) {
-  return Check("the step in front is " + title.toStdString(), [title, entry](Journey& journey) {
-    TNewTutorial& guide = journey.Guide();
-    EXPECT_EQ(guide.TitleLabel().text().toStdString(), title.toStdString());
-    QTreeWidgetItem* current = guide.SectionTree().currentItem();
-    ASSERT_NE(current, nullptr) << "the tree highlights no step";
-    EXPECT_EQ(current->text(0).toStdString(), entry.toStdString());
-  });
-}
-
 // Each step of a disposal has a title of its own, and the tree, listing the
 // steps under the disposal's row, highlights the step while it is in front.
 TEST_F(Journey, EachStepOfADisposalHasItsOwnTitleAndItsEntryInTheTree) {
@@ -102,8 +90,9 @@ TEST_F(Journey, EachStepOfADisposalHasItsOwnTitleAndItsEntryInTheTree) {
   StartWindow();
   Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(question), TypeIntoGuide(question, "Y"),
        GuideTo(description), TypeIntoGuide(description, "Shares in Acme plc"), GuideTo(proceeds),
-       StepInFront(QStringLiteral("Disposal proceeds"), QStringLiteral("Disposal proceeds")), GuideTo(further),
-       StepInFront(QStringLiteral("Further information about the disposal"), QStringLiteral("Further information"))});
+       GuideShowsStep(QStringLiteral("Disposal proceeds"), QStringLiteral("Disposal proceeds")), GuideTo(further),
+       GuideShowsStep(QStringLiteral("Further information about the disposal"),
+                      QStringLiteral("Further information"))});
 }
 
 // The divider between the guide's page and its tree.

@@ -627,6 +627,16 @@ TNewTutorial& Journey::Guide() {
   return *pane;
 }
 
+TStep GuideShowsStep(const QString& title, const QString& entry) {
+  return Check("the guide shows the step " + title.toStdString(), [title, entry](Journey& journey) {
+    TNewTutorial& guide = journey.Guide();
+    EXPECT_EQ(guide.TitleLabel().text().toStdString(), title.toStdString());
+    QTreeWidgetItem* current = guide.SectionTree().currentItem();
+    ASSERT_NE(current, nullptr) << "the tree highlights no step";
+    EXPECT_EQ(current->text(0).toStdString(), entry.toStdString());
+  });
+}
+
 TStep ClickGuidepost(const QString& itemText) {
   return {"guidepost " + itemText.toStdString(), [itemText](Journey& journey) {
             QTreeWidget& tree = journey.Guide().SectionTree();

@@ -252,6 +252,9 @@ TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
 TStep ClickGuidepost(const QString& itemText);
 TStep GuideNext();
+// The step the guide shows: its title above the page, and the entry its tree
+// highlights.
+TStep GuideShowsStep(const QString& title, const QString& entry);
 TStep GuideTo(const TBox& box, int mostPages = 40);
 TStep ClickGuideBox(const TBox& box);
 TStep TypeIntoGuide(const TBox& box, const QString& text);

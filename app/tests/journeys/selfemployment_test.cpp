@@ -57,15 +57,7 @@ TEST_F(Journey, NewFormAndTheNewSelfEmploymentTaskEachAddACopyThatKeepsItsEntrie
 }
 
 // The guide's page heading and the step its tree highlights.
-TStep GuideNames(const QString& copy) {
-  return Check("the guide names " + copy.toStdString(), [copy](Journey& journey) {
-    TNewTutorial& guide = journey.Guide();
-    EXPECT_EQ(guide.TitleLabel().text().toStdString(), copy.toStdString());
-    QTreeWidgetItem* current = guide.SectionTree().currentItem();
-    ASSERT_NE(current, nullptr) << "the tree highlights no step";
-    EXPECT_EQ(current->text(0).toStdString(), copy.toStdString());
-  });
-}
+TStep GuideNames(const QString& copy) { return GuideShowsStep(copy, copy); }
 
 // Two businesses of one return are told apart by their names wherever their
 // copies are listed: the navigator, the delete question and the guide.
