@@ -333,9 +333,13 @@ std::vector<modc::SourceFile> Sources(const std::string& interview) {
           {"interview.txt", "resource INTERVIEW\n" + interview}};
 }
 
-std::string InterviewCompileError(const std::string& interview) {
+// The build's error for the interview, the form's page given FormLines
+// more; "(compiled)" when it builds.
+std::string InterviewCompileError(const std::string& interview, const std::string& formLines = "") {
+  std::vector<modc::SourceFile> sources = Sources(interview);
+  sources[2].Text += formLines;
   try {
-    modc::CompileSources(Sources(interview));
+    modc::CompileSources(sources);
   } catch (const modc::ESourceError& e) {
     return e.what();
   }
@@ -489,16 +493,9 @@ TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
 // A step asks the numbered boxes of a form in the order the form shows them.
 TEST(InterviewCompiler, AStepAsksTheNumberedBoxesOfAFormInTheFormsOrder) {
   auto compile = [](const std::string& asks) {
-    std::vector<modc::SourceFile> sources = Sources("section 20 name=\"S\"\npage heading=\"P\"\n" + asks);
-    sources[2].Text +=
-        "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\"\n"
-        "box \"2.1\" field=1 caption=\"Paid\"\nbox \"\" field=0 kind=text caption=\"Name\"\n";
-    try {
-      modc::CompileSources(sources);
-    } catch (const modc::ESourceError& e) {
-      return std::string(e.what());
-    }
-    return std::string("(compiled)");
+    return InterviewCompileError("section 20 name=\"S\"\npage heading=\"P\"\n" + asks,
+                                 "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\"\n"
+                                 "box \"2.1\" field=1 caption=\"Paid\"\nbox \"\" field=0 kind=text caption=\"Name\"\n");
   };
   EXPECT_EQ(compile("ask \"\" field=0 group=Page kind=text\nask \"1\" field=0 group=Page kind=choice\n"
                     "ask \"2.1\" field=1 group=Page\n"),
@@ -554,16 +551,7 @@ TEST(InterviewCompiler, EveryEntryBoxOfAWalkedFormIsAskedOrLeftWithAReason) {
       "box \"3\" field=1 caption=\"Total\" calc\n"
       "box \"\" field=0 kind=text caption=\"Name\"\n";
   const std::string page = "section 20 name=\"S\"\npage heading=\"P\"\nask \"1\" field=0 group=Page kind=choice\n";
-  auto compile = [&](const std::string& interview) {
-    std::vector<modc::SourceFile> sources = Sources(page + interview);
-    sources[2].Text += boxes;
-    try {
-      modc::CompileSources(sources);
-    } catch (const modc::ESourceError& e) {
-      return std::string(e.what());
-    }
-    return std::string("(compiled)");
-  };
+  auto compile = [&](const std::string& interview) { return InterviewCompileError(page + interview, boxes); };
   const std::string unasked = compile("everybox forms=5\n");
   EXPECT_NE(unasked.find("2 boxes"), std::string::npos) << unasked;
   EXPECT_NE(unasked.find("form 5 P: 2: 2 \"Name\""), std::string::npos)
@@ -599,20 +587,13 @@ TEST(InterviewCompiler, EveryEntryBoxOfAWalkedFormIsAskedOrLeftWithAReason) {
 // user fills both in, and the calculation reads them.
 TEST(InterviewCompiler, AWorkingPagesInputAndABoxFilledOnlySometimesAreEntryBoxes) {
   auto compile = [](const std::string& asks) {
-    std::vector<modc::SourceFile> sources =
-        Sources("section 20 name=\"S\"\npage heading=\"P\"\nask \"1\" field=0 group=Page kind=choice\n" + asks +
-                "everybox forms=5\n");
-    sources[2].Text +=
+    return InterviewCompileError(
+        "section 20 name=\"S\"\npage heading=\"P\"\nask \"1\" field=0 group=Page kind=choice\n" + asks +
+            "everybox forms=5\n",
         "box \"2\" field=0 caption=\"Brought forward\" override recalc\n"
         "box \"3\" field=1 caption=\"Total\" calc override\n"
         "form 6 short=\"PW\" caption=\"Page: working\" groups=Page working=5\n"
-        "box \"\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Adjusted\" recalc\n";
-    try {
-      modc::CompileSources(sources);
-    } catch (const modc::ESourceError& e) {
-      return std::string(e.what());
-    }
-    return std::string("(compiled)");
+        "box \"\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Adjusted\" recalc\n");
   };
   const std::string unasked = compile("");
   EXPECT_NE(unasked.find("2 boxes"), std::string::npos) << unasked;
