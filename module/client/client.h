@@ -377,6 +377,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TClientDefinitions& Definitions() override { return definitions_; }
   std::int32_t ListVersion() override;
   IKBClient* ClientInterface() override { return &Interface(); }
+  bool IsRetiredSection(const std::string& name) override { return file_ != nullptr && file_->IsRetiredSection(name); }
 
   // --- TGroupClient ----------------------------------------------------------
   std::int16_t GetClientNumber() override { return clientNumber_; }

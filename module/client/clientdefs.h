@@ -122,6 +122,10 @@ class TClientFile {
   virtual std::string GetCaption() = 0;
   // Whether the file was opened without write access.
   virtual bool IsReadOnly() = 0;
+  // Whether Name is an interview section the module's data no longer has
+  // that the file being read may name, as the data of its module data
+  // version had it: its records are dropped on reading.
+  virtual bool IsRetiredSection(const std::string& /*name*/) { return false; }
 };
 
 // What a client's lists need of their client when they are read and
@@ -133,6 +137,8 @@ class TClientListOwner {
   virtual std::int32_t ListVersion() = 0;
   // The owning client's interface; null for an owner that is no client.
   virtual IKBClient* ClientInterface() { return nullptr; }
+  // TClientFile::IsRetiredSection of the file being read; false without one.
+  virtual bool IsRetiredSection(const std::string& /*name*/) { return false; }
 
  protected:
   ~TClientListOwner() = default;

@@ -49,7 +49,9 @@ int TFormSelectionList::Compare(Key key1, Key key2) {
 void* TFormSelectionList::ReadItem(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
   auto record = MakeRecord<TFileFormRecord>();
-  record->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
+  const std::string name = filer.ReadString();
+  record->FormNo = owner_->Definitions().FindUniqueName(name);
+  if (record->FormNo < 0 && owner_->IsRetiredSection(name)) ++retiredRead_;
   record->CopyNo = filer.ReadInt16();
   if (version >= kVersionFormSubNo) record->SubNo = filer.ReadInt16();
   if (version < kVersionPrintJobs) SkipBytes(filer, kOldLeadingBytes);
@@ -82,6 +84,7 @@ void TFormSelectionList::WriteItem(TKBFiler& filer, void* item) {
 
 void TFormSelectionList::Load(TKBFiler& filer) {
   FreeAll();
+  retiredRead_ = 0;
   try {
     TSortedCollection::Load(filer);
   } catch (...) {
@@ -91,7 +94,7 @@ void TFormSelectionList::Load(TKBFiler& filer) {
   }
   const std::int32_t read = Count();
   Tidy();
-  tidiedOnLoad_ = Count() != read;
+  tidiedOnLoad_ = Count() != read - retiredRead_;
 }
 
 // The stored duplicates byte is not ours to take: the list keeps one record

@@ -13,7 +13,10 @@
 //   UInt8   ReviewMark                  (from 284)
 //   Int32   L, then L bytes of the document   (from 265)
 // Records of forms that are no longer known are dropped on reading and
-// before writing.
+// before writing; the records of an interview section that the module's
+// data no longer has (TClientListOwner::IsRetiredSection) are dropped on
+// reading as what the file may hold: a section's record keeps only where
+// the user has been, its figures are on the forms.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +41,10 @@ class TFormSelectionList : public TSortedCollection {
   // merges records of the same form and copy (flags ORed; the later one is
   // kept when it holds document bytes, else the earlier).
   void Load(TKBFiler& filer) override;
-  // Whether the last Load dropped or merged a record: a list its program
-  // wrote holds neither (Save drops unknown forms, the list keeps one
-  // record per key), so a file without a check over it was damaged.
+  // Whether the last Load dropped or merged a record other than one of a
+  // retired section: a list its program wrote holds neither (Save drops
+  // unknown forms, the list keeps one record per key), so a file without a
+  // check over it was damaged.
   bool TidiedOnLoad() const { return tidiedOnLoad_; }
   // Drops records of unknown forms, then writes the list.
   void Save(TKBFiler& filer) override;
@@ -60,6 +64,8 @@ class TFormSelectionList : public TSortedCollection {
 
   TClientListOwner* owner_;
   bool tidiedOnLoad_ = false;
+  // Records of retired sections read by the Load running.
+  std::int32_t retiredRead_ = 0;
 };
 
 // The same records (not owned) ordered by OrderKey, FormNo, then CopyNo.

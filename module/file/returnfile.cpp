@@ -285,6 +285,13 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
   SetModifiedSinceSave(kWordFalse);
 }
 
+bool TKBFile::IsRetiredSection(const std::string& name) {
+  for (const TRetiredSection& section : RetiredSections()) {
+    if (platform::cp1252::SameText(name, section.Name)) return CalculationVersion() <= section.LastVersion;
+  }
+  return false;
+}
+
 // A group whose link names a group that links back to another of its rows or
 // copies: one side's record was changed, and opening would pair the wrong
 // groups (a disposal with another's working sheet) or drop both pairs.

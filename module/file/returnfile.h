@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@
 #include "module/file/bodycipher.h"
 #include "module/file/caprisafile.h"
 #include "module/file/filechange.h"
+#include "module/file/retiredsection.h"
 #include "platform/fileaccess.h"
 
 class EKBFileException;
@@ -261,6 +263,9 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void Notify(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
   std::int32_t GetFileVersion() override { return TKBFileHeader::GetFileVersion(); }
   std::string GetCaption() override { return GetDisplayName(); }
+  // One of RetiredSections that the data of the file's module data version
+  // may still have had.
+  bool IsRetiredSection(const std::string& name) override;
 
  protected:
   virtual std::unique_ptr<TKBClient> CreateClient(std::int16_t number, TClientInformation* information) = 0;
@@ -270,6 +275,9 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   // of an older one is refused. By default only the module's own.
   virtual std::int32_t GetOldestModuleDataVersion() { return GetModuleDataVersion(); }
   virtual void UpgradeFile() {}
+  // The interview sections the module's data no longer has; none by
+  // default.
+  virtual std::span<const TRetiredSection> RetiredSections() { return {}; }
   // The calculation of the return (IKBFile.Calculate).
   virtual void RunCalculation() = 0;
   virtual void CarryForwardHook(IKBFile*) {}

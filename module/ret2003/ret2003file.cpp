@@ -24,6 +24,7 @@
 #include "module/ret2003/ret2003auditor.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003module.h"
+#include "module/ret2003/storednames.h"
 #include "platform/com/comobject.h"
 #include "platform/com/createobject.h"
 #include "platform/com/olesyserror.h"
@@ -170,6 +171,11 @@ void TRet2003File::RunCalculation() {
   TRet2003Auditor auditor;
   CalculateReturn(*this, &auditor);
 }
+
+static_assert(kRet2003DataVersion == kStoredNamesVersion,
+              "the module data version is that of the newest list of stored names (moduledata/storednames/)");
+
+std::span<const TRetiredSection> TRet2003File::RetiredSections() { return kRetiredSections; }
 
 void TRet2003File::UpgradeFile() {
   if (CalculationVersion() >= kRet2003DisposalTypeVersion) return;

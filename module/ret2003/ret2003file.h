@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 
 class TKBFormSet;
 
-// The module data version this return writes.
-inline constexpr std::int32_t kRet2003DataVersion = 771;
+// The module data version this return writes. It moves whenever the data
+// changes the names returns store (moduledata/storednames/, the list of
+// this version being the newest).
+inline constexpr std::int32_t kRet2003DataVersion = 772;
 // Files written before this version number the type of disposal from 0.
 inline constexpr std::int32_t kRet2003DisposalTypeVersion = 770;
 // The oldest module data version a release of the return wrote: the one
@@ -65,6 +68,7 @@ class TRet2003File : public TKBFile {
   std::int32_t GetModuleDataVersion() override { return kRet2003DataVersion; }
   std::int32_t GetOldestModuleDataVersion() override { return kRet2003OldestDataVersion; }
   void UpgradeFile() override;
+  std::span<const TRetiredSection> RetiredSections() override;
   // The tax calculation of both clients (CalculateReturn).
   void RunCalculation() override;
 

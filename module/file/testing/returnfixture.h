@@ -20,6 +20,8 @@ inline constexpr char kSignature[] = "DOVOZO\r\x1A";
 inline constexpr std::int32_t kModuleDataVersion = 771;
 // The oldest the test module takes, as the return module's.
 inline constexpr std::int32_t kOldestModuleDataVersion = 769;
+// An interview section the test module's data had up to version 770.
+inline constexpr TRetiredSection kRetiredSteps[] = {{"STEP", 770}};
 
 // Records what the file tells the host; the password prompt (0x2432) is
 // answered with Answer, or cancelled without one; a prompt asked again
@@ -88,6 +90,7 @@ class TestReturnFile : public TKBFile {
   std::string GetFileSignature() override { return std::string(kSignature, 8); }
   std::int32_t GetModuleDataVersion() override { return kModuleDataVersion; }
   std::int32_t GetOldestModuleDataVersion() override { return kOldestModuleDataVersion; }
+  std::span<const TRetiredSection> RetiredSections() override { return kRetiredSteps; }
   void RunCalculation() override { ++calculations; }
 
  private:

@@ -391,6 +391,50 @@ TEST_F(UncheckedFormatTest, ADamagedDirectoryFormRecordOrDataVersionIsRefused) {
   }
 }
 
+// A form record naming an interview section that the module's data no
+// longer has ("STEP", which the test module's data had up to version 770)
+// is dropped from a file of those versions, which may name it: a section's
+// record keeps only where the user has been. In a file of a later version,
+// which never named it, and as a name no version had, it is damage.
+TEST_F(UncheckedFormatTest, ARecordOfASectionTheDataNoLongerHasIsDroppedFromAFileThatMayNameIt) {
+  TestReturnFile& source = NewFile();
+  FillDamageSubject(source.First());
+  const Format301 format = WriteFormat301(source);
+  files.clear();
+  const SectionPlaces places = PlacesOf(format);
+  const SectionPlaces::Record& pageRecord = places.records.front();
+  struct Case {
+    const char* what;
+    const char* name;
+    std::int32_t dataVersion;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a retired section in a file of its last version", "STEP", 770, true},
+      {"a retired section in a file of an earlier version", "STEP", 769, true},
+      {"a retired section in a file of a later version", "STEP", 771, false},
+      {"a name no version had", "PAGF", 770, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = Damaged(format.bytes, TextEdits(pageRecord.formAt, pageRecord.form, c.name));
+    StoreLittleEndian(static_cast<std::uint32_t>(c.dataVersion), &bytes[kDataVersionByte]);
+    WriteBytes(returnPath, bytes);
+    TestReturnFile& file = NewFile();
+    if (c.opens) {
+      ASSERT_EQ(OpenError(file), "");
+      EXPECT_EQ(file.First().Page()->GetNumber(2), Pounds(221.30));
+      EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), Pounds(400));
+      EXPECT_NE(file.First().FormSelection().Find(kSlipForm, 0), nullptr);
+      const TFileFormRecord* page = file.First().FormSelection().Find(kPageForm, 0);
+      EXPECT_TRUE(page == nullptr || page->Flags == 0) << "the section's record is not read as the page's";
+    } else {
+      EXPECT_EQ(OpenError(file), damaged);
+    }
+    files.clear();
+  }
+}
+
 // The same damages in the checked format, its check made anew over them as
 // someone who changed the file on purpose would: a name or a length that
 // reads as another group's or form's, or as none, is refused as in format

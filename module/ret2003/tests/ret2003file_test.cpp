@@ -15,8 +15,11 @@
 #include "framework/module/testing/stubdirectory.h"
 #include "framework/module/windowmessages.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/testing/pounds.h"
 #include "framework/variantstream.h"
+#include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sainfo.h"
+#include "module/calc/fields/sasummary.h"
 #include "module/calc/returnforms.h"
 #include "module/client/cliententry.h"
 #include "module/datamodel/multiform.h"
@@ -25,6 +28,7 @@
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
 #include "module/ret2003/testing/moduleserver.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -343,6 +347,54 @@ TEST_F(UpgradeTest, Version769RaisesTheTypeOfDisposalInBothClients) {
 
 TEST_F(UpgradeTest, Version770IsUnchanged) {
   EXPECT_EQ(TypesAfterReading(770), std::vector<int>({1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3}));
+}
+
+// A return saved by the release before the guide's short steps were joined
+// (tests/data/README.md says how it was made), its employment steps walked:
+// its form records name steps the data no longer has (tlSAEmploymentStep24
+// among them), under the same module data version. It opens with its
+// figures; the records of the steps gone are dropped, those of the steps
+// kept stay, and saved again it is a return of today's data version.
+TEST_F(Ret2003FileTest, AReturnSavedBeforeTheGuidesStepsWereJoinedOpensWithItsFigures) {
+  const std::filesystem::path saved =
+      std::filesystem::path(FISCORA_SOURCE_DIR) / "module/ret2003/tests/data/steps-walked-before-joining.S03";
+  const std::string path = Path("steps-walked-before-joining.S03");
+  std::filesystem::copy_file(saved, path, std::filesystem::copy_options::overwrite_existing);
+  com::ComPtr<IKBFile> file = NewFile();
+  Object(file).OpenFile(path, false);
+  EXPECT_EQ(Object(file).CalculationVersion(), 771);
+  TKBClient& client = *Object(file).FirstClient();
+  const TRet2003Forms& forms = FormsOf(&client);
+  EXPECT_EQ(forms.SAInfo->GetText(fields::SAInfo::kAboutYouFirstNamesText), "Ann");
+  EXPECT_EQ(forms.SAInfo->GetText(fields::SAInfo::kAboutYouLastNameText), "Walker");
+  ASSERT_EQ(forms.SA101->GetCopyCount(), 1);
+  auto* employment = static_cast<TSingleGroup*>(forms.SA101->GetCopy(0));
+  EXPECT_EQ(employment->GetText(fields::SA101::kBox1_2Text), "Acme Widgets Ltd");
+  EXPECT_EQ(employment->GetNumber(fields::SA101::kBox1_8), Pounds(41250));
+  EXPECT_EQ(employment->GetNumber(fields::SA101::kBox1_11), Pounds(7412.60));
+  // Worked again from them: 41,250 less the allowance of 4,615 is 36,635,
+  // taxed 192 at 10% on 1,920, 6,155.60 at 22% on 27,980, 2,694 at 40% on
+  // the 6,735 left.
+  file->Recalculate();
+  EXPECT_EQ(forms.SASummary->GetNumber(fields::SASummary::kYourTaxCalculationTotalIncome), Pounds(41250));
+  EXPECT_EQ(forms.SASummary->GetNumber(fields::SASummary::kTaxDueTaxDueOnIncome), Pounds(9041.60));
+
+  TFormSelectionList& records = client.FormSelection();
+  for (const char* gone : {"tlSAEmploymentStep22", "tlSAEmploymentStep24", "tlSAEmploymentStep82"})
+    EXPECT_EQ(client.Definitions().FindUniqueName(gone), -1) << gone;
+  for (const char* kept : {"tlSAEmploymentStep1", "tlSAEmploymentStep2", "tlSAEmploymentStep23"}) {
+    const TFileFormRecord* record = records.Find(client.Definitions().FindUniqueName(kept), 0);
+    ASSERT_NE(record, nullptr) << kept;
+    EXPECT_NE(record->Flags & kFormSelected, 0) << kept << " stays visited";
+  }
+
+  Object(file).SaveFileAs(path, false);
+  com::ComPtr<IKBFile> reopened = NewFile();
+  Object(reopened).OpenFile(path, true);
+  EXPECT_EQ(Object(reopened).CalculationVersion(), kRet2003DataVersion);
+  EXPECT_EQ(FormsOf(Object(reopened).FirstClient()).SASummary->GetNumber(fields::SASummary::kTaxDueTaxDueOnIncome),
+            Pounds(9041.60));
+  std::filesystem::remove(path);
 }
 
 }  // namespace
