@@ -8,6 +8,9 @@ constexpr char kDamaged[] = "The file %s is damaged.";
 constexpr char kDamagedBecause[] = "%s: %s";
 constexpr char kWrongPasswordOrDamaged[] = "Incorrect password for file: %s, or the file is damaged.";
 constexpr char kTooLarge[] = "The file %s is too large to be a return: it holds %s MB, and a return at most %s MB.";
+constexpr char kTooLargeToSave[] =
+    "The return cannot be saved as %s: it would hold %s MB, and a return opens only up to %s MB. Nothing was "
+    "written; shorten its texts or remove copies it does not need.";
 constexpr char kInUse[] = "The file %s is in use by another program.";
 constexpr char kMissing[] = "The file %s does not exist.";
 constexpr char kNoPermissionToOpen[] = "You have no permission to open the file %s.";
@@ -29,11 +32,25 @@ EKBFileException WrongPasswordOrDamaged(const std::string& fileName) {
   return EKBFileException(FormatMessage1(kWrongPasswordOrDamaged, fileName));
 }
 
-EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_t size, std::int64_t largest) {
+namespace {
+
+// The text of a size refusal: Size rounded up to whole megabytes (never
+// shown as the limit), Largest in whole megabytes.
+EKBFileException SizeRefusal(const char* text, const std::string& fileName, std::int64_t size, std::int64_t largest) {
   constexpr std::int64_t kMegabyte = 1024 * 1024;
-  const std::int64_t shownSize = (size + kMegabyte - 1) / kMegabyte;  // rounded up: never shown as the limit
+  const std::int64_t shownSize = (size + kMegabyte - 1) / kMegabyte;
   return EKBFileException(
-      FormatPlaceholders(kTooLarge, {fileName, std::to_string(shownSize), std::to_string(largest / kMegabyte)}));
+      FormatPlaceholders(text, {fileName, std::to_string(shownSize), std::to_string(largest / kMegabyte)}));
+}
+
+}  // namespace
+
+EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_t size, std::int64_t largest) {
+  return SizeRefusal(kTooLarge, fileName, size, largest);
+}
+
+EKBFileException ReturnTooLargeToSave(const std::string& fileName, std::int64_t size, std::int64_t largest) {
+  return SizeRefusal(kTooLargeToSave, fileName, size, largest);
 }
 
 EKBFileException FileInUse(const std::string& fileName) { return EKBFileException(FormatMessage1(kInUse, fileName)); }

@@ -18,6 +18,10 @@ EKBFileException WrongPasswordOrDamaged(const std::string& fileName);
 // A file larger than any return can be: its size and the largest a return
 // may be, both in bytes.
 EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_t size, std::int64_t largest);
+// A return too large to save: the file it would make would be refused on
+// opening (FileTooLargeForAReturn). Its size and the largest a return may
+// be, both in bytes.
+EKBFileException ReturnTooLargeToSave(const std::string& fileName, std::int64_t size, std::int64_t largest);
 // A file that another program holds open for editing.
 EKBFileException FileInUse(const std::string& fileName);
 // Why a file cannot be opened or written, from the system's errno: missing,

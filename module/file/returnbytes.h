@@ -17,3 +17,7 @@ inline constexpr std::int64_t kMaxReturnFileBytes = std::int64_t{64} * 1024 * 10
 // The bytes from the stream's position to its end; EKBFileException naming
 // the file (Name, Windows-1252) when they are more than kMaxReturnFileBytes.
 std::vector<std::uint8_t> ReadReturnBytes(TStream& file, const std::string& name);
+// Refuses (EKBFileException naming the file) to write a return of Size
+// bytes that ReadReturnBytes would refuse: a save never makes a file that
+// does not open again.
+void CheckReturnSizeToSave(std::int64_t size, const std::string& name);

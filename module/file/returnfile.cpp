@@ -543,6 +543,9 @@ void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
     std::copy(sealed.begin(), sealed.end(), bodyAt);
   }
   AppendFileCheck(bytes, static_cast<std::size_t>(fileStart));
+  // Checked before a byte reaches the filer: the file saved over stays as
+  // it was.
+  CheckReturnSizeToSave(static_cast<std::int64_t>(bytes.size()) - fileStart, platform::cp1252::FromUtf8(FileName()));
   filer.Write(bytes.data() + fileStart, bytes.size() - static_cast<std::size_t>(fileStart));
 }
 

@@ -639,6 +639,45 @@ TEST_F(ReturnFileTest, AFileLargerThanAnyReturnIsRefusedUnread) {
   EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), returnPath), "The file " + returnPath.string() + " is damaged.");
 }
 
+// A return whose file would be larger than a return may be (here a form's
+// document) is refused before anything is written, saying why, whether
+// saved over its file or under a new name: the file saved before stays byte
+// for byte and no other file appears. One just within the bound saves and
+// opens again.
+TEST_F(ReturnFileTest, AReturnTooLargeToOpenAgainIsNotSaved) {
+  TestReturnFile& file = FilledCouple();
+  file.SaveFileAs(returnPath.string(), false);
+  const Bytes before = ReadBytes(returnPath);
+  std::string& document = file.First().FindFormRecord(MakeFormRef(kPageForm, 0, 0), true)->DocumentData;
+  document.assign(static_cast<std::size_t>(kMaxReturnFileBytes), 'n');
+  const fs::path newPath = folder / "new.S03";
+  for (const fs::path& path : {returnPath, newPath}) {
+    std::string raised;
+    try {
+      file.SaveFileAs(path.string(), false);
+    } catch (const EKBFileException& error) {
+      raised = error.what();
+    }
+    EXPECT_EQ(raised, "The return cannot be saved as " + path.string() + ": it would hold " +
+                          std::to_string(kMaxReturnFileBytes / (1024 * 1024) + 1) +
+                          " MB, and a return opens only up to " + std::to_string(kMaxReturnFileBytes / (1024 * 1024)) +
+                          " MB. Nothing was written; shorten its texts or remove copies it does not need.");
+  }
+  EXPECT_EQ(ReadBytes(returnPath), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+  const std::size_t within = static_cast<std::size_t>(kMaxReturnFileBytes) - 2 * before.size();
+  document.resize(within);
+  file.SaveFileAs(returnPath.string(), false);
+  EXPECT_LE(static_cast<std::int64_t>(fs::file_size(returnPath)), kMaxReturnFileBytes);
+  files.clear();
+  TestReturnFile& reopened = NewFile();
+  reopened.OpenFile(returnPath.string(), true);
+  const TFileFormRecord* record = reopened.First().FindFormRecord(MakeFormRef(kPageForm, 0, 0), false);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->DocumentData.size(), within);
+}
+
 TEST_F(ReturnFileTest, OpeningRecordsAnOpenedEventUnlessFresh) {
   FilledCouple().SaveFileAs(returnPath.string(), false);
   files.clear();
