@@ -283,6 +283,8 @@ void TKBClient::CollectFieldMarkAudits() {
 
 // --- the couple and the file ---------------------------------------------------------
 
+bool TKBClient::ReadingFileLinks() { return !listedInFile_.empty(); }
+
 TKBClient* TKBClient::GetSpouseClient() {
   if (file_ == nullptr) return nullptr;
   TKBClient* other = file_->GetClient(clientNumber_ == 0 ? 1 : 0);
@@ -374,16 +376,23 @@ TPrimativeGroup* TKBClient::GetGroup(std::int32_t groupIndex, std::int16_t copy)
 TPrimativeGroup* TKBClient::FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) {
   TPrimativeGroup* group = groups_.FindByName(name);
   // Every group a link of a saved file names is written with it (a linked
-  // group is never empty): one the directory lacks is a damaged name.
-  if (!listedInFile_.empty() && (group == nullptr || !listedInFile_[static_cast<std::size_t>(group->GroupIndex())]))
+  // group is never empty), with every copy and row: a name the directory
+  // lacks, or a copy or row the file does not hold, is a damaged record.
+  const bool reading = !listedInFile_.empty();
+  if (reading && (group == nullptr || !listedInFile_[static_cast<std::size_t>(group->GroupIndex())]))
     throw ELinkToMissingGroup(name);
   if (group == nullptr) return nullptr;
   if (auto* multi = AsCopies(group)) {
-    if (copy < 0 || copy >= multi->GetCopyCount()) return nullptr;
+    if (copy < 0 || copy >= multi->GetCopyCount()) {
+      if (reading) throw ELinkToMissingGroup(name + " copy " + std::to_string(copy));
+      return nullptr;
+    }
     group = multi->GetCopy(copy);
   }
   if (auto* table = AsTable(group)) {
-    return row >= 0 && row < table->GetRowCount() ? table->GetRow(row) : nullptr;
+    if (row >= 0 && row < table->GetRowCount()) return table->GetRow(row);
+    if (reading) throw ELinkToMissingGroup(name + " row " + std::to_string(row));
+    return nullptr;
   }
   return group;
 }

@@ -202,7 +202,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
 
   // --- group-wide requests (each group, from the last to the first) -------
   // After LoadClient, a link naming a group the file's directory did not
-  // list raises ELinkToMissingGroup (links.h).
+  // list, a copy or row the file does not hold, or a client the file does
+  // not have raises ELinkToMissingGroup (links.h).
   void ResolveGroupLinks();
   // Ends the checks of links against the directory of the file read.
   void ForgetFileDirectory() { listedInFile_.clear(); }
@@ -384,6 +385,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TGroupCollection& GetGroups() override { return groups_; }
   TPrimativeGroup* GetGroup(std::int32_t groupIndex, std::int16_t copy) override;
   bool HasFile() override { return file_ != nullptr; }
+  bool ReadingFileLinks() override;
   TGroupClient* GetFileClient(std::int16_t clientNo) override;
   TPrimativeGroup* FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) override;
   void SetModified() override;

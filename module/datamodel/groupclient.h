@@ -38,6 +38,10 @@ class TGroupClient {
   // none. May raise; ELinkToMissingGroup (links.h) when the name is of no
   // group the file being read holds.
   virtual TPrimativeGroup* FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) = 0;
+  // Whether the link records being resolved were read from a saved file
+  // (which names only groups it holds), so that one naming what the file
+  // does not hold is damage; false by default.
+  virtual bool ReadingFileLinks() { return false; }
   // Marks the client's file modified since it was saved.
   virtual void SetModified() = 0;
 

@@ -124,7 +124,12 @@ void TPrimativeGroup::ResolveLinks() {
   std::unique_ptr<TLinkFixUpCollection> fixUps = std::move(extras_->LinkFixUps);
   for (std::int32_t i = fixUps->Count() - 1; i >= 0; --i) {
     const TLinkFixUp& entry = *fixUps->Items(i);
+    // A saved file names only the clients it holds, numbered 0 and 1.
+    const bool fromFile = client_ != nullptr && client_->ReadingFileLinks();
     TGroupClient* client = LinkTargetClient(entry.ClientNo);
+    if (fromFile && (client == nullptr || (entry.ClientNo != 0 && entry.ClientNo != 1))) {
+      throw ELinkToMissingGroup(entry.Name + " of client " + std::to_string(entry.ClientNo));
+    }
     if (client == nullptr) continue;
     try {
       TPrimativeGroup* group = client->FindGroupByName(entry.Name, entry.CopyNo, entry.RowNo);

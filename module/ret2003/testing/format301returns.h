@@ -15,6 +15,7 @@
 
 #include "framework/amount.h"
 #include "framework/littleendian.h"
+#include "module/calc/capitalgainsfields.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/groupkinds.h"
 #include "module/file/testing/format301.h"
@@ -95,6 +96,40 @@ inline std::vector<std::uint8_t> WriteWithDisposal(IKBModule& module, DisposalTa
   TExpandingGroup* rows = FirstForms(*file.Get()).*table;
   rows->GetRow(rows->AddRow())->SetChoice(0, type);
   return filetest::WriteFormat301(FileObject(*file.Get())).bytes;
+}
+
+// A single return of format 301 with Count disposals, each linked to a
+// working sheet of its own (disposal row i to sheet copy i), each described
+// by its number.
+inline filetest::Format301 WriteWithLinkedDisposals(IKBModule& module, std::int32_t count) {
+  com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
+  const TRet2003Forms& forms = FirstForms(*file.Get());
+  for (std::int32_t i = 0; i < count; ++i) {
+    TSingleGroup& disposal = *forms.SA108MasterTable->GetRow(forms.SA108MasterTable->AddRow());
+    auto& sheet = static_cast<TSingleGroup&>(*forms.SA108GW->GetCopy(forms.SA108GW->AddCopy(kSourceEntry)));
+    disposal.SetText(disposal::kDescription, "Asset " + std::to_string(i));
+    sheet.SetText(gainsworking::kDescription, "Asset " + std::to_string(i));
+    disposal.LinkGroup(&sheet);
+  }
+  return filetest::WriteFormat301(FileObject(*file.Get()));
+}
+
+// Where, in Bytes (a file whose body is plain, WithPlainBody), the link
+// record of client 0 naming the group Name at Copy and Row starts (its
+// client number); throws when there is not exactly one.
+inline std::size_t LinkRecordAt(const std::vector<std::uint8_t>& bytes, const std::string& name, std::int16_t copy,
+                                std::int16_t row) {
+  std::vector<std::uint8_t> record = {0, 0, static_cast<std::uint8_t>(name.size()), 0};
+  record.insert(record.end(), name.begin(), name.end());
+  for (const std::int16_t value : {copy, row}) {
+    record.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    record.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+  }
+  std::vector<std::size_t> found;
+  for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), record.begin(), record.end())) != bytes.end(); ++at)
+    found.push_back(static_cast<std::size_t>(at - bytes.begin()));
+  if (found.size() != 1) throw std::logic_error("not one link record naming " + name);
+  return found.front();
 }
 
 // Where the header keeps the body's protection kind: after the signature

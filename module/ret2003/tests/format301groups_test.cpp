@@ -134,4 +134,41 @@ TEST_F(Format301GroupsTest, DisposalsWhoseLinksNameEachOthersWorkingSheetAreRefu
   EXPECT_EQ(OpenError(swapped), "The file " + std::string(kFileName) + " is damaged.");
 }
 
+// Five disposals (rows 0 to 4), each linked to its working sheet (copies 0
+// to 4): a link record changed to name a row, copy or client the file does
+// not hold is refused as damage, never dropped (which would detach a sheet's
+// cost from its disposal, or count a gain twice). As written, each opens.
+TEST_F(Format301GroupsTest, ALinkToARowCopyOrClientTheFileDoesNotHoldIsRefused) {
+  constexpr std::int16_t kLast = 4;
+  const filetest::Format301 format = ret2003test::WriteWithLinkedDisposals(*server.Module().Get(), kLast + 1);
+  const std::vector<std::uint8_t> plain = ret2003test::WithPlainBody(format);
+  ASSERT_EQ(OpenError(plain), "");
+  const std::string sheets = ret2003test::EntryOf(format, "SA108GW").name;
+  const std::string disposals = ret2003test::EntryOf(format, "SA108MasterTable").name;
+  // The last disposal's record of its sheet, and the sheet's record back.
+  const std::size_t toSheet = ret2003test::LinkRecordAt(plain, sheets, kLast, -1);
+  const std::size_t toDisposal = ret2003test::LinkRecordAt(plain, disposals, 0, kLast);
+  const auto copyAt = [](std::size_t record, const std::string& name) { return record + 4 + name.size(); };
+  const auto rowAt = [&](std::size_t record, const std::string& name) { return copyAt(record, name) + 2; };
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::uint8_t mask;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {"a sheet's link back to disposal row 5", rowAt(toDisposal, disposals), 4 ^ 5, disposals + " row 5"},
+      {"a disposal's link to sheet copy 5", copyAt(toSheet, sheets), 4 ^ 5, sheets + " copy 5"},
+      {"a disposal's link to client 1 of a single return", toSheet, 1, sheets + " of client 1"},
+      {"a sheet's link to client 2", toDisposal, 2, disposals + " of client 2"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::vector<std::uint8_t> damaged = plain;
+    damaged[test.at] ^= test.mask;
+    EXPECT_EQ(OpenError(damaged),
+              std::string(kFileName) + ": A link names the group " + test.missing + ", which the file does not hold");
+  }
+}
+
 }  // namespace

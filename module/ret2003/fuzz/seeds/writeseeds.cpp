@@ -7,7 +7,10 @@
 //   renamed-<from>-<to>: a return whose group <from> the directory names
 //     <to>, a group of other shape (refused);
 //   version769-settlors-gain: a return of data version 769 holding a
-//     settlor's gain, a type such a file cannot hold (refused).
+//     settlor's gain, a type such a file cannot hold (refused);
+//   linked-disposals, linked-disposals-plain: five disposals, each linked
+//     to its working sheet, as written and with the body stored plain, so
+//     that changes reach the link records byte for byte.
 // The sanitize build runs it whenever it or the module data changes.
 #include <filesystem>
 #include <fstream>
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
       write(std::string("renamed-") + rename.from + "-" + rename.to, ret2003test::RenamedGroup(format, rename));
     }
     write("version769-settlors-gain", Version769WithSettlorsGain(module));
+    const filetest::Format301 linked = ret2003test::WriteWithLinkedDisposals(module, 5);
+    write("linked-disposals", linked.bytes);
+    write("linked-disposals-plain", ret2003test::WithPlainBody(linked));
     std::ofstream(folder / "ret2003file.seeds") << paths;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
