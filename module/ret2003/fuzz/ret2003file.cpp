@@ -6,8 +6,8 @@
 // bytes reach the readers of the header, the directory and the groups. Its
 // seeds (written by seeds/writeseeds.cpp) are such files: a couple's return
 // as written, returns with a group renamed in the directory to another of
-// other shape, and a return of data version 769 holding the last type of
-// disposal.
+// other shape, a return of data version 769 holding the last type of
+// disposal, and five disposals each linked to its working sheet.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
