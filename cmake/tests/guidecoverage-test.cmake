@@ -6,16 +6,7 @@
 # brought forward (a box the calculation fills only on the clogged losses'
 # copy) and a partnership's share of property profit on its working page.
 # Run as cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<dir> -DMODC=<modc> -P.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(COPY ${SOURCE_DIR}/moduledata DESTINATION ${WORK_DIR})
-set(data ${WORK_DIR}/moduledata)
-
-function(build_data out_result out_error)
-  execute_process(COMMAND ${MODC} ${data} ${WORK_DIR}/Ret2003.res ${WORK_DIR}/Ret2003FRA.res
-                  RESULT_VARIABLE result ERROR_VARIABLE error)
-  set(${out_result} "${result}" PARENT_SCOPE)
-  set(${out_error} "${error}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/moduledatacopy.cmake)
 
 build_data(result error)
 if(NOT result EQUAL 0)

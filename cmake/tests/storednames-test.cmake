@@ -4,16 +4,13 @@
 # change of the guide would) the check stops, naming the name gone and the
 # new one and saying that the module data version must move.
 # Run as cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<dir> -DMODC=<modc> -P.
-file(REMOVE_RECURSE ${WORK_DIR})
-file(COPY ${SOURCE_DIR}/moduledata DESTINATION ${WORK_DIR})
-set(data ${WORK_DIR}/moduledata)
+include(${CMAKE_CURRENT_LIST_DIR}/moduledatacopy.cmake)
 file(GLOB lists ${data}/storednames/*.names)
 list(SORT lists COMPARE NATURAL)
 list(POP_BACK lists newest)
 
 function(check_names out_result out_error)
-  execute_process(COMMAND ${MODC} ${data} ${WORK_DIR}/Ret2003.res ${WORK_DIR}/Ret2003FRA.res
-                  RESULT_VARIABLE result ERROR_VARIABLE error)
+  build_data(result error)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the data does not build (${result}):\n${error}")
   endif()
