@@ -47,6 +47,8 @@ class TKBSpreadCalcData : public TKBCollection {
   static constexpr std::uint8_t kShowDescriptions = 0x01;
   static constexpr std::uint8_t kCarryForwardDescriptions = 0x02;
   static constexpr std::uint8_t kMaxDecimals = kAmountDecimals;
+  // The decimals of a new worksheet.
+  static constexpr std::uint8_t kDefaultDecimals = 2;
   // Operator characters by their index in a row's flags (1 to 5).
   static constexpr char kOperators[] = " +-*/=";
 
@@ -109,7 +111,7 @@ class TKBSpreadCalcData : public TKBCollection {
 
   std::int32_t DescriptionWidth = 0;  // tenths of a millimetre
   std::uint8_t DescriptionWidthSet = 0;
-  std::uint8_t Decimals = 2;
+  std::uint8_t Decimals = kDefaultDecimals;
   std::uint8_t Settings = kShowDescriptions;
 
  private:

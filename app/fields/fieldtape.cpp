@@ -13,12 +13,10 @@
 
 namespace {
 
-constexpr int kDefaultDecimals = 2;
-
 int FieldDecimals(IKBClient& client, const TQReference& ref) {
   IKBFormSet* formSet = client.GetFormSet();
   const TFieldDictionaryItem* info = formSet != nullptr ? formSet->FindFieldInfo(ref) : nullptr;
-  return info != nullptr ? TapeDecimals(info->Decimals) : kDefaultDecimals;
+  return TapeDecimals(info != nullptr ? info->Decimals : 0);
 }
 
 TTapeContents ReadTape(TFocusedField& field, bool showDescription, const std::string& caption) {
@@ -63,7 +61,9 @@ void StoreTape(IKBViewer& viewer, TFocusedField& field, const TTapeContents& con
 
 }  // namespace
 
-int TapeDecimals(int fieldDecimals) { return std::clamp(fieldDecimals, 0, int{TKBSpreadCalcData::kMaxDecimals}); }
+int TapeDecimals(int fieldDecimals) {
+  return std::clamp(fieldDecimals, int{TKBSpreadCalcData::kDefaultDecimals}, int{TKBSpreadCalcData::kMaxDecimals});
+}
 
 void ShowFieldTape(IKBViewer* viewer, bool showDescription, const std::string& caption,
                    const TTapeDialogRunner& runDialog) {

@@ -27,7 +27,9 @@ struct TTapeContents {
 // dialog may replace Contents.Worksheet by the sheet it edited.
 using TTapeDialogRunner = std::function<bool(TTapeContents& contents)>;
 
-// The decimals a field's tape starts with: the field's, within 0 to 4.
+// The decimals a field's tape starts with: the field's, but never fewer
+// than a tape's own 2, so a row typed with pence keeps them on a box of
+// whole pounds (the box keeps the posted total its own way); at most 4.
 int TapeDecimals(int fieldDecimals);
 
 // The tape of the viewer's focused field; nothing without a viewer or a

@@ -35,7 +35,10 @@ constexpr TFieldHandle kStatement =
 
 constexpr std::size_t kReferenceLength = 10;
 constexpr std::int32_t kDescriptionLength = 28;
-constexpr std::int32_t kStatementAdditionalInformationLength = 2200;
+// The limit messages 600 and 601 name to the user.
+constexpr std::int32_t kStatementAdditionalInformationLength = auditlimit::adPartnershipAddInfoToLong;
+static_assert(auditlimit::adPartnershipAddInfoToLongEC == kStatementAdditionalInformationLength,
+              "both messages name the one limit");
 // Tax credits on dividends are a ninth of the dividends: the divisor 9 as
 // an amount.
 constexpr Amount kCreditDivisor = 9 * kAmountScale;

@@ -357,10 +357,13 @@ void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& h
       const TCaprisaValue* kept = keptValues_.Find(entry->Ref);
       std::string value = Message(kMsgNoDifference);
       if (kept != nullptr) {
+        // The figure as the box would show it: a choice by its word, a date
+        // as a date, an amount with the box's decimals.
         const bool isText = QRefValueKind(entry->Ref) == kQRefText;
-        value = Formatted(Message(kMsgKeptValue), isText || Evaluator() == nullptr
-                                                      ? kept->Text
-                                                      : Evaluator()->FormatArgument(NumberArgument(kept->Amount)));
+        const TArgument figure = isText ? TextArgument(kept->Text) : NumberArgument(kept->Amount);
+        std::string shown = Evaluator() == nullptr ? kept->Text : Evaluator()->FormatFieldValue(entry->Ref, figure);
+        if (shown.empty()) shown = Message(kMsgBlank);
+        value = Formatted(Message(kMsgKeptValue), shown);
       }
       name += " (" + value + ")";
       break;

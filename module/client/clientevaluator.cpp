@@ -95,6 +95,11 @@ void TClientEvaluator::EvaluateFieldReference(std::string_view text, std::int32_
   ApplyFieldFormat(result, mode, item);
 }
 
+std::string TClientEvaluator::FormatFieldValue(const TQReference& ref, TArgument value) {
+  ApplyFieldFormat(value, kModeFieldFormat, client_.Definitions().FindFieldInfo(ref));
+  return FormatArgument(value);
+}
+
 void TClientEvaluator::ApplyFieldFormat(TArgument& result, std::int32_t mode, const TFieldDictionaryItem* item) {
   if (!(mode & kModeFieldFormat)) return;
   if (!item) {

@@ -26,6 +26,9 @@ class TClientEvaluator : public TClientEvaluatorBase, public TClientExpressions 
   TKBClient& Client() const { return client_; }
 
   bool ShowDecimals() override;
+  // A value of the field as the field shows it: completed with the field's
+  // format (its decimals, a choice's word, a date) and formatted.
+  std::string FormatFieldValue(const TQReference& ref, TArgument value);
   // Reads the field at Position: the client's value, or the field's default
   // (result flag bit 0) when its group does not exist; never raises for a
   // missing group.

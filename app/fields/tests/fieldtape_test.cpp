@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/fields/testing/focusedbox.h"
 #include "app/lib/controls/spreadcalc.h"
 #include "framework/datamodel.h"
@@ -137,10 +139,11 @@ TEST_F(FieldTape, AClearedTapeDropsTheWorksheetAndTheAttachmentWithoutNote) {
   }
 }
 
-TEST(TapeDecimalsOfField, StayWithinZeroToFour) {
-  EXPECT_EQ(TapeDecimals(-1), 0);
-  EXPECT_EQ(TapeDecimals(2), 2);
-  EXPECT_EQ(TapeDecimals(7), 4);
+// A box of whole pounds gets a tape with pence; a field with more decimals
+// keeps them, up to the four an amount holds.
+TEST(TapeDecimalsOfField, AreTheFieldsWithinTwoToFour) {
+  const std::pair<int, int> cases[] = {{-1, 2}, {0, 2}, {2, 2}, {3, 3}, {4, 4}, {7, 4}};
+  for (const auto& [field, tape] : cases) EXPECT_EQ(TapeDecimals(field), tape) << field;
 }
 
 }  // namespace

@@ -126,7 +126,10 @@ std::uint16_t TKBCustomEdit::PasteRefusal(const std::string& text) const {
   if (inputType_ == itNumber) {
     const std::optional<std::string> number = PastedNumberText(text, NumberLayout());
     const bool negative = number && !number->empty() && number->front() == '-';
-    return !number || (negative && !HasOption(eoAllowNegative)) ? kErrorValidNumber : 0;
+    // A figure the field cannot hold whole is refused as typing refuses it,
+    // never laid out as another number.
+    const bool held = number && (!negative || HasOption(eoAllowNegative)) && HoldsAsTyped(*number, NumberLayout());
+    return held ? 0 : kErrorValidNumber;
   }
   if (inputType_ != itString || IsListStyle()) return 0;
   const std::size_t selected = static_cast<std::size_t>(std::max(selEnd_ - selStart_, 0));

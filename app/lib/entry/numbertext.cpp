@@ -1,6 +1,7 @@
 #include "app/lib/entry/numbertext.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/lib/entry/boundedtext.h"
 #include "app/lib/entry/measurer.h"
@@ -168,4 +169,46 @@ std::optional<std::string> PastedNumberText(std::string_view text, const TNumber
   }
   if (std::none_of(digits.begin(), digits.end(), IsAsciiDigit)) return std::nullopt;
   return negative ? "-" + digits : digits;
+}
+
+namespace {
+
+// The significant digits of a bare number: from its first digit that is not
+// 0 to its last digit.
+std::size_t SignificantDigits(std::string_view bare) {
+  const std::size_t first = bare.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  return static_cast<std::size_t>(std::count_if(bare.begin() + static_cast<std::ptrdiff_t>(first), bare.end(),
+                                                [](char c) { return IsAsciiDigit(c); }));
+}
+
+// A number typed so far as the field lays it out, without padded decimals.
+std::string LaidOutAsTyped(std::string bare, const TNumberLayout& layout) {
+  std::int32_t caret = 0;
+  FormatNumberText(bare, caret, true, false, layout);
+  return bare;
+}
+
+}  // namespace
+
+bool HoldsAsTyped(std::string_view bare, const TNumberLayout& layout) {
+  if (SignificantDigits(bare) > static_cast<std::size_t>(std::numeric_limits<double>::digits10)) return false;
+  TNumberLayout typing = layout;
+  typing.autoDecimalActive = false;  // a pasted number carries its own decimal separator
+  const std::size_t wholeEnd = std::min(bare.find(layout.decimalSeparator), bare.size());
+  const std::size_t firstDigit = !bare.empty() && bare.front() == '-' ? 1 : 0;
+  for (std::size_t end = firstDigit; end < wholeEnd; ++end) {
+    if (LaidOutAsTyped(std::string(bare.substr(0, end)), typing).size() >= typing.maxLength) return false;
+  }
+  // The whole part laid out with its sign keeps every digit.
+  const std::string whole(bare.substr(0, wholeEnd));
+  const std::string shown = LaidOutAsTyped(whole, typing);
+  const auto digitsOf = [](std::string_view text) {
+    std::string digits;
+    for (char c : text)
+      if (IsAsciiDigit(c)) digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : digits.substr(first);
+  };
+  return digitsOf(shown) == digitsOf(whole);
 }

@@ -53,3 +53,10 @@ void FormatNumberText(std::string& text, std::int32_t& caret, bool stripZeros, b
 // "+" or "-", or brackets around it, give the sign. Nothing when what is
 // left is no number: digits with at most one decimal separator.
 std::optional<std::string> PastedNumberText(std::string_view text, const TNumberLayout& layout);
+
+// Whether a field of the layout holds the bare number PastedNumberText gave
+// as typing would enter it: its sign and whole part go in digit by digit
+// while the text laid out before each digit is shorter than maxLength, and
+// it has no more significant digits than the field's number conversion
+// reads exactly. Decimals are the field's to keep or drop, as when typed.
+bool HoldsAsTyped(std::string_view bare, const TNumberLayout& layout);

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/fields/qt/dlgtape.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
@@ -52,6 +55,29 @@ TEST_F(Journey, AnAdditionTapePostsItsTotalAndIsSavedWithTheReturn) {
                 }),
        Press(Qt::Key_F8, Qt::ControlModifier), ShowsInBox(tips, "200"), SaveAs("Tape.S03")});
   ExpectStored("Tape.S03", {{tips, "200.00"}, {TapeOf(tips), "200.00"}});
+}
+
+// A tape on a box of whole pounds keeps each row with its pence as typed;
+// its total goes into the box as the box keeps amounts.
+TEST_F(Journey, ATapeOnAWholePoundsBoxKeepsThePenceOfItsRows) {
+  const TBox tips = NumberBox(SA101::kShape, SA101::kBox1_9, 1);
+  StartWindow();
+  Run({Menu({"File", "New"}), Navigate("Employment (SA101#)"), InFront("SA101#1"), ClickBox(tips),
+       InDialog("the tape: 120.50, 79.50 and 300, OK",
+                [](QWidget& dialog) {
+                  auto* tape = dynamic_cast<TDlgSCForm*>(&dialog);
+                  ASSERT_NE(tape, nullptr) << "another dialog opened";
+                  TypeRows(*tape, {"120.50", "79.50", "300"});
+                  Journey::Settle();
+                  const std::unique_ptr<TKBSpreadCalcData> rows = tape->Worksheet();
+                  const std::vector<std::string> shown{rows->FormatValue(0, false), rows->FormatValue(1, false),
+                                                       rows->FormatValue(2, false)};
+                  EXPECT_EQ(shown, (std::vector<std::string>{"120.50", "79.50", "300.00"}));
+                  EXPECT_EQ(tape->RunningTotal()->text(), QStringLiteral("Total: 500.00"));
+                  ClickOk(*tape);
+                }),
+       Press(Qt::Key_F8, Qt::ControlModifier), ShowsInBox(tips, "500"), SaveAs("Pence.S03")});
+  ExpectStored("Pence.S03", {{tips, "500.00"}, {TapeOf(tips), "500.00"}});
 }
 
 // The tape's "Carry-forward descriptions" is kept with the return: it is

@@ -54,6 +54,17 @@ TEST_F(Journey, ASurnameTypedInTheGuideStopsAtTheLimitNamingIt) {
   ExpectStored("Guided.S03", {{kSurname, kHeld.toStdString()}});
 }
 
+// The partner's surname (box 16.18) holds as many characters as the
+// taxpayer's: typing stops there and says so, and the return keeps what the
+// box shows.
+TEST_F(Journey, APartnersSurnameStopsAtTheLimitNamingIt) {
+  const TBox partner = TextBox(fields::SA100::kShape, fields::SA100::kBox16_18Text);
+  StartWindow();
+  Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), ClickBox(partner), Type(kLongSurname), EditorShows(kHeld),
+       TypingStoppedAtTheLimit(), Press(Qt::Key_Tab), SaveAs("Partner.S03")});
+  ExpectStored("Partner.S03", {{partner, kHeld.toStdString()}});
+}
+
 TEST_F(Journey, ASurnameTooLongToPasteIsRefusedNamingTheLimit) {
   StartWindow();
   Run({Menu({"File", "New"}), Navigate("Personal information"), ClickBox(kSurname), Type("Smith"), Paste(kLongSurname),

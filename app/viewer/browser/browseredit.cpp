@@ -272,15 +272,15 @@ bool THTMLBrowser::PostField(TFieldFrame& frame, uint32_t flags) {
   return entered;
 }
 
-// The override bit goes, and the return is worked out again at once (the
-// figure the box shows is the calculation's), whether or not the box asks
-// to be recalculated on an entry.
+// The override bit and the user's figure go, and the return is worked out
+// again at once (the figure the box shows is the calculation's, 0
+// included), whether or not the box asks to be recalculated on an entry.
 void THTMLBrowser::GiveBackToCalculation(TFieldFrame& frame) {
   const TQReference ref = frame.FieldRef;
-  const bool recalculate = (frame.Field().Definition.Flags & kFieldFlagRecalculate) != 0;
-  // The posting may rebuild the page: frame is not used after it.
-  const bool entered = PostField(frame, frame.FlagWord & ~ofaOverride);
-  if (!(entered && recalculate)) Guarded([&] { NotifyChanged(true, true, ref); });
+  // The recalculation may rebuild the page: frame is not used after it.
+  Guarded([&] {
+    if (GiveFieldBack(*viewer_, frame)) NotifyChanged(true, true, ref);
+  });
 }
 
 void THTMLBrowser::OverrideField() {

@@ -189,3 +189,31 @@ bool PostFieldEntry(THTMLViewer& viewer, TFieldFrame& frame, uint32_t flags) {
   }
   return (result & ffEnteredSinceStart) != 0;
 }
+
+bool GiveFieldBack(THTMLViewer& viewer, TFieldFrame& frame) {
+  if (viewer.FieldCodeOption() != fcoNone) return false;
+  ISingleGroup* group = viewer.BareGroup();
+  if (IKBClient* client = viewer.Client()) {
+    if (CheckWrite(viewer, {TWriteKind::Override, &frame, frame.FlagWord & ~ofaOverride}) != TWriteRefusal::None)
+      return false;
+    group = OpenForRead(client, frame.FieldRef);
+  }
+  if (!group) return false;
+  const int32_t index = frame.FieldRef.Field;
+  const auto taken = static_cast<int32_t>(FlagsOf(*group, frame) & ~ofaOverride);
+  switch (frame.FieldRef.Kind & kQRefKindMask) {
+    case kQRefText:
+      group->SetTextFlags(index, taken);
+      group->SetText(index, {});
+      break;
+    case kQRefChoice:
+      group->SetChoiceFlags(index, taken);
+      group->SetChoice(index, 0);
+      break;
+    default:
+      group->SetNumberFlags(index, taken);
+      group->SetNumber(index, 0);
+      break;
+  }
+  return true;
+}

@@ -6,7 +6,9 @@
 
 #include "base/language.h"
 #include "base/localclock.h"
+#include "framework/auditref.h"
 #include "framework/errors.h"
+#include "framework/eval/argument.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/eval/syntaxevaluator.h"
 #include "framework/messages.h"
@@ -397,6 +399,36 @@ TEST_F(ClientEvaluatorTest, PrintJobsAnswerTheirClientsInterface) {
   EXPECT_EQ(client.PrintJobs().GetClient(), &client.Interface());
   TClientPrintJob job(&client);
   EXPECT_EQ(job.GetClient(), &client.Interface());
+}
+
+// The program's figure reads as the box shows it: a choice by its word (or
+// blank when the program chooses nothing), an amount with the box's
+// decimals; never the bare code or count the return stores.
+TEST_F(ClientEvaluatorTest, AnOverridesLineShowsTheProgramsFigureAsTheBoxShowsIt) {
+  defs.Field(kPageGroup, 0, kQRefChoice).ValueKind = kArgChoice;
+  TFieldDictionaryItem& amount = defs.Field(kPageGroup, 1, kQRefNumber);
+  amount.Decimals = 2;
+  amount.DisplayFlags = kArgThousands;
+  const struct {
+    TQReference Ref;
+    Amount Kept;
+    const char* Shown;
+  } cases[] = {
+      {kStatus, 2 * kAmountScale, "Field 0.0.2 (Fiscora: Married)"},
+      {kStatus, 0, "Field 0.0.2 (Fiscora: <blank>)"},
+      {kBox2, Pounds(1234.5), "Field 0.1.0 (Fiscora: 1,234.50)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    client.AuditList().FreeAll();
+    client.AddFieldMarkAudits(c.Ref, ofaOverride | ffCalculated);
+    ASSERT_EQ(client.AuditList().Count(), 1);
+    client.StoreKeptValue(c.Ref, c.Kept, "");
+    std::string heading, name, location;
+    client.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0)), heading, -1, -1, name,
+                           location);
+    EXPECT_EQ(name, c.Shown);
+  }
 }
 
 }  // namespace clientevaluator_test

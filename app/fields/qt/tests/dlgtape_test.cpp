@@ -130,14 +130,14 @@ TEST_F(TapeDialog, CarryForwardDescriptionsAreKeptWithTheTapeInTheSavedReturn) {
 
 TEST_F(TapeDialog, TheRunningTotalFollowsTheRowsAndOkPostsItWithoutAnEquals) {
   WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
-    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 0");
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 0.00");
     TypeOnTape(dialog, "\t120");
-    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 120") << "the amount being typed counts";
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 120.00") << "the amount being typed counts";
     QTest::keyClick(&dialog.WorksheetControl()->CellEditor(), Qt::Key_Return);  // "+"
     TypeOnTape(dialog, "\t80");
-    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 200");
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 200.00");
     QTest::keyClick(&dialog.WorksheetControl()->CellEditor(), Qt::Key_Return);
-    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 200");
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 200.00");
     TypeOnTape(dialog, "\t(");
     EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: Error") << "a bracket left open";
     TypeOnTape(dialog, "(");

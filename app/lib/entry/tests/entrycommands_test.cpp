@@ -253,6 +253,49 @@ TEST_F(CommandTest, APasteThatIsNoAmountIsRefusedBeforeAnyOverride) {
   EXPECT_TRUE(field->GetModifyFlag());
 }
 
+// An amount box of 15 characters takes 12 digits typed ("999,999,999,999"):
+// a paste takes what typing takes and refuses the rest whole with the box's
+// message, leaving the figure as it was, never a rounded or cut number.
+TEST_F(CommandTest, APastedAmountTheBoxCannotHoldIsRefusedAsTypingRefusesIt) {
+  field->SetInputType(itNumber);
+  field->SetOptions(kDefaultEditOptions | Opt(eoInsertSeparators) | Opt(eoAllowNegative));
+  field->SetBounds(400, 25);
+  Create();
+  field->SelectAll();
+  Type(*field, "99999999999999");
+  ASSERT_EQ(field->GetRawText(), "999,999,999,999") << "typing stops at 12 digits";
+  const struct {
+    const char* Pasted;
+    const char* Kept;  // empty: refused
+  } cases[] = {
+      {"123456789012", "123,456,789,012"},
+      {"\xA3"
+       "123,456,789,012",
+       "123,456,789,012"},
+      {"000123456789012", "123,456,789,012"},
+      {"-12345678901", "-12,345,678,901"},
+      {"1234567890123", ""},
+      {"-123456789012", ""},
+      {"123456789012345678", ""},
+      {"99999999999999999999", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Pasted);
+    field->SetText("75");
+    errors.clear();
+    field->SetClipboardText(c.Pasted);
+    field->DoCommand(cmd::kPaste);
+    field->DeliverPosted();
+    if (*c.Kept != '\0') {
+      EXPECT_EQ(field->GetRawText(), c.Kept);
+      EXPECT_TRUE(errors.empty());
+    } else {
+      EXPECT_EQ(field->GetRawText(), "75");
+      EXPECT_EQ(errors, (decltype(errors){{kErrorValidNumber, "Please enter a valid number."}}));
+    }
+  }
+}
+
 // A text pasted into a field without room for all of it is refused whole,
 // naming the limit; the selection it would replace counts as room.
 TEST_F(CommandTest, ATextLongerThanTheRoomLeftIsRefusedWhole) {

@@ -367,6 +367,34 @@ TEST_F(CalculatedEntry, AnOverrideIsTakenOffBySwitchingItOrDeletingTheFigure) {
   }
 }
 
+// Taking an override off leaves none of the user's figure, whether or not
+// the calculation had filled the box before (a box it works out as 0 never
+// had its figure): the calculation's next run is all the box then holds.
+TEST_F(CalculatedEntry, TakingTheOverrideOffLeavesNoneOfTheUsersFigure) {
+  const struct {
+    const char* What;
+    uint8_t EntryKind;
+    int32_t Flags;
+  } cases[] = {
+      {"an overridable box the calculation never filled", 1, ofaOverride},
+      {"an overridable box the calculation filled", 1, ffCalculated | ofaOverride},
+      {"an input box the calculation filled", 0, ffCalculated | ofaOverride},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (int16_t i = 0; i < Count(); ++i)
+      if (auto* field = dynamic_cast<THTMLField*>(page.Object(i))) field->Definition.DisplayOption = c.EntryKind;
+    Group().Flags[0] = c.Flags;
+    Group().Numbers[0] = 800 * kAmountScale;
+    ShowPage(0);
+    ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+    browser->KBViewer().Override();
+    EXPECT_EQ(Group().Numbers[0], 0);
+    EXPECT_FALSE(Group().Flags[0] & ofaOverride);
+    ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  }
+}
+
 TEST_F(CalculatedEntry, WithoutTheOptionTheFieldStaysReadOnly) {
   EXPECT_TRUE(TypeDigit(voAudibleOverride).empty());
   EXPECT_FALSE(Group().Flags[0] & ofaOverride);
