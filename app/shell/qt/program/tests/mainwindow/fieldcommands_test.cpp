@@ -152,7 +152,7 @@ TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSa
   });
   QTest::keyClick(browser.Editor(), Qt::Key_F8, Qt::ControlModifier);
   Settle();
-  EXPECT_EQ(shownTotal.toStdString(), "Total: 200");  // the box's decimals: whole pounds
+  EXPECT_EQ(shownTotal.toStdString(), "Total: 200.00");  // the tape's own decimals; the box keeps pounds
   EXPECT_EQ(FieldText(browser, fields::SA101::kBox1_9), "200");
   window_->activateWindow();  // as the window manager gives it back when the dialog closes
   ASSERT_TRUE(qttesting::WaitForWindowActive(window_.get()));
