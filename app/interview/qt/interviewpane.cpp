@@ -135,6 +135,20 @@ void AddOneLink(TTaskListWidget& list, const char* caption, std::function<void()
   list.Relayout();
 }
 
+// A list of links sizes itself to its links: the column beside the page
+// keeps that height for it, so every link shows whole above the next list
+// (and the window's status bar); a list without a link shown takes no room.
+void FitLinkList(TTaskListWidget& list) {
+  // Free of the height kept before, so the list takes its links' height.
+  list.setMinimumHeight(0);
+  list.setMaximumHeight(QWIDGETSIZE_MAX);
+  list.Relayout();
+  const auto& tasks = list.Model().Tasks;
+  const bool any = std::any_of(tasks.begin(), tasks.end(), [](const TTaskItem& task) { return task.Visible; });
+  if (any) list.setFixedHeight(list.height());
+  list.setVisible(any);
+}
+
 // A section's tip: its whole name, which a narrow tree cuts, then the
 // hint of its state when it has one.
 QString TreeTip(const QString& name, const TSectionNode& node) {
@@ -243,7 +257,6 @@ void TNewTutorial::BuildLayout() {
   btnPrevious_->setEnabled(false);
   connect(btnNext_, &QPushButton::clicked, this, [this] { NextButtonClick(); });
   connect(btnPrevious_, &QPushButton::clicked, this, [this] { PreviousButtonClick(); });
-  pageLayout->addWidget(buttons);
 
   helpGroup_ = new QWidget(pagePane);
   helpGroup_->setObjectName(QStringLiteral("ebgHelp"));
@@ -282,6 +295,10 @@ void TNewTutorial::BuildLayout() {
   moreHelp_->setMinimumHeight(moreHelp_->height());
   helpBodyLayout->addWidget(moreHelp_);
   pageLayout->addWidget(helpGroup_);
+  // Previous and Next at the foot of the column, below the help: the help
+  // of each step takes its own height, and the buttons stay where the
+  // user's mouse is from step to step.
+  pageLayout->addWidget(buttons);
 
   navigatorBar_ = new QWidget(splitter_);
   navigatorBar_->setObjectName(QStringLiteral("exbNavigator"));
@@ -310,11 +327,15 @@ void TNewTutorial::BuildLayout() {
   navigatorLayout->addWidget(sectionTree_, 1);
   navigatorLayout->addWidget(GroupCaption(QStringLiteral("Tasks"), navigatorBar_));
   tasks_ = NewLinkList(navigatorBar_, "tslTasks", kTaskListBorder);
+  // The side's lists show on the side's own background, whatever width
+  // their links take.
+  tasks_->Model().Transparent = true;
   navigatorLayout->addWidget(tasks_);
   // Hidden until the pane shows a couple's return; the client's own name
   // may hold an "&".
   clients_ = NewLinkList(navigatorBar_, "tslClients", kTaskListBorder);
   clients_->Model().ShowAccelChar = false;
+  clients_->Model().Transparent = true;
   AddOneLink(*clients_, "", [this] { SwitchClient(); });
   clients_->hide();
   navigatorLayout->addWidget(clients_);
@@ -340,7 +361,7 @@ void TNewTutorial::BuildTasks() {
     item.OnClick = [this, task](TTaskItem&) { TaskClicked(task); };
     tasks_->Model().Tasks.push_back(item);
   }
-  tasks_->Relayout();
+  FitLinkList(*tasks_);
 }
 
 void TNewTutorial::SetController(TKBController* controller) {
@@ -391,8 +412,8 @@ void TNewTutorial::UpdateClientLink() {
   const std::string caption = other != nullptr ? std::string(kSwitchClientCaption) + ClientNameForUser(*other) : "";
   if (clients_->isVisibleTo(navigatorBar_) == (other != nullptr) && link.Caption == caption) return;
   link.Caption = link.Hint = caption;
-  clients_->Relayout();
-  clients_->setVisible(other != nullptr);
+  link.Visible = other != nullptr;
+  FitLinkList(*clients_);
 }
 
 // The entry in progress is posted first: it belongs to the client shown.
@@ -475,9 +496,8 @@ void TNewTutorial::UpdateHelp() {
 
 // The help text keeps the height that the longest help of the step takes
 // at the label's width (the page's help with that of any of its boxes), so
-// the page and the Previous and Next buttons above it keep their place as
-// the focus goes from box to box, or leaves a box for Next; a shorter step
-// takes less room again.
+// the page above it keeps its room as the focus goes from box to box, or
+// leaves a box for Next; a shorter step takes less room again.
 void TNewTutorial::FitHelpText() {
   const int width = lblHelp_->width() > 0 ? lblHelp_->width() : lblHelp_->sizeHint().width();
   const int shown = lblHelp_->text().isEmpty() ? 0 : lblHelp_->TextHeightForWidth(width);
@@ -868,9 +888,9 @@ void TNewTutorial::UpdateTasks() {
     if (!wanted.Caption.empty()) item.Caption = wanted.Caption;
   }
   // The list laid out again moves and repaints the help group around it:
-  // only when a task came, went or was renamed.
-  if (changed) tasks_->Relayout();
-  tasks_->setMinimumHeight(tasks_->height());  // the tree gives way to the tasks shown
+  // only when a task came, went or was renamed. The tree gives way to the
+  // tasks shown.
+  if (changed) FitLinkList(*tasks_);
 }
 
 void TNewTutorial::TaskClicked(std::int32_t task) {
