@@ -316,6 +316,7 @@ void TNewTutorial::BuildLayout() {
   // tip reads it whole).
   sectionTree_->setTextElideMode(Qt::ElideMiddle);
   sectionTree_->setEnabled(false);
+  sectionTree_->viewport()->installEventFilter(this);
   connect(sectionTree_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemFocused(item); });
   connect(sectionTree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
@@ -540,6 +541,15 @@ void TNewTutorial::ScalePageToBrowser() {
 
 bool TNewTutorial::eventFilter(QObject* watched, QEvent* event) {
   if (watched == browser_ && event->type() == QEvent::Resize) ScalePageToBrowser();
+  // The tree gives way to the tasks a step shows: the step stays in sight,
+  // once the tree has taken its new height and scroll range.
+  if (sectionTree_ != nullptr && watched == sectionTree_->viewport() && event->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (QTreeWidgetItem* current = sectionTree_->currentItem()) sectionTree_->scrollToItem(current);
+        },
+        Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
 

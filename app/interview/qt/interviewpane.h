@@ -165,7 +165,7 @@ class TNewTutorial : public QWidget {
   int StepHelpHeight(int width);
   void resizeEvent(QResizeEvent* event) override;
   // The page follows the browser's width as the window is sized, not only
-  // at the next step.
+  // at the next step; the tree keeps the step in sight as it is sized.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ScalePageToBrowser();
   void FillTree();
