@@ -77,7 +77,6 @@ constexpr std::uint32_t kInterviewViewOptions = voAutomaticOverride | voFlyOverW
 constexpr char kMoreHelpCaption[] = "More help...";
 // Followed by the other client's name.
 constexpr char kSwitchClientCaption[] = "Switch to ";
-constexpr char kDeleteFormQuestion[] = "Delete %1?";
 // The help link of the page's help button: the target is a help context.
 constexpr std::int16_t kHelpButtonLinkFlags = 1;
 // The help link of a reference in the help text.
@@ -913,7 +912,9 @@ void TNewTutorial::RunTask(std::int32_t task) {
     case itInsertRow: browser_->InsertRow(); break;
     case itDeleteRow: browser_->DeleteRow(); break;
     case itAddEntry: session_.AddEntry(); break;
-    case itDeleteEntry: session_.DeleteEntry(); break;
+    case itDeleteEntry:
+      if (AskToDelete(session_.DeleteEntryQuestion())) session_.DeleteEntry();
+      break;
     case itNewForm: session_.NewFormCopy(); break;
     case itDeleteForm: DeleteFormCopy(); break;
     case itOverride: browser_->OverrideField(); break;
@@ -932,13 +933,18 @@ void TNewTutorial::RunTask(std::int32_t task) {
   }
 }
 
+// The pane asks as the user chose the task; without a question (no entry
+// or copy to name) nothing is deleted.
+bool TNewTutorial::AskToDelete(const std::string& question) {
+  if (question.empty()) return false;
+  const QString text = ScreenText(question);
+  return AskYesNo ? AskYesNo(text) : QMessageBox::question(this, windowTitle(), text) == QMessageBox::Yes;
+}
+
 void TNewTutorial::DeleteFormCopy() {
   TTutorialSection* section = session_.CurrentSection();
   IKBClient* client = client_;
-  const std::string caption = session_.FormKindCaption();
-  if (section == nullptr || client == nullptr || caption.empty()) return;
-  const QString question = ScreenText(kDeleteFormQuestion).arg(ScreenText(caption));
-  const bool yes =
-      AskYesNo ? AskYesNo(question) : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
-  if (yes) client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);
+  if (section == nullptr || client == nullptr || session_.FormKindCaption().empty()) return;
+  if (AskToDelete(session_.DeleteFormQuestion()))
+    client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);
 }

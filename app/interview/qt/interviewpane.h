@@ -181,6 +181,7 @@ class TNewTutorial : public QWidget {
   void BrowserHyperLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row, bool& handled);
   void OpenPopup(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row);
   void BrowserFocusChange();
+  bool AskToDelete(const std::string& question);
   void DeleteFormCopy();
   void TaskClicked(std::int32_t task);
   void RunTask(std::int32_t task);
