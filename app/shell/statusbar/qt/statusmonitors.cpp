@@ -132,7 +132,10 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
     QFont font = bar_.font();
     font.setBold(panel.Bold);
     widgets.Right->setFont(font);
-    // The figure keeps every digit: its label is never narrower than its text.
+    // The figure keeps every digit: its label is never narrower than its
+    // text, and no wider than its text needs (the least a figure shown
+    // before took is let go first, or a label's hint would keep it).
+    widgets.Right->setMinimumWidth(0);
     widgets.Right->setMinimumWidth(widgets.Right->sizeHint().width());
     widgets.Left->setFont(bar_.font());
   }
