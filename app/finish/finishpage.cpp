@@ -1,6 +1,8 @@
 #include "app/finish/finishpage.h"
 
 #include "app/finish/finishtexts.h"
+#include "app/host/helpcommands.h"
+#include "base/strutil.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
@@ -14,6 +16,10 @@ void RecalculateFileOf(IKBClient& client) {
 
 }  // namespace
 
+std::string UpdateReminder() {
+  return finish_text::kUpdateReminderStart + StripAmpersands(kCheckForUpdatesCaption) + finish_text::kUpdateReminderEnd;
+}
+
 std::string ReadinessSentence(bool hasAuditMessages, bool internet) {
   if (hasAuditMessages) return finish_text::kHasErrors;
   return internet ? finish_text::kReadyForInternet : finish_text::kReadyForPaper;
@@ -26,7 +32,7 @@ std::int64_t FilingMethodOf(IKBClient& client) {
 
 TFinishPageState ReadFinishPage(IKBClient* client, bool reminderDue, bool paperAllowed) {
   TFinishPageState state;
-  if (reminderDue) state.StatusText = finish_text::kUpdateReminder;
+  if (reminderDue) state.StatusText = UpdateReminder();
   if (!client) return state;
   const std::int64_t method = FilingMethodOf(*client);
   state.PaperEnabled = paperAllowed;

@@ -19,6 +19,9 @@ struct TFinishPageState {
   std::string StatusText;
 };
 
+// The reminder to check for updates first, naming the Help menu's item.
+std::string UpdateReminder();
+
 // The readiness sentence: the errors text whenever the return has audit
 // messages, else the internet or paper wording.
 std::string ReadinessSentence(bool hasAuditMessages, bool internet);

@@ -4,9 +4,10 @@
 
 namespace finish_text {
 
-// Stands before the readiness sentence while an update check is due.
-inline constexpr char kUpdateReminder[] =
-    "Please select 'Check for Update' from the Help menu prior to filing this return.\r\r";
+// Stand round the Help menu's caption of the update check (as the menu
+// reads it) before the readiness sentence while an update check is due.
+inline constexpr char kUpdateReminderStart[] = "Please select '";
+inline constexpr char kUpdateReminderEnd[] = "' from the Help menu prior to filing this return.\r\r";
 inline constexpr char kHasErrors[] = "This return has errors that should be corrected prior to filing.";
 inline constexpr char kReadyForInternet[] =
     "Based on the information entered, this return is correct and ready to File By Internet.";

@@ -7,3 +7,7 @@ inline constexpr char kHelpWebSiteCommand[] = "AHelpFiscoraWebsite";
 inline constexpr char kHelpTipOfTheDayCommand[] = "AHelpTipOfTheDay";
 inline constexpr char kHelpCheckForUpdatesCommand[] = "AHelpCheckForUpdates";
 inline constexpr char kHelpFreshlineCommand[] = "AHelpFreshline";
+
+// The Help menu's update check as the menu reads it; other texts that send
+// the user there name it by this caption.
+inline constexpr char kCheckForUpdatesCaption[] = "Check for &updates now";

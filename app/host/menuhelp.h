@@ -16,8 +16,9 @@ inline constexpr std::int32_t kFileSaveAsHelp = 50007;
 inline constexpr std::int32_t kFileCloseHelp = 50008;
 inline constexpr std::int32_t kFilePrintHelp = 50010;
 inline constexpr std::int32_t kFilePrintSetupHelp = 50011;
+inline constexpr std::int32_t kFileByInternetHelp = 50012;
 inline constexpr std::int32_t kFileExitHelp = 50014;
 
-inline constexpr std::array<std::int32_t, 9> kMenuHelpContexts = {kFileMenuHelp,  kFileNewHelp,        kFileOpenHelp,
-                                                                  kFileSaveHelp,  kFileSaveAsHelp,     kFileCloseHelp,
-                                                                  kFilePrintHelp, kFilePrintSetupHelp, kFileExitHelp};
+inline constexpr std::array<std::int32_t, 10> kMenuHelpContexts = {
+    kFileMenuHelp,  kFileNewHelp,   kFileOpenHelp,       kFileSaveHelp,       kFileSaveAsHelp,
+    kFileCloseHelp, kFilePrintHelp, kFilePrintSetupHelp, kFileByInternetHelp, kFileExitHelp};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/interview/interviewtasks.h"
 #include "app/interview/sectionlist.h"
 #include "base/busyflag.h"
 #include "framework/datamodel.h"
@@ -344,18 +345,32 @@ std::string TInterviewSession::FormKindCaption() const {
   return section != nullptr ? section->CopyNoun : std::string();
 }
 
+std::string TInterviewSession::NameOf(const TTutorialSection& section, std::int16_t copy, std::int16_t row) {
+  if (!fileBound_ || section.Title.empty()) return {};
+  try {
+    return source_->EvaluateText(section.Title, copy, row, nullptr);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 std::string TInterviewSession::EntryName() {
   TTutorialSection* section = EntryKindSection(CurrentSection());
   if (section == nullptr) return {};
-  std::string name;
-  if (fileBound_ && !section->Title.empty()) {
-    try {
-      name = source_->EvaluateText(section->Title, location_.Copy, location_.Row, nullptr);
-    } catch (const std::exception&) {
-      name.clear();
-    }
-  }
+  const std::string name = NameOf(*section, location_.Copy, location_.Row);
   return name.empty() ? section->RowNoun : name;
+}
+
+std::string TInterviewSession::DeleteEntryQuestion() {
+  TTutorialSection* section = EntryKindSection(CurrentSection());
+  if (section == nullptr) return {};
+  return DeleteCopyQuestion(section->RowNoun, location_.Row + 1, NameOf(*section, location_.Copy, location_.Row));
+}
+
+std::string TInterviewSession::DeleteFormQuestion() {
+  TTutorialSection* section = FormKindSection(CurrentSection());
+  if (section == nullptr) return {};
+  return DeleteCopyQuestion(section->CopyNoun, location_.Copy + 1, NameOf(*section, location_.Copy, 0));
 }
 
 void TInterviewSession::AddEntry() {

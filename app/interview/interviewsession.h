@@ -125,6 +125,10 @@ class TInterviewSession {
   std::string EntryKindCaption() const;
   std::string EntryName();
   std::string FormKindCaption() const;
+  // The questions asked before the current entry or the current copy of the
+  // form kind is deleted: each names it by its kind, its number and its name.
+  std::string DeleteEntryQuestion();
+  std::string DeleteFormQuestion();
   // A new entry of the entry kind, a new copy of the form kind.
   void AddEntry();
   void NewFormCopy();
@@ -153,6 +157,9 @@ class TInterviewSession {
  private:
   TTutorialSection* SectionOf(std::int32_t page) const;
   std::int32_t SectionListNumber(const TTutorialData& page) const;
+  // The section's title expression for the copy and row; empty without
+  // one, without a file, or when it fails.
+  std::string NameOf(const TTutorialSection& section, std::int16_t copy, std::int16_t row);
   bool TakeCase(std::uint8_t kind, const std::string& condition, std::int32_t target, TInterviewLocation& at);
   void AdjustForTarget(TNextStep& step) const;
   void ShowLocation(const TNextStep& step);

@@ -1,5 +1,9 @@
 #include "app/interview/interviewtasks.h"
 
+#include <string>
+
+#include "base/strutil.h"
+
 namespace {
 
 constexpr const char* kInitialCaptions[kInterviewTaskCount] = {"Add row",
@@ -19,6 +23,13 @@ constexpr const char* kInitialCaptions[kInterviewTaskCount] = {"Add row",
 std::string With(const char* pattern, const std::string& word) { return std::string(pattern) + " " + word; }
 
 }  // namespace
+
+std::string DeleteCopyQuestion(const std::string& kind, std::int32_t number, const std::string& name) {
+  std::string question = With("Delete", kind) + " " + std::to_string(number);
+  // A name that only repeats the kind ("Asset disposal") says nothing more.
+  if (!name.empty() && AsciiUpperCase(name) != AsciiUpperCase(kind)) question += " (" + name + ")";
+  return question + "?";
+}
 
 const char* InitialTaskCaption(std::int32_t task) {
   return task >= 0 && task < kInterviewTaskCount ? kInitialCaptions[task] : "";

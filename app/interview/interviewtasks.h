@@ -54,6 +54,11 @@ struct TTaskState {
 
 using TTaskStates = std::array<TTaskState, kInterviewTaskCount>;
 
+// The question before an entry or a copy is deleted: "Delete business 2
+// (Self-employment: Smith Plumbing)?"; the name in brackets only when there
+// is one that says more than the kind.
+std::string DeleteCopyQuestion(const std::string& kind, std::int32_t number, const std::string& name);
+
 // The items' captions as the list is made, all hidden.
 const char* InitialTaskCaption(std::int32_t task);
 TTaskStates InterviewTaskStates(const TTaskInputs& in);

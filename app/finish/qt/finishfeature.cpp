@@ -8,6 +8,7 @@
 #include "app/finish/qt/finishsheet.h"
 #include "app/host/featurenames.h"
 #include "app/host/finishcommands.h"
+#include "app/host/menuhelp.h"
 #include "app/host/openreturn.h"
 #include "app/host/prefilewarning.h"
 #include "app/host/printcommands.h"
@@ -42,10 +43,12 @@ TFinishFeature::~TFinishFeature() = default;
 
 void TFinishFeature::RegisterCommands() {
   const auto add = [this](const char* name, const char* caption, const char* hint,
-                          std::function<bool(const TFeatureState&)> enabled, std::function<void()> run) -> QAction& {
+                          std::function<bool(const TFeatureState&)> enabled, std::function<void()> run,
+                          std::int32_t help = 0) -> QAction& {
     TFeatureCommand command = MenuCommand(kFileMenu, name, caption, std::move(run));
     command.Hint = hint;
     command.Enabled = std::move(enabled);
+    command.HelpContext = help;
     return host_.AddCommand(std::move(command));
   };
   QAction& fileByInternet = add(
@@ -54,7 +57,7 @@ void TFinishFeature::RegisterCommands() {
         IKBClient* client = host_.Return().CurrentClient();
         return client != nullptr && FilingMethodOf(*client) == kFilingMethodInternet;
       },
-      [this] { commands_.FileByInternet(host_.Return().OpenFile()); });
+      [this] { commands_.FileByInternet(host_.Return().OpenFile()); }, kFileByInternetHelp);
   ExplainFileByInternet(fileByInternet);
   fileByInternet_ = &fileByInternet;
   add(

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Reminder() { return finish_text::kUpdateReminder; }
+std::string Reminder() { return UpdateReminder(); }
 
 struct PageCase {
   const char* name;
@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"OtherMethod", true, false, true, 2, finish_text::kReadyForInternet, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FinishPage, TheReminderEndsWithAnEmptyLine) { EXPECT_EQ(Reminder().substr(Reminder().size() - 2), "\r\r"); }
+// The reminder names the Help menu's item as the menu reads it, and ends
+// with an empty line before the readiness sentence.
+TEST(FinishPage, TheReminderNamesTheHelpMenusItem) {
+  EXPECT_EQ(Reminder(), "Please select 'Check for updates now' from the Help menu prior to filing this return.\r\r");
+}
 
 TEST(FinishPage, PaperIsOfferedByTheCapabilityAndTheLockIsTheClients) {
   FakeClient client("Smith, Anne");

@@ -56,7 +56,7 @@ struct TMenuItem {
 constexpr TMenuItem kContentsItem = {kHelpContentsCommand, "&Contents", "Display the help contents screen"};
 constexpr TMenuItem kWebSiteItem = {kHelpWebSiteCommand, "Fiscora &website...", "Open the Fiscora web site"};
 constexpr TMenuItem kTipItem = {kHelpTipOfTheDayCommand, "Show &tip of the day...", "Show tip of the day..."};
-constexpr TMenuItem kCheckItem = {kHelpCheckForUpdatesCommand, "Check for &updates now", "Check for updates now"};
+constexpr TMenuItem kCheckItem = {kHelpCheckForUpdatesCommand, kCheckForUpdatesCaption, "Check for updates now"};
 constexpr TMenuItem kFreshlineItem = {kHelpFreshlineCommand, "&Freshline",
                                       "Automatically check for updates at startup"};
 

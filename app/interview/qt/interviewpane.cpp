@@ -77,7 +77,6 @@ constexpr std::uint32_t kInterviewViewOptions = voAutomaticOverride | voFlyOverW
 constexpr char kMoreHelpCaption[] = "More help...";
 // Followed by the other client's name.
 constexpr char kSwitchClientCaption[] = "Switch to ";
-constexpr char kDeleteFormQuestion[] = "Delete %1?";
 // The help link of the page's help button: the target is a help context.
 constexpr std::int16_t kHelpButtonLinkFlags = 1;
 // The help link of a reference in the help text.
@@ -133,6 +132,20 @@ void AddOneLink(TTaskListWidget& list, const char* caption, std::function<void()
   link.OnClick = [click = std::move(click)](TTaskItem&) { click(); };
   list.Model().Tasks.push_back(link);
   list.Relayout();
+}
+
+// A list of links sizes itself to its links: the column beside the page
+// keeps that height for it, so every link shows whole above the next list
+// (and the window's status bar); a list without a link shown takes no room.
+void FitLinkList(TTaskListWidget& list) {
+  // Free of the height kept before, so the list takes its links' height.
+  list.setMinimumHeight(0);
+  list.setMaximumHeight(QWIDGETSIZE_MAX);
+  list.Relayout();
+  const auto& tasks = list.Model().Tasks;
+  const bool any = std::any_of(tasks.begin(), tasks.end(), [](const TTaskItem& task) { return task.Visible; });
+  if (any) list.setFixedHeight(list.height());
+  list.setVisible(any);
 }
 
 // A section's tip: its whole name, which a narrow tree cuts, then the
@@ -243,7 +256,6 @@ void TNewTutorial::BuildLayout() {
   btnPrevious_->setEnabled(false);
   connect(btnNext_, &QPushButton::clicked, this, [this] { NextButtonClick(); });
   connect(btnPrevious_, &QPushButton::clicked, this, [this] { PreviousButtonClick(); });
-  pageLayout->addWidget(buttons);
 
   helpGroup_ = new QWidget(pagePane);
   helpGroup_->setObjectName(QStringLiteral("ebgHelp"));
@@ -282,6 +294,10 @@ void TNewTutorial::BuildLayout() {
   moreHelp_->setMinimumHeight(moreHelp_->height());
   helpBodyLayout->addWidget(moreHelp_);
   pageLayout->addWidget(helpGroup_);
+  // Previous and Next at the foot of the column, below the help: the help
+  // of each step takes its own height, and the buttons stay where the
+  // user's mouse is from step to step.
+  pageLayout->addWidget(buttons);
 
   navigatorBar_ = new QWidget(splitter_);
   navigatorBar_->setObjectName(QStringLiteral("exbNavigator"));
@@ -299,6 +315,7 @@ void TNewTutorial::BuildLayout() {
   // tip reads it whole).
   sectionTree_->setTextElideMode(Qt::ElideMiddle);
   sectionTree_->setEnabled(false);
+  sectionTree_->viewport()->installEventFilter(this);
   connect(sectionTree_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemFocused(item); });
   connect(sectionTree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
@@ -310,11 +327,15 @@ void TNewTutorial::BuildLayout() {
   navigatorLayout->addWidget(sectionTree_, 1);
   navigatorLayout->addWidget(GroupCaption(QStringLiteral("Tasks"), navigatorBar_));
   tasks_ = NewLinkList(navigatorBar_, "tslTasks", kTaskListBorder);
+  // The side's lists show on the side's own background, whatever width
+  // their links take.
+  tasks_->Model().Transparent = true;
   navigatorLayout->addWidget(tasks_);
   // Hidden until the pane shows a couple's return; the client's own name
   // may hold an "&".
   clients_ = NewLinkList(navigatorBar_, "tslClients", kTaskListBorder);
   clients_->Model().ShowAccelChar = false;
+  clients_->Model().Transparent = true;
   AddOneLink(*clients_, "", [this] { SwitchClient(); });
   clients_->hide();
   navigatorLayout->addWidget(clients_);
@@ -340,7 +361,7 @@ void TNewTutorial::BuildTasks() {
     item.OnClick = [this, task](TTaskItem&) { TaskClicked(task); };
     tasks_->Model().Tasks.push_back(item);
   }
-  tasks_->Relayout();
+  FitLinkList(*tasks_);
 }
 
 void TNewTutorial::SetController(TKBController* controller) {
@@ -391,8 +412,8 @@ void TNewTutorial::UpdateClientLink() {
   const std::string caption = other != nullptr ? std::string(kSwitchClientCaption) + ClientNameForUser(*other) : "";
   if (clients_->isVisibleTo(navigatorBar_) == (other != nullptr) && link.Caption == caption) return;
   link.Caption = link.Hint = caption;
-  clients_->Relayout();
-  clients_->setVisible(other != nullptr);
+  link.Visible = other != nullptr;
+  FitLinkList(*clients_);
 }
 
 // The entry in progress is posted first: it belongs to the client shown.
@@ -475,9 +496,8 @@ void TNewTutorial::UpdateHelp() {
 
 // The help text keeps the height that the longest help of the step takes
 // at the label's width (the page's help with that of any of its boxes), so
-// the page and the Previous and Next buttons above it keep their place as
-// the focus goes from box to box, or leaves a box for Next; a shorter step
-// takes less room again.
+// the page above it keeps its room as the focus goes from box to box, or
+// leaves a box for Next; a shorter step takes less room again.
 void TNewTutorial::FitHelpText() {
   const int width = lblHelp_->width() > 0 ? lblHelp_->width() : lblHelp_->sizeHint().width();
   const int shown = lblHelp_->text().isEmpty() ? 0 : lblHelp_->TextHeightForWidth(width);
@@ -520,6 +540,15 @@ void TNewTutorial::ScalePageToBrowser() {
 
 bool TNewTutorial::eventFilter(QObject* watched, QEvent* event) {
   if (watched == browser_ && event->type() == QEvent::Resize) ScalePageToBrowser();
+  // The tree gives way to the tasks a step shows: the step stays in sight,
+  // once the tree has taken its new height and scroll range.
+  if (sectionTree_ != nullptr && watched == sectionTree_->viewport() && event->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (QTreeWidgetItem* current = sectionTree_->currentItem()) sectionTree_->scrollToItem(current);
+        },
+        Qt::QueuedConnection);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -868,9 +897,9 @@ void TNewTutorial::UpdateTasks() {
     if (!wanted.Caption.empty()) item.Caption = wanted.Caption;
   }
   // The list laid out again moves and repaints the help group around it:
-  // only when a task came, went or was renamed.
-  if (changed) tasks_->Relayout();
-  tasks_->setMinimumHeight(tasks_->height());  // the tree gives way to the tasks shown
+  // only when a task came, went or was renamed. The tree gives way to the
+  // tasks shown.
+  if (changed) FitLinkList(*tasks_);
 }
 
 void TNewTutorial::TaskClicked(std::int32_t task) {
@@ -883,7 +912,9 @@ void TNewTutorial::RunTask(std::int32_t task) {
     case itInsertRow: browser_->InsertRow(); break;
     case itDeleteRow: browser_->DeleteRow(); break;
     case itAddEntry: session_.AddEntry(); break;
-    case itDeleteEntry: session_.DeleteEntry(); break;
+    case itDeleteEntry:
+      if (AskToDelete(session_.DeleteEntryQuestion())) session_.DeleteEntry();
+      break;
     case itNewForm: session_.NewFormCopy(); break;
     case itDeleteForm: DeleteFormCopy(); break;
     case itOverride: browser_->OverrideField(); break;
@@ -902,13 +933,18 @@ void TNewTutorial::RunTask(std::int32_t task) {
   }
 }
 
+// The pane asks as the user chose the task; without a question (no entry
+// or copy to name) nothing is deleted.
+bool TNewTutorial::AskToDelete(const std::string& question) {
+  if (question.empty()) return false;
+  const QString text = ScreenText(question);
+  return AskYesNo ? AskYesNo(text) : QMessageBox::question(this, windowTitle(), text) == QMessageBox::Yes;
+}
+
 void TNewTutorial::DeleteFormCopy() {
   TTutorialSection* section = session_.CurrentSection();
   IKBClient* client = client_;
-  const std::string caption = session_.FormKindCaption();
-  if (section == nullptr || client == nullptr || caption.empty()) return;
-  const QString question = ScreenText(kDeleteFormQuestion).arg(ScreenText(caption));
-  const bool yes =
-      AskYesNo ? AskYesNo(question) : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
-  if (yes) client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);
+  if (section == nullptr || client == nullptr || session_.FormKindCaption().empty()) return;
+  if (AskToDelete(session_.DeleteFormQuestion()))
+    client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);
 }

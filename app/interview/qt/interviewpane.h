@@ -165,7 +165,7 @@ class TNewTutorial : public QWidget {
   int StepHelpHeight(int width);
   void resizeEvent(QResizeEvent* event) override;
   // The page follows the browser's width as the window is sized, not only
-  // at the next step.
+  // at the next step; the tree keeps the step in sight as it is sized.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ScalePageToBrowser();
   void FillTree();
@@ -181,6 +181,7 @@ class TNewTutorial : public QWidget {
   void BrowserHyperLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row, bool& handled);
   void OpenPopup(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row);
   void BrowserFocusChange();
+  bool AskToDelete(const std::string& question);
   void DeleteFormCopy();
   void TaskClicked(std::int32_t task);
   void RunTask(std::int32_t task);

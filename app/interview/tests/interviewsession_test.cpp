@@ -270,6 +270,23 @@ TEST_F(InterviewSessionTest, EvaluatorErrorsGiveAnEmptyTitleAndTheEntryKindForTh
   EXPECT_EQ(session.EntryName(), "asset");
 }
 
+// Before an entry or a copy goes, the question names it by its kind, its
+// number and, when its title gives one, its name.
+TEST_F(InterviewSessionTest, TheDeleteQuestionsNameTheEntryOrCopyByNumberAndName) {
+  Show(kGains, 0, 2);
+  EXPECT_EQ(session.DeleteEntryQuestion(), "Delete asset 3 (Shares)?");
+  fake.Section(kGains)->Title = "'Asset'";
+  EXPECT_EQ(session.DeleteEntryQuestion(), "Delete asset 3?") << "a name that repeats the kind";
+  EXPECT_EQ(session.DeleteFormQuestion(), "") << "the gains have no copies";
+  Show(kEmployment, 1);
+  EXPECT_EQ(session.DeleteFormQuestion(), "Delete employment 2?") << "a copy without a title";
+  EXPECT_EQ(session.DeleteEntryQuestion(), "") << "the employment has no rows";
+  fake.Section(kEmployment)->Title = "'Acme Ltd'";
+  EXPECT_EQ(session.DeleteFormQuestion(), "Delete employment 2 (Acme Ltd)?");
+  fake.FailingExpressions = {"'Acme Ltd'"};
+  EXPECT_EQ(session.DeleteFormQuestion(), "Delete employment 2?") << "a title that fails names nothing";
+}
+
 TEST_F(InterviewSessionTest, DeletingAnEntryClampsTheRowAndTheLastOneGoesToTheParent) {
   fake.AddPage(kList, {});
   Show(kGains, 0, 2);

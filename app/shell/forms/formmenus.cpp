@@ -24,6 +24,10 @@ std::vector<std::int16_t> FormsDeletedWith(const TCombinationList* combinations,
   return forms;
 }
 
+std::string FormCopyCaption(const std::string& title, const std::string& shortName) {
+  return title + " (" + shortName + ")";
+}
+
 std::string DeleteFormsQuestion(const std::vector<std::string>& captions) {
   std::string lines;
   for (const std::string& caption : captions) lines += kDeleteLineIndent + caption + kLineEnd;

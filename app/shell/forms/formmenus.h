@@ -20,6 +20,10 @@ class TCombinationList;
 // none (combination outside the list).
 std::vector<std::int16_t> FormsDeletedWith(const TCombinationList* combinations, std::int32_t combination,
                                            std::int16_t formNo);
+// A form copy as the navigator lists it: its title (which names a business
+// by its name) and, in brackets, its short name with the copy's number
+// ("Self-employment: Smith Ltd (SA103#2)").
+std::string FormCopyCaption(const std::string& title, const std::string& shortName);
 // "Delete the form(s): ... Proceed?" with one indented line per caption.
 std::string DeleteFormsQuestion(const std::vector<std::string>& captions);
 

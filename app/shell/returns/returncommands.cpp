@@ -81,6 +81,20 @@ std::u16string BothCasesPatterns(const std::u16string& patterns) {
   return result;
 }
 
+std::u16string ShownFilter(const std::u16string& filter) {
+  const std::size_t bar = filter.find(u'|');
+  if (bar == std::u16string::npos) return filter;
+  std::u16string description = filter.substr(0, bar);
+  if (!description.empty() && description.back() == u')') {
+    const std::size_t open = description.rfind(u'(');
+    if (open != std::u16string::npos) description.erase(open);
+  }
+  while (!description.empty() && description.back() == u' ') description.pop_back();
+  std::u16string patterns = filter.substr(bar + 1);
+  std::replace(patterns.begin(), patterns.end(), u';', u' ');
+  return description + u" (" + patterns + u')';
+}
+
 std::u16string TReturnCommands::DialogFolder(IKBManifest* module) {
   const std::u16string folder = module != nullptr ? module->GetFileDirectoryPath() : std::u16string();
   return folder.empty() ? window_.DocumentsFolder() : folder;

@@ -118,3 +118,9 @@ std::u16string FileNamePart(const std::u16string& path);
 std::u16string FolderPart(const std::u16string& path);
 // A filter's patterns in both letter cases: "*.S03" also takes "*.s03".
 std::u16string BothCasesPatterns(const std::u16string& patterns);
+// A "description|patterns" filter as a file chooser shows it: the
+// description followed by its patterns, blank-separated, in parentheses
+// ("Returns (*.S03 *.s03)"). A description that already ends with a list
+// in parentheses ("GIFI File (*.GFI)") has it replaced, so the list shows
+// once and is the one the chooser matches.
+std::u16string ShownFilter(const std::u16string& filter);

@@ -486,4 +486,19 @@ TEST(ReturnPaths, FoldersNamesAndBothCases) {
   EXPECT_EQ(BothCasesPatterns(u"*.S03;*.903"), u"*.S03;*.s03;*.903");
 }
 
+// A chooser's filter names its patterns once, whether or not the
+// description (the import filter's) already lists them.
+TEST(ReturnPaths, AFilterShowsItsPatternsOnce) {
+  const struct {
+    std::u16string Filter, Shown;
+  } cases[] = {
+      {u"GIFI File (*.GFI)|*.GFI", u"GIFI File (*.GFI)"},
+      {u"Returns|*.S03;*.s03", u"Returns (*.S03 *.s03)"},
+      {u"Old (*.TAX)|*.TAX;*.tax", u"Old (*.TAX *.tax)"},
+      {u"(not a list) files|*.X", u"(not a list) files (*.X)"},
+      {u"*.S03", u"*.S03"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownFilter(c.Filter), c.Shown);
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(FinishSheetTest, ARefreshShowsTheStateAndRunsNoHandler) {
   EXPECT_FALSE(sheet.PaperFile().isChecked());
   EXPECT_TRUE(sheet.TaxpayerLocked().isChecked());
   EXPECT_EQ(sheet.ReturnStatus().text(),
-            "Please select 'Check for Update' from the Help menu prior to filing this return.\n\n"
+            "Please select 'Check for updates now' from the Help menu prior to filing this return.\n\n"
             "This return has errors that should be corrected prior to filing.");
   EXPECT_TRUE(methods.empty());
   EXPECT_TRUE(locks.empty());

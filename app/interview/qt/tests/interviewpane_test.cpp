@@ -29,6 +29,7 @@
 #include "app/interview/qt/guidepostwizard.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/interview/tests/moduleinterviewpages.h"
+#include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/events/qt/messagebus.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -646,6 +647,33 @@ TEST_F(InterviewPaneTest, F1InTheGuideAsksForTheSectionsHelpAndTheHelpGroupShows
     EXPECT_EQ(int{link.Kind}, int{kLinkHelpContext});
     EXPECT_EQ(std::int32_t{link.Target}, kPayAndTaxHelp);
   }
+}
+
+// Deleting an entry of a table (an asset disposal) asks first, naming it,
+// as deleting a copy does; No keeps it, Yes deletes it.
+TEST_F(InterviewPaneTest, DeletingAnEntryAsksFirstNamingItAndNoKeepsIt) {
+  constexpr std::int32_t kAssetDisposals = 351;
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kAssetDisposals, 0, true, THistoryMode::Record, 0, -1));
+  TypeIntoFirstField(pane, "Flat");
+  pane.Browser().KBViewer().PostFieldEdit();
+  const std::int32_t group = pane.Session().CurrentSection()->GroupIndex;
+  IInterviewSource& source = *pane.Session().Source();
+  ASSERT_EQ(source.RowCount(group, 0), 1);
+  std::vector<std::string> asked;
+  bool answer = false;
+  pane.AskYesNo = [&](const QString& question) {
+    asked.push_back(question.toStdString());
+    return answer;
+  };
+  pane.UpdateTasks();
+  pane.Tasks().Model().ClickItem(itDeleteEntry);
+  EXPECT_EQ(asked, std::vector<std::string>{"Delete asset disposal 1?"});
+  EXPECT_EQ(source.RowCount(group, 0), 1) << "No keeps the entry";
+  answer = true;
+  pane.UpdateTasks();
+  pane.Tasks().Model().ClickItem(itDeleteEntry);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(source.RowCount(group, 0), 0) << "Yes deletes it";
 }
 
 }  // namespace interviewpane_test

@@ -112,7 +112,8 @@ void TFrmFiscora2003Main::DeleteFormInFront() {
        FormsDeletedWith(formSet->GetCombinations(), definition->GetGroupId(), shown.FormNo)) {
     TPagePosition form = shown;
     form.FormNo = formNo;
-    captions.push_back(tabHost_->FormCaption(kCaptionTitle, form));
+    captions.push_back(
+        FormCopyCaption(tabHost_->FormCaption(kCaptionTitle, form), tabHost_->FormCaption(kCaptionShortName, form)));
   }
   if (!dialogs_->AskYesNo(DeleteFormsQuestion(captions))) return;
   TFormRef copy;

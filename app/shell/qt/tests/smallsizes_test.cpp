@@ -78,4 +78,54 @@ TEST(SmallSizes, TheMonitorsReadWholeInAWindowEightHundredWide) {
   }
 }
 
+// The module's three monitors in a narrow window: once a very large figure
+// has been shown and gone, each figure reads whole again at every width
+// the window is given.
+TEST(SmallSizes, TheFiguresReadWholeInANarrowWindowAfterAVeryLargeOne) {
+  TestWidgetApplication();
+  QMainWindow window;
+  TStatusMonitors monitors(
+      *window.statusBar(), [] {}, [](std::int32_t) {});
+  TMonitorList list;
+  for (const char* description : {"Total income", "Taxable income", "Tax owing (overpaid)"})
+    list.Add(NewRecord<TMonitorItem>(TMonitorItem{description, "x", 0}));
+  struct Figures : IMonitorSource {
+    std::string Figure;
+    std::optional<std::string> Evaluate(const std::string&) override { return Figure; }
+    std::optional<std::string> EvaluateSpouse(const std::string&) override { return std::nullopt; }
+    std::string FocusedFieldText(std::uint8_t) override { return {}; }
+  } figures;
+  window.resize(480, 600);
+  window.show();
+  ASSERT_TRUE(qttesting::WaitForWindowExposed(&window));
+  TStatusPanels panels;
+  for (const char* figure : {"100", "(123,456,789,012.34)", "100"}) {
+    figures.Figure = figure;
+    panels.Refresh(&list, true, true, figures);  // a changed figure shows bold
+    monitors.Show(panels);
+    QCoreApplication::processEvents();
+  }
+  for (const int width : {600, 480, 400}) {
+    SCOPED_TRACE("the window " + std::to_string(width) + " wide");
+    window.resize(width, 600);
+    ASSERT_TRUE(qttesting::WaitUntil([&] { return window.width() == std::max(width, window.minimumWidth()); }));
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (QLabel* label : window.statusBar()->findChildren<QLabel*>()) {
+      const QString text = label->text();
+      if (text.isEmpty()) continue;
+      SCOPED_TRACE(text.toStdString());
+      const int needed = label->fontMetrics().horizontalAdvance(text);
+      // At 600 pixels the bar has the room for every text whole.
+      if (text == QStringLiteral("100") || width == 600) {
+        EXPECT_GE(label->contentsRect().width(), needed) << "cut";
+      }
+      if (text != QStringLiteral("100")) continue;
+      ++shown;
+      EXPECT_LE(label->mapTo(&window, QPoint(label->width(), 0)).x(), window.width()) << "a figure passes the edge";
+    }
+    EXPECT_EQ(shown, 3);
+  }
+}
+
 }  // namespace

@@ -14,21 +14,10 @@ QString Caption() { return ScreenText(ids::kProductName); }
 
 QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
 
-// "description|patterns" as a Qt filter: "description (patterns)", the
-// patterns separated by blanks.
-QString QtFilter(const std::u16string& filter) {
-  const QString text = Text(filter);
-  const int bar = text.indexOf(u'|');
-  if (bar < 0) return text;
-  QString patterns = text.mid(bar + 1);
-  patterns.replace(u';', u' ');
-  return text.left(bar) + QStringLiteral(" (") + patterns + u')';
-}
-
 void Prepare(QFileDialog& dialog, const TFileDialogSetup& setup) {
   dialog.setWindowTitle(ScreenText(setup.Title));
   dialog.setDirectory(Text(setup.Folder));
-  dialog.setNameFilter(QtFilter(setup.Filter));
+  dialog.setNameFilter(Text(ShownFilter(setup.Filter)));
   dialog.setDefaultSuffix(Text(setup.DefaultExtension));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
 }

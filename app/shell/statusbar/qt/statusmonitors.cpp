@@ -37,6 +37,12 @@ class TDoubleClickFilter : public QObject {
   std::function<void(const QPoint&)> clicked_;
 };
 
+// The width a label's one line of text takes whole, with its margins.
+int TextWidth(const QLabel& label) {
+  const QMargins margins = label.contentsMargins();
+  return label.fontMetrics().size(0, label.text()).width() + margins.left() + margins.right() + 2 * label.margin();
+}
+
 // A monitor's description, shortened with "..." where its panel is too
 // narrow for it: the figure beside it is never the one cut.
 class TShortenedLabel : public QLabel {
@@ -132,8 +138,12 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
     QFont font = bar_.font();
     font.setBold(panel.Bold);
     widgets.Right->setFont(font);
-    // The figure keeps every digit: its label is never narrower than its text.
-    widgets.Right->setMinimumWidth(widgets.Right->sizeHint().width());
+    // The figure keeps every digit: its label is never narrower than its
+    // text, and no wider (a label's hint keeps the least width it was given,
+    // so the width is the text's own; set only when it changes, as each
+    // setting lays the bar out again).
+    const int figureWidth = TextWidth(*widgets.Right);
+    if (widgets.Right->minimumWidth() != figureWidth) widgets.Right->setMinimumWidth(figureWidth);
     widgets.Left->setFont(bar_.font());
   }
   Layout();

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "app/filing/qt/dialog/dlgfilebyinternet.h"
+#include "app/finish/finishpage.h"
 #include "app/finish/testing/modalanswers.h"
 #include "app/help/qt/helpwindow.h"
 #include "app/help/updatercontrol.h"
@@ -128,7 +129,7 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   TFinishSheet& sheet = shellwindowtest::FinishSheetOf(window);
   // The update program lies beside the program and has never checked: the
   // reminder stands first.
-  const std::string expected = std::string(finish_text::kUpdateReminder) +
+  const std::string expected = std::string(UpdateReminder()) +
                                (client->HasNoAuditMessages(-1) ? finish_text::kReadyForPaper : finish_text::kHasErrors);
   EXPECT_EQ(sheet.ReturnStatus().text(), QString::fromLatin1(expected.c_str()).replace('\r', '\n'));
   EXPECT_TRUE(sheet.PaperFile().isChecked());

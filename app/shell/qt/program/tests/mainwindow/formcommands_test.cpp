@@ -123,9 +123,10 @@ TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab
   ASSERT_EQ(dialogs_->asked.size(), 1u);
   const std::string& question = dialogs_->asked[0];
   EXPECT_EQ(question.rfind("Delete the form(s):\r\n\r\n  ", 0), 0u) << question;
-  // Each page of the employment goes with it, one line each.
-  EXPECT_NE(question.find("\r\n  Employment\r\n"), std::string::npos) << question;
-  EXPECT_NE(question.find("\r\n  Employment: working\r\n"), std::string::npos) << question;
+  // Each page of the employment goes with it, one line each, naming the
+  // copy as the navigator lists it.
+  EXPECT_NE(question.find("\r\n  Employment (SA101#2)\r\n"), std::string::npos) << question;
+  EXPECT_NE(question.find("\r\n  Employment: working (SA101Working#2)\r\n"), std::string::npos) << question;
   EXPECT_EQ(client->GetCopyCount(kEmploymentGroup), 3);
 
   dialogs_->ok = true;

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <functional>
 
@@ -14,7 +16,11 @@
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
 #include "app/shell/returns/qt/shelldialogs.h"
 #include "base/regini.h"
+#include "framework/header/clientinfo.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
 #include "framework/pageformat/pagetypes.h"
+#include "framework/variantarray.h"
 #include "platform/identifiers.h"
 #include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/openedmenu.h"
@@ -172,6 +178,31 @@ TEST_F(HelpWindowOfMain, F1AndContentsShowProgramHelp) {
   MenuCommand(window, "&Contents")->trigger();
   EXPECT_TRUE(HelpWindow().isVisible());
   EXPECT_NE(HelpWindow().Content().toPlainText().indexOf("Keeping Fiscora up to date"), -1);
+  Close();
+}
+
+// F1 on File > File by internet (a return filed by internet open) shows
+// filing's own page, not the File menu's.
+TEST_F(HelpWindowOfMain, F1OnFileByInternetShowsFilingsOwnPage) {
+  TFrmFiscora2003Main& window = StartRecording();
+  ASSERT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
+  window.File()->GetClient()->GetInformationValue(kInfoFilingMethod)->SetInteger(1);
+  Settle();
+  QAction* fileByInternet = MenuCommand(window, "File by internet...");
+  ASSERT_NE(fileByInternet, nullptr);
+  ASSERT_TRUE(fileByInternet->isEnabled());
+  QMenu* menu = nullptr;
+  for (QObject* user : fileByInternet->associatedObjects())
+    if (auto* shown = qobject_cast<QMenu*>(user)) menu = shown;
+  ASSERT_NE(menu, nullptr);
+  menu->popup(window.mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(qttesting::WaitUntil([menu] { return menu->isVisible(); }));
+  menu->setActiveAction(fileByInternet);
+  ASSERT_EQ(menu->activeAction(), fileByInternet);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(menu, &f1);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(HelpWindow().Content().document()->firstBlock().text().toStdString(), "Filing your return by internet");
   Close();
 }
 
