@@ -34,6 +34,7 @@
 #include "framework/module/ikbformset.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
+#include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"
 
 namespace {
@@ -74,27 +75,31 @@ class CopiesWindow : public ReturnWindow {
     return view != nullptr ? &view->Browser() : nullptr;
   }
   TPagePosition FrontPosition() { return window_->Tabs().FrontView()->GetPosition(); }
-  TFieldFrame* BusinessNameBox(THTMLBrowser& browser) {
+  // The text box of the group's field on the page in the browser.
+  TFieldFrame* TextBox(THTMLBrowser& browser, const char* groupName, std::int16_t field) {
+    const std::int32_t group = window_->File()->GetClient()->GetFormSet()->GetDataStructure()->IndexOfName(groupName);
     for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
       auto* f = dynamic_cast<TFieldFrame*>(frame);
-      if (f != nullptr && f->FieldRef.Field == kBusinessName && QRefValueKind(f->FieldRef) == kQRefText &&
-          f->FieldRef.Form == SelfEmploymentGroup(*window_->File()->GetClient()))
+      if (f != nullptr && f->FieldRef.Field == field && QRefValueKind(f->FieldRef) == kQRefText &&
+          f->FieldRef.Form == group)
         return f;
     }
     return nullptr;
   }
-  // Types the name into box 3.1 of the self-employment page in front.
-  void TypeBusinessName(const char* name) {
+  // Types the text into the box of the form in front and leaves it with Tab.
+  void TypeInto(std::int16_t formNo, const char* groupName, std::int16_t field, const char* text) {
     THTMLBrowser* browser = FrontBrowser();
     ASSERT_NE(browser, nullptr);
-    ASSERT_EQ(browser->Viewer().FormNumber, kSelfEmploymentForm);
-    TFieldFrame* box = BusinessNameBox(*browser);
+    ASSERT_EQ(browser->Viewer().FormNumber, formNo);
+    TFieldFrame* box = TextBox(*browser, groupName, field);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(browser->SetFocusFrame(box, 0, false));
-    QTest::keyClicks(browser->Editor(), name);
+    QTest::keyClicks(browser->Editor(), text);
     QTest::keyClick(browser->Editor(), Qt::Key_Tab);
     Settle();
   }
+  // Types the name into box 3.1 of the self-employment page in front.
+  void TypeBusinessName(const char* name) { TypeInto(kSelfEmploymentForm, "SA103", kBusinessName, name); }
   // The navigator's entries whose caption starts with the text.
   static std::vector<QTreeWidgetItem*> NavigatorItems(QTreeWidget& tree, const QString& prefix) {
     std::vector<QTreeWidgetItem*> items;
@@ -236,7 +241,7 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
   next->trigger();
   Settle();
   EXPECT_EQ(FrontPosition().Slip, 1);
-  EXPECT_EQ(BusinessNameBox(*FrontBrowser())->Text, "Bell Bakery");
+  EXPECT_EQ(TextBox(*FrontBrowser(), "SA103", kBusinessName)->Text, "Bell Bakery");
 
   // The auditor lists the missing address once per copy; F9 walks to the
   // second copy's.
@@ -267,6 +272,31 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
 // navigator and New form add the spouse's business pages, the auditor walks
 // the spouse's messages to their own copy, and Spouse again goes back; the
 // saved file keeps each client's pages apart.
+// An employment is named by its employer, as a business is by its name: the
+// navigator lists the copy so, and Form > Delete form asks naming it.
+TEST_F(CopiesWindow, AnEmploymentIsNamedByItsEmployerInTheNavigatorAndTheDeleteQuestion) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Employers.S03").string()});
+  for (const char* employer : {"", "Acme Ltd"}) {
+    TPagePosition position;
+    position.FormNo = fields::SA101::kForm;
+    position.Slip = kNewFormCopy;
+    ASSERT_TRUE(window.Tabs().OpenForm(position, kOpenToFront | kOpenFocus));
+    if (*employer != '\0') TypeInto(fields::SA101::kForm, "SA101", fields::SA101::kBox1_2Text, employer);
+  }
+  ASSERT_EQ(FrontPosition().Slip, 1);
+  QTreeWidget& tree = window.Navigator().Tree();
+  EXPECT_FALSE(NavigatorItems(tree, QStringLiteral("Employment: Acme Ltd (SA101#2)")).empty());
+  EXPECT_FALSE(NavigatorItems(tree, QStringLiteral("Employment (SA101#1)")).empty()) << "no employer: the kind";
+
+  QAction* remove = MenuCommand(window, QStringLiteral("Delete form"));
+  ASSERT_NE(remove, nullptr);
+  dialogs_->ok = false;
+  remove->trigger();
+  ASSERT_EQ(dialogs_->asked.size(), 1u);
+  EXPECT_NE(dialogs_->asked[0].find("\r\n  Employment: Acme Ltd (SA101#2)\r\n"), std::string::npos)
+      << dialogs_->asked[0];
+}
+
 TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
   const fs::path path = SaveCoupleReturn("Couple.S03");
   ASSERT_FALSE(HasFailure());
@@ -301,7 +331,7 @@ TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
   WalkToSecondCopysAddressMessage();
   EXPECT_EQ(FrontPosition().FormNo, kSelfEmploymentForm);
   EXPECT_EQ(FrontPosition().Slip, 1);
-  EXPECT_EQ(BusinessNameBox(*FrontBrowser())->Text, "Eden Events") << "the spouse's own copy";
+  EXPECT_EQ(TextBox(*FrontBrowser(), "SA103", kBusinessName)->Text, "Eden Events") << "the spouse's own copy";
 
   spouseCommand->trigger();
   Settle();
