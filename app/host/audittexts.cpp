@@ -1,6 +1,6 @@
 #include "app/host/audittexts.h"
 
-#include "app/audit/audittarget.h"
+#include "app/host/auditentry.h"
 #include "framework/module/ikbclient.h"
 
 namespace {
