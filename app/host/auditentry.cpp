@@ -2,8 +2,8 @@
 
 #include "framework/auditfilter.h"
 #include "framework/auditrecord.h"
-#include "framework/module/ikbclient.h"
 #include "framework/module/formcondition.h"
+#include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/sfdforms.h"
 #include "framework/pageformat/pagetypes.h"
