@@ -316,7 +316,7 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   fonts_->ApplicationMade();
   window_ =
       std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr, platform::testing::ProgramFolder().string(),
-                                            ProgramFeatures(), ProgramPrinterSettings(), [this] { fonts_->Await(); });
+                                            ProgramFeatures(), [this] { fonts_->Await(); });
   window_->setGeometry(0, 0, choices.Width, choices.Height);
   window_->show();
   EXPECT_TRUE(qttesting::WaitForWindowExposed(window_.get()));

@@ -22,6 +22,4 @@ std::vector<TFeatureRegistration> ProgramFeatures() {
           FinishFeature(), ImportFeature(), FieldsFeature(), InterviewFeature()};
 }
 
-TPrinterSettingsHandlers ProgramPrinterSettings() { return {ProgramPrinterReader(), ProgramPrinterWriter()}; }
-
 void InstallProgramFonts(const std::string& programFolder) { InstallReviewMarkFont(programFolder); }

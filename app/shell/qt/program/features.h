@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "app/host/featurehost.h"
-#include "app/shell/qt/program/printersettingshandlers.h"
 
 // The program's features in their start order (app/shell/features/featureorder.h).
 std::vector<TFeatureRegistration> ProgramFeatures();
-
-// The printer classes' settings as printing reads and writes them, over
-// the program's printer.
-TPrinterSettingsHandlers ProgramPrinterSettings();
 
 // The fonts the features draw with, for this user when they are not
 // installed yet: the review marks' font from the program's folder.

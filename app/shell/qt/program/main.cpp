@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   }
   QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
 
-  TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), ProgramPrinterSettings(), [&fonts] {
+  TFrmFiscora2003Main window(arguments, nullptr, {}, ProgramFeatures(), [&fonts] {
     fonts.Await();
     fonts.NameApplicationFamily();
     // The review marks' font, for this user, when it is not installed yet.

@@ -28,6 +28,7 @@
 #include "app/lib/events/qt/pendinglayouts.h"
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/lib/helpcontext/qt/helpcontext.h"
+#include "app/lib/printer/printerstore.h"
 #include "app/lib/recent/qt/mrulist.h"
 #include "app/lib/start/comserver.h"
 #include "app/lib/text/qt/screentext.h"
@@ -54,7 +55,6 @@
 #include "app/shell/modules/qt/moduletrace.h"
 #include "app/shell/navigator/qt/navigatorcontroller.h"
 #include "app/shell/navigator/qt/navigatorpanel.h"
-#include "app/shell/qt/program/printersettingshandlers.h"
 #include "app/shell/returns/droppedfiles.h"
 #include "app/shell/returns/openmenu.h"
 #include "app/shell/returns/qt/returnsession.h"
@@ -102,13 +102,11 @@ void QuitApplication() {
 
 TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
                                          std::vector<TFeatureRegistration> features,
-                                         TPrinterSettingsHandlers printerSettings,
                                          const std::function<void()>& awaitFonts)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
       programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
                                            : std::move(programFolder)),
-      printerSettings_(std::make_unique<TPrinterSettingsHandlers>(std::move(printerSettings))),
       channel_(std::make_unique<ipc::ChannelServer>([this](const ipc::Frame& frame) { return WMCopyData(frame); })),
       liveObjects_(AutomationStart, QuitApplication),
       managerImages_(std::make_unique<TQtModuleImageList>(16)),
@@ -159,7 +157,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   messagebus::AddForm(this);
   CreateCommandBar();
   settings_ = std::make_unique<TWindowSettings>(*this, *bar_, *manager_, static_cast<IHostWindow&>(*this),
-                                                printerSettings_->Write);
+                                                WritePrinterCallback());
   settings_->Read();
   CreateFormTabs();
   monitorBar_ = std::make_unique<TMonitorBar>(*statusBar(), *tabs_, static_cast<IHostWindow&>(*this),
@@ -214,7 +212,7 @@ void TFrmFiscora2003Main::LoadModules() {
 
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->ReadModuleManagerSettings(settings);
-    manager_->LoadModuleSettings("", printerSettings_->Read, {});
+    manager_->LoadModuleSettings("", ReadPrinterCallback(), {});
   });
 }
 

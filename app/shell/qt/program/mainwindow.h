@@ -64,7 +64,6 @@ struct TFeatureCommand;
 struct TFeatureRegistration;
 struct TFollowedForm;
 struct TIdleCommands;
-struct TPrinterSettingsHandlers;
 enum class TMainCommand : std::uint8_t;
 enum class TNavigatorTask : std::uint8_t;
 enum class TPopupItem : std::uint8_t;
@@ -88,14 +87,11 @@ class TFrmFiscora2003Main : public QMainWindow,
   // features: the feature folders' registrations, each called once on the
   // window's feature host as the window is made (the program's are
   // ProgramFeatures(), features.h).
-  // printerSettings: how the modules' printer classes are read at start and
-  // written at close (the program's: ProgramPrinterSettings()).
   // awaitFonts: called once as the window is made, after its modules are
   // loaded and before its first font is looked up (the main block waits
   // there for the fonts read beside the start).
   TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
-                      std::vector<TFeatureRegistration> features, TPrinterSettingsHandlers printerSettings,
-                      const std::function<void()>& awaitFonts = {});
+                      std::vector<TFeatureRegistration> features, const std::function<void()>& awaitFonts = {});
   ~TFrmFiscora2003Main() override;
 
   // Shows the window, built, in one go: in its stored placement, or
@@ -266,7 +262,6 @@ class TFrmFiscora2003Main : public QMainWindow,
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
-  std::unique_ptr<TPrinterSettingsHandlers> printerSettings_;
   std::unique_ptr<ipc::ChannelServer> channel_;
   // How many commands run (one inside another's question counts too).
   int commandDepth_ = 0;

@@ -11,6 +11,7 @@
 #include "app/host/interviewpane.h"
 #include "app/host/listpicker.h"
 #include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/shell/commands/qt/commandbar.h"
 #include "app/shell/features/featureorder.h"
@@ -101,7 +102,9 @@ QWidget* TFrmFiscora2003Main::CheckPage() { return featureHost_ ? featureHost_->
 
 // Another program asks for a form printed.
 void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
-  features_->Run(kPrintAskedFormCommand, TCommandCall{position, fieldCodeOption});
+  RunGuarded([&] {
+    if (IPrinting* printing = featureHost_->Service<IPrinting>()) printing->PrintAskedForm(position, fieldCodeOption);
+  });
 }
 
 void TFrmFiscora2003Main::ReturnRecalculated() { FeaturesFollowReturn(TReturnChange::Recalculated); }

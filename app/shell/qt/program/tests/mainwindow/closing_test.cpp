@@ -41,8 +41,8 @@ class ClosingTest : public ::testing::Test {
 };
 
 TEST_F(ClosingTest, ANormalStartClosesWithoutAsking) {
-  window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr, std::string(), ProgramFeatures(),
-                                                  ProgramPrinterSettings());
+  window_ =
+      std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr, std::string(), ProgramFeatures());
   window_->show();
   window_->Services().AddObjectReference(nullptr);
   window_->Services().AddObjectReference(nullptr);
@@ -53,7 +53,7 @@ TEST_F(ClosingTest, ANormalStartClosesWithoutAsking) {
 TEST_F(ClosingTest, AnAutomationStartWithLiveObjectsAsksAndNoKeepsTheWindow) {
   server_ = std::make_unique<TComServer>(std::vector<std::string>{"-Automation"}, "/opt/Fiscora2003", false);
   window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{"-Automation"}, nullptr, std::string(),
-                                                  ProgramFeatures(), ProgramPrinterSettings());
+                                                  ProgramFeatures());
   window_->show();
   window_->Services().AddObjectReference(nullptr);
   window_->Services().AddObjectReference(nullptr);

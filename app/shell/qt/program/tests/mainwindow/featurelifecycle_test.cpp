@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/host/openreturn.h"
-#include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/shell/features/featureorder.h"
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/qt/program/tests/mainwindow/windowfixture.h"
@@ -26,8 +26,8 @@ class WatchingFeature : public IFeature {
   WatchingFeature(std::string name, IFeatureHost& host, std::vector<std::string>& heard)
       : name_(std::move(name)), host_(host), heard_(heard) {}
   void Started() override {
-    // The print feature registers after the first watcher: its command is there.
-    const bool lastFeatureIn = host_.Command(kPrintOpenReturnCommand) != nullptr;
+    // The print feature registers after the first watcher: its printing is offered.
+    const bool lastFeatureIn = host_.Service<IPrinting>() != nullptr;
     const bool returnOpen = host_.Return().OpenFile() != nullptr;
     heard_.push_back(name_ + " started" + (lastFeatureIn ? " with every feature" : "") +
                      (returnOpen ? " and the return" : ""));
@@ -74,7 +74,7 @@ TEST_F(FeatureLifeCycle, FeaturesStartAfterTheWindowsStartAndHearItClose) {
 
 TEST_F(FeatureLifeCycle, ACommandNobodyAddedIsRefusedWithAMessage) {
   TFrmFiscora2003Main& window = Start({});
-  EXPECT_FALSE(window.Features().Run("ANobody", {}));
+  EXPECT_FALSE(window.Features().Run("ANobody"));
   QStringList shown;
   for (QMessageBox* box : window.findChildren<QMessageBox*>()) shown << box->text();
   EXPECT_EQ(shown, QStringList{QStringLiteral("No command is named ANobody")});

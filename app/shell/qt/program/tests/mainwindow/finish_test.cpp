@@ -24,6 +24,7 @@
 #include "app/help/updatercontrol.h"
 #include "app/host/importcommands.h"
 #include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/import/testing/xbrg32double.h"
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/printer/qt/qtprinting.h"
@@ -343,10 +344,15 @@ TEST_F(FinishWindow, PrintSelectionsHelpGoesThroughTheWindowsHelp) {
 
 TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
   JoinPrinting();
+  IFeatureHost* host = nullptr;
+  features_.push_back([&host](IFeatureHost& registered) { host = &registered; });
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Audit.S03").string()});
   const std::int32_t auditForm = window.File()->GetFormSet()->GetAuditFormNumber();
   ASSERT_GE(auditForm, 0);  // the module names its audit report's form
-  window.Features().Run(kPrintAuditFormCommand, {});
+  ASSERT_NE(host, nullptr);
+  IPrinting* printing = host->Service<IPrinting>();
+  ASSERT_NE(printing, nullptr);
+  printing->PrintAuditForm();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].FormNumber, auditForm);
   EXPECT_EQ(jobs[0].Copy, 0);
@@ -454,7 +460,7 @@ TEST_F(FinishWindow, AnImportWithoutTheDataLinkSaysSoAndChangesNothing) {
         warning = box->text();
         box->accept();
       },
-      [&] { imported = window.Features().Run(kAccountingImportCommand, {}); });
+      [&] { imported = window.Features().Run(kAccountingImportCommand); });
   EXPECT_FALSE(imported);
   EXPECT_EQ(warning, QStringLiteral("Error loading Orvane DLL"));
 }
@@ -469,7 +475,7 @@ TEST_F(FinishWindow, TheImportTakesTheDataLinkFromItsFolderAndSaysTheReturnTookN
   reinterpret_cast<XbrgDoubleSetScriptFunction>(dlsym(link, kXbrgDoubleSetScript))(script);
 
   TModalAnswers answers({TModalAnswers::Accept, TModalAnswers::Accept, TModalAnswers::Accept});  // "Continue", then OK
-  EXPECT_FALSE(window.Features().Run(kAccountingImportCommand, {}));
+  EXPECT_FALSE(window.Features().Run(kAccountingImportCommand));
   dlclose(link);
   const std::vector<QString>& seen = answers.Seen;
   ASSERT_EQ(seen.size(), 3u);

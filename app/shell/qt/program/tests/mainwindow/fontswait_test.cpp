@@ -29,14 +29,13 @@ TEST_F(ReturnWindow, TheWindowAwaitsTheFontsOnceWithItsModulesLoadedAndNoPaneMad
   int calls = 0;
   bool moduleLoaded = false;
   qsizetype childWidgets = -1;
-  TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_,
-                             ProgramPrinterSettings(), [&] {
-                               ++calls;
-                               TFrmFiscora2003Main* made = WindowBeingMade();
-                               ASSERT_NE(made, nullptr);
-                               moduleLoaded = made->Manager().GetCurrentModule(0) != nullptr;
-                               childWidgets = made->findChildren<QWidget*>().size();
-                             });
+  TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_, [&] {
+    ++calls;
+    TFrmFiscora2003Main* made = WindowBeingMade();
+    ASSERT_NE(made, nullptr);
+    moduleLoaded = made->Manager().GetCurrentModule(0) != nullptr;
+    childWidgets = made->findChildren<QWidget*>().size();
+  });
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(moduleLoaded) << window.ModuleLoadError();
   EXPECT_EQ(childWidgets, 0) << "no status bar, tool bar or pane before the fonts";

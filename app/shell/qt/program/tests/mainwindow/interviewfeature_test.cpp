@@ -10,6 +10,7 @@
 
 #include "app/host/importcommands.h"
 #include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/interview/interviewsession.h"
 #include "app/interview/qt/interviewfeature.h"
 #include "app/interview/qt/interviewpane.h"
@@ -101,20 +102,30 @@ TEST_F(InterviewFeatureWindow, ThePrepareTabsPrintPrintsTheFormOfTheInterviewsPl
   EXPECT_EQ(jobs[0].Copy, at.Copy);
 }
 
-// A page's Print and accounting import run the commands added under their
-// names, whichever feature added them, and go on as the command answers; a
-// window where nobody added them says so and the interview stays.
+// Records the printing of the open return it is asked for.
+class RecordedPrinting : public IPrinting {
+ public:
+  explicit RecordedPrinting(std::vector<std::string>& ran) : ran_(ran) {}
+  bool PrintOpenReturn() override {
+    ran_.push_back("print");
+    return true;
+  }
+  void PrintLocationForm(const TPagePosition& /*location*/, TPrintKeys /*held*/) override {}
+  void PrintAskedForm(const TPagePosition& /*position*/, std::uint8_t /*fieldCodeOption*/) override {}
+  void PrintAuditForm() override {}
+
+ private:
+  std::vector<std::string>& ran_;
+};
+
+// A page's Print runs the printing offered, whichever feature offered it,
+// and its accounting import the command added under its name; each goes on
+// as it answers; a window where nobody added the import says so and the
+// interview stays.
 TEST_F(InterviewFeatureWindow, APagesPrintAndImportRunTheCommandsOfTheirNames) {
   std::vector<std::string> ran;
-  features_ = {RegisterInterviewFeature, [&ran](IFeatureHost& host) {
-                 TFeatureCommand print;
-                 print.Name = kPrintOpenReturnCommand;
-                 print.Call = [&ran](const TCommandCall&) {
-                   ran.push_back("print");
-                   return true;
-                 };
-                 host.AddCommand(std::move(print));
-               }};
+  RecordedPrinting printing(ran);
+  features_ = {RegisterInterviewFeature, [&printing](IFeatureHost& host) { host.Offer<IPrinting>(&printing); }};
   TFrmFiscora2003Main& window = StartWithNewReturn();
   TNewTutorial& pane = InterviewPane(window);
   ASSERT_TRUE(pane.OnPageAction);

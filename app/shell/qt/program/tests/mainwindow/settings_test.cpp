@@ -119,8 +119,7 @@ TEST_F(ReturnWindow, TheWindowShowsOnceBuiltInItsStoredPlacement) {
     }
     TShowWatch watch;
     window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
-                                                    platform::testing::ProgramFolder().string(), features_,
-                                                    ProgramPrinterSettings());
+                                                    platform::testing::ProgramFolder().string(), features_);
     window_->ShowAsPlaced();
     ASSERT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
     ASSERT_EQ(watch.Shows.size(), 1u);
@@ -173,8 +172,7 @@ void ExpectRestoredOnItsScreenWithItsTitleBar(const QWidget& window) {
 TEST_F(ReturnWindow, AWindowRestoredFromMaximisedShowsItsTitleBar) {
   help::testing::QuietStart(AppRegistryKey());
   window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
-                                                  platform::testing::ProgramFolder().string(), features_,
-                                                  ProgramPrinterSettings());
+                                                  platform::testing::ProgramFolder().string(), features_);
   ASSERT_FALSE(window_->isVisible()) << "a first start has no placement stored";
   window_->showMaximized();
   ASSERT_TRUE(qttesting::WaitForWindowExposed(window_.get()));
@@ -188,8 +186,7 @@ TEST_F(ReturnWindow, AWindowRestoredFromMaximisedShowsItsTitleBar) {
     settings.WriteInteger("MainWindow", "Top", 0);
   }
   window_ = std::make_unique<TFrmFiscora2003Main>(std::vector<std::string>{}, nullptr,
-                                                  platform::testing::ProgramFolder().string(), features_,
-                                                  ProgramPrinterSettings());
+                                                  platform::testing::ProgramFolder().string(), features_);
   ASSERT_TRUE(window_->isMaximized()) << "the next start restores the stored placement";
   ExpectRestoredOnItsScreenWithItsTitleBar(*window_);
 }
@@ -203,8 +200,7 @@ TEST_F(ReturnWindow, TheWindowsFirstStartWritesItsSettingsFileInOneGo) {
   help::testing::QuietStart(AppRegistryKey());
   const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
   const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
-  TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_,
-                             ProgramPrinterSettings());
+  TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_);
   EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1 + 1);
   platform::RegistryStore file(hive);  // as another program reads the file
   const std::optional<platform::RegValue> path = file.GetValue(AppRegistryKey().substr(1) + "\\LaunchHistory", "Path");

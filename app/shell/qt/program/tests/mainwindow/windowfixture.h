@@ -230,8 +230,7 @@ class ReturnWindow : public ::testing::Test {
       WriteLayoutMode(settings, layoutMode_);
     }
     window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                    platform::testing::ProgramFolder().string(), features_,
-                                                    ProgramPrinterSettings());
+                                                    platform::testing::ProgramFolder().string(), features_);
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     dialogs_->password = kPassword;
@@ -249,8 +248,7 @@ class ReturnWindow : public ::testing::Test {
   TFrmFiscora2003Main& StartAsTheMainBlock(std::vector<std::string> arguments) {
     help::testing::QuietStart(AppRegistryKey());
     window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                    platform::testing::ProgramFolder().string(), features_,
-                                                    ProgramPrinterSettings());
+                                                    platform::testing::ProgramFolder().string(), features_);
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     window_->SetDialogs(std::move(dialogs));
