@@ -52,6 +52,7 @@ class TPanePlace;
 class TPanePlaces;
 class TQtModuleImageList;
 class TRegIniFile;
+class TReturnEvents;
 class TWindowSettings;
 class TShellTabHost;
 class TStartPagePlace;
@@ -226,6 +227,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshNavigator() override;
   void CreateNavigator();
   void CreateStartPage();
+  // The start page, the caption, the guide, the navigator, the monitors and
+  // the features, in that order, follow the return events.
+  void FollowReturnEvents();
   // The open return's autosave copy, written when it is due.
   void CheckAutoSave();
   // Run when the event queue has emptied: the commands follow the focused
@@ -273,6 +277,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Held in the window itself: the child windows still holding a module go
   // as the base class deletes them, and the module reports to it then.
   TLiveObjects liveObjects_;
+  // What changed of the return in front, which the window's parts and the
+  // features follow (FollowReturnEvents).
+  std::unique_ptr<TReturnEvents> returnEvents_;
   std::unique_ptr<TQtModuleImageList> managerImages_;
   std::unique_ptr<TQtModuleImageList> imlModule24x24HN_;
   std::unique_ptr<TQtModuleImageList> imlModule24x24HH_;
@@ -312,8 +319,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
   // The form in front in its other view: the schedule page or the form.
   void SwitchFormView();
-  // The features hear that the return in front changed.
-  void FeaturesFollowReturn(TReturnChange change);
   // Where the features' panes go in the window.
   void AddPanePlaces(TPanePlaces& places);
   std::unique_ptr<TWindowFeatureHost> featureHost_;
