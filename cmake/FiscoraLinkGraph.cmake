@@ -7,8 +7,10 @@
 # target links (its own links and those it hands on), generator expressions
 # and CMake's folder markers taken off. Call it once every folder has been
 # added, from the top-level CMakeLists.txt.
+include(${CMAKE_CURRENT_LIST_DIR}/FiscoraTargets.cmake)
+
 function(fiscora_write_link_graph file)
-  fiscora_link_graph_targets(targets ${CMAKE_SOURCE_DIR})
+  fiscora_targets_below(targets ${CMAKE_SOURCE_DIR})
   set(graph "")
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -36,18 +38,6 @@ function(fiscora_write_link_graph file)
     string(APPEND graph "${target} ${type} ${folder} ${links}\n")
   endforeach()
   file(WRITE ${file} "${graph}")
-endfunction()
-
-# The targets of folder and of every folder below it, in the order they
-# were added.
-function(fiscora_link_graph_targets out folder)
-  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-  foreach(subfolder ${subfolders})
-    fiscora_link_graph_targets(below ${subfolder})
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # The names a list of link items gives: $<LINK_ONLY:name> (a static
