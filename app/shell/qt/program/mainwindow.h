@@ -16,8 +16,10 @@
 #include "app/lib/events/qt/messagebus.h"
 #include "app/shell/commands/windowmessages.h"
 #include "app/shell/modules/liveobjects.h"
-#include "app/shell/returns/returncommands.h"
+#include "app/shell/returns/returnwindow.h"
 #include "app/shell/window/qt/hostwindow.h"
+#include "app/viewer/view/kbviewer.h"
+#include "platform/com/comptr.h"
 
 class IKBClient;
 class IKBFile;
@@ -52,6 +54,7 @@ class TPanePlace;
 class TPanePlaces;
 class TQtModuleImageList;
 class TRegIniFile;
+class TReturnCommands;
 class TReturnEvents;
 class TWindowSettings;
 class TShellTabHost;
