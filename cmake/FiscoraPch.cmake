@@ -56,16 +56,8 @@ function(fiscora_pch_anchor name kind)
   target_precompile_headers(${name} PRIVATE ${A_HEADERS})
 endfunction()
 
-# Every target defined in <dir> and the folders below it.
-function(fiscora_targets_below out dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir ${subdirs})
-    fiscora_targets_below(below ${subdir})
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+# fiscora_targets_below: cmake/FiscoraTargets.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/FiscoraTargets.cmake)
 
 # TRUE in <out> when <target> links to <dependency>, directly or through the
 # libraries it links to.

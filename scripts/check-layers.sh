@@ -10,7 +10,7 @@
 #   module:    datamodel, client, file, calc, audit, filing, prevyear, ret2003,
 #              then its own files (and its tests, testing)
 #   app:       lib, viewer, about, host, fields, audit, filing, print, interview, help,
-#              finish, import, shell; app's own tests/ (the journeys,
+#              finish, import, shell, program; app's own tests/ (the journeys,
 #              app/tests/journeys, which drive the whole program) may use
 #              every one of them
 # A file inside a sub-folder (its tests/, testing/ and fuzz/ too) takes the
@@ -23,13 +23,12 @@
 # The feature folders (audit, fields, filing, finish, help, import,
 # interview and print) keep to themselves: no file of one (its tests excepted, which may
 # compose features) includes another's; what they share is in app/host.
-# The program's shell (every file of app/shell, its qt/ and
-# qt/program/ folders too, its tests excepted) is the frame the feature folders register
-# their commands, panes and viewers with (app/host): it includes nothing of
-# the feature folders. The
-# one exception is app/shell/qt/program/features.cpp, the program's
-# composition of its features, which includes their registration headers (*feature.h) and
-# nothing else of them.
+# The program's shell (every file of app/shell, its qt/ folders too, its
+# tests excepted) is the frame the feature folders register their commands,
+# panes and viewers with (app/host): it includes nothing of the feature
+# folders. The program (app/program), above both, composes them: its files
+# (its tests excepted) name each feature by its registration header
+# (*feature.h) and nothing else of them.
 # Nor may their code include framework/formset, the module's own form set:
 # they reach it through framework/module's interfaces (the print options
 # among them). The one exception is framework/formset/languageset.h, the
@@ -59,7 +58,7 @@ awk '
     for (i = 1; i in order; ++i) sub_rank["framework", order[i]] = i
     split("datamodel client file calc audit filing prevyear ret2003 .", order, " ")
     for (i = 1; i in order; ++i) sub_rank["module", order[i]] = i
-    split("lib viewer about host fields audit filing print interview help finish import shell", order, " ")
+    split("lib viewer about host fields audit filing print interview help finish import shell program", order, " ")
     for (i = 1; i in order; ++i) sub_rank["app", order[i]] = i
     bad = 0
   }
@@ -75,10 +74,9 @@ awk '
   # and no other feature folder does.
   function is_feature_folder(name) { return name ~ /^(audit|fields|filing|finish|help|import|interview|print)$/ }
   function is_feature(target) { return is_feature_folder(target[2]) }
-  # The composition root names each feature by its registration header.
-  function is_registration(file, header) {
-    return file == "app/shell/qt/program/features.cpp" && header ~ /feature\.h$/
-  }
+  function is_program_file(file) { return file ~ /^app\/program\// }
+  # The program names each feature by its registration header.
+  function is_registration(header) { return header ~ /feature\.h$/ }
   function is_test(file) {
     return file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/
   }
@@ -96,9 +94,12 @@ awk '
     header = text; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
     target_count = split(header, target, "/")
     if (!(target[1] in rank)) next
-    if (is_shell_file(file) && !is_test(file) && target[1] == "app" && is_feature(target) &&
-        !is_registration(file, header)) {
+    if (is_shell_file(file) && !is_test(file) && target[1] == "app" && is_feature(target)) {
       printf "%s:%s: app/shell may not include \"%s\" (features register with it through app/host)\n", file, line, header
+      bad = 1
+    } else if (is_program_file(file) && !is_test(file) && target[1] == "app" && is_feature(target) &&
+               !is_registration(header)) {
+      printf "%s:%s: app/program may not include \"%s\" (it names each feature by its registration header)\n", file, line, header
       bad = 1
     } else if (own == "app" && is_feature_folder(parts[2]) && !is_test(file) && target[1] == "app" &&
                is_feature(target) && target[2] != parts[2]) {

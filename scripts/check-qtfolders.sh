@@ -15,6 +15,7 @@
 #                           the page viewer's widgets, painting and printing
 #                           (the page object model below them is Qt-free)
 #     app/print/attach      the audit, memo and tape printouts
+#     app/program           the main program's start and its composition
 #     updater               the update program's start
 #     updater/check         the update check over the network
 #     tools/retcalc         the calculator, which files on Qt's network
@@ -30,7 +31,7 @@ cd "$root"
 
 qt_folders=(platform/ipc app/host app/viewer/browser app/viewer/chart app/viewer/flyover
   app/viewer/framepaint app/viewer/printer app/viewer/shot app/viewer/shot/tool app/viewer/view app/print/attach
-  updater updater/check tools/retcalc bench)
+  app/program updater updater/check tools/retcalc bench)
 
 source "$scripts/sourcefolders.sh"
 [ ${#folders[@]} -eq 0 ] && exit 0

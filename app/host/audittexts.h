@@ -1,6 +1,6 @@
 // The texts the client gives for an audit entry, as the audit's lists show
-// them and the print run's audit report prints them: declared here for
-// both features, made by the audit folder (app/audit/audittexts.cpp).
+// them and the print run's audit report prints them: made here, below
+// both features.
 #pragma once
 
 #include <cstdint>

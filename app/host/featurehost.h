@@ -47,16 +47,9 @@ inline constexpr char kFileMenu[] = "File";
 inline constexpr char kEditMenu[] = "Edit";
 inline constexpr char kFormMenu[] = "Form";
 
-// What a command run by name (IFeatureHost::RunCommand) is handed: the
-// form a print command prints, and how the form's fields are marked.
-struct TCommandCall {
-  std::optional<TPagePosition> Form;
-  std::uint8_t FieldCodeOption = 0;
-};
-
 // The commands features run by each other's name are named in the
 // feature's own header here: finishcommands.h, printcommands.h,
-// auditcommands.h and helpcommands.h.
+// auditcommands.h, importcommands.h and helpcommands.h.
 
 // A command run by a name no feature added.
 class EUnknownCommand : public Exception {
@@ -84,10 +77,9 @@ struct TFeatureCommand {
   std::function<bool(const TFeatureState&)> Enabled;
   // Its help context (app/host/menuhelp.h); 0: its menu's.
   std::int32_t HelpContext = 0;
-  // Run by name with what the caller hands it; True when it took effect
-  // (the user may cancel). Empty: Run runs, and the answer is whether it
-  // ran without a failure.
-  std::function<bool(const TCommandCall&)> Call;
+  // Run by name; True when it took effect (the user may cancel). Empty:
+  // Run runs, and the answer is whether it ran without a failure.
+  std::function<bool()> Call;
   // It shows a check mark, set as Checked answers or by its owner.
   bool Checkable = false;
   // Read at each idle update for a Checkable command: whether it shows its
@@ -154,7 +146,7 @@ class IFeatureHost {
   // Runs the command added under Name, as its menu item runs it, through
   // the window's command guard; True when it took effect. A name nobody
   // added is refused (EUnknownCommand, shown as a failure is): False.
-  virtual bool RunCommand(const std::string& name, const TCommandCall& call) = 0;
+  virtual bool RunCommand(const std::string& name) = 0;
   // Runs a step of a feature's own control (not a command): a failure is
   // shown once and leaves the window as it is.
   virtual void RunGuarded(const std::function<void()>& step) = 0;
@@ -172,7 +164,8 @@ class IFeatureHost {
   // The service offered under the type; null when none is. The window
   // offers the help host (IHelpHost), the audit's places (IAuditWindow),
   // the focused field (IFocusedField) and, once its pane is placed, the
-  // interview's (IInterviewWindow).
+  // interview's (IInterviewWindow); the print feature its printing
+  // (IPrinting).
   template <class T>
   T* Service() {
     return Offered().Find<T>();

@@ -4,9 +4,9 @@
 # tests), every program file that includes the module (not the programs'
 # tests), every header of a feature folder another feature folder's file
 # includes (not its tests), every header of a feature folder a file of the
-# shell includes (its
-# qt and qt/program folders too; not its tests, nor the registration headers
-# the program's composition of its features names), every file of the update
+# shell includes (its qt folders too; not its tests), every header of a
+# feature folder but its registration header that a file of the program
+# includes (not its tests), every file of the update
 # program that includes the main program's, every program file that includes
 # the module's form set (not its language set list, not the programs' tests)
 # and every folder without a layer, and nothing else.
@@ -24,7 +24,8 @@ app/interview/qt/interviewfeature.cpp:2: app/interview may not include "app/fiel
 app/import/qt/importfeature.cpp:3: app/import may not include "app/finish/qt/finishsheet.h" (features reach each other through app/host)
 app/shell/qt/fiscoraservicespick.cpp:3: app/shell may not include "app/fields/qt/dlgpicklist.h" (features register with it through app/host)
 app/shell/layouts.h:2: app/shell may not include "app/interview/layouttable.h" (features register with it through app/host)
-app/shell/qt/program/features.cpp:8: app/shell may not include "app/print/schedule/qt/viewer/rsiviewer.h" (features register with it through app/host)
+app/program/features.cpp:8: app/program may not include "app/print/schedule/qt/viewer/rsiviewer.h" (it names each feature by its registration header)
+app/shell/qt/program/mainwindow.cpp:4: app/shell may not include "app/program/features.h" (app/program is above it)
 app/shell/qt/program/mainwindowaudit.cpp:4: app/shell may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)
 app/shell/qt/program/mainwindowfinish.cpp:4: app/shell may not include "app/print/qt/printfeature.h" (features register with it through app/host)
 app/shell/qt/program/mainwindowfinish.cpp:5: app/shell may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)

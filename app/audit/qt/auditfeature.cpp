@@ -18,7 +18,7 @@
 #include "app/host/auditcommands.h"
 #include "app/host/featurenames.h"
 #include "app/host/openreturn.h"
-#include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/lib/events/qt/messagebus.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/viewer/browser/fieldflyover.h"
@@ -284,7 +284,9 @@ void TAuditFeature::PopUp(const QPoint& point) {
         case TAuditMenuKind::Help: SelectEntry(*entry, item.Tag); break;
         case TAuditMenuKind::ReviewMark: SetReviewMark(*entry, item.Mark); break;
         case TAuditMenuKind::ShowAuditor: ShowAuditor(!PanelShown()); break;
-        case TAuditMenuKind::Print: host_.RunCommand(kPrintAuditFormCommand, {}); break;
+        case TAuditMenuKind::Print:
+          if (IPrinting* printing = host_.Service<IPrinting>()) printing->PrintAuditForm();
+          break;
         case TAuditMenuKind::Separator: break;
       }
     });

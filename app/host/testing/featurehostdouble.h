@@ -31,10 +31,10 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
     return window.findChild<QAction*>(QString::fromStdString(name));
   }
   // The command added under the name, unguarded; an unknown name throws.
-  bool RunCommand(const std::string& name, const TCommandCall& call) override {
+  bool RunCommand(const std::string& name) override {
     const TFeatureCommand* command = Find(name);
     if (command == nullptr) throw EUnknownCommand(name);
-    if (command->Call) return command->Call(call);
+    if (command->Call) return command->Call();
     command->Run();
     return true;
   }

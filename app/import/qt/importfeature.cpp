@@ -26,7 +26,7 @@ void TImportFeature::RegisterCommands() {
   import.Caption = "Import fro&m Tallyman";
   import.Run = [this] { RunAccountingImport();
 };
-import.Call = [this](const TCommandCall&) { return RunAccountingImport();
+import.Call = [this]() { return RunAccountingImport();
 }
 ;
 host_.AddCommand(std::move(import)).setVisible(false);

@@ -12,7 +12,7 @@
 #include "app/host/fielddialogs.h"
 #include "app/host/importcommands.h"
 #include "app/host/openreturn.h"
-#include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/interview/pageshown.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -40,12 +40,22 @@ constexpr std::int32_t kFieldFormFromInterview = kOpenToFront | kOpenFocus;
 // The page's form number is the low word of an interview location's page.
 constexpr std::int32_t kLocationFormMask = 0xFFFF;
 
-// The command each page action runs: the window's on the return, or a
-// feature's by its name; and whether the pane binds the return open after it.
+// A page action another feature carries out: True when it took effect.
+using TFeatureAction = bool (*)(IFeatureHost& host);
+
+bool RunAccountingImport(IFeatureHost& host) { return host.RunCommand(kAccountingImportCommand); }
+
+bool PrintOpenReturn(IFeatureHost& host) {
+  IPrinting* printing = host.Service<IPrinting>();
+  return printing != nullptr && printing->PrintOpenReturn();
+}
+
+// The command each page action runs: the window's on the return, or
+// another feature's; and whether the pane binds the return open after it.
 struct TPageAction {
   std::uint8_t Kind;
   TReturnCommand Command;
-  const char* FeatureCommand;
+  TFeatureAction FeatureAction;
   bool Rebinds;
 };
 constexpr TPageAction kPageActions[] = {
@@ -55,8 +65,8 @@ constexpr TPageAction kPageActions[] = {
     {pakOpen, TReturnCommand::Open, nullptr, true},
     {pakNewReturn, TReturnCommand::New, nullptr, true},
     {pakSave, TReturnCommand::Save, nullptr, false},
-    {pakAccountingImport, {}, kAccountingImportCommand, false},
-    {pakPrint, {}, kPrintOpenReturnCommand, false},
+    {pakAccountingImport, {}, RunAccountingImport, false},
+    {pakPrint, {}, PrintOpenReturn, false},
 };
 
 // The interview section a field is asked on: a place of the field on a
@@ -159,7 +169,7 @@ void TInterviewFeature::PrintLocationForm() {
   location.FormNo = static_cast<std::int16_t>(at.Page & kLocationFormMask);
   location.Slip = static_cast<std::uint16_t>(at.Copy);
   location.Row = static_cast<std::uint16_t>(at.Row);
-  host_.RunCommand(kPrintLocationFormCommand, TCommandCall{location, {}});
+  if (IPrinting* printing = host_.Service<IPrinting>()) printing->PrintLocationForm(location, HeldPrintKeys());
 }
 
 THTMLBrowser& TInterviewFeature::Browser() { return pane_->Browser(); }
@@ -241,7 +251,7 @@ bool TInterviewFeature::RunPageAction(IKBFormSet* formSet, std::uint8_t kind) {
   bool proceed = false;
   host_.RunGuarded([&] {
     if (kind == pakNeedFile && host_.Return().OpenFile() != nullptr) proceed = true;
-    else if (action->FeatureCommand != nullptr) proceed = host_.RunCommand(action->FeatureCommand, {});
+    else if (action->FeatureAction != nullptr) proceed = action->FeatureAction(host_);
     else proceed = window_->RunReturnCommand(action->Command, module);
   });
   if (action->Rebinds) pane_->SetInterviewFile(host_.Return().OpenFile(), host_.Return().CurrentClient());

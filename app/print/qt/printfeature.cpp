@@ -91,6 +91,18 @@ void TPrintFeature::ShowInformation(const std::string& text) {
   QMessageBox::information(&host_.Window(), QApplication::applicationDisplayName(), ScreenText(text));
 }
 
+bool TPrintFeature::PrintOpenReturn() { return commands_.PrintFileReturns(host_.Return().OpenFile()); }
+
+void TPrintFeature::PrintLocationForm(const TPagePosition& location, TPrintKeys held) {
+  commands_.PrintLocationForm(host_.Return().CurrentClient(), location, held.Shift, held.Ctrl);
+}
+
+void TPrintFeature::PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
+  commands_.PrintAskedForm(host_.Return().CurrentClient(), position, fieldCodeOption);
+}
+
+void TPrintFeature::PrintAuditForm() { commands_.PrintAuditForm(host_.Return().CurrentClient()); }
+
 bool TPrintFeature::CheckAuditBeforeOutput(IKBClient& client) {
   return ::CheckAuditBeforeOutput(&client, kOptionCategories, &host_.Window(), host_.Service<IAuditLists>());
 }
@@ -133,8 +145,8 @@ TPrintFeature::~TPrintFeature() { RunAtFirstPrinterUse({}); }
 void TPrintFeature::Register() {
   RegisterFilePrint();
   RegisterFormPrint();
-  RegisterNamedPrinting();
   host_.SetSchedulePages(MakeSchedulePage);
+  host_.Offer<IPrinting>(this);
   host_.Offer<IPreFileWarning>(this);
   // The printer classes' printers are read from the print system when a
   // printer is first needed (a print, Print setup), not at the start.
@@ -176,8 +188,8 @@ void TPrintFeature::RegisterFormPrint() {
   print.WindowKey = true;
   print.Enabled = FormPrintEnabled;
   print.Run = [this] {
-    const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
-    commands_.FormPrint(host_.Return().CurrentClient(), held & Qt::ShiftModifier, held & Qt::ControlModifier);
+    const TPrintKeys held = HeldPrintKeys();
+    commands_.FormPrint(host_.Return().CurrentClient(), held.Shift, held.Ctrl);
   };
   host_.AddCommand(std::move(print));
 
@@ -189,39 +201,6 @@ void TPrintFeature::RegisterFormPrint() {
   fieldCodes.Run = [this] { commands_.FormPrint(host_.Return().CurrentClient(), true, true); };
   host_.AddCommand(std::move(fieldCodes));
 }
-
-// The printing other features ask for by name: kept for their name only,
-// in no menu. The open return answers whether a run printed.
-void TPrintFeature::RegisterNamedPrinting() {
-  const auto add = [this](const char* name, std::function<bool(const TCommandCall&)> call) {
-    TFeatureCommand command;
-    command.Name = name;
-    command.Call = std::move(call);
-    host_.AddCommand(std::move(command));
-  };
-  add(kPrintOpenReturnCommand,
-      [this](const TCommandCall&) { return commands_.PrintFileReturns(host_.Return().OpenFile()); });
-  add(kPrintLocationFormCommand, [this](const TCommandCall& call) {
-    if (!call.Form) return false;
-    const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
-    commands_.PrintLocationForm(host_.Return().CurrentClient(), *call.Form, held & Qt::ShiftModifier,
-                                held & Qt::ControlModifier);
-    return true;
-  });
-  add(kPrintAskedFormCommand, [this](const TCommandCall& call) {
-    if (!call.Form) return false;
-    commands_.PrintAskedForm(host_.Return().CurrentClient(), *call.Form, call.FieldCodeOption);
-    return true;
-  });
-  add(kPrintAuditFormCommand, [this](const TCommandCall&) {
-    commands_.PrintAuditForm(host_.Return().CurrentClient());
-    return true;
-  });
-}
-
-TReadPrinterCallback ProgramPrinterReader() { return ReadPrinterCallback(); }
-
-TWritePrinterCallback ProgramPrinterWriter() { return WritePrinterCallback(); }
 
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host) {
   auto* feature = new TPrintFeature(host);  // a child of the host's window

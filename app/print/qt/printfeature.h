@@ -1,10 +1,10 @@
 // The print folder in the main window: it registers every print command
 // with the window's feature host (File > Print and Print setup..., Form >
-// Print (F12) and the printing other features run by name: the open
-// return, a form at a place, the audit form), prints on the program's
-// printer and its PDF printer, records what each print run printed once it
-// is over, and offers the other features its pre-file warning through the
-// host (IPreFileWarning).
+// Print (F12)), prints on the program's printer and its PDF printer,
+// records what each print run printed once it is over, and offers the
+// other features its printing (IPrinting: the open return, a form at a
+// place, the audit form) and its pre-file warning (IPreFileWarning) through
+// the host.
 #pragma once
 
 #include <QObject>
@@ -13,6 +13,7 @@
 
 #include "app/host/featurehost.h"
 #include "app/host/prefilewarning.h"
+#include "app/host/printing.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/formprintcommands.h"
 #include "app/print/selection/qt/printentries.h"
@@ -22,13 +23,13 @@ class IKBClient;
 class TKBPrinter;
 
 // Lives as a child of the host's window, named kPrintFeatureName.
-class TPrintFeature : public QObject, public IPreFileWarning, public IFormPrintHost {
+class TPrintFeature : public QObject, public IPreFileWarning, public IPrinting, public IFormPrintHost {
  public:
   explicit TPrintFeature(IFeatureHost& host);
   ~TPrintFeature() override;
 
-  // Adds the print commands to the host, and offers the pre-file warning
-  // to the others.
+  // Adds the print commands to the host, and offers the printing and the
+  // pre-file warning to the others.
   void Register();
 
   // File > Print: after the field in front keeps its edit and the update
@@ -43,6 +44,11 @@ class TPrintFeature : public QObject, public IPreFileWarning, public IFormPrintH
   void PrintOneForm(IKBClient& client, const TFormPrintRequest& request) override;
   // The pre-file warning over the family of Client: False when the user stops.
   bool CheckAuditBeforeOutput(IKBClient& client) override;
+  // IPrinting, on the return the host has open.
+  bool PrintOpenReturn() override;
+  void PrintLocationForm(const TPagePosition& location, TPrintKeys held) override;
+  void PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) override;
+  void PrintAuditForm() override;
   // Print Setup over every module's form set, the current module's tab first.
   void PrintSetup();
   // Another prompt for the PDF printer's file name (a test's answers).
@@ -57,7 +63,6 @@ class TPrintFeature : public QObject, public IPreFileWarning, public IFormPrintH
   void ReadPendingPrinters(TKBPrinter& printer);
   void RegisterFilePrint();
   void RegisterFormPrint();
-  void RegisterNamedPrinting();
   // IFormPrintHost
   bool CommitField() override;
   std::optional<TPagePosition> FrontViewPosition() override;
@@ -70,15 +75,10 @@ class TPrintFeature : public QObject, public IPreFileWarning, public IFormPrintH
 
 inline constexpr char kPrintFeatureName[] = "PrintFeature";
 
-// Registers the print commands with Host and offers its pre-file warning to
-// the other features; the feature lives with the host's window.
+// Registers the print commands with Host and offers its printing and its
+// pre-file warning to the other features; the feature lives with the host's
+// window.
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
-
-// The reader and writer of the modules' printer classes, which the window
-// hands to the modules' settings load and save: the load asks no printer,
-// the feature reads the classes' printers when a printer is first used.
-TReadPrinterCallback ProgramPrinterReader();
-TWritePrinterCallback ProgramPrinterWriter();
 
 // The feature as the program is composed of it: its pre-file warning takes
 // the audit's lists (IAuditLists).

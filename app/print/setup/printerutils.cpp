@@ -30,27 +30,6 @@ PrinterCaches& Caches() {
   return caches;
 }
 
-// The thirteen integer values of a class's section and their fields.
-struct IntegerValue {
-  const char* Name;
-  std::int16_t TDeviceMode::*Member;
-};
-constexpr IntegerValue kIntegerValues[] = {
-    {"Orientation", &TDeviceMode::Orientation},
-    {"PaperSize", &TDeviceMode::PaperSize},
-    {"PaperLength", &TDeviceMode::PaperLength},
-    {"PaperWidth", &TDeviceMode::PaperWidth},
-    {"Scale", &TDeviceMode::Scale},
-    {"Copies", &TDeviceMode::Copies},
-    {"DefaultSource", &TDeviceMode::DefaultSource},
-    {"PrintQuality", &TDeviceMode::PrintQuality},
-    {"Color", &TDeviceMode::Color},
-    {"Duplex", &TDeviceMode::Duplex},
-    {"YResolution", &TDeviceMode::YResolution},
-    {"TTOption", &TDeviceMode::TTOption},
-};
-constexpr char kCollateValue[] = "Collate";
-
 const TPrinterDevMode* FindDevMode(const std::string& printerName) {
   for (const TPrinterDevMode& record : Caches().DevModes)
     if (platform::cp1252::SameText(record.PrinterName, printerName)) return &record;
@@ -69,70 +48,10 @@ std::string CurrentEntryText(TKBPrinter& printer) {
   return printer.Printers()[static_cast<std::size_t>(printer.PrinterIndex())].EntryText();
 }
 
-void ReadStoredFields(TRegIniFile& settings, const std::string& section, TDeviceMode& mode) {
-  mode.Fields = dmStoredFields;
-  for (const IntegerValue& value : kIntegerValues)
-    mode.*value.Member = static_cast<std::int16_t>(settings.ReadInteger(section, value.Name, mode.*value.Member));
-  mode.Collate = settings.ReadInteger(section, kCollateValue, mode.Collate ? 1 : 0) != 0;
-  mode.FormName = settings.ReadString(section, kFormNameValue, mode.FormName).substr(0, kMaxFormName);
-}
-
-// The stored private bytes replace the device mode's only when they were
-// made by the same backend version for the same public part and size.
-void ReadPrivateData(TRegIniFile& settings, const std::string& section, TDeviceMode& mode) {
-  if (settings.ReadInteger(section, kSpecVersionValue, -1) != mode.SpecVersion ||
-      settings.ReadInteger(section, kDriverVersionValue, -1) != mode.DriverVersion ||
-      settings.ReadInteger(section, kPublicSizeValue, -1) != mode.PublicSize)
-    return;
-  const std::int32_t size = settings.GetValueSize(section, kPrivateDataValue);
-  if (size <= 0 || static_cast<std::size_t>(size) != mode.Private.size()) return;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (settings.ReadBinary(section, kPrivateDataValue, bytes.data(), size) == size) mode.Private = bytes;
-}
-
 std::string BinNameOf(const std::vector<TPaperBin>& bins, std::int16_t number) {
   for (const TPaperBin& bin : bins)
     if (bin.Number == number) return bin.Name;
   return {};
-}
-
-void ReadOptions(TRegIniFile& settings, const std::string& section, TKBPrinterInformation& info) {
-  info.Options = static_cast<std::uint8_t>(settings.ReadInteger(section, "Booklet", 0));
-  info.CentreHorizontally = settings.ReadBool(section, "CentreHorizontally", true);
-  info.SizeToFit = settings.ReadBool(section, "SizeToFit", info.DefaultSizeToFit());
-  info.LeftMargin = static_cast<std::int16_t>(settings.ReadInteger(section, "LeftMargin", info.DefaultLeftMargin()));
-  info.RightMargin = static_cast<std::int16_t>(settings.ReadInteger(section, "RightMargin", info.DefaultRightMargin()));
-  info.TopMargin = static_cast<std::int16_t>(settings.ReadInteger(section, "TopMargin", info.DefaultTopMargin()));
-  info.BottomMargin =
-      static_cast<std::int16_t>(settings.ReadInteger(section, "BottomMargin", info.DefaultBottomMargin()));
-  info.PrintStatusIndicators = settings.ReadBool(section, "PrintStatusIndicators", false);
-  info.PrintColor = static_cast<std::uint8_t>(settings.ReadInteger(section, "PrintColor", 0));
-  info.PCLGraphicsPassthrough = settings.ReadBool(section, "PCLGraphicsPassthrough", false);
-  info.GraphFillType = static_cast<std::int16_t>(settings.ReadInteger(section, "GraphFillType", 0));
-}
-
-void WriteOptions(TRegIniFile& settings, const std::string& section, const TKBPrinterInformation& info) {
-  settings.WriteInteger(section, "Booklet", info.Options);
-  settings.WriteBool(section, "CentreHorizontally", info.CentreHorizontally);
-  settings.WriteBool(section, "SizeToFit", info.SizeToFit);
-  settings.WriteInteger(section, "LeftMargin", info.LeftMargin);
-  settings.WriteInteger(section, "RightMargin", info.RightMargin);
-  settings.WriteInteger(section, "TopMargin", info.TopMargin);
-  settings.WriteInteger(section, "BottomMargin", info.BottomMargin);
-  settings.WriteBool(section, "PrintStatusIndicators", info.PrintStatusIndicators);
-  settings.WriteInteger(section, "PrintColor", info.PrintColor);
-  settings.WriteBool(section, "PCLGraphicsPassthrough", info.PCLGraphicsPassthrough);
-  settings.WriteInteger(section, "GraphFillType", info.GraphFillType);
-}
-
-void WriteDeviceMode(TRegIniFile& settings, const std::string& section, const TDeviceMode& mode) {
-  for (const IntegerValue& value : kIntegerValues) settings.WriteInteger(section, value.Name, mode.*value.Member);
-  settings.WriteInteger(section, kCollateValue, mode.Collate ? 1 : 0);
-  settings.WriteString(section, kFormNameValue, mode.FormName);
-  settings.WriteInteger(section, kSpecVersionValue, mode.SpecVersion);
-  settings.WriteInteger(section, kDriverVersionValue, mode.DriverVersion);
-  settings.WriteInteger(section, kPublicSizeValue, mode.PublicSize);
-  settings.WriteBinary(section, kPrivateDataValue, mode.Private.data(), static_cast<std::int32_t>(mode.Private.size()));
 }
 
 }  // namespace
@@ -179,8 +98,7 @@ bool ReadPrinterDevMode(TKBPrinter& printer, const std::string& printerName, TRe
     if (!own) return false;
     mode = *own;
   }
-  ReadStoredFields(*settings, section, mode);
-  ReadPrivateData(*settings, section, mode);
+  ReadStoredDeviceMode(*settings, section, mode);
   if (!record) {
     const int index = printer.PrinterIndex();
     printer.Driver().MergeDeviceMode(printer.Printers()[static_cast<std::size_t>(index)], mode);
@@ -207,20 +125,7 @@ void ReadPrinterSettings(TKBPrinter& printer, TRegIniFile& settings, const std::
   info.PanelInfo.PrinterName = CurrentEntryText(printer);
   info.PrinterPending = false;
   ReadPrinterDevMode(printer, info.PanelInfo.PrinterName, &settings, section, info.PanelInfo.BinName, info.DeviceMode);
-  if (mode != psmPrinterOnly) ReadOptions(settings, section, info);
-}
-
-void ReadStoredPrinterSettings(TRegIniFile& settings, const std::string& section, TKBPrinterInformation& info,
-                               std::int32_t mode) {
-  if (mode == psmDefaultAndOptions) {
-    info.PanelInfo.PrinterName = kDefaultPrinterEntry;
-    info.PrinterPending = false;
-  } else {
-    info.PanelInfo.PrinterName = settings.ReadString(section, kPrinterNameValue, "");
-    info.PrinterPending = true;
-    if (mode == psmPrinterOnly) return;
-  }
-  ReadOptions(settings, section, info);
+  if (mode != psmPrinterOnly) ReadPrintOptions(settings, section, info);
 }
 
 void ReadPendingPrinters(TKBPrinter& printer, IKBFormSet& formSet) {
@@ -237,36 +142,4 @@ void ReadPendingPrinters(TKBPrinter& printer, IKBFormSet& formSet) {
     // it without a printer read for them.
   }
   for (std::int32_t i = 0; i < classes->Count(); ++i) classes->Items(i)->PrinterPending = false;
-}
-
-void WritePrinterSettings(TRegIniFile& settings, const std::string& section, const TKBPrinterInformation& info) {
-  // A class whose printer was never read keeps its stored section as it is.
-  if (info.PrinterPending) return;
-  settings.WriteString(section, kPrinterNameValue, info.PanelInfo.PrinterName);
-  const std::optional<TDeviceMode> mode = DecodeDeviceMode(info.DeviceMode);
-  if (!mode) return;
-  WriteDeviceMode(settings, section, *mode);
-  WriteOptions(settings, section, info);
-}
-
-namespace {
-
-TRegIniFile* RegistryOf(TCustomIniFile& settings) {
-  auto* registry = dynamic_cast<TRegistryIniFile*>(&settings);
-  return registry ? &registry->RegIniFile() : nullptr;
-}
-
-}  // namespace
-
-TReadPrinterCallback ReadPrinterCallback() {
-  return
-      [](TCustomIniFile& settings, const std::string& section, TKBPrinterInformation& info, bool, std::int32_t mode) {
-        if (TRegIniFile* registry = RegistryOf(settings)) ReadStoredPrinterSettings(*registry, section, info, mode);
-      };
-}
-
-TWritePrinterCallback WritePrinterCallback() {
-  return [](TCustomIniFile& settings, const std::string& section, TKBPrinterInformation& info) {
-    if (TRegIniFile* registry = RegistryOf(settings)) WritePrinterSettings(*registry, section, info);
-  };
 }

@@ -35,14 +35,14 @@
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/program/features.h"
+#include "app/program/startfonts.h"
 #include "app/shell/forms/formtabs.h"
 #include "app/shell/forms/qt/browsertabview.h"
 #include "app/shell/layouts/layouts.h"
 #include "app/shell/navigator/qt/navigatorpanel.h"
 #include "app/shell/navigator/qt/tasklist.h"
-#include "app/shell/qt/program/features.h"
 #include "app/shell/qt/program/mainwindow.h"
-#include "app/shell/qt/program/startfonts.h"
 #include "app/shell/qt/program/testing/caughtup.h"
 #include "app/tests/journeys/virtualdisplay.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -316,7 +316,7 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TS
   fonts_->ApplicationMade();
   window_ =
       std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr, platform::testing::ProgramFolder().string(),
-                                            ProgramFeatures(), ProgramPrinterSettings(), [this] { fonts_->Await(); });
+                                            ProgramFeatures(), [this] { fonts_->Await(); });
   window_->setGeometry(0, 0, choices.Width, choices.Height);
   window_->show();
   EXPECT_TRUE(qttesting::WaitForWindowExposed(window_.get()));

@@ -14,6 +14,7 @@
 #include "app/tests/journeys/journey.h"
 #include "framework/auditfilter.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
 
 namespace journeys {
 namespace signoff {

@@ -72,7 +72,7 @@ TEST_F(TapeDialog, EditAdditionOpensTheTapeTitledAddition) {
     title = dialog.windowTitle();
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
-  host.RunCommand(kEditAdditionCommand, {});
+  host.RunCommand(kEditAdditionCommand);
   EXPECT_EQ(title.toStdString(), "Addition");
 }
 

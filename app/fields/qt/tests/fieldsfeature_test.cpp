@@ -88,8 +88,7 @@ TEST(FieldsFeature, ItsCommandsFollowTheFocusedFieldAndRunOnTheFieldTheHostNames
   }
   EXPECT_TRUE(memo->Checkable && addition->Checkable);
 
-  for (const char* name : {kEditMemoCommand, kEditAdditionCommand, kEditAdditionalInfoCommand})
-    host.RunCommand(name, {});
+  for (const char* name : {kEditMemoCommand, kEditAdditionCommand, kEditAdditionalInfoCommand}) host.RunCommand(name);
   EXPECT_EQ(host.field.asked, (std::vector<std::string>{"focused", "focused", "front"}));
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/host/featurehost.h"
 #include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/host/testing/featurehostdouble.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
@@ -52,17 +53,18 @@ class PrintFeatureTest : public ::testing::Test {
   OnlyPrintHost host;
 };
 
-// The feature owns every print command: the menus' and those the other
-// features run by name, in no menu.
+// The feature owns every print command, the menus' and the Form menu's
+// key with field codes, and offers the other features its printing.
 TEST_F(PrintFeatureTest, EveryPrintCommandIsTheFeaturesInItsMenu) {
   RegisterPrintFeature(host);
   const struct {
     const char* name;
     const char* menu;
   } expected[] = {
-      {kFilePrintCommand, kFileMenu},    {kFilePrintSetupCommand, kFileMenu}, {kFormPrintCommand, kFormMenu},
-      {kFormPrintFieldCodesCommand, ""}, {kPrintOpenReturnCommand, ""},       {kPrintLocationFormCommand, ""},
-      {kPrintAskedFormCommand, ""},      {kPrintAuditFormCommand, ""},
+      {kFilePrintCommand, kFileMenu},
+      {kFilePrintSetupCommand, kFileMenu},
+      {kFormPrintCommand, kFormMenu},
+      {kFormPrintFieldCodesCommand, ""},
   };
   ASSERT_EQ(host.commands.size(), std::size(expected));
   for (const auto& command : expected) {
@@ -70,6 +72,7 @@ TEST_F(PrintFeatureTest, EveryPrintCommandIsTheFeaturesInItsMenu) {
     ASSERT_NE(added, nullptr) << command.name;
     EXPECT_EQ(added->Menu, command.menu) << command.name;
   }
+  EXPECT_NE(host.Service<IPrinting>(), nullptr);
 }
 
 TEST_F(PrintFeatureTest, PrintAndPrintSetupGoOnTheFileMenuPrintFollowingItsState) {

@@ -31,7 +31,7 @@ QAction& TFeatureRegistry::Add(TFeatureCommand command) {
   return *action;
 }
 
-bool TFeatureRegistry::Run(const std::string& name, const TCommandCall& call) {
+bool TFeatureRegistry::Run(const std::string& name) {
   bool tookEffect = false;
   guard_([&] {
     const auto entry =
@@ -40,7 +40,7 @@ bool TFeatureRegistry::Run(const std::string& name, const TCommandCall& call) {
     // The entry is copied: the command may add commands of its own.
     const TEntry command = *entry;
     if (command.Call) {
-      tookEffect = command.Call(call);
+      tookEffect = command.Call();
     } else {
       command.Run();
       tookEffect = true;

@@ -29,7 +29,7 @@ class TFeatureRegistry {
   QAction* Find(const std::string& name) const;
   // Runs the named command through the guard; False when it did not take
   // effect, and for a name nobody added, whose refusal the guard shows.
-  bool Run(const std::string& name, const TCommandCall& call);
+  bool Run(const std::string& name);
   // The commands registered for the menu, in registration order.
   QList<QAction*> InMenu(const std::string& menuName) const;
   // Appends them to the menu.
@@ -68,7 +68,7 @@ class TFeatureRegistry {
     std::function<bool(const TFeatureState&)> Checked;
     std::function<bool(const TFeatureState&)> Shown;
     std::function<void()> Run;
-    std::function<bool(const TCommandCall&)> Call;
+    std::function<bool()> Call;
   };
   void EachFeature(const std::function<void(IFeature&)>& event);
   struct TPane {

@@ -94,9 +94,7 @@ QAction& TWindowFeatureHost::AddCommand(TFeatureCommand command) { return parts_
 
 QAction* TWindowFeatureHost::Command(const std::string& name) { return parts_.Features->Find(name); }
 
-bool TWindowFeatureHost::RunCommand(const std::string& name, const TCommandCall& call) {
-  return parts_.Features->Run(name, call);
-}
+bool TWindowFeatureHost::RunCommand(const std::string& name) { return parts_.Features->Run(name); }
 
 void TWindowFeatureHost::AddPane(const std::string& name, TPaneFactory factory) {
   parts_.Features->AddPane(name, std::move(factory));
@@ -182,7 +180,7 @@ std::string TWindowFeatureHost::ProgramSetting(const std::string& section, const
 
 // The field dialogs' command, when they are there.
 void TWindowFeatureHost::EnterAdditionalInformation() {
-  if (Command(kEditAdditionalInfoCommand) != nullptr) RunCommand(kEditAdditionalInfoCommand, {});
+  if (Command(kEditAdditionalInfoCommand) != nullptr) RunCommand(kEditAdditionalInfoCommand);
 }
 
 // The form's own help (as Shift+F1 on its page gives it), from the page's top.

@@ -91,7 +91,7 @@ class TWindowFeatureHost : public IFeatureHost,
   QWidget& Window() override { return *parts_.Window; }
   QAction& AddCommand(TFeatureCommand command) override;
   QAction* Command(const std::string& name) override;
-  bool RunCommand(const std::string& name, const TCommandCall& call) override;
+  bool RunCommand(const std::string& name) override;
   void RunGuarded(const std::function<void()>& step) override;
   void AddPane(const std::string& name, TPaneFactory factory) override;
   void Keep(std::unique_ptr<IFeature> feature) override;

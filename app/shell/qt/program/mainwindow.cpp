@@ -28,6 +28,7 @@
 #include "app/lib/events/qt/pendinglayouts.h"
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/lib/helpcontext/qt/helpcontext.h"
+#include "app/lib/printer/printerstore.h"
 #include "app/lib/recent/qt/mrulist.h"
 #include "app/lib/start/comserver.h"
 #include "app/lib/text/qt/screentext.h"
@@ -54,7 +55,6 @@
 #include "app/shell/modules/qt/moduletrace.h"
 #include "app/shell/navigator/qt/navigatorcontroller.h"
 #include "app/shell/navigator/qt/navigatorpanel.h"
-#include "app/shell/qt/program/printersettingshandlers.h"
 #include "app/shell/returns/droppedfiles.h"
 #include "app/shell/returns/openmenu.h"
 #include "app/shell/returns/qt/returnsession.h"
@@ -62,6 +62,7 @@
 #include "app/shell/startpage/qt/startpageplace.h"
 #include "app/shell/statusbar/qt/monitorbar.h"
 #include "app/shell/window/qt/closequestions.h"
+#include "app/shell/window/qt/returnevents.h"
 #include "app/shell/window/qt/windowsettings.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -102,15 +103,14 @@ void QuitApplication() {
 
 TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
                                          std::vector<TFeatureRegistration> features,
-                                         TPrinterSettingsHandlers printerSettings,
                                          const std::function<void()>& awaitFonts)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
       programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
                                            : std::move(programFolder)),
-      printerSettings_(std::make_unique<TPrinterSettingsHandlers>(std::move(printerSettings))),
       channel_(std::make_unique<ipc::ChannelServer>([this](const ipc::Frame& frame) { return WMCopyData(frame); })),
       liveObjects_(AutomationStart, QuitApplication),
+      returnEvents_(std::make_unique<TReturnEvents>()),
       managerImages_(std::make_unique<TQtModuleImageList>(16)),
       imlModule24x24HN_(std::make_unique<TQtModuleImageList>(24)),
       imlModule24x24HH_(std::make_unique<TQtModuleImageList>(24)),
@@ -159,7 +159,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   messagebus::AddForm(this);
   CreateCommandBar();
   settings_ = std::make_unique<TWindowSettings>(*this, *bar_, *manager_, static_cast<IHostWindow&>(*this),
-                                                printerSettings_->Write);
+                                                WritePrinterCallback());
   settings_->Read();
   CreateFormTabs();
   monitorBar_ = std::make_unique<TMonitorBar>(*statusBar(), *tabs_, static_cast<IHostWindow&>(*this),
@@ -167,6 +167,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   states_ = std::make_unique<TCommandStates>(
       *this, [this] { IdleUpdate(); }, [this] { CheckAutoSave(); });
   RegisterFeatures(features);
+  FollowReturnEvents();
   featureHost_->PlaceInterviewPane(viewerPopup_->Menu());
   // Once the panes the layouts arrange are there: the stored layout shows them.
   settings_->ReadLayouts(*interview_);
@@ -214,7 +215,7 @@ void TFrmFiscora2003Main::LoadModules() {
 
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->ReadModuleManagerSettings(settings);
-    manager_->LoadModuleSettings("", printerSettings_->Read, {});
+    manager_->LoadModuleSettings("", ReadPrinterCallback(), {});
   });
 }
 
@@ -524,35 +525,37 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
   return dialogs_->ChooseFileToSave(setup);
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
-void TFrmFiscora2003Main::ReturnClosed() {
-  // The return just closed among them (a page not built yet lists them as it is).
-  startPage_->ShowKnownReturns();
-  RefreshCaption();
-  interview_->NameClients();
-  interview_->FileClosing();
-  RefreshNavigator();
-  RefreshMonitors(false);
-  FeaturesFollowReturn(TReturnChange::Closed);
-}
+void TFrmFiscora2003Main::ReturnClosed() { returnEvents_->Publish(TReturnChange::Closed); }
 // The caption, the navigator, the monitors, the auditor and the Finish page
 // follow the client now shown.
-void TFrmFiscora2003Main::ClientShown() {
-  RefreshCaption();
-  interview_->NameClients();
-  interview_->ClientShown();
-  RefreshNavigator();
-  RefreshMonitors(false);
-  FeaturesFollowReturn(TReturnChange::ClientShown);
-}
+void TFrmFiscora2003Main::ClientShown() { returnEvents_->Publish(TReturnChange::ClientShown); }
+void TFrmFiscora2003Main::ReturnShown(IKBFile&) { returnEvents_->Publish(TReturnChange::Shown); }
 
-void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
-  RefreshCaption();
-  interview_->NameClients();
-  interview_->EnablePages(true);  // the interview moves past its start page now
-  interview_->FileChanged();      // the start page or the forms, as the layout has them
-  RefreshNavigator();
-  RefreshMonitors(false);
-  FeaturesFollowReturn(TReturnChange::Shown);
+void TFrmFiscora2003Main::FollowReturnEvents() {
+  returnEvents_->Subscribe([this](TReturnChange change) {
+    // The return just closed among them (a page not built yet lists them as it is).
+    if (change == TReturnChange::Closed) startPage_->ShowKnownReturns();
+  });
+  returnEvents_->Subscribe([this](TReturnChange change) {
+    if (ShowsAnotherReturn(change)) RefreshCaption();
+  });
+  returnEvents_->Subscribe([this](TReturnChange change) {
+    if (!ShowsAnotherReturn(change)) return;
+    interview_->NameClients();
+    if (change == TReturnChange::Closed) interview_->FileClosing();
+    if (change == TReturnChange::ClientShown) interview_->ClientShown();
+    if (change == TReturnChange::Shown) {
+      interview_->EnablePages(true);  // the interview moves past its start page now
+      interview_->FileChanged();      // the start page or the forms, as the layout has them
+    }
+  });
+  returnEvents_->Subscribe([this](TReturnChange change) {
+    if (ShowsAnotherReturn(change)) RefreshNavigator();
+  });
+  returnEvents_->Subscribe([this](TReturnChange change) {
+    if (ShowsAnotherReturn(change)) RefreshMonitors(false);
+  });
+  returnEvents_->Subscribe([this](TReturnChange change) { features_->ReturnChanged(change); });
 }
 
 // The password is handed straight to the module's buffer; the window keeps none.

@@ -16,8 +16,10 @@
 #include "app/lib/events/qt/messagebus.h"
 #include "app/shell/commands/windowmessages.h"
 #include "app/shell/modules/liveobjects.h"
-#include "app/shell/returns/returncommands.h"
+#include "app/shell/returns/returnwindow.h"
 #include "app/shell/window/qt/hostwindow.h"
+#include "app/viewer/view/kbviewer.h"
+#include "platform/com/comptr.h"
 
 class IKBClient;
 class IKBFile;
@@ -52,6 +54,8 @@ class TPanePlace;
 class TPanePlaces;
 class TQtModuleImageList;
 class TRegIniFile;
+class TReturnCommands;
+class TReturnEvents;
 class TWindowSettings;
 class TShellTabHost;
 class TStartPagePlace;
@@ -64,7 +68,6 @@ struct TFeatureCommand;
 struct TFeatureRegistration;
 struct TFollowedForm;
 struct TIdleCommands;
-struct TPrinterSettingsHandlers;
 enum class TMainCommand : std::uint8_t;
 enum class TNavigatorTask : std::uint8_t;
 enum class TPopupItem : std::uint8_t;
@@ -88,14 +91,11 @@ class TFrmFiscora2003Main : public QMainWindow,
   // features: the feature folders' registrations, each called once on the
   // window's feature host as the window is made (the program's are
   // ProgramFeatures(), features.h).
-  // printerSettings: how the modules' printer classes are read at start and
-  // written at close (the program's: ProgramPrinterSettings()).
   // awaitFonts: called once as the window is made, after its modules are
   // loaded and before its first font is looked up (the main block waits
   // there for the fonts read beside the start).
   TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent, std::string programFolder,
-                      std::vector<TFeatureRegistration> features, TPrinterSettingsHandlers printerSettings,
-                      const std::function<void()>& awaitFonts = {});
+                      std::vector<TFeatureRegistration> features, const std::function<void()>& awaitFonts = {});
   ~TFrmFiscora2003Main() override;
 
   // Shows the window, built, in one go: in its stored placement, or
@@ -230,6 +230,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshNavigator() override;
   void CreateNavigator();
   void CreateStartPage();
+  // The start page, the caption, the guide, the navigator, the monitors and
+  // the features, in that order, follow the return events.
+  void FollowReturnEvents();
   // The open return's autosave copy, written when it is due.
   void CheckAutoSave();
   // Run when the event queue has emptied: the commands follow the focused
@@ -266,7 +269,6 @@ class TFrmFiscora2003Main : public QMainWindow,
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
-  std::unique_ptr<TPrinterSettingsHandlers> printerSettings_;
   std::unique_ptr<ipc::ChannelServer> channel_;
   // How many commands run (one inside another's question counts too).
   int commandDepth_ = 0;
@@ -278,6 +280,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Held in the window itself: the child windows still holding a module go
   // as the base class deletes them, and the module reports to it then.
   TLiveObjects liveObjects_;
+  // What changed of the return in front, which the window's parts and the
+  // features follow (FollowReturnEvents).
+  std::unique_ptr<TReturnEvents> returnEvents_;
   std::unique_ptr<TQtModuleImageList> managerImages_;
   std::unique_ptr<TQtModuleImageList> imlModule24x24HN_;
   std::unique_ptr<TQtModuleImageList> imlModule24x24HH_;
@@ -317,8 +322,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
   // The form in front in its other view: the schedule page or the form.
   void SwitchFormView();
-  // The features hear that the return in front changed.
-  void FeaturesFollowReturn(TReturnChange change);
   // Where the features' panes go in the window.
   void AddPanePlaces(TPanePlaces& places);
   std::unique_ptr<TWindowFeatureHost> featureHost_;

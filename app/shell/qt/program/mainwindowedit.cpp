@@ -131,8 +131,8 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
       return RunGuarded([this] {
         if (THTMLBrowser* browser = PopupBrowser()) browser->ShowTypingList();
       });
-    case TPopupItem::Memo: features_->Run(kEditMemoCommand, {}); return;
-    case TPopupItem::Addition: features_->Run(kEditAdditionCommand, {}); return;
+    case TPopupItem::Memo: features_->Run(kEditMemoCommand); return;
+    case TPopupItem::Addition: features_->Run(kEditAdditionCommand); return;
     case TPopupItem::RsiView: return RunGuarded([this] { SwitchFormView(); });
     case TPopupItem::Print:
       if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();

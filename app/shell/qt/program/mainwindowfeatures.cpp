@@ -11,6 +11,7 @@
 #include "app/host/interviewpane.h"
 #include "app/host/listpicker.h"
 #include "app/host/printcommands.h"
+#include "app/host/printing.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/shell/commands/qt/commandbar.h"
 #include "app/shell/features/featureorder.h"
@@ -22,6 +23,7 @@
 #include "app/shell/layouts/qt/paneplaces.h"
 #include "app/shell/modules/qt/fiscoraservices.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/window/qt/returnevents.h"
 #include "base/regini.h"
 
 // The tool bar is there before the settings are read; the menus and the
@@ -71,10 +73,6 @@ void TFrmFiscora2003Main::SwitchFormView() {
   tabs_->OpenForm(position, kOpenAtEnd | kOpenToFront | kOpenFocus);
 }
 
-void TFrmFiscora2003Main::FeaturesFollowReturn(TReturnChange change) {
-  if (features_) features_->ReturnChanged(change);
-}
-
 // The interview's pages take the Check and Finish panes; the auditor goes
 // below the form tabs, hidden, its height kept as the user drags it.
 void TFrmFiscora2003Main::AddPanePlaces(TPanePlaces& places) {
@@ -101,7 +99,9 @@ QWidget* TFrmFiscora2003Main::CheckPage() { return featureHost_ ? featureHost_->
 
 // Another program asks for a form printed.
 void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
-  features_->Run(kPrintAskedFormCommand, TCommandCall{position, fieldCodeOption});
+  RunGuarded([&] {
+    if (IPrinting* printing = featureHost_->Service<IPrinting>()) printing->PrintAskedForm(position, fieldCodeOption);
+  });
 }
 
-void TFrmFiscora2003Main::ReturnRecalculated() { FeaturesFollowReturn(TReturnChange::Recalculated); }
+void TFrmFiscora2003Main::ReturnRecalculated() { returnEvents_->Publish(TReturnChange::Recalculated); }

@@ -15,6 +15,7 @@
 #include "app/shell/navigator/qt/tasklist.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/startpage/qt/startpageplace.h"
+#include "app/shell/window/qt/returnevents.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -54,7 +55,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
                    [this] { interview_->Layouts().NavigatorResized(navigator_->Place().width()); });
 }
 
-void TFrmFiscora2003Main::ReturnFileChanged() { FeaturesFollowReturn(TReturnChange::FileChanged); }
+void TFrmFiscora2003Main::ReturnFileChanged() { returnEvents_->Publish(TReturnChange::FileChanged); }
 
 // A forms viewer the layout hides, not built yet, answers from its page's
 // objects without being built; any other from its viewer.

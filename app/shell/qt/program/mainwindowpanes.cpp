@@ -205,7 +205,6 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   if (linkMenus_) linkMenus_->SetHints(states.BackHint, states.DrillDownHint);
   if (states.HideAuditor) featureHost_->ShowAuditor(false);
   interview_->EnablePages(states[TMainCommand::InterviewPages].Enabled);
-  RefreshCaption();
   navigator_->Apply(states[TMainCommand::Navigator].Enabled, states.Tasks);
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   monitorBar_->ShowModified(file && file->Get_ModifiedSinceSave());

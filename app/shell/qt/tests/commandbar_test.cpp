@@ -211,9 +211,9 @@ TEST_F(CommandBarTest, AWindowCommandRunsByNameThroughTheGuardAndTheToolbarSwitc
   table.Add(MenuCommand(kFirstMenu, "ATwo", "Two", [] { throw std::runtime_error("disk full"); }));
   bar.BuildMenus({}, kLayouts);
 
-  EXPECT_TRUE(table.Run("AOne", {}));
+  EXPECT_TRUE(table.Run("AOne"));
   EXPECT_EQ(ran, 1);
-  EXPECT_FALSE(table.Run("ATwo", {}));
+  EXPECT_FALSE(table.Run("ATwo"));
   EXPECT_EQ(guarded, std::vector<std::string>{"disk full"});
 
   QToolBar& toolBar = *window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/importcommands.h"
 #include "app/host/printcommands.h"
 #include "app/shell/commands/qt/toolbuttons.h"
 #include "app/shell/layouts/qt/paneplaces.h"
@@ -172,35 +173,33 @@ TEST_F(FeatureRegistryTest, APaneGoesInItsPlaceOnceWhenFirstAskedFor) {
 }
 
 TEST_F(FeatureRegistryTest, ACommandRunByNameAnswersWhetherItTookEffect) {
-  std::optional<TPagePosition> printed;
-  TFeatureCommand location = Command("", kPrintLocationFormCommand);
-  location.Call = [&printed](const TCommandCall& call) {
-    printed = call.Form;
-    return call.Form.has_value();
-  };
-  registry.Add(std::move(location));
-  int saved = 0;
-  registry.Add(Command(kFileMenu, "AFileSave", [&saved] { ++saved; }));
-  registry.Add(Command(kFileMenu, "AFileFails", [] { throw std::runtime_error("no printer"); }));
-  TPagePosition form;
-  form.FormNo = 7;
+  bool imported = true;
+  int asked = 0;
+  TFeatureCommand import = Command("", kAccountingImportCommand);
+  import.Call = [&imported, &asked ] { ++asked;
+  return imported;
+};
+registry.Add(std::move(import));
+int saved = 0;
+registry.Add(Command(kFileMenu, "AFileSave", [&saved] { ++saved; }));
+registry.Add(Command(kFileMenu, "AFileFails", [] { throw std::runtime_error("no printer"); }));
 
-  // A command with a call gets what the caller hands it and answers for itself.
-  EXPECT_TRUE(registry.Run(kPrintLocationFormCommand, TCommandCall{form, 0}));
-  ASSERT_TRUE(printed.has_value());
-  EXPECT_EQ(printed->FormNo, 7);
-  EXPECT_FALSE(registry.Run(kPrintLocationFormCommand, {}));
-  // A menu command runs as its item runs it: done unless it fails.
-  EXPECT_TRUE(registry.Run("AFileSave", {}));
-  EXPECT_EQ(saved, 1);
-  EXPECT_FALSE(registry.Run("AFileFails", {}));
-  EXPECT_EQ(guarded, std::vector<std::string>{"no printer"});
-}
+// A command with a call answers for itself (the user may cancel).
+EXPECT_TRUE(registry.Run(kAccountingImportCommand));
+imported = false;
+EXPECT_FALSE(registry.Run(kAccountingImportCommand));
+EXPECT_EQ(asked, 2);
+// A menu command runs as its item runs it: done unless it fails.
+EXPECT_TRUE(registry.Run("AFileSave"));
+EXPECT_EQ(saved, 1);
+EXPECT_FALSE(registry.Run("AFileFails"));
+EXPECT_EQ(guarded, std::vector<std::string>{"no printer"});
+}  // namespace
 
 TEST_F(FeatureRegistryTest, ANameNobodyAddedIsRefusedThroughTheGuard) {
   registry.Add(Command("", "ASeparatorOnly"));  // kept for its state: nothing to run
-  EXPECT_FALSE(registry.Run("ANobody", {}));
-  EXPECT_FALSE(registry.Run("ASeparatorOnly", {}));
+  EXPECT_FALSE(registry.Run("ANobody"));
+  EXPECT_FALSE(registry.Run("ASeparatorOnly"));
   EXPECT_EQ(guarded, (std::vector<std::string>{"No command is named ANobody", "No command is named ASeparatorOnly"}));
 }
 

@@ -1,0 +1,27 @@
+#include "app/host/audittexts.h"
+
+#include "app/host/auditentry.h"
+#include "framework/module/ikbclient.h"
+
+namespace {
+
+// The form caption style of a row's location: the form's menu caption with
+// its copy.
+constexpr std::int32_t kLocationCaptionStyle = 1;
+
+}  // namespace
+
+TAuditTexts AuditTexts(IKBClient& client, const TAuditRef& entry, std::int16_t divisionMask, std::int32_t maxLength) {
+  TAuditTexts texts;
+  // The client reads the entry as its own record; it does not change it.
+  auto* handle = reinterpret_cast<TAuditEntryAbstract*>(const_cast<TAuditRef*>(&entry));
+  client.GetAuditDetails(handle, texts.Heading, divisionMask, maxLength, texts.Text, texts.Location);
+  // A message not tied to a form by the module is placed on the form it
+  // opens.
+  if (texts.Location.empty()) {
+    const std::int32_t form = AuditEntryForm(client, entry);
+    const auto copy = static_cast<std::int16_t>(entry.Ref.Copy);
+    if (form >= 0) texts.Location = client.GetFormCaption(kLocationCaptionStyle, form, 0, 0, copy);
+  }
+  return texts;
+}
