@@ -711,7 +711,8 @@ class Compiler {
           throw ESourceError("combination " + std::to_string(i) + " names " + std::to_string(link.Form) +
                              " as a secondary place, which is no section of the guide over its copies");
       }
-    for (const auto& [number, section] : sections) {
+    for (const auto& entry : sections) {
+      const auto number = entry.first;  // a plain name: lambdas cannot capture a structured binding in C++20
       const int16_t family = familyOf(number);
       if (!pages_.count(number) || family < 0 || !FamilyHasCopies(family)) continue;
       const TCombinationGroup* combination =
