@@ -1,5 +1,6 @@
 #include "app/interview/clientinterviewsource.h"
 
+#include "app/interview/copyentries.h"
 #include "app/interview/sectiontree.h"
 #include "framework/datamodel.h"
 #include "framework/eval/evaluator.h"
@@ -14,6 +15,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikblanguageset.h"
+#include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/resourceattached.h"
@@ -198,6 +200,42 @@ void TClientInterviewSource::SetSectionExpanded(const TInterviewLocation& key, b
 
 bool TClientInterviewSource::DeleteRow(std::int32_t group, std::int16_t copy, std::int32_t row) {
   return Client()->DeleteRow(group, copy, row);
+}
+
+std::vector<std::int32_t> TClientInterviewSource::FamilyGroups(std::int32_t group) const {
+  TDataStructure* structure = formSet_ != nullptr ? formSet_->GetDataStructure() : nullptr;
+  if (structure == nullptr || group < 0 || group >= structure->Count()) return {};
+  const std::int16_t family = structure->Item(group)->Attributes.GroupId;
+  std::vector<std::int32_t> groups;
+  for (std::int32_t i = 0; i < structure->Count(); ++i) {
+    const TDataStructureAttributes& attributes = structure->Item(i)->Attributes;
+    if (i == group || (family >= 0 && attributes.GroupId == family && (attributes.Flags & kGroupHasCopies) != 0)) {
+      groups.push_back(i);
+    }
+  }
+  return groups;
+}
+
+bool TClientInterviewSource::CopyHoldsEntries(std::int32_t group, std::int16_t copy) {
+  IKBClient* client = Client();
+  for (const std::int32_t member : FamilyGroups(group)) {
+    if ((GroupFlags(member) & kGroupHasRows) != 0) {
+      if (client->GetUsedRowCount(member, copy) > 0) return true;
+      continue;
+    }
+    TQReference ref{};
+    ref.Form = static_cast<std::int16_t>(member);
+    ref.Copy = static_cast<std::uint8_t>(copy);
+    ISingleGroup* values = client->GetFieldGroup(ref, false);
+    if (values != nullptr && HoldsUserEntries(*values)) return true;
+  }
+  return false;
+}
+
+void TClientInterviewSource::DeleteCopy(std::int32_t group, std::int16_t copy) {
+  TDataStructure* structure = formSet_ != nullptr ? formSet_->GetDataStructure() : nullptr;
+  if (structure == nullptr || group < 0 || group >= structure->Count()) return;
+  Client()->DeleteFormCopy(structure->Item(group)->Attributes.GroupId, copy, true);
 }
 
 TTopicStackAbstract* TClientInterviewSource::TopicStack() {

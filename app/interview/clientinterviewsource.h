@@ -3,6 +3,8 @@
 // evaluator and topic stack.
 #pragma once
 
+#include <vector>
+
 #include "app/interview/interviewsource.h"
 
 class IKBClient;
@@ -40,11 +42,15 @@ class TClientInterviewSource : public IInterviewSource {
   void SetSectionIncluded(const TInterviewLocation& key) override;
   void SetSectionExpanded(const TInterviewLocation& key, bool expanded) override;
   bool DeleteRow(std::int32_t group, std::int16_t copy, std::int32_t row) override;
+  bool CopyHoldsEntries(std::int32_t group, std::int16_t copy) override;
+  void DeleteCopy(std::int32_t group, std::int16_t copy) override;
   TTopicStackAbstract* TopicStack() override;
 
  private:
   IKBClient* Client() const;
   IKBLanguageSet* LanguageSet() const;
+  // The groups of the group's copy family (the group's own when it has none).
+  std::vector<std::int32_t> FamilyGroups(std::int32_t group) const;
 
   IKBFormSet* formSet_;
   IKBFile* file_;

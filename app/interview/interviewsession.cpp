@@ -1,6 +1,7 @@
 #include "app/interview/interviewsession.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "app/interview/interviewtasks.h"
@@ -32,6 +33,7 @@ TInterviewSession::~TInterviewSession() = default;
 void TInterviewSession::SetFileAndStack(bool fileBound, TTopicStackAbstract* stack) {
   if (fileBound == fileBound_ && (stack == nullptr || stack == stack_)) return;
   fileBound_ = fileBound;
+  madeCopies_.clear();
   if (stack != nullptr) {
     ownStack_.reset();
     stack_ = stack;
@@ -86,6 +88,7 @@ void TInterviewSession::ResetInterview() {
   ++pageSerial_;
   location_ = {};
   newRow_ = {};
+  madeCopies_.clear();
   RebuildTree();
 }
 
@@ -109,6 +112,13 @@ std::int32_t TInterviewSession::SectionListNumber(const TTutorialData& page) con
 
 bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std::int16_t copy, bool focus,
                                  THistoryMode history, std::int32_t language, std::int16_t row) {
+  if (!ShowPageHere(linkKind, number, copy, focus, history, language, row)) return false;
+  DropWalkedPastCopies();
+  return true;
+}
+
+bool TInterviewSession::ShowPageHere(std::uint8_t linkKind, std::int32_t number, std::int16_t copy, bool focus,
+                                     THistoryMode history, std::int32_t language, std::int16_t row) {
   if (source_ == nullptr || busy_) return false;
   TBusyFlag busy(busy_);
   language_ = language;
@@ -178,6 +188,10 @@ void TInterviewSession::PrepareGroup(TTutorialData& page, std::int32_t number, s
     if (copy >= copies) {
       source_->EnsureCopy(page.Group, copy);
       source_->Recalculate();
+      TTutorialSection* section = SectionOf(number);
+      const std::int16_t family = section != nullptr ? section->GetGroupId() : std::int16_t{-1};
+      for (std::int32_t made = copies; made <= copy; ++made)
+        madeCopies_.push_back({page.Group, family, static_cast<std::int16_t>(made)});
     }
   }
   if ((flags & kGroupHasRows) != 0 && row < 0) {
@@ -186,6 +200,38 @@ void TInterviewSession::PrepareGroup(TTutorialData& page, std::int32_t number, s
     newRow_ = {number, rows + 1};
     newRowStarted = true;
   }
+}
+
+// A page merely walked past leaves nothing in the return: once the guide
+// stands on another copy, a copy it made that the user left empty goes. The
+// latest go first, so that each is its family's last copy as it goes and no
+// other copy is renumbered; an empty one followed by a copy that stays waits
+// until that one goes. A copy the user typed into is the user's for good.
+void TInterviewSession::DropWalkedPastCopies() {
+  if (madeCopies_.empty()) return;
+  if (!fileBound_) {
+    madeCopies_.clear();
+    return;
+  }
+  std::vector<TMadeCopy> made = std::exchange(madeCopies_, {});
+  std::sort(made.begin(), made.end(), [](const TMadeCopy& a, const TMadeCopy& b) { return a.Copy > b.Copy; });
+  TTutorialSection* section = CurrentSection();
+  const std::int16_t family = section != nullptr ? section->GetGroupId() : std::int16_t{-1};
+  std::vector<TMadeCopy> waiting;
+  for (const TMadeCopy& copy : made) {
+    if (copy.Family == family && copy.Copy == location_.Copy) {
+      waiting.push_back(copy);
+      continue;
+    }
+    try {
+      if (source_->CopyHoldsEntries(copy.Group, copy.Copy)) continue;
+      if (copy.Copy == source_->GroupCopyCount(copy.Group) - 1) source_->DeleteCopy(copy.Group, copy.Copy);
+      else waiting.push_back(copy);
+    } catch (const std::exception&) {
+      // a copy the return cannot count or read is left as it is
+    }
+  }
+  madeCopies_.insert(madeCopies_.end(), waiting.begin(), waiting.end());
 }
 
 void TInterviewSession::RunOnEnter(const TTutorialData& page, std::int16_t copy, std::int16_t row) {
@@ -425,6 +471,11 @@ bool TInterviewSession::InterviewFirstSection(bool focus) {
 }
 
 void TInterviewSession::FormCopyDeleted(std::int16_t family, std::int16_t deletedCopy, std::int32_t copyCount) {
+  // The copies the guide made follow the family's numbering.
+  std::erase_if(madeCopies_, [&](const TMadeCopy& made) { return made.Family == family && made.Copy == deletedCopy; });
+  for (TMadeCopy& made : madeCopies_) {
+    if (made.Family == family && made.Copy > deletedCopy) --made.Copy;
+  }
   TTutorialSection* section = CurrentSection();
   if (section == nullptr || family < 0 || section->GetGroupId() != family) return;
   if (copyCount == 1) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/interview/interviewsource.h"
 #include "app/interview/sectiontree.h"
@@ -164,8 +165,11 @@ class TInterviewSession {
   void AdjustForTarget(TNextStep& step) const;
   void ShowLocation(const TNextStep& step);
   bool Validate();
+  bool ShowPageHere(std::uint8_t linkKind, std::int32_t page, std::int16_t copy, bool focus, THistoryMode history,
+                    std::int32_t language, std::int16_t row);
   void PrepareGroup(TTutorialData& page, std::int32_t number, std::int16_t& copy, std::int16_t& row,
                     bool& newRowStarted);
+  void DropWalkedPastCopies();
   void RunOnEnter(const TTutorialData& page, std::int16_t copy, std::int16_t row);
 
   IInterviewSource* source_ = nullptr;
@@ -184,4 +188,12 @@ class TInterviewSession {
   bool displayHeld_ = false;
   bool displayPending_ = false;
   std::uint64_t pageSerial_ = 0;
+  // The copies the guide made for its pages, until the user leaves them:
+  // one left empty then goes from the return.
+  struct TMadeCopy {
+    std::int32_t Group = -1;
+    std::int16_t Family = -1;
+    std::int16_t Copy = 0;
+  };
+  std::vector<TMadeCopy> madeCopies_;
 };

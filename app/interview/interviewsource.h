@@ -72,6 +72,12 @@ class IInterviewSource {
   // Sets or clears the record's expanded bit (the record is made when missing).
   virtual void SetSectionExpanded(const TInterviewLocation& key, bool expanded) = 0;
   virtual bool DeleteRow(std::int32_t group, std::int16_t copy, std::int32_t row) = 0;
+  // Whether the user put anything into the copy: a value the calculation did
+  // not write, an override, an attachment or a review mark, in any group of
+  // the group's copy family.
+  virtual bool CopyHoldsEntries(std::int32_t group, std::int16_t copy) = 0;
+  // Deletes the copy of the group's copy family and recalculates.
+  virtual void DeleteCopy(std::int32_t group, std::int16_t copy) = 0;
   // The return's topic stack (the client owns it).
   virtual TTopicStackAbstract* TopicStack() = 0;
 };

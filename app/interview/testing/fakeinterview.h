@@ -134,6 +134,11 @@ class FakeInterview : public IInterviewSource {
     --rows;
     return true;
   }
+  bool CopyHoldsEntries(std::int32_t group, std::int16_t copy) override { return Entered.count({group, copy}) != 0; }
+  void DeleteCopy(std::int32_t group, std::int16_t copy) override {
+    --Groups.at(group).Copies;
+    DeletedCopies.emplace_back(group, copy);
+  }
   TTopicStackAbstract* TopicStack() override { return &Stack; }
 
   // A visited record with these audit categories' bits.
@@ -155,6 +160,9 @@ class FakeInterview : public IInterviewSource {
   std::int32_t Recalculations = 0;
   std::int32_t PagesLoaded = 0;
   std::map<std::tuple<std::int32_t, std::int16_t, std::int16_t>, TSectionRecord> Records;
+  // The copies (group, copy) the user typed into, and those deleted, in order.
+  std::set<std::pair<std::int32_t, std::int16_t>> Entered;
+  std::vector<std::pair<std::int32_t, std::int16_t>> DeletedCopies;
   TTopicStackAbstract Stack{nullptr};
 
  private:

@@ -308,6 +308,48 @@ TEST_F(InterviewSessionTest, ADeletedCopyMovesThePaneOffIt) {
   EXPECT_EQ(session.Location(), At(kList));
 }
 
+// Walking past a page leaves nothing in the return: the copy the guide made
+// for it goes once the guide moves on, unless the user typed into it; a copy
+// the return already had stays however empty.
+TEST_F(InterviewSessionTest, ACopyTheGuideMadeGoesWhenWalkedPastEmpty) {
+  using Copies = std::vector<std::pair<std::int32_t, std::int16_t>>;
+  fake.Groups[kEmploymentGroup].Copies = 0;
+  Show(kWelcome);
+  session.NextButtonClick();
+  EXPECT_EQ(session.Location(), At(kEmployment, 0));
+  EXPECT_EQ(fake.Groups[kEmploymentGroup].Copies, 1) << "the page's copy is made as it shows";
+  EXPECT_TRUE(fake.DeletedCopies.empty()) << "kept while the guide stands on it";
+  session.NextButtonClick();
+  EXPECT_EQ(session.Location(), At(kGains));
+  EXPECT_EQ(fake.DeletedCopies, (Copies{{kEmploymentGroup, 0}}));
+  EXPECT_EQ(fake.Groups[kEmploymentGroup].Copies, 0);
+
+  session.PreviousButtonClick();
+  fake.Entered.insert({kEmploymentGroup, 0});
+  session.NextButtonClick();
+  EXPECT_EQ(fake.Groups[kEmploymentGroup].Copies, 1) << "the copy typed into stays";
+  session.PreviousButtonClick();
+  fake.Entered.clear();
+  session.NextButtonClick();
+  EXPECT_EQ(fake.Groups[kEmploymentGroup].Copies, 1) << "a copy the guide did not make stays";
+}
+
+// A copy added while an empty one is in front: both go when the guide
+// leaves them, the later first, so that neither renumbers the other; the
+// copies are followed when the forms delete one.
+TEST_F(InterviewSessionTest, CopiesTheGuideMadeGoLatestFirstAndFollowADeletion) {
+  using Copies = std::vector<std::pair<std::int32_t, std::int16_t>>;
+  fake.Groups[kEmploymentGroup].Copies = 1;
+  Show(kEmployment, 1);
+  session.NewFormCopy();
+  EXPECT_EQ(session.Location(), At(kEmployment, 2));
+  EXPECT_TRUE(fake.DeletedCopies.empty()) << "copy 1 is not the last: it stays while copy 2 does";
+  session.FormCopyDeleted(kEmploymentGroup, 0, 3);  // the forms delete the copy the return had
+  fake.Groups[kEmploymentGroup].Copies = 2;
+  Show(kGains);
+  EXPECT_EQ(fake.DeletedCopies, (Copies{{kEmploymentGroup, 1}, {kEmploymentGroup, 0}}));
+}
+
 TEST_F(InterviewSessionTest, OnlyTheEmptyStopAdvances) {
   Show(kWelcome);
   EXPECT_EQ(session.AdvanceAtStop(kDone, true), 0);

@@ -7,8 +7,14 @@
 
 #include <string>
 
+#include "app/shell/qt/program/mainwindow.h"
 #include "app/tests/journeys/journey.h"
+#include "framework/auditlist.h"
+#include "framework/auditref.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa101m.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa105.h"
@@ -23,6 +29,7 @@ namespace journeys {
 namespace {
 
 namespace SA100 = fields::SA100;
+namespace SA101 = fields::SA101;
 namespace SA103 = fields::SA103;
 namespace SA105 = fields::SA105;
 namespace Rentals = fields::SA105OtherRentalsTable;
@@ -204,6 +211,42 @@ TEST_F(Journey, AMinistersPageIsAnsweredThroughTheGuide) {
                                                      {NumberBox(Minister::kShape, Minister::kBox1M_14, 1), "2500.00"},
                                                      {NumberBox(Minister::kShape, Minister::kBox1M_15, 1), "15600.00"},
                                                      {NumberBox(Minister::kShape, Minister::kBox1M_32, 1), "400.00"}});
+}
+
+// A minister of religion whose return has no ordinary employment: the guide
+// asks which kind of employment before walking its page. Left unanswered
+// beside the minister's Yes, or answered Yes and then walked past without a
+// figure, no employment page is kept: none is saved, and the audit says
+// nothing of an employer that does not exist.
+Steps MinisterThroughTheGuide(const char* alsoEmployed) {
+  const TBox kind = ChoiceBox(SA100::kShape, SA100::kEmploymentOtherThanThosePostsDuringChoice);
+  Steps steps = GuideOnANewReturnAnswering(SA100::kWereYouAnEmployeeOfficeHolderChoice) +
+                Answer({{ChoiceBox(SA100::kShape, SA100::kMinisterOfReligionDuringTheYearChoice), "Y", "2"}});
+  if (alsoEmployed != nullptr) steps = steps + Steps{GuideTo(kind), TypeIntoGuide(kind, alsoEmployed)};
+  return steps +
+         Answer({{TextBox(Minister::kShape, Minister::kNameOfTheChurchOrCongregationText, 1), "St Anne's", "St Anne's"},
+                 {NumberBox(Minister::kShape, Minister::kBox1M_2, 1), "15000", "15000.00"}});
+}
+
+TStep NoAuditMessageOnAnEmployment() {
+  return Check("no audit message concerns an employment", [](Journey& journey) {
+    IKBClient* client = journey.Window().File()->GetClient();
+    ASSERT_NE(client, nullptr);
+    const TAuditList& messages = *client->GetAuditList();
+    for (std::int32_t i = 0; i < messages.Count(); ++i)
+      EXPECT_NE(messages.Entry(i)->FormNo, SA101::kForm) << "message " << messages.Entry(i)->MessageNo;
+  });
+}
+
+TEST_F(Journey, AMinisterAnsweredThroughTheGuideLeavesNoEmploymentPage) {
+  for (const char* alsoEmployed : {static_cast<const char*>(nullptr), "Y"}) {
+    SCOPED_TRACE(alsoEmployed == nullptr ? "the kind left unanswered" : "an employment walked past");
+    const std::string saved = alsoEmployed == nullptr ? "MinisterOnly.S03" : "MinisterWalked.S03";
+    StartWindow();
+    Run(MinisterThroughTheGuide(alsoEmployed) + Steps{NoAuditMessageOnAnEmployment(), NoFormShown(), SaveAs(saved)});
+    ExpectStored(saved, {{NumberBox(Minister::kShape, Minister::kBox1M_2, 1), "15000.00"},
+                         {TextBox(SA101::kShape, SA101::kBox1_2Text, 1), "<no group>"}});
+  }
 }
 
 }  // namespace
