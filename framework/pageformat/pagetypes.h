@@ -27,6 +27,22 @@ struct TPageLink {
   bool operator==(const TPageLink&) const = default;
 };
 
+// Flags bits of a link: which copy and row of its form it leads to.
+enum : uint16_t {
+  kLinkCopyZero = 0x1,
+  kLinkFirstApplying = 0x2,
+  kLinkPageCopy = 0x4,
+  kLinkPageCopyRow = 0x8,
+  kLinkLinkedGroup = 0x10,  // the copy and row of the group linked to the field's
+  kLinkHidden = 0x20,
+  kLinkSpouse = 0x40,
+  kLinkPopup = 0x80,  // the interview shows the page in its pop-up dialog
+  kLinkNewCopy = 0x100,
+  kLinkNewRow = 0x200,
+  kLinkNextCopy = 0x400,
+  kLinkNextRow = 0x800,
+};
+
 constexpr uint8_t kLinkPassive = 1;  // handed on, never shown as a link of its own
 constexpr uint8_t kLinkForm = 4;
 constexpr uint8_t kLinkInterviewPage = 5;

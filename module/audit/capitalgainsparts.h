@@ -14,7 +14,7 @@ void AuditCapitalGainsPages(const TAuditRun& run);
 // information copies of page 7.
 void AuditCapitalGainsFurther(const TAuditRun& run);
 // Each copy of the summary page CG8, then each disposal working sheet with
-// its expenses.
+// its expenses, then each disposal with proceeds but no cost.
 void AuditCapitalGainsSummary(const TAuditRun& run);
 
 // Rule's check of its text on one table row.

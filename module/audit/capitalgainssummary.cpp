@@ -1,11 +1,12 @@
-// The summary page CG8 of the capital gains audit, copy by copy, and the
-// disposal working sheets with their expenses.
+// The summary page CG8 of the capital gains audit, copy by copy, the
+// disposal working sheets with their expenses, and each disposal's cost.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "framework/amount.h"
 #include "framework/auditref.h"
+#include "framework/module/fieldflags.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditprimitives.h"
@@ -21,7 +22,11 @@
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/fields/sa108page8.h"
+#include "module/calc/indexation.h"
 #include "module/calc/taxconstants.h"
+#include "module/client/client.h"
+#include "module/datamodel/groupcollection.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
@@ -257,6 +262,26 @@ void CheckWorkingSheets(const TAuditRun& run) {
   }
 }
 
+// The working sheet linked to the disposal with a cost or a dated expense.
+bool HasCost(const TAuditRun& run, TSingleGroup& sale) {
+  TPrimativeGroup* sheets = run.Client().GetGroups().Group(SA108GW.Index);
+  TSingleGroup* working = sheets != nullptr ? AsPage(sale.FindLinkTo(*sheets)) : nullptr;
+  if (working == nullptr || working->CopyNo() >= run.CopyCount(SA108ExpensesTable)) return false;
+  return HasCostOrExpenses(*working, run.Table(SA108ExpensesTable, working->CopyNo()));
+}
+
+// A disposal with proceeds and neither a cost nor an expense has its gain
+// taken as nil by the calculation: the message stands on that gain, which
+// names the disposal. A gain the user typed over needs no cost.
+void CheckDisposalCosts(const TAuditRun& run) {
+  TExpandingGroup& disposals = run.Table(SA108MasterTable);
+  for (std::int32_t r = 0; r < disposals.GetRowCount(); ++r) {
+    TSingleGroup& sale = *disposals.GetRow(r);
+    if (sale.GetNumber(disposal::kProceeds) <= 0 || (sale.GetNumberFlags(disposal::kGain) & ofaOverride) != 0) continue;
+    if (!HasCost(run, sale)) run.AddFieldAuditMessage(adCGDisposalWithoutCost, sale, kAuditAmount, disposal::kGain);
+  }
+}
+
 }  // namespace audit_capitalgainssummary
 }  // namespace
 
@@ -264,4 +289,5 @@ void AuditCapitalGainsSummary(const TAuditRun& run) {
   using namespace audit_capitalgainssummary;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA108Page8); ++copy) TSummaryCopy(run, copy).Check();
   CheckWorkingSheets(run);
+  CheckDisposalCosts(run);
 }

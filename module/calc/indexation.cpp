@@ -112,6 +112,10 @@ TSingleGroup& LinkIndexationWorking(TCalculation& calc, TSingleGroup& disposal) 
   return *working;
 }
 
+bool HasCostOrExpenses(TSingleGroup& working, TExpandingGroup& expenses) {
+  return working.GetNumber(gainsworking::kInitialValue) > 0 || expenses.SumColumn(expense::kIncurred) > 0;
+}
+
 Amount CalculateIndexedGain(TCalculation& calc, TSingleGroup& working, Amount proceeds, Amount acquired) {
   using namespace calc_indexation;
   using namespace gainsworking;
@@ -120,7 +124,7 @@ Amount CalculateIndexedGain(TCalculation& calc, TSingleGroup& working, Amount pr
   Amount gain = 0;
   Amount indexation = 0;
   bool indexed = false;
-  if (working.GetNumber(kInitialValue) > 0 || expenses.SumColumn(expense::kIncurred) > 0) {
+  if (HasCostOrExpenses(working, expenses)) {
     working.SetNumber(kTotalPaid, expenses.SumColumn(expense::kPaid));
     const Amount unindexed = proceeds - working.GetNumber(kInitialValue) - working.GetNumber(kTotalPaid);
     indexed = unindexed >= 0 && DayOfDate(acquired) <= static_cast<std::int64_t>(constants.IndexationEnd);

@@ -6,6 +6,7 @@
 
 struct TCalculation;
 struct T2003TaxConstants;
+class TExpandingGroup;
 class TSingleGroup;
 
 // The indexed rise to April 1998 of expenditure incurred on Date (a day
@@ -17,6 +18,11 @@ Amount IndexationFactor(const T2003TaxConstants& constants, Amount date);
 // expenses table among it) and linked when there is none; its description
 // kept in step with the disposal's and its acquisition date copied.
 TSingleGroup& LinkIndexationWorking(TCalculation& calc, TSingleGroup& disposal);
+
+// Whether the working sheet gives the disposal a cost to set against its
+// proceeds: an initial value, or an expense with its date. Without one the
+// gain is taken as nil.
+bool HasCostOrExpenses(TSingleGroup& working, TExpandingGroup& expenses);
 
 // The gain after indexation allowance of the disposal worked on Working
 // (Proceeds, Acquired a day count): proceeds less the initial value and the

@@ -20,7 +20,9 @@
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/formrefs.h"
+#include "module/datamodel/groupkinds.h"
 #include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -172,7 +174,11 @@ std::int32_t TKBClient::FindLinkedGroup(std::int32_t fieldCode, std::int32_t for
                                         std::int16_t& copy, std::int32_t index, const TQReference& link) {
   std::vector<TPrimativeGroup*> groups;
   if (link.Form >= 0) {
-    groups.push_back(GetGroup(link.Form, link.Copy));
+    // A table's row is the group the link names: its rows carry the links.
+    TPrimativeGroup* group = GetGroup(link.Form, link.Copy);
+    auto* table = AsTable(group);
+    if (table != nullptr && link.Row >= 0 && link.Row < table->GetRowCount()) group = table->GetRow(link.Row);
+    groups.push_back(group);
   } else if (index >= 0) {
     TGroupIDList ids;
     if (GetFormGroupIndexes(formNo, ids)) {

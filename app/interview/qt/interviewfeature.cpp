@@ -229,9 +229,7 @@ void TInterviewFeature::SetGuidepostsWidth(std::int32_t width) { pane_->SetGuide
 
 void TInterviewFeature::ShowFocusedFieldForm() { pane_->ShowFieldFormInMain(kFieldFormFromInterview); }
 
-void TInterviewFeature::Refresh() {
-  if (pane_->isVisible()) pane_->RefreshInterview();
-}
+void TInterviewFeature::Refresh() { pane_->RefreshWhenShown(); }
 
 std::int64_t TInterviewFeature::PlaceReached(const TPageLocation& place) {
   return pane_->isVisible() ? pane_->AdvanceAtStop(place) : 0;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -559,6 +560,13 @@ void TNewTutorial::resizeEvent(QResizeEvent* event) {
   if (QTreeWidgetItem* current = sectionTree_->currentItem()) sectionTree_->scrollToItem(current);
 }
 
+void TNewTutorial::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!refreshWaiting_) return;
+  refreshWaiting_ = false;
+  RefreshInterview();
+}
+
 void TNewTutorial::ResetInterview() {
   browser_->SetHTMLData(nullptr);
   browser_->Viewer().SetFormNumber(-1);
@@ -570,6 +578,11 @@ void TNewTutorial::ResetInterview() {
 void TNewTutorial::HoldDisplay(bool hold) {
   if (hold) session_.HoldDisplay();
   else session_.ReleaseDisplay();
+}
+
+void TNewTutorial::RefreshWhenShown() {
+  if (isVisible()) RefreshInterview();
+  else refreshWaiting_ = true;
 }
 
 void TNewTutorial::RefreshInterview() {

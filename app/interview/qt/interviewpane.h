@@ -90,6 +90,9 @@ class TNewTutorial : public QWidget {
   void ShowPendingPage() { session_.FlushDisplay(); }
   // After a change of the return: the page, captions, title and tree again.
   void RefreshInterview();
+  // RefreshInterview now when the pane shows, else as it next shows: what
+  // changed meanwhile (a copy deleted on the forms) reaches its tree then.
+  void RefreshWhenShown();
   void NextButtonClick();
   void PreviousButtonClick();
   void HelpButtonClick();
@@ -164,6 +167,7 @@ class TNewTutorial : public QWidget {
   // The height of the step's longest help at the width.
   int StepHelpHeight(int width);
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // The page follows the browser's width as the window is sized, not only
   // at the next step; the tree keeps the step in sight as it is sized.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -220,6 +224,7 @@ class TNewTutorial : public QWidget {
   TDlgGuidepostWizard* popup_ = nullptr;
   TKBController* controller_ = nullptr;
   bool fillingTree_ = false;
+  bool refreshWaiting_ = false;  // the return changed while the pane was hidden
   // The section states' icons, without and with the error overlay.
   std::array<QIcon, 2 * (ssComplete + 1)> stateIcons_;
   // A page that asked for the focus while its display was held: the serial

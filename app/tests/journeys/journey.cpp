@@ -524,23 +524,35 @@ TStep ClickPage(const QString& caption) {
           }};
 }
 
+namespace {
+
+// Clicks the list's task whose caption starts so, as the user does.
+void ClickTaskOf(TTaskListWidget& list, const QString& caption) {
+  ASSERT_TRUE(list.isVisible()) << "the Tasks are not shown";
+  QStringList shown;
+  for (const TTaskItem& item : list.Model().Tasks) {
+    if (!item.Visible) continue;
+    if (ScreenText(item.Caption).startsWith(caption)) {
+      const QPoint link = ToQRect(item.Bounds).center();
+      QTest::mouseMove(&list, link);
+      ClickAsAUser(list, link);
+      return;
+    }
+    shown << ScreenText(item.Caption);
+  }
+  FAIL() << "the Tasks show: " << shown.join(QStringLiteral(", ")).toStdString();
+}
+
+}  // namespace
+
 TStep ClickTask(const QString& caption) {
-  return {"task " + caption.toStdString(), [caption](Journey& journey) {
-            TTaskListWidget& list = journey.Window().TaskList().List();
-            ASSERT_TRUE(list.isVisible()) << "the Tasks are not shown";
-            QStringList shown;
-            for (const TTaskItem& item : list.Model().Tasks) {
-              if (!item.Visible) continue;
-              if (ScreenText(item.Caption).startsWith(caption)) {
-                const QPoint link = ToQRect(item.Bounds).center();
-                QTest::mouseMove(&list, link);
-                ClickAsAUser(list, link);
-                return;
-              }
-              shown << ScreenText(item.Caption);
-            }
-            FAIL() << "the Tasks show: " << shown.join(QStringLiteral(", ")).toStdString();
-          }};
+  return {"task " + caption.toStdString(),
+          [caption](Journey& journey) { ClickTaskOf(journey.Window().TaskList().List(), caption); }};
+}
+
+TStep ClickGuideTask(const QString& caption) {
+  return {"the guide's task " + caption.toStdString(),
+          [caption](Journey& journey) { ClickTaskOf(journey.Guide().Tasks(), caption); }};
 }
 
 namespace {

@@ -26,6 +26,7 @@
 //                                 clicks the command (captions without "&")
 //   Navigate("text")             clicks the navigator item whose text starts so
 //   ClickTask("text")            clicks the navigator's task whose caption starts so
+//   ClickGuideTask("text")       the same for the guide's Tasks
 //   ClickTab("text")             clicks the form tab whose caption starts so
 //   ClickPage("Check")           clicks the guide's page tab of that caption
 //                                (Start, Prepare, Check, Finish)
@@ -220,6 +221,7 @@ TStep Menu(std::vector<QString> path);
 TStep Navigate(const QString& itemText);
 TStep ClickTab(const QString& caption);
 TStep ClickTask(const QString& caption);
+TStep ClickGuideTask(const QString& caption);
 TStep ClickPage(const QString& caption);
 TStep ClickBox(const TBox& box);
 TStep Type(const QString& text);

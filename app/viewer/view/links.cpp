@@ -1,6 +1,7 @@
 #include "app/viewer/view/links.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
@@ -50,7 +51,10 @@ bool ResolveFormLink(IKBClient* c, TFormInformationAbstract* d, const TPageLink&
     int16_t foundCopy = copy, foundRow = row;
     const int32_t found = c->FindLinkedGroup(-1, link.Target, foundRow, foundCopy, formNo, r);
     if (found >= 0) {
+      // Found, the copy and row are the link's own: following it goes there
+      // without searching again from the target's side.
       out.Target = found;
+      out.Flags = static_cast<int16_t>(out.Flags & ~kLinkLinkedGroup);
       return take(foundCopy, foundRow);
     }
   }
@@ -74,6 +78,28 @@ bool ResolveFormLink(IKBClient* c, TFormInformationAbstract* d, const TPageLink&
     if (Applies(c, d, -1)) return take(-1, 0);
   }
   return false;
+}
+
+// The form, copy and row of the group linked to the field's (a form link
+// with kLinkLinkedGroup), the link made to lead there without searching
+// again; none when the field has no such group.
+struct TLinkedTarget {
+  TFormInformationAbstract* Form = nullptr;
+  TPageLink Link;
+  int16_t Copy = 0;
+  int16_t Row = 0;
+};
+
+std::optional<TLinkedTarget> LinkedTarget(IKBClient* client, IKBFormSet* formSet, const TPageLink& link,
+                                          const TQReference& fieldRef, int16_t formNo, int16_t copy, int16_t row) {
+  if (!(link.Flags & kLinkLinkedGroup) || !client || !formSet) return std::nullopt;
+  const int32_t found = client->FindLinkedGroup(-1, link.Target, row, copy, formNo, fieldRef);
+  TFormInformationAbstract* form = found >= 0 ? formSet->GetFormInfo(found, -1) : nullptr;
+  if (!form) return std::nullopt;
+  TLinkedTarget target{form, link, copy, row};
+  target.Link.Target = found;
+  target.Link.Flags = static_cast<uint16_t>(link.Flags & ~kLinkLinkedGroup);
+  return target;
 }
 
 }  // namespace
@@ -186,17 +212,9 @@ void TLinkMenu::AddLink(const TPageLink& link) {
   if (link.Kind != kLinkForm || !formSet_) return;
   TFormInformationAbstract* d = formSet_->GetFormInfo(link.Target, -1);
   if (!d) return;
-  if ((link.Flags & kLinkLinkedGroup) && page_.Client) {
-    int16_t copy = page_.Copy, row = key_.Row;
-    const int32_t g = page_.Client->FindLinkedGroup(-1, link.Target, row, copy, page_.FormNumber, key_.Ref);
-    if (g >= 0) {
-      if (TFormInformationAbstract* found = formSet_->GetFormInfo(g, -1)) {
-        TPageLink target = link;
-        target.Target = g;
-        AddFormItem(found, target, copy, row);
-        return;
-      }
-    }
+  if (const auto linked =
+          LinkedTarget(page_.Client, formSet_, link, key_.Ref, page_.FormNumber, page_.Copy, key_.Row)) {
+    return AddFormItem(linked->Form, linked->Link, linked->Copy, linked->Row);
   }
   const uint8_t f = (link.Flags & 0xFF) == 0 ? uint8_t{kLinkCopyZero} : static_cast<uint8_t>(link.Flags & 0xFF);
   if (f & kLinkCopyZero) {
@@ -283,6 +301,10 @@ std::vector<TJumpItem> BuildJumpMenu(const TLinkPage& page, const TPageLinks& li
     if (link.Kind != kLinkForm || link.Target < 1 || (link.Flags & kLinkHidden)) continue;
     TFormInformationAbstract* d = formSet->GetFormInfo(link.Target, -1);
     if (!d) continue;
+    if (const auto linked = LinkedTarget(page.Client, formSet, link, key.Ref, page.FormNumber, page.Copy, key.Row)) {
+      AddJumpItem(page, formSet, linked->Form, linked->Link, linked->Copy, linked->Row, items);
+      continue;
+    }
     switch (link.Flags & 0x1F) {
       case kLinkFirstApplying: {
         const int16_t n = page.Client->GetCopyCount(d->GetGroupId());

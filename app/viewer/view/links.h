@@ -27,22 +27,6 @@ constexpr uint16_t LinkKindBit(uint8_t kind) { return static_cast<uint16_t>(1u <
 constexpr uint16_t kFormLinkKinds = LinkKindBit(kLinkForm) | LinkKindBit(kLinkInterviewPage);
 constexpr uint16_t kAllLinkKinds = kFormLinkKinds | LinkKindBit(kLinkHelpContext) | LinkKindBit(kLinkHyperText);
 
-// Flags bits of a link.
-enum : uint16_t {
-  kLinkCopyZero = 0x1,
-  kLinkFirstApplying = 0x2,
-  kLinkPageCopy = 0x4,
-  kLinkPageCopyRow = 0x8,
-  kLinkLinkedGroup = 0x10,
-  kLinkHidden = 0x20,
-  kLinkSpouse = 0x40,
-  kLinkPopup = 0x80,  // the interview shows the page in its pop-up dialog
-  kLinkNewCopy = 0x100,
-  kLinkNewRow = 0x200,
-  kLinkNextCopy = 0x400,
-  kLinkNextRow = 0x800,
-};
-
 // The first usable link of the list (Kind 0 when none): a form link
 // resolved to a copy and row that apply, or another link whose kind is
 // accepted. Without a client form links are taken as they stand.

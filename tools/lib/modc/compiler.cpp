@@ -45,6 +45,7 @@ struct FieldSource {
   pagegen::PageFieldDef FieldDef;  // Group and FieldIndex filled when resolved
   bool WholeNumber = false;
   bool CalcGiven = false;  // "calc": the calculation works the box out (not only a worksheet's total)
+  int32_t DrillForm = 0;   // "drill": the form of the group linked to the field's, which Drill down opens
 };
 
 struct TableSource {
@@ -80,7 +81,7 @@ pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) 
 
 FieldSource ParseField(const Directive& d, bool column) {
   d.Allow({"field", "kind", "group", "caption", "type", "decimals", "length", "min", "max", "choices", "picture",
-           "help", "width", "context"});
+           "help", "width", "context", "drill"});
   FieldSource f;
   f.Where = &d;
   if (column) {
@@ -109,6 +110,7 @@ FieldSource ParseField(const Directive& d, bool column) {
   }
   s.Picture = d.Text("picture");
   s.HelpText = d.Text("help");
+  f.DrillForm = static_cast<int32_t>(d.Int("drill", 0, 1, 65535));
   for (std::size_t i = 1; i < d.Args.size(); ++i) {
     const std::string& flag = d.Args[i].Value;
     if (flag == "calc") {
@@ -432,6 +434,11 @@ class Compiler {
     TQReference ref = Resolve(f, fallbackGroup);
     const Directive& d = *f.Where;
     f.FieldDef.HelpContext = HelpContextOfBox(d);
+    if (f.DrillForm != 0) {
+      if (language_.Forms.Find(f.DrillForm) == nullptr)
+        d.Fail("drill=" + std::to_string(f.DrillForm) + ": no such form");
+      f.FieldDef.Links.push_back(TPageLink{kLinkForm, f.DrillForm, kLinkLinkedGroup, -1});
+    }
     TFieldDictionaryItem* item = dictionary_.Dictionary.Find(ref);
     if (item) {
       if (item->Links.size() >= 255) d.Fail("a field is shown in at most 255 places");

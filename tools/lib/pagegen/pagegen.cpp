@@ -6,6 +6,7 @@
 #include "framework/filer.h"
 #include "framework/pageformat/formattedtext.h"
 #include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/stream.h"
 #include "tools/lib/pagegen/pagefields.h"
 
@@ -25,10 +26,6 @@ constexpr int16_t kRunningSpace = 40;
 const char* const kLinkGap = "    ";
 // Text style bits.
 constexpr uint16_t kStyleUnderline = 0x0004;
-// A form link's flags: the target opens at the copy the page shows.
-constexpr uint16_t kLinkAtPageCopy = 0x0004;
-// A link the interview opens in its pop-up dialog.
-constexpr uint16_t kLinkInPopup = 0x0080;
 
 // Colours ($00BBGGRR).
 constexpr int32_t kBlack = 0x00000000;
@@ -167,7 +164,9 @@ class PageBuilder {
       if (i > 0) Text(kLinkGap, kFontNormal, text_, 0);
       THTMLText* run = Text(link.Text, kFontNormal, heading_, 0);
       run->Attr.Style = kStyleUnderline;
-      const uint16_t flags = link.Popup ? kLinkAtPageCopy | kLinkInPopup : kLinkAtPageCopy;
+      // The target opens at the copy the page shows, in the interview's
+      // pop-up when the link says so.
+      const uint16_t flags = link.Popup ? kLinkPageCopy | kLinkPopup : kLinkPageCopy;
       run->Links.push_back(TPageLink{kLinkForm, link.Form, flags, -1});
     }
     EndParagraph(kLinkSpace);

@@ -6,8 +6,12 @@
 // out of the lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "framework/fieldref.h"
+#include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/tests/audit/auditfixture.h"
@@ -365,6 +369,10 @@ TEST(AuditCapitalGains, WorkingSheetExpenses) {
       "SA108MasterTable.R[1,2] = 8,000.00\n" +
       kNoCoding;
   com::ComPtr<IKBFile> file = audittest::CalculatedReturn(audittest::kCleanReturn + disposals);
+  // Each disposal given its cost, which the next test is about.
+  for (const char* line : {"SA108GW.R[0,0] = 5,000.00", "SA108GW.R[1,0] = 3,000.00"})
+    retcalc::EnterLine(*file.Get(), line);
+  file->Recalculate();
   ASSERT_EQ(audittest::AuditKeys(*file.Get()), std::vector<std::string>{});
   for (const char* line : {"SA108ExpensesTable.R[1,0,0] = 01/01/1989", "SA108ExpensesTable.R[1,0,1] = 100.00",
                            "SA108ExpensesTable.R[1,1,1] = 200.00", "SA108ExpensesTable.R[1,2,0] = 01/05/1992",
@@ -373,6 +381,43 @@ TEST(AuditCapitalGains, WorkingSheetExpenses) {
   }
   file->Recalculate();
   EXPECT_EQ(audittest::AuditKeys(*file.Get()), (std::vector<std::string>{"867 0 1 0 -", "866 0 1 1 -"}));
+}
+
+// An asset (other than shares or land) sold in the year for Proceeds, on
+// row Row of the disposals.
+std::string Sold(int row, const std::string& name, const std::string& proceeds) {
+  const std::string master = "SA108MasterTable";
+  return Line(Cell(master, 'S', row, 0), Quoted(name)) + Line(Cell(master, 'B', row, 6), "3") +
+         Line(Cell(master, 'R', row, 0), "01/06/2000") + Line(Cell(master, 'R', row, 1), "01/07/2002") +
+         Line(Cell(master, 'R', row, 2), proceeds);
+}
+
+// A disposal with proceeds and neither a cost nor a dated expense on its
+// working sheet has its gain taken as nil: the audit names each such
+// disposal on its gain. A cost, a dated expense, no proceeds or a gain
+// typed over needs no message.
+TEST(AuditCapitalGains, ADisposalWithoutACostIsNamedOnItsGain) {
+  const std::string disposals =
+      Sold(0, "Field without a cost", "30,000.00") + Sold(1, "Field with a cost", "30,000.00") +
+      Sold(2, "Barn with an improvement", "20,000.00") + Sold(3, "Gift without proceeds", "0") +
+      Sold(4, "Cottage whose gain is typed over", "40,000.00") + Sold(5, "Paddock without a cost", "8,000.00") +
+      kNoCoding;
+  com::ComPtr<IKBFile> file = audittest::CalculatedReturn(audittest::kCleanReturn + disposals);
+  for (const char* line : {"SA108GW.R[1,0] = 10,000.00", "SA108ExpensesTable.R[2,0,0] = 20/05/2001",
+                           "SA108ExpensesTable.R[2,0,1] = 2,000.00", "SA108MasterTable.R[4,19] = 25,000.00 !"}) {
+    retcalc::EnterLine(*file.Get(), line);
+  }
+  file->Recalculate();
+  EXPECT_EQ(audittest::AuditKeys(*file.Get()),
+            (std::vector<std::string>{"970 0 0 0 SA108MasterTable.R[0,19]", "970 0 0 5 SA108MasterTable.R[5,19]",
+                                      "0 6 0 4 SA108MasterTable.R[4,19]"}));
+
+  // The cost sheet deleted on the forms comes back blank: its disposal is
+  // named.
+  IKBClient& client = *file->GetClient();
+  client.DeleteFormCopyByNo(MakeFormRef(client.FindFormIndex("SA108GW", 1, false), 1, 0));
+  const std::vector<std::string> keys = audittest::AuditKeys(*file.Get());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "970 0 0 1 SA108MasterTable.R[1,19]"), keys.end());
 }
 
 }  // namespace

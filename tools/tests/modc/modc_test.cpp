@@ -274,6 +274,7 @@ TEST(ModuleCompiler, RefusesNamesThatDoNotExist) {
       {"indexlist 5,6\n", form, "indexlist names form 6, which has no form definition"},
       {"toolbar form=7\n", form, "toolbar names form 7"},
       {"", form + "box \"1\" field=0 colour=red caption=\"Box\"\n", "unknown option colour"},
+      {"", form + "box \"1\" field=1 caption=\"Box\" drill=9\n", "drill=9: no such form"},
       {"", form + "form 5 short=\"Q\"\n", "form 5 is defined twice"},
   };
   for (const Case& c : cases) {

@@ -69,6 +69,15 @@ TEST_F(LinksTest, TheLinkedGroupDecidesTargetCopyAndRow) {
   EXPECT_EQ(+r.Target, 107);
   EXPECT_EQ(+r.Copy, 4);
   EXPECT_EQ(+r.Row, 9);
+  // Followed, it leads to the copy and row found, without a search from
+  // the target's side (which finds nothing here).
+  client.LinkedGroup = -1;
+  int16_t copy = -9, row = -9;
+  TLinkEvents events;
+  events.OnHyperLink = [&](const TXRefAndFlags&, int16_t c, int16_t rw, bool&) { copy = c, row = rw; };
+  EXPECT_TRUE(FollowLink(page, r, r.Copy, static_cast<int16_t>(r.Row), events));
+  EXPECT_EQ(copy, 4);
+  EXPECT_EQ(row, 9);
 }
 
 TEST_F(LinksTest, UnusableLinksAreSkippedAndKindsFiltered) {
@@ -191,6 +200,28 @@ TEST_F(LinksTest, FlagsTwelveOfferThePageCopyInTheMenuAndTheRowCopyInTheJumpMenu
   ASSERT_EQ(jump.size(), 1u);
   EXPECT_EQ(+jump[0].Record.Copy, 5);
   EXPECT_EQ(jump[0].Caption, "Form 101/5: About 101/5");
+}
+
+// Both menus lead to the linked group's copy and row, and an item chosen
+// is followed there as it stands.
+TEST_F(LinksTest, BothMenusOfferTheLinkedGroupAtItsCopyAndRow) {
+  forms.Add(101);
+  forms.Add(107);
+  client.Applying = {{107, 4}};
+  client.LinkedGroup = 107, client.LinkedCopy = 4, client.LinkedRow = 0;
+  const TPageLinks links = {FormLink(101, kLinkLinkedGroup)};
+  TLinkKey key;
+  key.Field = true;
+  TLinkMenu menu;
+  menu.Fill(page, &links, key);
+  ASSERT_EQ(menu.LinkItems.size(), 1u);
+  const std::vector<TJumpItem> jump = BuildJumpMenu(page, links, key);
+  ASSERT_EQ(jump.size(), 1u);
+  for (const TXRefAndFlags& item : {menu.LinkItems[0], jump[0].Record}) {
+    EXPECT_EQ(+item.Target, 107);
+    EXPECT_EQ(+item.Copy, 4);
+    EXPECT_EQ(item.Flags & kLinkLinkedGroup, 0);
+  }
 }
 
 TEST_F(LinksTest, SpouseLinksNeedASpouse) {
