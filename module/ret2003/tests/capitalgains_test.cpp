@@ -7,11 +7,15 @@
 #include <string>
 
 #include "base/daycount.h"
+#include "framework/fieldref.h"
 #include "framework/module/fieldflags.h"
+#include "framework/module/ikbclient.h"
 #include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainsfields.h"
 #include "module/calc/capitalgainspages.h"
+#include "module/calc/fields/sa108gw.h"
+#include "module/calc/fields/sa108mastertable.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -145,6 +149,31 @@ TEST_F(CapitalGainsTest, AWorkingSheetAndItsExpensesComeAndGoWithTheirDisposal) 
   TSingleGroup& beta = *F().SA108MasterTable->GetRow(0);
   EXPECT_EQ(Working(beta).GetText(gainsworking::kDescription), "Beta plc");
   EXPECT_EQ(beta.GetNumber(disposal::kGain), Pounds(200));
+}
+
+// A field of a disposal's row leads to the working sheet linked to that row,
+// whatever copy the sheet is: a disposal inserted above the others has the
+// last sheet.
+TEST_F(CapitalGainsTest, ADisposalsRowLeadsToItsOwnWorkingSheet) {
+  AddShares("Alpha plc", Pounds(100));
+  AddShares("Beta plc", Pounds(200));
+  TExpandingGroup& master = *F().SA108MasterTable;
+  master.InsertRow(0);
+  TSingleGroup& zeta = *master.GetRow(0);
+  zeta.SetText(disposal::kDescription, "Zeta plc");
+  zeta.SetNumber(disposal::kProceeds, Pounds(300));
+  Calculate();
+  for (const std::int16_t row : {0, 1, 2}) {
+    SCOPED_TRACE(row);
+    const TQReference gain{static_cast<std::int16_t>(F().SA108MasterTable->GroupIndex()), 0, row, disposal::kGain,
+                           kQRefNumber};
+    std::int16_t foundRow = row, foundCopy = 0;
+    const std::int32_t form = fields::SA108GW::kForm;
+    EXPECT_EQ(client.Interface().FindLinkedGroup(-1, form, foundRow, foundCopy, fields::SA108MasterTable::kForm, gain),
+              form);
+    EXPECT_EQ(foundCopy, Working(*master.GetRow(row)).CopyNo());
+  }
+  EXPECT_EQ(Working(zeta).CopyNo(), 2);
 }
 
 TEST_F(CapitalGainsTest, AMasterTableOfOneRowWithoutDescriptionIsNotRouted) {
