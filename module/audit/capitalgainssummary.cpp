@@ -262,7 +262,8 @@ void CheckWorkingSheets(const TAuditRun& run) {
   }
 }
 
-// The working sheet linked to the disposal with a cost or a dated expense.
+// Whether the working sheet linked to the disposal holds a cost or a dated
+// expense.
 bool HasCost(const TAuditRun& run, TSingleGroup& sale) {
   TPrimativeGroup* sheets = run.Client().GetGroups().Group(SA108GW.Index);
   TSingleGroup* working = sheets != nullptr ? AsPage(sale.FindLinkTo(*sheets)) : nullptr;
