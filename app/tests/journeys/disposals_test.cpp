@@ -82,7 +82,8 @@ TEST_F(Journey, AfterADeletionTheGuideNamesEachCostStepByItsAsset) {
        Navigate("Capital gains: your disposals"), ClickBox(NumberBox(Disposals::kShape, Disposals::kGainOrLoss)),
        Menu({"Form", "Open"}), InFront("SA108GW#1"), AnswerDialog("&Yes"), Menu({"Form", "Delete form"}),
        Menu({"Options", "Guidepost"}), CostStepsAre("Cost of Beech cottage | Cost of Cedar wood | Cost of Alder field"),
-       ClickGuideTask("Delete Asset disposal"), CostStepsAre("Cost of Beech cottage | Cost of Cedar wood")});
+       AnswerDialog("&Yes"), ClickGuideTask("Delete Asset disposal"),
+       CostStepsAre("Cost of Beech cottage | Cost of Cedar wood")});
 }
 
 }  // namespace
