@@ -65,8 +65,7 @@ constexpr TMenuItem kFreshlineItem = {kHelpFreshlineCommand, "&Freshline",
 namespace help {
 
 THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
-    : QObject(&host.Window()),
-      host_(host),
+    : host_(host),
       helpHost_(helpHost),
       window_(host.Window()),
       programFolder_(host.Program().ProgramFolder()),
@@ -76,7 +75,6 @@ THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
       updater_(std::make_unique<TUpdaterControl>(*updaterHost_, verifier_, programFolder_, registryKey_)),
       tips_(std::make_unique<TTipOfTheDayController>(&window_, registryKey_, TodayDayNumber)),
       dialogHelp_(std::make_unique<TDialogHelp>(window_, [this](int context) { ShowHelp(context); })) {
-  setObjectName(ScreenText(kHelpFeatureName));
   OpenWebAddress = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   ShowInformation = [this](const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,

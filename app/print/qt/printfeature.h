@@ -21,8 +21,8 @@
 class IKBClient;
 class TKBPrinter;
 
-// Lives as a child of the host's window, named kPrintFeatureName.
-class TPrintFeature : public QObject, public IPreFileWarning, public IFormPrintHost {
+// Kept by the host (a feature the host owns), which outlives it.
+class TPrintFeature : public QObject, public IFeature, public IPreFileWarning, public IFormPrintHost {
  public:
   explicit TPrintFeature(IFeatureHost& host);
   ~TPrintFeature() override;
@@ -68,11 +68,11 @@ class TPrintFeature : public QObject, public IPreFileWarning, public IFormPrintH
   TFormPrintCommands commands_;
 };
 
-inline constexpr char kPrintFeatureName[] = "PrintFeature";
-
 // Registers the print commands with Host and offers its pre-file warning to
-// the other features; the feature lives with the host's window.
+// the other features; the host keeps the feature.
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
+// The same for a print feature of another kind (a test's recording one).
+TPrintFeature& RegisterPrintFeature(IFeatureHost& host, std::unique_ptr<TPrintFeature> feature);
 
 // The reader and writer of the modules' printer classes, which the window
 // hands to the modules' settings load and save: the load asks no printer,
