@@ -292,17 +292,17 @@ std::string THelpFeature::GuideOf(IKBFormSet& forms) const {
 TDlgVadaDoru& THelpFeature::Window() {
   if (helpWindow_) return *helpWindow_;
   const auto lists = [this] {
-    TDlgVadaDoru::TDocumentLists lists;
+    TDlgVadaDoru::TDocumentLists found;
     for (const TFeatureModule& record : host_.Program().DialogModules()) {
       const com::ComPtr<IKBModule>& module = record.Module;
       const com::ComPtr<IKBFormSet> forms = module.As<IKBFormSet>();
       if (!forms) continue;
       const std::string name = WideToUtf8(module->GetProductName());
       const std::string file = forms->GetHelpFileName(0);
-      if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file))) lists.first.push_back({name, file});
-      if (const std::string guide = GuideOf(*forms.Get()); !guide.empty()) lists.second.push_back({name, guide});
+      if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file))) found.first.push_back({name, file});
+      if (const std::string guide = GuideOf(*forms.Get()); !guide.empty()) found.second.push_back({name, guide});
     }
-    return lists;
+    return found;
   };
   helpWindow_ = new TDlgVadaDoru(programFolder_, lists, registryKey_);
   helpWindow_->OpenWebAddress = [this](const QUrl& url) { OpenWebAddress(url); };
