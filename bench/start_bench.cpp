@@ -143,6 +143,7 @@ void EndMarkedProcesses() {
       any = true;
     }
     if (!any) return;
+    // The signalled programs end on their own clock: look again after a pause.
     usleep(200000);
   }
 }
@@ -236,7 +237,7 @@ void EndUpdater() {
   if (UpdaterRuns()) {
     request = Start({START_BENCH_UPDATER, "/exit"});
     for (int waited = 0; waited < kExitRequestWaitMs && waitpid(request, nullptr, WNOHANG) == 0; waited += 50)
-      usleep(50000);
+      usleep(50000);  // the update program ends on its own clock: look again after a pause
   }
   EndMarkedProcesses();
   if (request > 0) waitpid(request, nullptr, 0);  // reaps it, if the loop did not

@@ -35,6 +35,7 @@ bool HandOver(const std::string& windowClass, const ipc::Frame& frame, int waitM
       return false;
     }
     if (MillisecondsLeft(end) == 0) return false;
+    // A retry's pause: the running instance's window may not be listed yet.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }

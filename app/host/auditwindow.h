@@ -2,7 +2,7 @@
 // and what the window tells it: the auditor's place below the form tabs,
 // the interview's "Check" and "Finish" pages around the audit walk, a
 // message's link followed to its form, and the views in front. The window's
-// feature host hands IAuditWindow out (IFeatureHost::AuditWindow).
+// feature host offers IAuditWindow as a service (IFeatureHost::Service).
 #pragma once
 
 #include <cstdint>

@@ -9,10 +9,10 @@
 // focused field), is a service offered under its interface's type and
 // found by Service<T>: the one way a feature reaches another. Each feature
 // names the features whose services it takes (TFeatureRegistration); the
-// host starts them in that order and keeps them once the window is in
-// place, and tells them when it closes. The window is the frame; it names
-// no feature's classes, and a feature names no window class nor another
-// feature's.
+// host registers them in that order, owns them (Keep), starts them once
+// the window is in place and tells them when it closes. The window is the
+// frame; it names no feature's classes, and a feature names no window class
+// nor another feature's.
 #pragma once
 
 #include <QKeySequence>
@@ -151,7 +151,9 @@ class IFeatureHost {
   // shown once and leaves the window as it is.
   virtual void RunGuarded(const std::function<void()>& step) = 0;
   virtual void AddPane(const std::string& name, TPaneFactory factory) = 0;
-  // Keeps a feature's state until the window goes.
+  // Takes the feature: the host owns every feature (none is a child of
+  // the window) and lets them go, in turn, before itself and while the
+  // window's parts they use still live.
   virtual void Keep(std::unique_ptr<IFeature> feature) = 0;
   // The schedule page viewer the form tabs open a schedule page in.
   virtual void SetSchedulePages(TSchedulePageMaker maker) = 0;

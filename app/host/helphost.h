@@ -1,6 +1,6 @@
 // What the help folder and the main window ask of each other beyond
-// IFeatureHost: the window's feature host hands out IHelpHost
-// (IFeatureHost::HelpHost), and the help feature hands it the entries the
+// IFeatureHost: the window's feature host offers IHelpHost as a service
+// (IFeatureHost::Service), and the help feature hands it the entries the
 // frame's other parts reach (the pages' help links, the update reminder
 // before output).
 #pragma once

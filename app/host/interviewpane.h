@@ -1,7 +1,7 @@
 // The guided interview on the main window's "Prepare" page. The interview
 // folder registers a pane under kInterviewPane that is an IInterviewPane;
-// the window places it, offers IInterviewWindow through its feature host
-// (IFeatureHost::InterviewWindow) and joins the pane, and from then on asks
+// the window places it, offers IInterviewWindow as a service of its feature
+// host (IFeatureHost::Service) and joins the pane, and from then on asks
 // it through IInterviewPane what its layouts and messages need. Neither side
 // names the other's classes.
 #pragma once

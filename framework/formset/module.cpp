@@ -1,6 +1,7 @@
 #include "framework/formset/module.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "base/fileversion.h"
 #include "base/programfiles.h"
@@ -194,8 +195,19 @@ com::ComPtr<IKBFileHeader> TKBModule::ReadFileHeader(const std::u16string& /*fil
 
 void TKBModule::SetGlobalOptions(IKBGlobalOptions* options) { globalOptions_ = com::ComPtr<IKBGlobalOptions>(options); }
 
+// The host counts every reference held on the module from the first, also
+// those taken before it was known: they move from the services that had
+// them to the new ones, so that the count is back at 0 when the last goes.
 void TKBModule::SetServices(IKBServices* services) {
+  const com::ComPtr<IKBServices> previous = std::move(services_);
   services_ = com::ComPtr<IKBServices>(services);
+  if (previous.Get() != services) {
+    IUnknown* identity = Identity();
+    for (std::uint32_t held = InternalRefCount(); held > 0; --held) {
+      if (previous) previous->ReleaseObjectReference(identity);
+      if (services_) services_->AddObjectReference(identity);
+    }
+  }
   hostOptions_ = nullptr;
   fileDatabase_ = nullptr;
 }

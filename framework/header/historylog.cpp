@@ -50,6 +50,7 @@ bool LockForAppend(int fd) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return false;
     if (std::chrono::steady_clock::now() - start > kHistoryLogWait) return false;
+    // A retry's pause: a lock on a file gives no notice when it is let go.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }

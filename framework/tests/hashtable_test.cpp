@@ -59,7 +59,7 @@ class SlotTable : public TKBHashTable {
 
 // Counts live instances so the tests see what a table frees.
 struct Tracked : TObject {
-  explicit Tracked(std::string key, int* live) : key(std::move(key)), live(live) { ++*live; }
+  explicit Tracked(std::string name, int* count) : key(std::move(name)), live(count) { ++*live; }
   ~Tracked() override { --*live; }
   std::string key;
   int* live;

@@ -571,8 +571,8 @@ std::string TKBFile::PreparerOption() {
 // program holds may be opened read-only when the user agrees.
 std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName) {
   const std::string name = platform::cp1252::FromUtf8(fileName);
-  std::error_code error;
-  if (fs::is_directory(fileName, error)) throw EFOpenError(FileAccessText(name, EISDIR, false));
+  std::error_code statError;
+  if (fs::is_directory(fileName, statError)) throw EFOpenError(FileAccessText(name, EISDIR, false));
   try {
     return std::make_unique<TFileStream>(fileName, FileMode::OpenRead,
                                          readOnly_ ? FileShare::DenyWrite : FileShare::Exclusive);

@@ -62,6 +62,8 @@ class ComObjectBase {
     if (left == 0) delete this;
     return left;
   }
+  // The references held now.
+  std::uint32_t InternalRefCount() const { return refs_.load(std::memory_order_relaxed); }
 
   // The single-instance factory that created the object and hands it out
   // while it lives; null for other objects and once that factory is gone.

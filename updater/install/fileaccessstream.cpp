@@ -36,6 +36,7 @@ TFileAccessStream::TFileAccessStream(const std::string& fileName, std::chrono::m
       if (!error.Locked() || std::chrono::steady_clock::now() >= deadline)
         throw EFOpenError("Cannot open file " + fileName, error.Locked());
     }
+    // A retry's pause: a lock on a file gives no notice when it is let go.
     std::this_thread::sleep_for(kRetryPause);
   }
 }

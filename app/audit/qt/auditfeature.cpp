@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "app/audit/auditpopup.h"
@@ -51,27 +52,15 @@ void RefreshAuditFlyOver(IKBClient* client) {
 
 }  // namespace
 
-namespace {
+TAuditFeature::TAuditFeature(IFeatureHost& host, IAuditWindow& window) : host_(host), window_(window) {}
 
-// The audit as a kept feature: the list follows the return in front as it
-// is shown, closed, recalculated or shows its other client. The feature
-// goes before the audit, with the host.
-class TAuditFollower : public IFeature {
- public:
-  explicit TAuditFollower(TAuditFeature& audit) : audit_(audit) {}
-  void ReturnChanged(TReturnChange change) override {
-    if (change != TReturnChange::FileChanged) audit_.RefreshAudit(change == TReturnChange::ClientShown);
-  }
+// The host keeps the feature and outlives it: it forgets the entries.
+TAuditFeature::~TAuditFeature() { window_.SetAuditEntries(nullptr); }
 
- private:
-  TAuditFeature& audit_;
-};
-
-}  // namespace
-
-TAuditFeature::TAuditFeature(IFeatureHost& host, IAuditWindow& window)
-    : QObject(&host.Window()), host_(host), window_(window) {
-  setObjectName(ScreenText(kAuditFeatureName));
+// The list follows the return in front as it is shown, closed,
+// recalculated or shows its other client.
+void TAuditFeature::ReturnChanged(TReturnChange change) {
+  if (change != TReturnChange::FileChanged) RefreshAudit(change == TReturnChange::ClientShown);
 }
 
 void TAuditFeature::Register() {
@@ -93,7 +82,6 @@ void TAuditFeature::Register() {
   host_.AddPane(kAuditorPane, [this](QWidget& parent) { return BuildPanel(parent); });
   host_.AddPane(kCheckPane, [this](QWidget& parent) { return BuildWalkPane(parent); });
   window_.SetAuditEntries(this);
-  host_.Keep(std::make_unique<TAuditFollower>(*this));
 }
 
 // The auditor is offered while the interview's pages are hidden; the walk
@@ -314,7 +302,9 @@ void RegisterAuditFeature(IFeatureHost& host) {
   host.Offer<IAuditLists>(&lists);
   IAuditWindow* window = host.Service<IAuditWindow>();
   if (window == nullptr) return;
-  (new TAuditFeature(host, *window))->Register();  // a child of the host's window
+  auto feature = std::make_unique<TAuditFeature>(host, *window);
+  feature->Register();
+  host.Keep(std::move(feature));
 }
 
 TFeatureRegistration AuditFeature() { return {{kAuditFeature, {}}, RegisterAuditFeature}; }

@@ -21,12 +21,11 @@ class QPoint;
 class TAuditPanel;
 class TFrameAudit;
 
-inline constexpr char kAuditFeatureName[] = "AuditFeature";
-
-// Lives as a child of the host's window, named kAuditFeatureName.
-class TAuditFeature : public QObject, public IAuditEntries {
+// Kept by the host (a feature the host owns), which outlives it.
+class TAuditFeature : public QObject, public IFeature, public IAuditEntries {
  public:
   TAuditFeature(IFeatureHost& host, IAuditWindow& window);
+  ~TAuditFeature() override;
 
   // Adds the commands and the panes to the host.
   void Register();
@@ -44,6 +43,9 @@ class TAuditFeature : public QObject, public IAuditEntries {
   // After a recalculation, a return shown or closed; ClientChanged: another
   // client is shown, so the message chosen last is forgotten.
   void RefreshAudit(bool clientChanged);
+
+  // IFeature
+  void ReturnChanged(TReturnChange change) override;
 
   // IAuditEntries
   void ShowAuditor(bool visible) override;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"ReadyOnPaper", true, false, true, 0, finish_text::kReadyForPaper, true, false},
                       // Another method checks neither button but counts as not paper.
                       PageCase{"OtherMethod", true, false, true, 2, finish_text::kReadyForInternet, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The reminder names the Help menu's item as the menu reads it, and ends
 // with an empty line before the readiness sentence.

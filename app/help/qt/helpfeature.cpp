@@ -65,8 +65,7 @@ constexpr TMenuItem kFreshlineItem = {kHelpFreshlineCommand, "&Freshline",
 namespace help {
 
 THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
-    : QObject(&host.Window()),
-      host_(host),
+    : host_(host),
       helpHost_(helpHost),
       window_(host.Window()),
       programFolder_(host.Program().ProgramFolder()),
@@ -76,7 +75,6 @@ THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
       updater_(std::make_unique<TUpdaterControl>(*updaterHost_, verifier_, programFolder_, registryKey_)),
       tips_(std::make_unique<TTipOfTheDayController>(&window_, registryKey_, TodayDayNumber)),
       dialogHelp_(std::make_unique<TDialogHelp>(window_, [this](int context) { ShowHelp(context); })) {
-  setObjectName(ScreenText(kHelpFeatureName));
   OpenWebAddress = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   ShowInformation = [this](const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
@@ -294,17 +292,17 @@ std::string THelpFeature::GuideOf(IKBFormSet& forms) const {
 TDlgVadaDoru& THelpFeature::Window() {
   if (helpWindow_) return *helpWindow_;
   const auto lists = [this] {
-    TDlgVadaDoru::TDocumentLists lists;
+    TDlgVadaDoru::TDocumentLists found;
     for (const TFeatureModule& record : host_.Program().DialogModules()) {
       const com::ComPtr<IKBModule>& module = record.Module;
       const com::ComPtr<IKBFormSet> forms = module.As<IKBFormSet>();
       if (!forms) continue;
       const std::string name = WideToUtf8(module->GetProductName());
       const std::string file = forms->GetHelpFileName(0);
-      if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file))) lists.first.push_back({name, file});
-      if (const std::string guide = GuideOf(*forms.Get()); !guide.empty()) lists.second.push_back({name, guide});
+      if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file))) found.first.push_back({name, file});
+      if (const std::string guide = GuideOf(*forms.Get()); !guide.empty()) found.second.push_back({name, guide});
     }
-    return lists;
+    return found;
   };
   helpWindow_ = new TDlgVadaDoru(programFolder_, lists, registryKey_);
   helpWindow_->OpenWebAddress = [this](const QUrl& url) { OpenWebAddress(url); };

@@ -49,7 +49,7 @@ inline const std::string kHelpWindowCaption = std::string(ids::kProductName) + "
 inline constexpr std::chrono::milliseconds kUpdaterStartDelay{3000};
 inline constexpr char kPublicationsPage[] = "Ret2003.chm::Ret2003Inland_Revenue_Notes.htm";
 
-// Lives as a child of the host's window, named kHelpFeatureName, kept by the host.
+// Kept by the host (a feature the host owns), which outlives it.
 class THelpFeature : public QObject, public IFeature, public IHelpEntries {
  public:
   // At its making the update program is located and the stored "Automatic" read.
@@ -138,8 +138,6 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   // The window is closing: the update program is not started any more.
   bool closing_ = false;
 };
-
-inline constexpr char kHelpFeatureName[] = "HelpFeature";
 
 }  // namespace help
 

@@ -35,6 +35,7 @@ void TProcessUpdaterHost::SendToRunningUpdater(const std::string& text) {
                           &delivered, kUpdaterAnswerWaitMs);
     if (delivered || !StartedProgramRuns() || std::chrono::steady_clock::now() >= deadline) return;
     semaphore.reset();
+    // A retry's pause: the update program started may not listen yet.
     std::this_thread::sleep_for(std::chrono::milliseconds(kUpdaterRetryMs));
   }
 }

@@ -64,6 +64,14 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
     return fallback;
   }
 
+  // The kept feature of the type; null when none is kept.
+  template <class Feature>
+  Feature* Kept() const {
+    for (const std::unique_ptr<IFeature>& feature : kept)
+      if (auto* found = dynamic_cast<Feature*>(feature.get())) return found;
+    return nullptr;
+  }
+
   // The command added by the name; null for none.
   const TFeatureCommand* Find(const std::string& name) const {
     for (const TFeatureCommand& command : commands)

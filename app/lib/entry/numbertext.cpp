@@ -6,6 +6,7 @@
 #include "app/lib/entry/boundedtext.h"
 #include "app/lib/entry/measurer.h"
 #include "base/asciichar.h"
+#include "platform/trim.h"
 
 namespace {
 
@@ -132,11 +133,7 @@ namespace {
 
 constexpr char kPoundSign = '\xA3';  // in Windows-1252
 
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string_view TrimBlanks(std::string_view text) { return platform::Trim(text, " "); }
 
 }  // namespace
 

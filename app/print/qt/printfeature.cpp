@@ -37,12 +37,7 @@ bool FormPrintEnabled(const TFeatureState& state) {
 }  // namespace
 
 TPrintFeature::TPrintFeature(IFeatureHost& host)
-    : QObject(&host.Window()),
-      host_(host),
-      prompt_(std::make_unique<TPdfNameDialogs>(&host.Window())),
-      commands_(*this) {
-  setObjectName(ScreenText(kPrintFeatureName));
-}
+    : host_(host), prompt_(std::make_unique<TPdfNameDialogs>(&host.Window())), commands_(*this) {}
 
 // The program's printer can be replaced while the window lives, so the
 // host and its PDF output are made for each entry. Each print run records
@@ -203,9 +198,14 @@ void TPrintFeature::RegisterFormPrint() {
 }
 
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host) {
-  auto* feature = new TPrintFeature(host);  // a child of the host's window
-  feature->Register();
-  return *feature;
+  return RegisterPrintFeature(host, std::make_unique<TPrintFeature>(host));
+}
+
+TPrintFeature& RegisterPrintFeature(IFeatureHost& host, std::unique_ptr<TPrintFeature> feature) {
+  TPrintFeature& registered = *feature;
+  registered.Register();
+  host.Keep(std::move(feature));
+  return registered;
 }
 
 TFeatureRegistration PrintFeature() {

@@ -22,8 +22,8 @@
 class IKBClient;
 class TKBPrinter;
 
-// Lives as a child of the host's window, named kPrintFeatureName.
-class TPrintFeature : public QObject, public IPreFileWarning, public IPrinting, public IFormPrintHost {
+// Kept by the host (a feature the host owns), which outlives it.
+class TPrintFeature : public QObject, public IFeature, public IPreFileWarning, public IPrinting, public IFormPrintHost {
  public:
   explicit TPrintFeature(IFeatureHost& host);
   ~TPrintFeature() override;
@@ -73,12 +73,11 @@ class TPrintFeature : public QObject, public IPreFileWarning, public IPrinting, 
   TFormPrintCommands commands_;
 };
 
-inline constexpr char kPrintFeatureName[] = "PrintFeature";
-
 // Registers the print commands with Host and offers its printing and its
-// pre-file warning to the other features; the feature lives with the host's
-// window.
+// pre-file warning to the other features; the host keeps the feature.
 TPrintFeature& RegisterPrintFeature(IFeatureHost& host);
+// The same for a print feature of another kind (a test's recording one).
+TPrintFeature& RegisterPrintFeature(IFeatureHost& host, std::unique_ptr<TPrintFeature> feature);
 
 // The feature as the program is composed of it: its pre-file warning takes
 // the audit's lists (IAuditLists).

@@ -56,8 +56,9 @@ class HostServicesTest : public ::testing::Test {
   }
 
   platform::testing::TempHome home_;
-  TModuleManager manager_{"\\Software\\Orvane\\Test"};
+  // Outlives the manager: the modules report to it as the manager lets them go.
   TLiveObjects live_{[] { return false; }, [] {}};
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
   com::ComPtr<shelltest::TestServices> services_{new shelltest::TestServices(manager_, live_)};
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 struct Start {
@@ -47,6 +49,17 @@ TEST(LiveObjects, AnAutomationStartAsksWhileObjectsLiveAndEndsWhenTheLastGoes) {
   EXPECT_EQ(start.quits, 0);
   start.live.ReleaseObjectReference();  // 1 -> 0
   EXPECT_EQ(start.quits, 1);
+}
+
+// A module that reports to a count its owner already destroyed ends the
+// program, naming what happened, instead of counting on freed state.
+TEST(LiveObjectsDeathTest, ACountUsedAfterItsDestructionEndsTheProgram) {
+  alignas(TLiveObjects) unsigned char storage[sizeof(TLiveObjects)];
+  auto* live = new (storage) TLiveObjects([] { return false; }, [] {});
+  live->AddObjectReference();
+  live->~TLiveObjects();
+  EXPECT_DEATH(live->ReleaseObjectReference(), "ReleaseObjectReference on a count already destroyed");
+  EXPECT_DEATH(live->AddObjectReference(), "AddObjectReference on a count already destroyed");
 }
 
 }  // namespace

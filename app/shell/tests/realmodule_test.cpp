@@ -41,8 +41,9 @@ class RealModuleTest : public ::testing::Test {
   IKBModule* ReturnModule() const { return manager_.DisplayOrder().At(1)->Module.Get(); }
 
   platform::testing::TempHome home_;
-  TModuleManager manager_{"\\Software\\Orvane\\Test"};
+  // Outlives the manager: the modules report to it as the manager lets them go.
   TLiveObjects live_{[] { return false; }, [] {}};
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
   com::ComPtr<shelltest::TestServices> services_{new shelltest::TestServices(manager_, live_)};
 };
 
@@ -153,6 +154,31 @@ TEST_F(RealModuleTest, LastYearsFileIsListedAndBroughtForwardThroughTheConverter
   const com::ComPtr<IKBFile> carried = converter->CarryForwardFromFile(name);
   ASSERT_NE(carried, nullptr);
   EXPECT_EQ(carried->GetModule(), ReturnModule());
+}
+
+// Every reference the program takes on the module's objects counts, those
+// taken before the modules had the services too: in an automation start
+// the count stays above 0 while any is held and ends the program once,
+// when the last goes.
+TEST(RealModuleLiveObjects, TheCountIsBackAtZeroWhenTheLastReferenceGoes) {
+  platform::testing::TempHome home;
+  int quits = 0;
+  TLiveObjects live{[] { return true; }, [&quits] { ++quits; }};
+  {
+    TModuleManager manager{"\\Software\\Orvane\\Test"};
+    com::ComPtr<shelltest::TestServices> services{new shelltest::TestServices(manager, live)};
+    manager.SetServices(com::ComPtr<IKBServices>(services.Get()));
+    std::string error;
+    ASSERT_TRUE(shell::LoadModules(manager, platform::testing::ProgramFolder().string(), false, error)) << error;
+    const std::int32_t modulesOnly = live.Count();
+    EXPECT_GT(modulesOnly, 0);
+    IKBModule* module = manager.DisplayOrder().At(1)->Module.Get();
+    const com::ComPtr<IKBFile> file = module->CreateFile(kWordTrue);
+    ASSERT_NE(file, nullptr);
+    EXPECT_GT(live.Count(), modulesOnly);
+  }
+  EXPECT_EQ(live.Count(), 0);
+  EXPECT_EQ(quits, 1);
 }
 
 }  // namespace

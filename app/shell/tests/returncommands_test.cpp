@@ -215,8 +215,9 @@ class ReturnCommands : public ::testing::Test {
   }
 
   platform::testing::TempHome home_;
-  TModuleManager manager_{"\\Software\\Orvane\\Test"};
+  // Outlives the manager: the modules report to it as the manager lets them go.
   TLiveObjects live_{[] { return false; }, [] {}};
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
   CommandServices services_{manager_, live_};
   ReturnModule* module_ = nullptr;
   com::ComPtr<IKBModule> moduleRef_;

@@ -134,8 +134,9 @@ class WindowMessages : public ::testing::Test {
   }
 
   platform::testing::TempHome home_;
-  TModuleManager manager_{"\\Software\\Orvane\\Test"};
+  // Outlives the manager: the modules report to it as the manager lets them go.
   TLiveObjects live_{[] { return false; }, [] {}};
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
   OpenServices services_{manager_, live_};
   shelltest::FakeHost views_;
   TFormTabs tabs_{views_};

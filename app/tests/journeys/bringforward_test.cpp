@@ -6,6 +6,7 @@
 
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
+#include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/statusbar/qt/statusmonitors.h"
 #include "app/tests/journeys/journey.h"

@@ -13,6 +13,7 @@
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/lib/text/qt/screentext.h"
+#include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/tests/journeys/journey.h"
 #include "app/viewer/browser/highlighter.h"

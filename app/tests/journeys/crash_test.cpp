@@ -121,9 +121,10 @@ TEST_F(Journey, TheProgramStartsWhereTheUserLeftIt) {
   [[maybe_unused]] const bool shown =
       qttesting::WaitUntil([&window] { return (window = WindowTitled(QStringLiteral("Fiscora 2003"))) != 0; }, 30000);
   // The program writes its placement as it shows: a maximised window would
-  // be written so within the keeper's delay. That no such write comes is the
-  // point, so this one wait is for a time: four delays and a margin.
+  // be written so within the keeper's delay.
   constexpr int kNoPlacementWriteWithinMs = 4 * TSettingsKeeper::kWriteDelayMs + 500;
+  // That no such write comes is the point, so this one wait is for a time:
+  // four delays and a margin.
   QTest::qWait(kNoPlacementWriteWithinMs);
   program.kill();
   program.waitForFinished(10000);

@@ -301,7 +301,7 @@ TEST_P(FilingJourney, TheGatewaysAnswerEndsTheTransactionAsTheUserReadsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FilingJourney, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FilingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FilingCase>& test) { return std::string(test.param.name); });
 
 }  // namespace filing_journey
 }  // namespace journeys

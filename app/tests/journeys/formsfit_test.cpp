@@ -101,8 +101,8 @@ TEST_P(FormsFit, AFormShowsItsBoxesWholeInTheFormsLayout) {
 INSTANTIATE_TEST_SUITE_P(Journey, FormsFit,
                          ::testing::Combine(::testing::Values(kFitLarge, kFitSmall),
                                             ::testing::Values(kFitMainReturn, kFitSelfEmployment, kFitCapitalGains)),
-                         [](const auto& info) {
-                           return std::string(std::get<1>(info.param).Name) + "At" + std::get<0>(info.param).Name;
+                         [](const auto& test) {
+                           return std::string(std::get<1>(test.param).Name) + "At" + std::get<0>(test.param).Name;
                          });
 
 // The dual layout's forms below the interview fit their pane too.
@@ -122,7 +122,7 @@ TEST_P(FormsFitSmallest, AFormShowsItsBoxesWholeAt800x600) {
 
 INSTANTIATE_TEST_SUITE_P(Journey, FormsFitSmallest,
                          ::testing::Values(kFitMainReturn, kFitSelfEmployment, kFitCapitalGains),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(Journey, ABusinesssLongNameShowsWholeAt800x600) {
   StartWindow({}, {.Width = 800, .Height = 600});
@@ -249,7 +249,7 @@ TEST_F(Journey, EveryStepOfTheGuideFitsItsPaneAt800x600) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, GuideFits, ::testing::Values(kFitRestored, kFitMedium),
-                         [](const auto& info) { return std::string("At") + info.param.Name; });
+                         [](const auto& test) { return std::string("At") + test.param.Name; });
 
 }  // namespace
 }  // namespace journeys

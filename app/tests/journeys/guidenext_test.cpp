@@ -77,8 +77,8 @@ TEST_P(GuideButtons, PreviousAndNextStayWhereTheyAreFromStepToStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, GuideButtons, ::testing::Values(QSize(800, 600), QSize(1200, 960)),
-                         [](const auto& info) {
-                           return "At" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         [](const auto& test) {
+                           return "At" + std::to_string(test.param.width()) + "x" + std::to_string(test.param.height());
                          });
 
 }  // namespace

@@ -111,8 +111,8 @@ TEST_P(GuideLinks, TheSpousesLinkAndTheTasksShowWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, GuideLinks, ::testing::Values(QSize(800, 600), QSize(1280, 1024)),
-                         [](const auto& info) {
-                           return "At" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         [](const auto& test) {
+                           return "At" + std::to_string(test.param.width()) + "x" + std::to_string(test.param.height());
                          });
 
 }  // namespace

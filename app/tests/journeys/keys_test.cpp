@@ -89,7 +89,7 @@ TEST_F(Journey, CtrlJFromABoxOfAnotherForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, KeysInLayout, ::testing::ValuesIn(kLayoutCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace
 }  // namespace journeys

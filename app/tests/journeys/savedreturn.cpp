@@ -101,8 +101,9 @@ class SavedReturn {
 
  private:
   std::string error_;
-  TModuleManager manager_{"\\Software\\Orvane\\JourneyReadBack"};
+  // Outlives the manager: the modules report to it as the manager lets them go.
   TLiveObjects live_{[] { return false; }, [] {}};
+  TModuleManager manager_{"\\Software\\Orvane\\JourneyReadBack"};
   com::ComPtr<shelltest::TestServices> services_{new shelltest::TestServices(manager_, live_)};
   com::ComPtr<IKBFile> file_;
 };

@@ -35,15 +35,15 @@ Answer Picking(const char* item) {
   };
 }
 
-struct Case {
+struct YesNoCase {
   const char* name;
   Answer answer;
   const char* storedCode;  // Yes is 2, No is 1
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const YesNoCase& c, std::ostream* out) { *out << c.name; }
 
-class YesNoJourney : public Journey, public ::testing::WithParamInterface<Case> {};
+class YesNoJourney : public Journey, public ::testing::WithParamInterface<YesNoCase> {};
 
 TEST_P(YesNoJourney, EveryQuestionKeepsTheAnswerGiven) {
   StartWindow();
@@ -61,10 +61,11 @@ TEST_P(YesNoJourney, EveryQuestionKeepsTheAnswerGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, YesNoJourney,
-                         ::testing::Values(Case{"TypedYes", Typing("Y"), "2"}, Case{"TypedNo", Typing("N"), "1"},
-                                           Case{"PickedYes", Picking("Yes"), "2"},
-                                           Case{"PickedNo", Picking("No"), "1"}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         ::testing::Values(YesNoCase{"TypedYes", Typing("Y"), "2"},
+                                           YesNoCase{"TypedNo", Typing("N"), "1"},
+                                           YesNoCase{"PickedYes", Picking("Yes"), "2"},
+                                           YesNoCase{"PickedNo", Picking("No"), "1"}),
+                         [](const ::testing::TestParamInfo<YesNoCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace journeys

@@ -25,14 +25,14 @@ TLinkPage THTMLBrowser::LinkPage() {
   page.FormNumber = viewer_->FormNumber;
   page.Copy = viewer_->Slip();
   page.RowOffset = static_cast<int16_t>(viewer_->GetRow());
-  THTMLData* data = viewer_->Page();
-  if (!data) return page;
-  page.HyperTexts = &data->HyperTexts;
+  THTMLData* pageData = viewer_->Page();
+  if (!pageData) return page;
+  page.HyperTexts = &pageData->HyperTexts;
   if (TFormInformationAbstract* info = viewer_->GetFormInfo()) page.FormHelpContext = info->HelpContext;
-  if (auto* tutorial = dynamic_cast<TTutorialData*>(data)) page.TutorialHelpContext = tutorial->HelpContext;
+  if (auto* tutorial = dynamic_cast<TTutorialData*>(pageData)) page.TutorialHelpContext = tutorial->HelpContext;
   for (const auto& [object, y] : viewer_->Sections()) {
     const auto* section =
-        object >= 0 && object < data->Count() ? dynamic_cast<THTMLSection*>(data->Object(object)) : nullptr;
+        object >= 0 && object < pageData->Count() ? dynamic_cast<THTMLSection*>(pageData->Object(object)) : nullptr;
     page.Sections.push_back(section ? section->Name : std::string());
   }
   return page;

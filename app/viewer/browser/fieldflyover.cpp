@@ -111,9 +111,9 @@ void THTMLBrowser::ShowFieldFlyOver() {
       }
       case TFieldFlyOver::Tape: {
         TAttachmentAbstract* attachment = viewer_->Client()->FindAttachment(field->FieldRef);
-        const TKBSpreadCalcData* data = attachment ? attachment->GetWorksheet() : nullptr;
-        if (!data) return;  // an attachment that cannot hand out its tape shows none
-        auto* window = new TFlyOverTape(std::make_unique<TOwnedTapeContent>(data->Clone(false)));
+        const TKBSpreadCalcData* tape = attachment ? attachment->GetWorksheet() : nullptr;
+        if (!tape) return;  // an attachment that cannot hand out its tape shows none
+        auto* window = new TFlyOverTape(std::make_unique<TOwnedTapeContent>(tape->Clone(false)));
         SetFlyOverColor(*window, flyOver.Color);
         window->SetOwnerWindow(this);
         ShowTapeFlyOver(window, rect);

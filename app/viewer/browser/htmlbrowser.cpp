@@ -185,7 +185,7 @@ struct TRebuilding {
 
 }  // namespace
 
-void THTMLBrowser::SetHTMLData(THTMLData* data) {
+void THTMLBrowser::SetHTMLData(THTMLData* page) {
   const TRebuilding rebuilding(rebuilding_);
   adapter_.PageShown();
   navigator_.SetFocusFrame(nullptr, smWithContext, false);
@@ -200,8 +200,8 @@ void THTMLBrowser::SetHTMLData(THTMLData* data) {
   // laid out when it shows or when its layout is first read.
   layoutPending_ = false;
   Guarded([&] {
-    viewer_->SetData(data);
-    layoutPending_ = data != nullptr && !isVisible();
+    viewer_->SetData(page);
+    layoutPending_ = page != nullptr && !isVisible();
     UpdateLayout();
   });
   scroll_ = {};
@@ -904,18 +904,18 @@ void THTMLBrowser::CopyForm() {
   EnsureLaidOut();
   Guarded([&] {
     const std::string bytes = ::CopyForm(*viewer_);
-    auto* data = new QMimeData();
-    data->setData(kFormClipboardFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    QApplication::clipboard()->setMimeData(data);
+    auto* mime = new QMimeData();
+    mime->setData(kFormClipboardFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QApplication::clipboard()->setMimeData(mime);
   });
 }
 
 void THTMLBrowser::PasteForm() {
   EnsureLaidOut();
   Guarded([&] {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(kFormClipboardFormat)) return;
-    const QByteArray bytes = data->data(kFormClipboardFormat);
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasFormat(kFormClipboardFormat)) return;
+    const QByteArray bytes = mime->data(kFormClipboardFormat);
     if (::PasteForm(*viewer_, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))) Refresh();
   });
 }

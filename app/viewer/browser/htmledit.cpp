@@ -271,8 +271,8 @@ Qt::DropAction THTMLEdit::ExecDrag(QDrag& drag) {
   return drag.exec(Qt::CopyAction);
 }
 
-const THTMLDragObject* THTMLEdit::ForeignDrag(const QMimeData* data) const {
-  const THTMLDragObject* source = THTMLDragMime::From(data);
+const THTMLDragObject* THTMLEdit::ForeignDrag(const QMimeData* mime) const {
+  const THTMLDragObject* source = THTMLDragMime::From(mime);
   return source && source->Editor && source->Editor != this ? source : nullptr;
 }
 

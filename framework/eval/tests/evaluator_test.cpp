@@ -117,12 +117,12 @@ TEST(EvaluatorOperators, TextsCompareWithoutCaseAndConcatenate) {
 TEST(EvaluatorOperators, ErrorsCarryCodeAndPosition) {
   evaltest::LocaleScope locale;
   TEvaluator evaluator;
-  struct ErrorCase {
+  struct CaseRow {
     const char* text;
     std::int32_t code;
     std::int32_t position;
   };
-  const ErrorCase cases[] = {
+  const CaseRow cases[] = {
       {"'a' + 1", kEvalIncompatibleTypes, 5},
       {"1 2", kEvalCannotEvaluate, 4},
       {"", kEvalCannotEvaluate, 1},
@@ -295,12 +295,12 @@ TEST(EvaluatorStops, EvaluationEndsAtStopCharactersAndForeignBrackets) {
 TEST(EvaluatorFieldReferences, ErrorValuesTravelToTheEnd) {
   evaltest::LocaleScope locale;
   FakeFieldEvaluator evaluator;
-  struct ErrorCase {
+  struct CaseRow {
     const char* text;
     std::int32_t code;
     std::int32_t position;
   };
-  const ErrorCase cases[] = {
+  const CaseRow cases[] = {
       {"BAD", kEvalGroupExpected, 1},       {"1 + BAD", kEvalGroupExpected, 5},
       {"BAD + 'x'", kEvalGroupExpected, 1},  // before any kind check
       {"NOT BAD", kEvalGroupExpected, 5},   {"BOX[1] + BAD", kEvalGroupExpected, 10},
@@ -323,12 +323,12 @@ TEST(EvaluatorFieldReferences, NestedEvaluationsKeepTheirOwnState) {
   EXPECT_EQ(Whole(evaluator, "SAFE + 1").Value, 60000);
   EXPECT_EQ(Whole(evaluator, "(SAFE + (SAFE))").Value, 100000);
 
-  struct ErrorCase {
+  struct CaseRow {
     const char* text;
     std::int32_t code;
     std::int32_t position;
   };
-  const ErrorCase cases[] = {
+  const CaseRow cases[] = {
       {"SAFE + 'a'", kEvalIncompatibleTypes, 6},  // the outer error, not the inner one's
       {"BOX[2] + 'a'", kEvalIncompatibleTypes, 8},
       {"BOX[1 + 'a'] + 1", kEvalIncompatibleTypes, 7},  // the inner error, at its own position

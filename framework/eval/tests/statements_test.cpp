@@ -102,12 +102,12 @@ TEST(EvaluatorStatements, AssignmentsAreParsedAndStored) {
   EXPECT_EQ(evaluator.assignments[1].value.Text, "x");
   EXPECT_EQ(evaluator.assignments[2].value.Value, 40000);
 
-  struct ErrorCase {
+  struct CaseRow {
     const char* text;
     std::int32_t code;
     std::int32_t position;
   };
-  const ErrorCase cases[] = {
+  const CaseRow cases[] = {
       {"A = 1", kEvalAssignmentExpected, 3},
       {"A := 1; B 2", kEvalAssignmentExpected, 11},
       {"A := 'x' + 1", kEvalIncompatibleTypes, 10},

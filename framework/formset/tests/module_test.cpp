@@ -253,6 +253,25 @@ TEST(ModuleObject, EveryReferenceIsReportedToTheHost) {
   services->Release();
 }
 
+// References taken before the host was known are counted from the first:
+// handed over at SetServices, moved to other services, and the count is
+// back at 0 when the last goes.
+TEST(ModuleObject, ReferencesTakenBeforeTheServicesAreCountedFromTheFirst) {
+  com::ComPtr<FakeServices> first(new FakeServices), second(new FakeServices);
+  com::ComPtr<IKBModule> held(static_cast<IKBModule*>(new TKBModule));
+  com::ComPtr<IKBModule> copy = held;
+  held->SetServices(first.Get());
+  EXPECT_EQ(first->objectReferences, 2);
+  held->SetServices(first.Get());  // the same services: nothing moves
+  EXPECT_EQ(first->objectReferences, 2);
+  held->SetServices(second.Get());
+  EXPECT_EQ(first->objectReferences, 0);
+  EXPECT_EQ(second->objectReferences, 2);
+  copy = nullptr;
+  held = nullptr;
+  EXPECT_EQ(second->objectReferences, 0);
+}
+
 TEST(ModuleObject, DestructionLeavesEveryDirectory) {
   com::ComPtr<FakeDirectory> prior(new FakeDirectory), current(new FakeDirectory), own(new FakeDirectory);
   class OwnDirectoryModule : public TKBModule {

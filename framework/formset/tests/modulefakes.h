@@ -110,6 +110,7 @@ class FakeFormSet : public TKBFormSet {
  public:
   void RegisterPlugIns() override {}
   std::u16string GetFileTemplate() override { return fileTemplate; }
+  using TKBFormSet::IsDataLocked;
   std::optional<bool> IsDataLocked(int32_t clientStatus, int32_t) override { return clientStatus == 8; }
 
   std::u16string fileTemplate;

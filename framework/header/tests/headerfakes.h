@@ -22,7 +22,7 @@ class HeldHeader {
   com::ComPtr<IKBFileHeader> reference_;
 };
 
-class FakeOptions : public THeaderGlobalOptions {
+class FakeOptions final : public THeaderGlobalOptions {
  public:
   struct Change {
     IKBClient* client;
@@ -50,7 +50,7 @@ class FakeOptions : public THeaderGlobalOptions {
   std::map<int32_t, Variant> options;
 };
 
-class FakeDatabase : public THeaderFileDatabase {
+class FakeDatabase final : public THeaderFileDatabase {
  public:
   struct Update {
     IKBFileHeader* header;
@@ -67,7 +67,7 @@ class FakeDatabase : public THeaderFileDatabase {
   bool fail = false;
 };
 
-class FakeServices : public TFileHeaderServices {
+class FakeServices final : public TFileHeaderServices {
  public:
   THeaderGlobalOptions* HostGlobalOptions() override { return hasHostOptions ? &hostOptions : nullptr; }
   THeaderGlobalOptions* ModuleGlobalOptions() override { return hasModuleOptions ? &moduleOptions : nullptr; }

@@ -98,6 +98,7 @@ TEST_F(HistoryLog, AWriterWaitsForAnotherWriterAndAppendsAfterIt) {
   // The other writer finishes its line under the lock, then lets go; the
   // pause only gives the waiting writer time to find the log locked.
   std::thread finish([&] {
+    // Long enough for the waiting writer to find the log locked.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const bool written = write(other.Get(), others.data(), others.size()) == static_cast<ssize_t>(others.size());
     flock(other.Get(), LOCK_UN);

@@ -17,9 +17,10 @@
 #include "framework/testing/imagelists.h"
 #include "platform/testing/temphome.h"
 
-namespace {
-
+// As the framework's other tests name it (they may share a batch).
 using Bytes = std::vector<uint8_t>;
+
+namespace {
 
 Bytes ToBytes(std::span<const uint8_t> span) { return Bytes(span.begin(), span.end()); }
 

@@ -276,13 +276,13 @@ TEST(PageStream, DamagedListsAreCorruptData) {
        }()},
   };
   for (const Case& c : cases) {
-    THTMLData page;
-    EXPECT_THROW(page.Load(*ReaderOver(c.bytes)), ECorruptData) << c.what;
-    EXPECT_EQ(page.Count(), 0) << c.what;
+    THTMLData loaded;
+    EXPECT_THROW(loaded.Load(*ReaderOver(c.bytes)), ECorruptData) << c.what;
+    EXPECT_EQ(loaded.Count(), 0) << c.what;
   }
   try {
-    THTMLData page;
-    page.Load(*ReaderOver(PageOf(1, Bytes().I16(200))));
+    THTMLData loaded;
+    loaded.Load(*ReaderOver(PageOf(1, Bytes().I16(200))));
     FAIL();
   } catch (const ECorruptData& e) {
     EXPECT_STREQ(e.what(), "Class <200> not registered");

@@ -16,7 +16,7 @@ using namespace disposal;
 Amount Date(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 constexpr Amount Whole(std::int64_t n) { return n * kAmountScale; }
 
-struct Case {
+struct TaperCase {
   const char* what;
   Amount acquired, disposed;
   Amount businessUse;
@@ -25,7 +25,7 @@ struct Case {
 };
 
 TEST(CalculateTaperRate, RatesByDaysHeldAndBusinessUse) {
-  const Case cases[] = {
+  const TaperCase cases[] = {
       {"1,127 days counted as 1,126", Date(1999, 5, 1), Date(2002, 6, 1), 0, 95, 0},
       {"bought in 1997: the bonus year", Date(1997, 6, 1), Date(2002, 6, 1), 0, 85, 0},
       {"bought on 16 March 1998", Date(1998, 3, 16), Date(2002, 6, 1), 0, 85, 0},
@@ -42,7 +42,7 @@ TEST(CalculateTaperRate, RatesByDaysHeldAndBusinessUse) {
       {"business use 0.5% counts as none", Date(1997, 6, 1), Date(2002, 6, 1), 5000, 85, 0},
       {"business use above 100% counts as none", Date(2001, 12, 1), Date(2003, 1, 5), Whole(150), 100, 0},
   };
-  for (const Case& c : cases) {
+  for (const TaperCase& c : cases) {
     SCOPED_TRACE(c.what);
     TSingleGroup d(nullptr, "", 0, 0, 47, 19, 21);
     d.SetNumber(kAcquired, c.acquired);

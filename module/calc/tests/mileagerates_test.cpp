@@ -68,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Rates, MileageRatesTest,
                          ::testing::Values(MileageCase{"Car", kFirstCar, 0, 4000 * kAmountScale, 500 * kAmountScale},
                                            MileageCase{"Cycle", kFirstCycle, kAboveCycle, 2000 * kAmountScale,
                                                        400 * kAmountScale}),
-                         [](const ::testing::TestParamInfo<MileageCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<MileageCase>& test) { return test.param.name; });
 
 }  // namespace

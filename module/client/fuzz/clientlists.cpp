@@ -20,7 +20,7 @@
 namespace {
 
 // The test module, with one print job "JOB".
-class FuzzOwner : public TClientListOwner {
+class FuzzOwner final : public TClientListOwner {
  public:
   FuzzOwner() {
     defs.printJobs.push_back(std::make_unique<TPrintJob>());

@@ -10,7 +10,7 @@
 
 namespace clienttest {
 
-class HostOptions : public IKBGlobalOptions {
+class HostOptions final : public IKBGlobalOptions {
  public:
   HRESULT QueryInterface(const GUID&, void** object) override {
     *object = nullptr;

@@ -21,7 +21,7 @@
 namespace {
 
 // Items "A" to "H", each a page of two amounts that link records can name.
-class FuzzClient : public TGroupClient {
+class FuzzClient final : public TGroupClient {
  public:
   FuzzClient() {
     for (char name = 'A'; name <= 'H'; ++name) {

@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Sources, WriteRuleTest,
                                            WriteCase{kSourceImport, true, false, kPriorMarks | ofaOverride},
                                            WriteCase{kSourceLocked, false, false, kPriorMarks | ffFilingDifference},
                                            WriteCase{kSourceLocked, true, false, kPriorMarks | ofaOverride}),
-                         [](const ::testing::TestParamInfo<WriteCase>& info) {
-                           return "Source" + std::to_string(info.param.source) +
-                                  (info.param.overridden ? "Override" : "Plain");
+                         [](const ::testing::TestParamInfo<WriteCase>& test) {
+                           return "Source" + std::to_string(test.param.source) +
+                                  (test.param.overridden ? "Override" : "Plain");
                          });
 
 class WriteRuleDetailTest : public ::testing::Test {

@@ -10,17 +10,26 @@ class IShape : public IUnknown {
  public:
   static constexpr GUID kIid = com::MakeGuid("{11111111-2222-3333-4444-555555555501}");
   virtual int Sides() = 0;
+
+ protected:
+  ~IShape() = default;
 };
 
 class IColour : public IUnknown {
  public:
   static constexpr GUID kIid = com::MakeGuid("{11111111-2222-3333-4444-555555555502}");
   virtual int Rgb() = 0;
+
+ protected:
+  ~IColour() = default;
 };
 
 class INotOffered : public IUnknown {
  public:
   static constexpr GUID kIid = com::MakeGuid("{11111111-2222-3333-4444-555555555503}");
+
+ protected:
+  ~INotOffered() = default;
 };
 
 // Records its destruction in a flag owned by the test.

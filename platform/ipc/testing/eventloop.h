@@ -25,6 +25,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= end) return false;
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // The poll's pause: the other process answers on its own clock.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/trim.h"
+
 namespace retcalc {
 namespace {
 
@@ -11,14 +13,8 @@ namespace {
                            std::to_string(kMaxWrittenIndex));
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::int32_t WholeNumber(std::string_view text, const std::string& reference) {
-  text = Trimmed(text);
+  text = platform::Trim(text, " ");
   if (text.empty()) Refuse(reference);
   std::int32_t value = 0;
   for (const char c : text) {

@@ -160,11 +160,11 @@ TEST_F(PatchBuildTest, ANewKeyNeedsTwoNamesEachFreeForAFile) {
        "The name " + Path("folder.key") + " is a folder"},
   };
   const auto names = [this] {
-    std::vector<std::string> names;
+    std::vector<std::string> found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_.Root()))
-      names.push_back(entry.path().string());
-    std::sort(names.begin(), names.end());
-    return names;
+      found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
   };
   const std::vector<std::string> before = names();
   for (const Case& c : cases) {

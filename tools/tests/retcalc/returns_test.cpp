@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/testing/temphome.h"
+#include "platform/trim.h"
 #include "retcalcpath.h"
 #include "testpaths.h"
 #include "tools/tests/retcalc/retcalcrun.h"
@@ -28,11 +29,7 @@ using retcalctest::ReadFile;
 
 const std::filesystem::path kReturns = std::filesystem::path(FISCORA_SOURCE_DIR) / "tools/tests/retcalc/returns";
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+std::string Trim(const std::string& text) { return std::string(platform::Trim(text, " \t\r")); }
 
 // One "reference = value" line, split at its first " = " (references never
 // hold one; texts may hold "=").

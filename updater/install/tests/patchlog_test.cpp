@@ -52,6 +52,7 @@ TEST_F(PatchLogTest, AWriterWaitsForTheLockAndGivesUpAfterItsTimeout) {
                                  FileShare::Exclusive, true),
                EFOpenError);
   std::thread release([held] {
+    // Held past the writer's first try, so that it has to wait for the lock.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::close(held);
   });

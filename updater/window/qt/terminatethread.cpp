@@ -31,6 +31,7 @@ void TTerminateFiscoraThread::run() {
     details.Highest = 0;
     SendToClassWindows(details, kPollTimeoutMs);
     if (details.Highest <= 0) return;
+    // The poll's pause (above): the main windows close on their own clock.
     msleep(static_cast<unsigned long>(RetryPauseMs));
   }
 }

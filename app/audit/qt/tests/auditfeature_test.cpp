@@ -35,6 +35,8 @@ class OnlyAuditHost : public TFeatureHostDouble, public IAuditWindow {
     forms.addWidget(new QWidget);  // the form tabs
     Offer<IAuditWindow>(this);
   }
+  // The kept audit goes while this window, which it tells so, still lives.
+  ~OnlyAuditHost() override { kept.clear(); }
 
   // IAuditWindow
   void SetAuditEntries(IAuditEntries* set) override { entries = set; }
@@ -72,7 +74,7 @@ class AuditFeatureTest : public AuditReturn {
   AuditFeatureTest() {
     host.client = &Client();
     RegisterAuditFeature(host);
-    feature = FindAuditFeature(host.window);
+    feature = FindAuditFeature(host);
     host.window.show();
   }
 
@@ -107,7 +109,7 @@ TEST(AuditFeatureWithoutWindow, RegistersNothing) {
   RegisterAuditFeature(host);
   EXPECT_TRUE(host.commands.empty());
   EXPECT_TRUE(host.panes.empty());
-  EXPECT_EQ(FindAuditFeature(host.window), nullptr);
+  EXPECT_EQ(FindAuditFeature(host), nullptr);
 }
 
 // The auditor is offered while the interview's pages are hidden; the walk

@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/fieldreturn.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -15,7 +15,7 @@ TEST(AdditionalInformationDialog, ThreeTypedLinesAreStoredWithCrAndReopenAsThree
   TestWidgetApplication();
   TFieldReturn ret;
   const TQReference ref = ret.Ref("SA100.S[9]");
-  WhenShown<TDlgAdditionalInformation>([](TDlgAdditionalInformation& dialog) {
+  qttesting::WhenShown<TDlgAdditionalInformation>([](TDlgAdditionalInformation& dialog) {
     QPlainTextEdit* memo = dialog.mmoAdditionalInformation();
     QTest::keyClicks(memo, "one");
     QTest::keyClick(memo, Qt::Key_Return);
@@ -27,7 +27,7 @@ TEST(AdditionalInformationDialog, ThreeTypedLinesAreStoredWithCrAndReopenAsThree
   EditAdditionalInformation(nullptr, ret.Client(), ref);
   EXPECT_EQ(ret.Text(ref), "one\rtwo\rthree");
 
-  WhenShown<TDlgAdditionalInformation>([](TDlgAdditionalInformation& dialog) {
+  qttesting::WhenShown<TDlgAdditionalInformation>([](TDlgAdditionalInformation& dialog) {
     QPlainTextEdit* memo = dialog.mmoAdditionalInformation();
     EXPECT_EQ(memo->blockCount(), 3);
     EXPECT_EQ(memo->toPlainText(), "one\ntwo\nthree");

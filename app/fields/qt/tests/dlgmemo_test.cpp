@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/focusedbox.h"
 #include "app/viewer/view/reviewmarkfont.h"
 #include "framework/datamodel.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -27,7 +27,7 @@ class MemoDialog : public FocusedBoxTest {
 };
 
 TEST_F(MemoDialog, ANoteTypedAndConfirmedWithCtrlEnterIsStoredWithTheField) {
-  WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
+  qttesting::WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
     EXPECT_FALSE(dialog.ReviewMarkBox()->isVisible());
     EXPECT_TRUE(dialog.ReviewButton(orvNoMarking)->isChecked());
     QTest::keyClicks(dialog.Memo(), "Bank statement");
@@ -44,7 +44,7 @@ TEST_F(MemoDialog, ANoteTypedAndConfirmedWithCtrlEnterIsStoredWithTheField) {
 
 TEST_F(MemoDialog, ClearEmptiesTheNoteAndOkThenRemovesTheAttachment) {
   ret.Client()->CreateAttachment(viewer.FocusedRef, true)->SetNoteText("old note");
-  WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
+  qttesting::WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
     EXPECT_EQ(dialog.Memo()->toPlainText(), "old note");
     EXPECT_EQ(dialog.Memo()->textCursor().position(), 8);
     QTest::mouseClick(dialog.ClearButton(), Qt::LeftButton);
@@ -56,7 +56,7 @@ TEST_F(MemoDialog, ClearEmptiesTheNoteAndOkThenRemovesTheAttachment) {
 }
 
 TEST_F(MemoDialog, EscapeCancelsAndClickingAMarksLabelChecksItsButton) {
-  WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
+  qttesting::WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
     EXPECT_TRUE(dialog.ReviewMarkBox()->isVisible());
     auto* label = qobject_cast<QLabel*>(dialog.ReviewButton(3)->parentWidget()->findChildren<QLabel*>().at(2));
     ASSERT_NE(label, nullptr);
@@ -70,7 +70,7 @@ TEST_F(MemoDialog, EscapeCancelsAndClickingAMarksLabelChecksItsButton) {
   EXPECT_EQ(Attachment(), nullptr);
   EXPECT_EQ(ret.Client()->GetReviewMark(viewer.FocusedRef), 0);
 
-  WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
+  qttesting::WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
     QRadioButton* question = dialog.ReviewButton(4);
     QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(6, question->height() / 2));  // on its circle
     EXPECT_TRUE(dialog.ReviewButton(4)->isChecked());

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <cstdint>
 
-#include "app/fields/qt/testing/whenshown.h"
 #include "base/stringlist.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(PickListDialog, ClickingTheCodeHeadingSortsTwoBeforeTenAndAgainReverses) 
 
 TEST_F(PickListDialog, ACodeNotListedPreselectsNothingAndOkThenKeepsTheCode) {
   std::string code = "99";
-  WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
+  qttesting::WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
     EXPECT_TRUE(dialog.ListView1()->selectedItems().isEmpty());
     dialog.accept();
   });
@@ -71,7 +71,7 @@ TEST_F(PickListDialog, ACodeNotListedPreselectsNothingAndOkThenKeepsTheCode) {
 
 TEST_F(PickListDialog, OkAnswersThePreselectedCodeOrTheOnlyRowListed) {
   std::string code = "5";
-  WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
+  qttesting::WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
     ASSERT_EQ(dialog.ListView1()->selectedItems().size(), 1);
     EXPECT_EQ(dialog.ListView1()->selectedItems().front()->text(1), "Tax credit");
     dialog.accept();
@@ -80,7 +80,7 @@ TEST_F(PickListDialog, OkAnswersThePreselectedCodeOrTheOnlyRowListed) {
   EXPECT_EQ(code, "5");
 
   code = "";
-  WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
+  qttesting::WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
     QTest::keyClicks(dialog.KeywordEdit(), "interest");
     dialog.accept();
   });
@@ -90,11 +90,11 @@ TEST_F(PickListDialog, OkAnswersThePreselectedCodeOrTheOnlyRowListed) {
 
 TEST_F(PickListDialog, CancelKeepsTheCodeAndDoubleClickChooses) {
   std::string code = "5";
-  WhenShown<TDlgPickList>([](TDlgPickList& dialog) { dialog.reject(); });
+  qttesting::WhenShown<TDlgPickList>([](TDlgPickList& dialog) { dialog.reject(); });
   EXPECT_FALSE(PickFromListDialog(nullptr, items, code));
   EXPECT_EQ(code, "5");
 
-  WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
+  qttesting::WhenShown<TDlgPickList>([](TDlgPickList& dialog) {
     QTreeWidget* list = dialog.ListView1();
     const QRect row = list->visualItemRect(list->topLevelItem(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());

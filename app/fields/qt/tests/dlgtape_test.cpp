@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "app/fields/qt/fieldsfeature.h"
-#include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/focusedbox.h"
 #include "app/host/editcommands.h"
 #include "app/host/focusedfield.h"
@@ -19,6 +18,7 @@
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -41,7 +41,7 @@ class TapeDialog : public FocusedBoxTest {
 TEST_F(TapeDialog, ANewTapeShowsOneEmptyRowWithTheFieldsDecimalsAndCancelChangesNothing) {
   ret.SetNumber(viewer.FocusedRef, 40 * kAmountScale);
   const int decimals = TapeDecimals(ret.Client()->GetFormSet()->FindFieldInfo(viewer.FocusedRef)->Decimals);
-  WhenShown<TDlgSCForm>([&](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([&](TDlgSCForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Addition");
     EXPECT_EQ(dialog.WorksheetControl()->Model().Data().Count(), 1);
     EXPECT_EQ(dialog.DecimalPlacesSpin()->value(), decimals);
@@ -68,7 +68,7 @@ TEST_F(TapeDialog, EditAdditionOpensTheTapeTitledAddition) {
   } host(viewer);
   RegisterFieldsFeature(host);
   QString title;
-  WhenShown<TDlgSCForm>([&](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([&](TDlgSCForm& dialog) {
     title = dialog.windowTitle();
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
@@ -77,7 +77,7 @@ TEST_F(TapeDialog, EditAdditionOpensTheTapeTitledAddition) {
 }
 
 TEST_F(TapeDialog, TypingATotalClosesWithOkPostsItAndReopensWithPostTicked) {
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Tape");
     TypeTotal(dialog);
   });
@@ -86,7 +86,7 @@ TEST_F(TapeDialog, TypingATotalClosesWithOkPostsItAndReopensWithPostTicked) {
   ASSERT_NE(Attachment(), nullptr);
   ASSERT_TRUE(Attachment()->HasWorksheet());
 
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_TRUE(dialog.Post()->isChecked());
     EXPECT_EQ(dialog.WorksheetControl()->Model().Data().GetTotal(), 125 * kAmountScale);
     QTest::mouseClick(dialog.Post(), Qt::LeftButton);
@@ -99,7 +99,7 @@ TEST_F(TapeDialog, TypingATotalClosesWithOkPostsItAndReopensWithPostTicked) {
 // The choice to carry the descriptions forward is kept in the tape: it
 // comes back, with the descriptions, from the saved return.
 TEST_F(TapeDialog, CarryForwardDescriptionsAreKeptWithTheTapeInTheSavedReturn) {
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_FALSE(dialog.CarryForwardDescriptions()->isChecked());
     QTest::mouseClick(dialog.CarryForwardDescriptions(), Qt::LeftButton);
     for (const char* keys : {"Rent\t100", "+", "Fees\t25", "="}) TypeOnTape(dialog, keys);
@@ -114,7 +114,7 @@ TEST_F(TapeDialog, CarryForwardDescriptionsAreKeptWithTheTapeInTheSavedReturn) {
   EXPECT_EQ(sheet->GetDescription(0), "Rent");
   EXPECT_EQ(sheet->GetDescription(1), "Fees");
 
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_TRUE(dialog.CarryForwardDescriptions()->isChecked());
     QTest::mouseClick(dialog.CarryForwardDescriptions(), Qt::LeftButton);
     dialog.accept();
@@ -129,7 +129,7 @@ TEST_F(TapeDialog, CarryForwardDescriptionsAreKeptWithTheTapeInTheSavedReturn) {
 }
 
 TEST_F(TapeDialog, TheRunningTotalFollowsTheRowsAndOkPostsItWithoutAnEquals) {
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 0.00");
     TypeOnTape(dialog, "\t120");
     EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 120.00") << "the amount being typed counts";
@@ -152,10 +152,10 @@ TEST_F(TapeDialog, TheRunningTotalFollowsTheRowsAndOkPostsItWithoutAnEquals) {
 }
 
 TEST_F(TapeDialog, ClearAndOkRemovesTheTapeAndItsAttachment) {
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) { TypeTotal(dialog); });
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) { TypeTotal(dialog); });
   ShowFieldTape(&viewer, true, "");
   ASSERT_NE(Attachment(), nullptr);
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     QTest::mouseClick(dialog.ClearButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.WorksheetControl()->Model().Data().Count(), 1);
     dialog.accept();

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/finish/testing/modalanswers.h"
 #include "app/host/testing/fakereturn.h"
 #include "app/import/qt/accountingdialogs.h"
 #include "app/import/qt/dlgimportfilter.h"
@@ -23,6 +22,7 @@
 #include "app/import/qt/dlgorvanestatus.h"
 #include "app/import/testing/xbrg32double.h"
 #include "app/lib/progress/qt/progressbar.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -69,7 +69,8 @@ TEST_F(AccountingDialogsTest, TheFilterAnswersByItsButtons) {
     TLineAnswer answer;
   } cases[] = {{"OK", TLineAnswer::Import}, {"Skip", TLineAnswer::Skip}, {"Cancel", TLineAnswer::Cancel}};
   for (const auto& c : cases) {
-    TModalAnswers answers({[&](QWidget& window) { Press(window, c.button); }});
+    qttesting::TModalDriver answers;
+    answers.ThenAny([&](QWidget& window) { Press(window, c.button); });
     EXPECT_EQ(filter.Ask("Line: 2", "1000 Turnover"), c.answer) << c.button;
     EXPECT_EQ(filter.Line().text(), "Line: 2");
     EXPECT_EQ(filter.Target().text(), "1000 Turnover");
@@ -102,7 +103,8 @@ TEST_F(AccountingDialogsTest, AnImportThroughTheDialogsReportsWhatReachedTheRetu
 
   QWidget owner;
   TAccountingImportDialogs dialogs(&owner);
-  TModalAnswers answers({[](QWidget& window) { Press(window, "Continue"); }, TModalAnswers::Accept});
+  qttesting::TModalDriver answers;
+  answers.ThenAny([](QWidget& window) { Press(window, "Continue"); }).ThenAny(qttesting::TModalDriver::Accept);
   TAccountingImport import(DATALINK_DOUBLE_DIR, mapping.string(), dialogs);
   EXPECT_TRUE(import.Run(file.Get(), &client));
   EXPECT_EQ(answers.Seen, (std::vector<QString>{"Conduit Setup", "Items Imported: 2"}));

@@ -92,9 +92,9 @@ TKBSpreadCalcWidget::~TKBSpreadCalcWidget() {
   editor_ = nullptr;
 }
 
-void TKBSpreadCalcWidget::SetData(std::unique_ptr<TKBSpreadCalcData> data) {
+void TKBSpreadCalcWidget::SetData(std::unique_ptr<TKBSpreadCalcData> rows) {
   firstRow_ = 0;
-  model_->SetData(std::move(data));
+  model_->SetData(std::move(rows));
   Relayout();
 }
 
@@ -387,9 +387,9 @@ void TKBSpreadCalcWidget::FinishResize(int x) {
   resizeX_ = -1;
   model_->SetResizing(false);
   const int width = std::clamp(x - layout_.Rect.left() - layout_.GridWidth, 0, MaxDescriptionWidth());
-  TKBSpreadCalcData& data = model_->Data();
-  data.DescriptionWidth = static_cast<std::int32_t>(std::lround(width / layout_.PixelsPerTenthMmX));
-  data.DescriptionWidthSet = 1;
+  TKBSpreadCalcData& rows = model_->Data();
+  rows.DescriptionWidth = static_cast<std::int32_t>(std::lround(width / layout_.PixelsPerTenthMmX));
+  rows.DescriptionWidthSet = 1;
   Relayout();
   if (!model_->DescriptionHasWidth() && model_->CurrentColumn() == TKBSpreadCalc::kDescriptionColumn) {
     model_->MoveToRow(model_->CurrentRow(), TKBSpreadCalc::kValueColumn);
@@ -417,19 +417,19 @@ void TKBSpreadCalcWidget::BuildPopup(std::int32_t row) {
   if (!popup_) popup_ = new QMenu(this);
   popup_->clear();
   TKBSpreadCalc& tape = *model_;
-  TKBSpreadCalcData& data = tape.Data();
-  const std::int32_t last = data.Count() - 1;
+  TKBSpreadCalcData& rows = tape.Data();
+  const std::int32_t last = rows.Count() - 1;
   const bool result = tape.IsResultRow(row);
-  const bool filled = data.GetValue(row) != 0 || !data.GetDescription(row).empty();
+  const bool filled = rows.GetValue(row) != 0 || !rows.GetDescription(row).empty();
   QAction* before = popup_->addAction(tr("Insert Row &Before"), this, [this, row] { model_->InsertRow(row); });
   before->setEnabled(!result && (row != last || !tape.IsResultRow(row - 1) || filled));
   QAction* after = popup_->addAction(tr("Insert Row &After"), this, [this, row] {
     model_->InsertRow(row + 1);
     model_->MoveToRow(row + 1, model_->CurrentColumn());
   });
-  after->setEnabled(data.GetOperatorChar(row) != '=' && (row != last || result));
+  after->setEnabled(rows.GetOperatorChar(row) != '=' && (row != last || result));
   QAction* remove = popup_->addAction(tr("&Delete Row"), this, [this] { model_->DeleteRow(model_->CurrentRow()); });
-  remove->setEnabled(data.Count() >= 2 && !result);
+  remove->setEnabled(rows.Count() >= 2 && !result);
   popup_->addSeparator();
   TKBEdit& edit = editor_->Model();
   const bool valueCell = tape.CurrentColumn() == TKBSpreadCalc::kValueColumn;

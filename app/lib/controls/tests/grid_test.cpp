@@ -61,12 +61,12 @@ class GridTest : public ::testing::Test {
 
 TEST_F(GridTest, KeysMoveTheCurrentRowAndShiftGrowsTheSelection) {
   // 8 rows in view below the fixed row; rows 1..19 hold data.
-  struct KeyCase {
+  struct CaseRow {
     TGridKey key;
     bool shift, ctrl;
     std::int32_t top, bottom, topRow;
   };
-  const KeyCase cases[] = {
+  const CaseRow cases[] = {
       {TGridKey::Down, false, false, 2, 2, 1},       {TGridKey::Down, true, false, 2, 3, 1},
       {TGridKey::PageDown, false, false, 11, 11, 4}, {TGridKey::End, true, false, 11, 19, 12},
       {TGridKey::Home, false, false, 1, 1, 1},       {TGridKey::Up, false, false, 1, 1, 1},  // held at row 1

@@ -416,9 +416,9 @@ void TEditWidget::DragTimerFired() {
   model_->SelectAll();
   update();
   QDrag* drag = new QDrag(this);
-  auto* data = new QMimeData;
-  data->setText(ScreenText(model_->GetRawText()));
-  drag->setMimeData(data);
+  auto* mime = new QMimeData;
+  mime->setText(ScreenText(model_->GetRawText()));
+  drag->setMimeData(mime);
   QPixmap image(size());
   image.fill(Qt::white);
   {

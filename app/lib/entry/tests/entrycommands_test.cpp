@@ -132,16 +132,16 @@ TEST_F(CommandTest, TypedSeparatorEndsTheWholeNumber) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
-    RecordingEdit& edit = *AddField();
-    edit.SetInputType(itNumber);
-    edit.SetFixedDecimal(c.Decimals);
-    edit.CreateWnd();
-    edit.SetState(esFocused, true);
-    edit.SelectAll();  // the empty amount's "0" is replaced by the typing
-    Type(edit, c.Typed);
-    EXPECT_EQ(edit.Validate(false), 0);
-    EXPECT_EQ(edit.GetStrippedText(), c.Taken);
-    EXPECT_EQ(edit.GetAsCurrency(), c.Value);
+    RecordingEdit& box = *AddField();
+    box.SetInputType(itNumber);
+    box.SetFixedDecimal(c.Decimals);
+    box.CreateWnd();
+    box.SetState(esFocused, true);
+    box.SelectAll();  // the empty amount's "0" is replaced by the typing
+    Type(box, c.Typed);
+    EXPECT_EQ(box.Validate(false), 0);
+    EXPECT_EQ(box.GetStrippedText(), c.Taken);
+    EXPECT_EQ(box.GetAsCurrency(), c.Value);
   }
 }
 
@@ -155,17 +155,17 @@ TEST_F(CommandTest, ClickIntoAZeroAmountSelectsIt) {
   } cases[] = {{"0.00", 4, "215.00"}, {"", 4, "215.00"}, {"12.00", 0, "21512.00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Shown);
-    RecordingEdit& edit = *AddField();
-    edit.SetInputType(itNumber);
-    edit.SetFixedDecimal(2);
-    edit.CreateWnd();
-    edit.SetState(esFocused, true);
-    edit.SetText(c.Shown);
-    edit.DoCommand(cmd::kMousePress, {.x = 0});  // left of the text
-    EXPECT_EQ(edit.GetSelLength(), c.SelLength);
-    Type(edit, "215");
-    EXPECT_EQ(edit.Validate(false), 0);
-    EXPECT_EQ(edit.GetStrippedText(), c.Taken);
+    RecordingEdit& box = *AddField();
+    box.SetInputType(itNumber);
+    box.SetFixedDecimal(2);
+    box.CreateWnd();
+    box.SetState(esFocused, true);
+    box.SetText(c.Shown);
+    box.DoCommand(cmd::kMousePress, {.x = 0});  // left of the text
+    EXPECT_EQ(box.GetSelLength(), c.SelLength);
+    Type(box, "215");
+    EXPECT_EQ(box.Validate(false), 0);
+    EXPECT_EQ(box.GetStrippedText(), c.Taken);
   }
 }
 
@@ -208,18 +208,18 @@ TEST_F(CommandTest, CanCopyAndCanCutSayWhatTheCommandsWouldDo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Text) + (c.Selected ? " selected" : "") + (c.ReadOnly ? " read-only" : ""));
     for (const std::uint16_t command : {cmd::kCopy, cmd::kCut}) {
-      RecordingEdit& edit = *AddField();
-      edit.SetInputType(c.Type);
-      edit.CreateWnd();
-      edit.SetState(esFocused, true);
-      edit.SetRawText(c.Text);
-      if (c.Selected) edit.SelectAll();
-      else edit.SetSelection(0, 0);
-      edit.SetReadOnly(c.ReadOnly);
-      edit.SetClipboardText("");
-      const bool offered = command == cmd::kCopy ? edit.CanCopy() : edit.CanCut();
-      edit.DoCommand(command);
-      const bool done = !edit.ClipboardText().empty() && (command == cmd::kCopy || edit.GetRawText() != c.Text);
+      RecordingEdit& box = *AddField();
+      box.SetInputType(c.Type);
+      box.CreateWnd();
+      box.SetState(esFocused, true);
+      box.SetRawText(c.Text);
+      if (c.Selected) box.SelectAll();
+      else box.SetSelection(0, 0);
+      box.SetReadOnly(c.ReadOnly);
+      box.SetClipboardText("");
+      const bool offered = command == cmd::kCopy ? box.CanCopy() : box.CanCut();
+      box.DoCommand(command);
+      const bool done = !box.ClipboardText().empty() && (command == cmd::kCopy || box.GetRawText() != c.Text);
       EXPECT_EQ(offered, done) << (command == cmd::kCopy ? "copy" : "cut");
     }
   }

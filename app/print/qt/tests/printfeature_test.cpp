@@ -17,10 +17,10 @@
 #include "app/host/printing.h"
 #include "app/host/testing/featurehostdouble.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
-#include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/selection/testing/selectionreturn.h"
 #include "framework/module/commandelements.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -114,16 +114,15 @@ TEST_F(PrintFeatureTest, FilePrintNeedsTheFieldAndTheUpdateAnswerThenReachesTheP
     host.updateAnswer = c.updateAnswer;
     host.calls.clear();
     int warnings = 0;
-    ModalDriver dialogs;
+    qttesting::TModalDriver dialogs;
     dialogs.Then<TDlgPreFileWarning>([&warnings](TDlgPreFileWarning& warning) {
       ++warnings;
       warning.reject();
     });
-    dialogs.Start();
     print->Run();
     EXPECT_EQ(host.calls, c.calls);
     EXPECT_EQ(warnings, c.warningShown ? 1 : 0);
-    EXPECT_EQ(dialogs.unexpected, 0);
+    EXPECT_EQ(dialogs.Unexpected, 0);
   }
 }
 

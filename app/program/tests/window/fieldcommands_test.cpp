@@ -18,7 +18,6 @@
 #include "app/fields/qt/dlgadditionalinfo.h"
 #include "app/fields/qt/dlgmemo.h"
 #include "app/fields/qt/dlgtape.h"
-#include "app/fields/qt/testing/whenshown.h"
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "app/program/tests/window/windowfixture.h"
@@ -33,6 +32,7 @@
 #include "framework/spreadcalcdata.h"
 #include "module/testing/modulepath.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/modaldriver.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ class FieldCommands : public ReturnWindow {
 
 TEST_F(FieldCommands, F8KeepsANoteWithTheBoxBeingEdited) {
   FocusBox();
-  WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
+  qttesting::WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
     EXPECT_FALSE(dialog.ReviewMarkBox()->isVisible());
     QTest::keyClicks(dialog.Memo(), "Pension statement");
     QTest::keyClick(dialog.Memo(), Qt::Key_Return, Qt::ControlModifier);
@@ -104,7 +104,7 @@ TEST_F(FieldCommands, TheEditMenusCopyAndCutFollowTheBoxBeingEdited) {
 
 TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {
   FocusBox();
-  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Addition");
     QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), "\t100+\t25=");
   });
@@ -139,7 +139,7 @@ TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSa
   Settle();
 
   QString shownTotal;
-  WhenShown<TDlgSCForm>([&shownTotal](TDlgSCForm& dialog) {
+  qttesting::WhenShown<TDlgSCForm>([&shownTotal](TDlgSCForm& dialog) {
     QWidget* tape = &dialog.WorksheetControl()->CellEditor();
     for (const char* row : {"\t120", "\t80"}) {
       QTest::keyClicks(tape, row);  // Tab: from the row's description to its amount
@@ -179,7 +179,7 @@ TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSa
 
 TEST_F(FieldCommands, TheAboutBoxListsTheProgramAndTheModuleWithTheirVersions) {
   TFrmFiscora2003Main& window = Start({});
-  WhenShown<TDlgFiscora2003About>([](TDlgFiscora2003About& dialog) {
+  qttesting::WhenShown<TDlgFiscora2003About>([](TDlgFiscora2003About& dialog) {
     TExtListBox* list = dialog.ListBox1();
     ASSERT_GE(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().startsWith("Fiscora 2003\t"));
@@ -199,7 +199,7 @@ TEST_F(FieldCommands, TheAboutBoxListsTheProgramAndTheModuleWithTheirVersions) {
   });
   window.ShowAboutBox();
   // The Help menu's last item shows it too.
-  WhenShown<TDlgFiscora2003About>([](TDlgFiscora2003About& dialog) { dialog.accept(); });
+  qttesting::WhenShown<TDlgFiscora2003About>([](TDlgFiscora2003About& dialog) { dialog.accept(); });
   QAction* about = shellwindowtest::MenuCommand(window, QStringLiteral("About..."));
   ASSERT_NE(about, nullptr);
   about->trigger();
@@ -211,7 +211,7 @@ TEST_F(FieldCommands, TheAdditionalInformationLinkEditsTheFormsAdditionalInforma
   FocusBox();
   const TQReference info = AdditionalInformationRefOf(&MainReturnBrowser()->KBViewer());
   ASSERT_GE(info.Form, 0);
-  WhenShown<TDlgAdditionalInformation>([](TDlgAdditionalInformation& dialog) {
+  qttesting::WhenShown<TDlgAdditionalInformation>([](TDlgAdditionalInformation& dialog) {
     QTest::keyClicks(dialog.mmoAdditionalInformation(), "Figures from the P60");
     dialog.accept();
   });

@@ -19,7 +19,6 @@
 
 #include "app/filing/qt/dialog/dlgfilebyinternet.h"
 #include "app/finish/finishpage.h"
-#include "app/finish/testing/modalanswers.h"
 #include "app/help/qt/helpwindow.h"
 #include "app/help/updatercontrol.h"
 #include "app/host/importcommands.h"
@@ -30,7 +29,6 @@
 #include "app/lib/printer/qt/qtprinting.h"
 #include "app/lib/printer/qt/testing/poppler.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
-#include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/run/qt/dlgprintstatus.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/qt/dlgprintoneform.h"
@@ -39,6 +37,7 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "base/appkey.h"
 #include "base/regini.h"
+#include "qtshared/testing/modaldriver.h"
 
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/dlgfileproperties.h"
@@ -60,8 +59,9 @@ using shellwindowtest::Settle;
 namespace fs = std::filesystem;
 
 // Runs Answer on the next modal window that opens while Run runs.
-void AnswerModal(const TModalAnswers::Answer& answer, const std::function<void()>& run) {
-  TModalAnswers answers({answer});
+void AnswerModal(const std::function<void(QWidget&)>& answer, const std::function<void()>& run) {
+  qttesting::TModalDriver answers;
+  answers.ThenAny(answer);
   run();
   EXPECT_EQ(answers.Answered(), 1u);
 }
@@ -207,7 +207,7 @@ TEST_F(FinishWindow, F12PrintsTheChosenPagesOfTheFormIntoThePdf) {
   shellwindowtest::PrintFeatureOf(window).SetPdfPrompt(std::make_unique<NamedPdf>(pdf.string()));
   const int pdfPrinter = PDFPrinterIndex(KBPrinter());
   ASSERT_GE(pdfPrinter, 0);
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   dialogs.Then<TDlgPrintOneForm>([&](TDlgPrintOneForm& dialog) {
     dialog.Printers().setCurrentIndex(pdfPrinter);
     dialog.ToPage().setValue(3);
@@ -215,10 +215,9 @@ TEST_F(FinishWindow, F12PrintsTheChosenPagesOfTheFormIntoThePdf) {
     QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
   });
   dialogs.LetRun<TDlgPrintStatus>();
-  dialogs.Start();
   QTest::keyClick(&window, Qt::Key_F12);
   EXPECT_TRUE(dialogs.Done());
-  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(dialogs.Unexpected, 0);
   ASSERT_TRUE(fs::exists(pdf));
   const QString info = Poppler("pdfinfo", {QString::fromStdString(pdf.string())});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
@@ -238,28 +237,26 @@ TEST_F(FinishWindow, PrintTheReturnRemindsOfTheUpdateThenWarnsOfTheAudit) {
   ASSERT_TRUE(print->isEnabled());
   {
     AnswerUpdateReminder(window, help::TUpdateAnswer::Yes);
-    ModalDriver dialogs;  // no dialog at all
-    dialogs.Start();
+    qttesting::TModalDriver dialogs;  // no dialog at all
     print->trigger();
     EXPECT_EQ(reminders, std::vector<std::string>{help::kUpdateReminder});
     EXPECT_EQ(updateChecks, 1);
     Settle();
-    EXPECT_EQ(dialogs.unexpected, 0);
+    EXPECT_EQ(dialogs.Unexpected, 0);
   }
   AnswerUpdateReminder(window, help::TUpdateAnswer::No);
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   QString warning;
   dialogs.Then<TDlgPreFileWarning>([&](TDlgPreFileWarning& dialog) {
     warning = dialog.windowTitle();
     dialog.reject();
   });
-  dialogs.Start();
   print->trigger();
   EXPECT_EQ(reminders.size(), 2u);
   EXPECT_TRUE(dialogs.Done());
   EXPECT_EQ(warning, QString::fromLatin1(kPreFileWarningCaption));
   Settle();
-  EXPECT_EQ(dialogs.unexpected, 0) << "no print selection after the warning's Cancel";
+  EXPECT_EQ(dialogs.Unexpected, 0) << "no print selection after the warning's Cancel";
 }
 
 // File by internet shows the pre-file warning first; the filing dialog opens
@@ -273,7 +270,7 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
   ASSERT_TRUE(fileByInternet->isEnabled());
   AnswerUpdateReminder(window, help::TUpdateAnswer::No);
   for (const bool goOn : {false, true}) {
-    ModalDriver dialogs;
+    qttesting::TModalDriver dialogs;
     dialogs.Then<TDlgPreFileWarning>([goOn](TDlgPreFileWarning& dialog) { goOn ? dialog.accept() : dialog.reject(); });
     bool filingShown = false;
     if (goOn)
@@ -281,12 +278,11 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
         filingShown = true;
         dialog.reject();
       });
-    dialogs.Start();
     fileByInternet->trigger();
     EXPECT_TRUE(dialogs.Done()) << goOn;
     EXPECT_EQ(filingShown, goOn);
     Settle();
-    EXPECT_EQ(dialogs.unexpected, 0) << goOn;
+    EXPECT_EQ(dialogs.Unexpected, 0) << goOn;
   }
 }
 
@@ -295,7 +291,7 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
 TEST_F(FinishWindow, PrintSetupAndPropertiesHelpGoesThroughTheWindowsHelp) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Help.S03").string()});
   std::vector<std::string> pages;
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   dialogs.Then<TDlgPrintSetup>([&](TDlgPrintSetup& dialog) {
     ClickHelp(dialog);
     pages.push_back(HelpPageShown());
@@ -310,11 +306,10 @@ TEST_F(FinishWindow, PrintSetupAndPropertiesHelpGoesThroughTheWindowsHelp) {
     pages.push_back(HelpPageShown());
     dialog.reject();
   });
-  dialogs.Start();
   NamedAction(window, "AFilePrintSetup")->trigger();
   NamedAction(window, "AFileProperties")->trigger();
   EXPECT_TRUE(dialogs.Done());
-  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(dialogs.Unexpected, 0);
   EXPECT_EQ(pages,
             (std::vector<std::string>{"printsetup.html", "printsetup.html", "properties.html", "properties.html"}));
 }
@@ -325,7 +320,7 @@ TEST_F(FinishWindow, PrintSelectionsHelpGoesThroughTheWindowsHelp) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Selection.S03").string()});
   AnswerUpdateReminder(window, help::TUpdateAnswer::No);
   std::vector<std::string> pages;
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   dialogs.Then<TDlgPreFileWarning>([](TDlgPreFileWarning& dialog) { dialog.accept(); });
   dialogs.Then<TDlgPrintSelection>([&](TDlgPrintSelection& dialog) {
     ClickHelp(dialog);
@@ -334,11 +329,10 @@ TEST_F(FinishWindow, PrintSelectionsHelpGoesThroughTheWindowsHelp) {
     pages.push_back(HelpPageShown());
     dialog.reject();
   });
-  dialogs.Start();
   Settle();
   NamedAction(window, "AFilePrint")->trigger();
   EXPECT_TRUE(dialogs.Done());
-  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(dialogs.Unexpected, 0);
   EXPECT_EQ(pages, (std::vector<std::string>{"printing.html", "printing.html"}));
 }
 
@@ -395,18 +389,17 @@ TEST_F(FinishWindow, WithOnlyThePrintFeatureFilePrintIsThePrintFoldersCommand) {
   EXPECT_EQ(print->objectName(), "AFilePrint");
   ASSERT_TRUE(print->isEnabled());
   AnswerUpdateReminder(window, help::TUpdateAnswer::No);
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   bool warned = false;
   dialogs.Then<TDlgPreFileWarning>([&warned](TDlgPreFileWarning& dialog) {
     warned = true;
     dialog.reject();
   });
-  dialogs.Start();
   print->trigger();
   EXPECT_TRUE(warned);
   EXPECT_EQ(reminders.size(), 1u);
   Settle();
-  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(dialogs.Unexpected, 0);
 }
 
 TEST_F(FinishWindow, ThePropertiesOpenOnTheReturnsClient) {
@@ -474,7 +467,10 @@ TEST_F(FinishWindow, TheImportTakesTheDataLinkFromItsFolderAndSaysTheReturnTookN
   script.Items = {{0, 125.5, 7}};
   reinterpret_cast<XbrgDoubleSetScriptFunction>(dlsym(link, kXbrgDoubleSetScript))(script);
 
-  TModalAnswers answers({TModalAnswers::Accept, TModalAnswers::Accept, TModalAnswers::Accept});  // "Continue", then OK
+  qttesting::TModalDriver answers;  // "Continue", then OK
+  answers.ThenAny(qttesting::TModalDriver::Accept)
+      .ThenAny(qttesting::TModalDriver::Accept)
+      .ThenAny(qttesting::TModalDriver::Accept);
   EXPECT_FALSE(window.Features().Run(kAccountingImportCommand));
   dlclose(link);
   const std::vector<QString>& seen = answers.Seen;

@@ -158,7 +158,7 @@ TEST_F(HelpWindowOfMain, WithoutTheHelpFeatureTheHelpMenuHoldsTheAboutBoxOnly) {
   std::vector<std::string> items = HelpMenuItems(window);
   std::erase(items, "-");
   EXPECT_EQ(items, std::vector<std::string>{"AHelpAbout"});
-  EXPECT_EQ(window.findChild<QObject*>(help::kHelpFeatureName), nullptr);
+  EXPECT_EQ(window.Features().Kept<help::THelpFeature>(), nullptr);
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QCoreApplication::sendEvent(&window, &f1);
   for (QWidget* top : QApplication::topLevelWidgets())

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "app/finish/testing/modalanswers.h"
 #include "app/help/qt/helpwindow.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/program/tests/window/windowfixture.h"
+#include "qtshared/testing/modaldriver.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ TEST_F(ReturnWindow, F1InPrintSetupShowsTheControlsTopic) {
   QAction* setup = MenuCommand(window, QStringLiteral("Print setup..."));
   ASSERT_NE(setup, nullptr);
   QString shown;
-  TModalAnswers answers({[&](QWidget& modal) {
+  qttesting::TModalDriver answers;
+  answers.ThenAny([&](QWidget& modal) {
     auto& dialog = dynamic_cast<TDlgPrintSetup&>(modal);
     // Offscreen, the main window keeps the activation a window system
     // gives the modal dialog; F1 goes to the active window.
@@ -32,7 +33,7 @@ TEST_F(ReturnWindow, F1InPrintSetupShowsTheControlsTopic) {
     if (const help::TDlgVadaDoru* help = shellwindowtest::HelpFeatureOf(window).HelpWindow(); help && help->isVisible())
       shown = help->Content().toPlainText();
     dialog.reject();
-  }});
+  });
   setup->trigger();
   EXPECT_EQ(answers.Answered(), 1u);
   EXPECT_NE(shown.indexOf("Print setup chooses the printer for each kind of form"), -1) << shown.toStdString();

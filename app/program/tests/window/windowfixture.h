@@ -30,6 +30,7 @@
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/print/qt/testing/recordingprint.h"
 #include "app/program/features.h"
+#include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/forms/formtabs.h"
 #include "app/shell/forms/qt/browsertabview.h"
 #include "app/shell/layouts/layouts.h"
@@ -210,12 +211,9 @@ inline void TypeIntoFocusedBox(THTMLBrowser& browser, const char* text) {
 inline TFinishSheet& FinishSheetOf(TFrmFiscora2003Main& window) {
   return *dynamic_cast<TFinishSheet*>(window.FinishPage());
 }
-inline TPrintFeature& PrintFeatureOf(TFrmFiscora2003Main& window) {
-  return *dynamic_cast<TPrintFeature*>(window.findChild<QObject*>(QString::fromLatin1(kPrintFeatureName)));
-}
+inline TPrintFeature& PrintFeatureOf(TFrmFiscora2003Main& window) { return *window.Features().Kept<TPrintFeature>(); }
 inline help::THelpFeature& HelpFeatureOf(TFrmFiscora2003Main& window) {
-  auto* feature =
-      dynamic_cast<help::THelpFeature*>(window.findChild<QObject*>(QString::fromLatin1(help::kHelpFeatureName)));
+  auto* feature = window.Features().Kept<help::THelpFeature>();
   if (feature == nullptr) throw std::runtime_error("the window has no help feature");
   return *feature;
 }
@@ -319,7 +317,7 @@ class ReturnWindow : public ::testing::Test {
     features_ = {[&jobs](IFeatureHost& host) {
                    RegisterHelpFeature(host);
                    RegisterAuditFeature(host);
-                   (new TRecordingPrint(host, jobs))->Register();
+                   RegisterPrintFeature(host, std::make_unique<TRecordingPrint>(host, jobs));
                    RegisterFinishFeature(host);
                  },
                  RegisterInterviewFeature};

@@ -11,7 +11,7 @@
 TFeatureRegistry::TFeatureRegistry(QWidget& window, std::function<void(const std::function<void()>&)> guard)
     : window_(window), guard_(std::move(guard)) {}
 
-// The features go first: their commands and panes are the window's children.
+// The features go first: the services they offered each other go after them.
 TFeatureRegistry::~TFeatureRegistry() { kept_.clear(); }
 
 QAction& TFeatureRegistry::Add(TFeatureCommand command) {

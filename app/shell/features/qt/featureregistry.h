@@ -48,7 +48,15 @@ class TFeatureRegistry {
   // The pane once built; null before.
   QWidget* BuiltPane(const std::string& name) const;
 
+  // The registry owns the features: they go with it, before the host.
   void Keep(std::unique_ptr<IFeature> feature) { kept_.push_back(std::move(feature)); }
+  // The kept feature of the type; null when none is kept.
+  template <class Feature>
+  Feature* Kept() const {
+    for (const std::unique_ptr<IFeature>& feature : kept_)
+      if (auto* found = dynamic_cast<Feature*>(feature.get())) return found;
+    return nullptr;
+  }
   // The services the features offer each other.
   TFeatureServices& Services() { return services_; }
   // Each kept feature hears, in the order kept and each through the guard

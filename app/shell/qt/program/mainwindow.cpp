@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -119,8 +120,12 @@ TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWi
   FormCreate(features, awaitFonts);
 }
 
-// The tabs and their viewers go while the return they show is still open;
-// the return's closing notice then finds no message handlers.
+// The window goes in order, each part while what it uses still lives: the
+// tabs and their viewers while the return they show is open (the return's
+// closing notice then finds no message handlers), the return before its
+// module; then the child windows, while the members they report to live;
+// then the members in the reverse of their declaration: the features
+// before their host, the modules before the live-object count.
 TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   states_.reset();
   // A box being edited (the interview's too) is left while its return is open.
@@ -133,6 +138,19 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   if (tabs_) tabs_->RemoveAllTabs();
   messages_.reset();
   commands_.reset();
+  DeleteChildWindows();
+}
+
+// The base class would delete the child windows after the members: the
+// start page's module tree, the features' panes and the interview's pages
+// hold modules and call the features, which report to the live-object
+// count and the host. They go now, each once (one may take others with it).
+void TFrmFiscora2003Main::DeleteChildWindows() {
+  QList<QPointer<QWidget>> children;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) children.append(child);
+  for (const QPointer<QWidget>& child : children) delete child.data();
+  pgcForms_ = nullptr;
+  interview_ = nullptr;
 }
 
 void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& features,

@@ -181,6 +181,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void BuildHelpMenu();
 
   void FormCreate(const std::vector<TFeatureRegistration>& features, const std::function<void()>& awaitFonts);
+  void DeleteChildWindows();
   void CreateFormTabs();
   // The window's commands in the command table, and the menus built from it.
   void BuildMenus();
@@ -276,9 +277,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::string moduleLoadError_;
   // Declared in the order they are needed: the modules report to the live
   // objects until the manager has released them, and the open return goes
-  // before its module.
-  // Held in the window itself: the child windows still holding a module go
-  // as the base class deletes them, and the module reports to it then.
+  // before its module. The child windows holding a module go before any
+  // member (DeleteChildWindows).
   TLiveObjects liveObjects_;
   // What changed of the return in front, which the window's parts and the
   // features follow (FollowReturnEvents).

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -43,6 +44,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formcaption.h"
+#include "platform/identifiers.h"
 
 namespace {}  // namespace
 
@@ -118,14 +120,16 @@ void TFrmFiscora2003Main::RequestIdleUpdate() {
   if (states_) states_->Request();
 }
 
-// Nothing may leave the event loop: a failing update waits for the next.
+// Nothing may leave the event loop: a failing update is logged (the user
+// did nothing to be told of) and waits for the next.
 void TFrmFiscora2003Main::IdleUpdate() {
   try {
     RefreshCaption();  // a save, a new name of the taxpayer
     ApplyCommandStates();
     interview_->UpdateTasks();
     settings_->Check();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: the idle update failed: %s\n", ids::kMainProgramName, e.what());
   }
 }
 

@@ -39,8 +39,9 @@ class WindowServicesTest : public ::testing::Test {
   }
 
   QApplication& app_ = TestWidgetApplication();
-  TModuleManager manager_{"\\Software\\Orvane\\Test"};
+  // Outlives the manager: the modules report to it as the manager lets them go.
   TLiveObjects live_{[] { return false; }, [] {}};
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
 };
 
 TEST_F(WindowServicesTest, MessagesReachTheFormsAndTheMainWindow) {

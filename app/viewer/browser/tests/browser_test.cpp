@@ -161,15 +161,15 @@ TEST_F(Browser, APageWithoutInputTakesNoFocusAndSendsEscToTheForm) {
 
 TEST_F(Browser, AClickOnAnInputPageFocusesTheControlAndTabMovesTheField) {
   ShowPage(true);
-  THTMLViewer& viewer = browser->Viewer();
-  const TFrameRect first = viewer.CursorMatrix.at(0)->GetPageRect();
+  THTMLViewer& shown = browser->Viewer();
+  const TFrameRect first = shown.CursorMatrix.at(0)->GetPageRect();
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(first.Left + 1, first.Top + 1));
   EXPECT_TRUE(browser->HasKeyboardFocus());
-  EXPECT_EQ(viewer.FocusedFrame, viewer.CursorMatrix.at(0));
+  EXPECT_EQ(shown.FocusedFrame, shown.CursorMatrix.at(0));
   ASSERT_NE(browser->Editor(), nullptr);
   EXPECT_TRUE(browser->Editor()->hasFocus()) << "typing goes to the field's editor";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(viewer.FocusedFrame, viewer.CursorMatrix.at(1));
+  EXPECT_EQ(shown.FocusedFrame, shown.CursorMatrix.at(1));
   EXPECT_TRUE(browser->Editor()->hasFocus()) << "the editor moved along and keeps the focus";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   Settle();
@@ -187,14 +187,14 @@ TEST_F(Browser, TheLockedWarningShowsOnlyForALockedForm) {
 
 TEST_F(Browser, RowCommandsOnALockedFormWriteNothingAndWarn) {
   ShowPage(true);
-  THTMLViewer& viewer = browser->Viewer();
-  browser->Navigator().SetFocusFrame(viewer.CursorMatrix.at(0), smNone, false);
+  THTMLViewer& shown = browser->Viewer();
+  browser->Navigator().SetFocusFrame(shown.CursorMatrix.at(0), smNone, false);
   browser->AddRow();
   EXPECT_EQ(rows.Inserts, 1);
 
   rows.Locked = true;
-  viewer.SetSlip(viewer.Slip());  // the form is read as locked now
-  browser->Navigator().SetFocusFrame(viewer.CursorMatrix.at(0), smNone, false);
+  shown.SetSlip(shown.Slip());  // the form is read as locked now
+  browser->Navigator().SetFocusFrame(shown.CursorMatrix.at(0), smNone, false);
   browser->AddRow();
   browser->InsertRow();
   EXPECT_EQ(rows.Inserts, 1);
@@ -215,9 +215,9 @@ TEST_F(Browser, ScrollingPastTheEndIsClamped) {
 
 TEST_F(Browser, ARefreshDropsAQueuedReloadOfTheFocusedField) {
   ShowPage(true);
-  THTMLViewer& viewer = browser->Viewer();
-  browser->Navigator().SetFocusFrame(viewer.CursorMatrix.at(0), smNone, false);
-  auto& field = *static_cast<TFieldFrame*>(viewer.CursorMatrix.at(0));
+  THTMLViewer& shown = browser->Viewer();
+  browser->Navigator().SetFocusFrame(shown.CursorMatrix.at(0), smNone, false);
+  auto& field = *static_cast<TFieldFrame*>(shown.CursorMatrix.at(0));
   browser->PostFocusedReload(true);
   browser->Refresh();
   rows.Group(1).Numbers[0] = 420000;  // changed after the refresh: only a reload would show it
@@ -234,7 +234,7 @@ namespace {
 
 TEST_F(Browser, TheCommandStateFollowsTheFocusedField) {
   ShowPage(true);
-  THTMLViewer& viewer = browser->Viewer();
+  THTMLViewer& shown = browser->Viewer();
   auto state = [this](uint8_t source) {
     TCommandState result;
     browser->GetCommandState(source, result);
@@ -242,7 +242,7 @@ TEST_F(Browser, TheCommandStateFollowsTheFocusedField) {
   };
   EXPECT_TRUE(state(0).Has(34));
   EXPECT_FALSE(state(0).Has(21)) << "no focused field";
-  auto& field = *static_cast<TBasicFieldFrame*>(viewer.CursorMatrix.at(0));
+  auto& field = *static_cast<TBasicFieldFrame*>(shown.CursorMatrix.at(0));
   field.FlagWord = ffCalculated | ofaOverride;
   browser->Navigator().SetFocusFrame(&field, smNone, false);
   const TCommandState focused = state(0);

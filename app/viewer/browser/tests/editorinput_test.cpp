@@ -222,11 +222,11 @@ TEST_F(EditorMouse, HighlighterStrokesShowOverTheEditor) {
   ShowPage();
   ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
   auto yellowPixels = [&] {
-    const QImage image = Editor().grab().toImage();
+    const QImage shot = Editor().grab().toImage();
     int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor c = image.pixelColor(x, y);
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
         count += c.red() > 200 && c.green() > 200 && c.blue() < 80;
       }
     return count;
@@ -245,11 +245,11 @@ TEST_F(EditorMouse, AReviewMarkBesideTheEditedFieldShowsOverItsEditor) {
   Group().Flags[0] = 1 << 8;      // review mark 1
   auto redPixels = [&] {
     EXPECT_TRUE(browser->SetFocusFrame(&Frame(1), 0, false));
-    const QImage image = Editor().grab().toImage();
+    const QImage shot = Editor().grab().toImage();
     int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor c = image.pixelColor(x, y);
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
         count += c.red() > 200 && c.green() < 80 && c.blue() < 80;
       }
     return count;
@@ -287,24 +287,24 @@ TEST_F(EditorKeys, CutCopyAndPasteWorkOnTheFieldBeingEdited) {
   THTMLField* text = Add(kFieldText, 0);
   text->FieldRef.Kind = kQRefText;
   ShowPage(0);
-  IKBViewer& viewer = browser->KBViewer();
-  viewer.CopyToClipboard();  // no field yet
+  IKBViewer& shown = browser->KBViewer();
+  shown.CopyToClipboard();  // no field yet
   QCoreApplication::processEvents();
   Type(0, "Gamma Ltd");
   Editor().Model().SelectAll();
-  viewer.CutToClipboard();
+  shown.CutToClipboard();
   EXPECT_EQ(Editor().Model().GetText(), "Gamma Ltd") << "posted, not run at once";
   QCoreApplication::processEvents();
   EXPECT_EQ(Editor().Model().GetText(), "");
-  viewer.PasteFromClipboard();
+  shown.PasteFromClipboard();
   QCoreApplication::processEvents();
   EXPECT_EQ(Editor().Model().GetText(), "Gamma Ltd");
   Editor().Model().SelectAll();
-  viewer.CopyToClipboard();
+  shown.CopyToClipboard();
   QCoreApplication::processEvents();
   EXPECT_EQ(Editor().Model().GetText(), "Gamma Ltd") << "copying leaves the text";
   Type(0, "Beta");
-  viewer.PasteFromClipboard();  // after the typed text
+  shown.PasteFromClipboard();  // after the typed text
   QCoreApplication::processEvents();
   EXPECT_EQ(Editor().Model().GetText(), "BetaGamma Ltd");
 }

@@ -104,7 +104,7 @@ TEST_F(FieldDrop, TheDragCarriesTheReferenceTextAndBothImages) {
   const THTMLDragObject object = browser->Editor()->MakeDragObject({5000, -4});
   EXPECT_EQ(object.ReferenceText, "ALIAS0");
   EXPECT_EQ(object.Editor, browser->Editor());
-  for (const QPixmap& image : object.DragImages) EXPECT_FALSE(image.isNull());
+  for (const QPixmap& dragged : object.DragImages) EXPECT_FALSE(dragged.isNull());
   EXPECT_EQ(object.HotSpot, QPoint(object.DragImages[0].width() - 1, 0)) << "the hot spot stays on the image";
   THTMLDragMime data(object);
   EXPECT_EQ(data.text(), "ALIAS0");

@@ -92,8 +92,8 @@ TEST_F(FormCopy, AFieldOfAnotherKindIsAMismatch) {
   ShowForm(3);
   const std::string data = CopyForm(viewer);
   TPageBuilder changed;
-  TFileClient client;
-  ShowFormOn(changed, client, 3, kQRefChoice);
+  TFileClient other;
+  ShowFormOn(changed, other, 3, kQRefChoice);
   EXPECT_THROW(PasteForm(changed.viewer, data), Exception);
 }
 

@@ -16,11 +16,11 @@ class TableFrame : public ::testing::Test {
     viewer.Builder = [this](const TFrameRequest& request, TBorderFrame* parent) -> std::unique_ptr<TBasicFrame> {
       const auto* object = dynamic_cast<const THTMLTextFrame*>(viewer.Page.Object(request.ObjectIndex));
       if (!object) return nullptr;
-      auto frame = std::make_unique<TTextFrame>(&viewer, request.Pass, request.ObjectIndex, parent);
-      frame->CopyGeometry();
-      frame->StartPos = MakePos(request.ObjectIndex + 1, 0);
-      frame->EndPos = MakePos(object->EndIndex, 0);
-      return frame;
+      auto made = std::make_unique<TTextFrame>(&viewer, request.Pass, request.ObjectIndex, parent);
+      made->CopyGeometry();
+      made->StartPos = MakePos(request.ObjectIndex + 1, 0);
+      made->EndPos = MakePos(object->EndIndex, 0);
+      return made;
     };
     table = viewer.Add(std::make_unique<THTMLTable>());
     table->Group = 7;

@@ -323,8 +323,8 @@ TEST_F(HTMLPrinterTest, SystemTextsComeFromTheEventAndTheViewerAsksForTheStop) {
   std::string text = "unchanged";
   viewer->provider(1, 1, text, 0, 0);
   EXPECT_EQ(text, "unchanged") << "no event";
-  printer->OnSystemText = [](int32_t page, int32_t kind, std::string& t, uint16_t, int32_t) {
-    t = "Page " + std::to_string(page) + " kind " + std::to_string(kind);
+  printer->OnSystemText = [](int32_t pageNo, int32_t kind, std::string& t, uint16_t, int32_t) {
+    t = "Page " + std::to_string(pageNo) + " kind " + std::to_string(kind);
   };
   viewer->provider(3, 2, text, 0, 0);
   EXPECT_EQ(text, "Page 3 kind 2");

@@ -15,7 +15,7 @@
 #include "framework/module/testing/stubclient.h"
 #include "framework/stream.h"
 
-class TTestGroup : public ISingleGroup {
+class TTestGroup final : public ISingleGroup {
  public:
   std::map<int32_t, Amount> Numbers;
   std::map<int32_t, std::string> Texts;

@@ -9,6 +9,9 @@ class ITestCounter : public IUnknown {
   static constexpr GUID kIid = com::MakeGuid("{6A1D2C3E-0B4F-4E51-9A7C-11D2E3F40516}");
   virtual int Increment() = 0;
   virtual int Value() = 0;
+
+ protected:
+  ~ITestCounter() = default;
 };
 
 // One live instance at a time (single instancing).

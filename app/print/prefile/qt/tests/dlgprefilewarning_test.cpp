@@ -15,8 +15,8 @@
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
-#include "app/print/prefile/testing/modaldriver.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -27,16 +27,15 @@ namespace {
 bool Check(IKBClient* client, std::int32_t categories, std::function<void(TDlgPreFileWarning&)> act,
            int* shown = nullptr) {
   int count = 0;
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   dialogs.Then<TDlgPreFileWarning>([&](TDlgPreFileWarning& warning) {
     ++count;
     if (act) act(warning);
     if (warning.isVisible()) warning.reject();
   });
-  dialogs.Start();
   TAuditLists lists;
   const bool answer = CheckAuditBeforeOutput(client, categories, nullptr, &lists);
-  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(dialogs.Unexpected, 0);
   if (shown != nullptr) *shown = count;
   return answer;
 }

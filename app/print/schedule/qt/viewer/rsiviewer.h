@@ -42,7 +42,7 @@ class TKBRSIViewer : public QAbstractScrollArea, public IKBViewer, public TMessa
   void SetViewFlags(std::uint8_t flags) { position_.ViewFlags = flags; }
   std::uint8_t ViewFlags() const { return position_.ViewFlags; }
   // Taken by the renderer; null shows an empty page.
-  void SetFormData(std::unique_ptr<TRSIFormData> data) { render_.SetFormData(std::move(data)); }
+  void SetFormData(std::unique_ptr<TRSIFormData> form) { render_.SetFormData(std::move(form)); }
   // The form definition again from the client's form set.
   void UpdateFormInfo();
   // Lays the pages out for the control's size and the zoom.

@@ -20,7 +20,6 @@
 #include "app/lib/printer/qt/qtprinting.h"
 #include "app/lib/printer/qt/testing/poppler.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
-#include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/run/qt/dlgprintstatus.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/printselection.h"
@@ -33,6 +32,7 @@
 #include "framework/formset/formset.h"
 #include "framework/moduledef/printers.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -87,7 +87,7 @@ void Tick(TDlgPrintSelection& dialog, QTreeWidgetItem* item) {
 }
 
 TEST_F(PrintEntriesTest, WarningThenSelectionThenTheTickedFormsOnlyInThePdf) {
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   dialogs.Then<TDlgPreFileWarning>([](TDlgPreFileWarning& warning) {
     EXPECT_EQ(warning.ClientTabs().count(), 1) << "a new return has warnings";
     warning.accept();
@@ -99,12 +99,11 @@ TEST_F(PrintEntriesTest, WarningThenSelectionThenTheTickedFormsOnlyInThePdf) {
     QTest::keyClick(&selection.PrintTree(), Qt::Key_Return);
   });
   dialogs.LetRun<TDlgPrintStatus>();
-  dialogs.Start();
   std::vector<TPrintedReturn> afterRun;
   host.AfterRun = [&afterRun](const std::vector<TPrintedReturn>& printed) { afterRun = printed; };
   EXPECT_TRUE(PrintReturns(host, ret.Taxpayer()));
   EXPECT_TRUE(dialogs.Done());
-  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(dialogs.Unexpected, 0);
   ASSERT_EQ(afterRun.size(), 1u) << "the return printed is handed over once the run is over";
   EXPECT_EQ(afterRun[0].Client, ret.Taxpayer());
 
@@ -119,32 +118,29 @@ TEST_F(PrintEntriesTest, WarningThenSelectionThenTheTickedFormsOnlyInThePdf) {
 
 TEST_F(PrintEntriesTest, StoppingAtTheWarningOrTheSelectionOrWithNothingTickedPrintsNothing) {
   {
-    ModalDriver dialogs;
+    qttesting::TModalDriver dialogs;
     dialogs.Then<TDlgPreFileWarning>([](TDlgPreFileWarning& warning) { warning.reject(); });
-    dialogs.Start();
     EXPECT_FALSE(PrintReturns(host, ret.Taxpayer()));
     EXPECT_TRUE(dialogs.Done());
-    EXPECT_EQ(dialogs.unexpected, 0) << "no selection after the warning's Cancel";
+    EXPECT_EQ(dialogs.Unexpected, 0) << "no selection after the warning's Cancel";
   }
   {
-    ModalDriver dialogs;
+    qttesting::TModalDriver dialogs;
     dialogs.Then<TDlgPreFileWarning>([](TDlgPreFileWarning& warning) { warning.accept(); });
     dialogs.Then<TDlgPrintSelection>([](TDlgPrintSelection& selection) { selection.reject(); });
-    dialogs.Start();
     EXPECT_FALSE(PrintReturns(host, ret.Taxpayer()));
-    EXPECT_EQ(dialogs.unexpected, 0);
+    EXPECT_EQ(dialogs.Unexpected, 0);
   }
   {
-    ModalDriver dialogs;
+    qttesting::TModalDriver dialogs;
     dialogs.Then<TDlgPreFileWarning>([](TDlgPreFileWarning& warning) { warning.accept(); });
     dialogs.Then<TDlgPrintSelection>([](TDlgPrintSelection& selection) {
       Tick(selection, selection.PrintTree().topLevelItem(0));  // the family's only return
       selection.accept();
     });
-    dialogs.Start();
     EXPECT_FALSE(PrintReturns(host, ret.Taxpayer()));
     EXPECT_TRUE(dialogs.Done());
-    EXPECT_EQ(dialogs.unexpected, 0) << "no status dialog";
+    EXPECT_EQ(dialogs.Unexpected, 0) << "no status dialog";
   }
   EXPECT_FALSE(fs::exists(file));
 }
@@ -156,7 +152,7 @@ TEST_F(PrintEntriesTest, OneFormDialogOffersTheWholeFormOrPagesAndNoSelection) {
   TKBPrinter testPrinter(testDriver);
   TPrintEntryHost testHost = host;
   testHost.Printer = &testPrinter;
-  ModalDriver dialogs;
+  qttesting::TModalDriver dialogs;
   dialogs.Then<TDlgPrintOneForm>([&](TDlgPrintOneForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Print One Form");
     EXPECT_EQ(dialog.EntireForm().text(), "&Entire Form");
@@ -170,14 +166,13 @@ TEST_F(PrintEntriesTest, OneFormDialogOffersTheWholeFormOrPagesAndNoSelection) {
     ExpectLooksLikeReference(dialog, "app/print/selection/qt/tests/printoneform.png");
     dialog.accept();
   });
-  dialogs.Start();
   const auto whole = AskFormPrint(testHost, {});
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->PageFrom, 0);
   EXPECT_EQ(whole->PageTo, 30);
   EXPECT_EQ(whole->Copies, 1);
   EXPECT_EQ(whole->FieldCodeOption, 0);
-  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(dialogs.Unexpected, 0);
 }
 
 TEST_F(PrintEntriesTest, OneFormPagesArePassedLessOneAndShiftCtrlPrintsFieldCodes) {
@@ -189,7 +184,7 @@ TEST_F(PrintEntriesTest, OneFormPagesArePassedLessOneAndShiftCtrlPrintsFieldCode
                {Qt::ControlModifier, 0},
                {Qt::ShiftModifier | Qt::ControlModifier, 1}};
   for (const Case& c : cases) {
-    ModalDriver dialogs;
+    qttesting::TModalDriver dialogs;
     dialogs.Then<TDlgPrintOneForm>([&](TDlgPrintOneForm& dialog) {
       dialog.Printers().setCurrentIndex(pdfIndex);
       dialog.ToPage().setValue(3);
@@ -198,7 +193,6 @@ TEST_F(PrintEntriesTest, OneFormPagesArePassedLessOneAndShiftCtrlPrintsFieldCode
       QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
       QTest::mouseClick(ok, Qt::LeftButton, c.held);
     });
-    dialogs.Start();
     const auto chosen = AskFormPrint(host, {});
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->PageFrom, 1);
@@ -208,9 +202,8 @@ TEST_F(PrintEntriesTest, OneFormPagesArePassedLessOneAndShiftCtrlPrintsFieldCode
     EXPECT_EQ(printer.PrinterIndex(), pdfIndex) << "the chosen printer is the program's now";
     EXPECT_EQ(chosen->FieldCodeOption, c.fieldCodes) << c.held;
   }
-  ModalDriver cancelled;
+  qttesting::TModalDriver cancelled;
   cancelled.Then<TDlgPrintOneForm>([](TDlgPrintOneForm& dialog) { dialog.reject(); });
-  cancelled.Start();
   EXPECT_FALSE(AskFormPrint(host, {}));
 }
 

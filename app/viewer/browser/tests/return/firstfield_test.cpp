@@ -57,10 +57,10 @@ TEST_F(EditReturn, TheFocusedFieldOfAHiddenPageReadBeforeItsFirstLayoutIsTheOneT
 
     ++compared;
     if (after.Form >= 0) ++withField;
-    const std::string form = "form " + std::to_string(number) + ": ";
-    if (!stillWaiting) faults.push_back(form + "laid out by the question");
+    const std::string label = "form " + std::to_string(number) + ": ";
+    if (!stillWaiting) faults.push_back(label + "laid out by the question");
     if (!(before == after) || rowBefore != rowAfter)
-      faults.push_back(form + "before " + Describe(before, rowBefore) + "; laid out " + Describe(after, rowAfter));
+      faults.push_back(label + "before " + Describe(before, rowBefore) + "; laid out " + Describe(after, rowAfter));
   }
   EXPECT_GT(compared, 100) << "the module's form pages";
   EXPECT_GT(withField, 100) << "pages with a field to focus";
@@ -77,9 +77,9 @@ TEST_F(EditReturn, TheFirstFieldReadFromThePageStreamIsTheOneTheWholePageGives) 
     } catch (const std::exception&) {
       continue;  // no such form, or a form without a page
     }
-    TFormInformationAbstract* form = ret.FormSet()->GetFormInfo(number, 0);
-    ASSERT_NE(form, nullptr) << "form " << number;
-    TKBFiler filer(form->OpenPageStream(kPageSourceModule, true));
+    TFormInformationAbstract* info = ret.FormSet()->GetFormInfo(number, 0);
+    ASSERT_NE(info, nullptr) << "form " << number;
+    TKBFiler filer(info->OpenPageStream(kPageSourceModule, true));
     const TQReference none{.Form = -1};
     TQReference fromPage = none, fromStream = none;
     THTMLBrowser::FirstFieldOfPage(*whole, ret.Client(), fromPage);

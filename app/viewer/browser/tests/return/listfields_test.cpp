@@ -84,10 +84,10 @@ class ListFields : public EditReturn {
   // as in the program's form tabs.
   ListFields() { browser->Viewer().Settings.ViewOptions |= voAutomaticOverride; }
   // The list fields of the form's page, its copy 0 held by the return.
-  std::vector<TListField> ShowListFields(int16_t form) {
+  std::vector<TListField> ShowListFields(int16_t formNo) {
     printer->Viewer().SetData(nullptr);  // it still holds the page that goes now
-    ret.EnsureCopy(form, 0);
-    ShowForm(form);
+    ret.EnsureCopy(formNo, 0);
+    ShowForm(formNo);
     // Copies of the page's other groups, which a new return may not hold.
     bool added = false;
     for (TBasicFrame* frame : browser->Viewer().CursorMatrix)
@@ -98,7 +98,7 @@ class ListFields : public EditReturn {
       }
     if (added) {
       printer->Viewer().SetData(nullptr);
-      ShowForm(form);
+      ShowForm(formNo);
     }
     std::vector<TListField> fields;
     for (TBasicFrame* frame : browser->Viewer().CursorMatrix) {
@@ -203,13 +203,13 @@ TEST_F(ListFields, Question1ShowsAndPrintsYesForItsCode2AndTypingYStoresIt) {
 // its code.
 TEST_F(ListFields, EveryListFieldShowsItsCodesCaptionAndStoresTheCodeOfTheCaptionChosen) {
   int checkedFields = 0, typed = 0;
-  for (int16_t form = 0; form <= kLastFormNumber; ++form) {
+  for (int16_t formNo = 0; formNo <= kLastFormNumber; ++formNo) {
     try {
-      ret.LoadPage(form);
+      ret.LoadPage(formNo);
     } catch (const std::exception&) {
-      continue;  // no such form, or a form without a page
+      continue;  // no such formNo, or a formNo without a page
     }
-    const std::vector<TListField> fields = ShowListFields(form);
+    const std::vector<TListField> fields = ShowListFields(formNo);
     if (fields.empty()) continue;
 
     // Shown: every field at once, its first code, then its second, ...
@@ -225,7 +225,7 @@ TEST_F(ListFields, EveryListFieldShowsItsCodesCaptionAndStoresTheCodeOfTheCaptio
         ASSERT_NE(frame, nullptr);
         frame->LoadData();
         std::ostringstream where;
-        where << "form " << form << " field " << f.Ref.Field << " code " << f.Choices[round].Code;
+        where << "form " << formNo << " field " << f.Ref.Field << " code " << f.Choices[round].Code;
         EXPECT_EQ(frame->Text, f.Choices[round].Caption) << where.str() << " on screen";
         EXPECT_EQ(printed.count(frame->ObjectIndex) ? printed.at(frame->ObjectIndex) : "(not printed)",
                   f.Choices[round].Caption)
@@ -237,7 +237,7 @@ TEST_F(ListFields, EveryListFieldShowsItsCodesCaptionAndStoresTheCodeOfTheCaptio
         if (round >= f.Choices.size() || !f.Editable) continue;
         ASSERT_TRUE(browser->SetFocusFrame(Frame(f.Index), 0, false));
         EXPECT_EQ(browser->Editor()->Model().GetText(), f.Choices[round].Caption)
-            << "form " << form << " field " << f.Ref.Field << " code " << f.Choices[round].Code << " in the editor";
+            << "form " << formNo << " field " << f.Ref.Field << " code " << f.Choices[round].Code << " in the editor";
       }
       ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));
     }
@@ -247,7 +247,7 @@ TEST_F(ListFields, EveryListFieldShowsItsCodesCaptionAndStoresTheCodeOfTheCaptio
       if (!f.Editable) continue;
       for (std::size_t i = 0; i < f.Choices.size(); ++i) {
         std::ostringstream where;
-        where << "form " << form << " field " << f.Ref.Field << " caption " << f.Choices[i].Caption;
+        where << "form " << formNo << " field " << f.Ref.Field << " caption " << f.Choices[i].Caption;
         TypeInto(f.Index, TypedStart(f.Choices, i));
         EXPECT_EQ(StoredCode(f.Ref), f.Choices[i].Code) << where.str() << " typed";
         ++typed;
