@@ -145,6 +145,31 @@ struct TCopyDeleting {
   static TCopyDeleting From(TMessageParams p) { return {param::To<const TOpenFormInfo>(p.L)}; }
 };
 
+// 0x242F: the client whose windows close.
+struct TCloseClientWindow {
+  static constexpr std::uint32_t kNumber = kCloseClientWindow;
+  IKBClient* Client = nullptr;
+  TMessageParams Params() const { return {param::Of(Client), 0}; }
+  static TCloseClientWindow From(TMessageParams p) { return {param::To<IKBClient>(p.W)}; }
+};
+
+// 0x2430: the client the taxpayer's file took over from its spouse's.
+struct TTaxpayerTakenOver {
+  static constexpr std::uint32_t kNumber = kTaxpayerTakenOver;
+  IKBClient* Client = nullptr;
+  TMessageParams Params() const { return {param::Of(Client), 0}; }
+  static TTaxpayerTakenOver From(TMessageParams p) { return {param::To<IKBClient>(p.W)}; }
+};
+
+// 0x2433: a form notice of the client's, by its notification id.
+struct TShowFormNotice {
+  static constexpr std::uint32_t kNumber = kShowFormNotice;
+  IKBClient* Client = nullptr;
+  std::intptr_t NotificationId = 0;
+  TMessageParams Params() const { return {param::Of(Client), NotificationId}; }
+  static TShowFormNotice From(TMessageParams p) { return {param::To<IKBClient>(p.W), p.L}; }
+};
+
 // 0x2427: the file to recalculate.
 struct TRecalculateFile {
   static constexpr std::uint32_t kNumber = kRecalculateFile;

@@ -204,7 +204,7 @@ void TKBFile::Notify(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lPar
 }
 
 void TKBFile::NotifyServices(std::uint32_t code, IKBFile* file, std::intptr_t value) {
-  Notify(code, reinterpret_cast<std::intptr_t>(file), value);
+  Notify(code, msg::param::Of(file), value);
 }
 
 com::ComPtr<IKBServices> TKBFile::Services() {
