@@ -4,7 +4,7 @@
 #include "framework/header/clientinfo.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/fieldflags.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
@@ -309,7 +309,7 @@ void TKBClient::CheckDisplayNameChange() {
   if (name == lastDisplayName_) return;
   lastDisplayName_ = std::move(name);
   // The host's forms are handed the client's interface, never the object.
-  if (file_ != nullptr) file_->Notify(msg::kDisplayNameChanged, 0, reinterpret_cast<std::intptr_t>(&Interface()));
+  if (file_ != nullptr) msg::Deliver(*file_, &TClientFile::Notify, msg::TDisplayNameChanged{&Interface()});
 }
 
 std::int32_t TKBClient::ListVersion() { return file_ != nullptr ? file_->GetFileVersion() : kNewestListVersion; }

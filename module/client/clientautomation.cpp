@@ -6,7 +6,7 @@
 #include "framework/messages.h"
 #include "framework/module/fieldflags.h"
 #include "framework/module/hostinterfaces.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "module/client/client.h"
 #include "module/client/clientinterface.h"
 #include "module/datamodel/attachment.h"
@@ -119,7 +119,7 @@ void TKBClientInterface::PrintForm(const std::u16string& formName) {
 
 void TKBClientInterface::CloseWindow() {
   if (TClientFile* file = client_.File()) {
-    file->Notify(msg::kCloseClientWindow, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(this)), 0);
+    msg::Deliver(*file, &TClientFile::Notify, msg::TCloseClientWindow{this});
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "framework/errors.h"
 #include "framework/module/fieldflags.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
@@ -66,7 +66,7 @@ void TKBClient::InsertFormCopy(std::int16_t combination, std::int16_t position, 
   if (file_ != nullptr) {
     for (const TXRef& link : group->Links) {
       TOpenFormInfo info = CopyNotice(link.Form, position, combination);
-      file_->Notify(msg::kCopyAdded, 0, reinterpret_cast<std::intptr_t>(&info));
+      msg::Deliver(*file_, &TClientFile::Notify, msg::TCopyAdded{&info});
     }
   }
   TKBClient* spouse = GetSpouseClient();
@@ -97,10 +97,10 @@ void TKBClient::NotifyCopyDeleting(const TCombinationGroup& combination, std::in
   for (const TXRef& link : combination.Links) {
     if (link.Kind == kXRefSecondaryPlace) continue;
     TOpenFormInfo info = CopyNotice(link.Form, copy, index);
-    file_->Notify(msg::kCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&info));
+    msg::Deliver(*file_, &TClientFile::Notify, msg::TCopyDeleting{&info});
   }
   TOpenFormInfo whole = CopyNotice(kWholeCombination, copy, index);
-  file_->Notify(msg::kCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&whole));
+  msg::Deliver(*file_, &TClientFile::Notify, msg::TCopyDeleting{&whole});
 }
 
 void TKBClient::DeleteCopyHere(const TCombinationGroup& combination, std::int32_t copy) {

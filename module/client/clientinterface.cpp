@@ -2,7 +2,7 @@
 // information items are in clientinfoaccess.cpp and the automation members
 // in clientautomation.cpp.
 #include "module/client/clientinterface.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 
 #include <algorithm>
 
@@ -165,8 +165,7 @@ void TKBClientInterface::ShowFormNotice(const TQReference& ref) {
   IKBServices* services = client_.Host().Services;
   TFieldDictionaryItem* def = client_.Definitions().FindFieldInfo(ref);
   if (!services || !def || def->NotificationId == 0) return;
-  services->SendMainWindowMessage(msg::kShowFormNotice, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(this)),
-                                  def->NotificationId);
+  msg::Deliver(*services, &IKBServices::SendMainWindowMessage, msg::TShowFormNotice{this, def->NotificationId});
 }
 
 bool TKBClientInterface::IsFormBlocked(TFormInformationAbstract* formDef, std::string& message) {

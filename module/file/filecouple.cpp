@@ -3,7 +3,7 @@
 #include "framework/errors.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbmodule.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "module/file/returnfile.h"
 
 namespace {
@@ -72,7 +72,7 @@ void TKBFile::AdoptClient(IKBClient* client) {
     other->first_ = std::move(other->second_);
     other->PutClientInformation(0, other->TakeClientInformation(1));
     if (other->first_) other->BindClient(*other->first_, 0);
-    other->Notify(msg::kTaxpayerTakenOver, reinterpret_cast<std::intptr_t>(other->GetFirstClientObject()), 0);
+    msg::Deliver(*other, &TKBFile::Notify, msg::TTaxpayerTakenOver{other->GetFirstClientObject()});
   }
   other->SettleAsSingleReturn();
   other->UncoupleHook();

@@ -21,7 +21,7 @@
 #include "framework/module/fieldflags.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "framework/moduledef/combination.h"
 #include "framework/stream.h"
 #include "framework/textcrc.h"
@@ -204,7 +204,7 @@ void TKBFile::Notify(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lPar
 }
 
 void TKBFile::NotifyServices(std::uint32_t code, IKBFile* file, std::intptr_t value) {
-  Notify(code, reinterpret_cast<std::intptr_t>(file), value);
+  Notify(code, msg::param::Of(file), value);
 }
 
 com::ComPtr<IKBServices> TKBFile::Services() {
@@ -374,9 +374,7 @@ bool TKBFile::AskPassword(TFilePassword& password) {
   std::int32_t answer = 0;
   {
     const FlagHeld asking(askingPassword_, true);
-    answer = services->SendMainWindowMessage(msg::kAskPassword,
-                                             reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
-                                             reinterpret_cast<std::intptr_t>(buffer));
+    answer = msg::Deliver(*services.Get(), &IKBServices::SendMainWindowMessage, msg::TAskPassword{this, buffer});
   }
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);

@@ -29,7 +29,7 @@
 #include "framework/module/commandelements.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "framework/pageformat/pagetypes.h"
 
 namespace {
@@ -293,7 +293,7 @@ void TAuditFeature::SetReviewMark(const TAuditRef& entry, std::uint8_t mark) {
 
 void TAuditFeature::BroadcastClearMarks() {
   IKBClient* client = host_.Return().CurrentClient();
-  if (client != nullptr) messagebus::BroadcastToForms(msg::kClearMarks, reinterpret_cast<std::intptr_t>(client), 0);
+  if (client != nullptr) messagebus::Broadcast(msg::TClearMarks{client});
 }
 
 void RegisterAuditFeature(IFeatureHost& host) {

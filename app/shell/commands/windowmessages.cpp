@@ -9,6 +9,7 @@
 #include "app/shell/returns/returncommands.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/messagerecords.h"
 #include "framework/module/windowmessages.h"
 
 void WritePasswordAnswer(char* buffer, const std::string& password) {
@@ -25,11 +26,11 @@ std::int64_t TWindowMessages::DisplayNameChanged(IKBClient* client) {
 // A file's values changed. The features hear it whatever the file (the
 // interview pane refreshes); the rest only for the open file. A message without a file while no
 // return is open refreshes nothing more.
-std::int64_t TWindowMessages::FileChanged(std::intptr_t file, bool valuesChanged) {
+std::int64_t TWindowMessages::FileChanged(IKBFile* file, bool valuesChanged) {
   panes_.ReturnFileChanged();
   IKBFile* open = commands_.OpenFile().Get();
   if (open == nullptr) return 0;
-  if (file != 0 && file != reinterpret_cast<std::intptr_t>(open)) return 0;
+  if (file != nullptr && file != open) return 0;
   if (IFormTabView* view = tabs_.FrontView()) view->Refresh();
   panes_.RefreshMonitors(valuesChanged);
   if (valuesChanged) panes_.ReturnRecalculated();
@@ -91,9 +92,9 @@ std::int64_t TWindowMessages::ClearMarks(IKBClient* client) {
   return 0;
 }
 
-std::int64_t TWindowMessages::InstantUpdate(IKBClient* client, std::intptr_t update) {
+std::int64_t TWindowMessages::InstantUpdate(IKBClient* client, const TInstantUpdate* update) {
   if (client == nullptr || client != commands_.CurrentClient()) return 0;
-  if (IFormTabView* view = tabs_.FrontView()) view->InstantUpdate(reinterpret_cast<std::intptr_t>(client), update);
+  if (IFormTabView* view = tabs_.FrontView()) view->InstantUpdate({client, update});
   return 0;
 }
 

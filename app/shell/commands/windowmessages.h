@@ -12,6 +12,7 @@ class IKBFile;
 class IKBFileHeader;
 class TFormTabs;
 class TReturnCommands;
+struct TInstantUpdate;
 struct TOpenFormInfo;
 struct TPageLocation;
 struct TPagePosition;
@@ -74,7 +75,7 @@ class TWindowMessages {
 
   // The handlers, one per message.
   std::int64_t DisplayNameChanged(IKBClient* client);
-  std::int64_t FileChanged(std::intptr_t file, bool valuesChanged);
+  std::int64_t FileChanged(IKBFile* file, bool valuesChanged);
   std::int64_t MovementCommand(std::intptr_t command);
   // A deleted copy: the current client's tabs, then the interview pane.
   std::int64_t FormCopyDeleted(const TOpenFormInfo* info);
@@ -89,7 +90,7 @@ class TWindowMessages {
   // The current client's marks: every tab's highlighter and stopping place.
   std::int64_t ClearMarks(IKBClient* client);
   // An editor's instant update of the current client goes to the view in front.
-  std::int64_t InstantUpdate(IKBClient* client, std::intptr_t update);
+  std::int64_t InstantUpdate(IKBClient* client, const TInstantUpdate* update);
   // Recalculates the open return when it is the file named.
   std::int64_t RecalculateFile(IKBFile* file);
   // Frees a block whose owner handed it over (allocated with std::malloc).

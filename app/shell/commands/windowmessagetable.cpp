@@ -1,14 +1,13 @@
-// Which message goes to which handler of the main window, and how each
-// handler reads its parameters.
+// Which message goes to which handler of the main window: each message's
+// parameters are read back as its typed record, and the handler reads the
+// record.
 #include <cstdint>
 #include <optional>
 
 #include "app/shell/commands/windowmessages.h"
 #include "app/shell/returns/filenotices.h"
-#include "framework/header/ikbfileheader.h"
-#include "framework/module/ikbclient.h"
+#include "framework/module/messagerecords.h"
 #include "framework/module/windowmessages.h"
-#include "platform/identifiers.h"
 
 namespace {
 
@@ -19,41 +18,41 @@ struct Entry {
   Handler Handle;
 };
 
+// The entry of a message whose record Handle reads.
+template <class Record, auto Handle>
+constexpr Entry On() {
+  return {Record::kNumber, [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
+            return static_cast<std::int64_t>(Handle(w, Record::From({p, l})));
+          }};
+}
+
+std::int64_t FileState(TWindowMessages& w, const msg::TFileState& m) {
+  if (m.Event == kFileStateShown) return w.FileShown(m.File);
+  if (m.Event == kFileStateDestroying) return w.FileClosed(m.File);
+  return 0;  // the other events change nothing here
+}
+
 constexpr Entry kHandlers[] = {
-    {msg::kDisplayNameChanged, [](TWindowMessages& w, std::intptr_t,
-                                  std::intptr_t l) { return w.DisplayNameChanged(reinterpret_cast<IKBClient*>(l)); }},
-    {msg::kFileChanged, [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) { return w.FileChanged(p, l != 0); }},
-    {msg::kClearMarks,
-     [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.ClearMarks(reinterpret_cast<IKBClient*>(p)); }},
-    {msg::kMovementCommand, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MovementCommand(p); }},
-    {msg::kOpenForm,
-     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
-       return w.OpenStepForm(static_cast<std::int32_t>(p), reinterpret_cast<const TOpenFormInfo*>(l));
-     }},
-    {msg::kInstantUpdate, [](TWindowMessages& w, std::intptr_t p,
-                             std::intptr_t l) { return w.InstantUpdate(reinterpret_cast<IKBClient*>(p), l); }},
-    {msg::kCopyDeleting, [](TWindowMessages& w, std::intptr_t,
-                            std::intptr_t l) { return w.FormCopyDeleted(reinterpret_cast<const TOpenFormInfo*>(l)); }},
-    {msg::kFocusPlace, [](TWindowMessages& w, std::intptr_t,
-                          std::intptr_t l) { return w.PlaceReached(reinterpret_cast<const TPageLocation*>(l)); }},
-    {msg::kPrintForm, [](TWindowMessages& w, std::intptr_t p,
-                         std::intptr_t l) { return w.PrintForm(p, reinterpret_cast<const TOpenFormInfo*>(l)); }},
-    {msg::kRecalculateFile, [](TWindowMessages& w, std::intptr_t,
-                               std::intptr_t l) { return w.RecalculateFile(reinterpret_cast<IKBFile*>(l)); }},
-    {msg::kFreeBlock,
-     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) { return w.FreeBlock(reinterpret_cast<void*>(l)); }},
-    {msg::kAskPassword,
-     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
-       return w.AskPassword(reinterpret_cast<IKBFileHeader*>(p), reinterpret_cast<char*>(l));
-     }},
-    {msg::kFileState,
-     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
-       IKBFile* file = reinterpret_cast<IKBFile*>(p);
-       if (l == kFileStateShown) return w.FileShown(file);
-       if (l == kFileStateDestroying) return w.FileClosed(file);
-       return std::int64_t{0};  // the other events change nothing here
-     }},
-    {ids::kMsgMayInstall, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MayInstall(p); }},
+    On<msg::TDisplayNameChanged,
+       [](TWindowMessages& w, const msg::TDisplayNameChanged& m) { return w.DisplayNameChanged(m.Client); }>(),
+    On<msg::TFileChanged,
+       [](TWindowMessages& w, const msg::TFileChanged& m) { return w.FileChanged(m.File, m.ValuesChanged); }>(),
+    On<msg::TClearMarks, [](TWindowMessages& w, const msg::TClearMarks& m) { return w.ClearMarks(m.Client); }>(),
+    On<msg::TMovementCommand,
+       [](TWindowMessages& w, const msg::TMovementCommand& m) { return w.MovementCommand(m.Command); }>(),
+    On<msg::TOpenForm, [](TWindowMessages& w, const msg::TOpenForm& m) { return w.OpenStepForm(m.Flags, m.Info); }>(),
+    On<msg::TInstantUpdateMessage,
+       [](TWindowMessages& w, const msg::TInstantUpdateMessage& m) { return w.InstantUpdate(m.Client, m.Update); }>(),
+    On<msg::TCopyDeleting, [](TWindowMessages& w, const msg::TCopyDeleting& m) { return w.FormCopyDeleted(m.Info); }>(),
+    On<msg::TFocusPlace, [](TWindowMessages& w, const msg::TFocusPlace& m) { return w.PlaceReached(m.Place); }>(),
+    On<msg::TPrintForm, [](TWindowMessages& w, const msg::TPrintForm& m) { return w.PrintForm(m.Mode, m.Info); }>(),
+    On<msg::TRecalculateFile,
+       [](TWindowMessages& w, const msg::TRecalculateFile& m) { return w.RecalculateFile(m.File); }>(),
+    On<msg::TFreeBlock, [](TWindowMessages& w, const msg::TFreeBlock& m) { return w.FreeBlock(m.Block); }>(),
+    On<msg::TAskPassword,
+       [](TWindowMessages& w, const msg::TAskPassword& m) { return w.AskPassword(m.Header, m.Buffer); }>(),
+    On<msg::TFileState, FileState>(),
+    On<msg::TMayInstall, [](TWindowMessages& w, const msg::TMayInstall& m) { return w.MayInstall(m.Ask); }>(),
 };
 
 }  // namespace

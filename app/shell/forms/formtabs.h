@@ -15,6 +15,7 @@
 
 #include "app/host/openflags.h"
 #include "app/viewer/view/kbviewer.h"
+#include "framework/module/messagerecords.h"
 
 // Opening a form beyond this many tabs evicts the least recently used one.
 inline constexpr std::size_t kMaxFormTabs = 15;
@@ -50,9 +51,9 @@ class IFormTabView {
   // Clears the highlighter's marks and the interview's stopping place.
   virtual void ClearMarks() = 0;
   // Another view's editor changed a field marked for instant update: the
-  // frames of the page showing that field follow (update is the record the
-  // editor broadcast, valid for the call).
-  virtual void InstantUpdate(std::intptr_t client, std::intptr_t update) = 0;
+  // frames of the page showing that field follow (the update is the record
+  // the editor broadcast, valid for the call).
+  virtual void InstantUpdate(const msg::TInstantUpdateMessage& update) = 0;
 };
 
 // What the tabs ask of the open return and of the window around them.

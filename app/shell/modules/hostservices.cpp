@@ -9,7 +9,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
@@ -165,5 +165,5 @@ void TKBServices::OpenForm(IKBClient* client, const std::u16string& formName) {
     formRef = MakeFormRef(firstForm, 0, 0);
   }
   OpenFormRef(client, formRef);
-  BroadcastToForms(msg::kFileState, reinterpret_cast<intptr_t>(client->GetFile()), 0);
+  msg::Deliver(*this, &TKBServices::BroadcastToForms, msg::TFileState{client->GetFile(), 0});
 }

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "framework/module/hostinterfaces.h"
+#include "framework/module/messagerecords.h"
 #include "framework/module/windowmessages.h"
 
 void BroadcastFileShown(IKBServices& services, IKBFile* file) {
-  services.BroadcastToForms(msg::kFileState, reinterpret_cast<std::intptr_t>(file), kFileStateShown);
+  msg::Deliver(services, &IKBServices::BroadcastToForms, msg::TFileState{file, kFileStateShown});
 }

@@ -21,7 +21,7 @@ struct ViewLog {
   int leaves = 0;
   int posts = 0;
   int markClears = 0;
-  std::vector<std::intptr_t> instantUpdates;
+  std::vector<const TInstantUpdate*> instantUpdates;
   bool fieldAccepts = true;
   // Run as the view goes (a tab control reporting another tab current).
   std::function<void()> onDestroy;
@@ -46,7 +46,9 @@ class FakeView : public IFormTabView {
     position_.Value = position.Value;
   }
   void ClearMarks() override { ++log_.markClears; }
-  void InstantUpdate(std::intptr_t, std::intptr_t update) override { log_.instantUpdates.push_back(update); }
+  void InstantUpdate(const msg::TInstantUpdateMessage& update) override {
+    log_.instantUpdates.push_back(update.Update);
+  }
 
  private:
   TPagePosition position_;

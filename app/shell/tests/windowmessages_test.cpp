@@ -17,10 +17,11 @@
 #include "app/shell/returns/returncommands.h"
 #include "app/shell/tests/fakeformtabs.h"
 #include "app/shell/tests/testservices.h"
+#include "app/viewer/browser/instantupdate.h"
 #include "framework/header/fileheader.h"
+#include "framework/module/messagerecords.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"
-#include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagelocation.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"  // completes the stub client's stream type
@@ -102,8 +103,6 @@ TOpenFormInfo FormInfo(IKBClient* client, std::int32_t formNo, std::int16_t slip
   return info;
 }
 
-std::intptr_t Param(const void* pointer) { return reinterpret_cast<std::intptr_t>(pointer); }
-
 class OpenServices : public shelltest::TestServices {
  public:
   using TestServices::TestServices;
@@ -117,6 +116,12 @@ class WindowMessages : public ::testing::Test {
     const auto answer = messages_.Perform(msg, wParam, lParam);
     EXPECT_TRUE(answer.has_value()) << std::hex << msg;
     return answer.value_or(-1);
+  }
+  // The message as a sender hands it to the bus: its record's number and parameters.
+  template <class Record>
+  std::int64_t Send(const Record& record) {
+    const msg::TMessageParams params = record.Params();
+    return Send(Record::kNumber, params.W, params.L);
   }
   // Opens the return with tabs on the given copies of form 7.
   IKBFile* OpenWithCopies(std::initializer_list<std::uint16_t> copies) {
@@ -155,7 +160,7 @@ class WindowMessages : public ::testing::Test {
 
 TEST_F(WindowMessages, AFileChangeWithoutAFileRefreshesTheOpenReturn) {
   OpenWithCopies({1});
-  Send(msg::kFileChanged, 0, 1);
+  Send(msg::TFileChanged{nullptr, true});
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed", "monitors bold", "recalculated", "navigator"}));
   EXPECT_EQ(Refreshes(), 1);
 }
@@ -163,19 +168,19 @@ TEST_F(WindowMessages, AFileChangeWithoutAFileRefreshesTheOpenReturn) {
 TEST_F(WindowMessages, AnotherFilesChangeOnlyRefreshesTheInterview) {
   OpenWithCopies({1});
   StubFile other;
-  Send(msg::kFileChanged, reinterpret_cast<std::intptr_t>(static_cast<IKBFile*>(&other)), 1);
+  Send(msg::TFileChanged{&other, true});
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed"}));
   EXPECT_EQ(Refreshes(), 0);
 }
 
 TEST_F(WindowMessages, AChangeWithoutChangedValuesLeavesTheAuditListAlone) {
   IKBFile* file = OpenWithCopies({1});
-  Send(msg::kFileChanged, reinterpret_cast<std::intptr_t>(file), 0);
+  Send(msg::TFileChanged{file, false});
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed", "monitors", "navigator"}));
 }
 
 TEST_F(WindowMessages, WithNoReturnOpenAChangeRefreshesOnlyTheInterview) {
-  Send(msg::kFileChanged, 0, 1);
+  Send(msg::TFileChanged{nullptr, true});
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"file changed"}));
 }
 
@@ -190,22 +195,22 @@ TEST_F(WindowMessages, TheDisplayNameOfTheCurrentClientRefreshesTheCaption) {
 
 TEST_F(WindowMessages, TabCommandsCloseAndSelectTabs) {
   OpenWithCopies({1, 2, 3});
-  Send(msg::kMovementCommand, cmd::kNextTab, 0);
+  Send(msg::TMovementCommand{cmd::kNextTab});
   EXPECT_EQ(tabs_.FrontIndex(), 0u);
-  Send(msg::kMovementCommand, cmd::kPreviousTab, 0);
+  Send(msg::TMovementCommand{cmd::kPreviousTab});
   EXPECT_EQ(tabs_.FrontIndex(), 2u);
-  Send(msg::kMovementCommand, cmd::kEscape, 0);
+  Send(msg::TMovementCommand{cmd::kEscape});
   EXPECT_EQ(tabs_.Count(), 2u);
 }
 
 TEST_F(WindowMessages, CopyCommandsOpenTheNextAndPreviousCopy) {
   OpenWithCopies({1});
-  Send(msg::kMovementCommand, cmd::kNextPageOrCopy, 0);
+  Send(msg::TMovementCommand{cmd::kNextPageOrCopy});
   EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 2);
-  Send(msg::kMovementCommand, cmd::kPreviousCopy, 0);
-  Send(msg::kMovementCommand, cmd::kPreviousPageOrCopy, 0);
+  Send(msg::TMovementCommand{cmd::kPreviousCopy});
+  Send(msg::TMovementCommand{cmd::kPreviousPageOrCopy});
   EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 0);
-  Send(msg::kMovementCommand, cmd::kNextCopy, 0);
+  Send(msg::TMovementCommand{cmd::kNextCopy});
   EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 1);
 }
 
@@ -216,12 +221,12 @@ TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLat
   panes_.log.clear();
   StubClient other;
   const TOpenFormInfo othersCopy = FormInfo(&other, 7, 2);
-  Send(msg::kCopyDeleting, 0, Param(&othersCopy));
+  Send(msg::TCopyDeleting{&othersCopy});
   EXPECT_EQ(tabs_.Count(), 3u);
   const TOpenFormInfo deleted = FormInfo(&file_->client, 7, 2);
   const TOpenFormInfo whole = FormInfo(&file_->client, kWholeCombination, 2);
-  Send(msg::kCopyDeleting, 0, Param(&deleted));
-  Send(msg::kCopyDeleting, 0, Param(&whole));
+  Send(msg::TCopyDeleting{&deleted});
+  Send(msg::TCopyDeleting{&whole});
   ASSERT_EQ(tabs_.Count(), 2u);
   EXPECT_EQ(tabs_.Tab(0).Caption, "  &1. F7/1");
   EXPECT_EQ(tabs_.Tab(1).Caption, "  &2. F7/2");
@@ -235,11 +240,11 @@ TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLat
 TEST_F(WindowMessages, AViewersPlaceIsAnsweredByTheInterviewPane) {
   const TPageLocation stop{};
   panes_.placeAnswer = 2;
-  EXPECT_EQ(Send(msg::kFocusPlace, 0, Param(&stop)), 2);
+  EXPECT_EQ(Send(msg::TFocusPlace{nullptr, &stop}), 2);
   panes_.placeAnswer = 0;
   const TPageLocation field = MakePageLocation(7, 0, 0, true);
-  EXPECT_EQ(Send(msg::kFocusPlace, 0, Param(&field)), 0);
-  EXPECT_EQ(Send(msg::kFocusPlace, 0, 0), 0);
+  EXPECT_EQ(Send(msg::TFocusPlace{nullptr, &field}), 0);
+  EXPECT_EQ(Send(msg::TFocusPlace{}), 0);
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"place 0", "place " + std::to_string(field.Page)}));
 }
 
@@ -250,12 +255,12 @@ TEST_F(WindowMessages, AFormAskedForIsPrintedForTheCurrentClientOnly) {
   panes_.log.clear();
   StubClient other;
   const TOpenFormInfo othersForm = FormInfo(&other, 9, 0);
-  Send(msg::kPrintForm, 1, Param(&othersForm));
-  Send(msg::kPrintForm, 1, 0);
+  Send(msg::TPrintForm{1, &othersForm});
+  Send(msg::TPrintForm{1, nullptr});
   EXPECT_TRUE(panes_.log.empty());
   TOpenFormInfo form = FormInfo(&file_->client, 9, 2);
   form.ViewFlags = 1;
-  Send(msg::kPrintForm, 0x302, Param(&form));
+  Send(msg::TPrintForm{0x302, &form});
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"print 9/2 mode 2 view 1"}));
 }
 
@@ -263,12 +268,12 @@ TEST_F(WindowMessages, AStepsFormOpensForTheCurrentClientWithTheFlagsGiven) {
   OpenWithCopies({1});
   StubClient other;
   TOpenFormInfo othersForm = FormInfo(&other, 9, 0);
-  Send(msg::kOpenForm, kOpenToFront, Param(&othersForm));
+  Send(msg::TOpenForm{kOpenToFront, &othersForm});
   EXPECT_EQ(tabs_.Count(), 1u);
 
   TOpenFormInfo step = FormInfo(&file_->client, 9, 2);
   step.Row = 4;
-  Send(msg::kOpenForm, kOpenToFront, Param(&step));
+  Send(msg::TOpenForm{kOpenToFront, &step});
   ASSERT_EQ(tabs_.Count(), 2u);
   const TPagePosition shown = tabs_.FrontView()->GetPosition();
   EXPECT_EQ(shown.FormNo, 9);
@@ -277,7 +282,7 @@ TEST_F(WindowMessages, AStepsFormOpensForTheCurrentClientWithTheFlagsGiven) {
 
   // Without the flag to bring it forward the tab comes, the front stays.
   TOpenFormInfo quiet = FormInfo(&file_->client, 11, 0);
-  Send(msg::kOpenForm, 0, Param(&quiet));
+  Send(msg::TOpenForm{0, &quiet});
   EXPECT_EQ(tabs_.Count(), 3u);
   EXPECT_EQ(tabs_.FrontView()->GetPosition().FormNo, 9);
 }
@@ -285,34 +290,34 @@ TEST_F(WindowMessages, AStepsFormOpensForTheCurrentClientWithTheFlagsGiven) {
 TEST_F(WindowMessages, ClearingMarksReachesEveryTabOfTheCurrentClientOnly) {
   OpenWithCopies({1, 2});
   StubClient other;
-  Send(msg::kClearMarks, Param(static_cast<IKBClient*>(&other)), 0);
-  Send(msg::kClearMarks, 0, 0);
+  Send(msg::TClearMarks{&other});
+  Send(msg::TClearMarks{});
   EXPECT_EQ(views_.logs[701].markClears + views_.logs[702].markClears, 0);
   EXPECT_TRUE(panes_.log.empty());
-  Send(msg::kClearMarks, Param(static_cast<IKBClient*>(&file_->client)), 0);
+  Send(msg::TClearMarks{&file_->client});
   EXPECT_EQ(views_.logs[701].markClears, 1);
   EXPECT_EQ(views_.logs[702].markClears, 1);
 }
 
 TEST_F(WindowMessages, AnInstantUpdateGoesToTheViewInFrontOnly) {
   OpenWithCopies({1, 2});  // copy 2 in front
-  const int update = 0;
+  const TInstantUpdate update;
   StubClient other;
-  Send(msg::kInstantUpdate, Param(static_cast<IKBClient*>(&other)), Param(&update));
-  Send(msg::kInstantUpdate, Param(static_cast<IKBClient*>(&file_->client)), Param(&update));
+  Send(msg::TInstantUpdateMessage{&other, &update});
+  Send(msg::TInstantUpdateMessage{&file_->client, &update});
   EXPECT_TRUE(views_.logs[701].instantUpdates.empty());
-  EXPECT_EQ(views_.logs[702].instantUpdates, (std::vector<std::intptr_t>{Param(&update)}));
+  EXPECT_EQ(views_.logs[702].instantUpdates, (std::vector<const TInstantUpdate*>{&update}));
 }
 
 TEST_F(WindowMessages, OnlyTheOpenReturnIsRecalculatedOnRequest) {
   OpenWithCopies({1});
   const int opened = file_->recalculations;
   ClientFile other;
-  Send(msg::kRecalculateFile, 0, 0);
-  Send(msg::kRecalculateFile, 0, Param(static_cast<IKBFile*>(&other)));
+  Send(msg::TRecalculateFile{});
+  Send(msg::TRecalculateFile{&other});
   EXPECT_EQ(file_->recalculations, opened);
   EXPECT_EQ(other.recalculations, 0);
-  Send(msg::kRecalculateFile, 0, Param(static_cast<IKBFile*>(file_)));
+  Send(msg::TRecalculateFile{file_});
   EXPECT_EQ(file_->recalculations, opened + 1);
 }
 
@@ -320,8 +325,8 @@ TEST_F(WindowMessages, OnlyTheOpenReturnIsRecalculatedOnRequest) {
 TEST_F(WindowMessages, AHandedOverBlockIsFreed) {
   void* block = std::malloc(64);
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(Send(msg::kFreeBlock, 0, Param(block)), 0);
-  EXPECT_EQ(Send(msg::kFreeBlock, 0, 0), 0);
+  EXPECT_EQ(Send(msg::TFreeBlock{block}), 0);
+  EXPECT_EQ(Send(msg::TFreeBlock{}), 0);
 }
 
 TEST_F(WindowMessages, ThePasswordIsCutTo32CharactersWithItsTerminator) {

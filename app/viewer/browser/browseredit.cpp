@@ -82,9 +82,7 @@ void THTMLBrowser::FocusField() {
       if (PlaySound) PlaySound(sound);
     };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
-    editor_->OnEqualsKey = [this] {
-      PostToOwner(msg::kMovementCommand, kEqualsKeyCommand, reinterpret_cast<int64_t>(this));
-    };
+    editor_->OnEqualsKey = [this] { PostToOwner({kEqualsKeyCommand}); };
     // Moving between fields and leaving the page are the browser's keys.
     editor_->OnNavigationKey = [this](QKeyEvent& key) {
       keyPressEvent(&key);

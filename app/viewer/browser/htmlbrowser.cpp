@@ -536,7 +536,7 @@ void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
   }
   if (!Interactive()) {
     if (key == Qt::Key_Escape) {
-      PostToOwner(msg::kMovementCommand, kEscapeCommand, reinterpret_cast<int64_t>(this));
+      PostToOwner({kEscapeCommand});
       return;
     }
     if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home ||
@@ -808,12 +808,10 @@ void THTMLBrowser::FocusChanged() {
 
 // ---- messages ----
 
-void THTMLBrowser::PostToOwner(uint32_t message, int64_t wParam, int64_t lParam) {
-  messagebus::Post(window(), message, wParam, lParam);
-}
+void THTMLBrowser::PostToOwner(const msg::TMovementCommand& command) { messagebus::Post(window(), command); }
 
-int64_t THTMLBrowser::SendToMainForm(uint32_t message, int64_t wParam, int64_t lParam) {
-  return mainForm_ ? messagebus::Send(mainForm_, message, wParam, lParam) : 0;
+int64_t THTMLBrowser::SendToMainForm(const msg::TFocusPlace& place) {
+  return mainForm_ ? messagebus::Send(mainForm_, place) : 0;
 }
 
 void THTMLBrowser::LockedWarning() {
@@ -838,7 +836,8 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
       case msg::kToggleCheck: FocusAndToggle(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam)); break;
       case msg::kLockedWarning: LockedWarning(); break;
       case msg::kInstantUpdate:
-        if (lParam != 0) ApplyInstantUpdate(wParam, *reinterpret_cast<const TInstantUpdate*>(lParam));
+        if (const auto update = msg::TInstantUpdateMessage::From({wParam, lParam}); update.Update != nullptr)
+          ApplyInstantUpdate(update.Client, *update.Update);
         break;
       case msg::kFormInfoChanged: viewer_->DropFormInfo(); break;
       default: break;
@@ -864,7 +863,7 @@ void THTMLBrowser::NotifyChanged(bool changed, bool recalculate, const TQReferen
   client->ShowFormNotice(ref);
   client->SetFormIncludedByField(ref, true);
   if (recalculate) RecalculateReturn(client);
-  else messagebus::BroadcastToForms(msg::kFileChanged, reinterpret_cast<int64_t>(client->GetFile()), 1);
+  else messagebus::Broadcast(msg::TFileChanged{client->GetFile(), true});
 }
 
 // ---- rows ----

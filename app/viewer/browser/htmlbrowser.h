@@ -27,6 +27,7 @@
 #include "app/viewer/view/links.h"
 #include "app/viewer/view/viewercontrol.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/messagerecords.h"
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagedata.h"
 
@@ -159,7 +160,7 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   // Tells every form's views of the client what the editor now holds
   // (with voInstantUpdate); another view's update shown on this page.
   void SendInstantUpdate();
-  void ApplyInstantUpdate(int64_t client, const TInstantUpdate& update);
+  void ApplyInstantUpdate(const IKBClient* client, const TInstantUpdate& update);
   // A click with a review-mark tool: the field gets the tool's mark, or
   // loses it when it has that mark already; false without a tool.
   bool ApplyReviewTool(TBasicFrame& frame);
@@ -213,8 +214,8 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void ScrollTo(int32_t x, int32_t y) override;
   void ScrollRectIntoView(const TFrameRect& pageRect) override;
   bool HasController() const override { return controller_ != nullptr; }
-  void PostToOwner(uint32_t message, int64_t wParam, int64_t lParam) override;
-  int64_t SendToMainForm(uint32_t message, int64_t wParam, int64_t lParam) override;
+  void PostToOwner(const msg::TMovementCommand& command) override;
+  int64_t SendToMainForm(const msg::TFocusPlace& place) override;
   void LeaveControl(bool forward) override;
   // Places the editor over the focused field, set up for it.
   void FocusField() override;

@@ -4,6 +4,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "framework/module/messagerecords.h"
 
 void THTMLBrowser::SendInstantUpdate() {
   IKBClient* client = viewer_->Client();
@@ -15,13 +16,12 @@ void THTMLBrowser::SendInstantUpdate() {
   update.Text = editor_->Model().GetText();
   update.EditorState = editor_->Model().ItemIndex();
   update.FrameState = frame->FlagWord;
-  messagebus::BroadcastToForms(msg::kInstantUpdate, reinterpret_cast<int64_t>(client),
-                               reinterpret_cast<int64_t>(&update));
+  messagebus::Broadcast(msg::TInstantUpdateMessage{client, &update});
 }
 
-void THTMLBrowser::ApplyInstantUpdate(int64_t client, const TInstantUpdate& update) {
-  if (client == reinterpret_cast<int64_t>(viewer_->Client())) EnsureLaidOut();
-  if (client != reinterpret_cast<int64_t>(viewer_->Client()) || rebuilding_ > 0) return;
+void THTMLBrowser::ApplyInstantUpdate(const IKBClient* client, const TInstantUpdate& update) {
+  if (client == viewer_->Client()) EnsureLaidOut();
+  if (client != viewer_->Client() || rebuilding_ > 0) return;
   for (TBasicFrame* frame : viewer_->CursorMatrix)
     if (auto* field = dynamic_cast<TFieldFrame*>(frame))
       field->InstantUpdate(update.Sender, update.FieldRef, update.Text, update.FrameState);

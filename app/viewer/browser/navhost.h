@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/viewer/frames/framegeometry.h"
+#include "framework/module/messagerecords.h"
 #include "framework/pageformat/pagelocation.h"
 
 class TBasicFrame;
@@ -23,10 +24,10 @@ class INavigationHost {
 
   // Whether an entry controller is assigned (without one the focus stays put).
   virtual bool HasController() const = 0;
-  // A message queued for the owner form (0x2415 commands).
-  virtual void PostToOwner(uint32_t message, int64_t wParam, int64_t lParam) = 0;
-  // A message handled now by the main form; its answer.
-  virtual int64_t SendToMainForm(uint32_t message, int64_t wParam, int64_t lParam) = 0;
+  // A key command queued for the owner form.
+  virtual void PostToOwner(const msg::TMovementCommand& command) = 0;
+  // The focused or stopping place told to the main form now; its answer.
+  virtual int64_t SendToMainForm(const msg::TFocusPlace& place) = 0;
   // Moves the keyboard focus to the next or previous control of the form.
   virtual void LeaveControl(bool forward) = 0;
   // The keyboard focus goes to the focused field (its editor).

@@ -86,8 +86,7 @@ bool TFieldNavigator::SetFocusFrame(TBasicFrame* frame, TScrollMode mode, bool s
   host_.FocusChanged();
   if (fieldFocused) {
     TPageLocation place{viewer_.FormNumber + index * kFormMultiplier, 0, 0, true};
-    host_.SendToMainForm(msg::kFocusPlace, reinterpret_cast<int64_t>(viewer_.Client()),
-                         reinterpret_cast<int64_t>(&place));
+    host_.SendToMainForm({viewer_.Client(), &place});
   }
   changing_ = false;
   return true;
@@ -114,9 +113,7 @@ bool TFieldNavigator::KeyDown(uint8_t key, uint8_t shift, TKBCommandProcessor* p
 
 // ---- commands ----
 
-void TFieldNavigator::PostToOwner(uint16_t command) {
-  host_.PostToOwner(msg::kMovementCommand, command, reinterpret_cast<int64_t>(&viewer_));
-}
+void TFieldNavigator::PostToOwner(uint16_t command) { host_.PostToOwner({command}); }
 
 void TFieldNavigator::ExecuteCommand(uint16_t command, int32_t param) {
   if (command == navcmd::kRepeatAbove) RepeatValueAbove();
@@ -223,9 +220,7 @@ bool TFieldNavigator::AtTutorialStop(TBasicFrame* t) const {
 bool TFieldNavigator::NextField(TBasicFrame* t, bool forward, TMove& move) {
   if (forward && AtTutorialStop(t)) {
     TPageLocation stop = host_.TutorialStop();
-    if (host_.SendToMainForm(msg::kFocusPlace, reinterpret_cast<int64_t>(viewer_.Client()),
-                             reinterpret_cast<int64_t>(&stop)) == 1)
-      return false;
+    if (host_.SendToMainForm({viewer_.Client(), &stop}) == 1) return false;
   }
   auto* field = AsField(t);
   const THTMLField* object = field ? &field->Field() : nullptr;

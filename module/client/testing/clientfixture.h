@@ -13,7 +13,7 @@
 #include "framework/auditrecord.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/fieldflags.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
@@ -247,9 +247,10 @@ class FakeFile : public TClientFile {
   TKBClient* GetClient(std::int16_t number) override { return number == 0 ? first.get() : second.get(); }
   void SetModified() override { ++modified; }
   void Recalculate() override { ++recalculations; }
-  void Notify(std::uint32_t msg, std::intptr_t, std::intptr_t lParam) override {
+  void Notify(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override {
     Notice notice{msg, {}};
-    if (msg == msg::kCopyAdded || msg == msg::kCopyDeleting) notice.info = *reinterpret_cast<TOpenFormInfo*>(lParam);
+    if (msg == msg::kCopyAdded) notice.info = *msg::TCopyAdded::From({wParam, lParam}).Info;
+    if (msg == msg::kCopyDeleting) notice.info = *msg::TCopyDeleting::From({wParam, lParam}).Info;
     notices.push_back(notice);
   }
   std::int32_t GetFileVersion() override { return version; }

@@ -21,13 +21,13 @@
 #include "app/lib/entry/dropdownplace.h"
 #include "app/lib/entry/entrylayout.h"
 #include "app/lib/entry/keybindings.h"
+#include "app/lib/entry/qt/caretmoved.h"
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/virtualkeys.h"
 #include "app/lib/events/qt/messagebus.h"
 #include "app/lib/screen/qt/screencolor.h"
 #include "app/lib/screen/qt/workarea.h"
 #include "app/lib/text/qt/screentext.h"
-#include "framework/module/windowmessages.h"
 
 namespace {
 
@@ -210,8 +210,7 @@ void TEditWidget::NotifyCaretToParent() {
   if (!parent || !model_) return;
   const TCaretPoint caret = model_->CaretPixel();
   int position[2] = {caret.X, caret.Y};
-  messagebus::Send(parent, msg::kCaretMoved, reinterpret_cast<std::intptr_t>(position),
-                   reinterpret_cast<std::intptr_t>(this));
+  messagebus::Send(parent, TCaretMoved{position, this});
 }
 
 // ---- Keys ----

@@ -41,6 +41,24 @@ int BroadcastToForms(std::uint32_t message, std::int64_t wParam, std::int64_t lP
 // Performs the message on the forms in order until one answers non-zero;
 // that answer, else 0.
 std::int64_t SendToFormsUntilHandled(std::uint32_t message, std::int64_t wParam, std::int64_t lParam);
+// A message given as its typed record (framework/module/messagerecords.h):
+// sent, posted or broadcast with the record's number and parameters.
+template <class Record>
+std::int64_t Send(QObject* form, const Record& record) {
+  const auto params = record.Params();
+  return Send(form, Record::kNumber, params.W, params.L);
+}
+template <class Record>
+void Post(QObject* form, const Record& record) {
+  const auto params = record.Params();
+  Post(form, Record::kNumber, params.W, params.L);
+}
+template <class Record>
+int Broadcast(const Record& record) {
+  const auto params = record.Params();
+  return BroadcastToForms(Record::kNumber, params.W, params.L);
+}
+
 // The first visible form whose frame holds the screen point; null when none.
 QWidget* FindFormAtPoint(QPoint point);
 

@@ -2,7 +2,7 @@
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/events/qt/messagebus.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 
 TRSIPopUpMenu::TRSIPopUpMenu(QWidget* page, std::function<void()> printForm) : QMenu(page), page_(page) {
   print_ = addAction("&Print");
@@ -17,6 +17,4 @@ TRSIPopUpMenu::TRSIPopUpMenu(QWidget* page, std::function<void()> printForm) : Q
 }
 
 // The tab's window closes the tab on the movement command Esc, sent by the page.
-void TRSIPopUpMenu::CloseClick() {
-  messagebus::Post(page_->window(), msg::kMovementCommand, cmd::kEscape, reinterpret_cast<std::int64_t>(page_));
-}
+void TRSIPopUpMenu::CloseClick() { messagebus::Post(page_->window(), msg::TMovementCommand{cmd::kEscape}); }

@@ -102,8 +102,9 @@ void TBrowserTabView::ClearMarks() {
   viewer.SetTutorialStop(TPageLocation{});
 }
 
-void TBrowserTabView::InstantUpdate(std::intptr_t client, std::intptr_t update) {
-  if (Built()) browser_->Perform(msg::kInstantUpdate, client, update);
+void TBrowserTabView::InstantUpdate(const msg::TInstantUpdateMessage& update) {
+  const msg::TMessageParams params = update.Params();
+  if (Built()) browser_->Perform(update.kNumber, params.W, params.L);
 }
 
 // A view not built yet goes to the place last asked for when it is built.

@@ -50,7 +50,7 @@ class TBrowserTabView : public IFormTabView {
   void Focus() override;
   void MoveTo(const TPagePosition& position, std::int32_t flags) override;
   void ClearMarks() override;
-  void InstantUpdate(std::intptr_t client, std::intptr_t update) override;
+  void InstantUpdate(const msg::TInstantUpdateMessage& update) override;
 
   // Whether the browser has been built.
   bool Built() const { return browser_ != nullptr; }

@@ -29,7 +29,7 @@ class TScheduleTabView : public IFormTabView {
   void MoveTo(const TPagePosition& position, std::int32_t flags) override;
   // A schedule page has no highlighter, stopping place or editor.
   void ClearMarks() override {}
-  void InstantUpdate(std::intptr_t, std::intptr_t) override {}
+  void InstantUpdate(const msg::TInstantUpdateMessage&) override {}
 
   // The schedule page's viewer as the window's commands drive every viewer.
   IKBViewer& KBViewer() const { return *page_.Viewer; }

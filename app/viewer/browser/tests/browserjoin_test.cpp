@@ -17,6 +17,7 @@
 #include "app/viewer/view/testing/linktesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/testing/scrollbarpage.h"
+#include "framework/module/messagerecords.h"
 #include "framework/pageformat/pageobjects.h"
 
 namespace {
@@ -225,9 +226,9 @@ TEST_F(BrowserJoin, TheInterfaceRemembersTheFieldTheControlFocusesAndKeeps) {
 class TStoppingForm : public QWidget, public TMessageForm {
  public:
   std::vector<TPageLocation> Asked;
-  std::int64_t Perform(std::uint32_t message, std::int64_t, std::int64_t lParam) override {
+  std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override {
     if (message != msg::kFocusPlace) return 0;
-    Asked.push_back(*reinterpret_cast<const TPageLocation*>(lParam));
+    Asked.push_back(*msg::TFocusPlace::From({wParam, lParam}).Place);
     return 1;
   }
 };

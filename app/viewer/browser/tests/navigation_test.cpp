@@ -26,9 +26,9 @@ class TRelayingHost : public TRecordingHost {
     TRecordingHost::FocusChanged();
     if (Relay) Relay();
   }
-  int64_t SendToMainForm(uint32_t message, int64_t wParam, int64_t lParam) override {
-    if (message == msg::kFocusPlace) Places.push_back(*reinterpret_cast<const TPageLocation*>(lParam));
-    return TRecordingHost::SendToMainForm(message, wParam, lParam);
+  int64_t SendToMainForm(const msg::TFocusPlace& place) override {
+    Places.push_back(*place.Place);
+    return TRecordingHost::SendToMainForm(place);
   }
 };
 

@@ -27,9 +27,11 @@ class TRecordingHost : public INavigationHost {
   void ScrollTo(int32_t x, int32_t y) override { Scroll = {std::max(x, 0), std::max(y, 0)}; }
   void ScrollRectIntoView(const TFrameRect&) override {}
   bool HasController() const override { return Controller; }
-  void PostToOwner(uint32_t message, int64_t wParam, int64_t) override { Posted.emplace_back(message, wParam); }
-  int64_t SendToMainForm(uint32_t message, int64_t, int64_t) override {
-    Sent.push_back(message);
+  void PostToOwner(const msg::TMovementCommand& command) override {
+    Posted.emplace_back(command.kNumber, command.Command);
+  }
+  int64_t SendToMainForm(const msg::TFocusPlace& place) override {
+    Sent.push_back(place.kNumber);
     return SendAnswer;
   }
   void LeaveControl(bool forward) override { Left.push_back(forward); }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lib/entry/qt/caretmoved.h"
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/events/qt/messagebus.h"
-#include "framework/module/windowmessages.h"
 #include "qtshared/testing/widgetapp.h"
 
 #include <QApplication>
@@ -160,9 +160,9 @@ class NoticeForm : public QWidget, public TMessageForm {
  public:
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override {
     if (message != msg::kCaretMoved) return 0;
-    const int* position = reinterpret_cast<const int*>(wParam);
-    notices.push_back({position[0], position[1]});
-    senders.push_back(reinterpret_cast<QWidget*>(lParam));
+    const TCaretMoved caret = TCaretMoved::From({wParam, lParam});
+    notices.push_back({caret.Position[0], caret.Position[1]});
+    senders.push_back(caret.Sender);
     return 1;
   }
   std::vector<QPoint> notices;

@@ -21,7 +21,7 @@
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
-#include "framework/module/windowmessages.h"
+#include "framework/module/messagerecords.h"
 
 namespace {
 
@@ -195,9 +195,7 @@ void TKBRSIViewer::resizeEvent(QResizeEvent* event) {
 
 // ---- input ----
 
-void TKBRSIViewer::PostToOwner(std::uint16_t command) {
-  messagebus::Post(window(), msg::kMovementCommand, command, reinterpret_cast<std::int64_t>(this));
-}
+void TKBRSIViewer::PostToOwner(std::uint16_t command) { messagebus::Post(window(), msg::TMovementCommand{command}); }
 
 void TKBRSIViewer::keyPressEvent(QKeyEvent* event) {
   const bool control = (event->modifiers() & Qt::ControlModifier) != 0;

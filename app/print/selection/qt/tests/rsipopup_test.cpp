@@ -45,7 +45,7 @@ TEST(RSIPopUpMenu, CloseFormAsksTheTabHostToCloseTheTabAndPrintsNothing) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].number, msg::kMovementCommand);
   EXPECT_EQ(host.messages[0].wParam, cmd::kEscape);
-  EXPECT_EQ(host.messages[0].lParam, reinterpret_cast<std::int64_t>(page));
+  EXPECT_EQ(host.messages[0].lParam, 0) << "a posted command names no sender that may be gone";
   EXPECT_EQ(printed, 0);
 
   menu.PrintItem().trigger();
