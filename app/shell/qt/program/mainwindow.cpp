@@ -42,7 +42,7 @@
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/features/qt/windowfeaturehost.h"
 #include "app/shell/forms/formtabs.h"
-#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/forms/qt/forminfront.h"
 #include "app/shell/forms/qt/formlinkmenus.h"
 #include "app/shell/forms/qt/formtabhost.h"
 #include "app/shell/forms/qt/viewerpopup.h"
@@ -250,6 +250,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   };
   tabHost_->OnInterviewFollows = [this] { interview_->FollowFormInFront(); };
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
+  formInFront_ = std::make_unique<TFormInFront>(*tabs_);
   tabHost_->SetTabs(tabs_.get());
   CreateNavigator();
   CreateViewerPopup();
@@ -375,9 +376,10 @@ void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
 // Asks, then empties the copy of the form in front.
 void TFrmFiscora2003Main::ClearFormInFront() {
   IKBClient* client = commands_->CurrentClient();
-  IFormTabView* view = tabs_->FrontView();
-  if (client == nullptr || view == nullptr) return;
-  const TPagePosition shown = view->GetPosition();
+  if (client == nullptr) return;
+  const std::optional<TPagePosition> front = formInFront_->Position();
+  if (!front) return;
+  const TPagePosition shown = *front;
   const std::string caption = tabHost_->FormCaption(kCaptionTitle, shown);
   if (!dialogs_->AskYesNo(FormatMessage1(kClearFormQuestion, caption))) return;
   TFormRef form;
@@ -510,7 +512,7 @@ void TFrmFiscora2003Main::RefreshCaption() {
 // The active viewer (the interview's when it has the focus) stores its
 // editor's text and checks its field; a refused value keeps the user there.
 bool TFrmFiscora2003Main::CommitEdit() {
-  IKBViewer* viewer = BuiltViewer(true);
+  IKBViewer* viewer = BuiltFocusedViewer();
   if (viewer == nullptr) return true;
   viewer->PostFieldEdit();
   return viewer->ValidateField(kValidateShowError) != kValidateRefused;
