@@ -297,10 +297,11 @@ TFeatureCommand TFrmFiscora2003Main::OwnCommand(const char* menu, const char* na
 }
 
 // State: the command state that enables it; none for one always enabled.
+// The command joins the command table as a feature's does, its state read
+// at each idle update through its queries.
 QAction& TFrmFiscora2003Main::AddWindowCommand(TFeatureCommand command, std::optional<TMainCommand> state) {
-  QAction& action = features_->Add(std::move(command));
-  if (state) states_->Track(*state, action);
-  return action;
+  if (state) states_->Follow(*state, command);
+  return features_->Add(std::move(command));
 }
 
 // New runs for the one module that makes returns; with several, each gets
@@ -456,9 +457,11 @@ void TFrmFiscora2003Main::AddFormCommands() {
       TMainCommand::BackTrack);
   // A couple's return: the other client's forms. Checked while the
   // spouse's forms are shown.
-  add(
-      kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); }, TMainCommand::Spouse)
-      ->setCheckable(true);
+  TFeatureCommand spouse =
+      OwnCommand(kFormMenu, kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); });
+  spouse.WindowKey = true;
+  spouse.Checkable = true;
+  AddWindowCommand(std::move(spouse), TMainCommand::Spouse);
   AddFormLinkCommands();
   add(
       kFormNextFormCommand, "Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right),

@@ -193,9 +193,12 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   if (edit != nullptr && edit->isVisible()) clipboard.emplace();
   const TCommandState state = GetCommandState(0);
   const TCommandContext context = CommandContext();
-  // The window's states go last: its commands are among the features' too.
+  // The window's commands in the command table read its states as the
+  // features' commands read the state; the menus and the tool bar's buttons
+  // follow the commands.
+  states_->Keep(IdleCommands(state, context));
   features_->Apply({state, context.FileOpen});
-  states_->Apply(IdleCommands(state, context), *bar_);
+  states_->Apply(*bar_);
   const TIdleCommands& states = states_->States();
   // The tool bar's buttons come with the menus, at the start message.
   if (linkMenus_) linkMenus_->SetHints(states.BackHint, states.DrillDownHint);
