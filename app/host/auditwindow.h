@@ -1,15 +1,13 @@
 // What the audit folder asks of the main window beyond its feature host,
 // and what the window tells it: the auditor's place below the form tabs,
 // the interview's "Check" and "Finish" pages around the audit walk, a
-// message's link followed to its form, and the views in front. The window's
-// feature host offers IAuditWindow as a service (IFeatureHost::Service).
+// message's link followed to its form. The window's feature host offers
+// IAuditWindow as a service (IFeatureHost::Service); the form in front is IFeatureHost::FormInFront.
 #pragma once
 
 #include <cstdint>
 
-class IKBViewer;
 class QWidget;
-class THTMLBrowser;
 struct TXRefAndFlags;
 
 // The panes the window places for the audit: the auditor below the form
@@ -41,10 +39,5 @@ class IAuditWindow {
   virtual bool InterviewPagesShown() = 0;
   // The form link followed as the form's own links are; False when it was not.
   virtual bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) = 0;
-  // The page browser of the form tab in front; null for none or a schedule.
-  virtual THTMLBrowser* FrontFormBrowser() = 0;
-  // The page viewer of the tab in front (a form or a schedule); null for none.
-  virtual IKBViewer* FrontViewer() = 0;
-  virtual void FocusFrontView() = 0;
   virtual void ShowFinishPage() = 0;
 };

@@ -3,8 +3,8 @@
 // host's command table, from which the window's command bar places them in
 // its menus and tool bar and by which features run each other's commands
 // by name, and its panes to the window's layouts through IFeatureHost,
-// which hands out the return in front (IOpenReturn) and the program's
-// services (IProgramServices). Everything else a feature takes of another,
+// which hands out the return in front (IOpenReturn), the form in front
+// (IFormInFront) and the program's services (IProgramServices). Everything else a feature takes of another,
 // or of the window (its places for help, the audit and the interview, the
 // focused field), is a service offered under its interface's type and
 // found by Service<T>: the one way a feature reaches another. Each feature
@@ -30,6 +30,7 @@
 #include "app/viewer/view/kbviewer.h"
 #include "platform/exception.h"
 
+class IFormInFront;
 class IOpenReturn;
 class IProgramServices;
 class QAction;
@@ -176,6 +177,8 @@ class IFeatureHost {
   // The return open in the window, and the program's services.
   virtual IOpenReturn& Return() = 0;
   virtual IProgramServices& Program() = 0;
+  // The form in front of the window's form tabs.
+  virtual IFormInFront& FormInFront() = 0;
 };
 
 // A feature folder's registration: its name (featurenames.h) with the

@@ -10,6 +10,4 @@ class IFocusedField {
   // The page viewer whose field has the focus: the interview pane's while
   // it has the focus, else the form tab's in front; null without one.
   virtual IKBViewer* FocusedViewer() = 0;
-  // The page viewer of the form tab in front; null without one.
-  virtual IKBViewer* FrontFormViewer() = 0;
 };

@@ -42,8 +42,4 @@ class IHelpHost {
   virtual IKBServices& Services() = 0;
   // The window's "Enter additional information" on the field in front.
   virtual void EnterAdditionalInformation() = 0;
-  // F1 with the keyboard in no control of its own help (the navigator
-  // beside a form): the help of the form in front where the layout shows
-  // it; False when no form shows.
-  virtual bool ShowFrontFormHelp() = 0;
 };

@@ -58,14 +58,6 @@ class IInterviewWindow {
 
   // The window's entry controller, which the pane's boxes share.
   virtual TKBController& EntryController() = 0;
-  // The viewer of the form tab in front, for its edit; null without one, or
-  // while it has not been built (a form the layout hides has no edit).
-  virtual IKBViewer* FrontViewer() = 0;
-  // Marks the viewer of the form tab in front (the interview's highlights
-  // and stopping place): now, or when it is built for a form the layout
-  // hides, the last marks asked for then being the ones it takes; nothing
-  // without one.
-  virtual void MarkFormInFront(std::function<void(IKBViewer&)> marks) = 0;
   // Opens the form at Position in a tab; Flags: kOpenToFront and the rest.
   virtual bool OpenForm(const TPagePosition& position, std::int32_t flags) = 0;
   // A link of the pane's pages that leads out of the interview: a form's

@@ -1,11 +1,7 @@
 // The return open in the main window as a feature reads it: the file, its
-// client in front, the field being edited and the view in front. The
-// window's feature host hands it out (IFeatureHost::Return).
+// client in front and the field being edited. The window's feature host
+// hands it out (IFeatureHost::Return).
 #pragma once
-
-#include <optional>
-
-#include "app/viewer/view/kbviewer.h"
 
 class IKBClient;
 class IKBFile;
@@ -19,6 +15,4 @@ class IOpenReturn {
   virtual IKBClient* CurrentClient() = 0;
   // The field in front keeps its edit; False when it does not validate.
   virtual bool CommitField() = 0;
-  // The position of the viewer of the tab in front; none without one.
-  virtual std::optional<TPagePosition> FrontViewPosition() = 0;
 };

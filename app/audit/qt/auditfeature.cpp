@@ -18,6 +18,7 @@
 #include "app/audit/qt/outstandinglist.h"
 #include "app/host/auditcommands.h"
 #include "app/host/featurenames.h"
+#include "app/host/forminfront.h"
 #include "app/host/openreturn.h"
 #include "app/host/printing.h"
 #include "app/lib/events/qt/messagebus.h"
@@ -154,7 +155,7 @@ void TAuditFeature::ShowAuditor(bool visible) {
         RefreshList();
       } else {
         BroadcastClearMarks();
-        window_.FocusFrontView();
+        host_.FormInFront().Focus();
       }
     }
   }
@@ -198,7 +199,7 @@ void TAuditFeature::SelectEntry(const TAuditRef& entry, std::int32_t linkIndex) 
   BroadcastClearMarks();
   // A help link opens help; a form link its form.
   const bool followed = target.Link && window_.FollowLink(*target.Link, target.Copy, target.Row);
-  THTMLBrowser* browser = window_.FrontFormBrowser();
+  THTMLBrowser* browser = host_.FormInFront().Browser();
   if (browser == nullptr) return;
   IKBViewer& viewer = browser->KBViewer();
   const std::vector<TPagePosition> places =
@@ -219,13 +220,13 @@ void TAuditFeature::SelectEntry(const TAuditRef& entry, std::int32_t linkIndex) 
 // same message.
 void TAuditFeature::WalkMessages(bool forward) {
   if (walk_ != nullptr && walk_->isVisible()) {
-    if (IKBViewer* viewer = window_.FrontViewer()) viewer->PostEdit();
+    if (IKBViewer* viewer = host_.FormInFront().BuiltViewer()) viewer->PostEdit();
     if (forward) walk_->Next();
     else walk_->Previous();
     return;
   }
   ShowAuditor(true);
-  if (IKBViewer* viewer = window_.FrontViewer()) viewer->PostEdit();
+  if (IKBViewer* viewer = host_.FormInFront().BuiltViewer()) viewer->PostEdit();
   TAuditListBox& box = Panel().AuditBox();
   const std::int32_t row = AuditWalkRow(box.Model().Entries(), selected_, box.SelectedRow(), forward);
   box.SelectRow(row);

@@ -9,6 +9,7 @@
 #include "app/host/editcommands.h"
 #include "app/host/featurenames.h"
 #include "app/host/focusedfield.h"
+#include "app/host/forminfront.h"
 #include "framework/module/commandelements.h"
 
 namespace ce = command_element;
@@ -44,9 +45,8 @@ void TFieldsFeature::Register(IFeatureHost& host) {
   FollowElements(addition, ce::kAddition, ce::kAdditionAttached);
   host.AddCommand(std::move(addition));
 
-  TFeatureCommand information = FieldCommand(kEditAdditionalInfoCommand, "Enter additional &information", {}, [this] {
-    ::EnterAdditionalInformation(&window_, field_.FrontFormViewer());
-  });
+  TFeatureCommand information = FieldCommand(kEditAdditionalInfoCommand, "Enter additional &information", {},
+                                             [this] { ::EnterAdditionalInformation(&window_, front_.Viewer()); });
   information.Shown = [](const TFeatureState& state) { return state.Commands.Has(ce::kAdditionalInfo); };
   host.AddCommand(std::move(information));
 
@@ -67,7 +67,7 @@ bool TFieldsFeature::PickFromList(const TStringList& items, std::string& code) {
 void RegisterFieldsFeature(IFeatureHost& host) {
   IFocusedField* field = host.Service<IFocusedField>();
   if (field == nullptr) return;
-  auto feature = std::make_unique<TFieldsFeature>(*field, host.Window());
+  auto feature = std::make_unique<TFieldsFeature>(*field, host.FormInFront(), host.Window());
   feature->Register(host);
   host.Keep(std::move(feature));
 }

@@ -3,7 +3,8 @@
 // an addition tape, and "Enter additional information" on the form in
 // front, shown while that form has an additional-information field. Their
 // keys work from anywhere in the window, with the menu bar shown or not.
-// The field comes through the host (IFocusedField). The feature offers the
+// The field comes through the host (IFocusedField), the form in front
+// too (IFormInFront). The feature offers the
 // other features the field dialogs (IFieldDialogs) and the module's host
 // services the selection dialog (IListPicker).
 #pragma once
@@ -15,10 +16,12 @@
 #include "app/host/listpicker.h"
 
 class IFocusedField;
+class IFormInFront;
 
 class TFieldsFeature : public IFeature, public IFieldDialogs, public IListPicker {
  public:
-  TFieldsFeature(IFocusedField& field, QWidget& window) : field_(field), window_(window) {}
+  TFieldsFeature(IFocusedField& field, IFormInFront& front, QWidget& window)
+      : field_(field), front_(front), window_(window) {}
 
   // Adds the three commands to the host and offers the dialogs.
   void Register(IFeatureHost& host);
@@ -32,6 +35,7 @@ class TFieldsFeature : public IFeature, public IFieldDialogs, public IListPicker
 
  private:
   IFocusedField& field_;
+  IFormInFront& front_;
   QWidget& window_;
 };
 

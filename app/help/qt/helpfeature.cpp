@@ -22,6 +22,7 @@
 #include "app/help/qt/loadedfeedbacksender.h"
 #include "app/help/qt/updaterhost.h"
 #include "app/host/featurenames.h"
+#include "app/host/forminfront.h"
 #include "app/host/helpcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
@@ -334,7 +335,10 @@ bool THelpFeature::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
     const QWidget* focus = QApplication::focusWidget();
     const std::int32_t context = focus ? focus->property(kHelpContextProperty).toInt() : 0;
-    if (context == 0 && helpHost_.ShowFrontFormHelp()) return true;
+    if (context == 0) {
+      const std::optional<TXRefAndFlags> link = host_.FormInFront().ShownHelpLink();
+      if (link && link->Target > 0 && FollowHelpLink(*link)) return true;
+    }
     HandleHelpCommand(kHelpContext, context);
     return true;
   }

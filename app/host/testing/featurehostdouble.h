@@ -2,8 +2,8 @@
 // window, the commands kept as they are added (each also an action of the
 // window, by its name) and run by name, the pane factories by name, steps
 // and commands run unguarded,
-// and the return's client a test sets; no modules, help or settings, and
-// no window of help, audit or interview. A test overrides what it watches.
+// and the return's client a test sets; no modules, help or settings, no
+// form in front, and no window of help, audit or interview. A test overrides what it watches.
 #pragma once
 
 #include <QAction>
@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "app/host/featurehost.h"
+#include "app/host/forminfront.h"
 #include "app/host/openreturn.h"
 #include "app/host/programservices.h"
 
-class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProgramServices {
+class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProgramServices, public IFormInFront {
  public:
   QWidget& Window() override { return window; }
   QAction& AddCommand(TFeatureCommand command) override {
@@ -45,12 +46,21 @@ class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProg
   TFeatureServices& Offered() override { return services; }
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
+  IFormInFront& FormInFront() override { return *this; }
 
   // IOpenReturn
   IKBFile* OpenFile() override { return nullptr; }
   IKBClient* CurrentClient() override { return client; }
   bool CommitField() override { return true; }
-  std::optional<TPagePosition> FrontViewPosition() override { return std::nullopt; }
+
+  // IFormInFront: no form in front.
+  std::optional<TPagePosition> Position() override { return std::nullopt; }
+  IKBViewer* Viewer() override { return nullptr; }
+  IKBViewer* BuiltViewer() override { return nullptr; }
+  THTMLBrowser* Browser() override { return nullptr; }
+  std::optional<TXRefAndFlags> ShownHelpLink() override { return std::nullopt; }
+  void Focus() override {}
+  void Mark(std::function<void(IKBViewer&)>) override {}
 
   // IProgramServices
   bool ConfirmUpdateBeforeOutput() override { return true; }

@@ -10,6 +10,7 @@
 
 #include "app/host/featurenames.h"
 #include "app/host/fielddialogs.h"
+#include "app/host/forminfront.h"
 #include "app/host/importcommands.h"
 #include "app/host/openreturn.h"
 #include "app/host/printing.h"
@@ -113,7 +114,7 @@ void TInterviewFeature::JoinPane() {
   };
   pane.OnPageShown = [this](bool moved, THTMLData& page) { PageShown(moved, page); };
   pane.OnFieldFocusChange = [this] { window_->RefreshMonitors(); };
-  pane.OnGetMainViewer = [this] { return window_->FrontViewer(); };
+  pane.OnGetMainViewer = [this] { return host_.FormInFront().BuiltViewer(); };
   // Help links go to help, form links to the tabs, as the forms' own links do.
   pane.OnOuterHyperLink = [this](const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
     host_.RunGuarded([&] { window_->FollowLink(link, copy, row); });
@@ -280,7 +281,7 @@ void TInterviewFeature::PageShown(bool moved, THTMLData& page) {
       return;
     // The form's tab in front shows the form the page names.
     const TPageLocation stop = TutorialStopFor(*tutorial, plan.Form);
-    window_->MarkFormInFront([plan, stop](IKBViewer& viewer) { MarkPage(viewer, plan, stop); });
+    host_.FormInFront().Mark([plan, stop](IKBViewer& viewer) { MarkPage(viewer, plan, stop); });
   }
 }
 

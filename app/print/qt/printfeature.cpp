@@ -9,6 +9,7 @@
 #include "app/host/auditlists.h"
 #include "app/host/featurehost.h"
 #include "app/host/featurenames.h"
+#include "app/host/forminfront.h"
 #include "app/host/menuhelp.h"
 #include "app/host/openreturn.h"
 #include "app/host/printcommands.h"
@@ -80,7 +81,7 @@ void TPrintFeature::PrintOneForm(IKBClient& client, const TFormPrintRequest& req
 
 bool TPrintFeature::CommitField() { return host_.Return().CommitField(); }
 
-std::optional<TPagePosition> TPrintFeature::FrontViewPosition() { return host_.Return().FrontViewPosition(); }
+std::optional<TPagePosition> TPrintFeature::FrontViewPosition() { return host_.FormInFront().Position(); }
 
 void TPrintFeature::ShowInformation(const std::string& text) {
   QMessageBox::information(&host_.Window(), QApplication::applicationDisplayName(), ScreenText(text));

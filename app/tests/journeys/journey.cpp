@@ -29,6 +29,7 @@
 #include "app/help/qt/dlgtip.h"
 #include "app/help/testing/quietstart.h"
 #include "app/help/tipofday.h"
+#include "app/host/forminfront.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/lib/controls/qt/pixelrect.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
@@ -346,9 +347,9 @@ QString Journey::ShownTitle() {
 IKBServices* Journey::OpenWindowServices() { return window_ ? &window_->Services() : nullptr; }
 
 THTMLBrowser& Journey::FrontBrowser() {
-  auto* view = dynamic_cast<TBrowserTabView*>(Window().Tabs().FrontView());
-  if (view == nullptr) throw std::runtime_error("no page is in front");
-  return view->Browser();
+  THTMLBrowser* browser = Window().FormInFront().Browser();
+  if (browser == nullptr) throw std::runtime_error("no page is in front");
+  return *browser;
 }
 
 void Journey::Settle() {

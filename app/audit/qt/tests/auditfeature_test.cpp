@@ -55,10 +55,9 @@ class OnlyAuditHost : public TFeatureHostDouble, public IAuditWindow {
     followed.push_back({target, copy});
     return true;
   }
-  THTMLBrowser* FrontFormBrowser() override { return nullptr; }
-  IKBViewer* FrontViewer() override { return nullptr; }
-  void FocusFrontView() override { ++frontFocused; }
   void ShowFinishPage() override {}
+  // IFormInFront
+  void Focus() override { ++frontFocused; }
 
   QSplitter forms;
   IAuditEntries* entries = nullptr;

@@ -63,7 +63,7 @@ TEST_F(TapeDialog, EditAdditionOpensTheTapeTitledAddition) {
   struct Host : TFeatureHostDouble, IFocusedField {
     explicit Host(IKBViewer& v) : viewer(v) { Offer<IFocusedField>(this); }
     IKBViewer* FocusedViewer() override { return &viewer; }
-    IKBViewer* FrontFormViewer() override { return &viewer; }
+    IKBViewer* Viewer() override { return &viewer; }
     IKBViewer& viewer;
   } host(viewer);
   RegisterFieldsFeature(host);

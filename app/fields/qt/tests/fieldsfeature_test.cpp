@@ -28,16 +28,17 @@ class RecordingField : public IFocusedField {
     asked.push_back("focused");
     return nullptr;
   }
-  IKBViewer* FrontFormViewer() override {
-    asked.push_back("front");
-    return nullptr;
-  }
   std::vector<std::string> asked;
 };
 
 class FieldHost : public TFeatureHostDouble {
  public:
   FieldHost() { Offer<IFocusedField>(&field); }
+  // IFormInFront
+  IKBViewer* Viewer() override {
+    field.asked.push_back("front");
+    return nullptr;
+  }
   RecordingField field;
 };
 

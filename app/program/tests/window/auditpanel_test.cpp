@@ -21,6 +21,7 @@
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/help/qt/helpwindow.h"
+#include "app/host/forminfront.h"
 #include "app/program/tests/window/windowfixture.h"
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/forms/formtabs.h"
@@ -78,10 +79,7 @@ class AuditWindow : public ReturnWindow {
     window_->File()->SetFieldByCode(0, "SAInfo", Variant::FromString(text), 1, field, 0, 0);
   }
   TAuditListBox& Box() { return AuditFeatureOf(*window_).Panel().AuditBox(); }
-  THTMLBrowser* FrontBrowser() {
-    auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView());
-    return view != nullptr ? &view->Browser() : nullptr;
-  }
+  THTMLBrowser* FrontBrowser() { return window_->FormInFront().Browser(); }
   TFieldFrame* TextFrame(THTMLBrowser& browser, std::int16_t field) {
     for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
       auto* f = dynamic_cast<TFieldFrame*>(frame);

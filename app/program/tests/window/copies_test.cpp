@@ -16,6 +16,7 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/testing/auditfeatureof.h"
+#include "app/host/forminfront.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/program/tests/window/windowfixture.h"
 #include "app/shell/forms/formtabs.h"
@@ -70,11 +71,8 @@ class CopiesWindow : public ReturnWindow {
     ISingleGroup* group = OpenForRead(&client, ref);
     return group != nullptr ? group->GetText(ref.Field) : std::string("<no copy>");
   }
-  THTMLBrowser* FrontBrowser() {
-    auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView());
-    return view != nullptr ? &view->Browser() : nullptr;
-  }
-  TPagePosition FrontPosition() { return window_->Tabs().FrontView()->GetPosition(); }
+  THTMLBrowser* FrontBrowser() { return window_->FormInFront().Browser(); }
+  TPagePosition FrontPosition() { return *window_->FormInFront().Position(); }
   // The text box of the group's field on the page in the browser.
   TFieldFrame* TextBox(THTMLBrowser& browser, const char* groupName, std::int16_t field) {
     const std::int32_t group = window_->File()->GetClient()->GetFormSet()->GetDataStructure()->IndexOfName(groupName);

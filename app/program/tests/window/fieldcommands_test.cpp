@@ -18,6 +18,7 @@
 #include "app/fields/qt/dlgadditionalinfo.h"
 #include "app/fields/qt/dlgmemo.h"
 #include "app/fields/qt/dlgtape.h"
+#include "app/host/forminfront.h"
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "app/program/tests/window/windowfixture.h"
@@ -129,9 +130,9 @@ TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSa
   employment.FormNo = fields::SA101::kForm;
   employment.Slip = kNewFormCopy;
   ASSERT_TRUE(window_->Tabs().OpenForm(employment, kOpenToFront | kOpenFocus));
-  auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView());
-  ASSERT_NE(view, nullptr);
-  THTMLBrowser& browser = view->Browser();
+  THTMLBrowser* front = window_->FormInFront().Browser();
+  ASSERT_NE(front, nullptr);
+  THTMLBrowser& browser = *front;
   TFieldFrame* box = FieldFrame(browser, fields::SA101::kBox1_9);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(browser.SetFocusFrame(box, 0, false));

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/host/forminfront.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/program/tests/window/windowfixture.h"
 #include "app/shell/forms/formtabs.h"
@@ -206,7 +207,7 @@ TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
   ASSERT_TRUE(tasks.Shown(TNavigatorTask::NewForm));
   ASSERT_TRUE(tasks.List().isVisibleTo(&window));
   std::string style6;
-  dynamic_cast<TBrowserTabView*>(tabs.FrontView())->Browser().KBViewer().GetFormCaption(6, style6);
+  window.FormInFront().Browser()->KBViewer().GetFormCaption(6, style6);
   ASSERT_FALSE(style6.empty());
   EXPECT_EQ(tasks.Caption(TNavigatorTask::NewForm).toStdString(), "New " + style6);
   EXPECT_TRUE(tasks.Shown(TNavigatorTask::DeleteForm));

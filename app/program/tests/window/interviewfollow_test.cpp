@@ -14,6 +14,7 @@
 #include "app/audit/qt/testing/auditfeatureof.h"
 
 #include "app/help/qt/helpwindow.h"
+#include "app/host/forminfront.h"
 #include "app/interview/pageshown.h"
 #include "app/interview/qt/interviewpane.h"
 #include "app/program/tests/window/windowfixture.h"
@@ -83,10 +84,10 @@ class InterviewOfMain : public ReturnWindow {
   TNewTutorial& Pane() { return InterviewPane(*window_); }
   std::int32_t InterviewPage() { return Pane().Session().Location().Page; }
   std::int16_t FormInFront() {
-    IFormTabView* view = window_->Tabs().FrontView();
-    return view != nullptr ? view->GetPosition().FormNo : std::int16_t{-1};
+    const std::optional<TPagePosition> shown = window_->FormInFront().Position();
+    return shown ? shown->FormNo : std::int16_t{-1};
   }
-  THTMLBrowser& BrowserInFront() { return dynamic_cast<TBrowserTabView&>(*window_->Tabs().FrontView()).Browser(); }
+  THTMLBrowser& BrowserInFront() { return *window_->FormInFront().Browser(); }
   // A focusable field of the form in front that is (or is not) asked on
   // some interview page.
   TFieldFrame* FieldInFront(bool asked, int skip = 0) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/host/forminfront.h"
 #include "app/program/tests/window/windowfixture.h"
 #include "app/shell/forms/formtabs.h"
 #include "app/shell/forms/qt/browsertabview.h"
@@ -55,16 +56,16 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   tree.scrollToItem(newCopy);
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(newCopy).center());
   Settle();
-  auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetPosition().FormNo, fields::SA101::kForm);
+  THTMLBrowser* front = window.FormInFront().Browser();
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(window.FormInFront().Position()->FormNo, fields::SA101::kForm);
   EXPECT_EQ(window.File()->GetClient()->GetCopyCount(kEmploymentGroup), 1);
   EXPECT_NE(FindItem(tree, QStringLiteral("Employment (SA101#1)")), nullptr) << "the new copy is listed";
 
   const std::size_t taxOwing = MonitorPanel(window.StatusMonitors(), QStringLiteral("Tax owing (overpaid)"));
   ASSERT_NE(taxOwing, 0u);
   const QString before = window.StatusMonitors().PanelValue(taxOwing);
-  THTMLBrowser& browser = view->Browser();
+  THTMLBrowser& browser = *front;
   TFieldFrame* pay = FieldFrame(browser, fields::SA101::kBox1_8);
   ASSERT_NE(pay, nullptr);
   ASSERT_TRUE(browser.SetFocusFrame(pay, 0, false));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/forminfront.h"
 #include "app/lib/events/qt/postedmessage.h"
 #include "app/program/tests/window/windowfixture.h"
 #include "app/shell/forms/formtabs.h"
@@ -75,9 +76,9 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   EXPECT_TRUE(window.File()->Get_ModifiedSinceSave());
 
   ASSERT_TRUE(window.Tabs().OpenForm(sheet, kOpenToFront));
-  auto* sheetView = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
-  ASSERT_NE(sheetView, nullptr);
-  EXPECT_EQ(FieldText(sheetView->Browser(), kIncomeAfterDeductions), "2,535");
+  THTMLBrowser* sheetBrowser = window.FormInFront().Browser();
+  ASSERT_NE(sheetBrowser, nullptr);
+  EXPECT_EQ(FieldText(*sheetBrowser, kIncomeAfterDeductions), "2,535");
 
   ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);

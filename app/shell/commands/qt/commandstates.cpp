@@ -39,8 +39,18 @@ void TCommandStates::Request() { idle_->Request(); }
 
 bool TCommandStates::Pending() const { return idle_->Pending(); }
 
-void TCommandStates::Apply(TIdleCommands states, TCommandBar& bar) {
+void TCommandStates::Follow(TMainCommand state, TFeatureCommand& command) const {
+  command.Enabled = [this, state](const TFeatureState&) { return !applied_ || states_[state].Enabled; };
+  command.Shown = [this, state](const TFeatureState&) { return states_[state].Shown; };
+  if (command.Checkable) command.Checked = [this, state](const TFeatureState&) { return states_[state].Checked; };
+}
+
+void TCommandStates::Keep(TIdleCommands states) {
   states_ = std::move(states);
+  applied_ = true;
+}
+
+void TCommandStates::Apply(TCommandBar& bar) {
   for (const auto& [command, action] : actions_) {
     const TCommandUi& ui = states_[command];
     action->setEnabled(ui.Enabled);

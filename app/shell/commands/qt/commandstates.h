@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/host/featurehost.h"
 #include "app/shell/commands/maincommands.h"
 
 class QAction;
@@ -27,15 +28,24 @@ class TCommandStates {
   TCommandStates(QObject& window, std::function<void()> update, std::function<void()> checkAutoSave);
   ~TCommandStates();
 
-  // The action follows the state's command.
+  // The action follows the state's command: the menus' and the tool bar's
+  // own actions, which are no commands.
   void Track(TMainCommand command, QAction& action) { actions_.emplace_back(command, &action); }
+  // The window's command, registered in the command table as the features'
+  // are, is enabled, checked (when checkable) and shown at each idle update
+  // as the state's command says; until the first update it stays enabled.
+  void Follow(TMainCommand state, TFeatureCommand& command) const;
   // An update at the next empty event queue, as after the user's keys.
   void Request();
   // True while an update is asked for and has not run yet.
   bool Pending() const;
-  // The tracked actions take the states; the tool bar's own buttons keep
-  // their visibility, which the bar sets.
-  void Apply(TIdleCommands states, TCommandBar& bar);
+  // The update's states, which the commands that follow them read.
+  void Keep(TIdleCommands states);
+  // The tracked actions take the kept states, the tool bar's own buttons
+  // keeping their visibility, which the bar sets; then the bar's buttons
+  // that mirror commands take their commands' states. After the command
+  // table has applied its commands' states.
+  void Apply(TCommandBar& bar);
   // The states as the last update set them.
   const TIdleCommands& States() const { return states_; }
 
@@ -44,5 +54,6 @@ class TCommandStates {
   // Goes first: it asks idle_ for updates while any event passes.
   std::unique_ptr<TIdleTrigger> trigger_;
   TIdleCommands states_;
+  bool applied_ = false;
   std::vector<std::pair<TMainCommand, QAction*>> actions_;
 };

@@ -6,7 +6,6 @@
 #include "app/host/editcommands.h"
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/forms/formtabs.h"
-#include "app/shell/forms/qt/browsertabview.h"
 #include "app/shell/forms/qt/formtabhost.h"
 #include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/modules/modulemanagerwithicons.h"
@@ -24,13 +23,6 @@ class TWindowFeatureHost::TInterviewSide : public IInterviewWindow {
   explicit TInterviewSide(TWindowFeatureHost& host) : host_(host), parts_(host.parts_) {}
 
   TKBController& EntryController() override { return *parts_.EntryController; }
-  IKBViewer* FrontViewer() override { return parts_.HostWindow->BuiltViewer(false); }
-  // A forms viewer not built yet takes the marks when it is built.
-  void MarkFormInFront(std::function<void(IKBViewer&)> marks) override {
-    auto* forms = dynamic_cast<TBrowserTabView*>(parts_.Tabs->FrontView());
-    if (forms != nullptr && !forms->Built()) return forms->MarkWhenBuilt(std::move(marks));
-    if (IKBViewer* viewer = parts_.HostWindow->ActiveViewer(false)) marks(*viewer);
-  }
   bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
     return parts_.Tabs->OpenForm(position, flags);
   }
@@ -76,9 +68,7 @@ TWindowFeatureHost::~TWindowFeatureHost() = default;
 
 void TWindowFeatureHost::RunGuarded(const std::function<void()>& step) { parts_.HostWindow->RunGuarded(step); }
 bool TWindowFeatureHost::CommitField() { return parts_.HostWindow->CommitEdit(); }
-IKBViewer* TWindowFeatureHost::FrontViewer() { return parts_.HostWindow->BuiltViewer(false); }
-IKBViewer* TWindowFeatureHost::FocusedViewer() { return parts_.HostWindow->ActiveViewer(true); }
-IKBViewer* TWindowFeatureHost::FrontFormViewer() { return parts_.HostWindow->ActiveViewer(false); }
+IKBViewer* TWindowFeatureHost::FocusedViewer() { return parts_.HostWindow->FocusedViewer(); }
 
 void TWindowFeatureHost::PlaceInterviewPane(QMenu& viewerPopup) {
   auto* pane = dynamic_cast<IInterviewPane*>(places_.Pane(kInterviewPane));
@@ -131,12 +121,6 @@ IKBClient* TWindowFeatureHost::CurrentClient() {
   return commands != nullptr ? commands->CurrentClient() : nullptr;
 }
 
-std::optional<TPagePosition> TWindowFeatureHost::FrontViewPosition() {
-  IFormTabView* view = parts_.Tabs->FrontView();
-  if (view == nullptr) return std::nullopt;
-  return view->GetPosition();
-}
-
 // Without a help feature there is no update program to remind of and no
 // help to show.
 bool TWindowFeatureHost::ConfirmUpdateBeforeOutput() { return help_ == nullptr || help_->ConfirmUpdateBeforeOutput(); }
@@ -183,14 +167,6 @@ void TWindowFeatureHost::EnterAdditionalInformation() {
   if (Command(kEditAdditionalInfoCommand) != nullptr) RunCommand(kEditAdditionalInfoCommand);
 }
 
-// The form's own help (as Shift+F1 on its page gives it), from the page's top.
-bool TWindowFeatureHost::ShowFrontFormHelp() {
-  THTMLBrowser* browser = FrontFormBrowser();
-  if (browser == nullptr || !browser->isVisible()) return false;
-  const TXRefAndFlags link = browser->HelpLink(true);
-  return link.Target > 0 && FollowHelpLink(link);
-}
-
 void TWindowFeatureHost::RecordAuditorShown(bool visible) {
   if (parts_.Interview != nullptr) parts_.Interview->Layouts().AuditorShown(visible);
 }
@@ -201,15 +177,6 @@ bool TWindowFeatureHost::InterviewPagesShown() {
 
 bool TWindowFeatureHost::FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
   return parts_.TabHost->FollowLink(link, copy, row);
-}
-
-THTMLBrowser* TWindowFeatureHost::FrontFormBrowser() {
-  auto* view = dynamic_cast<TBrowserTabView*>(parts_.Tabs->FrontView());
-  return view != nullptr ? &view->Browser() : nullptr;
-}
-
-void TWindowFeatureHost::FocusFrontView() {
-  if (IFormTabView* view = parts_.Tabs->FrontView()) view->Focus();
 }
 
 void TWindowFeatureHost::JoinInterviewPages() {

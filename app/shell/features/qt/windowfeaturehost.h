@@ -1,13 +1,13 @@
 // The main window's feature host: what the features register goes into the
-// window's feature registry; it hands them the return in front, the
-// program's services, the window's places for the features' panes, and
-// offers them as services the places for help, the audit and the
-// interview pane, and the focused field; it owns
-// the return session (the return opened at start, the files handed over)
-// and keeps the entries the help and audit features hand it, through which
-// the window's other parts and its interview pages reach them. It reads the
-// window through the parts the window gives it, and names no feature's
-// classes.
+// window's feature registry; it hands them the return in front, the form in
+// front (the window's one owner of it), the program's services, the
+// window's places for the features' panes, and offers them as services the
+// places for help, the audit and the interview pane, and the focused field;
+// it owns the return session (the return opened at start, the files handed
+// over) and keeps the entries the help and audit features hand it, through
+// which the window's other parts and its interview pages reach them. It
+// reads the window through the parts the window gives it, and names no
+// feature's classes.
 #pragma once
 
 #include <memory>
@@ -42,6 +42,7 @@ struct TWindowParts {
   TFeatureRegistry* Features = nullptr;
   TShellTabHost* TabHost = nullptr;
   TFormTabs* Tabs = nullptr;
+  IFormInFront* FormInFront = nullptr;
   TModuleManagerWithIcons* Manager = nullptr;
   const TQtModuleImageList* ModuleImages = nullptr;
   IKBServices* Services = nullptr;
@@ -99,12 +100,12 @@ class TWindowFeatureHost : public IFeatureHost,
   TFeatureServices& Offered() override;
   IOpenReturn& Return() override { return *this; }
   IProgramServices& Program() override { return *this; }
+  IFormInFront& FormInFront() override { return *parts_.FormInFront; }
 
   // IOpenReturn
   IKBFile* OpenFile() override;
   IKBClient* CurrentClient() override;
   bool CommitField() override;
-  std::optional<TPagePosition> FrontViewPosition() override;
 
   // IProgramServices
   bool ConfirmUpdateBeforeOutput() override;
@@ -120,7 +121,6 @@ class TWindowFeatureHost : public IFeatureHost,
   void SetHelpEntries(IHelpEntries* entries) override { help_ = entries; }
   IKBServices& Services() override { return *parts_.Services; }
   void EnterAdditionalInformation() override;
-  bool ShowFrontFormHelp() override;
 
   // IAuditWindow
   void SetAuditEntries(IAuditEntries* entries) override { audit_ = entries; }
@@ -128,14 +128,10 @@ class TWindowFeatureHost : public IFeatureHost,
   void RecordAuditorShown(bool visible) override;
   bool InterviewPagesShown() override;
   bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override;
-  THTMLBrowser* FrontFormBrowser() override;
-  IKBViewer* FrontViewer() override;
-  void FocusFrontView() override;
   void ShowFinishPage() override;
 
   // IFocusedField
   IKBViewer* FocusedViewer() override;
-  IKBViewer* FrontFormViewer() override;
 
  private:
   TWindowParts parts_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/host/forminfront.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/shell/commands/qt/commandbar.h"
 #include "app/shell/commands/qt/toollayout.h"
@@ -41,7 +42,7 @@ TFormLinkMenus::TFormLinkMenus(QWidget& parent, TCommandBar& bar, TFormTabs& tab
 
 void TFormLinkMenus::OpenFieldLink(std::int32_t kind) {
   window_.RunGuarded([this, kind] {
-    if (IKBViewer* viewer = window_.ActiveViewer(false)) viewer->OpenFieldLink(kind);
+    if (IKBViewer* viewer = window_.FormInFront().Viewer()) viewer->OpenFieldLink(kind);
   });
 }
 
@@ -56,7 +57,7 @@ void TFormLinkMenus::SetHints(const std::string& back, const std::string& drillD
 void TFormLinkMenus::FillJumpMenu() {
   jumpMenu_->clear();
   jumpLinks_.clear();
-  IKBViewer* viewer = window_.ActiveViewer(false);
+  IKBViewer* viewer = window_.FormInFront().Viewer();
   if (viewer == nullptr) return;
   viewer->FillJumpMenu(jumpLinks_);
   for (std::size_t i = 0; i < jumpLinks_.size(); ++i) {

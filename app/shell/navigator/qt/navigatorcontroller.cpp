@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/host/forminfront.h"
 #include "app/host/openflags.h"
 #include "app/shell/forms/formtabs.h"
 #include "app/shell/layouts/qt/paneplace.h"
@@ -108,10 +109,10 @@ void TNavigatorController::Fill() {
 }
 
 void TNavigatorController::FollowFront() {
-  IFormTabView* front = tabs_.FrontView();
-  if (front == nullptr || navigator_ == nullptr || stale_) return;
-  const TPagePosition shown = front->GetPosition();
-  navigator_->SelectForm(shown.FormNo, shown.Slip);
+  if (navigator_ == nullptr || stale_) return;
+  const std::optional<TPagePosition> shown = host_.FormInFront().Position();
+  if (!shown) return;
+  navigator_->SelectForm(shown->FormNo, shown->Slip);
 }
 
 void TNavigatorController::Show(bool visible, std::int32_t storedWidth) {

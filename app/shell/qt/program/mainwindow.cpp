@@ -43,7 +43,7 @@
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/features/qt/windowfeaturehost.h"
 #include "app/shell/forms/formtabs.h"
-#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/forms/qt/forminfront.h"
 #include "app/shell/forms/qt/formlinkmenus.h"
 #include "app/shell/forms/qt/formtabhost.h"
 #include "app/shell/forms/qt/viewerpopup.h"
@@ -268,6 +268,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   };
   tabHost_->OnInterviewFollows = [this] { interview_->FollowFormInFront(); };
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
+  formInFront_ = std::make_unique<TFormInFront>(*tabs_);
   tabHost_->SetTabs(tabs_.get());
   CreateNavigator();
   CreateViewerPopup();
@@ -314,10 +315,11 @@ TFeatureCommand TFrmFiscora2003Main::OwnCommand(const char* menu, const char* na
 }
 
 // State: the command state that enables it; none for one always enabled.
+// The command joins the command table as a feature's does, its state read
+// at each idle update through its queries.
 QAction& TFrmFiscora2003Main::AddWindowCommand(TFeatureCommand command, std::optional<TMainCommand> state) {
-  QAction& action = features_->Add(std::move(command));
-  if (state) states_->Track(*state, action);
-  return action;
+  if (state) states_->Follow(*state, command);
+  return features_->Add(std::move(command));
 }
 
 // New runs for the one module that makes returns; with several, each gets
@@ -393,9 +395,10 @@ void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
 // Asks, then empties the copy of the form in front.
 void TFrmFiscora2003Main::ClearFormInFront() {
   IKBClient* client = commands_->CurrentClient();
-  IFormTabView* view = tabs_->FrontView();
-  if (client == nullptr || view == nullptr) return;
-  const TPagePosition shown = view->GetPosition();
+  if (client == nullptr) return;
+  const std::optional<TPagePosition> front = formInFront_->Position();
+  if (!front) return;
+  const TPagePosition shown = *front;
   const std::string caption = tabHost_->FormCaption(kCaptionTitle, shown);
   if (!dialogs_->AskYesNo(FormatMessage1(kClearFormQuestion, caption))) return;
   TFormRef form;
@@ -472,9 +475,11 @@ void TFrmFiscora2003Main::AddFormCommands() {
       TMainCommand::BackTrack);
   // A couple's return: the other client's forms. Checked while the
   // spouse's forms are shown.
-  add(
-      kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); }, TMainCommand::Spouse)
-      ->setCheckable(true);
+  TFeatureCommand spouse =
+      OwnCommand(kFormMenu, kFormSpouseCommand, "&Spouse", {}, [this] { commands_->ShowSpouse(); });
+  spouse.WindowKey = true;
+  spouse.Checkable = true;
+  AddWindowCommand(std::move(spouse), TMainCommand::Spouse);
   AddFormLinkCommands();
   add(
       kFormNextFormCommand, "Next &form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right),
@@ -528,7 +533,7 @@ void TFrmFiscora2003Main::RefreshCaption() {
 // The active viewer (the interview's when it has the focus) stores its
 // editor's text and checks its field; a refused value keeps the user there.
 bool TFrmFiscora2003Main::CommitEdit() {
-  IKBViewer* viewer = BuiltViewer(true);
+  IKBViewer* viewer = BuiltFocusedViewer();
   if (viewer == nullptr) return true;
   viewer->PostFieldEdit();
   return viewer->ValidateField(kValidateShowError) != kValidateRefused;

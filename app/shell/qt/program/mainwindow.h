@@ -38,6 +38,7 @@ class TCommandStates;
 class TFeatureRegistry;
 class TModuleManagerWithIcons;
 class TFormLinkMenus;
+class TFormInFront;
 class TFormTabs;
 class THTMLBrowser;
 class THTMLData;
@@ -120,6 +121,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   const com::ComPtr<IKBFile>& File() const;
   TReturnCommands& Commands();
   TFormTabs& Tabs() { return *tabs_; }
+  // The form in front of the tabs: the one owner that answers for it.
+  IFormInFront& FormInFront() override;
   QTabWidget& FormTabControl();
   // The navigator, its tree up to date also while the layout hides it.
   TNavigatorPanel& Navigator();
@@ -166,14 +169,13 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RunGuarded(const std::function<void()>& command) override;
   // IReturnWindow: the field being edited is committed; False when it may not be.
   bool CommitEdit() override;
-  // The page viewer of the tab in front (a forms viewer not built yet is
-  // built), or with preferInterview the interview pane's while it has the
-  // focus; null without one.
-  IKBViewer* ActiveViewer(bool preferInterview = false) override;
-  // ActiveViewer for what only reads or ends the viewer's state (the
+  // The interview pane's viewer while it has the focus, else the form in
+  // front's.
+  IKBViewer* FocusedViewer() override;
+  // FocusedViewer for what only reads or ends the viewer's state (the
   // commands' states, the monitors, an edit to commit): a forms viewer not
   // built yet has no focused field or edit, and is left unbuilt (null).
-  IKBViewer* BuiltViewer(bool preferInterview = false) override;
+  IKBViewer* BuiltFocusedViewer() override;
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step) override;
   TReturnCommands* ReturnCommands() override { return commands_.get(); }
 
@@ -208,7 +210,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Options menu (mainwindowedit.cpp).
   void AddRowCommands();
   void RunOnViewer(const std::function<void(IKBViewer&)>& operation);
-  std::int32_t FocusedReviewMark();
   void CreateViewerPopup();
   THTMLBrowser* PopupBrowser();
   void RunPopupItem(TPopupItem item);
@@ -314,6 +315,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;
+  std::unique_ptr<TFormInFront> formInFront_;
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;

@@ -10,14 +10,13 @@
 #include "app/shell/commands/qt/menulayout.h"
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/forms/formtabs.h"
-#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/forms/qt/forminfront.h"
 #include "app/shell/forms/qt/formtabhost.h"
 #include "app/shell/forms/qt/viewerpopup.h"
 #include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/viewer/browser/clipboardread.h"
 #include "app/viewer/browser/htmlbrowser.h"
-#include "app/viewer/frames/fieldframe.h"
 
 namespace {
 
@@ -68,24 +67,12 @@ void TFrmFiscora2003Main::AddRowCommands() {
 void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& operation) {
   RunGuarded([this, &operation] {
     const bool interview = interview_->BrowserFocused();
-    IKBViewer* viewer = ActiveViewer(true);
+    IKBViewer* viewer = FocusedViewer();
     if (viewer == nullptr) return;
     operation(*viewer);
     if (interview) viewer->FocusField();
-    else if (IFormTabView* view = tabs_->FrontView()) view->Focus();
+    else formInFront_->Focus();
   });
-}
-
-// The focused field's review mark in the forms viewer in front; none
-// without one.
-std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
-  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
-  if (view == nullptr) return kReviewNone;
-  // A page not yet built or laid out (a form behind the interview) has no
-  // field focused.
-  if (!view->Built()) return kReviewNoMarking;
-  auto* field = dynamic_cast<TBasicFieldFrame*>(view->Browser().ViewerBeforeLayout().FocusedFrame);
-  return field != nullptr ? field->ReviewMark() : kReviewNoMarking;
 }
 
 // The pop-up the forms viewers open on a field: its links, then the
@@ -112,8 +99,7 @@ void TFrmFiscora2003Main::CreateViewerPopup() {
 // browser in front; null without one.
 THTMLBrowser* TFrmFiscora2003Main::PopupBrowser() {
   if (interview_->BrowserFocused()) return interview_->Browser();
-  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
-  return view != nullptr ? &view->Browser() : nullptr;
+  return formInFront_->Browser();
 }
 
 void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {

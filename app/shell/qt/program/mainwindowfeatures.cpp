@@ -18,6 +18,7 @@
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/features/qt/windowfeaturehost.h"
 #include "app/shell/forms/formtabs.h"
+#include "app/shell/forms/qt/forminfront.h"
 #include "app/shell/forms/qt/formtabhost.h"
 #include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/layouts/qt/paneplaces.h"
@@ -42,6 +43,7 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
   parts.Features = features_.get();
   parts.TabHost = tabHost_.get();
   parts.Tabs = tabs_.get();
+  parts.FormInFront = formInFront_.get();
   parts.Manager = manager_.get();
   parts.ModuleImages = managerImages_.get();
   parts.Services = services_.Get();
@@ -65,7 +67,7 @@ void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistratio
 // The position in front with the schedule view flag inverted, in a tab of
 // its own (or the one that shows it already).
 void TFrmFiscora2003Main::SwitchFormView() {
-  IFormTabView* front = tabs_->FrontView();
+  IFormTabView* front = formInFront_->View();
   if (front == nullptr) return;
   front->LeaveField();
   TPagePosition position = front->GetPosition();

@@ -16,6 +16,7 @@
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/forms/formmenus.h"
 #include "app/shell/forms/formtabs.h"
+#include "app/shell/forms/qt/forminfront.h"
 #include "app/shell/forms/qt/formlinkmenus.h"
 #include "app/shell/forms/qt/formtabhost.h"
 #include "app/shell/layouts/qt/interviewhost.h"
@@ -101,9 +102,10 @@ void TFrmFiscora2003Main::OpenShortCutForm(std::int16_t formNo) {
 // delete them, and its notices close and renumber the tabs.
 void TFrmFiscora2003Main::DeleteFormInFront() {
   IKBClient* client = commands_->CurrentClient();
-  IFormTabView* view = tabs_->FrontView();
-  if (client == nullptr || view == nullptr) return;
-  const TPagePosition shown = view->GetPosition();
+  if (client == nullptr) return;
+  const std::optional<TPagePosition> front = formInFront_->Position();
+  if (!front) return;
+  const TPagePosition shown = *front;
   IKBFormSet* formSet = client->GetFormSet();
   TFormInformationAbstract* definition = client->GetFormDef(shown.FormNo);
   if (formSet == nullptr || definition == nullptr) return;

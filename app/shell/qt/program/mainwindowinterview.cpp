@@ -7,7 +7,7 @@
 
 #include "app/shell/features/qt/windowfeaturehost.h"
 #include "app/shell/forms/formtabs.h"
-#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/forms/qt/forminfront.h"
 #include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/layouts/qt/paneplace.h"
 #include "app/shell/modules/modulemanagerwithicons.h"
@@ -38,7 +38,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
     navigator_->Show(visible, width);
   };
   calls.FocusViewer = [this] {
-    if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
+    if (IKBViewer* viewer = formInFront_->Viewer()) viewer->FocusField();
   };
   calls.FollowedForm = [this] { return FollowedForm(); };
   calls.Guard = [this](const std::function<void()>& step) { RunGuarded(step); };
@@ -60,10 +60,8 @@ void TFrmFiscora2003Main::ReturnFileChanged() { returnEvents_->Publish(TReturnCh
 // A forms viewer the layout hides, not built yet, answers from its page's
 // objects without being built; any other from its viewer.
 std::optional<TFollowedForm> TFrmFiscora2003Main::FollowedForm() {
-  auto* forms = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
-  if (forms != nullptr)
-    if (std::optional<TFollowedForm> form = forms->FollowedBeforeBuilt()) return form;
-  IKBViewer* viewer = ActiveViewer();
+  if (std::optional<TFollowedForm> form = formInFront_->FollowedBeforeBuilt()) return form;
+  IKBViewer* viewer = formInFront_->Viewer();
   if (viewer == nullptr) return std::nullopt;
   TFollowedForm form;
   form.FormNo = viewer->GetFormNumber();

@@ -22,9 +22,8 @@
 #include "app/shell/features/qt/featureregistry.h"
 #include "app/shell/features/qt/windowfeaturehost.h"
 #include "app/shell/forms/formtabs.h"
-#include "app/shell/forms/qt/browsertabview.h"
+#include "app/shell/forms/qt/forminfront.h"
 #include "app/shell/forms/qt/formlinkmenus.h"
-#include "app/shell/forms/qt/scheduletabview.h"
 #include "app/shell/layouts/qt/interviewhost.h"
 #include "app/shell/layouts/qt/paneplace.h"
 #include "app/shell/modules/modulemanagerwithicons.h"
@@ -85,19 +84,16 @@ void TFrmFiscora2003Main::RefreshNavigator() { navigator_->Refresh(); }
 
 TNavigatorPanel& TFrmFiscora2003Main::Navigator() { return navigator_->Navigator(); }
 
-IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
-  if (preferInterview && interview_ != nullptr && interview_->BrowserFocused())
-    return &interview_->Browser()->KBViewer();
-  IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
-  if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->KBViewer();
-  auto* view = dynamic_cast<TBrowserTabView*>(front);
-  return view != nullptr ? &view->Browser().KBViewer() : nullptr;
+IFormInFront& TFrmFiscora2003Main::FormInFront() { return *formInFront_; }
+
+IKBViewer* TFrmFiscora2003Main::FocusedViewer() {
+  if (interview_ != nullptr && interview_->BrowserFocused()) return &interview_->Browser()->KBViewer();
+  return formInFront_ ? formInFront_->Viewer() : nullptr;
 }
 
-IKBViewer* TFrmFiscora2003Main::BuiltViewer(bool preferInterview) {
-  if (preferInterview && interview_ != nullptr && interview_->BrowserFocused()) return ActiveViewer(true);
-  auto* view = dynamic_cast<TBrowserTabView*>(tabs_ ? tabs_->FrontView() : nullptr);
-  return view != nullptr && !view->Built() ? nullptr : ActiveViewer(false);
+IKBViewer* TFrmFiscora2003Main::BuiltFocusedViewer() {
+  if (interview_ != nullptr && interview_->BrowserFocused()) return FocusedViewer();
+  return formInFront_ ? formInFront_->BuiltViewer() : nullptr;
 }
 
 void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
@@ -138,7 +134,7 @@ void TFrmFiscora2003Main::IdleUpdate() {
 TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
   TCommandState state;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
-  if (IKBViewer* viewer = BuiltViewer(true)) {
+  if (IKBViewer* viewer = BuiltFocusedViewer()) {
     viewer->GetCommandState(source, state);
     TWindowAdditions additions;
     additions.BackTrack = !tabs_->BackTrack().empty();
@@ -181,16 +177,16 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.LayoutIndex = layouts.LayoutIndex();
   context.LayoutMode = layouts.LayoutMode();
   context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
-  context.ViewerInFront = BuiltViewer() != nullptr;
+  context.ViewerInFront = formInFront_->BuiltViewer() != nullptr;
   context.AuditorVisible = featureHost_->AuditorShown();
   context.FormWord = LoadStr(kStrForm);
-  if (IKBViewer* viewer = BuiltViewer(true)) {
+  if (IKBViewer* viewer = BuiltFocusedViewer()) {
     viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
     viewer->GetFormCaption(kCaptionTitle, context.DeleteFormCaption);
     context.DrillDownCaption = DrillDownCaption(*viewer);
   }
   context.BackCaption = tabs_->NewestBackTrackCaption();
-  context.ReviewMark = FocusedReviewMark();
+  context.ReviewMark = formInFront_->ReviewMark();
   return context;
 }
 
@@ -201,9 +197,12 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   if (edit != nullptr && edit->isVisible()) clipboard.emplace();
   const TCommandState state = GetCommandState(0);
   const TCommandContext context = CommandContext();
-  // The window's states go last: its commands are among the features' too.
+  // The window's commands in the command table read its states as the
+  // features' commands read the state; the menus and the tool bar's buttons
+  // follow the commands.
+  states_->Keep(IdleCommands(state, context));
   features_->Apply({state, context.FileOpen});
-  states_->Apply(IdleCommands(state, context), *bar_);
+  states_->Apply(*bar_);
   const TIdleCommands& states = states_->States();
   // The tool bar's buttons come with the menus, at the start message.
   if (linkMenus_) linkMenus_->SetHints(states.BackHint, states.DrillDownHint);
@@ -219,7 +218,7 @@ void TFrmFiscora2003Main::AddEditCommands() {
   const auto add = [this](const char* name, const char* caption, QKeySequence key, TMainCommand state,
                           void (IKBViewer::*operation)(), bool checkable) {
     TFeatureCommand command = OwnCommand(kEditMenu, name, caption, key, [this, operation] {
-      if (IKBViewer* viewer = ActiveViewer(true)) (viewer->*operation)();
+      if (IKBViewer* viewer = FocusedViewer()) (viewer->*operation)();
     });
     command.Checkable = checkable;
     AddWindowCommand(std::move(command), state);
@@ -236,7 +235,7 @@ void TFrmFiscora2003Main::AddEditCommands() {
   // a paste with nothing on it does nothing.
   AddWindowCommand(OwnCommand(kEditMenu, kEditPasteCommand, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
                               [this] {
-                                IKBViewer* viewer = ActiveViewer(true);
+                                IKBViewer* viewer = FocusedViewer();
                                 if (viewer != nullptr && ClipboardHoldsText()) viewer->PasteFromClipboard();
                               }),
                    TMainCommand::Paste);

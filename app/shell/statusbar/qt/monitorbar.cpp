@@ -116,7 +116,7 @@ void TMonitorBar::JumpToMonitorField(std::int32_t index) {
 void TMonitorBar::AddFocusedFieldMonitor() {
   window_.RunGuarded([this] {
     IKBFormSet* formSet = FormSet();
-    IKBViewer* viewer = window_.ActiveViewer(true);
+    IKBViewer* viewer = window_.FocusedViewer();
     if (formSet == nullptr || viewer == nullptr) return;
     IKBClient* client = window_.ReturnCommands()->CurrentClient();
     TQReference reference;

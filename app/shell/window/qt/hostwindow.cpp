@@ -4,6 +4,6 @@
 
 std::string IHostWindow::FocusedFieldText(std::uint8_t kind) {
   std::string text;
-  if (IKBViewer* viewer = BuiltViewer(true)) viewer->GetFocusedFieldText(kind, text);
+  if (IKBViewer* viewer = BuiltFocusedViewer()) viewer->GetFocusedFieldText(kind, text);
   return text;
 }

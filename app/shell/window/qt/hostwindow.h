@@ -1,5 +1,6 @@
 // What the main window's feature host asks of the window beyond the return
-// session's questions: the page viewers in front, the edit to commit and
+// session's questions: the form in front, the focused viewer, the edit to
+// commit and
 // the status bar's monitors.
 #pragma once
 
@@ -8,16 +9,20 @@
 
 #include "app/shell/returns/qt/returnsession.h"
 
+class IFormInFront;
 class IKBViewer;
 
 class IHostWindow : public ISessionWindow {
  public:
-  // The page viewer in front (a forms viewer not built yet is built); with
-  // preferInterview the interview pane's while it has the focus.
-  virtual IKBViewer* ActiveViewer(bool preferInterview) = 0;
-  // ActiveViewer for the edit in front: null for a forms viewer not built
+  // The form in front of the form tabs: the one owner that answers for it.
+  virtual IFormInFront& FormInFront() = 0;
+  // The viewer whose field has the focus: the interview pane's while it has
+  // the focus, else the form in front's (a forms viewer not built yet is
+  // built); null without one.
+  virtual IKBViewer* FocusedViewer() = 0;
+  // FocusedViewer for the edit in front: null for a forms viewer not built
   // yet, which is left so.
-  virtual IKBViewer* BuiltViewer(bool preferInterview) = 0;
+  virtual IKBViewer* BuiltFocusedViewer() = 0;
   // The field being edited keeps its edit; False when it may not.
   virtual bool CommitEdit() = 0;
   // The status bar's monitors follow the focused field.
