@@ -2,7 +2,8 @@
 // and what the window tells it: the auditor's place below the form tabs,
 // the interview's "Check" and "Finish" pages around the audit walk, a
 // message's link followed to its form. The window's feature host offers
-// IAuditWindow as a service (IFeatureHost::Service); the form in front is IFeatureHost::FormInFront.
+// IAuditWindow as a service (IFeatureHost::Service); the form in front is
+// IFeatureHost::FormInFront.
 #pragma once
 
 #include <cstdint>
