@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/audit/auditentries.h"
-#include "app/host/audittexts.h"
+#include "app/lib/audit/audittexts.h"
 
 class IKBClient;
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/host/auditentry.h"
+#include "app/lib/audit/auditentry.h"
 #include "framework/auditref.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"

@@ -1,7 +1,7 @@
 #include "app/audit/auditwalk.h"
 
 #include "app/audit/audittarget.h"
-#include "app/host/audittexts.h"
+#include "app/lib/audit/audittexts.h"
 #include "framework/auditfilter.h"
 #include "framework/auditlist.h"
 #include "framework/module/ikbclient.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/host/audittexts.h"
+#include "app/lib/audit/audittexts.h"
 #include "framework/auditfilter.h"
 #include "framework/auditlist.h"
 #include "framework/module/ikbclient.h"

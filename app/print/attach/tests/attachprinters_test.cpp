@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/host/audittexts.h"
+#include "app/lib/audit/audittexts.h"
 #include "app/lib/printer/qt/qtprinting.h"
 #include "app/lib/printer/qt/testing/poppler.h"
 #include "app/print/attach/auditprinter.h"

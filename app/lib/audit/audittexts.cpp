@@ -1,6 +1,6 @@
-#include "app/host/audittexts.h"
+#include "app/lib/audit/audittexts.h"
 
-#include "app/host/auditentry.h"
+#include "app/lib/audit/auditentry.h"
 #include "framework/module/ikbclient.h"
 
 namespace {

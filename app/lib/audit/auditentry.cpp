@@ -1,4 +1,4 @@
-#include "app/host/auditentry.h"
+#include "app/lib/audit/auditentry.h"
 
 #include "framework/auditfilter.h"
 #include "framework/auditrecord.h"
