@@ -6,8 +6,8 @@
 
 #include <QAction>
 
-#include "app/shell/qt/program/mainwindow.h"
 #include "app/program/tests/window/windowfixture.h"
+#include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/startpage/qt/startpageview.h"
 
 namespace {
