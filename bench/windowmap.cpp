@@ -198,13 +198,13 @@ void TWindowWatch::CountRepaints(TProgress& progress, TSeen& seen) {
 // quiet time.
 void TWindowWatch::WaitToSettle(const TWait& wait, TProgress& progress, TSeen& seen,
                                 std::chrono::steady_clock::time_point until) {
-  using Clock = std::chrono::steady_clock;
+  using WatchClock = std::chrono::steady_clock;
   for (;;) {
     ReadOutput(wait.Line, progress.Text, progress.Output, progress.LineSeen);
     CountRepaints(progress, seen);
     if (xcb_connection_has_error(connection_) != 0) return;
-    const Clock::time_point quiet = seen.LastPaint + std::chrono::milliseconds(wait.SettleMs);
-    const Clock::time_point now = Clock::now();
+    const WatchClock::time_point quiet = seen.LastPaint + std::chrono::milliseconds(wait.SettleMs);
+    const WatchClock::time_point now = WatchClock::now();
     if (now >= quiet) {
       seen.Settled = true;
       if (wait.OnSettled) wait.OnSettled();
@@ -219,8 +219,8 @@ void TWindowWatch::WaitToSettle(const TWait& wait, TProgress& progress, TSeen& s
 }
 
 TWindowWatch::TSeen TWindowWatch::WaitForPaint(const TWait& wait) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(wait.TimeoutMs);
+  using WatchClock = std::chrono::steady_clock;
+  const WatchClock::time_point until = WatchClock::now() + std::chrono::milliseconds(wait.TimeoutMs);
   TSeen seen;
   TProgress progress;
   progress.LineSeen = wait.Line.empty();
@@ -239,7 +239,7 @@ TWindowWatch::TSeen TWindowWatch::WaitForPaint(const TWait& wait) {
     }
     if (xcb_connection_has_error(connection_) != 0) return seen;
     const int left =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - WatchClock::now()).count());
     if (left <= 0) return seen;
     pollfd ready[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {progress.Output, POLLIN, 0}};
     if (poll(ready, progress.Output >= 0 ? 2 : 1, left) < 0 && errno != EINTR) return seen;
