@@ -11,10 +11,18 @@ Amount RoundUpToPound(Amount amount) {
   return amount + step;
 }
 
+// A sum beyond the range is raised, never wrapped: a wrapped total reads as
+// a negative income that later steps clamp to 0.
 void AddIfPositive(Amount& total, Amount value) {
-  if (value > 0) total += value;
+  Amount sum = 0;
+  if (value <= 0) return;
+  if (__builtin_add_overflow(total, value, &sum)) throw EAmountOverflow();
+  total = sum;
 }
 
 void AddIfPositiveInt(std::int32_t value, std::int32_t& total) {
-  if (value > 0) total += value;
+  std::int32_t sum = 0;
+  if (value <= 0) return;
+  if (__builtin_add_overflow(total, value, &sum)) throw EAmountOverflow();
+  total = sum;
 }

@@ -10,6 +10,7 @@
 // stays -12.50). Raises EAmountOverflow when the next pound does not fit.
 Amount RoundUpToPound(Amount amount);
 
-// Total := Total + Value when Value is positive.
+// Total := Total + Value when Value is positive; raises EAmountOverflow
+// (Total unchanged) when the sum does not fit.
 void AddIfPositive(Amount& total, Amount value);
 void AddIfPositiveInt(std::int32_t value, std::int32_t& total);

@@ -44,4 +44,17 @@ TEST(AddIfPositiveTest, ZeroAndNegativeValuesAreLeftOut) {
   EXPECT_EQ(count, 3);
 }
 
+TEST(AddIfPositiveTest, ASumBeyondTheRangeRaisesAndLeavesTheTotal) {
+  constexpr Amount kMax = std::numeric_limits<Amount>::max();
+  Amount total = kMax - 1;
+  EXPECT_THROW(AddIfPositive(total, 2), EAmountOverflow);
+  EXPECT_EQ(total, kMax - 1);
+  AddIfPositive(total, 1);
+  EXPECT_EQ(total, kMax);
+
+  std::int32_t count = std::numeric_limits<std::int32_t>::max();
+  EXPECT_THROW(AddIfPositiveInt(1, count), EAmountOverflow);
+  EXPECT_EQ(count, std::numeric_limits<std::int32_t>::max());
+}
+
 }  // namespace

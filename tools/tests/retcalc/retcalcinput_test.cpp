@@ -36,6 +36,14 @@ TEST_F(RetcalcInput, AnAmountOverflowNamesTheLineThatCausedIt) {
       Run(Write("big.txt", "SA100.B[3] = 1\nSA100.R[2] = 900000000000000\nSA100.R[3] = 900000000000000\n"));
   EXPECT_NE(result.Status, 0);
   EXPECT_EQ(result.Errors, "retcalc: line 3: Amount overflow.\n");
+
+  // Each employment's pay is within the amount range; their sum is not, and
+  // the total income is never given as a wrapped or zero figure.
+  const RunResult employments =
+      Run(Write("pay.txt", "SA101.R[0,2] = 900000000000000\nSA101.R[1,2] = 900000000000000\n"));
+  EXPECT_NE(employments.Status, 0);
+  EXPECT_TRUE(employments.Output.empty()) << employments.Output;
+  EXPECT_EQ(employments.Errors, "retcalc: line 2: Amount overflow.\n");
 }
 
 TEST_F(RetcalcInput, TextIsUtf8InAndOutAndWhatAReturnCannotHoldIsRefused) {
