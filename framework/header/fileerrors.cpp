@@ -11,6 +11,9 @@ constexpr char kTooLarge[] = "The file %s is too large to be a return: it holds 
 constexpr char kTooLargeToSave[] =
     "The return cannot be saved as %s: it would hold %s MB, and a return opens only up to %s MB. Nothing was "
     "written; shorten its texts or remove copies it does not need.";
+constexpr char kFormTooLargeToSave[] =
+    "The return cannot be saved as %s: the form \"%s\" would hold %s MB, and a return opens only with up to %s "
+    "MB in one form. Nothing was written; shorten its texts or remove rows it does not need.";
 constexpr char kInUse[] = "The file %s is in use by another program.";
 constexpr char kMissing[] = "The file %s does not exist.";
 constexpr char kNoPermissionToOpen[] = "You have no permission to open the file %s.";
@@ -34,13 +37,15 @@ EKBFileException WrongPasswordOrDamaged(const std::string& fileName) {
 
 namespace {
 
-// The text of a size refusal: Size rounded up to whole megabytes (never
-// shown as the limit), Largest in whole megabytes.
+constexpr std::int64_t kMegabyte = 1024 * 1024;
+
+// Size rounded up to whole megabytes: never shown as the limit itself.
+std::string MegabytesAbove(std::int64_t size) { return std::to_string((size + kMegabyte - 1) / kMegabyte); }
+
+// The text of a size refusal: Size rounded up, Largest in whole megabytes.
 EKBFileException SizeRefusal(const char* text, const std::string& fileName, std::int64_t size, std::int64_t largest) {
-  constexpr std::int64_t kMegabyte = 1024 * 1024;
-  const std::int64_t shownSize = (size + kMegabyte - 1) / kMegabyte;
   return EKBFileException(
-      FormatPlaceholders(text, {fileName, std::to_string(shownSize), std::to_string(largest / kMegabyte)}));
+      FormatPlaceholders(text, {fileName, MegabytesAbove(size), std::to_string(largest / kMegabyte)}));
 }
 
 }  // namespace
@@ -51,6 +56,12 @@ EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_
 
 EKBFileException ReturnTooLargeToSave(const std::string& fileName, std::int64_t size, std::int64_t largest) {
   return SizeRefusal(kTooLargeToSave, fileName, size, largest);
+}
+
+EKBFileException FormTooLargeToSave(const std::string& fileName, const std::string& place, std::int64_t size,
+                                    std::int64_t largest) {
+  return EKBFileException(FormatPlaceholders(
+      kFormTooLargeToSave, {fileName, place, MegabytesAbove(size), std::to_string(largest / kMegabyte)}));
 }
 
 EKBFileException FileInUse(const std::string& fileName) { return EKBFileException(FormatMessage1(kInUse, fileName)); }

@@ -22,6 +22,11 @@ EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_
 // opening (FileTooLargeForAReturn). Its size and the largest a return may
 // be, both in bytes.
 EKBFileException ReturnTooLargeToSave(const std::string& fileName, std::int64_t size, std::int64_t largest);
+// A return one of whose forms (Place, in the user's words) would save a
+// record larger than a return's reader takes: its size and the largest, in
+// bytes.
+EKBFileException FormTooLargeToSave(const std::string& fileName, const std::string& place, std::int64_t size,
+                                    std::int64_t largest);
 // A file that another program holds open for editing.
 EKBFileException FileInUse(const std::string& fileName);
 // Why a file cannot be opened or written, from the system's errno: missing,

@@ -19,6 +19,7 @@
 #include "framework/zerorun.h"
 #include "module/client/client.h"
 #include "module/client/formrecords.h"
+#include "module/client/groupplace.h"
 #include "module/datamodel/attachment.h"
 #include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
@@ -47,9 +48,16 @@ struct ListedGroup {
   std::int32_t position;
 };
 
-void WriteGroupBlock(TKBFiler& filer, TPrimativeGroup& group) {
+// Copy is the group's copy of a multi-copy group, -1 for a group of one.
+void WriteGroupBlock(TKBFiler& filer, TPrimativeGroup& group, std::int16_t copy, TClientDefinitions& definitions) {
   TKBFiler record(std::make_unique<TMemoryStream>());
   group.Save(record);
+  // A record the reader would refuse is never written: the file would not
+  // open again.
+  const std::int64_t size = record.Size();
+  if (size > static_cast<std::int64_t>(kSectionMaxGroupRecord)) {
+    throw EGroupTooLargeToSave(GroupPlaceText(definitions, group.GroupIndex(), copy, -1), size);
+  }
   TMemoryStream packed;
   ZeroRunPack(*static_cast<TMemoryStream*>(record.Stream()), packed);
   const std::vector<std::uint8_t>& bytes = packed.Bytes();
@@ -160,7 +168,8 @@ void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMa
   std::vector<std::int32_t> positions;
   for (TPrimativeGroup* group : written) {
     positions.push_back(static_cast<std::int32_t>(filer.Position() + base));
-    WriteGroupBlock(filer, *group);
+    const bool isCopy = AsCopies(groups_.Group(group->GroupIndex())) != nullptr;
+    WriteGroupBlock(filer, *group, isCopy ? group->CopyNo() : std::int16_t{-1}, definitions_);
   }
 
   const std::int64_t directory = filer.Position();

@@ -39,11 +39,26 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "framework/header/fileversions.h"
+#include "platform/exception.h"
 
 // Smallest directory entry: empty name, kind, position.
 inline constexpr std::int64_t kSectionEntryMinBytes = 2 + 1 + 4;
 // Largest unpacked group record accepted; a table of many rows stays far
 // below it, and a damaged block cannot make the reader allocate more.
 inline constexpr std::size_t kSectionMaxGroupRecord = 16 * 1024 * 1024;
+
+// Raised by SaveClient for a group whose record would be larger than
+// kSectionMaxGroupRecord, which the reader refuses: Place names the group in
+// the user's words (groupplace.h), Size is the record's, in bytes.
+class FISCORA_EXPORT EGroupTooLargeToSave : public Exception {
+ public:
+  EGroupTooLargeToSave(std::string place, std::int64_t size)
+      : Exception(place + " is too large to save"), Place(std::move(place)), Size(size) {}
+
+  std::string Place;
+  std::int64_t Size;
+};

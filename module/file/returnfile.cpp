@@ -27,6 +27,7 @@
 #include "framework/textcrc.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
+#include "module/client/clientsection.h"
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/interfacestream.h"
 #include "module/datamodel/primativegroup.h"
@@ -518,8 +519,13 @@ void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
 
   const std::int64_t bodyStart = image.Position();
   TKBFiler sections(std::make_unique<TMemoryStream>());
-  first_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
-  if (second_ && GetFileKind() == 2) second_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
+  try {
+    first_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
+    if (second_ && GetFileKind() == 2) second_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
+  } catch (const EGroupTooLargeToSave& tooLarge) {
+    throw FormTooLargeToSave(platform::cp1252::FromUtf8(FileName()), tooLarge.Place, tooLarge.Size,
+                             static_cast<std::int64_t>(kSectionMaxGroupRecord));
+  }
   std::vector<std::uint8_t> body = static_cast<TMemoryStream*>(sections.Stream())->Bytes();
   if (kind == kProtectionSealed) {
     body.resize(body.size() + kSealOverhead);  // the sealed body's room, filled below

@@ -398,3 +398,54 @@ TEST_F(Ret2003FileTest, AReturnSavedBeforeTheGuidesStepsWereJoinedOpensWithItsFi
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<char> FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Disposals whose every text holds 32,000 characters, each within its
+// field's limit: 28 of them make a table record larger than a return's
+// reader takes (16 MiB). Saving over a good return is refused before a byte
+// is written, naming the form; the file saved before stays as it was. 26 of
+// them stay within the reader's bound: saved and opened again whole.
+TEST_F(Ret2003FileTest, ATableTooLargeToOpenAgainIsNotSaved) {
+  const std::string name = Path("long disposals.S03");
+  com::ComPtr<IKBFile> file = NewFile();
+  Name(Object(file), "Ann", "Smith");
+  file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
+  const std::vector<char> before = FileBytes(name);
+  TExpandingGroup& disposals = *FormsOf(Object(file).FirstClient()).SA108MasterTable;
+  const auto fillRows = [&](std::int32_t count) {
+    while (disposals.GetRowCount() < count) {
+      TSingleGroup& row = *disposals.GetRow(disposals.AddRow());
+      for (std::int32_t text = 0; text < row.DefinedTexts(); ++text) row.SetText(text, std::string(32000, 'x'));
+    }
+    while (disposals.GetRowCount() > count) disposals.DeleteRow(disposals.GetRowCount() - 1);
+  };
+  fillRows(28);
+  std::string refusal;
+  try {
+    file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
+  } catch (const EKBFileException& error) {
+    refusal = error.what();
+  }
+  EXPECT_EQ(refusal, "The return cannot be saved as " + name +
+                         ": the form \"Capital gains: your disposals\" would hold 17 MB, and a return opens only with "
+                         "up to 16 MB in one form. Nothing was written; shorten its texts or remove rows it does not "
+                         "need.");
+  EXPECT_EQ(FileBytes(name), before);
+
+  fillRows(26);
+  file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
+  file = nullptr;
+  com::ComPtr<IKBFile> reopened = server.Module()->OpenFile(Utf8ToWide(name), false);
+  ASSERT_TRUE(reopened);
+  const TExpandingGroup& read = *FormsOf(Object(reopened).FirstClient()).SA108MasterTable;
+  ASSERT_EQ(read.GetRowCount(), 26);
+  EXPECT_EQ(read.GetRow(25)->GetText(0), std::string(32000, 'x'));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The words by which a group of a client is named to the user: the caption
+// of the form whose pages hold it, its copy and its row, never the group's
+// name in the data structure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TClientDefinitions;
+
+// "<form caption>, copy <n>, row <m>": the copy (counted from 1) when Copy
+// is not negative, the row (counted from 1) when Row is not negative. The
+// first form whose combination holds GroupIndex gives the caption; a group
+// no form shows is "a form of the return".
+std::string GroupPlaceText(TClientDefinitions& definitions, std::int32_t groupIndex, std::int16_t copy,
+                           std::int16_t row);
