@@ -5,7 +5,7 @@
 namespace {
 
 constexpr char kDamaged[] = "The file %s is damaged.";
-constexpr char kDamagedBecause[] = "%s: %s";
+constexpr char kDamagedBecause[] = "The file %s is damaged: %s";
 constexpr char kWrongPasswordOrDamaged[] = "Incorrect password for file: %s, or the file is damaged.";
 constexpr char kTooLarge[] = "The file %s is too large to be a return: it holds %s MB, and a return at most %s MB.";
 constexpr char kTooLargeToSave[] =

@@ -10,7 +10,8 @@
 // A file whose bytes fail their check or do not hold together.
 ECorruptData DamagedFile(const std::string& fileName);
 // A file whose reading stopped on an error that does not say which file
-// (a list index or a value out of range): the file, then that error's text.
+// (a list index or a value out of range): said to be damaged, naming the
+// file, then that error's text.
 ECorruptData DamagedFileBecause(const std::string& fileName, const std::string& cause);
 // A sealed file that will not open with the password given: the password
 // is wrong, or the file was changed; the two cannot be told apart.

@@ -29,7 +29,7 @@ TEST(FileErrors, EachCauseIsNamedWithTheFile) {
   EXPECT_STREQ(DamagedFile("/r/a.S03").what(), "The file /r/a.S03 is damaged.");
   // A cause holding a placeholder of its own stays as it was.
   EXPECT_STREQ(DamagedFileBecause("/r/a.S03", "List index out of bounds (%d)").what(),
-               "/r/a.S03: List index out of bounds (%d)");
+               "The file /r/a.S03 is damaged: List index out of bounds (%d)");
 }
 
 }  // namespace

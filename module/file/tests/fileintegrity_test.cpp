@@ -63,7 +63,8 @@ class FileIntegrityTest : public ReturnFileTest {
   std::string Refusal(const Format301Damage& damage) const {
     if (damage.versionRefused) return "Cannot read this file version: " + returnPath.string();
     if (!damage.linkedGroup.empty())
-      return returnPath.string() + ": A link names the group " + damage.linkedGroup + ", which the file does not hold";
+      return "The file " + returnPath.string() + " is damaged: A link names the group " + damage.linkedGroup +
+             ", which the file does not hold";
     return damaged;
   }
   std::string damaged = "The file " + returnPath.string() + " is damaged.";
@@ -290,7 +291,8 @@ class UncheckedFormatTest : public ReturnFileTest {
   std::string Refusal(const Format301Damage& damage) const {
     if (damage.versionRefused) return "Cannot read this file version: " + returnPath.string();
     if (!damage.linkedGroup.empty())
-      return returnPath.string() + ": A link names the group " + damage.linkedGroup + ", which the file does not hold";
+      return "The file " + returnPath.string() + " is damaged: A link names the group " + damage.linkedGroup +
+             ", which the file does not hold";
     return damaged;
   }
   std::string damaged = "The file " + returnPath.string() + " is damaged.";
@@ -492,8 +494,9 @@ TEST_F(UncheckedFormatTest, AnErrorThatStopsTheReadingNamesTheFileOnce) {
     Exception error;
     std::string refusal;
   } cases[] = {
-      {EListError("List index out of bounds (0)"), returnPath.string() + ": List index out of bounds (0)"},
-      {EInvalidFormNo(), returnPath.string() + ": " + EInvalidFormNo().what()},
+      {EListError("List index out of bounds (0)"),
+       "The file " + returnPath.string() + " is damaged: List index out of bounds (0)"},
+      {EInvalidFormNo(), "The file " + returnPath.string() + " is damaged: " + EInvalidFormNo().what()},
       {EKBFileException(named), named},
   };
   for (const auto& c : cases) {

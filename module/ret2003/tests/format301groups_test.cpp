@@ -166,8 +166,8 @@ TEST_F(Format301GroupsTest, ALinkToARowCopyOrClientTheFileDoesNotHoldIsRefused) 
     SCOPED_TRACE(test.what);
     std::vector<std::uint8_t> damaged = plain;
     damaged[test.at] ^= test.mask;
-    EXPECT_EQ(OpenError(damaged),
-              std::string(kFileName) + ": A link names the group " + test.missing + ", which the file does not hold");
+    EXPECT_EQ(OpenError(damaged), "The file " + std::string(kFileName) + " is damaged: A link names the group " +
+                                      test.missing + ", which the file does not hold");
   }
 }
 
