@@ -250,6 +250,8 @@ bool TReturnCommands::SaveReturn(bool saveAs) {
   window_.CommitEdit();  // a refused field does not stop the save
   if (!file_->CanSave()) return false;
   std::u16string name = file_->GetFileName();
+  // The file directory whose folder a name chosen in the dialog moves.
+  com::ComPtr<IKBFileDirectory> directory;
   if (saveAs || name.empty() || file_->Get_ReadOnlyAccess() != 0) {
     IKBModule* module = file_->GetModule();
     const std::u16string extension = module != nullptr ? module->GetFileExtension() : std::u16string();
@@ -259,16 +261,18 @@ bool TReturnCommands::SaveReturn(bool saveAs) {
     setup.ProposedName = file_->SuggestFileName();
     setup.Filter = (module != nullptr ? module->GetFileExtDescription() : std::u16string()) + u"|" +
                    BothCasesPatterns(u"*" + extension);
-    com::ComPtr<IKBFileDirectory> directory = file_->GetDirectoryItem();
+    directory = file_->GetDirectoryItem();
     setup.Folder = directory ? directory->GetFileDirectory(kWordFalse) : std::u16string();
     if (setup.Folder.empty()) setup.Folder = DialogFolder(module);
     const std::optional<std::u16string> chosen = window_.ChooseFileToSave(setup);
     if (!chosen) return false;
     name = *chosen;
     if (ExtensionOf(name).empty()) name += extension;
-    if (directory && directory->GetFileDirectoryLock() == 0) directory->SetFileDirectory(kWordFalse, FolderPart(name));
   }
   file_->SaveFileAs(name, nullptr, true, true, true, true);
+  // Only a save that was made (a refused one raises) moves the folder the
+  // next file dialog shows to the one chosen.
+  if (directory && directory->GetFileDirectoryLock() == 0) directory->SetFileDirectory(kWordFalse, FolderPart(name));
   RecordInDirectory(file_.Get());
   return true;
 }
