@@ -15,6 +15,9 @@
 namespace {
 
 constexpr char kSaveQuestion[] = "Save file %s\r\n\r\n(%s for %s)?";
+constexpr char kRecoveredSaveQuestion[] =
+    "Save file %s\r\n\r\n(%s for %s)?\r\n\r\nThis return was recovered from its autosave copy %s. "
+    "No discards the recovered copy and the changes it holds.";
 constexpr char kCloseQuestion[] = "Close %s for %s?";
 constexpr char kOpenTitle[] = "Open file";
 constexpr char kBringForwardTitle[] = "Bring forward file";
@@ -106,7 +109,11 @@ bool TReturnCommands::AskToClose() {
   const std::string client = file_->GetDisplayName();
   if (file_->Get_ModifiedSinceSave() != 0) {
     const std::string name = WideToUtf8(FileNamePart(file_->SuggestFileName()));
-    switch (window_.AskSave(Fill(kSaveQuestion, {name, description, client}))) {
+    const std::string question =
+        recoveredFrom_.empty()
+            ? Fill(kSaveQuestion, {name, description, client})
+            : Fill(kRecoveredSaveQuestion, {name, description, client, WideToUtf8(FileNamePart(recoveredFrom_))});
+    switch (window_.AskSave(question)) {
       case TSaveAnswer::Yes: return SaveReturn(false);
       case TSaveAnswer::No: return true;
       case TSaveAnswer::Cancel: return false;
@@ -126,6 +133,7 @@ bool TReturnCommands::CloseOpenFile() {
   const com::ComPtr<IKBFile> closing = std::move(file_);
   file_ = nullptr;
   client_ = nullptr;
+  recoveredFrom_.clear();
   window_.ReturnClosed();
   return true;
 }
@@ -270,6 +278,7 @@ bool TReturnCommands::SaveReturn(bool saveAs) {
     if (ExtensionOf(name).empty()) name += extension;
   }
   file_->SaveFileAs(name, nullptr, true, true, true, true);
+  recoveredFrom_.clear();  // the save removed the copy
   // Only a save that was made (a refused one raises) moves the folder the
   // next file dialog shows to the one chosen.
   if (directory && directory->GetFileDirectoryLock() == 0) directory->SetFileDirectory(kWordFalse, FolderPart(name));
