@@ -628,6 +628,10 @@ struct RegistryStore::Impl {
   // Replaces the file with the tree; the caller holds the write lock.
   bool Replace(int lockFd) {
     loaded = false;  // the tree now differs from the file until the write lands
+    // Every writer of the hive makes its temporary file under the write
+    // lock: one there now was left by a writer ended before its rename (a
+    // signal, a kill), whichever program it was, and goes.
+    RemoveStaleTemporaries(file, std::filesystem::file_time_type::clock::now());
     std::optional<std::filesystem::path> keptCopy;
     if (damagedText) {
       // The damaged file is replaced only once a copy of it is safe.

@@ -95,6 +95,9 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool reco
 // file is renamed into place already locked, and its lock becomes the hold
 // of the open return. A name that does not exist yet appears only when the
 // whole file is behind it: nothing is made under it before that rename.
+// A save refused before its file is in place (a full disk, a folder that
+// cannot be written, a return too large) leaves the return as it was: its
+// name, its mode and its hold on the file it came from.
 void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,
                         bool report, bool makeBackup, bool recordHistory) {
   const auto started = fs::file_time_type::clock::now();
@@ -110,18 +113,25 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
     throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
   }
   platform::PathLock lock = LockForSaving(path, name);
-  readOnly_ = false;
-  SetFileName(Utf8ToWide(fileName));
-  AnnounceDisplayNames();
-  UpdateDirectoryInfo(directoryInfo);
-  watcher_.reset();
-  if (recordHistory) RecordModification();
-
+  const std::u16string previousName = GetFileName();
+  const bool previousReadOnly = readOnly_;
   TKBFiler filer(std::make_unique<TMemoryStream>());
-  SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-  platform::RemoveStaleTemporaries(path, started);
-  platform::UniqueFd written = PutSavedFile(path, name, bytes, lock, makeBackup);
+  platform::UniqueFd written;
+  try {
+    readOnly_ = false;
+    SetFileName(Utf8ToWide(fileName));
+    AnnounceDisplayNames();
+    UpdateDirectoryInfo(directoryInfo);
+    watcher_.reset();
+    if (recordHistory) RecordModification();
+    SaveToFiler(filer, false, false);
+    platform::RemoveStaleTemporaries(path, started);
+    written = PutSavedFile(path, name, bytes, lock, makeBackup);
+  } catch (...) {
+    KeepPlaceOfRefusedSave(previousName, previousReadOnly, lock);
+    throw;
+  }
   // The read-back goes through the descriptor this save wrote with: a
   // program that replaced the file since cannot make it fail.
   platform::ShareHeldLock(written.Get());  // others may read the open return, not write it
@@ -134,10 +144,27 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;
   // The saved return holds all its autosave copy held: a later start
-  // recovers no older state from it.
+  // recovers no older state from it, and the next copy goes beside the
+  // name the return now has.
   std::error_code ignored;  // a copy left behind is replaced by the next autosave
   if (!autoSaveName_.empty()) fs::remove(autoSaveName_, ignored);
+  autoSaveName_.clear();
   NotifyServices(msg::kFileState, this, kFileStateSaved);
+}
+
+// A refused save gives the return back its name and mode, announced as
+// before, and its hold on the file it came from: a Save As never let that
+// go; a save over the return's own file holds it again through the lock it
+// took, where that is still the file under the name.
+void TKBFile::KeepPlaceOfRefusedSave(const std::u16string& previousName, bool previousReadOnly,
+                                     platform::PathLock& lock) {
+  readOnly_ = previousReadOnly;
+  SetFileName(previousName);
+  AnnounceDisplayNames();
+  StartChangeWatch();
+  if (openFile_ || !lock.fd.Valid() || !platform::IsFileAt(lock.fd.Get(), WideToUtf8(previousName))) return;
+  platform::ShareHeldLock(lock.fd.Get());
+  openFile_ = std::make_unique<TFileStream>(lock.fd.Release(), WideToUtf8(previousName));
 }
 
 // Puts the saved bytes under the name: a new name is created by the rename
@@ -178,10 +205,9 @@ platform::PathLock TKBFile::LockForSaving(const std::string& fileName, const std
   const bool heldHere = openFile_ && platform::IsFileAt(openFile_->Handle(), fileName);
   if (heldHere) openFile_.reset();
   platform::PathLock lock = platform::LockExistingPathExclusive(fileName);
-  if (lock.fd.Valid() || lock.error == ENOENT) {
-    openFile_.reset();  // a Save As leaves the file it came from
-    return lock;
-  }
+  // A Save As keeps its hold on the file it came from until the new file
+  // holds the return.
+  if (lock.fd.Valid() || lock.error == ENOENT) return lock;
   if (heldHere) {
     try {
       openFile_ = std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);

@@ -323,6 +323,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void AnnounceDisplayNames();
   void SetChangeSourceOfClients(std::int32_t source);
   platform::PathLock LockForSaving(const std::string& fileName, const std::string& name);
+  void KeepPlaceOfRefusedSave(const std::u16string& previousName, bool previousReadOnly, platform::PathLock& lock);
   platform::UniqueFd PutSavedFile(const std::string& fileName, const std::string& name,
                                   const std::vector<std::uint8_t>& bytes, platform::PathLock& lock, bool makeBackup);
   void SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,

@@ -476,6 +476,41 @@ TEST_F(RegistryTest, NextWriteKeepsTheDamagedFileAndTellsTheUserOnce) {
   EXPECT_EQ(Store().SubKeyNames(""), std::vector<std::string>{"Again"});
 }
 
+// A writer ended by a signal between making its temporary file and its
+// rename (here another process, as the update program is to the main one)
+// leaves the file behind; the next write of the hive, by any program,
+// removes it. Other files beside the hive stay.
+TEST_F(RegistryTest, TheNextWriteRemovesTheTemporaryFileOfAWriterEndedBySignal) {
+  ASSERT_TRUE(Store().CreateKey("K"));
+  ASSERT_TRUE(Store().SetValue("K", "v", Sz("before")));
+  const fs::path folder = HiveFile().parent_path();
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    platform::LockFileGuard lock(HiveFile().string() + ".lock", platform::LockMode::Exclusive);
+    std::string name = HiveFile().string() + ".tmp.XXXXXX";
+    if (!lock.Locked() || ::mkstemp(name.data()) < 0) ::_exit(1);
+    ::raise(SIGTERM);
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  const auto temporaries = [&folder] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+      count += entry.path().filename().string().starts_with("current-user.reg.tmp.") ? 1 : 0;
+    return count;
+  };
+  ASSERT_EQ(temporaries(), 1);
+  const fs::path unrelated = folder / "current-user.reg.tmp.notes";
+  std::ofstream(unrelated) << "mine";
+
+  ASSERT_TRUE(Store().SetValue("K", "v", Sz("after")));
+  EXPECT_EQ(temporaries(), 1);  // only the unrelated file
+  EXPECT_TRUE(fs::exists(unrelated));
+  EXPECT_EQ(RegistryStore(HiveFile()).GetValue("K", "v"), Sz("after"));
+}
+
 TEST_F(RegistryTest, CrAndCrLfEndLinesAndACrOnlyHiveIsKeptBeforeItIsWritten) {
   const std::string crLf = "; by hand\r\n[K]\r\n\"A\"=sz:\"a%00\"\r\n[L]\r\n\"B\"=dword:01000000\r\n";
   WriteHive(crLf);

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr char kSaveQuestion[] = "Save file %s\r\n\r\n(%s for %s)?";
+constexpr char kRecoveredSaveQuestion[] =
+    "Save file %s\r\n\r\n(%s for %s)?\r\n\r\nThis return was recovered from its autosave copy %s. "
+    "No discards the recovered copy and the changes it holds.";
 constexpr char kCloseQuestion[] = "Close %s for %s?";
 constexpr char kOpenTitle[] = "Open file";
 constexpr char kBringForwardTitle[] = "Bring forward file";
@@ -106,7 +109,11 @@ bool TReturnCommands::AskToClose() {
   const std::string client = file_->GetDisplayName();
   if (file_->Get_ModifiedSinceSave() != 0) {
     const std::string name = WideToUtf8(FileNamePart(file_->SuggestFileName()));
-    switch (window_.AskSave(Fill(kSaveQuestion, {name, description, client}))) {
+    const std::string question =
+        recoveredFrom_.empty()
+            ? Fill(kSaveQuestion, {name, description, client})
+            : Fill(kRecoveredSaveQuestion, {name, description, client, WideToUtf8(FileNamePart(recoveredFrom_))});
+    switch (window_.AskSave(question)) {
       case TSaveAnswer::Yes: return SaveReturn(false);
       case TSaveAnswer::No: return true;
       case TSaveAnswer::Cancel: return false;
@@ -126,6 +133,7 @@ bool TReturnCommands::CloseOpenFile() {
   const com::ComPtr<IKBFile> closing = std::move(file_);
   file_ = nullptr;
   client_ = nullptr;
+  recoveredFrom_.clear();
   window_.ReturnClosed();
   return true;
 }
@@ -250,6 +258,8 @@ bool TReturnCommands::SaveReturn(bool saveAs) {
   window_.CommitEdit();  // a refused field does not stop the save
   if (!file_->CanSave()) return false;
   std::u16string name = file_->GetFileName();
+  // The file directory whose folder a name chosen in the dialog moves.
+  com::ComPtr<IKBFileDirectory> directory;
   if (saveAs || name.empty() || file_->Get_ReadOnlyAccess() != 0) {
     IKBModule* module = file_->GetModule();
     const std::u16string extension = module != nullptr ? module->GetFileExtension() : std::u16string();
@@ -259,16 +269,19 @@ bool TReturnCommands::SaveReturn(bool saveAs) {
     setup.ProposedName = file_->SuggestFileName();
     setup.Filter = (module != nullptr ? module->GetFileExtDescription() : std::u16string()) + u"|" +
                    BothCasesPatterns(u"*" + extension);
-    com::ComPtr<IKBFileDirectory> directory = file_->GetDirectoryItem();
+    directory = file_->GetDirectoryItem();
     setup.Folder = directory ? directory->GetFileDirectory(kWordFalse) : std::u16string();
     if (setup.Folder.empty()) setup.Folder = DialogFolder(module);
     const std::optional<std::u16string> chosen = window_.ChooseFileToSave(setup);
     if (!chosen) return false;
     name = *chosen;
     if (ExtensionOf(name).empty()) name += extension;
-    if (directory && directory->GetFileDirectoryLock() == 0) directory->SetFileDirectory(kWordFalse, FolderPart(name));
   }
   file_->SaveFileAs(name, nullptr, true, true, true, true);
+  recoveredFrom_.clear();  // the save removed the copy
+  // Only a save that was made (a refused one raises) moves the folder the
+  // next file dialog shows to the one chosen.
+  if (directory && directory->GetFileDirectoryLock() == 0) directory->SetFileDirectory(kWordFalse, FolderPart(name));
   RecordInDirectory(file_.Get());
   return true;
 }

@@ -51,6 +51,10 @@ class TReturnCommands {
   // The client shown is the spouse (the return's second client).
   bool SpouseShown() const;
 
+  // The open return was recovered from the autosave copy Copy: until it
+  // is saved, the question on closing it says No discards that copy.
+  void MarkRecovered(std::u16string copy) { recoveredFrom_ = std::move(copy); }
+
   const com::ComPtr<IKBFile>& OpenFile() const { return file_; }
   IKBClient* CurrentClient() const { return client_; }
   void SetLayoutMode(std::int32_t mode) { layoutMode_ = mode; }
@@ -70,6 +74,8 @@ class TReturnCommands {
   com::ComPtr<IKBFile> file_;
   IKBClient* client_ = nullptr;
   std::int32_t layoutMode_ = -1;
+  // The autosave copy the open return was recovered from; empty once saved.
+  std::u16string recoveredFrom_;
 };
 
 // The file name part of a path, either separator.

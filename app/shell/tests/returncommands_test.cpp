@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ class FakeReturn : public StubFile {
   }
   void ImportFile(const std::u16string& fileName) override { imported.push_back(fileName); }
   void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>*, bool, bool, bool, bool) override {
+    if (diskFull) throw std::runtime_error("Unable to write file. Check to see if the disk is full.");
     savedAs.push_back(fileName);
     SetFileName(fileName);
     Set_ModifiedSinceSave(kWordFalse);
@@ -98,6 +100,7 @@ class FakeReturn : public StubFile {
   IKBClient* client = nullptr;
   bool readOnly = false;
   bool canSave = true;
+  bool diskFull = false;  // a save raises, as the module's does when the disk is full
   int recalculations = 0;
   std::vector<std::u16string> savedAs;
   std::vector<std::u16string> imported;
@@ -380,6 +383,19 @@ TEST_F(ReturnCommands, SavingAReadOnlyReturnShowsTheSaveDialog) {
   EXPECT_EQ(file->savedAs, (std::vector<std::u16string>{u"/copies/a2.S03"}));
   EXPECT_EQ(directory_->folder, u"/copies");
   EXPECT_EQ(directory_->files.IndexOf("/copies/a2.S03"), 1);
+}
+
+// A Save As the disk refuses leaves the folder the next dialog shows, and
+// the known files, as they were.
+TEST_F(ReturnCommands, ARefusedSaveAsKeepsTheRememberedFolder) {
+  FakeReturn* file = Saved(u"/r/a.S03");
+  commands_.OpenReturn(u"/r/a.S03", false);
+  directory_->folder = u"/r";
+  file->diskFull = true;
+  window_.saveChoice = u"/full/b.S03";
+  EXPECT_THROW(commands_.SaveReturn(true), std::runtime_error);
+  EXPECT_EQ(directory_->folder, u"/r");
+  EXPECT_LT(directory_->files.IndexOf("/full/b.S03"), 0);
 }
 
 TEST_F(ReturnCommands, SaveAsProposesTheSuggestedNameAndCancelSavesNothing) {

@@ -3,7 +3,8 @@
 // password is refused and asked again, the right one recovers the change
 // (saved, the copy goes), and a cancelled question says nothing more and
 // keeps the recovery for the next start. Changes the user says No to are
-// gone at the next start.
+// gone at the next start. A recovered return whose program crashes again
+// before its next autosave is offered again at the start after.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,9 +12,11 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <filesystem>
 
+#include "app/help/testing/quietstart.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/statusbar/qt/statusmonitors.h"
 #include "app/tests/journeys/journey.h"
@@ -51,6 +54,12 @@ class Recovery : public Journey {
   void Crashed() {
     MakeReturn("Work.S03", "couple.txt", "secret");
     MakeReturn("Work.903", "recovered.txt", "secret", "Work.S03");
+    TRegIniFile(AppRegistryKey()).WriteString(kAutoSaveSection, kAutoSaveFileNameValue, HomeFile("Work.903").string());
+  }
+  // The same without a password.
+  void CrashedWithoutPassword() {
+    MakeReturn("Work.S03", "couple.txt");
+    MakeReturn("Work.903", "recovered.txt", "", "Work.S03");
     TRegIniFile(AppRegistryKey()).WriteString(kAutoSaveSection, kAutoSaveFileNameValue, HomeFile("Work.903").string());
   }
   static std::string OfferedRecovery() {
@@ -132,6 +141,50 @@ TEST_F(Recovery, ChangesSaidNoToStayDiscardedAndTheNextStartOpensItsOwnReturn) {
   })});
   ExpectStored("Work.S03", QStringLiteral("secret"),
                {{TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), "John"}});
+}
+
+// The real program starts on the recovery and is killed (SIGKILL, so
+// nothing of its exit runs) once it shows the recovered return, before any
+// autosave: the start after offers the same recovery again. Closed with No,
+// the question says that the recovered copy goes, and it does.
+TEST_F(Recovery, ARecoveredReturnIsOfferedAgainAfterASecondCrash) {
+  const ProgramKey key(ProgramPath());  // the settings the program and this window share
+  CrashedWithoutPassword();
+  {
+    help::testing::QuietStart(AppRegistryKey());
+    QProcess program;
+    program.start(QString::fromStdString(ProgramPath()), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const bool shown = qttesting::WaitUntil(
+        [&program] { return WindowTitled(QStringLiteral("Work.S03"), program.processId()) != 0; }, 30000);
+    program.kill();
+    program.waitForFinished(10000);
+    ASSERT_TRUE(shown) << "the program did not show the recovered return: "
+                       << program.readAllStandardError().toStdString();
+  }
+  ASSERT_TRUE(std::filesystem::exists(HomeFile("Work.903")));
+  EXPECT_EQ(OfferedRecovery(), HomeFile("Work.903").string()) << "the second crash lost the recovery";
+
+  const TBox firstNames = TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText);
+  QString question;
+  StartWindow();
+  Run({Check("the recovery is offered again, modified",
+             [](Journey& journey) {
+               ASSERT_TRUE(journey.Window().File()) << "no return is open";
+               EXPECT_EQ(journey.Window().StatusMonitors().PanelText(0).toStdString(), "Modified");
+             }),
+       Navigate("Personal information"), ShowsInBox(firstNames, QStringLiteral("Johnny")),
+       InDialog("the save question, answered No",
+                [&question](QWidget& dialog) {
+                  if (auto* box = qobject_cast<QMessageBox*>(&dialog)) question = box->text();
+                  EXPECT_TRUE(ClickButton(dialog, QStringLiteral("No"))) << "the question has no No";
+                }),
+       Menu({"File", "Close"}), Check("the question says No discards the recovered copy", [this, &question](Journey&) {
+         EXPECT_TRUE(question.contains(QStringLiteral("recovered")) && question.contains(QStringLiteral("Work.903")))
+             << question.toStdString();
+         EXPECT_FALSE(std::filesystem::exists(HomeFile("Work.903")));
+       })});
+  ExpectStored("Work.S03", {{firstNames, "John"}});
 }
 
 }  // namespace

@@ -33,7 +33,9 @@
 #include "platform/com/comptr.h"
 #include "platform/cp1252.h"
 #include "platform/exception.h"
+#include "platform/fileaccess.h"
 #include "platform/registry.h"
+#include "platform/testing/filesizelimit.h"
 #include "platform/testing/temphome.h"
 
 using namespace clienttest;
@@ -246,29 +248,48 @@ TEST_F(ReturnFileTest, SaveFailingHalfWayLeavesThePreviousFile) {
   for (int i = 0; i < 200; ++i) file.First().AddFormCopy(kSlipCombination, kSourceEntry);
   for (int i = 0; i < 200; ++i) file.First().SlipCopy(i)->SetText(0, std::string(200, 'x'));
 
-  // A write past this size fails as on a full disk.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = before.size() + 1024;
-  setrlimit(RLIMIT_FSIZE, &small);
   std::string raised;
-  try {
-    file.SaveFileAs(returnPath.string(), false);
-  } catch (const EWriteError& error) {
-    raised = error.what();
+  {
+    const platform::testing::FileSizeLimit fullDisk(before.size() + 1024);
+    try {
+      file.SaveFileAs(returnPath.string(), false);
+    } catch (const EWriteError& error) {
+      raised = error.what();
+    }
+    const fs::path newPath = folder / "new.S03";
+    EXPECT_THROW(file.SaveFileAs(newPath.string(), false), EWriteError);
   }
-  const fs::path newPath = folder / "new.S03";
-  EXPECT_THROW(file.SaveFileAs(newPath.string(), false), EWriteError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(raised, "Unable to write file: " + returnPath.string() + ". Check to see if the disk is full.");
   EXPECT_EQ(ReadBytes(returnPath), before);
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 1u);  // no temporary file, nor an empty new file, left behind
+}
+
+// A Save As refused by a full disk changes nothing: the return keeps its
+// name and its hold on the file it came from, which another program still
+// cannot lock to write, and the next save writes that file. A save refused
+// over the return's own file keeps that hold too.
+TEST_F(ReturnFileTest, ARefusedSaveKeepsTheReturnsNameAndItsHoldOnItsFile) {
+  TestReturnFile& file = NewFile();
+  file.SaveFileAs(returnPath.string(), false);
+  const Bytes before = ReadBytes(returnPath);
+  for (int i = 0; i < 200; ++i) file.First().AddFormCopy(kSlipCombination, kSourceEntry);
+  const fs::path elsewhere = folder / "elsewhere.S03";
+  for (const fs::path& target : {elsewhere, returnPath}) {
+    SCOPED_TRACE(target.string());
+    {
+      const platform::testing::FileSizeLimit fullDisk(before.size() + 1024);
+      EXPECT_THROW(file.SaveFileAs(target.string(), false), EWriteError);
+    }
+    EXPECT_EQ(file.FileName(), returnPath.string());
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(platform::LockExistingPathExclusive(returnPath).error, EWOULDBLOCK)
+        << "another program could lock the return to write it";
+  }
+  file.SaveFileAs(WideToUtf8(file.GetFileName()), false);
+  EXPECT_NE(ReadBytes(returnPath), before);
 }
 
 // A name that is a symbolic link (to a file in another folder, by a chain

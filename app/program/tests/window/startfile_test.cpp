@@ -48,13 +48,25 @@ TEST_F(ReturnWindow, ASecondStartOpensItsFileAndASwitchOnlyBringsTheWindowForwar
   EXPECT_EQ(window.WMCopyData({ids::kCopyDataOpenFile + 1, 0, path.string()}), 0) << "another channel's data";
 }
 
-TEST_F(ReturnWindow, TheAutoSaveNameWinsOverTheCommandLineAndIsEmptied) {
+// The recovery stays recorded while its return is open (a second crash
+// offers it again); a copy that does not open is not offered again.
+TEST_F(ReturnWindow, TheAutoSaveNameWinsOverTheCommandLineAndStaysWhileItsReturnIsOpen) {
   const fs::path named = SaveNewReturn("Named.S03");
   const fs::path saved = SaveNewReturn("AutoSaved.S03");
   TRegIniFile(AppRegistryKey()).WriteString("AutoSave", "FileName", saved.string());
 
   TFrmFiscora2003Main& window = Start({named.string()});
   EXPECT_EQ(FileName(window), saved.string());
+  EXPECT_EQ(TRegIniFile(AppRegistryKey()).ReadString("AutoSave", "FileName", "unread"), saved.string());
+}
+
+TEST_F(ReturnWindow, AnAutoSaveCopyThatDoesNotOpenIsNotOfferedAgain) {
+  const fs::path damaged = home_.Home() / "Damaged.903";
+  std::ofstream(damaged) << "not a return";
+  TRegIniFile(AppRegistryKey()).WriteString("AutoSave", "FileName", damaged.string());
+
+  TFrmFiscora2003Main& window = Start({});
+  EXPECT_FALSE(window.File());
   EXPECT_EQ(TRegIniFile(AppRegistryKey()).ReadString("AutoSave", "FileName", "unread"), "");
 }
 

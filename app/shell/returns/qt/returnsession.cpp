@@ -42,11 +42,20 @@ std::string TReturnSession::TakeAutoSaveName() {
   return name;
 }
 
+// The recovery copy was taken from the settings before it was opened, so
+// that a copy that cannot be opened is not offered at every start. Once
+// the recovered return is open its copy is offered again until the return
+// is saved or its changes discarded (both remove the copy): a second crash
+// before the next autosave offers the same changes again. A copy whose
+// password question was cancelled is offered again too.
 bool TReturnSession::OpenAtStart(const std::string& file, const std::string& recovery) {
   if (file.empty() || !QFileInfo(Utf8Text(file)).isFile()) return false;
   Open(file);
   TReturnCommands* commands = window_.ReturnCommands();
-  if (file != recovery || !passwordCancelled_ || commands == nullptr || commands->OpenFile()) return true;
+  if (file != recovery || commands == nullptr) return true;
+  const bool recovered = commands->OpenFile() != nullptr;
+  if (recovered) commands->MarkRecovered(Utf8ToWide(recovery));
+  if (!recovered && !passwordCancelled_) return true;
   window_.WithProgramSettings(
       [&recovery](TRegIniFile& settings) { settings.WriteString(kAutoSaveSection, kAutoSaveFileNameValue, recovery); });
   return true;

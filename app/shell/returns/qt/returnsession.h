@@ -45,8 +45,9 @@ class TReturnSession : public QObject {
   // The autosave name registered by the module, emptied as it is taken.
   std::string TakeAutoSaveName();
   // Opens File at start when it is there (False when it is not); a
-  // recovery copy (File is Recovery) whose password the user did not give
-  // is offered again at the next start.
+  // recovery copy (File is Recovery) stays offered for the next start
+  // while the recovered return is open, and when the user did not give its
+  // password.
   bool OpenAtStart(const std::string& file, const std::string& recovery);
   // Opens the return through the module that takes the file.
   void Open(const std::string& fileName);
