@@ -131,14 +131,33 @@ bool TKBSpreadCalcData::IsEmpty() const {
   return true;
 }
 
-std::string TKBSpreadCalcData::FormatValue(std::int32_t index, bool bracketNegative) const {
-  const TKBSpreadCalcRowData* row = Items(index);
+namespace {
+
+// The decimals an amount needs to be written exactly (0 to 4).
+int DecimalsCarried(Amount value) {
+  int decimals = kAmountDecimals;
+  for (Amount rest = value % kAmountScale; decimals > 0 && rest % 10 == 0; rest /= 10) --decimals;
+  return decimals;
+}
+
+std::string FormatRowValue(const TKBSpreadCalcRowData* row, int decimals, bool bracketNegative) {
   if (!row) return {};
   if (row->Flags & TKBSpreadCalcRowData::kError) return "Error";
   const LocaleFormats locale = UserLocaleFormats();
-  return FormatCurrencyText(1, std::min(Decimals, kMaxDecimals), zdZero, row->Value,
-                            bracketNegative ? kNegativeInBrackets : 0, locale.decimalSeparator,
-                            locale.thousandSeparator);
+  return FormatCurrencyText(1, decimals, zdZero, row->Value, bracketNegative ? kNegativeInBrackets : 0,
+                            locale.decimalSeparator, locale.thousandSeparator);
+}
+
+}  // namespace
+
+std::string TKBSpreadCalcData::FormatValue(std::int32_t index, bool bracketNegative) const {
+  return FormatRowValue(Items(index), std::min(Decimals, kMaxDecimals), bracketNegative);
+}
+
+std::string TKBSpreadCalcData::FormatExactValue(std::int32_t index, bool bracketNegative) const {
+  const TKBSpreadCalcRowData* row = Items(index);
+  const int decimals = std::max(int{std::min(Decimals, kMaxDecimals)}, row ? DecimalsCarried(row->Value) : 0);
+  return FormatRowValue(row, decimals, bracketNegative);
 }
 
 void* TKBSpreadCalcData::ReadItem(TKBFiler& filer) {

@@ -98,6 +98,9 @@ class TKBSpreadCalcData : public TKBCollection {
   // the worksheet's decimals (at most 4), thousands separators of the
   // user's locale, zero as zero, negatives in brackets or with a minus.
   std::string FormatValue(std::int32_t index, bool bracketNegative) const;
+  // The same with every decimal the amount carries beyond the worksheet's
+  // (what was typed, for editing it).
+  std::string FormatExactValue(std::int32_t index, bool bracketNegative) const;
 
   bool ShowDescriptions() const { return (Settings & kShowDescriptions) != 0; }
   bool CarryForwardDescriptions() const { return (Settings & kCarryForwardDescriptions) != 0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/finish/finishpage.h"
+#include "app/lib/text/clientname.h"
 #include "base/datefmt.h"
 #include "base/daycount.h"
 #include "base/strutil.h"
@@ -166,7 +167,7 @@ void TFilePropertiesModel::AddClient(IKBClient* client, std::size_t fileIndex) {
 }
 
 std::string TFilePropertiesModel::TabCaption(std::size_t tab) const {
-  return FormatPlaceholders("&%d. %s", {std::to_string(tab + 1), clients_.at(tab).Client->GetClientName()});
+  return FormatPlaceholders("&%d. %s", {std::to_string(tab + 1), ClientNameForUser(*clients_.at(tab).Client)});
 }
 
 std::size_t TFilePropertiesModel::TabOf(IKBClient* client) const {
@@ -179,8 +180,8 @@ std::size_t TFilePropertiesModel::TabOf(IKBClient* client) const {
 std::string TFilePropertiesModel::GroupCaption(std::size_t tab) const {
   IKBClient& client = *clients_.at(tab).Client;
   const std::string reference = client.GetReferenceText();
-  if (reference.empty()) return client.GetClientName();
-  return FormatPlaceholders("%s (%s)", {client.GetClientName(), reference});
+  if (reference.empty()) return ClientNameForUser(client);
+  return FormatPlaceholders("%s (%s)", {ClientNameForUser(client), reference});
 }
 
 std::string TFilePropertiesModel::StatusLine(std::size_t tab, bool paperChecked) const {

@@ -151,6 +151,15 @@ std::int32_t TClientInterviewSource::RowCount(std::int32_t group, std::int16_t c
   return Client()->GetRowCount(group, copy);
 }
 
+std::string TClientInterviewSource::RowText(std::int32_t group, std::int16_t copy, std::int32_t row) {
+  TQReference ref{};
+  ref.Form = static_cast<std::int16_t>(group);
+  ref.Copy = static_cast<std::uint8_t>(copy);
+  ref.Row = static_cast<std::int16_t>(row);
+  ISingleGroup* values = Client()->GetFieldGroup(ref, false);
+  return values != nullptr && values->GetTextCount() > 0 ? values->GetText(0) : std::string();
+}
+
 void TClientInterviewSource::EnsureCopy(std::int32_t group, std::int16_t copy) {
   Client()->EnsureFormCopyByIndex(group, copy);
 }

@@ -32,6 +32,7 @@ class TClientInterviewSource : public IInterviewSource {
   bool HasFile() override { return Client() != nullptr; }
   std::int32_t GroupCopyCount(std::int32_t group) override;
   std::int32_t RowCount(std::int32_t group, std::int16_t copy) override;
+  std::string RowText(std::int32_t group, std::int16_t copy, std::int32_t row) override;
   void EnsureCopy(std::int32_t group, std::int16_t copy) override;
   void Recalculate() override;
   bool ConditionHolds(const std::string& expression, std::int16_t copy, std::int16_t row) override;

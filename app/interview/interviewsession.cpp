@@ -410,7 +410,13 @@ std::string TInterviewSession::EntryName() {
 std::string TInterviewSession::DeleteEntryQuestion() {
   TTutorialSection* section = EntryKindSection(CurrentSection());
   if (section == nullptr) return {};
-  return DeleteCopyQuestion(section->RowNoun, location_.Row + 1, NameOf(*section, location_.Copy, location_.Row));
+  std::string name = NameOf(*section, location_.Copy, location_.Row);
+  // An entry whose title names only its kind is named by its own first text
+  // (a disposal by its asset).
+  if (NamesOnlyTheKind(name, section->RowNoun) && fileBound_) {
+    name = source_->RowText(section->GroupIndex, location_.Copy, location_.Row);
+  }
+  return DeleteCopyQuestion(section->RowNoun, location_.Row + 1, name);
 }
 
 std::string TInterviewSession::DeleteFormQuestion() {

@@ -57,6 +57,9 @@ class IInterviewSource {
   virtual bool HasFile() = 0;
   virtual std::int32_t GroupCopyCount(std::int32_t group) = 0;
   virtual std::int32_t RowCount(std::int32_t group, std::int16_t copy) = 0;
+  // The row's first text, which names it (a disposal's asset); empty when
+  // the row or its text is missing.
+  virtual std::string RowText(std::int32_t group, std::int16_t copy, std::int32_t row) = 0;
   virtual void EnsureCopy(std::int32_t group, std::int16_t copy) = 0;
   virtual void Recalculate() = 0;
   // Each raises the evaluator's error; the copy and row override the

@@ -24,10 +24,14 @@ std::string With(const char* pattern, const std::string& word) { return std::str
 
 }  // namespace
 
+bool NamesOnlyTheKind(const std::string& name, const std::string& kind) {
+  return name.empty() || AsciiUpperCase(name) == AsciiUpperCase(kind);
+}
+
 std::string DeleteCopyQuestion(const std::string& kind, std::int32_t number, const std::string& name) {
   std::string question = With("Delete", kind) + " " + std::to_string(number);
-  // A name that only repeats the kind ("Asset disposal") says nothing more.
-  if (!name.empty() && AsciiUpperCase(name) != AsciiUpperCase(kind)) question += " (" + name + ")";
+  // A name that only repeats the kind says nothing more.
+  if (!NamesOnlyTheKind(name, kind)) question += " (" + name + ")";
   return question + "?";
 }
 

@@ -58,6 +58,8 @@ using TTaskStates = std::array<TTaskState, kInterviewTaskCount>;
 // (Self-employment: Smith Plumbing)?"; the name in brackets only when there
 // is one that says more than the kind.
 std::string DeleteCopyQuestion(const std::string& kind, std::int32_t number, const std::string& name);
+// Whether a name is empty or only repeats the kind ("Asset disposal").
+bool NamesOnlyTheKind(const std::string& name, const std::string& kind);
 
 // The items' captions as the list is made, all hidden.
 const char* InitialTaskCaption(std::int32_t task);

@@ -413,7 +413,9 @@ void TKBFileHeader::UpdateClientHistory(int32_t client, uint8_t action, double d
     history.Sort();
   }
 
-  if (action != caOpened) SetModifiedSinceSave(kWordTrue);
+  // Opening and printing change nothing in the return: their events go with
+  // its next save.
+  if (action != caOpened && action != caPrinted) SetModifiedSinceSave(kWordTrue);
   if (action == caCreated || !changed || services_ == nullptr) return;
 
   if (!quiet_) {

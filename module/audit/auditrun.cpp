@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/auditrecord.h"
 #include "framework/auditref.h"
 #include "framework/module/fieldflags.h"
 #include "module/audit/auditgroups.h"
@@ -83,4 +84,11 @@ void TAuditRun::AddFieldAuditMessage(std::int32_t message, TSingleGroup& group, 
                                      std::int32_t index, std::uint8_t category) const {
   // Division -1 keeps the definition's mask.
   client_.AddFieldAudit(message, &group, category, -1, index, kind);
+}
+
+void TAuditRun::AddNamedRowAuditMessage(std::int32_t message, TSingleGroup& row, TAuditFieldKind kind,
+                                        std::int32_t index, const std::string& name) const {
+  TAuditRef* entry = client_.AddFieldAudit(message, &row, 0, -1, index, kind);
+  if (entry == nullptr || entry->Definition == nullptr || name.empty()) return;
+  entry->Text = name + ": " + entry->Definition->Text;
 }

@@ -52,6 +52,11 @@ class TAuditRun {
   // or a table row).
   void AddFieldAuditMessage(std::int32_t message, TSingleGroup& group, TAuditFieldKind kind, std::int32_t index,
                             std::uint8_t category = 0) const;
+  // The same on a table row that the user knows by a name (a disposal by its
+  // asset): the message reads "Name: text", the definition's text alone
+  // when the row has no name.
+  void AddNamedRowAuditMessage(std::int32_t message, TSingleGroup& row, TAuditFieldKind kind, std::int32_t index,
+                               const std::string& name) const;
 
   // Shared by the self-employment, Lloyd's and partnership blocks: a page
   // with Class 4 contributions has been seen.

@@ -272,14 +272,16 @@ bool HasCost(const TAuditRun& run, TSingleGroup& sale) {
 }
 
 // A disposal with proceeds and neither a cost nor an expense has its gain
-// taken as nil by the calculation: the message stands on that gain, which
-// names the disposal. A gain the user typed over needs no cost.
+// taken as nil by the calculation: the message stands on that gain and names
+// the asset. A gain the user typed over needs no cost.
 void CheckDisposalCosts(const TAuditRun& run) {
   TExpandingGroup& disposals = run.Table(SA108MasterTable);
   for (std::int32_t r = 0; r < disposals.GetRowCount(); ++r) {
     TSingleGroup& sale = *disposals.GetRow(r);
     if (sale.GetNumber(disposal::kProceeds) <= 0 || (sale.GetNumberFlags(disposal::kGain) & ofaOverride) != 0) continue;
-    if (!HasCost(run, sale)) run.AddFieldAuditMessage(adCGDisposalWithoutCost, sale, kAuditAmount, disposal::kGain);
+    if (HasCost(run, sale)) continue;
+    run.AddNamedRowAuditMessage(adCGDisposalWithoutCost, sale, kAuditAmount, disposal::kGain,
+                                sale.GetText(disposal::kDescription));
   }
 }
 

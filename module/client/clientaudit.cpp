@@ -306,6 +306,15 @@ std::string ShortDetail(const std::string& detail, std::int32_t maxLength) {
   return flat;
 }
 
+// Whether the calculation's figure kept for a field is the one it holds.
+bool AgreesWithStored(TKBClient& client, const TQReference& ref, const TCaprisaValue& kept) {
+  switch (QRefValueKind(ref)) {
+    case kQRefText: return client.ReadText(ref) == kept.Text;
+    case kQRefChoice: return Amount{client.ReadChoice(ref)} * kAmountScale == kept.Amount;
+    default: return client.ReadNumber(ref) == kept.Amount;
+  }
+}
+
 bool NamesByText(std::uint8_t category) {
   return category <= acNotice || category == acEFILEError || category == acSENDError ||
          (category >= acEDIError && category <= acMMWarning) || category == acCategory20;
@@ -354,14 +363,18 @@ void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& h
       break;
     case acOverride:
     case acFilingDifference: {
-      const TCaprisaValue* kept = keptValues_.Find(entry->Ref);
+      // The calculation's figure is kept whenever it wrote the box; a box it
+      // left alone holds the figure of nothing (0, or blank).
+      const TCaprisaValue nothing(entry->Ref, 0, {});
+      const TCaprisaValue* found = keptValues_.Find(entry->Ref);
+      const TCaprisaValue& kept = found != nullptr ? *found : nothing;
       std::string value = Message(kMsgNoDifference);
-      if (kept != nullptr) {
+      if (found == nullptr || !AgreesWithStored(*this, entry->Ref, kept)) {
         // The figure as the box would show it: a choice by its word, a date
-        // as a date, an amount with the box's decimals.
+        // as a date, an amount with the box's decimals and separators.
         const bool isText = QRefValueKind(entry->Ref) == kQRefText;
-        const TArgument figure = isText ? TextArgument(kept->Text) : NumberArgument(kept->Amount);
-        std::string shown = Evaluator() == nullptr ? kept->Text : Evaluator()->FormatFieldValue(entry->Ref, figure);
+        const TArgument figure = isText ? TextArgument(kept.Text) : NumberArgument(kept.Amount);
+        std::string shown = Evaluator() == nullptr ? kept.Text : Evaluator()->FormatFieldValue(entry->Ref, figure);
         if (shown.empty()) shown = Message(kMsgBlank);
         value = Formatted(Message(kMsgKeptValue), shown);
       }

@@ -97,6 +97,8 @@ void TClientEvaluator::EvaluateFieldReference(std::string_view text, std::int32_
 
 std::string TClientEvaluator::FormatFieldValue(const TQReference& ref, TArgument value) {
   ApplyFieldFormat(value, kModeFieldFormat, client_.Definitions().FindFieldInfo(ref));
+  // A box shows its amounts with thousands separators.
+  if (value.Kind == kArgNumber) value.Flags |= kArgThousands;
   return FormatArgument(value);
 }
 

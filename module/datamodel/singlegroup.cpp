@@ -143,9 +143,14 @@ template <class T>
   const bool overridden = (values_.Flag(kind, index) & ofaOverride) != 0;
   // The client's calls below may change the field: each step reads it afresh.
   if ((overridden && source != kSourceEntry) || source == kSourceLocked) {
-    // The stored value stands; a different one goes to the client.
-    if (value == values_.Get(index, value) || Client() == nullptr) return;
+    // The stored value stands; a different one goes to the client, and so
+    // does an equal one for an override (what the calculation gave, so the
+    // audit tells a figure it agrees with from a box it left alone).
+    if (Client() == nullptr) return;
+    const bool same = value == values_.Get(index, value);
+    if (same && !overridden) return;
     KeepValue(index, kind, KeptAmount(value), KeptText(value));
+    if (same) return;
     if (source == kSourceLocked && !overridden) {
       values_.SetFlag(kind, index, values_.Flag(kind, index) | ffFilingDifference);
     }

@@ -51,6 +51,18 @@ TEST_F(FilePropertiesTest, AFileWithTwoClientsOrTwoFilesGiveTwoNumberedTabs) {
   }
 }
 
+// Clients not named yet are told apart as the window names them, never by
+// the module's placeholder.
+TEST_F(FilePropertiesTest, UnnamedClientsAreCalledTaxpayerAndSpouse) {
+  FakeClient unnamedTaxpayer{"<NoName>"};
+  FakeClient unnamedSpouse{"<NoName>"};
+  first->Hold(&unnamedTaxpayer, &unnamedSpouse);
+  model.SetFiles(OneFile());
+  EXPECT_EQ(model.TabCaption(0), "&1. Taxpayer");
+  EXPECT_EQ(model.TabCaption(1), "&2. Spouse");
+  EXPECT_EQ(model.GroupCaption(1), "Spouse");
+}
+
 TEST_F(FilePropertiesTest, OnePasswordProtectsEveryFileOfTheFamily) {
   model.SetFiles(TwoFiles());
   model.SetPassword(u"Secret", u"sECRET");  // letter case aside, the same

@@ -92,6 +92,7 @@ class FakeInterview : public IInterviewSource {
     if (FailCounts) throw std::runtime_error("evaluator error");
     return Groups.at(group).Copies;
   }
+  std::string RowText(std::int32_t, std::int16_t, std::int32_t) override { return {}; }
   std::int32_t RowCount(std::int32_t group, std::int16_t copy) override {
     if (FailCounts) throw std::runtime_error("evaluator error");
     const auto& rows = Groups.at(group).Rows;

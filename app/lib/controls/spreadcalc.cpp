@@ -6,6 +6,7 @@
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/entry/keybindings.h"
+#include "app/lib/entry/numbertext.h"
 #include "app/lib/entry/virtualkeys.h"
 #include "base/numfmt.h"
 
@@ -88,12 +89,14 @@ void TKBSpreadCalc::ConfigureEditor() {
   if (currentColumn_ == kValueColumn) {
     edit.SetInputType(itNumber);
     edit.SetMaxLength(kValueMaxLength);
-    edit.SetFixedDecimal(Decimals());
+    // A tape shown in whole pounds still adds the pence typed: its editor
+    // takes them, and the figures are rounded only where they are shown.
+    edit.SetFixedDecimal(Decimals() > 0 ? Decimals() : kFreeDecimals);
     TEditOptions options = kDefaultEditOptions | Opt(eoRightAlign) | Opt(eoAllowNegative) | Opt(eoInsertSeparators);
     if (HasScOpt(options_, scoBracketNegative)) options |= Opt(eoBracketAlign) | Opt(eoBracketNegative);
     if (HasScOpt(options_, scoAutoDecimal)) options |= Opt(eoAutoDecimal);
     edit.SetOptions(options);
-    const std::string text = data_->FormatValue(currentRow_, HasScOpt(options_, scoBracketNegative));
+    const std::string text = data_->FormatExactValue(currentRow_, HasScOpt(options_, scoBracketNegative));
     if (edit.GetText() != text) edit.SetText(text);
     edit.SetReadOnly(IsResultRow(currentRow_));
   } else {
@@ -110,6 +113,7 @@ void TKBSpreadCalc::ShowEditor(bool selectAll) {
   editedRow_ = currentRow_;
   editedColumn_ = currentColumn_;
   ConfigureEditor();
+  loadedText_ = editor_->GetText();
   if (!editorShown_) {
     editor_->CreateWnd();
     editorShown_ = true;
@@ -126,6 +130,8 @@ void TKBSpreadCalc::EndEdit() {
     return;
   }
   if (data_->IsError(editedRow_) || IsResultRow(editedRow_)) return;
+  // A figure only looked at keeps what was typed, however it was shown.
+  if (editor_->GetText() == loadedText_) return;
   const Amount amount = editor_->GetAsCurrency();
   if (data_->GetValue(editedRow_) != amount) {
     data_->SetValue(editedRow_, amount);

@@ -134,6 +134,7 @@ class TKBSpreadCalc {
   std::int32_t currentRow_ = 0;
   int currentColumn_ = kValueColumn;
   std::int32_t editedRow_ = -1;
+  std::string loadedText_;  // the editor's text when the cell was entered
   int editedColumn_ = kValueColumn;
   bool editorShown_ = false;
   bool recalculating_ = false;

@@ -12,6 +12,9 @@
 
 class ITextMeasurer;
 
+// A fixedDecimal that cuts no decimals typed.
+inline constexpr std::int8_t kFreeDecimals = -1;
+
 // What the layout of one field depends on.
 struct TNumberLayout {
   char decimalSeparator = '.';

@@ -12,6 +12,10 @@ std::string ClientNameForUser(IKBClient& client) {
   return spouse ? kUnnamedSpouse : kUnnamedTaxpayer;
 }
 
+std::string ReturnNameForUser(const std::string& displayName) {
+  return displayName == kNoPersonName ? kUnnamedReturn : displayName;
+}
+
 std::string WithClientNameForUser(IKBClient& client, const std::string& text) {
   const std::string own = client.GetClientName();
   if (own != kNoPersonName || text.compare(0, own.size(), own) != 0) return text;

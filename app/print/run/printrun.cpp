@@ -23,10 +23,12 @@
 #include "framework/moduledef/formcaption.h"
 #include "framework/moduledef/printers.h"
 #include "framework/pageformat/pageframes.h"
+#include "framework/textutil.h"
 #include "platform/cp1252.h"
 
 namespace {
 
+constexpr char kPdfExtension[] = ".pdf";
 constexpr std::int16_t kLetterPaper = 1;      // the schedule column's paper
 constexpr std::uint8_t kGreyScale = 1;        // TKBPrinterInformation::PrintColor
 constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFillType
@@ -42,6 +44,15 @@ std::string ReturnTitle(IKBClient* client) {
   const std::string fileName = file != nullptr ? platform::cp1252::FromUtf16(file->SuggestFileName()) : std::string();
   const std::string stem = std::filesystem::path(fileName).stem().string();
   return stem.empty() ? ClientNameForUser(*client) : stem;
+}
+
+// The PDF name proposed for a client: beside the return, after the client's
+// name; an unnamed client's after its place in the return, so the two
+// clients of a couple's return are never offered the same file.
+std::string PdfNamePreset(IKBClient& client) {
+  const std::string preset = client.MakeClientFileName(kPdfExtension);
+  if (client.GetClientName() != kNoPersonName) return preset;
+  return (std::filesystem::path(preset).parent_path() / (ClientNameForUser(client) + kPdfExtension)).string();
 }
 
 // Fills the "%d" places of a message text in order.
@@ -419,7 +430,7 @@ bool TPrintRun::PromptPDFFileName(int printerIndex) {
   if (!pdfFileName_.empty() && pdfClient_ == client_) {
     pdf_->ContinueFile();
   } else {
-    const std::string preset = client_ != nullptr ? client_->MakeClientFileName(".pdf") : std::string();
+    const std::string preset = client_ != nullptr ? PdfNamePreset(*client_) : std::string();
     const std::optional<std::string> entered = AskPdfFileName(*pdf_, preset);
     cancelled = !entered;
     if (entered) pdfFileName_ = *entered;

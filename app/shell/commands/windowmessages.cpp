@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/lib/entry/commands.h"
+#include "app/lib/text/clientname.h"
 #include "app/shell/forms/formtabs.h"
 #include "app/shell/returns/returncommands.h"
 #include "framework/header/fileheader.h"
@@ -111,7 +112,7 @@ std::int64_t TWindowMessages::FreeBlock(void* block) {
 
 std::int64_t TWindowMessages::AskPassword(IKBFileHeader* header, char* buffer) {
   const std::u16string fileName = header != nullptr ? header->GetFileName() : std::u16string();
-  const std::string clients = header != nullptr ? header->GetDisplayName() : std::string();
+  const std::string clients = header != nullptr ? ReturnNameForUser(header->GetDisplayName()) : std::string();
   std::optional<std::string> password = panes_.AskPassword(fileName, clients);
   if (!password || buffer == nullptr) return 0;
   WritePasswordAnswer(buffer, *password);

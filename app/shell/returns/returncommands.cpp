@@ -106,7 +106,7 @@ std::u16string TReturnCommands::DialogFolder(IKBManifest* module) {
 bool TReturnCommands::AskToClose() {
   IKBModule* module = file_->GetModule();
   const std::string description = module != nullptr ? WideToUtf8(module->GetFileDescription()) : std::string();
-  const std::string client = file_->GetDisplayName();
+  const std::string client = ReturnNameForUser(file_->GetDisplayName());
   if (file_->Get_ModifiedSinceSave() != 0) {
     const std::string name = WideToUtf8(FileNamePart(file_->SuggestFileName()));
     const std::string question =

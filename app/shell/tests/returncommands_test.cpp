@@ -79,7 +79,8 @@ class FakeReturn : public StubFile {
   IKBModule* GetModule() override { return module_; }
   IKBFormSet* GetFormSet() override { return module_; }
   IKBClient* GetClient() override { return client; }
-  std::string GetDisplayName() override { return "Ann Smith"; }
+  std::string GetDisplayName() override { return displayName; }
+  std::string displayName = "Ann Smith";
   std::u16string SuggestFileName() override { return u"/home/ann/Smith Ann.S03"; }
   WordBool Get_ReadOnlyAccess() override { return readOnly ? kWordTrue : kWordFalse; }
   bool CanSave() override { return canSave; }
@@ -342,6 +343,22 @@ TEST_F(ReturnCommands, OpenWithAModifiedReturnAsksNoClosesItAndACancelledDialogL
   EXPECT_EQ(window_.dialogs[0].Title, "Open file");
   EXPECT_EQ(window_.dialogs[0].Folder, u"/home/ann/Documents");  // no module folder yet
   EXPECT_EQ(window_.dialogs[0].Filter, u"Returns|*.S03;*.s03");
+}
+
+// A return whose clients have no names yet is named in words in both
+// questions, never by the module's placeholder.
+TEST_F(ReturnCommands, AReturnWithoutNamesIsNamedInWordsInItsQuestions) {
+  FakeReturn* file = Saved(u"/r/a.S03", true);
+  file->displayName = "<NoName>";
+  commands_.OpenReturn(u"/r/a.S03", false);
+  window_.saveAnswer = TSaveAnswer::Cancel;
+  EXPECT_FALSE(commands_.CloseOpenFile());
+  file->Set_ModifiedSinceSave(kWordFalse);
+  window_.closeAnswer = false;
+  EXPECT_FALSE(commands_.CloseOpenFile());
+  EXPECT_EQ(window_.questions,
+            (std::vector<std::string>{"Save file Smith Ann.S03\r\n\r\n(Tax return for (no name yet))?",
+                                      "Close Tax return for (no name yet)?"}));
 }
 
 TEST_F(ReturnCommands, CancelAtTheSaveQuestionKeepsTheModifiedReturn) {

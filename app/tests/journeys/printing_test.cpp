@@ -51,6 +51,7 @@
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/shell/modules/modulemanagerwithicons.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/statusbar/qt/statusmonitors.h"
 #include "app/tests/journeys/journey.h"
 #include "base/regini.h"
 #include "framework/collection.h"
@@ -426,6 +427,9 @@ TEST_F(PrintJourney, TheWholeCouplesReturnPrintsToThePdfPrinterWithoutAPrintQueu
   }
   EXPECT_TRUE(HasPrintedHistory(Window().File()->GetClient()));
   EXPECT_TRUE(HasPrintedHistory(Window().File()->GetSpouse()));
+  // Printing changes no figure: the return is not marked Modified.
+  EXPECT_NE(Window().StatusMonitors().PanelText(0).toStdString(), "Modified");
+  EXPECT_FALSE(Window().File()->Get_ModifiedSinceSave());
 }
 
 TEST_F(PrintJourney, TwoFormsUntickedInPrintSelectionAreNotPrinted) {

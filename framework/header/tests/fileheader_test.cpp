@@ -367,6 +367,14 @@ TEST_F(History, OpenedDoesNotMarkModifiedAndCreatedIsNeverReported) {
   EXPECT_EQ(lines.substr(45, 2), "18");
 }
 
+// Printing a return records what was done with it and changes nothing in
+// it: the event waits for the return's next save without marking it modified.
+TEST_F(History, PrintedIsRecordedWithoutMarkingModified) {
+  header_->UpdateClientHistory(0, caPrinted, kNoon, 0, "AB", 0, "");
+  EXPECT_EQ(Events().Count(), 1);
+  EXPECT_EQ(header_->GetModifiedSinceSave(), kWordFalse);
+}
+
 TEST_F(History, TheQuietFlagSilencesTheHostButNotTheLog) {
   const std::string log = EnableLog();
   header_->SetHeaderFlag(true);

@@ -107,15 +107,15 @@ TEST_F(AuditTest, EntriesAreListedByCategoryWhateverTheOrderAdded) {
 }
 
 // An overridden box's line gives the figure the program would put there
-// under the program's name, as the user knows it; with none kept, that
-// nothing differs.
+// under the program's name, as the user knows it; with none kept (the
+// calculation left the box alone), the figure of nothing.
 TEST_F(AuditTest, AnOverridesLineNamesTheProgramsFigureInTheUsersWords) {
   client.AddFieldMarkAudits(kBox1, ofaOverride | ffCalculated);
   ASSERT_EQ(client.AuditList().Count(), 1);
   auto* entry = reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0));
   std::string heading, name, location;
   client.GetAuditDetails(entry, heading, -1, -1, name, location);
-  EXPECT_EQ(name, "Field 0.0.0 (No difference)");
+  EXPECT_EQ(name, "Field 0.0.0 (Fiscora: <blank>)");
   client.StoreKeptValue(kBox1, Pounds(600), "600");
   client.GetAuditDetails(entry, heading, -1, -1, name, location);
   EXPECT_EQ(name, "Field 0.0.0 (Fiscora: 600)");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "base/language.h"
 #include "base/localclock.h"
@@ -418,12 +419,46 @@ TEST_F(ClientEvaluatorTest, AnOverridesLineShowsTheProgramsFigureAsTheBoxShowsIt
       {kStatus, 0, "Field 0.0.2 (Fiscora: <blank>)"},
       {kBox2, Pounds(1234.5), "Field 0.1.0 (Fiscora: 1,234.50)"},
   };
+  client.Page()->SetChoice(0, 1);  // the user's choice, which the program's blank differs from
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Shown);
     client.AuditList().FreeAll();
     client.AddFieldMarkAudits(c.Ref, ofaOverride | ffCalculated);
     ASSERT_EQ(client.AuditList().Count(), 1);
     client.StoreKeptValue(c.Ref, c.Kept, "");
+    std::string heading, name, location;
+    client.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0)), heading, -1, -1, name,
+                           location);
+    EXPECT_EQ(name, c.Shown);
+  }
+}
+
+// The line of a box overridden with 24,272 says what the calculation gave:
+// no difference when it gave the same, its own figure with the box's
+// separators when it gave another, and nothing (0) when it left the box alone.
+TEST_F(ClientEvaluatorTest, AnOverridesLineSaysWhatTheCalculationGave) {
+  defs.Field(kPageGroup, 1, kQRefNumber);  // a plain amount: no display flags of its own
+  const struct {
+    std::optional<Amount> Calculated;
+    const char* Shown;
+  } cases[] = {
+      {Pounds(24272), "Field 0.1.0 (No difference)"},
+      {Pounds(24000), "Field 0.1.0 (Fiscora: 24,000)"},
+      {std::nullopt, "Field 0.1.0 (Fiscora: 0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    client.KeptValues().FreeAll();
+    client.AuditList().FreeAll();
+    TSingleGroup& page = *client.Page();
+    page.SetNumber(1, Pounds(24272));
+    page.SetNumberFlags(1, ofaOverride | ffCalculated);
+    page.ClearChangeFlags(0, kSourceCalculation);
+    if (c.Calculated) page.SetNumber(1, *c.Calculated);
+    page.ClearChangeFlags(0, kSourceEntry);
+    EXPECT_EQ(client.ReadNumber(kBox2), Pounds(24272)) << "the override stands";
+    client.AddFieldMarkAudits(kBox2, ofaOverride | ffCalculated);
+    ASSERT_EQ(client.AuditList().Count(), 1);
     std::string heading, name, location;
     client.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0)), heading, -1, -1, name,
                            location);

@@ -84,15 +84,23 @@ class WriteRuleDetailTest : public ::testing::Test {
   TSingleGroup* page;
 };
 
-TEST_F(WriteRuleDetailTest, KeptFieldRewrittenWithItsOwnValueHandsNothingOn) {
+// An override the calculation rewrites with the same figure hands that figure
+// on (the audit then says nothing differs, where a box the calculation left
+// alone has none); a locked field rewritten so hands nothing on and differs in
+// nothing.
+TEST_F(WriteRuleDetailTest, KeptFieldRewrittenWithItsOwnValueHandsOnOnlyAnOverride) {
   page->SetNumber(0, 5 * kAmountScale);
+  page->SetNumber(1, 5 * kAmountScale);
   page->SetNumberFlagBits(0, ~0, ofaOverride);
   page->ClearChangeFlags(kSourceCalculation, kSourceCalculation);
   page->SetNumber(0, 5 * kAmountScale);
+  ASSERT_EQ(client.kept.size(), 1u);
+  EXPECT_EQ(client.kept[0].amount, 5 * kAmountScale);
+  EXPECT_EQ(page->GetNumber(0), 5 * kAmountScale);
   page->ClearChangeFlags(kSourceLocked, kSourceLocked);
-  page->SetNumber(0, 5 * kAmountScale);
-  EXPECT_TRUE(client.kept.empty());
-  EXPECT_EQ(page->GetNumberFlags(0) & ffFilingDifference, 0);
+  page->SetNumber(1, 5 * kAmountScale);
+  EXPECT_EQ(client.kept.size(), 1u);
+  EXPECT_EQ(page->GetNumberFlags(1) & ffFilingDifference, 0);
 }
 
 TEST_F(WriteRuleDetailTest, KeptChoiceAndTextReachTheClientAsAmountAndText) {

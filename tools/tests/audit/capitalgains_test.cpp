@@ -411,6 +411,10 @@ TEST(AuditCapitalGains, ADisposalWithoutACostIsNamedOnItsGain) {
   EXPECT_EQ(audittest::AuditKeys(*file.Get()),
             (std::vector<std::string>{"970 0 0 0 SA108MasterTable.R[0,19]", "970 0 0 5 SA108MasterTable.R[5,19]",
                                       "0 6 0 4 SA108MasterTable.R[4,19]"}));
+  // The message the user reads names the asset, not only the table's row.
+  std::string heading, name, location;
+  file->GetClient()->GetAuditDetailsByIndex(1, heading, -1, -1, name, location);
+  EXPECT_TRUE(name.starts_with("Paddock without a cost: This disposal has proceeds")) << name;
 
   // The cost sheet deleted on the forms comes back blank: its disposal is
   // named.

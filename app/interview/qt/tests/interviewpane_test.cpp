@@ -649,8 +649,8 @@ TEST_F(InterviewPaneTest, F1InTheGuideAsksForTheSectionsHelpAndTheHelpGroupShows
   }
 }
 
-// Deleting an entry of a table (an asset disposal) asks first, naming it,
-// as deleting a copy does; No keeps it, Yes deletes it.
+// Deleting an entry of a table (an asset disposal) asks first, naming it by
+// its asset, as deleting a copy does; No keeps it, Yes deletes it.
 TEST_F(InterviewPaneTest, DeletingAnEntryAsksFirstNamingItAndNoKeepsIt) {
   constexpr std::int32_t kAssetDisposals = 351;
   ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kAssetDisposals, 0, true, THistoryMode::Record, 0, -1));
@@ -667,7 +667,7 @@ TEST_F(InterviewPaneTest, DeletingAnEntryAsksFirstNamingItAndNoKeepsIt) {
   };
   pane.UpdateTasks();
   pane.Tasks().Model().ClickItem(itDeleteEntry);
-  EXPECT_EQ(asked, std::vector<std::string>{"Delete asset disposal 1?"});
+  EXPECT_EQ(asked, std::vector<std::string>{"Delete asset disposal 1 (Flat)?"});
   EXPECT_EQ(source.RowCount(group, 0), 1) << "No keeps the entry";
   answer = true;
   pane.UpdateTasks();

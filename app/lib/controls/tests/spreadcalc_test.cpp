@@ -163,4 +163,22 @@ TEST_F(TapeTest, PasteTakesAnAmountIntoAValueAndAnyTextIntoADescription) {
   }
 }
 
+// A tape shown in whole pounds adds what was typed: the pence are kept, the
+// figures rounded only where they are shown, and a figure only looked at
+// keeps its pence.
+TEST_F(TapeTest, WholePoundsTapeAddsThePenceTyped) {
+  tape.SetDecimals(0);
+  Type({"12.99", "+", "10.50", "="});
+  ASSERT_EQ(data().Count(), 3);
+  EXPECT_EQ(data().GetValue(0), 129900);
+  EXPECT_EQ(data().GetValue(1), 105000);
+  EXPECT_EQ(data().GetTotal(), 234900);
+  EXPECT_EQ(Shown(2), "23");
+  tape.MoveToRow(0, TKBSpreadCalc::kValueColumn);
+  EXPECT_EQ(tape.Editor().GetText(), "12.99") << "the editor starts from the figure typed";
+  tape.MoveToRow(1, TKBSpreadCalc::kValueColumn);
+  EXPECT_EQ(data().GetValue(0), 129900) << "a figure only looked at keeps its pence";
+  EXPECT_EQ(data().GetTotal(), 234900);
+}
+
 }  // namespace

@@ -72,6 +72,7 @@ class RunClient : public StubClient {
   }
   std::string name = "Smith";
   std::string headingName = "J Smith";
+  std::string fileNameStem = "smith";  // the module's file name for the client
   void AddHistoryOfPreparer(std::uint8_t action, std::int32_t, const std::string&, double) override {
     history.push_back(action);
   }
@@ -80,7 +81,7 @@ class RunClient : public StubClient {
   std::int64_t GetIRMark() override { return irMark; }
   IKBFile* GetFile() override { return &file; }
   std::int16_t EnsureFormCopy(std::int32_t, std::int16_t copy) override { return copy; }
-  std::string MakeClientFileName(const std::string& extension) override { return "smith" + extension; }
+  std::string MakeClientFileName(const std::string& extension) override { return fileNameStem + extension; }
   TSnapShotAbstract* AddSnapShot(std::uint8_t kind) override {
     snapshots.push_back(kind);
     return nullptr;
@@ -458,6 +459,30 @@ TEST_F(PrintRunTest, PdfNameIsAskedOncePerReturnAndContinuedAfterASwitch) {
             (Log{"ask smith.pdf", "new", "continue", "finish", "ask smith.pdf", "new", "continue", "finish"}));
   EXPECT_EQ(pdf.fileName, (folder / "b.pdf").string());
   EXPECT_FALSE(aborted);
+}
+
+// The module names an unnamed client's file "NoName" for both clients of a
+// couple: each is offered its own file, named as the user knows the client,
+// so confirming the second never overwrites the first.
+TEST_F(PrintRunTest, EachUnnamedClientOfACoupleIsOfferedItsOwnPdf) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  RunClient spouse;
+  spouse.formSet = &formSet;
+  for (RunClient* one : {&client, &spouse}) {
+    one->name = "<NoName>";
+    one->fileNameStem = (folder / "NoName").string();
+    one->file.firstClient = &client;
+  }
+  pdf.index = 2;
+  pdf.answers = {(folder / "a.pdf").string(), (folder / "b.pdf").string()};
+  formSet.AddCategory("PDF");
+  pages.pageCounts = {{10, 1}};
+  Add(NewList(), 10);
+  Add(NewList(), 10);
+  lists.back()->Client = &spouse;
+  RunAll();
+  EXPECT_EQ(pdf.calls, (Log{"ask " + (folder / "Taxpayer.pdf").string(), "new", "finish",
+                            "ask " + (folder / "Spouse.pdf").string(), "new", "finish"}));
 }
 
 TEST_F(PrintRunTest, PdfPromptRepeatsForAMissingFolderOrARefusedOverwrite) {
