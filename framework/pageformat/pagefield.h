@@ -30,8 +30,10 @@ constexpr uint8_t kDisplayOptionNoFocus = 3;
 
 constexpr uint8_t kFieldFlagRecalculate = 0x02;  // a change recalculates the return
 constexpr uint8_t kFieldFlagVariable = 0x10;
-constexpr uint8_t kFieldFlagPicture = 0x80;  // a text field typed through its picture
-constexpr uint8_t kLimitNoNegatives = 0x01;  // a number field takes no negative value
+constexpr uint8_t kFieldFlagTableRows = 0x20;     // the field is in a table whose rows the user inserts and deletes
+constexpr uint8_t kFieldFlagTableColumns = 0x40;  // the same for a table's columns
+constexpr uint8_t kFieldFlagPicture = 0x80;       // a text field typed through its picture
+constexpr uint8_t kLimitNoNegatives = 0x01;       // a number field takes no negative value
 constexpr uint8_t kLimitMinimum = 0x02;
 constexpr uint8_t kLimitMaximum = 0x04;
 // Bits of TFieldDefinition::EntryFlags.
@@ -39,6 +41,7 @@ constexpr uint8_t kEntryEditableList = 0x01;     // a choice list takes a typed 
 constexpr uint8_t kEntryNoShortestMatch = 0x04;  // typing does not complete to the shortest match
 constexpr uint8_t kEntryLeftNumbers = 0x10;      // a number or year is aligned left
 constexpr uint8_t kEntryRightText = 0x20;        // any other field is aligned right
+constexpr uint8_t kEntryAddRow = 0x40;           // the field's table offers "Add row"
 
 class THTMLField : public THTMLObject {
  public:

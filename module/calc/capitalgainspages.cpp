@@ -21,12 +21,16 @@ constexpr std::int32_t kUnquotedSharesTexts = 3;
 constexpr std::int32_t kLandAndPropertyTexts = 8;
 constexpr std::int32_t kOtherAssetsTexts = 3;
 
-void RouteDisposals(TDisposalRouting& routing) {
+// Without content in the table no row is a disposal; a row worked out
+// before is then taken off the pages, so no figure of it stays.
+void RouteDisposals(TDisposalRouting& routing, bool content) {
   TExpandingGroup& master = *routing.Calc.Forms.SA108MasterTable;
-  const bool pageCG1 = UsesPageCG1(routing.Calc);
+  const bool pageCG1 = content && UsesPageCG1(routing.Calc);
   for (std::int32_t i = 0; i < master.GetRowCount(); ++i) {
     TSingleGroup& disposal = *master.GetRow(i);
-    if (pageCG1) {
+    if (!content || HoldsNoDisposal(disposal)) {
+      WithdrawDisposal(routing.Calc, disposal);
+    } else if (pageCG1) {
       RouteToPageCG1(routing, disposal);
     } else {
       RouteToPagesCG2(routing, disposal);
@@ -82,7 +86,7 @@ void CalculateCapitalGainsPages(TCalculation& calc) {
   using namespace calc_capitalgainspages;
   const TRet2003Forms& f = calc.Forms;
   TDisposalRouting routing{calc, {}};
-  if (MasterTableHasContent(*f.SA108MasterTable)) RouteDisposals(routing);
+  RouteDisposals(routing, MasterTableHasContent(*f.SA108MasterTable));
   // Also without disposals, so no line of a disposal since deleted stays.
   PlaceAdditionalInformation(*f.SA108Page7, std::move(routing.AdditionalInfo));
   DeleteUnlinkedWorkingSheets(*f.SA108GW);

@@ -50,6 +50,20 @@ void RemoveFurtherInformation(TCalculation& calc, TSingleGroup& disposal) {
   RemoveLinkedRows(disposal, {f.SA108Page4, f.SA108Page5, f.SA108Page6});
 }
 
+bool HoldsNoDisposal(TSingleGroup& disposal) {
+  using namespace disposal;
+  return disposal.GetText(kDescription).empty() && disposal.GetNumber(kProceeds) == 0 &&
+         disposal.GetNumber(kSettlorGain) == 0 && (disposal.GetNumberFlags(kGain) & ofaOverride) == 0;
+}
+
+void WithdrawDisposal(TCalculation& calc, TSingleGroup& disposal) {
+  const TRet2003Forms& f = calc.Forms;
+  RemoveLinkedRows(disposal, {f.SA108P1Table, f.SA108Page2GainsOnAssetsWithoutMixedUse,
+                              f.SA108Page2GainsOnAssetsWithMixedUse, f.SA108Page2CapitalLosses});
+  RemoveFurtherInformation(calc, disposal);
+  SetCalculatedNumber(disposal, disposal::kGain, false, 0);
+}
+
 bool IsCloggedLoss(TSingleGroup& disposal) {
   return disposal.GetNumber(disposal::kGain) < 0 && disposal.GetChoice(disposal::kClogged) == 1;
 }
@@ -68,7 +82,8 @@ bool UsesPageCG1(TCalculation& calc) {
   if (page2.GetNumber(cg2::kTrustGainsUK) != 0 || page2.GetNumber(cg2::kTrustGainsAbroad) != 0) return false;
   TExpandingGroup& master = *calc.Forms.SA108MasterTable;
   for (std::int32_t i = 0; i < master.GetRowCount(); ++i) {
-    if (!QualifiesForPageCG1(*master.GetRow(i))) return false;
+    TSingleGroup& disposal = *master.GetRow(i);
+    if (!HoldsNoDisposal(disposal) && !QualifiesForPageCG1(disposal)) return false;
   }
   return true;
 }

@@ -22,6 +22,14 @@ void RemoveLinkedRows(TSingleGroup& disposal, std::initializer_list<TExpandingGr
 // The further-information tables (SA108Page4 to SA108Page6).
 void RemoveFurtherInformation(TCalculation& calc, TSingleGroup& disposal);
 
+// A row of the master table that holds no disposal: no description, no
+// proceeds, no settlor's gain and no gain typed over (a row not filled in,
+// or a disposal the user emptied).
+bool HoldsNoDisposal(TSingleGroup& disposal);
+// Takes a row that is no disposal off the pages: its rows of pages CG1 to
+// CG3 and its further information deleted, its calculated gain cleared.
+void WithdrawDisposal(TCalculation& calc, TSingleGroup& disposal);
+
 // A loss the user marked clogged.
 bool IsCloggedLoss(TSingleGroup& disposal);
 
@@ -31,7 +39,8 @@ void WorkOutGain(TCalculation& calc, TSingleGroup& disposal);
 
 // Page CG1 takes the disposals when each is a sale of quoted shares with no
 // business use, no taper, no relief and no claim, and no gains are
-// attributed from trusts. Writes the taper of the disposals it looks at.
+// attributed from trusts; rows that hold no disposal are passed over.
+// Writes the taper of the disposals it looks at.
 bool UsesPageCG1(TCalculation& calc);
 
 // The disposal's row of SA108P1Table.

@@ -1,7 +1,6 @@
 #include "module/ret2003/ret2003client.h"
 
 #include <filesystem>
-#include <vector>
 
 #include "framework/header/clientinfo.h"
 #include "framework/module/commandelements.h"
@@ -43,16 +42,14 @@ void TRet2003Client::BeforeDeleteRow(TSingleGroup* row) {
   TKBComClient::BeforeDeleteRow(row);
   TExpandingGroup* master = forms_.SA108MasterTable;
   if (row == nullptr || master == nullptr || row->GroupIndex() != master->GroupIndex()) return;
-  // Unlinked from the last table to the first; the linked row of the table
-  // nearest the front goes, the others stay unlinked.
-  const std::vector<TPrimativeGroup*> details = {forms_.SA108P1Table,
-                                                 forms_.SA108Page2GainsOnAssetsWithoutMixedUse,
-                                                 forms_.SA108Page2GainsOnAssetsWithMixedUse,
-                                                 forms_.SA108Page2CapitalLosses,
-                                                 forms_.SA108Page4,
-                                                 forms_.SA108Page5,
-                                                 forms_.SA108Page6};
-  if (TPrimativeGroup* front = row->UnlinkGroups(details)) front->DeleteFromTable();
+  // Every row the disposal fills on the pages goes with it: its page row
+  // and its further information alike, so none stays to be filed.
+  for (TExpandingGroup* details :
+       {forms_.SA108P1Table, forms_.SA108Page2GainsOnAssetsWithoutMixedUse, forms_.SA108Page2GainsOnAssetsWithMixedUse,
+        forms_.SA108Page2CapitalLosses, forms_.SA108Page4, forms_.SA108Page5, forms_.SA108Page6}) {
+    if (details == nullptr) continue;
+    if (TPrimativeGroup* linked = row->UnlinkGroup(*details)) linked->DeleteFromTable();
+  }
 }
 
 std::int32_t TRet2003Client::GetAuditCategories() {

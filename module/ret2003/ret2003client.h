@@ -39,8 +39,8 @@ class TRet2003Client : public TKBComClient {
 
   // Item 112 flows into "SAInfo" choice 5, then the framework's rule.
   void InformationChanged(std::int32_t item, bool& accept) override;
-  // A row of "SA108MasterTable" is unlinked from the rows of its detail
-  // tables, and the detail row of the front-most such table is deleted.
+  // A row of "SA108MasterTable" (a disposal) takes the rows linked to it in
+  // its detail tables (pages CG1 to CG3 and their further information).
   void BeforeDeleteRow(TSingleGroup* row) override;
   std::int32_t GetAuditCategories() override;
   std::string GetTaxReference() override;

@@ -25,7 +25,6 @@ void ExcludeCapability(TClientCapabilities& set, int member) {
   set[static_cast<std::size_t>(member / 8)] &= static_cast<uint8_t>(~(1u << (member % 8)));
 }
 
-constexpr uint8_t kRowFlagA = 1u << 5, kRowFlagB = 1u << 6, kEntryFlag = 1u << 6;
 constexpr int16_t kNoPredictiveList = 1;
 
 }  // namespace
@@ -99,12 +98,12 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     if (link.Target != 0) IncludeCapability(state, ce::kOpenLinks), IncludeCapability(state, ce::kDrillDown);
     else if (link.PlugInEntry >= 0) IncludeCapability(state, ce::kOpenLinks);
     if (FieldLink(*field, kFieldLinkCrossReference).Target < 0) ExcludeCapability(state, ce::kProvincial);
-    if (definition.Flags & kRowFlagA) IncludeCapability(state, ce::kTableRows);
-    if (definition.Flags & kRowFlagB) IncludeCapability(state, ce::kTableColumns);
-    if ((definition.Flags & (kRowFlagA | kRowFlagB)) && client &&
+    if (definition.Flags & kFieldFlagTableRows) IncludeCapability(state, ce::kTableRows);
+    if (definition.Flags & kFieldFlagTableColumns) IncludeCapability(state, ce::kTableColumns);
+    if ((definition.Flags & (kFieldFlagTableRows | kFieldFlagTableColumns)) && client &&
         client->GetRowCount(field->FieldRef.Form, field->FieldRef.Copy) >= field->FieldRef.Row)
       IncludeCapability(state, ce::kRowsEditable);
-    if (definition.EntryFlags & kEntryFlag) IncludeCapability(state, ce::kAddRow);
+    if (definition.EntryFlags & kEntryAddRow) IncludeCapability(state, ce::kAddRow);
     if (CapabilityIncluded(state, ce::kReviewMarksAllowed)) IncludeCapability(state, ce::kReviewMarks);
     if (auto* entry = dynamic_cast<TFieldFrame*>(field); entry && allowed) EditorCommandState(*entry, clip, state);
   }

@@ -187,6 +187,54 @@ TEST_F(CapitalGainsTest, AMasterTableOfOneRowWithoutDescriptionIsNotRouted) {
   EXPECT_EQ(F().SA108GW->GetCopyCount(), 2);
 }
 
+// A disposal the user empties (its description cleared, its proceeds 0)
+// leaves no row of its own on the pages, and no trace in which page the
+// other disposals take; its cost sheet stays with the row.
+TEST_F(CapitalGainsTest, AnEmptiedDisposalLeavesNothingOnThePages) {
+  for (const bool alone : {true, false}) {
+    SCOPED_TRACE(alone ? "the only disposal" : "beside quoted shares");
+    F().SA108MasterTable->SetRowCount(0);
+    TSingleGroup& land = Add("Mistaken shares", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1),
+                                                 Pounds(30000), Pounds(10000)});
+    if (!alone) AddShares("Keeper plc", Pounds(500));
+    Calculate();
+    ASSERT_NE(RowIn(land, *F().SA108Page2GainsOnAssetsWithoutMixedUse), nullptr);
+    ASSERT_NE(RowIn(land, *F().SA108Page5), nullptr);
+    EXPECT_EQ(land.GetNumber(disposal::kGain), Pounds(20000));
+
+    land.SetText(disposal::kDescription, "");
+    land.SetNumber(disposal::kProceeds, 0);
+    Calculate();
+    EXPECT_EQ(land.GetNumber(disposal::kGain), 0);
+    for (TExpandingGroup* table : {F().SA108Page2GainsOnAssetsWithoutMixedUse, F().SA108Page2GainsOnAssetsWithMixedUse,
+                                   F().SA108Page2CapitalLosses, F().SA108Page4, F().SA108Page5, F().SA108Page6}) {
+      EXPECT_EQ(table->GetRowCount(), 0);
+    }
+    EXPECT_EQ(RowIn(land, *F().SA108P1Table), nullptr);
+    // The quoted shares alone are CG1 material again.
+    EXPECT_EQ(F().SA108P1Table->GetRowCount(), alone ? 0 : 1);
+    EXPECT_EQ(F().SA108P1->GetNumber(cg1::kGains), alone ? 0 : Pounds(500));
+    EXPECT_EQ(Working(land).GetNumber(gainsworking::kInitialValue), Pounds(10000));
+  }
+}
+
+// A disposal deleted takes every row it had on the pages with it, its
+// further information too, and its working sheet goes at the next
+// calculation.
+TEST_F(CapitalGainsTest, ADeletedDisposalLeavesNothingOnThePages) {
+  AddShares("Keeper plc", Pounds(500));
+  Add("Field", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(30000), Pounds(10000)});
+  Calculate();
+  ASSERT_EQ(F().SA108Page5->GetRowCount(), 1);
+  ASSERT_EQ(F().SA108GW->GetCopyCount(), 2);
+  F().SA108MasterTable->DeleteRow(1);
+  Calculate();
+  EXPECT_EQ(F().SA108Page5->GetRowCount(), 0);
+  EXPECT_EQ(F().SA108Page2GainsOnAssetsWithoutMixedUse->GetRowCount(), 0);
+  EXPECT_EQ(F().SA108P1Table->GetRowCount(), 1);
+  EXPECT_EQ(F().SA108GW->GetCopyCount(), 1);
+}
+
 // --- routing --------------------------------------------------------------------
 
 TEST_F(CapitalGainsTest, QuotedSharesGoToCG1UntilAnotherKindOfDisposalSendsAllToCG2) {

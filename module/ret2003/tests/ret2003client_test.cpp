@@ -199,24 +199,32 @@ class MasterRowTest : public Ret2003ClientTest {
   static TSingleGroup* AddRow(TExpandingGroup* table) { return table->GetRow(table->AddRow()); }
 };
 
-TEST_F(MasterRowTest, DeletesOnlyTheFrontMostLinkedRowAndUnlinksTheOthers) {
-  const auto rows = LinkMasterTo({Forms().SA108P1Table, Forms().SA108Page6});
-  Delete(Forms().SA108MasterTable);
-  EXPECT_EQ(Forms().SA108MasterTable->GetRowCount(), 0);
-  EXPECT_EQ(Forms().SA108P1Table->GetRowCount(), 0);
-  ASSERT_EQ(Forms().SA108Page6->GetRowCount(), 1);
-  EXPECT_EQ(Forms().SA108Page6->GetRow(0), rows[1]);
-  EXPECT_EQ(rows[1]->GetLinkCount(), 0);
+// A disposal deleted takes every row it fills on the pages: its page row
+// and its further information alike, whichever tables they are in.
+TEST_F(MasterRowTest, DeletesEveryRowLinkedToIt) {
+  const std::vector<std::vector<TExpandingGroup*>> linkSets = {
+      {Forms().SA108P1Table, Forms().SA108Page6},
+      {Forms().SA108Page2CapitalLosses, Forms().SA108Page2GainsOnAssetsWithoutMixedUse},
+      {Forms().SA108Page2GainsOnAssetsWithMixedUse, Forms().SA108Page5},
+  };
+  for (const auto& tables : linkSets) {
+    SCOPED_TRACE(tables.front()->GroupIndex());
+    LinkMasterTo(tables);
+    Delete(Forms().SA108MasterTable);
+    EXPECT_EQ(Forms().SA108MasterTable->GetRowCount(), 0);
+    for (TExpandingGroup* table : tables) EXPECT_EQ(table->GetRowCount(), 0);
+  }
 }
 
-TEST_F(MasterRowTest, FrontMostIsByTheTablesOrderNotTheirNames) {
-  // The gains without mixed use come first among the detail tables, the
-  // capital losses first by name.
-  const auto rows = LinkMasterTo({Forms().SA108Page2CapitalLosses, Forms().SA108Page2GainsOnAssetsWithoutMixedUse});
+TEST_F(MasterRowTest, TheOtherDisposalsKeepTheirRows) {
+  LinkMasterTo({Forms().SA108Page2GainsOnAssetsWithoutMixedUse, Forms().SA108Page5});  // row 0, deleted
+  const auto keptRows = LinkMasterTo({Forms().SA108Page2GainsOnAssetsWithoutMixedUse, Forms().SA108Page5});
   Delete(Forms().SA108MasterTable);
-  EXPECT_EQ(Forms().SA108Page2GainsOnAssetsWithoutMixedUse->GetRowCount(), 0);
-  ASSERT_EQ(Forms().SA108Page2CapitalLosses->GetRowCount(), 1);
-  EXPECT_EQ(rows[0]->GetLinkCount(), 0);
+  ASSERT_EQ(Forms().SA108MasterTable->GetRowCount(), 1);
+  EXPECT_EQ(Forms().SA108MasterTable->GetRow(0), master);
+  EXPECT_EQ(Forms().SA108Page2GainsOnAssetsWithoutMixedUse->GetRow(0), keptRows[0]);
+  EXPECT_EQ(Forms().SA108Page5->GetRow(0), keptRows[1]);
+  EXPECT_EQ(master->GetLinkCount(), 2);
 }
 
 TEST_F(MasterRowTest, RowsOfOtherTablesAreDeletedAlone) {

@@ -1,5 +1,6 @@
 #include "tools/lib/pagegen/pagegen.h"
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -203,12 +204,20 @@ class PageBuilder {
     return Add(row);
   }
 
-  void FieldCell(uint8_t column, const PageFieldDef& fieldSpec, int16_t width, const std::string& where) {
+  THTMLField* FieldCell(uint8_t column, const PageFieldDef& fieldSpec, int16_t width, const std::string& where) {
     THTMLField* field = MakeField(fieldSpec, NextFieldNumber(where), width - 2 * kCellPadding, look_, where);
     field->Column = column;
     field->ColumnSpan = 1;
     field->RowSpan = 1;
-    Add(field);
+    return Add(field);
+  }
+
+  // The user's own rows: the table shows the group's rows and takes an
+  // entry in some column. A table the calculation fills keeps its rows to
+  // the calculation, and a fixed-row table has no rows to add or delete.
+  static bool RowsKeptByTheUser(const PageTable& fieldSpec) {
+    return fieldSpec.FixedRows == 0 && std::any_of(fieldSpec.Columns.begin(), fieldSpec.Columns.end(),
+                                                   [](const PageTableColumn& c) { return !c.Field.Calculated; });
   }
 
   int16_t NextFieldNumber(const std::string& where) {
@@ -281,10 +290,16 @@ class PageBuilder {
     header->HeaderEnd = Next() - 1;
 
     Row(fieldSpec.FixedRows);  // 0: every row of the group
+    const bool userRows = RowsKeptByTheUser(fieldSpec);
     for (std::size_t i = 0; i < fieldSpec.Columns.size(); ++i) {
-      FieldCell(static_cast<uint8_t>(i), fieldSpec.Columns[i].Field, widths[i],
-                where + ", column " +
-                    (fieldSpec.Columns[i].Heading.empty() ? std::to_string(i + 1) : fieldSpec.Columns[i].Heading));
+      THTMLField* field =
+          FieldCell(static_cast<uint8_t>(i), fieldSpec.Columns[i].Field, widths[i],
+                    where + ", column " +
+                        (fieldSpec.Columns[i].Heading.empty() ? std::to_string(i + 1) : fieldSpec.Columns[i].Heading));
+      if (userRows) {
+        field->Definition.Flags |= kFieldFlagTableRows;
+        field->Definition.EntryFlags |= kEntryAddRow;
+      }
     }
     table->EndIndex = static_cast<int16_t>(Next());
   }

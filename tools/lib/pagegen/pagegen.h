@@ -55,7 +55,10 @@
 // commands follow page order (NextField and PrevField 0). Calculated fields
 // are shown as not editable (entry kind 2) or, when Overridable, as
 // calculated but overridable (entry kind 1); Recalculate sets the field
-// definition's recalculate bit (Flags bit 1).
+// definition's recalculate bit (Flags bit 1). The fields of a table over
+// its group's rows with a column the user fills in carry the table-rows bit
+// (Flags bit 5) and the add-row bit (EntryFlags bit 6): the viewer offers
+// them the row commands.
 #pragma once
 
 #include <cstdint>

@@ -293,6 +293,14 @@ TEST(InterviewData, PagesAskThePageQuestionsAndStepOnlyToPages) {
   }
 }
 
+// A box's definition as an entry: without the row commands of the table
+// it stands in on its form (the interview asks a row's box on its own).
+TFieldDefinition AsAnEntry(TFieldDefinition definition) {
+  definition.Flags &= static_cast<uint8_t>(~(kFieldFlagTableRows | kFieldFlagTableColumns));
+  definition.EntryFlags &= static_cast<uint8_t>(~kEntryAddRow);
+  return definition;
+}
+
 // Every box the interview asks is a box of a form, defined as its form
 // defines it: an entry in the interview is stored and recalculated as one
 // on the form.
@@ -313,7 +321,8 @@ TEST(InterviewData, EveryQuestionIsItsFormsBox) {
       ASSERT_NE(form, nullptr) << "form " << home;
       const THTMLField* box = FieldOn(*form, question->FieldRef);
       ASSERT_NE(box, nullptr) << "form " << home;
-      EXPECT_EQ(question->Definition, box->Definition) << "section " << number << ", form " << home;
+      EXPECT_EQ(AsAnEntry(question->Definition), AsAnEntry(box->Definition))
+          << "section " << number << ", form " << home;
       EXPECT_EQ(question->ChoiceList, box->ChoiceList) << "section " << number << ", form " << home;
     }
   }

@@ -301,6 +301,41 @@ TEST(PageGenerator, FixedRowTableRepeatsItsRowCount) {
   EXPECT_EQ(repeats, (std::vector<int16_t>{-1, 4}));
 }
 
+// A table's fields carry the row bits (rows inserted and deleted, "Add
+// row") where the user keeps the rows: over the group's rows, with a column
+// the user fills in. A box outside a table carries neither.
+TEST(PageGenerator, TableFieldsOfferRowCommandsWhereTheUserKeepsTheRows) {
+  struct Case {
+    const char* what;
+    int16_t fixedRows;
+    bool calculatedOnly;
+    bool rowCommands;
+  };
+  const Case cases[] = {
+      {"the group's rows, an entry column", 0, false, true},
+      {"every column calculated", 0, true, false},
+      {"a fixed row count", 4, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageSpec fieldSpec = SampleForm();
+    PageTable& table = std::get<PageTable>(fieldSpec.Items.back());
+    table.FixedRows = c.fixedRows;
+    for (PageTableColumn& column : table.Columns) column.Field.Calculated = c.calculatedOnly;
+    auto page = ReadBack<THTMLData>(GenerateFormPage(fieldSpec));
+    int tableFields = 0;
+    for (const auto& [number, field] : Fields(*page)) {
+      const bool inTable = field->FieldRef.Form == kRowGroup;
+      tableFields += inTable ? 1 : 0;
+      const bool expected = inTable && c.rowCommands;
+      EXPECT_EQ((field->Definition.Flags & kFieldFlagTableRows) != 0, expected) << number;
+      EXPECT_EQ((field->Definition.EntryFlags & kEntryAddRow) != 0, expected) << number;
+      EXPECT_EQ(field->Definition.Flags & kFieldFlagTableColumns, 0) << number;
+    }
+    EXPECT_EQ(tableFields, 2);
+  }
+}
+
 TEST(PageGenerator, LinksAreOneLineOfUnderlinedRunsThatOpenTheFormAtThePagesCopy) {
   PageSpec fieldSpec = SampleForm();
   fieldSpec.Links = {PageFormLink{"Working", 436}, PageFormLink{"Help sheet", 99}};
