@@ -190,7 +190,12 @@ void TInterviewFeature::ShowStep(IKBClient& client, bool focus) {
     return;
   }
   TInterviewSession& session = pane_->Session();
-  if (session.Page() != nullptr && session.Location() == TInterviewLocation{at.FormNo, at.CopyNo, at.Position}) return;
+  // The page shown already (bound while the pane was off the screen) is
+  // not shown again, but takes the keyboard as a page shown anew does.
+  if (session.Page() != nullptr && session.Location() == TInterviewLocation{at.FormNo, at.CopyNo, at.Position}) {
+    if (focus) pane_->FocusShownPage();
+    return;
+  }
   pane_->ShowPage(kLinkInterviewPage, at.FormNo, at.CopyNo, focus, THistoryMode::Keep, session.Language(), at.Position);
 }
 

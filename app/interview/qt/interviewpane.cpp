@@ -165,11 +165,7 @@ TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
   session_.OnChanged = [this] { ShowSessionPage(); };
   session_.OnPageShown = [this](bool moved) {
     if (OnPageShown && session_.Page() != nullptr) OnPageShown(moved, *session_.Page());
-    auto* page = session_.TutorialPage();
-    if (page != nullptr && page->NextPage == 0 && page->Interactive && session_.FileBound() && isVisible()) {
-      if (session_.DisplayPending()) focusWaiting_ = session_.PageSerial();
-      else FocusPage(true);
-    }
+    FocusShownPage();
   };
   session_.OnFinish = [this] {
     if (OnFinish) OnFinish();
@@ -466,6 +462,15 @@ void TNewTutorial::DropHeldPage() {
   if (focusWaiting_ == 0) return;
   focusWaiting_ = 0;
   FocusPage(false);
+}
+
+// Only a page that asks the user something, shown on the screen, takes
+// the keyboard; a page still held takes it once it is laid out.
+void TNewTutorial::FocusShownPage() {
+  auto* page = session_.TutorialPage();
+  if (page == nullptr || page->NextPage != 0 || !page->Interactive || !session_.FileBound() || !isVisible()) return;
+  if (session_.DisplayPending()) focusWaiting_ = session_.PageSerial();
+  else FocusPage(true);
 }
 
 void TNewTutorial::FocusPage(bool pageField) {

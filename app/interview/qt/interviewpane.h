@@ -43,6 +43,9 @@ class TNewTutorial : public QWidget {
   ~TNewTutorial() override;
 
   TInterviewSession& Session() { return session_; }
+  // The page shown takes the keyboard in its first box (a page that asks
+  // nothing, or a pane off the screen, leaves the keyboard where it is).
+  void FocusShownPage();
   THTMLBrowser& Browser() { return *browser_; }
   QTreeWidget& SectionTree() { return *sectionTree_; }
   TTaskListWidget& Tasks() { return *tasks_; }

@@ -50,8 +50,14 @@ void TLayoutController::BindAndFollowForm() {
 
 void TLayoutController::RecordFormsLayout(TInterviewPage page) {
   if (busy_) return;
+  // The dual layout shows the forms already: it stays the layout in use
+  // (shown, ticked and kept), with the navigator brought up in it.
+  if (index_ == kLayoutDual) {
+    table_[kLayoutDual].NavigatorVisible = true;
+    return;
+  }
   table_[kLayoutForms].NavigatorVisible = true;
-  if (index_ != kLayoutForms && index_ != kLayoutDual) {
+  if (index_ != kLayoutForms) {
     ApplyLayout(kLayoutForms, page);
     return;
   }

@@ -56,9 +56,9 @@ class TLayoutController {
   void ApplyLayout(std::int32_t mode, TInterviewPage page);
   // The navigator was brought up by its own command: the forms layout is
   // recorded as the one in use, with its navigator shown, and its command
-  // checked. A window that shows the forms keeps its arrangement; one the
-  // interview fills (no form, no navigator on the screen) is arranged for
-  // the forms layout with the page in front.
+  // checked; one the interview fills (no form, no navigator on the screen)
+  // is arranged for the forms layout with the page in front. The dual
+  // layout, which shows the forms, stays in use with its navigator shown.
   void RecordFormsLayout(TInterviewPage page);
   // A file was opened or closed: the layout in use is arranged again.
   void Rearrange(TInterviewPage page);

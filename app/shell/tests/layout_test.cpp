@@ -184,22 +184,26 @@ TEST_F(LayoutControllerTest, TheSameEntryArrangesNothingAndANegativeOrNestedAppl
   EXPECT_FALSE(layouts.Busy());
 }
 
-// F4: the forms layout is recorded with its navigator shown. Where the
-// forms show (the dual layout) nothing is arranged, and applying the forms
-// layout afterwards finds it in use already; where the interview fills the
-// window the forms layout is arranged, or nothing F4 brings up would show.
-TEST_F(LayoutControllerTest, TheNavigatorsCommandRecordsTheFormsLayoutAndArrangesItOnlyWhereNoFormShows) {
+// F4: in the dual layout, which shows the forms, the layout stays in use
+// (what shows, what Options ticks and what the next start opens agree) with
+// its navigator shown; where the interview fills the window the forms
+// layout is arranged, or nothing F4 brings up would show.
+TEST_F(LayoutControllerTest, TheNavigatorsCommandKeepsTheDualLayoutAndArrangesTheFormsWhereNoFormShows) {
   layouts.Table()[kLayoutForms].NavigatorVisible = false;
+  layouts.Table()[kLayoutDual].NavigatorVisible = false;
   layouts.ApplyLayout(kLayoutDual, P::Prepare);
   host.calls.clear();
   layouts.RecordFormsLayout(P::Prepare);
-  EXPECT_TRUE(layouts.Table()[kLayoutForms].NavigatorVisible) << "the navigator it brought up";
-  EXPECT_EQ(layouts.LayoutMode(), kLayoutForms);
-  EXPECT_EQ(layouts.LayoutIndex(), kLayoutForms);
-  EXPECT_EQ(host.checked, kLayoutForms);
+  EXPECT_TRUE(layouts.Table()[kLayoutDual].NavigatorVisible) << "the navigator it brought up";
+  EXPECT_FALSE(layouts.Table()[kLayoutForms].NavigatorVisible);
+  EXPECT_EQ(layouts.LayoutMode(), kLayoutDual);
+  EXPECT_EQ(layouts.LayoutIndex(), kLayoutDual);
+  EXPECT_EQ(host.checked, kLayoutDual);
   EXPECT_TRUE(host.calls.empty());
   layouts.ApplyLayout(kLayoutForms, P::Prepare);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"focus viewer"}));
+  EXPECT_EQ(layouts.LayoutIndex(), kLayoutForms);
+  EXPECT_EQ(host.calls.front(), "arrange 1") << "Options > Forms arranges the forms layout";
+  EXPECT_FALSE(host.tabs) << "the guide's tabs go with the guide";
 
   layouts.Table()[kLayoutForms].NavigatorVisible = false;
   layouts.ApplyLayout(kLayoutInterview, P::Prepare);

@@ -10,9 +10,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/interview/qt/interviewpane.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/shell/startpage/qt/startpageview.h"
 #include "app/tests/journeys/journey.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
+#include "module/calc/fields/sainfo.h"
 #include "qtshared/testing/guardedwait.h"
 
 namespace journeys {
@@ -178,6 +182,46 @@ TEST_F(Journey, TheStartPagesEntriesRunFromTheKeyboard) {
              }),
        AnswerDialog("OK"), Menu({"File", "Close"}), StartPageLists({"Couple.S03"}),
        KeyOnEntry(returns, QStringLiteral("Couple.S03"), Qt::Key_Space), ReturnOpen(QStringLiteral("Couple.S03"))});
+}
+
+// The keyboard waits in a box of the guide's page, as after Ctrl+N over an
+// open return (which box: the stored value read back says).
+TStep KeyboardInTheGuidesBox() {
+  return {"the keyboard in the guide's box", [](Journey& journey) {
+            ASSERT_TRUE(journey.WaitFor("the guide's editor to take the keyboard", [&journey] {
+              THTMLEdit* editor = journey.Guide().Browser().Editor();
+              return editor != nullptr && editor->isVisible() && editor->hasFocus();
+            })) << journey.Describe();
+          }};
+}
+
+// What is typed without a click, then Tab and the return saved as Name.
+Steps TypeReferenceAndSave(const char* reference, const std::string& name) {
+  return {KeyboardInTheGuidesBox(), Type(QString::fromLatin1(reference)), Press(Qt::Key_Tab), SaveAs(name)};
+}
+
+// In the Guidepost layout a return the start page makes or opens from the
+// keyboard, and one Ctrl+N makes with none open, takes keys at once.
+TEST_F(Journey, AReturnStartedByTheKeyboardTakesKeysInTheGuidesFirstBox) {
+  const TBox reference = TextBox(fields::SAInfo::kShape, fields::SAInfo::kYourUniqueTaxpayerReferenceText);
+  MakeReturn("Couple.S03", "couple.txt");
+  StartWindow({}, {.Layout = kLayoutInterview});
+  const auto actions = [](TStartPageView& page) -> QTreeWidget& { return page.ModuleTree(); };
+  const auto returns = [](TStartPageView& page) -> QTreeWidget& { return page.FileList(); };
+  Run(Steps{KeyOnEntry(actions, QStringLiteral("Create a new"), Qt::Key_Return)} +
+      TypeReferenceAndSave("1111111111", "ByEnter.S03") +
+      Steps{AnswerDialog("OK"), Menu({"File", "Close"}),
+            KeyOnEntry(actions, QStringLiteral("Create a new"), Qt::Key_Space)} +
+      TypeReferenceAndSave("2222222222", "BySpace.S03") +
+      Steps{AnswerDialog("OK"), Menu({"File", "Close"}),
+            KeyOnEntry(returns, QStringLiteral("Couple.S03"), Qt::Key_Return)} +
+      TypeReferenceAndSave("3333333333", "Listed.S03") +
+      Steps{AnswerDialog("OK"), Menu({"File", "Close"}), Press(Qt::Key_N, Qt::ControlModifier)} +
+      TypeReferenceAndSave("4444444444", "ByCtrlN.S03"));
+  ExpectStored("ByEnter.S03", {{reference, "1111111111"}});
+  ExpectStored("BySpace.S03", {{reference, "2222222222"}});
+  ExpectStored("Listed.S03", {{reference, "3333333333"}});
+  ExpectStored("ByCtrlN.S03", {{reference, "4444444444"}});
 }
 
 // The action's whole caption fits the module tree's width.

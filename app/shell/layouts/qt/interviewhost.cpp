@@ -196,7 +196,14 @@ IKBFile* TInterviewHost::OpenFile() const { return closing_ ? nullptr : calls_.O
 void TInterviewHost::PageChanged() {
   Guarded([this] {
     layouts_.ApplyLayout(layouts_.LayoutMode(), PageInFront());
-    if (PageInFront() == TInterviewPage::Prepare) InterviewShowStep();
+    if (PageInFront() != TInterviewPage::Prepare) return;
+    InterviewShowStep();
+    // "Prepare" came to the front while the window arranges itself for a
+    // return the start page opened: the guide may show another page before
+    // that is done, so the step takes the keyboard once it is.
+    if (layouts_.Busy())
+      QMetaObject::invokeMethod(
+          this, [this] { Guarded([this] { InterviewShowStep(); }); }, Qt::QueuedConnection);
   });
 }
 
