@@ -482,8 +482,10 @@ void TInterviewSession::FormCopyDeleted(std::int16_t family, std::int16_t delete
   for (TMadeCopy& made : madeCopies_) {
     if (made.Family == family && made.Copy > deletedCopy) --made.Copy;
   }
+  if (family < 0) return;
+  RenumberHistory(family, deletedCopy);
   TTutorialSection* section = CurrentSection();
-  if (section == nullptr || family < 0 || section->GetGroupId() != family) return;
+  if (section == nullptr || section->GetGroupId() != family) return;
   if (copyCount == 1) {
     TTutorialSection* formKind = FormKindSection(section);
     auto* parent = formKind != nullptr ? dynamic_cast<TTutorialSection*>(formKind->GetParent()) : nullptr;
@@ -495,8 +497,23 @@ void TInterviewSession::FormCopyDeleted(std::int16_t family, std::int16_t delete
     if (target >= 0) ShowPage(kLinkInterviewPage, target, 0, true, THistoryMode::Keep, language_, 0);
     return;
   }
-  if (deletedCopy >= copyCount - 1) {
-    ShowPage(kLinkInterviewPage, location_.Page, static_cast<std::int16_t>(copyCount - 2), true, THistoryMode::Keep,
-             language_, location_.Row);
+  // The step stays with its copy: a later copy is renumbered one down, and
+  // in place of the deleted one the step shows the copy now at its number,
+  // or the one before when it was the last.
+  std::int16_t copy = location_.Copy;
+  if (deletedCopy < copy) --copy;
+  else if (deletedCopy == copy && copy >= copyCount - 1) copy = static_cast<std::int16_t>(copyCount - 2);
+  else if (deletedCopy > copy) return;
+  ShowPage(kLinkInterviewPage, location_.Page, copy, true, THistoryMode::Keep, language_, location_.Row);
+}
+
+// The pages of the history that stand on copies of the family follow its
+// numbering; one on the deleted copy goes to the copy before it.
+void TInterviewSession::RenumberHistory(std::int16_t family, std::int16_t deletedCopy) {
+  for (std::int32_t i = 0; i < stack_->Count(); ++i) {
+    TTopic& topic = *stack_->Topic(i);
+    TTutorialSection* section = SectionOf(topic.FormNo);
+    if (section == nullptr || section->GetGroupId() != family) continue;
+    if (topic.CopyNo > deletedCopy || (topic.CopyNo == deletedCopy && topic.CopyNo > 0)) --topic.CopyNo;
   }
 }

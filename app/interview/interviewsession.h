@@ -170,6 +170,7 @@ class TInterviewSession {
   void PrepareGroup(TTutorialData& page, std::int32_t number, std::int16_t& copy, std::int16_t& row,
                     bool& newRowStarted);
   void DropWalkedPastCopies();
+  void RenumberHistory(std::int16_t family, std::int16_t deletedCopy);
   void RunOnEnter(const TTutorialData& page, std::int16_t copy, std::int16_t row);
 
   IInterviewSource* source_ = nullptr;

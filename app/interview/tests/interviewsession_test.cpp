@@ -308,6 +308,23 @@ TEST_F(InterviewSessionTest, ADeletedCopyMovesThePaneOffIt) {
   EXPECT_EQ(session.Location(), At(kList));
 }
 
+// A copy deleted before the one in front renumbers it: the step follows its
+// copy, as do the pages of the history, so that neither shows nor makes a
+// copy that is gone.
+TEST_F(InterviewSessionTest, AStepFollowsItsCopyWhenAnEarlierOneIsDeleted) {
+  fake.Groups[kEmploymentGroup].Copies = 3;
+  Show(kEmployment, 1);
+  Show(kEmployment, 2);
+  session.FormCopyDeleted(kEmploymentGroup, 0, 3);
+  fake.Groups[kEmploymentGroup].Copies = 2;
+  EXPECT_EQ(session.Location(), At(kEmployment, 1));
+  session.PreviousButtonClick();
+  EXPECT_EQ(session.Location(), At(kEmployment, 0)) << "the history's copy 1 is copy 0 now";
+  EXPECT_EQ(fake.Groups[kEmploymentGroup].Copies, 2) << "no copy is made";
+  session.FormCopyDeleted(kEmploymentGroup, 1, 2);  // a later copy: the step keeps its own
+  EXPECT_EQ(session.Location(), At(kEmployment, 0));
+}
+
 // Walking past a page leaves nothing in the return: the copy the guide made
 // for it goes once the guide moves on, unless the user typed into it; a copy
 // the return already had stays however empty.
