@@ -6,7 +6,9 @@
 // window fails the test instead of hanging it. The driver watches from its
 // making until it goes, and no longer than the guarded wait's guard: a step
 // whose window has not come by then is a failure, and the modal window then
-// in the way is closed, so a test never hangs in exec().
+// in the way is closed, so a test never hangs in exec(). A driver told to
+// watch until it goes (a journey's, which steps are added to as the user's
+// steps need them) has no such end: the steps left are its owner's to check.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -57,8 +59,26 @@ class TModalDriver {
     running_.push_back([](QWidget& modal) { return dynamic_cast<Window*>(&modal) != nullptr; });
     return *this;
   }
+  // This one window is left to run (a question the test answers itself).
+  TModalDriver& LetRun(const QWidget& window) {
+    running_.push_back([&window](QWidget& modal) { return &modal == &window; });
+    return *this;
+  }
   // Run once the last step has acted (a driver that owns itself goes then).
   void WhenDone(std::function<void()> done) { whenDone_ = std::move(done); }
+  // Watch until the driver goes, past the guard; a window a step left open
+  // is then met again, by the next step or as one no step expects.
+  TModalDriver& WatchUntilGone() {
+    untilGone_ = true;
+    return *this;
+  }
+  // How a window no step expects is closed, when not rejected.
+  TModalDriver& CloseOthersWith(std::function<void(QWidget&)> close) {
+    closeOthers_ = std::move(close);
+    return *this;
+  }
+  // Drops the steps whose windows have not come.
+  void Forget() { steps_.clear(); }
 
   // Accepts a dialog or a message box (OK, Continue, Yes).
   static void Accept(QWidget& window) { static_cast<QDialog&>(window).accept(); }
@@ -69,8 +89,9 @@ class TModalDriver {
   // What each window a step acted on showed: a message box's text, another
   // window's title.
   std::vector<QString> Seen;
-  // The modal windows no step expected, rejected.
+  // The modal windows no step expected, rejected, and what each showed.
   int Unexpected = 0;
+  std::vector<QString> Rejected;
 
  private:
   struct Step {
@@ -79,29 +100,48 @@ class TModalDriver {
   };
 
   void Poll() {
+    if (stopped_) return;
+    // The next poll is due before a step acts: a window the act opens in
+    // turn, in its own event loop, is watched too.
+    QTimer::singleShot(kPollMs, &guard_, [this] { Poll(); });
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != last_ && !LeftRunning(*modal)) {
       if (!steps_.empty() && steps_.front().matches(*modal)) {
         Act(*modal);
-        if (steps_.empty() && whenDone_) return whenDone_();  // may delete the driver
+        if (steps_.empty() && whenDone_ && acting_ == 0) return Finish();  // may delete the driver
       } else if (others_ == TOthers::Reject) {
         ++Unexpected;
+        Rejected.push_back(Shown(*modal));
         last_ = modal;
-        CloseModal(*modal);
+        closeOthers_ ? closeOthers_(*modal) : CloseModal(*modal);
       }
     }
-    if (deadline_.hasExpired()) return GiveUp();
-    QTimer::singleShot(kPollMs, &guard_, [this] { Poll(); });
+    if (!untilGone_ && deadline_.hasExpired()) GiveUp();
   }
 
   void Act(QWidget& modal) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
+    const QPointer<QWidget> outer = last_;
     last_ = &modal;
-    auto* box = qobject_cast<QMessageBox*>(&modal);
-    Seen.push_back(box != nullptr ? box->text() : modal.windowTitle());
+    Seen.push_back(Shown(modal));
     ++answered_;
+    ++acting_;
     step.act(modal);
+    --acting_;
+    if (untilGone_) last_ = outer;
+  }
+
+  // What a window showed: a message box's text, another window's title.
+  static QString Shown(QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    return box != nullptr ? box->text() : modal.windowTitle();
+  }
+
+  // The driver stops watching: it is done, or the guard has passed.
+  void Finish() {
+    stopped_ = true;
+    if (whenDone_) whenDone_();  // may delete the driver
   }
 
   // At the guard: the steps left never saw their window.
@@ -111,7 +151,7 @@ class TModalDriver {
       if (QWidget* other = QApplication::activeModalWidget()) CloseModal(*other);
       steps_.clear();
     }
-    if (whenDone_) whenDone_();  // may delete the driver
+    Finish();  // may delete the driver
   }
 
   static void CloseModal(QWidget& modal) {
@@ -135,6 +175,10 @@ class TModalDriver {
   std::deque<Step> steps_;
   std::vector<std::function<bool(QWidget&)>> running_;
   std::function<void()> whenDone_;
+  std::function<void(QWidget&)> closeOthers_;
+  bool untilGone_ = false;
+  bool stopped_ = false;
+  int acting_ = 0;
   std::size_t answered_ = 0;
   QPointer<QWidget> last_;
   // The polls are posted to it: none outlives the driver.

@@ -6,11 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -31,8 +29,6 @@ struct TSecondStart {
   int ExitCode = -1;
   std::string Output;
   std::string Errors;
-  // What a question that came over the one on the screen said.
-  std::string QuestionOver;
 };
 
 // Starts the program with the file and lets the window answer until the
@@ -51,24 +47,6 @@ TSecondStart StartAgain(const std::string& file) {
   return result;
 }
 
-// The same while the window asks a question: a question that comes over it
-// is noted and cancelled (from a timer: it runs its own event loop), so the
-// window can go on.
-TSecondStart StartAgainWith(const std::string& file, QWidget& question) {
-  std::string over;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == &question) return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) over = box->text().toStdString();
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-  });
-  watch.start(20);
-  TSecondStart result = StartAgain(file);
-  result.QuestionOver = over;
-  return result;
-}
-
 TEST_F(Journey, AFileHandedOverWhileTheWindowAsksIsTakenAtOnceAndOpensOnceAnswered) {
   MakeReturn("Smith.S03", "couple.txt");
   MakeReturn("Jones.S03", "pension.txt");
@@ -83,8 +61,9 @@ TEST_F(Journey, AFileHandedOverWhileTheWindowAsksIsTakenAtOnceAndOpensOnceAnswer
   Run({OpenFile("Smith.S03"),
        InDialog("the close question",
                 [&](QWidget& question) {
-                  second = StartAgainWith(handed, question);
-                  EXPECT_EQ(second.QuestionOver, "") << "a question came over the close question";
+                  // A question over this one is the journey's unexpected
+                  // dialog: its driver watches while this answer waits.
+                  second = StartAgain(handed);
                   auto* box = qobject_cast<QMessageBox*>(&question);
                   ASSERT_NE(box, nullptr);
                   EXPECT_TRUE(box->text().startsWith(QStringLiteral("Close "))) << box->text().toStdString();

@@ -57,6 +57,7 @@
 #include "framework/pageformat/pagefield.h"
 #include "platform/testing/programfolder.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/widgetapp.h"
 #include "testpaths.h"
 
@@ -242,45 +243,12 @@ TBox MemoOf(TBox box) { return WithAspect(box, TAspect::Memo); }
 TBox OverrideOf(TBox box) { return WithAspect(box, TAspect::Override); }
 TBox ReviewMarkOf(TBox box) { return WithAspect(box, TAspect::ReviewMark); }
 
-// The dialog handler armed for the next modal dialog, and the watch that
-// finds modal dialogs: an armed one is answered, any other is recorded and
-// closed, so a journey never hangs on a question it did not expect.
-struct Journey::TArmedDialog {
-  std::string What;
-  std::function<void(QWidget&)> Answer;
-  bool Pending = false;
-  // The dialog being answered: the answer waits for events, and the watch
-  // firing inside it must not take the same dialog for an unexpected one.
-  // A dialog the answer opens in turn is still watched.
-  QPointer<QWidget> Answering;
-  QTimer Watch;
-  std::vector<std::string> Unexpected;
-};
-
-Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedDialog>()) {
-  armed_->Watch.setInterval(40);
-  QObject::connect(&armed_->Watch, &QTimer::timeout, [this] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr || !dialog->isVisible() || dialog == armed_->Answering) return;
-    if (armed_->Pending) {
-      armed_->Pending = false;
-      QPointer<QWidget> outer = armed_->Answering;
-      armed_->Answering = dialog;
-      // The dialog takes the keyboard as it shows, as it does on a desktop.
-      if (!dialog->isActiveWindow()) dialog->activateWindow();
-      NoteUnless(qttesting::WaitForWindowActive(dialog),
-                 "the dialog \"" + DialogText(*dialog).toStdString() + "\" to become active");
-      Settle();
-      // Held here while it runs: an answer may arm the next dialog's.
-      const std::function<void(QWidget&)> answer = std::move(armed_->Answer);
-      answer(*dialog);
-      armed_->Answering = outer;
-      return;
-    }
-    armed_->Unexpected.push_back(DialogText(*dialog).toStdString());
-    Dismiss(*dialog);
-  });
-  armed_->Watch.start();
+// The journey's one modal driver watches from its start to its end: the
+// handler armed for the next modal dialog answers it, any other dialog is
+// recorded and closed, so a journey never hangs on a question it did not
+// expect.
+Journey::Journey() : app_(JourneyApplication()), dialogs_(std::make_unique<qttesting::TModalDriver>()) {
+  dialogs_->WatchUntilGone().CloseOthersWith(Dismiss);
 }
 
 Journey::~Journey() {
@@ -289,7 +257,6 @@ Journey::~Journey() {
     Settle();
     window_.reset();
   }
-  armed_->Watch.stop();
 }
 
 TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments, TStartChoices choices) {
@@ -396,16 +363,23 @@ std::string Journey::Describe() {
 }
 
 void Journey::ArmDialog(std::string what, std::function<void(QWidget&)> answer) {
-  armed_->What = std::move(what);
-  armed_->Answer = std::move(answer);
-  armed_->Pending = true;
+  dialogs_->Forget();
+  armedFor_ = std::move(what);
+  dialogs_->ThenAny([answer = std::move(answer)](QWidget& dialog) {
+    // The dialog takes the keyboard as it shows, as it does on a desktop.
+    if (!dialog.isActiveWindow()) dialog.activateWindow();
+    NoteUnless(qttesting::WaitForWindowActive(&dialog),
+               "the dialog \"" + DialogText(dialog).toStdString() + "\" to become active");
+    Settle();
+    answer(dialog);
+  });
 }
 
-void Journey::DisarmDialog() { armed_->Pending = false; }
+void Journey::DisarmDialog() { dialogs_->Forget(); }
 
 void Journey::ExpectArmedDialogAnswered() {
-  EXPECT_FALSE(armed_->Pending) << "no dialog came for: " << armed_->What;
-  armed_->Pending = false;
+  EXPECT_TRUE(dialogs_->Done()) << "no dialog came for: " << armedFor_;
+  dialogs_->Forget();
 }
 
 namespace {
@@ -426,7 +400,7 @@ void Journey::Run(const std::vector<TStep>& steps) {
     ++number;
     SCOPED_TRACE("step " + std::to_string(number) + ": " + step.What);
     const int failedBefore = FailedParts();
-    armed_->Unexpected.clear();
+    dialogs_->Rejected.clear();
     try {
       step.Do(*this);
     } catch (const std::exception& error) {
@@ -438,7 +412,7 @@ void Journey::Run(const std::vector<TStep>& steps) {
     const std::string missed = MissedWaitsText();
     MissedWaits().clear();
     ActivateLikeAWindowManager();
-    for (const std::string& text : armed_->Unexpected) ADD_FAILURE() << "an unexpected dialog said: " << text;
+    for (const QString& text : dialogs_->Rejected) ADD_FAILURE() << "an unexpected dialog said: " << text.toStdString();
     if (FailedParts() == failedBefore) continue;
     if (step.GoesOn) {
       ADD_FAILURE() << "the check at step " << number << " failed; the journey goes on" << missed << "\n" << Describe();

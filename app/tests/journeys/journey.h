@@ -133,6 +133,9 @@ class TFrmFiscora2003Main;
 class THTMLBrowser;
 class TNewTutorial;
 class TStartFonts;
+namespace qttesting {
+class TModalDriver;
+}
 
 namespace journeys {
 
@@ -349,13 +352,14 @@ class Journey : public ::testing::Test {
   void DisarmDialog();
 
  private:
-  struct TArmedDialog;
   QApplication& app_;
   platform::testing::TempHome home_;
   // Read beside the window's start, which waits for them as the program's does.
   std::unique_ptr<TStartFonts> fonts_;
   std::unique_ptr<TFrmFiscora2003Main> window_;
-  std::unique_ptr<TArmedDialog> armed_;
+  // Answers the armed dialog; what it was armed for, for the failure.
+  std::unique_ptr<qttesting::TModalDriver> dialogs_;
+  std::string armedFor_;
 };
 
 }  // namespace journeys

@@ -572,22 +572,22 @@ TEST_F(PrintJourney, HelpAndPrintingLoadTheirLibrariesOnFirstUse) {
   EXPECT_GT(PdfPages(), 0);
 
   bool pageSetUpShown = false;
-  Run({InDialog("Print setup: the forms' printer's page set-up, closed; Cancel",
-                [&pageSetUpShown](QWidget& widget) {
-                  auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
-                  if (dialog.UseDefaultPrinter().isChecked()) dialog.UseDefaultPrinter().click();
-                  ChooseRow(dialog, kFormsClassRow);
-                  // The page set-up runs inside this answer: it is closed from
-                  // its own event loop, once it is the modal dialog shown.
-                  QTimer::singleShot(0, &dialog, [&dialog, &pageSetUpShown] {
-                    QWidget* pageSetUp = QApplication::activeModalWidget();
-                    if (pageSetUp == &dialog || pageSetUp == nullptr) return;
-                    pageSetUpShown = true;
-                    if (auto* modal = qobject_cast<QDialog*>(pageSetUp)) modal->reject();
-                  });
-                  dialog.FormPrinter().PropertiesButton().click();
-                  dialog.reject();
-                }),
+  Run({TStep{"in the next dialog: Print setup: the forms' printer's page set-up, closed; Cancel",
+             [&pageSetUpShown](Journey& journey) {
+               journey.ArmDialog("Print setup", [&journey, &pageSetUpShown](QWidget& widget) {
+                 auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+                 if (dialog.UseDefaultPrinter().isChecked()) dialog.UseDefaultPrinter().click();
+                 ChooseRow(dialog, kFormsClassRow);
+                 // The page set-up runs inside this answer: the journey's
+                 // driver meets it in its own event loop and closes it.
+                 journey.ArmDialog("the forms' printer's page set-up", [&pageSetUpShown](QWidget& pageSetUp) {
+                   pageSetUpShown = true;
+                   if (auto* modal = qobject_cast<QDialog*>(&pageSetUp)) modal->reject();
+                 });
+                 dialog.FormPrinter().PropertiesButton().click();
+                 dialog.reject();
+               });
+             }},
        Menu({"File", "Print setup..."})});
   EXPECT_TRUE(pageSetUpShown);
   EXPECT_TRUE(ProgramLibraryLoaded(printers::kPrintersLibraryFile));

@@ -29,7 +29,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 #include <iterator>
@@ -47,6 +46,7 @@
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
 
@@ -464,7 +464,8 @@ TEST_F(HelpWindowTest, TakesClicksAndKeysWhileAModalDialogRuns) {
     QDialog dialog;
     B clicked = B::None;
     bool closedByEscape = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    qttesting::TModalDriver dialogs;
+    dialogs.Then<QDialog>([&](QDialog& running) {
       window_->ShowHelpPage(nullptr, kProgramHelpPage);
       if (qttesting::WaitForWindowActive(window_.get())) {
         QToolButton& tax = ButtonOf(B::TaxHelp);
@@ -473,7 +474,7 @@ TEST_F(HelpWindowTest, TakesClicksAndKeysWhileAModalDialogRuns) {
         QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
         closedByEscape = !window_->isVisible();
       }
-      dialog.reject();
+      running.reject();
     });
     dialog.exec();
     EXPECT_EQ(clicked, B::TaxHelp) << openBefore;

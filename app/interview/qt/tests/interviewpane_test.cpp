@@ -14,7 +14,6 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -51,6 +50,7 @@
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/guardedwait.h"
 #include "qtshared/testing/menuletters.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -336,15 +336,15 @@ TEST_F(InterviewPaneTest, ThePageWidensAsThePaneGrowsOnTheSameStep) {
 // Follows a pop-up link on the pane's page; Act runs while the dialog is up.
 void FollowPopupLink(TNewTutorial& pane, std::int32_t target, const std::function<void(TDlgGuidepostWizard&)>& act) {
   bool acted = false;
-  QTimer::singleShot(0, [&] {
-    TDlgGuidepostWizard* dialog = pane.PopupDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isModal());
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->Frame().Session().Location().Page, target);
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<TDlgGuidepostWizard>([&](TDlgGuidepostWizard& dialog) {
+    EXPECT_EQ(&dialog, pane.PopupDialog());
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Frame().Session().Location().Page, target);
     acted = true;
-    act(*dialog);
-    if (dialog->isVisible()) dialog->reject();
+    act(dialog);
+    if (dialog.isVisible()) dialog.reject();
   });
   TXRefAndFlags link;
   link.Kind = kLinkInterviewPage;
@@ -594,14 +594,14 @@ TEST_F(InterviewPaneTest, PayAndTaxAsksItsBoxesAndLinksToTheEmploymentFormInTheP
   ASSERT_NE(link, nullptr) << "the page links to its form";
   EXPECT_EQ(link->Text, "Employment");
   bool shown = false;
-  QTimer::singleShot(0, [&] {
-    TDlgGuidepostWizard* dialog = pane.PopupDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->Frame().Session().Location().Page, kEmploymentForm);
-    EXPECT_EQ(dialog->Frame().Session().TutorialPage(), nullptr) << "the form's own page";
-    shown = !PageFields(dialog->Frame()).empty();
-    dialog->reject();
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<TDlgGuidepostWizard>([&](TDlgGuidepostWizard& dialog) {
+    EXPECT_EQ(&dialog, pane.PopupDialog());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Frame().Session().Location().Page, kEmploymentForm);
+    EXPECT_EQ(dialog.Frame().Session().TutorialPage(), nullptr) << "the form's own page";
+    shown = !PageFields(dialog.Frame()).empty();
+    dialog.reject();
   });
   const TXRefAndFlags resolved =
       ResolveLink(ret.Client(), kAllLinkKinds, link->Links, TQReference{-1, 0, 0, 0, 0}, kPayAndTax, 0, 0);

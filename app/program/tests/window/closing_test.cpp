@@ -5,13 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <memory>
 
 #include "app/lib/start/comserver.h"
 #include "app/program/tests/window/windowfixture.h"
 #include "app/shell/qt/program/mainwindow.h"
 #include "platform/testing/temphome.h"
+#include "qtshared/testing/modaldriver.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ class ClosingTest : public ::testing::Test {
   // Closes the window, answering the question (if one comes) with the button.
   bool Close(QMessageBox::StandardButton answer) {
     questions_.clear();
-    QTimer::singleShot(0, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        questions_.push_back(box->windowTitle());
-        box->button(answer)->click();
-      }
+    // A question that does not come leaves the step unanswered.
+    qttesting::TModalDriver dialogs;
+    dialogs.Then<QMessageBox>([&](QMessageBox& box) {
+      questions_.push_back(box.windowTitle());
+      box.button(answer)->click();
     });
     const bool closed = window_->close();
     QApplication::processEvents();

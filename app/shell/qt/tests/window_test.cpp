@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "app/shell/modules/qt/fiscoraservices.h"
 #include "app/shell/modules/qt/moduleimages.h"
 #include "framework/module/windowmessages.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -67,12 +67,11 @@ TEST_F(WindowServicesTest, MessageDlgShowsPlainTextAndAnswersTheButtonPressed) {
   const com::ComPtr<TKBFiscoraServices> services = Services(nullptr);
   QString shown;
   Qt::TextFormat format = Qt::AutoText;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    shown = box->text();
-    format = box->textFormat();
-    box->button(QMessageBox::No)->click();
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<QMessageBox>([&](QMessageBox& box) {
+    shown = box.text();
+    format = box.textFormat();
+    box.button(QMessageBox::No)->click();
   });
   const uint16_t answer =
       services->MessageDlg("<b>Smith.S03</b> is in use.", kDlgConfirmation, kDlgButtonYes | kDlgButtonNo, 0);

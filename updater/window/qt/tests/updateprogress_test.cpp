@@ -6,10 +6,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <bitset>
 #include <fstream>
 
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/referenceshot.h"
 #include "updater/window/qt/tests/windowfixture.h"
 #include "updater/window/qt/updatedialogs.h"
@@ -74,14 +74,8 @@ TEST_F(UpdateWindowTest, ExitDuringAHangingCheckEndsWithoutAsking) {
   ASSERT_TRUE(window.HasCheckThread());
   ASSERT_TRUE(TTestHttpsServer::WaitFor([this] { return !service_->Requests().empty(); }, kWaitMs));
 
-  int asked = 0;
-  QTimer answerer;  // the user: refuses every question
-  QObject::connect(&answerer, &QTimer::timeout, [&] {
-    if (window.OpenDialog() == nullptr) return;
-    ++asked;
-    window.OpenDialog()->reject();
-  });
-  answerer.start(0);
+  qttesting::TModalDriver user;  // refuses every question
+  const int& asked = user.Unexpected;
 
   SendCommand("/remove");
   ASSERT_TRUE(TTestHttpsServer::WaitFor([&] { return asked > 0; }, kWaitMs));
@@ -192,15 +186,15 @@ TEST_F(UpdateWindowTest, StatusWithCtrlShiftWhileBusyShowsTheWindow) {
 
   // Not busy: the details dialog, with the password masked; OK takes both over.
   window.hide();
-  QTimer::singleShot(0, [&window] {
-    auto* details = dynamic_cast<TDlgUpdateDetails*>(window.OpenDialog());
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->edtPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(details->edtPassword->text(), kPassword);
-    details->edtProduct->setText("OtherProduct");
-    details->accept();
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<TDlgUpdateDetails>([](TDlgUpdateDetails& details) {
+    EXPECT_EQ(details.edtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(details.edtPassword->text(), kPassword);
+    details.edtProduct->setText("OtherProduct");
+    details.accept();
   });
   window.mnuStatusClick();
+  EXPECT_EQ(dialogs.Answered(), 1u);
   EXPECT_EQ(window.Settings().ProductName, "OtherProduct");
   window_.reset();  // the settings are written when the window goes
   EXPECT_EQ(TRegIniFile(kRegistryKey).ReadString(patch::kUpdateSection, kProductNameValue, ""), "OtherProduct");
@@ -209,21 +203,21 @@ TEST_F(UpdateWindowTest, StatusWithCtrlShiftWhileBusyShowsTheWindow) {
 TEST_F(UpdateWindowTest, ConnectionHostAndPortFollowUseProxy) {
   RecordCheckJustMade();
   TDlgUpdateProgress& window = MakeWindow();
-  QTimer::singleShot(0, [&window] {
-    auto* connection = dynamic_cast<TDlgConfigureConnection*>(window.OpenDialog());
-    ASSERT_NE(connection, nullptr);
-    EXPECT_FALSE(connection->cbxUseProxy->isChecked());
-    EXPECT_FALSE(connection->edtHost->isEnabled());
-    EXPECT_FALSE(connection->udPort->isEnabled());
-    EXPECT_EQ(connection->udPort->value(), kDefaultProxyPort);
-    connection->cbxUseProxy->click();
-    EXPECT_TRUE(connection->edtHost->isEnabled());
-    EXPECT_TRUE(connection->udPort->isEnabled());
-    connection->edtHost->setText("proxy.example");
-    connection->udPort->setValue(8080);
-    connection->accept();
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<TDlgConfigureConnection>([](TDlgConfigureConnection& connection) {
+    EXPECT_FALSE(connection.cbxUseProxy->isChecked());
+    EXPECT_FALSE(connection.edtHost->isEnabled());
+    EXPECT_FALSE(connection.udPort->isEnabled());
+    EXPECT_EQ(connection.udPort->value(), kDefaultProxyPort);
+    connection.cbxUseProxy->click();
+    EXPECT_TRUE(connection.edtHost->isEnabled());
+    EXPECT_TRUE(connection.udPort->isEnabled());
+    connection.edtHost->setText("proxy.example");
+    connection.udPort->setValue(8080);
+    connection.accept();
   });
   window.mnuConnectionClick();
+  EXPECT_EQ(dialogs.Answered(), 1u);
   EXPECT_TRUE(window.Settings().UseProxy);
   EXPECT_EQ(window.Settings().ProxyHost, "proxy.example");
   EXPECT_EQ(window.Settings().ProxyPort, 8080);
@@ -309,16 +303,9 @@ TEST_F(UpdateWindowTest, ProgramFolderFromTheMainProgramOrTheInstallSwitch) {
 // message about the patch folder before it.
 TEST_F(UpdateWindowTest, WithoutTheRightToChangeTheProgramFolderACheckSaysAdministratorAccessIsRequired) {
   RecordCheckJustMade();
-  QStringList messages;
-  QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [&messages] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      messages << box->text();
-      box->accept();
-    }
-  });
-  answerer.start(10);
+  qttesting::TModalDriver dialogs;  // each message box is rejected and noted
   TDlgUpdateProgress& window = MakeWindow({"-install", "/proc"});
+  const QStringList messages(dialogs.Rejected.begin(), dialogs.Rejected.end());
   EXPECT_EQ(window.Model().State(), kStateNeedsAdministrator);
   EXPECT_EQ(window.StatusLabel()->text().toStdString(), "Administrator access is required to apply a Freshline.");
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
@@ -336,13 +323,15 @@ TEST_F(UpdateWindowTest, LaunchStartsTheMainProgramByItsPath) {
   RecordCheckJustMade();
   TDlgUpdateProgress& window = MakeWindow();
   // Nothing to start: the window says so and the updater stays.
-  QTimer::singleShot(0, [this, &window] {
-    auto* box = dynamic_cast<QMessageBox*>(window.OpenDialog());
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().startsWith("Unable to launch " + QString::fromStdString(Program().string())));
-    box->accept();
-  });
-  window.btnLaunchClick();
+  {
+    qttesting::TModalDriver dialogs;
+    dialogs.Then<QMessageBox>([this](QMessageBox& box) {
+      EXPECT_TRUE(box.text().startsWith("Unable to launch " + QString::fromStdString(Program().string())));
+      box.accept();
+    });
+    window.btnLaunchClick();
+    EXPECT_EQ(dialogs.Answered(), 1u);
+  }
   EXPECT_EQ(ends_, 0);
 
   const fs::path program = Program() / ids::kMainProgramName;
@@ -360,13 +349,13 @@ TEST_F(UpdateWindowTest, CancelDuringACheckAsksAndAborts) {
   window.ShowStatusWindow();
   window.CheckNow();
   ASSERT_TRUE(window.HasCheckThread());
-  QTimer::singleShot(0, [&window] {
-    auto* box = dynamic_cast<QMessageBox*>(window.OpenDialog());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Do you wish to abort the update process?");
-    box->button(QMessageBox::Yes)->click();
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<QMessageBox>([](QMessageBox& box) {
+    EXPECT_EQ(box.text(), "Do you wish to abort the update process?");
+    box.button(QMessageBox::Yes)->click();
   });
   window.Button(kButtonCancel)->click();
+  EXPECT_EQ(dialogs.Answered(), 1u);
   EXPECT_TRUE(window.Cancelled());
   EXPECT_TRUE(window.isHidden());
   ASSERT_TRUE(WaitForWork());

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 
+#include "qtshared/testing/modaldriver.h"
 #include "updater/window/qt/tests/windowfixture.h"
 #include "updater/window/qt/updatedialogs.h"
 
@@ -55,25 +55,23 @@ TEST_F(WindowMenuTest, CheckNowStatusAndConnectionFromTheWindow) {
 
   // Status... with Ctrl and Shift held: the update details.
   modifiers_ = Qt::ControlModifier | Qt::ShiftModifier;
-  bool detailsShown = false;
-  QTimer::singleShot(0, [&window, &detailsShown] {
-    auto* details = dynamic_cast<TDlgUpdateDetails*>(window.OpenDialog());
-    detailsShown = details != nullptr;
-    if (window.OpenDialog() != nullptr) window.OpenDialog()->reject();
-  });
-  ASSERT_TRUE(Choose("Status..."));
-  EXPECT_TRUE(detailsShown);
+  {
+    qttesting::TModalDriver dialogs;
+    dialogs.Then<TDlgUpdateDetails>([](TDlgUpdateDetails& details) { details.reject(); });
+    ASSERT_TRUE(Choose("Status..."));
+    EXPECT_EQ(dialogs.Answered(), 1u) << "the update details showed";
+  }
   modifiers_ = Qt::NoModifier;
 
   // Connection...: the proxy is set without editing the settings by hand.
-  QTimer::singleShot(0, [&window] {
-    auto* connection = dynamic_cast<TDlgConfigureConnection*>(window.OpenDialog());
-    ASSERT_NE(connection, nullptr);
-    connection->cbxUseProxy->click();
-    connection->edtHost->setText("proxy.example");
-    connection->accept();
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<TDlgConfigureConnection>([](TDlgConfigureConnection& connection) {
+    connection.cbxUseProxy->click();
+    connection.edtHost->setText("proxy.example");
+    connection.accept();
   });
   ASSERT_TRUE(Choose("Connection..."));
+  EXPECT_EQ(dialogs.Answered(), 1u);
   EXPECT_TRUE(window.Settings().UseProxy);
   EXPECT_EQ(window.Settings().ProxyHost, "proxy.example");
 }

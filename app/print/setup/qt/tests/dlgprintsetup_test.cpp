@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/controls/qt/subtabbar.h"
@@ -25,6 +24,7 @@
 #include "base/localefmt.h"
 #include "platform/testing/temphome.h"
 #include "qtshared/testing/guardedwait.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/postedevents.h"
 #include "qtshared/testing/referenceshot.h"
 #include "qtshared/testing/widgetapp.h"
@@ -183,13 +183,12 @@ TEST_F(PrintSetupDialog, PropertiesPageSetUpShowsAndKeepsTheClassesMargins) {
   TypeMargin(dialog->FormLeftMargin(), "1");  // centimetres
   ASSERT_EQ(dialog->FormLeftMargin().Value(), 100);
   QMarginsF shown;
-  QTimer::singleShot(0, [&shown] {
-    auto* pageSetUp = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-    if (!pageSetUp) return;
-    shown = pageSetUp->printer()->pageLayout().margins(QPageLayout::Millimeter);
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<QPageSetupDialog>([&shown](QPageSetupDialog& pageSetUp) {
+    shown = pageSetUp.printer()->pageLayout().margins(QPageLayout::Millimeter);
     // Set on its printer: the dialog's own fields would write theirs on OK.
-    pageSetUp->printer()->setPageMargins(QMarginsF(15, 6, 25, 7), QPageLayout::Millimeter);
-    pageSetUp->reject();
+    pageSetUp.printer()->setPageMargins(QMarginsF(15, 6, 25, 7), QPageLayout::Millimeter);
+    pageSetUp.reject();
   });
   QTest::mouseClick(&dialog->FormPrinter().PropertiesButton(), Qt::LeftButton);
   EXPECT_NEAR(shown.left(), 10, 0.01);
@@ -402,11 +401,10 @@ TEST_F(PrintSetupDialog, AnErrorInAHandlerIsShownOnceAndTheDialogRunsOn) {
 TEST_F(PrintSetupDialog, ExecutedOverAFreshProgramPrinter) {
   KBPrinter().Title = "the printer before";
   bool accepted = false;
-  QTimer::singleShot(0, [&accepted] {
-    if (auto* dialog = dynamic_cast<TDlgPrintSetup*>(QApplication::activeModalWidget())) {
-      accepted = dialog->Tabs().count() == 1;
-      dialog->accept();
-    }
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<TDlgPrintSetup>([&accepted](TDlgPrintSetup& dialog) {
+    accepted = dialog.Tabs().count() == 1;
+    dialog.accept();
   });
   EXPECT_EQ(TDlgPrintSetup::Execute(FormSetTabs({&sa_}), nullptr), QDialog::Accepted);
   EXPECT_TRUE(accepted);

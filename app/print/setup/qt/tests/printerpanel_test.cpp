@@ -7,10 +7,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "app/lib/libraries/qt/testing/programlibraries.h"
 #include "app/print/setup/testing/testprinters.h"
+#include "qtshared/testing/modaldriver.h"
 #include "qtshared/testing/widgetapp.h"
 
 namespace {
@@ -80,16 +80,13 @@ TEST_F(PrinterPanelWidget, PropertiesReadThePageSetUpBackIntoTheDeviceMode) {
   panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullDeviceMode()));
   panel_->setEnabled(true);
   panel_->show();
-  bool shown = false;
-  QTimer::singleShot(0, [&shown] {
-    auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    shown = true;
-    dialog->printer()->setPageOrientation(QPageLayout::Landscape);
-    dialog->reject();
+  qttesting::TModalDriver dialogs;
+  dialogs.Then<QPageSetupDialog>([](QPageSetupDialog& dialog) {
+    dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+    dialog.reject();
   });
   QTest::mouseClick(&panel_->PropertiesButton(), Qt::LeftButton);
-  EXPECT_TRUE(shown);
+  EXPECT_EQ(dialogs.Answered(), 1u) << "the page set-up showed";
   EXPECT_EQ(changes_, 1);
   EXPECT_EQ(panel_->Model().DevMode()->Orientation, kLandscape);
   EXPECT_EQ(panel_->GetBinName(), "Upper tray");
