@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "app/filing/filingsettings.h"
 #include "base/httpsscheme.h"
 #include "base/meminifile.h"
 #include "platform/cp1252.h"
@@ -38,9 +39,15 @@ std::array<ServiceDefaults, 3> Defaults(const EndpointHosts& hosts) {
            {kServiceValidation, validation, validation}}};
 }
 
+// The defaults are written only for the services whose host is set, and
+// only when the live gateway's is: the file names that service, and an
+// address the program does not have is never written (an empty one would
+// outlive the host being set later).
 void WriteDefaults(TMemIniFile& file, const EndpointHosts& hosts) {
+  if (hosts.LiveGateway.empty()) return;
   file.WriteString(kServerSection, kServerKey, kServiceLive);
   for (const ServiceDefaults& service : Defaults(hosts)) {
+    if (service.Submission.empty()) continue;
     file.WriteString(service.Name, kServerNameKey, service.Name);
     file.WriteString(service.Name, kSubmissionKey, service.Submission);
     file.WriteString(service.Name, kPollKey, service.Poll);
@@ -52,6 +59,24 @@ void WriteDefaults(TMemIniFile& file, const EndpointHosts& hosts) {
   } catch (const std::exception&) {
     // The defaults still serve this transaction.
   }
+}
+
+// The defaults of the service the server names; the live gateway's for a
+// service of another name.
+const ServiceDefaults& DefaultsOf(const TIRServer& server, const std::array<ServiceDefaults, 3>& defaults) {
+  return server.IsVSIPS ? defaults[1] : server.IsTPVS ? defaults[2] : defaults[0];
+}
+
+// An address the file holds empty (as earlier releases wrote it for a host
+// not set yet) is the default of its service, from the host set now.
+void FillEmptyAddresses(TIRServer& server, const EndpointHosts& hosts) {
+  const std::array<ServiceDefaults, 3> defaults = Defaults(hosts);
+  const ServiceDefaults& own = DefaultsOf(server, defaults);
+  for (std::string TIRServer::*address :
+       {&TIRServer::SubmissionServer, &TIRServer::DeleteServer, &TIRServer::DataRequestServer}) {
+    if ((server.*address).empty()) server.*address = own.Submission;
+  }
+  if (server.PollServer.empty()) server.PollServer = own.Poll;
 }
 
 void SetServiceKind(TIRServer& server) {
@@ -83,7 +108,8 @@ TIRServer ReadServers(const std::string& endpointsFile, const EndpointHosts& hos
   TIRServer server;
   if (section.empty()) {
     WriteDefaults(file, hosts);
-    server = {live.Submission, live.Submission, kServiceLive, live.Poll, live.Submission};
+    server = {live.Submission, live.Submission, kServiceLive, live.Poll,   live.Submission,
+              false,           false,           false,        kServiceLive};
   } else {
     server.DataRequestServer = file.ReadString(section, kDataRequestKey, live.Submission);
     server.DeleteServer = file.ReadString(section, kDeleteKey, live.Submission);
@@ -91,7 +117,23 @@ TIRServer ReadServers(const std::string& endpointsFile, const EndpointHosts& hos
     if (server.ServerName.empty()) server.ServerName = file.ReadString(section, kServerNameKey, kServiceLive);
     server.PollServer = file.ReadString(section, kPollKey, live.Poll);
     server.SubmissionServer = file.ReadString(section, kSubmissionKey, live.Submission);
+    server.Section = section;
   }
   SetServiceKind(server);
+  FillEmptyAddresses(server, hosts);
   return server;
+}
+
+std::string EndpointKey(std::string TIRServer::*endpoint) {
+  if (endpoint == &TIRServer::SubmissionServer) return kSubmissionKey;
+  if (endpoint == &TIRServer::PollServer) return kPollKey;
+  if (endpoint == &TIRServer::DeleteServer) return kDeleteKey;
+  return kDataRequestKey;
+}
+
+std::string HostSettingOf(const TIRServer& server) {
+  const char* host = server.IsVSIPS  ? kTestGatewayHostValue
+                     : server.IsTPVS ? kValidationHostValue
+                                     : kLiveGatewayHostValue;
+  return std::string(kFilingSettingsKey) + "\\" + host;
 }

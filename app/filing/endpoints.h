@@ -5,9 +5,12 @@
 // (when not empty) or else "ServerName" gives the service: "GGIS" the live
 // gateway, "VSIPS" its test service, "TPVS" an outside validation service.
 // SubmissionServer, PollServer, DeleteServer and DataRequestServer are full
-// URLs. A missing file is made with the three services' defaults, built
-// from the hosts configured in the settings (an unconfigured host leaves its
-// URLs empty, which the engine refuses). A file that is there is only read.
+// URLs. A missing file is made with the defaults of the services whose
+// hosts are configured in the settings; without the live gateway's host no
+// file is made (an empty address is never written). A file that is there is
+// only read: an address it leaves out is the live gateway's default, one it
+// holds empty its own service's default. An address still empty is refused
+// by the engine, naming the file and the setting to make.
 #pragma once
 
 #include <string>
@@ -22,6 +25,8 @@ struct TIRServer {
   bool IsLive = false;   // ServerName is "GGIS"
   bool IsTPVS = false;   // the outside validation service
   bool IsVSIPS = false;  // the gateway's test service
+  // The endpoints file's section the addresses come from.
+  std::string Section;
 };
 
 // The hosts behind the default endpoints; empty until configured.
@@ -46,3 +51,9 @@ std::string EndpointsFileName(const std::string& programFile);
 // (a failure to save them is ignored). A file that cannot be read, or that
 // names no service, raises the settings store's exception with its name.
 TIRServer ReadServers(const std::string& endpointsFile, const EndpointHosts& hosts);
+
+// The key of the endpoints file that holds the address Endpoint.
+std::string EndpointKey(std::string TIRServer::*endpoint);
+// The setting whose host the server's service takes its default addresses
+// from ("Filing\\LiveGatewayHost").
+std::string HostSettingOf(const TIRServer& server);

@@ -24,6 +24,12 @@ EInsecureEndpointException::EInsecureEndpointException(const std::string& url) :
 EInsecureAnswerEndpointException::EInsecureAnswerEndpointException(const std::string& url)
     : Exception(InsecureMessage(url)) {}
 
+EMissingEndpointException::EMissingEndpointException(const std::string& setting, const std::string& endpointsFile,
+                                                     const std::string& section, const std::string& key)
+    : Exception("No Government Gateway address is configured for this request: set " + setting +
+                " in the settings, or " + key + " in the section [" + section + "] of the endpoints file " +
+                endpointsFile + ".") {}
+
 void RequireSecureEndpoint(const std::string& url) {
   if (!IsSecure(url)) throw EInsecureEndpointException(url);
 }

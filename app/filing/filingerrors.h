@@ -35,6 +35,15 @@ class EInsecureEndpointException : public Exception {
   explicit EInsecureEndpointException(const std::string& url);
 };
 
+// The endpoints file and the settings give no address for a request:
+// the refusal names the setting to make and the file's key that would
+// hold the address.
+class EMissingEndpointException : public Exception {
+ public:
+  EMissingEndpointException(const std::string& setting, const std::string& endpointsFile, const std::string& section,
+                            const std::string& key);
+};
+
 // An answer names an endpoint that is not an https address. Nothing is
 // sent to it; the submission the answer names is still deleted through the
 // endpoints file's own delete address.

@@ -272,6 +272,10 @@ void TFrameFiscora2003FileByInternet::PostRequest(const std::string& url, const 
 void TFrameFiscora2003FileByInternet::PostFirstRequest(std::string TIRServer::*endpoint,
                                                        const std::function<std::string()>& build) {
   Guarded([&] {
+    if ((server_.*endpoint).empty()) {
+      throw EMissingEndpointException(HostSettingOf(server_), setup_.EndpointsFile, server_.Section,
+                                      EndpointKey(endpoint));
+    }
     const std::string request = build();
     AddProgress(FormatMessage1("Submission Transaction started at %s", GetTimestamp()), true);
     PostRequest(server_.*endpoint, request);

@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
 #include "platform/registry.h"
+#include "platform/volumekind.h"
 
 namespace fs = std::filesystem;
 using namespace returnfile;
@@ -239,7 +240,9 @@ void TKBFile::UpdateDirectoryInfo(const std::vector<IKBFileHeader*>* files) {
 }
 
 // An unnamed file whose suggested name has no folder gets no autosave copy:
-// it would land wherever the program happens to run.
+// it would land wherever the program happens to run. Nor does a return on
+// a removable drive, a CD-ROM or a RAM disk: the copy would leave with the
+// medium, could not be written, or would not outlive the crash it is for.
 void TKBFile::AutoSaveFile() {
   if (autoSaveName_.empty()) {
     const std::string suggested = SuggestedFileName();
@@ -248,7 +251,7 @@ void TKBFile::AutoSaveFile() {
       autoSaveName_ = WithExtension(suggested, extension);
   }
   modified_ = 0;
-  if (autoSaveName_.empty()) return;
+  if (autoSaveName_.empty() || platform::VolumeKindOf(autoSaveName_) != platform::VolumeKind::Fixed) return;
   TKBFiler filer(std::make_unique<TMemoryStream>());
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();

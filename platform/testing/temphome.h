@@ -4,6 +4,9 @@
 //   XDG_CONFIG_HOME   <root>/config   (the registry hives land here)
 //   XDG_RUNTIME_DIR   <root>/run      (mode 0700: the channel sockets)
 //   TMPDIR            <root>/tmp
+//   FISCORA_FIXED_DRIVE_FOLDER <root> (its files count as on a fixed
+//                     drive, as the user's folders are, even where the
+//                     machine keeps temporary folders in RAM: autosave works)
 // XDG_DATA_HOME, XDG_CACHE_HOME and XDG_DOCUMENTS_DIR are cleared so their
 // defaults fall under HOME. The root itself is the test's own scratch folder. When the
 // object goes every variable it changed comes back and the folder is
@@ -19,6 +22,7 @@
 #include <system_error>
 
 #include "platform/testing/envscope.h"
+#include "platform/volumekind.h"
 
 namespace platform::testing {
 
@@ -31,6 +35,7 @@ class TempHome {
     Set("XDG_CONFIG_HOME", Config().string());
     Set("XDG_RUNTIME_DIR", Runtime().string());
     Set("TMPDIR", Temp().string());
+    Set(kFixedDriveFolderVariable, root_.string());
     Unset("XDG_DATA_HOME");
     Unset("XDG_CACHE_HOME");
     Unset("XDG_DOCUMENTS_DIR");

@@ -424,10 +424,16 @@ TEST_F(FilingConversationTest, InsecureEndpointsAndFailedConnectionsSendNothingM
   EXPECT_NE(view_.Html.find("is not a secure (https) address"), std::string::npos);
   ExpectEnded();
 
+  // No address in the file and no host set: the refusal names the setting
+  // and the file's key.
   UseService("VSIPS", "");
   frame_->SubmitFileToInlandRevenue(0);
   EXPECT_TRUE(transport_.Posted.empty());
   EXPECT_NE(view_.Html.find("No Government Gateway address is configured"), std::string::npos);
+  EXPECT_NE(view_.Html.find("Filing\\TestGatewayHost"), std::string::npos) << view_.Html;
+  EXPECT_NE(view_.Html.find("SubmissionServer in the section [Mine] of the endpoints file " + ini_.string()),
+            std::string::npos)
+      << view_.Html;
 
   UseService("VSIPS", "https://gw.test/submission");
   const struct {

@@ -65,9 +65,59 @@ TEST(FilingEndpointsTest, AMissingFileGetsTheThreeServicesWrittenAndUsesTheLiveO
   EXPECT_NE(written.find("PollServer=https://test.example/poll"), std::string::npos);
   EXPECT_NE(written.find("DataRequestServer=https://check.example/SA100/post.slt"), std::string::npos);
 
-  // Unconfigured hosts leave the defaults empty.
+  // Unconfigured hosts leave the defaults empty, and no file is written.
   fs::remove(ini);
   EXPECT_EQ(ReadServers(ini.string(), {}).SubmissionServer, "");
+  EXPECT_FALSE(fs::exists(ini));
+}
+
+// The program never writes an address it does not have: only the
+// services whose hosts are set get a section, and none without the live
+// gateway's host, which the file names.
+TEST(FilingEndpointsTest, OnlyServicesWithAHostAreWrittenAndNoneWithoutTheLiveOne) {
+  platform::testing::TempHome home;
+  const fs::path ini = home.Root() / "Fiscora2003fbi.ini";
+  EXPECT_EQ(ReadServers(ini.string(), {"", "test.example", "check.example"}).SubmissionServer, "");
+  EXPECT_FALSE(fs::exists(ini));
+
+  ReadServers(ini.string(), {"live.example", "", ""});
+  const std::string written = ReadAll(ini);
+  EXPECT_NE(written.find("[GGIS]"), std::string::npos);
+  EXPECT_EQ(written.find("[VSIPS]"), std::string::npos);
+  EXPECT_EQ(written.find("[TPVS]"), std::string::npos);
+  EXPECT_EQ(written.find("=\r\n"), std::string::npos) << written;
+}
+
+// A file an earlier release wrote before any host was set holds empty
+// addresses: each takes its service's default from the host set now.
+TEST(FilingEndpointsTest, AnEmptyAddressTakesItsServicesHostFromTheSettings) {
+  platform::testing::TempHome home;
+  const fs::path ini = home.Root() / "Fiscora2003fbi.ini";
+  std::string earlier = "[Server]\r\nServer=%s\r\n";
+  for (const char* service : {"GGIS", "VSIPS", "TPVS"}) {
+    earlier += std::string("[") + service + "]\r\nServerName=" + service +
+               "\r\nSubmissionServer=\r\nPollServer=\r\nDeleteServer=\r\nDataRequestServer=\r\n";
+  }
+  const struct {
+    const char* selected;
+    const char* submission;
+    const char* poll;
+  } cases[] = {
+      {"GGIS", "https://live.example/submission", "https://live.example/poll"},
+      {"VSIPS", "https://test.example/submission", "https://test.example/poll"},
+      {"TPVS", "https://check.example/SA100/post.slt", "https://check.example/SA100/post.slt"},
+  };
+  for (const auto& c : cases) {
+    std::string text = earlier;
+    text.replace(text.find("%s"), 2, c.selected);
+    WriteText(ini, text);
+    const TIRServer server = ReadServers(ini.string(), {"live.example", "test.example", "check.example"});
+    EXPECT_EQ(server.SubmissionServer, c.submission) << c.selected;
+    EXPECT_EQ(server.DeleteServer, c.submission) << c.selected;
+    EXPECT_EQ(server.DataRequestServer, c.submission) << c.selected;
+    EXPECT_EQ(server.PollServer, c.poll) << c.selected;
+    EXPECT_EQ(ReadAll(ini), text) << "a file that is there is only read";
+  }
 }
 
 TEST(FilingEndpointsTest, AFileThatNamesNoServiceIsRefusedByNameAndLeftAsItIs) {

@@ -37,6 +37,7 @@
 #include "platform/registry.h"
 #include "platform/testing/filesizelimit.h"
 #include "platform/testing/temphome.h"
+#include "platform/testing/volumekindscope.h"
 
 using namespace clienttest;
 using namespace filetest;
@@ -384,6 +385,31 @@ TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
   files.clear();
   EXPECT_FALSE(fs::exists(returnPath));  // closed without saving
   EXPECT_FALSE(fs::exists(autoSave)) << "the recovered changes were discarded";
+}
+
+// No autosave copy is made for a return on a removable drive, a CD-ROM or
+// a RAM disk, as the platform tells them; one on a fixed drive gets its copy.
+TEST_F(ReturnFileTest, NoAutosaveCopyOnARemovableOpticalOrRamDrive) {
+  const fs::path autoSave = folder / "J.Smith 2003.903";
+  const struct {
+    platform::VolumeKind kind;
+    bool copied;
+  } cases[] = {{platform::VolumeKind::Removable, false},
+               {platform::VolumeKind::Optical, false},
+               {platform::VolumeKind::RamDisk, false},
+               {platform::VolumeKind::Fixed, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const platform::testing::VolumeKindScope drive(c.kind);
+    TestReturnFile& file = NewFile();
+    file.SetFileName(Utf8ToWide(returnPath.string()));
+    file.First().Page()->SetNumber(0, Pounds(7));
+    file.AutoSaveFile();
+    EXPECT_EQ(fs::exists(autoSave), c.copied);
+    EXPECT_EQ(RecordedAutoSave(), c.copied ? autoSave.string() : std::string());
+    EXPECT_TRUE(file.GetModifiedSinceSave() != 0);  // the user is still asked to save
+    files.clear();
+  }
 }
 
 // A recovery the user did not get to discard stays for the next start: a
