@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/lib/draw/qt/drawedittext.h"
+#include "app/lib/entry/entrylayout.h"
 #include "app/lib/text/qt/screentext.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
@@ -17,6 +18,45 @@ namespace {
 
 constexpr int32_t kSilver = 0x00C0C0C0;
 constexpr int kReviewMarkPoints = 14;
+
+// On paper a table cell's text is made smaller, in steps, until it fits its
+// cell, on as many lines as the cell holds; never below this share of its size.
+constexpr double kSmallestCellTextScale = 0.4;
+constexpr double kCellTextScaleStep = 0.1;
+
+QFont Scaled(const QFont& font, double scale) {
+  QFont scaled = font;
+  if (font.pointSizeF() > 0) {
+    scaled.setPointSizeF(font.pointSizeF() * scale);
+  } else {
+    scaled.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * scale)));
+  }
+  return scaled;
+}
+
+// The font, and the lines, with which the whole text fits the cell's area:
+// the painter's font when it fits as it is.
+void FitCellText(QPainter& painter, const std::string& text, TDrawEditParams& params) {
+  const QFont font = painter.font();
+  const int width = params.rect.width() - params.textMargin;
+  const int height = params.rect.height() - params.topMargin;
+  if (text.empty() || width <= 0) return;
+  for (double scale = 1; scale >= kSmallestCellTextScale - kCellTextScaleStep / 2; scale -= kCellTextScaleStep) {
+    const QFont candidate = Scaled(font, scale);
+    const QFontMetrics metrics(candidate, painter.device());
+    const TFontMeasurer measurer(metrics);
+    const int lines = static_cast<int>(WrapTextLines(measurer, text, width).size());
+    const int room = std::max(1, height / std::max(1, metrics.height()));
+    if ((lines == 1 && measurer.TextWidth(text) <= width) || (lines > 1 && lines <= room)) {
+      painter.setFont(candidate);
+      params.lines = lines;
+      return;
+    }
+  }
+  // Too long for any size: the smallest, wrapped as far as the cell holds.
+  painter.setFont(Scaled(font, kSmallestCellTextScale));
+  params.lines = std::max(2, params.lines);
+}
 
 bool IsLetterOrDigit(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -223,9 +263,11 @@ void TPagePainter::PaintValue(TFieldFrame& frame, int32_t back) {
   params.textColor = PageColor(frame.TextColor());
   params.backColor = PageColor(back);
   params.inputType = frame.FieldType() == kFieldCharList ? itChar : itString;
-  // On paper a box's text may run up to a character past it, but a table
-  // cell's text is cut at its column as on screen.
+  // On paper a box's text may run up to a character past it; a table cell's
+  // text stays in its column, made smaller to be printed whole.
   params.extendRight = viewer_.IsPrinting() && field.BoxStyle != 1 && !InTable(frame);
+  if (viewer_.IsPrinting() && InTable(frame) && frame.FieldType() == kFieldText && params.cellWidth <= 0)
+    FitCellText(qp_, text, params);
   const int32_t pence = frame.PenceWidth;
   if (pence > 0) {
     if (!text.empty() && text.front() == '<') {

@@ -171,19 +171,12 @@ void TDlgPrintSetup::BuildControls() {
   auto* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
   auto* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-  networkButton_ = buttons->addButton("Network", QDialogButtonBox::ActionRole);
+  // No Network button: connecting a network printer is the print system's
+  // own settings' job, and its queues are listed here once it has them.
   auto* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  // The installed printers are read again; connecting a network printer is
-  // the system's printer settings' job.
-  connect(networkButton_, &QPushButton::clicked, this, [this] {
-    Guarded([this] {
-      printer_.Refresh();
-      panel_->RefreshPrinters();
-    });
-  });
   connect(help, &QPushButton::clicked, this, [this] {
     if (OnHelp) OnHelp(kPrintSetupHelpContext);
   });
@@ -201,7 +194,6 @@ void TDlgPrintSetup::BuildControls() {
                    {statusBox_, kPrintStatusBoxHelpContext},
                    {printText, kPrintTextColorHelpContext},
                    {graphFill_, kGraphFillTypeHelpContext},
-                   {networkButton_, kNetworkButtonHelpContext},
                    {ok, kPrintSetupOkHelpContext},
                    {cancel, kPrintSetupCancelHelpContext},
                    {help, kPrintSetupHelpButtonHelpContext}});

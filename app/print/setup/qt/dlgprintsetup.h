@@ -38,7 +38,6 @@ inline constexpr int kPrintTextColorHelpContext = 50137;
 inline constexpr int kGraphFillTypeHelpContext = 50138;
 inline constexpr int kPrintSetupOkHelpContext = 50139;
 inline constexpr int kPrintSetupCancelHelpContext = 50140;
-inline constexpr int kNetworkButtonHelpContext = 50141;
 inline constexpr int kPrintSetupHelpButtonHelpContext = 50142;
 inline constexpr int kFormPrinterHelpContext = 50143;
 inline constexpr int kFormBookletHelpContext = 52305;
@@ -93,7 +92,6 @@ class TDlgPrintSetup : public QDialog {
   TMarginField& FormRightMargin() { return *margins_[1]; }
   QCheckBox& FormBooklet() { return *booklet_; }
   QGroupBox& FormGraphFillType() { return *graphFill_; }
-  QPushButton& NetworkButton() { return *networkButton_; }
 
   void done(int result) override;
 
@@ -143,7 +141,6 @@ class TDlgPrintSetup : public QDialog {
   QButtonGroup* textColor_;
   QGroupBox* graphFill_;
   QButtonGroup* graphFillType_;
-  QPushButton* networkButton_;
   bool filling_ = false;
   bool closed_ = false;  // done() has ended the dialog's loop
 };

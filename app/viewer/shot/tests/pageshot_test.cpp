@@ -172,9 +172,10 @@ std::vector<PlacedWord> PdfWords(const QString& pdf) {
 }
 
 // The capital gains page on paper: a description longer than its column is
-// cut at the column as on screen. The cell beside it, the kind of disposal
-// "L", looks the same as beside a description that fits.
-TEST_F(PageShot, APrintedTableCellsTextIsCutAtItsColumn) {
+// printed whole in its column, smaller and on two lines where it needs them.
+// The cell beside it, the kind of disposal "L", looks the same as beside a
+// description that fits.
+TEST_F(PageShot, APrintedTableCellsTextIsPrintedWholeInItsColumn) {
   const auto print = [this](const QString& description, const QString& name) {
     const QStringList disposal{"--set", "SA108MasterTable.S[0,0]=" + description, "--set", "SA108MasterTable.B[0,6]=2",
                                "--set", "SA108MasterTable.R[0,0]=33000",  // 1990
@@ -185,25 +186,36 @@ TEST_F(PageShot, APrintedTableCellsTextIsCutAtItsColumn) {
                          Path(qPrintable(name))});
     return QImage(Path(qPrintable(name + ".png")));
   };
-  const QImage cut = print("Holiday cottage, West Wales", "long");
+  const struct {
+    QString description, name;
+  } longOnes[] = {{"Holiday cottage, West Wales", "long"},
+                  {"2,000 shares in Global Widgets International plc", "longer"}};
   const QImage fits = print("Holiday cottage", "short");
-  ASSERT_FALSE(cut.isNull());
-  ASSERT_EQ(cut.size(), fits.size());
-  // The first row's "L" and the description words beside it.
-  const std::vector<PlacedWord> words = PdfWords(Path("long.pdf"));
-  const auto letter = std::find_if(words.begin(), words.end(), [](const PlacedWord& w) { return w.text == "L"; });
-  ASSERT_NE(letter, words.end());
-  const auto beside = std::find_if(words.begin(), words.end(), [&letter](const PlacedWord& w) {
-    return w.text == "West" && std::abs(w.box.top() - letter->box.top()) < 1;
-  });
-  ASSERT_NE(beside, words.end()) << "the description's next word runs under the kind of disposal";
-  ASSERT_LT(beside->box.left(), letter->box.right());
-  // From a point left of the letter to its right edge, pixel for pixel.
-  const double scale = 144.0 / 72.0;
-  const QRect cell(
-      QPoint(static_cast<int>((letter->box.left() - 2) * scale), static_cast<int>(letter->box.top() * scale)),
-      QPoint(static_cast<int>(letter->box.right() * scale), static_cast<int>(letter->box.bottom() * scale)));
-  EXPECT_EQ(cut.copy(cell), fits.copy(cell)) << "the description's text reaches into the next column";
+  for (const auto& one : longOnes) {
+    SCOPED_TRACE(one.description.toStdString());
+    const QImage whole = print(one.description, one.name);
+    ASSERT_FALSE(whole.isNull());
+    ASSERT_EQ(whole.size(), fits.size());
+    // The first row's "L" and the description's words on its row, left of it.
+    const std::vector<PlacedWord> words = PdfWords(Path(qPrintable(one.name + ".pdf")));
+    const auto letter = std::find_if(words.begin(), words.end(), [](const PlacedWord& w) { return w.text == "L"; });
+    ASSERT_NE(letter, words.end());
+    QStringList beside;
+    for (const PlacedWord& word : words) {
+      const double middle = word.box.center().y();
+      if (word.box.right() <= letter->box.left() && middle > letter->box.top() - letter->box.height() &&
+          middle < letter->box.bottom() + letter->box.height())
+        beside << word.text;
+    }
+    EXPECT_EQ(beside.join(QChar(' ')).toStdString(), one.description.toStdString())
+        << "the whole description in its cell";
+    // From a point left of the letter to its right edge, pixel for pixel.
+    const double scale = 144.0 / 72.0;
+    const QRect cell(
+        QPoint(static_cast<int>((letter->box.left() - 2) * scale), static_cast<int>(letter->box.top() * scale)),
+        QPoint(static_cast<int>(letter->box.right() * scale), static_cast<int>(letter->box.bottom() * scale)));
+    EXPECT_EQ(whole.copy(cell), fits.copy(cell)) << "the description's text reaches into the next column";
+  }
 }
 
 TEST_F(PageShot, FaultsEndWithStatusTwo) {

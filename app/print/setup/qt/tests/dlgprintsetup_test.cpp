@@ -90,7 +90,8 @@ TEST_F(PrintSetupDialog, OneFormSetGivesOneTabWithTheReturnModulesThreeRows) {
   EXPECT_EQ(Column(*dialog, 2), QStringList({"Upper tray", "Upper tray", "Upper tray"}));
   EXPECT_TRUE(dialog->FormPrinter().isEnabled());
   EXPECT_FALSE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
-  EXPECT_TRUE(dialog->NetworkButton().isEnabled());
+  // Nothing of the print system's own settings is offered here.
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) EXPECT_NE(button->text(), "Network");
   EXPECT_EQ(dialog->FormLeftMargin().Edit().Model().GetRawText(), "2 cm") << "200 tenths of a millimetre";
 }
 
@@ -110,10 +111,7 @@ TEST_F(PrintSetupDialog, F1AsksForTheFocusedControlsHelp) {
   std::vector<int> asked;
   dialog->OnHelp = [&](int context) { asked.push_back(context); };
   const std::pair<QWidget*, int> cases[] = {
-      {&dialog->UseDefaultPrinter(), 50130},
-      {&dialog->PrinterList(), 50131},
-      {&dialog->FormBooklet(), 52305},
-      {&dialog->NetworkButton(), 50141},
+      {&dialog->UseDefaultPrinter(), 50130},          {&dialog->PrinterList(), 50131}, {&dialog->FormBooklet(), 52305},
       {&dialog->FormLeftMargin().Edit(), 50134},       // the margins' group
       {&dialog->FormPrinter().PrinterCombo(), 50143},  // the printer panel
   };
@@ -254,14 +252,6 @@ TEST_F(PrintSetupDialog, TabsShowTheirImagesStartAtTheStartAndTellTheSelectedOnC
   QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier);
   dialog->accept();
   EXPECT_EQ(told, std::vector<TPrintSetupFormSet*>{&sa_});
-}
-
-TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
-  auto dialog = Open({&sa_});
-  driver_.AddPrinter("Plotter", {"NET"}, TDeviceMode{});
-  QTest::mouseClick(&dialog->NetworkButton(), Qt::LeftButton);
-  EXPECT_EQ(dialog->FormPrinter().PrinterCombo().count(), 3);
-  EXPECT_EQ(dialog->FormPrinter().PrinterCombo().currentText(), "Laser on LPT1:");
 }
 
 // A margin is a length in the user's unit, or in a unit typed with it; a
