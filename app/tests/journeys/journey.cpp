@@ -223,8 +223,9 @@ TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
   return {group.Index, static_cast<std::int16_t>(field), kQRefChoice, copy};
 }
-TBox InFirstRow(TBox box) {
-  box.Row = 0;
+TBox InFirstRow(TBox box) { return InRow(box, 0); }
+TBox InRow(TBox box, std::int16_t row) {
+  box.Row = row;
   return box;
 }
 TBox OfSpouse(TBox box) {

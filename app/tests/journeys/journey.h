@@ -94,6 +94,9 @@
 // (the page showing the box, the editor on its box, the dialog closed). Step lists join
 // with +, so a journey can repeat a part: Steps{...} + TypeBusiness(...).
 //
+// What the calculator prints for a saved return (the filing document, the
+// audit list): CalculatorPrints("Couple.S03", "--document").
+//
 // A return to start from: MakeReturn("Couple.S03", "couple.txt") saves the
 // fixture app/tests/journeys/data/couple.txt (retcalc's "reference = value" lines)
 // in the home; OpenFile("Couple.S03") then opens it through the window.
@@ -156,8 +159,9 @@ TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy =
 TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox OfSpouse(TBox box);
-// The box on the first row of its table.
+// The box on the first row of its table, and on the given row (0 the first).
 TBox InFirstRow(TBox box);
+TBox InRow(TBox box, std::int16_t row);
 // The box's tape (its total with two decimals, "<none>" without a tape), memo
 // text, override ("overridden" or "not overridden") and review mark (its
 // number, 0 for none).
@@ -300,6 +304,10 @@ class Journey : public ::testing::Test {
                   const std::string& from = {});
   // Runs the steps in order; stops at the first step that fails.
   void Run(const std::vector<TStep>& steps);
+  // What the calculator (retcalc) prints for a saved return of the home,
+  // given one of its printing options: "--document" the filing document,
+  // "--audit" the audit list.
+  std::string CalculatorPrints(const std::string& name, const std::string& option);
   // The saved return's values against the table (see the header comment).
   void ExpectStored(const std::string& name, const std::vector<TStoredValue>& expected);
   // A saved return with a password: the module asks for it through the
