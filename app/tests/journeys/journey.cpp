@@ -1022,6 +1022,30 @@ TStep Paste(const QString& text) {
           }};
 }
 
+TStep RightClickEditedBox() {
+  return {"right-click the box", [](Journey& journey) {
+            THTMLEdit* editor = journey.FrontBrowser().Editor();
+            ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "no box is being edited";
+            QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
+            ASSERT_TRUE(journey.WaitFor("the pop-up menu to open", [] {
+              return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+            }));
+          }};
+}
+
+TStep ChooseFromPopUp(const QString& caption) {
+  return {"choose \"" + caption.toStdString() + "\" from the pop-up menu", [caption](Journey& journey) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "no pop-up menu is open";
+            QAction* action = FindAction(menu->actions(), caption);
+            ASSERT_NE(action, nullptr) << "the pop-up menu has no such item";
+            ASSERT_TRUE(action->isVisible() && action->isEnabled()) << "the item is hidden or disabled";
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            ASSERT_TRUE(journey.WaitFor("the pop-up menu to close",
+                                        [] { return QApplication::activePopupWidget() == nullptr; }));
+          }};
+}
+
 TStep KeyboardInTheBox() {
   return Check("the keyboard is in the box", [](Journey& journey) {
     QWidget* focus = QApplication::focusWidget();

@@ -75,6 +75,9 @@
 //                                Ctrl+V in the widget with the focus
 //   KeyboardInTheBox()           checks the keyboard is in the field editor
 //                                of the page in front
+//   RightClickEditedBox()        right-clicks the box being edited: the
+//                                viewer's pop-up menu opens
+//   ChooseFromPopUp("Delete row") clicks that item of the open pop-up menu
 //   InFront("SA103#2")           checks the caption of the tab in front
 //   ClickGuidepost("text")       clicks the guide's section tree item whose
 //                                text starts so (the Guideposts group)
@@ -253,6 +256,11 @@ TStep GuideShowsInBox(const TBox& box, const QString& text);
 TStep EditorShows(const QString& text);
 TStep Paste(const QString& text);
 TStep KeyboardInTheBox();
+// Right-clicks the box the page's editor sits on: the pop-up menu opens.
+TStep RightClickEditedBox();
+// Clicks the open pop-up menu's item whose caption reads so (it must show
+// and be enabled).
+TStep ChooseFromPopUp(const QString& caption);
 TStep WheelPage(int notches);
 TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
