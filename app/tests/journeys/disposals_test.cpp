@@ -12,6 +12,7 @@
 #include "app/tests/journeys/journey.h"
 #include "module/calc/fields/sa108gw.h"
 #include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sasummary.h"
 
 namespace journeys {
 namespace {
@@ -84,6 +85,56 @@ TEST_F(Journey, AfterADeletionTheGuideNamesEachCostStepByItsAsset) {
        Menu({"Options", "Guidepost"}), CostStepsAre("Cost of Beech cottage | Cost of Cedar wood | Cost of Alder field"),
        AnswerDialog("&Yes"), ClickGuideTask("Delete Asset disposal"),
        CostStepsAre("Cost of Beech cottage | Cost of Cedar wood")});
+}
+
+// A disposal entered by mistake is deleted on the forms (Edit > Delete
+// row) and takes its working sheet with it; a row inserted with Alt+Insert
+// takes a new disposal in its place among the others.
+TEST_F(Journey, ADisposalDeletedFromTheTableTakesItsWorkingSheet) {
+  const TBox description = TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText);
+  // The asset named on each working sheet, by the sheet's copy.
+  const auto sheet = [](std::uint8_t copy) {
+    return TextBox(GainsWorking::kShape, GainsWorking::kDescriptionOfTheAssetText, copy);
+  };
+  MakeReturn("Disposals.S03", "disposals.txt");
+  StartWindow();
+  Run({OpenFile("Disposals.S03"), Navigate("Capital gains: your disposals"), ClickBox(InRow(description, 0)),
+       Menu({"Edit", "Delete row"}), ShowsInBox(InRow(description, 0), "Beech cottage"),
+       ClickBox(InRow(description, 1)), Press(Qt::Key_Insert, Qt::AltModifier), ShowsInBox(InRow(description, 1), ""),
+       TypeInto(InRow(description, 1), "Oak barn"), SaveAs("Rows.S03")});
+  ExpectStored("Rows.S03", {{InRow(description, 0), "Beech cottage"},
+                            {InRow(description, 1), "Oak barn"},
+                            {InRow(description, 2), "Cedar wood"},
+                            {InRow(description, 3), "<no group>"},
+                            {sheet(1), "Beech cottage"},
+                            {sheet(2), "Cedar wood"},
+                            {sheet(3), "Oak barn"},
+                            {sheet(4), "<no group>"}});
+}
+
+// A disposal emptied on the forms (its description cleared, its proceeds
+// 0) leaves nothing of itself: no gain, no tax on it, nothing in the filing
+// document or the audit.
+TEST_F(Journey, ADisposalEmptiedOnTheFormsLeavesNothingFiled) {
+  const TBox description = InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText));
+  const TBox proceeds = InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds));
+  const TBox gain = InFirstRow(NumberBox(Disposals::kShape, Disposals::kGainOrLoss));
+  const TBox taxOwing = NumberBox(fields::SASummary::kShape, fields::SASummary::kTotalTaxClass4NICAnd);
+  MakeReturn("Mistaken.S03", "mistakendisposal.txt");
+  MakeReturn("Mistaken.S03", "mistakendisposalcost.txt", {}, "Mistaken.S03");
+  ExpectStored("Mistaken.S03", {{gain, "20000.00"}, {taxOwing, "2814.30"}});
+  StartWindow();
+  Run({OpenFile("Mistaken.S03"), Navigate("Capital gains: your disposals"), ClickBox(description),
+       Press(Qt::Key_A, Qt::ControlModifier), Press(Qt::Key_Delete), Press(Qt::Key_Tab), ClickBox(proceeds),
+       Press(Qt::Key_A, Qt::ControlModifier), Type("0"), Press(Qt::Key_Tab), SaveAs("Emptied.S03")});
+  ExpectStored("Emptied.S03", {{description, ""}, {proceeds, "0.00"}, {gain, "0.00"}, {taxOwing, "354.30"}});
+  const std::string document = CalculatorPrints("Emptied.S03", "--document");
+  EXPECT_NE(document.find("<GovTalkMessage"), std::string::npos) << document;
+  EXPECT_EQ(document.find("Mistaken shares"), std::string::npos) << document;
+  EXPECT_EQ(document.find("<GainOrLoss>"), std::string::npos) << document;
+  const std::string audit = CalculatorPrints("Emptied.S03", "--audit");
+  EXPECT_EQ(audit.find("Mistaken shares"), std::string::npos) << audit;
+  EXPECT_EQ(audit.find("SA108"), std::string::npos) << audit;
 }
 
 }  // namespace

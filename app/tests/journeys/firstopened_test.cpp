@@ -3,15 +3,11 @@
 // opened on a box. Both lead to entries the saved return keeps.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "app/interview/qt/interviewpane.h"
 #include "app/tests/journeys/journey.h"
-#include "app/viewer/browser/htmlbrowser.h"
-#include "app/viewer/browser/htmledit.h"
 #include "module/calc/fields/sa100.h"
 
 namespace journeys {
@@ -51,18 +47,6 @@ TStep ClickSection(const QString& branch, const QString& text) {
             ASSERT_NE(item, nullptr) << "the branch shows no such section";
             tree.scrollToItem(item);
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
-          }};
-}
-
-// Right-clicks the box the page's editor sits on: the pop-up menu opens.
-TStep RightClickEditedBox() {
-  return {"right-click the box", [](Journey& journey) {
-            THTMLEdit* editor = journey.FrontBrowser().Editor();
-            ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "no box is being edited";
-            QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
-            ASSERT_TRUE(journey.WaitFor("the pop-up menu to open", [] {
-              return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
-            }));
           }};
 }
 

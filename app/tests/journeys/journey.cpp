@@ -224,8 +224,9 @@ TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
   return {group.Index, static_cast<std::int16_t>(field), kQRefChoice, copy};
 }
-TBox InFirstRow(TBox box) {
-  box.Row = 0;
+TBox InFirstRow(TBox box) { return InRow(box, 0); }
+TBox InRow(TBox box, std::int16_t row) {
+  box.Row = row;
   return box;
 }
 TBox OfSpouse(TBox box) {
@@ -992,6 +993,30 @@ TStep Paste(const QString& text) {
             QWidget* focus = QApplication::focusWidget();
             ASSERT_NE(focus, nullptr) << "no widget has the focus";
             QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+          }};
+}
+
+TStep RightClickEditedBox() {
+  return {"right-click the box", [](Journey& journey) {
+            THTMLEdit* editor = journey.FrontBrowser().Editor();
+            ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "no box is being edited";
+            QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
+            ASSERT_TRUE(journey.WaitFor("the pop-up menu to open", [] {
+              return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+            }));
+          }};
+}
+
+TStep ChooseFromPopUp(const QString& caption) {
+  return {"choose \"" + caption.toStdString() + "\" from the pop-up menu", [caption](Journey& journey) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "no pop-up menu is open";
+            QAction* action = FindAction(menu->actions(), caption);
+            ASSERT_NE(action, nullptr) << "the pop-up menu has no such item";
+            ASSERT_TRUE(action->isVisible() && action->isEnabled()) << "the item is hidden or disabled";
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            ASSERT_TRUE(journey.WaitFor("the pop-up menu to close",
+                                        [] { return QApplication::activePopupWidget() == nullptr; }));
           }};
 }
 

@@ -75,6 +75,9 @@
 //                                Ctrl+V in the widget with the focus
 //   KeyboardInTheBox()           checks the keyboard is in the field editor
 //                                of the page in front
+//   RightClickEditedBox()        right-clicks the box being edited: the
+//                                viewer's pop-up menu opens
+//   ChooseFromPopUp("Delete row") clicks that item of the open pop-up menu
 //   InFront("SA103#2")           checks the caption of the tab in front
 //   ClickGuidepost("text")       clicks the guide's section tree item whose
 //                                text starts so (the Guideposts group)
@@ -93,6 +96,9 @@
 // events handled, the idle update run); a step that needs more waits for it
 // (the page showing the box, the editor on its box, the dialog closed). Step lists join
 // with +, so a journey can repeat a part: Steps{...} + TypeBusiness(...).
+//
+// What the calculator prints for a saved return (the filing document, the
+// audit list): CalculatorPrints("Couple.S03", "--document").
 //
 // A return to start from: MakeReturn("Couple.S03", "couple.txt") saves the
 // fixture app/tests/journeys/data/couple.txt (retcalc's "reference = value" lines)
@@ -159,8 +165,9 @@ TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy =
 TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox OfSpouse(TBox box);
-// The box on the first row of its table.
+// The box on the first row of its table, and on the given row (0 the first).
 TBox InFirstRow(TBox box);
+TBox InRow(TBox box, std::int16_t row);
 // The box's tape (its total with two decimals, "<none>" without a tape), memo
 // text, override ("overridden" or "not overridden") and review mark (its
 // number, 0 for none).
@@ -252,6 +259,11 @@ TStep GuideShowsInBox(const TBox& box, const QString& text);
 TStep EditorShows(const QString& text);
 TStep Paste(const QString& text);
 TStep KeyboardInTheBox();
+// Right-clicks the box the page's editor sits on: the pop-up menu opens.
+TStep RightClickEditedBox();
+// Clicks the open pop-up menu's item whose caption reads so (it must show
+// and be enabled).
+TStep ChooseFromPopUp(const QString& caption);
 TStep WheelPage(int notches);
 TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
@@ -303,6 +315,10 @@ class Journey : public ::testing::Test {
                   const std::string& from = {});
   // Runs the steps in order; stops at the first step that fails.
   void Run(const std::vector<TStep>& steps);
+  // What the calculator (retcalc) prints for a saved return of the home,
+  // given one of its printing options: "--document" the filing document,
+  // "--audit" the audit list.
+  std::string CalculatorPrints(const std::string& name, const std::string& option);
   // The saved return's values against the table (see the header comment).
   void ExpectStored(const std::string& name, const std::vector<TStoredValue>& expected);
   // A saved return with a password: the module asks for it through the

@@ -115,13 +115,40 @@ std::string BoxName(const TBox& box) {
          " field " + std::to_string(box.Field) + " kind " + std::to_string(box.Kind);
 }
 
+// One run of the calculator, its standard input empty.
+struct TCalculatorRun {
+  bool Finished = false;
+  int ExitCode = -1;
+  std::string Output;
+  std::string Errors;
+};
+
+TCalculatorRun RunCalculator(const QStringList& arguments) {
+  QProcess retcalc;
+  retcalc.setStandardInputFile(QProcess::nullDevice());
+  retcalc.start(QString::fromStdString(RETCALC_PATH), arguments);
+  TCalculatorRun run;
+  run.Finished = retcalc.waitForFinished(30000);
+  run.ExitCode = retcalc.exitCode();
+  run.Output = retcalc.readAllStandardOutput().toStdString();
+  run.Errors = retcalc.readAllStandardError().toStdString();
+  return run;
+}
+
 }  // namespace
+
+std::string Journey::CalculatorPrints(const std::string& name, const std::string& option) {
+  const TCalculatorRun run = RunCalculator(
+      {QStringLiteral("--open"), QString::fromStdString(HomeFile(name).string()), QString::fromStdString(option)});
+  EXPECT_TRUE(run.Finished) << "retcalc did not finish";
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+  return run.Output;
+}
 
 void Journey::MakeReturn(const std::string& name, const std::string& fixture) { MakeReturn(name, fixture, {}); }
 
 void Journey::MakeReturn(const std::string& name, const std::string& fixture, const std::string& password,
                          const std::string& from) {
-  QProcess retcalc;
   const std::filesystem::path input = std::filesystem::path(FISCORA_SOURCE_DIR) / "app/tests/journeys/data" / fixture;
   QStringList arguments{QStringLiteral("--save"), QString::fromStdString(HomeFile(name).string())};
   if (!password.empty()) {
@@ -131,9 +158,9 @@ void Journey::MakeReturn(const std::string& name, const std::string& fixture, co
   }
   if (!from.empty()) arguments << QStringLiteral("--open") << QString::fromStdString(HomeFile(from).string());
   arguments << QString::fromStdString(input.string());
-  retcalc.start(QString::fromStdString(RETCALC_PATH), arguments);
-  ASSERT_TRUE(retcalc.waitForFinished(30000)) << "retcalc did not finish";
-  ASSERT_EQ(retcalc.exitCode(), 0) << retcalc.readAllStandardError().toStdString();
+  const TCalculatorRun run = RunCalculator(arguments);
+  ASSERT_TRUE(run.Finished) << "retcalc did not finish";
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
 }
 
 std::string Journey::StoredValue(const std::string& name, const TBox& box) {

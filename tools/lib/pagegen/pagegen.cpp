@@ -1,6 +1,7 @@
 #include "tools/lib/pagegen/pagegen.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <numeric>
 
@@ -215,9 +216,12 @@ class PageBuilder {
   // The user's own rows: the table shows the group's rows and takes an
   // entry in some column. A table the calculation fills keeps its rows to
   // the calculation, and a fixed-row table has no rows to add or delete.
-  static bool RowsKeptByTheUser(const PageTable& fieldSpec) {
-    return fieldSpec.FixedRows == 0 && std::any_of(fieldSpec.Columns.begin(), fieldSpec.Columns.end(),
-                                                   [](const PageTableColumn& c) { return !c.Field.Calculated; });
+  // The first frame over a group decides for the frames that continue it
+  // (which repeat its first column).
+  bool RowsKeptByTheUser(const PageTable& fieldSpec) {
+    const bool entered = std::any_of(fieldSpec.Columns.begin(), fieldSpec.Columns.end(),
+                                     [](const PageTableColumn& c) { return !c.Field.Calculated; });
+    return userRows_.try_emplace(fieldSpec.Group, fieldSpec.FixedRows == 0 && entered).first->second;
   }
 
   int16_t NextFieldNumber(const std::string& where) {
@@ -316,6 +320,8 @@ class PageBuilder {
   uint8_t text_ = 0;
   uint8_t heading_ = 0;
   int16_t fieldCount_ = 0;
+  // Per row group: whether its rows are the user's (RowsKeptByTheUser).
+  std::map<int32_t, bool> userRows_;
 };
 
 void BuildInto(THTMLData& page, const PageSpec& fieldSpec, bool running) {

@@ -336,6 +336,30 @@ TEST(PageGenerator, TableFieldsOfferRowCommandsWhereTheUserKeepsTheRows) {
   }
 }
 
+// A wide table split into frames: the frames that continue it repeat its
+// first column, an entry column even where the calculation fills the rows;
+// the first frame decides for them all.
+TEST(PageGenerator, AContinuedTableOffersRowCommandsAsItsFirstFrame) {
+  for (const bool calculatedRows : {true, false}) {
+    SCOPED_TRACE(calculatedRows ? "rows the calculation fills" : "the user's rows");
+    PageSpec fieldSpec = SampleForm();
+    PageTable& first = std::get<PageTable>(fieldSpec.Items.back());
+    for (PageTableColumn& column : first.Columns) column.Field.Calculated = calculatedRows;
+    PageTable continued = first;
+    continued.Columns[0].Field.Calculated = false;
+    continued.Columns[1].Field.FieldIndex = 1;
+    fieldSpec.Items.push_back(continued);
+    auto page = ReadBack<THTMLData>(GenerateFormPage(fieldSpec));
+    int tableFields = 0;
+    for (const auto& [number, field] : Fields(*page)) {
+      if (field->FieldRef.Form != kRowGroup) continue;
+      ++tableFields;
+      EXPECT_EQ((field->Definition.Flags & kFieldFlagTableRows) != 0, !calculatedRows) << number;
+    }
+    EXPECT_EQ(tableFields, 4);
+  }
+}
+
 TEST(PageGenerator, LinksAreOneLineOfUnderlinedRunsThatOpenTheFormAtThePagesCopy) {
   PageSpec fieldSpec = SampleForm();
   fieldSpec.Links = {PageFormLink{"Working", 436}, PageFormLink{"Help sheet", 99}};
