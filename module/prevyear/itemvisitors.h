@@ -241,8 +241,9 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   void ShapedText(std::string& value, TTextShape shape, std::string (*read)(TTaxFileReader&)) {
     Item([&] {
       value = read(F_);
-      if (const auto departure = ShapeDeparture(value, shape))
+      if (const auto departure = ShapeDeparture(value, shape)) {
         F_.Warn(F_.LastLine(), *departure + "; read as it stands");
+      }
     });
     F_.NoteValueLine(&value);
   }
@@ -266,10 +267,10 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
       return asRead;
     }
     if (IsOldDate(fixed, asRead)) return fixed;
-    const char* const readAs = fixed == asRead        ? "; read as it stands"
-                               : fixed == BlankDate() ? "; read as no date"
-                                                      : "";
-    F_.Warn(F_.LastLine(), shown + (*readAs != '\0' ? std::string(readAs) : "; read as " + ShownLine(fixed)));
+    std::string readAs = "read as " + ShownLine(fixed);
+    if (fixed == asRead) readAs = "read as it stands";
+    if (fixed == BlankDate()) readAs = "read as no date";
+    F_.Warn(F_.LastLine(), shown + "; " + readAs);
     return fixed;
   }
 

@@ -54,12 +54,6 @@ constexpr double kAmountScaledBound = 9223372036854775808.0;
 constexpr double kExactScaledBound = 9007199254740992.0;
 constexpr char kIntegerRange[] = "-2147483648 to 2147483647";
 
-std::string FigureText(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 // A text line longer than any field of a return holds is cut to what a
 // field holds.
 std::string CheckedLength(TTaxFileReader& F, std::string line) {
@@ -136,6 +130,12 @@ std::string ShownLine(std::string_view line) {
 bool IsTitleLine(std::string_view line) {
   line = platform::Trim(line);
   return !line.empty() && line.front() == '[' && line.find(']') != std::string_view::npos;
+}
+
+std::string FigureText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 std::string ReadText(TTaxFileReader& F) { return CheckedLength(F, F.ReadLine()); }

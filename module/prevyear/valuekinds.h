@@ -38,6 +38,8 @@ std::string ReadTitle(TTaxFileReader& F);
 bool IsTitleLine(std::string_view line);
 // A line as an error shows it: its first characters.
 std::string ShownLine(std::string_view line);
+// A figure as the shortest text that reads back as it ("1234.5", "1e+20").
+std::string FigureText(double value);
 // A text without its blanks, carriage returns and hyphens.
 std::string ReadCodeText(TTaxFileReader& F);
 // A code text of the first kShortTextLength characters of its line.

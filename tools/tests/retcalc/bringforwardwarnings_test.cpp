@@ -4,6 +4,7 @@
 // the line, the item and what was read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ constexpr int kJobPostcode = 92, kJobKeptFigure = 85, kLossToCarryForward = 948;
 struct Edit {
   const char* what;
   int line;             // the line changed (from 1)
-  const char* text;     // what it then holds; nullptr: taken out
+  const char* text;     // what it then holds
   bool blankBefore;     // an empty line put before it
   std::string warning;  // after "retcalc: warning: <file>, "
   std::string carried;  // a line of the --values output
