@@ -22,6 +22,7 @@
 // IKBEntrust        IUnknown              9  no implementation in the system
 // IKBEFILEOptions   ICaprisaEFILEOptions  1  no implementation in the system
 // IKBWPDocument     IUnknown            102 members; no implementation in the system
+// IKBCarryForwardWarnings IUnknown      1  the previous-year converter's carry that tells
 // ICaprisaModule    IUnknown             30  the form set's automation members
 // ICaprisaClient    IUnknown             the client's automation members
 // ICaprisaAuditList and the other automation collections and their elements
@@ -48,6 +49,9 @@ inline constexpr IID IID_ICaprisaFile = com::MakeGuid("{EE518725-5BE3-11D2-A33A-
 // The automation interface of a module definition (framework/module/icaprisamodule.h).
 inline constexpr IID IID_ICaprisaModule = com::MakeGuid("{EE518726-5BE3-11D2-A33A-006008A9956D}");
 inline constexpr IID IID_IKBWPDocument = com::MakeGuid("{BCE94EC4-C987-4327-AD67-B9783D40D94C}");
+// Our own: a carry forward of last year's file that hands back what it met
+// in the file (framework/module/ikbcarryforwardwarnings.h).
+inline constexpr IID IID_IKBCarryForwardWarnings = com::MakeGuid("{BBB87B59-3297-4622-A30B-5B6884F13A89}");
 
 // The automation interfaces of a client and of the collections it hands out.
 inline constexpr IID IID_ICaprisaClient = com::MakeGuid("{EE518724-5BE3-11D2-A33A-006008A9956D}");

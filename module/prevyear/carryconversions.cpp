@@ -1,6 +1,5 @@
 #include "module/prevyear/carryconversions.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,16 +20,10 @@ constexpr std::string_view kNINumberSeparators = "/\\-";
 // Pension payments carried back are held net of basic-rate relief (78%).
 constexpr double kNetPensionPercent = 78;
 
-std::string PoundsText(double pounds) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, pounds);
-  return std::string(text, result.ptr);
-}
-
 [[noreturn]] void RaiseCarriedRange(const std::string& file, std::int64_t line, const char* form, std::int32_t field,
                                     double pounds) {
   throw ETaxFileError(file, line, CarriedFieldName(form, field),
-                      PoundsText(pounds) + " is outside the range of an amount (" + kAmountRangeText + ")");
+                      FigureText(pounds) + " is outside the range of an amount (" + kAmountRangeText + ")");
 }
 
 // A figure in ten-thousandths to the nearest Amount, halves to the even

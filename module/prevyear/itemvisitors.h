@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/numfmt.h"
 #include "base/stringlist.h"
 #include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfilereader.h"
@@ -93,10 +94,13 @@ class TClearVisitor : public TItemRuns<TClearVisitor> {
 };
 
 // Reads each item by its kind. Items are counted from 1 after the title
-// line, as the record's layout numbers them; an error of an item's value
-// leaves as ETaxFileError naming the file, the line and the item of the
-// record ("[Personal Details] item 19"), and an error that already names
-// its place (a sub-record's, a list item's) passes as it is.
+// line, as the record's layout numbers them ("[Personal Details] item 19"),
+// which names the item in the reader's warnings. A value that departs from
+// the layout is read on and told (see valuekinds.h); what refuses the file
+// is a record that does not start at a title, a list count, and a file that
+// ends inside a record (ETaxFileEnds). An error of an item leaves as
+// ETaxFileError naming the file, the line and the item, and an error that
+// already names its place (a sub-record's, a list item's) passes as it is.
 class TReadVisitor : public TItemRuns<TReadVisitor> {
  public:
   TReadVisitor(TTaxFileReader& F, double Version) : F_(F), version_(Version) {}
@@ -108,16 +112,17 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   // compared: a record may carry a related record's title, or more text
   // after its own.
   void Title(std::string& title, std::string_view literal) {
-    record_ = literal;
+    BeginRecord(literal);
     title = ReadTitle(F_);
     CheckTitle(title);
   }
   void UncomparedTitle(std::string& title, std::string_view literal) {
-    record_ = literal;
+    BeginRecord(literal);
     title = ReadTitle(F_);
+    CheckEnd(record_);
   }
   void LongTitle(std::string& title, std::string_view literal) {
-    record_ = literal;
+    BeginRecord(literal);
     title = ReadText(F_);
     CheckTitle(title);
   }
@@ -142,8 +147,9 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
       NumbersInRow(rest...);
     }
   }
-  // A text with a shape must have it (or be empty): a line of another
-  // shape there was taken out or doubled above it.
+  // A text with a shape that does not have it (nor is empty) is told: a
+  // line of another shape there may have been taken out or doubled above
+  // it. It is kept as read.
   void Text(std::string& value, TTextShape shape = TTextShape::kAny) { ShapedText(value, shape, ReadText); }
   void ShortText(std::string& value, TTextShape shape = TTextShape::kAny) { ShapedText(value, shape, ReadShortText); }
   void CodeText(std::string& value, TTextShape shape = TTextShape::kAny) { ShapedText(value, shape, ReadCodeText); }
@@ -155,7 +161,7 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
     F_.NoteValueLine(&value);
     if (value.empty()) value = fallback;
   }
-  // A date text must be blank or a real date.
+  // A date text that is neither blank nor a real date is told.
   void DateText(std::string& value, TDatePivot pivot) {
     Item([&] { value = CheckedDate(ReadText(F_), pivot); });
     F_.NoteValueLine(&value);
@@ -204,19 +210,29 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   }
 
  private:
+  void BeginRecord(std::string_view literal) {
+    record_ = literal;
+    F_.BeginItem(record_);
+  }
   template <class Read>
   void Item(Read read) {
     ++item_;
+    const std::string item = record_ + " item " + std::to_string(item_);
+    F_.BeginItem(item);
     try {
       read();
     } catch (const ETaxFileError&) {
       throw;
     } catch (const Exception& e) {
-      throw ETaxFileError(F_.Path(), F_.LastLine(), record_ + " item " + std::to_string(item_), e.what());
+      CheckEnd(item);
+      throw ETaxFileError(F_.Path(), F_.LastLine(), item, e.what());
     }
+    CheckEnd(item);
   }
-  // A figure whose line is empty or holds no number ends the read: every
-  // value after it may stand one line away from its own.
+  // A read past the end of the file: the file was cut short inside Place.
+  void CheckEnd(const std::string& place) const {
+    if (F_.PastEnd()) throw ETaxFileEnds(F_.Path(), F_.LineCount(), place);
+  }
   template <class T, class Read>
   void Figure(T& value, Read read) {
     Item([&] { value = read(); });
@@ -225,19 +241,36 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   void ShapedText(std::string& value, TTextShape shape, std::string (*read)(TTaxFileReader&)) {
     Item([&] {
       value = read(F_);
-      CheckShape(value, shape);
+      if (const auto departure = ShapeDeparture(value, shape)) {
+        F_.Warn(F_.LastLine(), *departure + "; read as it stands");
+      }
     });
     F_.NoteValueLine(&value);
   }
   void CheckTitle(const std::string& read) const {
+    CheckEnd(record_);
     if (IsTitleLine(read)) return;
     throw ETaxFileError(F_.Path(), F_.LastLine(), record_,
                         "the record should start here with its title, but the line reads '" + ShownLine(read) +
                             "': a line above it is missing or one too many");
   }
-  static std::string CheckedDate(const std::string& asRead, TDatePivot pivot) {
-    std::string fixed = FixDateText(asRead, pivot);
-    CheckOldDate(fixed, asRead);
+  // A date as the layout reads it (FixDateText); one that is not a date is
+  // told and kept as FixDateText gives it, or as read when FixDateText
+  // cannot read its year.
+  std::string CheckedDate(const std::string& asRead, TDatePivot pivot) const {
+    const std::string shown = "'" + ShownLine(asRead) + "' is not a date";
+    std::string fixed;
+    try {
+      fixed = FixDateText(asRead, pivot);
+    } catch (const EConvertError&) {
+      F_.Warn(F_.LastLine(), shown + "; read as it stands");
+      return asRead;
+    }
+    if (IsOldDate(fixed, asRead)) return fixed;
+    std::string readAs = "read as " + ShownLine(fixed);
+    if (fixed == asRead) readAs = "read as it stands";
+    if (fixed == BlankDate()) readAs = "read as no date";
+    F_.Warn(F_.LastLine(), shown + "; " + readAs);
     return fixed;
   }
 

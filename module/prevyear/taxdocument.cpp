@@ -17,6 +17,7 @@ bool TTaxDocument::ReadTaxDocument(TTaxFileReader& F, bool HeaderOnly) {
   try {
     const bool read = ReadSections(F, HeaderOnly);
     valueLines_ = F.TakeValueLines();
+    warnings_ = F.TakeWarnings();
     return read;
   } catch (const ETaxFileError&) {
     throw;
@@ -39,8 +40,18 @@ bool TTaxDocument::ReadSections(TTaxFileReader& F, bool HeaderOnly) {
   CapitalGains.Read(F, version);
   OtherInformation.Read(F, version);
   if (F.PartnershipStatementPresent) Partnership.Read(F, version);
-  ReadNotes(F, Notes, version);
+  ReadClosingNotes(F, version);
   return true;
+}
+
+// The notes end the file: ones cut short by its end hold every line there
+// is, and that is told rather than refused, as nothing after them is lost.
+void TTaxDocument::ReadClosingNotes(TTaxFileReader& F, double version) {
+  F.BeginItem("the notes at the end of the file");
+  ReadNotes(F, Notes, version);
+  if (F.PastEnd()) {
+    F.Warn(F.LineCount(), "the file ends here, without the end mark of its notes; the notes were read to its end");
+  }
 }
 
 void TTaxDocument::OpenTaxDocument(const std::filesystem::path& fileName) {

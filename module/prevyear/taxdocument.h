@@ -30,7 +30,9 @@ class TTaxDocument {
   // the personal details and, unless HeaderOnly, the other sections, the
   // partnership statement when the personal details announce one, and the
   // notes. True, or an exception; every error names the file and the line
-  // (ETaxFileError).
+  // (ETaxFileError). The lines that departed from the layout are then the
+  // document's Warnings; notes at the end cut short by the end of the file
+  // are one of them.
   bool ReadTaxDocument(TTaxFileReader& F, bool HeaderOnly);
   // The whole file: a first pass for the short partner records, then the
   // full read. A file that cannot be opened reads as empty.
@@ -42,6 +44,8 @@ class TTaxDocument {
   // The line of the file the value read into Field stood on; 0 for a
   // field that no read has filled.
   std::int64_t LineOf(const void* field) const;
+  // The lines of the last read that depart from the layout, in file order.
+  const TCarryForwardWarnings& Warnings() const { return warnings_; }
 
   std::filesystem::path FileName;
   std::string Title;
@@ -58,5 +62,8 @@ class TTaxDocument {
  private:
   bool ReadSections(TTaxFileReader& F, bool HeaderOnly);
 
+  void ReadClosingNotes(TTaxFileReader& F, double version);
+
   TTaxFileReader::TValueLines valueLines_;
+  TCarryForwardWarnings warnings_;
 };

@@ -24,5 +24,8 @@ EInvalidFiscoraVersion::EInvalidFiscoraVersion(const std::string& path, std::int
     : ETaxFileError(path, line, "",
                     FormatMessage1("Cannot read - this file was created with version %s of Fiscora", versionText)) {}
 
+ETaxFileEnds::ETaxFileEnds(const std::string& path, std::int64_t lastLine, const std::string& place)
+    : ETaxFileError(path, 0, "", "the file ends at line " + std::to_string(lastLine) + " inside " + place) {}
+
 ECarryForwardInternal::ECarryForwardInternal(const std::string& what)
     : Exception(FormatMessage1("Internal error: %s", what)) {}

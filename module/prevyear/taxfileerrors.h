@@ -35,20 +35,11 @@ class FISCORA_EXPORT EInvalidFiscoraVersion : public ETaxFileError {
   EInvalidFiscoraVersion(const std::string& path, std::int64_t line, const std::string& versionText);
 };
 
-// A value of the file that its field cannot hold: a whole number beyond
-// 32 bits, a number that is no finite amount, a date that is no date. The
-// item reader that finds it names the value; the record adds where it is.
-class FISCORA_EXPORT EValueOutOfRange : public Exception {
+// The file ends inside a record: "<path>: the file ends at line <n> inside
+// <record and item>", N the file's last line.
+class FISCORA_EXPORT ETaxFileEnds : public ETaxFileError {
  public:
-  using Exception::Exception;
-};
-
-// A token where a whole number or a number stands that is no such number
-// ("1,234.56", "12abc"), or an empty line there. It ends the read: the
-// figures after it may each stand a line away from their own.
-class FISCORA_EXPORT EValueNotANumber : public EValueOutOfRange {
- public:
-  using EValueOutOfRange::EValueOutOfRange;
+  ETaxFileEnds(const std::string& path, std::int64_t lastLine, const std::string& place);
 };
 
 // The new return lacks a page or table that carrying forward writes: a

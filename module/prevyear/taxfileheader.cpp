@@ -15,6 +15,7 @@ constexpr int kStatementItemNumbers = 11;
 
 TTaxFileHeader ReadTaxFileHeader(TTaxFileReader& F) {
   TTaxFileHeader header;
+  F.BeginItem("the file's header");
   header.Title = ReadText(F);
   if (header.Title != kTaxDocumentTitle) throw EInvalidFiscora2002File(F.Path(), F.LastLine());
   const std::string versionText = ReadText(F);

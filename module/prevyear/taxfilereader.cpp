@@ -31,6 +31,7 @@ void TTaxFileReader::Advance() {
 }
 
 std::string TTaxFileReader::ReadLine() {
+  if (Eof()) pastEnd_ = true;
   lastLine_ = linesRead_ + 1;
   std::string line;
   while (!Eof() && bytes_[pos_] != '\n') {
@@ -51,26 +52,28 @@ void TTaxFileReader::SkipRestOfLine() {
   EndLine();
 }
 
-std::string TTaxFileReader::ReadToken(bool skipRestOfLine) {
-  while (!Eof() && IsSeparator(bytes_[pos_])) Advance();
-  lastLine_ = linesRead_ + 1;
-  std::string token;
-  while (!Eof() && !IsSeparator(bytes_[pos_])) token += bytes_[pos_++];
-  if (skipRestOfLine) SkipRestOfLine();
-  return token;
+std::string TTaxFileReader::TakeRestOfLine() {
+  std::string rest;
+  while (!Eof() && bytes_[pos_] != '\n') {
+    if (!IsSeparator(bytes_[pos_]) || !rest.empty()) rest += bytes_[pos_];
+    ++pos_;
+  }
+  EndLine();
+  while (!rest.empty() && IsSeparator(rest.back())) rest.pop_back();
+  return rest;
 }
 
-bool TTaxFileReader::ReadEmptyLine() {
-  if (Eof()) return false;
-  std::size_t end = pos_;
-  while (end < bytes_.size() && bytes_[end] != '\n' && IsSeparator(bytes_[end])) ++end;
-  if (end < bytes_.size() && bytes_[end] != '\n') return false;
+std::string TTaxFileReader::ReadToken(bool skipRestOfLine) {
+  // A token after another on its line may stand on that line or the next.
   const bool lineStart = pos_ == 0 || bytes_[pos_ - 1] == '\n';
-  if (lineStart) {
-    ReadLine();
-    return true;
-  }
-  pos_ = end;  // the blank rest of a line a token was read from
-  EndLine();
-  return ReadEmptyLine();
+  const std::int64_t ownLine = linesRead_ + (lineStart ? 1 : 2);
+  while (!Eof() && IsSeparator(bytes_[pos_])) Advance();
+  lastLine_ = linesRead_ + 1;
+  firstBlankLine_ = lastLine_ > ownLine ? ownLine : 0;
+  std::string token;
+  while (!Eof() && !IsSeparator(bytes_[pos_])) token += bytes_[pos_++];
+  if (token.empty()) pastEnd_ = true;
+  restOfLine_.clear();
+  if (skipRestOfLine) restOfLine_ = TakeRestOfLine();
+  return token;
 }

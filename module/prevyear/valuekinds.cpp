@@ -50,30 +50,46 @@ bool ReadDigits(std::string_view text, std::size_t from, std::size_t count, int&
 
 // 2^63, an exact double: amounts in pounds x 10,000 lie strictly within it.
 constexpr double kAmountScaledBound = 9223372036854775808.0;
+// 2^53: every whole number of ten-thousandths up to it is a double exactly.
+constexpr double kExactScaledBound = 9007199254740992.0;
 constexpr char kIntegerRange[] = "-2147483648 to 2147483647";
 
-[[noreturn]] void RaiseOutOfRange(std::string_view token, const char* kind, const char* range) {
-  throw EValueOutOfRange("'" + ShownLine(token) + "' is outside the range of " + kind + " (" + range + ")");
-}
-
-// A text line longer than any field of a return holds is refused where it
-// stands, rather than when a field cannot take it.
-std::string CheckedLength(std::string line) {
-  if (line.size() > static_cast<std::size_t>(kMaxStoredString)) {
-    throw EValueOutOfRange("the line holds " + std::to_string(line.size()) + " characters, more than the " +
-                           std::to_string(kMaxStoredString) + " a field of a return holds");
-  }
+// A text line longer than any field of a return holds is cut to what a
+// field holds.
+std::string CheckedLength(TTaxFileReader& F, std::string line) {
+  if (line.size() <= static_cast<std::size_t>(kMaxStoredString)) return line;
+  F.Warn(F.LastLine(), "the line holds " + std::to_string(line.size()) + " characters, more than the " +
+                           std::to_string(kMaxStoredString) + " a field of a return holds; the first " +
+                           std::to_string(kMaxStoredString) + " were read");
+  line.resize(static_cast<std::size_t>(kMaxStoredString));
   return line;
 }
 
-// A token that is no number of its item's kind is never read as a figure.
-[[noreturn]] void RaiseNotANumber(std::string_view token, const char* kind) {
-  throw EValueNotANumber("'" + ShownLine(token) + "' is not " + kind);
+// Empty lines the token rule passed over before Token.
+void TellBlankLines(TTaxFileReader& F, std::string_view token) {
+  const std::int64_t first = F.FirstBlankLineSkipped();
+  if (first == 0) return;
+  const std::int64_t more = F.LastLine() - first - 1;
+  const std::string lines =
+      more == 0 ? "the line is empty"
+                : "the line and the " + std::to_string(more) + (more == 1 ? " line" : " lines") + " after it are empty";
+  F.Warn(first,
+         lines + "; the figure was read from line " + std::to_string(F.LastLine()) + ": '" + ShownLine(token) + "'");
 }
 
-// An empty line where a figure stands is never passed over for the next.
-void RefuseEmptyLine(TTaxFileReader& F, const char* kind) {
-  if (F.ReadEmptyLine()) throw EValueNotANumber(std::string("the line is empty where ") + kind + " should stand");
+// A token that is no figure, quoted with what followed it on its line: a
+// text line where a figure should stand shows whole.
+std::string TokenLine(const TTaxFileReader& F, std::string_view token) {
+  const std::string& rest = F.RestOfTokenLine();
+  return "'" + ShownLine(rest.empty() ? std::string(token) : std::string(token) + " " + rest) + "'";
+}
+
+// More on the figure's line after its token, which the token rule skips.
+void TellRestOfLine(TTaxFileReader& F, std::string_view token, const std::string& readAs) {
+  const std::string& rest = F.RestOfTokenLine();
+  if (rest.empty()) return;
+  F.Warn(F.LastLine(), "the line holds more after the figure '" + ShownLine(token) + "': '" + ShownLine(rest) +
+                           "' was passed over; read as " + readAs);
 }
 
 constexpr std::size_t kUTRDigits = 10;
@@ -97,17 +113,9 @@ bool IsPostcode(std::string_view text) {
   return digit && characters <= kPostcodeCharacters;
 }
 
-// A token that spells a number (digits, or infinity or not-a-number, which
-// std::from_chars reads) but that TextToFloatSep refused or read as no
-// finite value: a figure that is there and cannot be held, unlike a token
-// that is no number at all.
-bool IsUnholdableNumber(std::string_view token, double converted, bool convertedOk) {
-  if (convertedOk) return !std::isfinite(converted);
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (end != token.data() + token.size()) return false;
-  return error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(value));
+bool IsDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -124,7 +132,13 @@ bool IsTitleLine(std::string_view line) {
   return !line.empty() && line.front() == '[' && line.find(']') != std::string_view::npos;
 }
 
-std::string ReadText(TTaxFileReader& F) { return CheckedLength(F.ReadLine()); }
+std::string FigureText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string ReadText(TTaxFileReader& F) { return CheckedLength(F, F.ReadLine()); }
 
 std::string ReadShortText(TTaxFileReader& F) {
   std::string line = F.ReadLine();
@@ -143,13 +157,15 @@ std::string ReadDateText(TTaxFileReader& F, TDatePivot Pivot) { return FixDateTe
 std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) { return FixDateText(ReadShortText(F), Pivot); }
 
 std::int32_t ReadInteger(TTaxFileReader& F) {
-  RefuseEmptyLine(F, "a whole number");
   const std::string token = F.ReadToken();
-  std::int32_t value = 0;
-  const std::errc error = ParseInteger(token, value);
-  if (error == std::errc::result_out_of_range) RaiseOutOfRange(token, "a whole number", kIntegerRange);
   if (token.empty()) return 0;  // the end of the file
-  if (error != std::errc() || token.size() > kIntegerTokenLength) RaiseNotANumber(token, "a whole number");
+  TellBlankLines(F, token);
+  std::int32_t value = 0;
+  if (token.size() > kIntegerTokenLength || ParseInteger(token, value) != std::errc()) {
+    F.Warn(F.LastLine(), TokenLine(F, token) + " is not a whole number (" + kIntegerRange + "); read as 0");
+    return 0;
+  }
+  TellRestOfLine(F, token, std::to_string(value));
   return value;
 }
 
@@ -157,45 +173,60 @@ bool FitsScaledAmount(double scaled) { return scaled > -kAmountScaledBound && sc
 
 bool FitsAmount(double pounds) { return FitsScaledAmount(pounds * kAmountScale); }
 
+bool FitsAmountExactly(double pounds) { return std::fabs(pounds * kAmountScale) <= kExactScaledBound; }
+
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
-  RefuseEmptyLine(F, "a number");
   const std::string token = F.ReadToken(skipRestOfLine);
-  double value = 0;
-  const bool converted = !token.empty() && TextToFloatSep(token, value, '.');
-  if (IsUnholdableNumber(token, value, converted) || (converted && !FitsAmount(value))) {
-    RaiseOutOfRange(token, "an amount", kAmountRangeText);
-  }
   if (token.empty()) return 0;  // the end of the file
-  if (!converted || token.size() > kNumberTokenLength) RaiseNotANumber(token, "a number");
+  TellBlankLines(F, token);
+  double value = 0;
+  const bool converted =
+      token.size() <= kNumberTokenLength && TextToFloatSep(token, value, '.') && std::isfinite(value);
+  const std::string quoted = "'" + ShownLine(token) + "'";
+  if (!converted) {
+    F.Warn(F.LastLine(), TokenLine(F, token) + " is not a number; read as 0");
+    return 0;
+  }
+  if (!FitsAmount(value)) {
+    F.Warn(F.LastLine(), quoted + " is outside the range of an amount (" + kAmountRangeText + "); read as 0");
+    value = 0;
+  } else if (!FitsAmountExactly(value)) {
+    F.Warn(F.LastLine(), quoted + " is beyond the figures a return holds exactly (to the ten-thousandth of a pound " +
+                             "up to " + FigureText(kExactScaledBound / kAmountScale) +
+                             " either side of 0); read as the nearest figure it holds");
+  }
+  if (skipRestOfLine) TellRestOfLine(F, token, FigureText(value));
   return value;
 }
 
-void CheckShape(std::string_view text, TTextShape shape) {
-  const auto refuse = [text](const char* what) { throw EValueOutOfRange("'" + ShownLine(text) + "' is not " + what); };
-  if (platform::Trim(text).empty()) return;
+std::optional<std::string> ShapeDeparture(std::string_view text, TTextShape shape) {
+  const auto departure = [text](const char* what) { return "'" + ShownLine(text) + "' is not " + what; };
+  if (platform::Trim(text).empty()) return std::nullopt;
   switch (shape) {
-    case TTextShape::kAny: return;
+    case TTextShape::kAny: return std::nullopt;
     case TTextShape::kNINumber:
-      if (!IsValidNINumber(CarriedNINumber(text))) refuse("a National Insurance number");
-      return;
+      if (!IsValidNINumber(CarriedNINumber(text))) return departure("a National Insurance number");
+      return std::nullopt;
     case TTextShape::kUTR:
-      if (!IsUTR(text)) refuse("a tax reference of ten digits");
-      return;
+      if (!IsUTR(text)) return departure("a tax reference of ten digits");
+      return std::nullopt;
     case TTextShape::kPostcode:
-      if (!IsPostcode(platform::Trim(text))) refuse("a postcode");
-      return;
+      if (!IsPostcode(platform::Trim(text))) return departure("a postcode");
+      return std::nullopt;
   }
+  return std::nullopt;
 }
 
 void ReadNotes(TTaxFileReader& F, TStringList& List, double /*Version*/) {
   List.Clear();
   while (!F.Eof()) {
-    std::string line = CheckedLength(F.ReadLine());
+    std::string line = CheckedLength(F, F.ReadLine());
     const bool last = !line.empty() && line.back() == kNotesEnd;
     if (last) line.pop_back();
     List.Add(line);
     if (last) return;
   }
+  F.MarkPastEnd();
 }
 
 std::string BlankDate() {
@@ -214,11 +245,13 @@ std::optional<std::int64_t> OldDateDayCount(std::string_view text) {
   return DayCountOfDate(year, month, day);
 }
 
-void CheckOldDate(std::string_view fixed, std::string_view asRead) {
+bool IsOldDate(std::string_view fixed, std::string_view asRead) {
   const bool blank = std::all_of(asRead.begin(), asRead.end(),
                                  [](char c) { return c == ' ' || std::ispunct(static_cast<unsigned char>(c)); });
-  if (blank || OldDateDayCount(fixed)) return;
-  throw EValueOutOfRange("'" + std::string(asRead) + "' is not a date");
+  if (blank) return true;
+  // The year as written: digits alone, which FixDateText does not ask.
+  const std::string_view written = platform::Trim(asRead);
+  return OldDateDayCount(fixed) && written.size() > kYearPlace && IsDigits(written.substr(kYearPlace));
 }
 
 std::string FixDateText(std::string_view S, TDatePivot Pivot) {

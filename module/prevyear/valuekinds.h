@@ -24,7 +24,8 @@ inline constexpr char kNotesEnd = '\xFF';
 // (else 19YY); each date field names its pivot.
 enum TDatePivot : int { kPivot1 = 1, kPivot20 = 20 };
 
-// The whole line, of any length.
+// The whole line; one longer than a field of a return holds is cut to that
+// length, with a warning.
 std::string ReadText(TTaxFileReader& F);
 // The first kShortTextLength characters of the line; the rest is skipped.
 std::string ReadShortText(TTaxFileReader& F);
@@ -37,6 +38,8 @@ std::string ReadTitle(TTaxFileReader& F);
 bool IsTitleLine(std::string_view line);
 // A line as an error shows it: its first characters.
 std::string ShownLine(std::string_view line);
+// A figure as the shortest text that reads back as it ("1234.5", "1e+20").
+std::string FigureText(double value);
 // A text without its blanks, carriage returns and hyphens.
 std::string ReadCodeText(TTaxFileReader& F);
 // A code text of the first kShortTextLength characters of its line.
@@ -47,18 +50,21 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot);
 
 // A signed 32-bit decimal integer and a number with "." as its decimal point
 // and an optional exponent, whatever the locale: the next token (see
-// TTaxFileReader::ReadToken) converted; the end of the file reads as 0. A
-// token that is no such number, or an empty line where the token should
-// stand, raises EValueNotANumber naming the line: the token rule would take
-// the value from the next line and shift every later value by one.
-// A number read with skipRestOfLine false leaves the rest of its line for
-// the next token.
-// A figure its field cannot hold raises EValueOutOfRange: an integer beyond
-// 32 bits; a number that is infinite, not a number, beyond what a double
-// holds, or beyond the amount range (pounds x 10,000 in 64 bits).
+// TTaxFileReader::ReadToken) converted; the end of the file reads as 0 (and
+// the reader is PastEnd). A number read with skipRestOfLine false leaves the
+// rest of its line for the next token.
+// Whatever departs from the layout is read on as the token rule reads it and
+// told as a warning on the reader, naming the line: empty lines passed over
+// before the token, a token that does not convert (read as 0; a whole
+// number beyond 32 bits, a number that is not finite or beyond the amount
+// range, too), a number beyond what an amount holds exactly (kept as
+// read), and more on the token's line after it (skipped).
 std::int32_t ReadInteger(TTaxFileReader& F);
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine = true);
 
+// Whether every ten-thousandth of Pounds up to its size is held exactly by
+// a double, so that the amount carried is the figure as written.
+bool FitsAmountExactly(double pounds);
 // Whether Pounds, as an amount (x 10,000, rounded), fits the Amount range,
 // taken alike on both sides of 0 so that every amount in it can be negated.
 bool FitsAmount(double pounds);
@@ -66,21 +72,24 @@ bool FitsAmount(double pounds);
 bool FitsScaledAmount(double scaled);
 inline constexpr char kAmountRangeText[] = "-922337203685477.5807 to 922337203685477.5807";
 
-// The texts whose lines have a shape the reader checks: a line taken out
-// or doubled above such a line shows as a line without its shape.
+// The texts whose lines have a shape: a line taken out or doubled above
+// such a line shows as a line without its shape, though a genuine file may
+// hold one too (a postcode abroad), so the reader tells it and reads on.
 enum class TTextShape {
   kAny,
   kNINumber,  // a National Insurance number as the carry takes it (CarriedNINumber)
   kUTR,       // ten digits
   kPostcode,  // letters and digits, at least one digit, at most 8 besides blanks
 };
-// Raises EValueOutOfRange when Text (a code text without its blanks and
-// hyphens) is neither empty (or blank) nor of its Shape.
-void CheckShape(std::string_view text, TTextShape shape);
+// What is wrong with Text (a code text without its blanks and hyphens) for
+// its Shape ("'Leeds' is not a postcode"); nothing when it is empty (or
+// blank) or has the shape.
+std::optional<std::string> ShapeDeparture(std::string_view text, TTextShape shape);
 
 // A notes block into List: lines up to and including the first that ends in
 // kNotesEnd, which is dropped from it. The end of the file also ends the
-// block. kNotesEnd anywhere else in a line stays in the text.
+// block, and the reader is then PastEnd. kNotesEnd anywhere else in a line
+// stays in the text.
 void ReadNotes(TTaxFileReader& F, TStringList& List, double Version);
 
 // "  /  /    " with the locale's date separator: the date that is not given.
@@ -90,11 +99,11 @@ std::string BlankDate();
 // (UK order, whatever the separator), so they are read in that order and
 // never by the user's locale; a text that is not such a date gives nothing.
 std::optional<std::int64_t> OldDateDayCount(std::string_view text);
-// A date text as read must be blank (nothing but blanks and separators) or,
-// normalised, a real date; anything else raises EValueOutOfRange naming the
-// line as read (a line too short to be a date too, which FixDateText makes
-// the blank date).
-void CheckOldDate(std::string_view fixed, std::string_view asRead);
+// Whether a date text as read, normalised to Fixed, is blank (nothing but
+// blanks and separators) or a real date written dd/mm/yyyy or dd/mm/yy in
+// digits (any separator): "12/03/-5", which FixDateText makes 12/03/1995,
+// is not.
+bool IsOldDate(std::string_view fixed, std::string_view asRead);
 
 // The date text normalised, the locale's date separator in places 3 and 6:
 // under 6 characters the blank date; 10 or more kept; otherwise dd/mm and

@@ -103,7 +103,19 @@ com::ComPtr<IKBFileHeader> TRet2002FiscoraConvert::ReadFileHeader(const std::u16
   }
 }
 
+void* TRet2002FiscoraConvert::FindInterface(const GUID& iid) {
+  if (iid == IKBCarryForwardWarnings::kIid) return static_cast<IKBCarryForwardWarnings*>(this);
+  return TKBModule::FindInterface(iid);
+}
+
 com::ComPtr<IKBFile> TRet2002FiscoraConvert::CarryForwardFromFile(const std::u16string& fileName) {
+  TCarryForwardWarnings unasked;
+  return CarryForwardWithWarnings(fileName, unasked);
+}
+
+com::ComPtr<IKBFile> TRet2002FiscoraConvert::CarryForwardWithWarnings(const std::u16string& fileName,
+                                                                      TCarryForwardWarnings& warnings) {
+  warnings.clear();
   // The whole file is read before a return is made: a reading error ends
   // here with its own message.
   TTaxDocument document;
@@ -114,5 +126,6 @@ com::ComPtr<IKBFile> TRet2002FiscoraConvert::CarryForwardFromFile(const std::u16
   if (client == nullptr) throw ECarryForwardInternal("the new return has no 2003 client");
   CarryForwardTaxDocument(*client, client->Forms(), document, ModuleTaxConstants().PeriodEnd);
   file->Recalculate();
+  warnings = document.Warnings();
   return file;
 }

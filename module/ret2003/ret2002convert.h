@@ -1,18 +1,26 @@
 // TRet2002FiscoraConvert: the module of last year's return files (".TAX").
 // It holds no returns of its own: it lists a file with its taxpayer (its
 // header) and carries a file forward into a new, recalculated return of the
-// 2003 return module, which it reaches by class id.
+// 2003 return module, which it reaches by class id. Beside IKBModule it
+// answers IKBCarryForwardWarnings: the carry that hands back the lines of
+// the file that did not read as its layout gives them.
 #pragma once
 
 #include <string>
 
 #include "framework/formset/module.h"
+#include "framework/module/ikbcarryforwardwarnings.h"
 
 // The converter's name in the registry and before its version text.
 inline constexpr char kConverterDescription[] = "2002 Fiscora SA Conversion";
 
-class TRet2002FiscoraConvert : public TKBModule {
+class TRet2002FiscoraConvert : public TKBModule, public IKBCarryForwardWarnings {
  public:
+  // ---- IUnknown, for both interfaces ----
+  HRESULT QueryInterface(const GUID& iid, void** object) override { return TKBModule::QueryInterface(iid, object); }
+  std::uint32_t AddRef() override { return TKBModule::AddRef(); }
+  std::uint32_t Release() override { return TKBModule::Release(); }
+
   // ---- IKBManifest ----
   const char* GetFileSignature() override { return nullptr; }
   std::u16string GetFileDescription() override { return u"2002 Fiscora SA"; }
@@ -38,6 +46,15 @@ class TRet2002FiscoraConvert : public TKBModule {
   // A file that cannot be read or carried raises with its error's message
   // and hands out no return; nil when no return could be created.
   com::ComPtr<IKBFile> CarryForwardFromFile(const std::u16string& fileName) override;
+
+  // ---- IKBCarryForwardWarnings ----
+  // CarryForwardFromFile, with the lines of the file that departed from its
+  // layout.
+  com::ComPtr<IKBFile> CarryForwardWithWarnings(const std::u16string& fileName,
+                                                TCarryForwardWarnings& warnings) override;
+
+ protected:
+  void* FindInterface(const GUID& iid) override;
 
  private:
   com::ComPtr<IKBModule> ReturnModule();

@@ -11,7 +11,8 @@
 //           [--password-file FILE | --password TEXT] [--today dd/mm/yyyy]
 //           [--values | --document | --audit [--spouse]] [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
-// --bring-forward starts from last year's file carried into a new return.
+// --bring-forward starts from last year's file carried into a new return;
+// each line of it that departs from its layout is told on the standard error.
 // The password is read from the first line of a file ("-": the standard
 // input, when INPUT is given); --password shows it to every user of the
 // machine and is kept for scripts only. --help prints the usage.
@@ -57,7 +58,8 @@ constexpr char kUsage[] =
     "calculated fields. --password-file reads the file password from the first line of\n"
     "FILE (\"-\": the standard input, when INPUT is given); --password TEXT puts it on the\n"
     "command line, where every user of the machine can read it. --bring-forward starts from\n"
-    "last year's file carried into a new return.\n"
+    "last year's file carried into a new return; each line of it that departs from its layout\n"
+    "is told on the standard error.\n"
     "--file-by-internet files the return with the gateway the endpoints file names instead\n"
     "of printing; without --sender-password-file the gateway password is the first line\n"
     "of the standard input (read before a file password given as \"-\"); --timeout gives up\n"
@@ -136,12 +138,20 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// A line of last year's file to check, on the standard error as errors go.
+void WarnOfLine(const std::string& warning) {
+  std::fprintf(stderr, "retcalc: warning: %s\n", platform::cp1252::ToUtf8(warning).c_str());
+}
+
 std::u16string WidePath(const std::string& path) { return std::filesystem::absolute(path).u16string(); }
 
-com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, const std::string& password) {
+// Warnings of a bring-forward go to Warn (said once: the overflow search
+// starts the return again without them).
+com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, const std::string& password,
+                                 void (*warn)(const std::string&) = WarnOfLine) {
   com::ComPtr<IKBFile> file = options.BringForward.empty()
                                   ? module.CreateFile(kWordFalse)
-                                  : retcalc::BringForward(options.Module, options.BringForward);
+                                  : retcalc::BringForward(options.Module, options.BringForward, warn);
   if (!file) throw std::runtime_error("no return could be created");
   if (!password.empty()) file->SetFilePassword(Utf8ToWide(password));
   // Read with shared access: the run holds the file itself (OpenedReturn).
@@ -166,7 +176,8 @@ int Run(const Options& options) {
     // Entered again line by line into a new return, to name the line.
     int line = 0;
     try {
-      line = retcalc::FirstOverflowingLine(*StartReturn(*module.Get(), options, password).Get(), lines);
+      line = retcalc::FirstOverflowingLine(
+          *StartReturn(*module.Get(), options, password, [](const std::string&) {}).Get(), lines);
     } catch (const std::exception&) {
       // The search failed on its own: the overflow is reported as it came.
     }

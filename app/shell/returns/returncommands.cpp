@@ -8,9 +8,11 @@
 #include "base/stringlist.h"
 #include "base/strutil.h"
 #include "framework/array1d.h"
+#include "framework/module/ikbcarryforwardwarnings.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/variantstream.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -26,6 +28,9 @@ constexpr char kSaveTitle[] = "Save %s";
 constexpr char16_t kPreviousYearDescription[] = u"Fiscora 2002 files";
 constexpr char16_t kPreviousYearPattern[] = u"*.TAX";
 constexpr char16_t kPreviousYearExtension[] = u"TAX";
+constexpr char kCarriedWithWarnings[] =
+    "Last year's file %s was brought forward, but these lines of it do not read as such a file is laid out. "
+    "Each was read as it says: check what came from them.";
 
 std::string Fill(std::string text, std::initializer_list<std::string> values) {
   for (const std::string& value : values) {
@@ -232,12 +237,21 @@ bool TReturnCommands::BringForward(const std::u16string& fileName, IKBModule* mo
       moduleTakesIt ? com::ComPtr<IKBModule>(module)
                     : services_.FindModuleForFile(fileName, kAnyModuleInterface, kPurposeBringForward);
   if (!chosen) return false;
-  file_ = chosen->CarryForwardFromFile(fileName);
+  TCarryForwardWarnings warnings;
+  file_ = CarryForwardTelling(chosen, fileName, warnings);
   if (!file_) return false;
   // New work that exists nowhere on disk yet: closing it asks to save it.
   file_->Set_ModifiedSinceSave(kWordTrue);
   ShowOpenFile();
+  TellCarriedWarnings(fileName, warnings);
   return true;
+}
+
+void TReturnCommands::TellCarriedWarnings(const std::u16string& fileName, const TCarryForwardWarnings& warnings) {
+  if (warnings.empty()) return;
+  std::string message = Fill(kCarriedWithWarnings, {platform::cp1252::FromUtf16(fileName)}) + "\r\n";
+  for (const TCarryForwardWarning& warning : warnings) message += "\r\n" + CarryForwardWarningText(warning);
+  services_.MessageDlg(message, kDlgWarning, kDlgButtonOK, 0);
 }
 
 bool TReturnCommands::ImportIntoReturn() {

@@ -11,6 +11,7 @@
 #include "app/shell/forms/formtabs.h"
 #include "app/shell/layouts/layouts.h"
 #include "app/shell/returns/returnwindow.h"
+#include "framework/module/carryforwardwarning.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
@@ -38,6 +39,9 @@ class TReturnCommands {
   // The result of OpenReturn; kOpenNotClosed when nothing was chosen.
   std::int32_t OpenReturnDialog(IKBModule* module);
   bool BringForwardDialog(IKBModule* module);
+  // Last year's file carried into a new return, shown; the lines of the
+  // file that did not read as its layout gives them are then listed in one
+  // message.
   bool BringForward(const std::u16string& fileName, IKBModule* module);
   bool ImportIntoReturn();
   bool SaveReturn(bool saveAs);
@@ -65,6 +69,7 @@ class TReturnCommands {
   // Opens the forms of the form order for the current client.
   void OpenFormOrder();
   void RecordInDirectory(IKBFile* file);
+  void TellCarriedWarnings(const std::u16string& fileName, const TCarryForwardWarnings& warnings);
   // The module's folder for its dialogs, else the documents folder.
   std::u16string DialogFolder(IKBManifest* module);
 

@@ -847,6 +847,18 @@ TStep BringForward(const std::string& name) {
   return FileCommand("bring forward", Menu({"File", "Bring forward..."}), name);
 }
 
+TStep BringForward(const std::string& name, std::function<void(QWidget& message)> actions) {
+  return {"bring forward " + name + " and read the message", [name, actions](Journey& journey) {
+            const std::string path = journey.HomeFile(name).string();
+            journey.ArmDialog("the file dialog of bring forward", [&journey, path, actions](QWidget& dialog) {
+              journey.ArmDialog("the message after bringing forward", actions);
+              AnswerFileDialog(dialog, path);
+            });
+            Menu({"File", "Bring forward..."}).Do(journey);
+            journey.ExpectArmedDialogAnswered();
+          }};
+}
+
 TStep AnswerDialog(const QString& button) {
   return {"answer the next question with " + button.toStdString(), [button](Journey& journey) {
             journey.ArmDialog("a question answered " + button.toStdString(), [button](QWidget& dialog) {

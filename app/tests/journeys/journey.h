@@ -40,6 +40,8 @@
 //                                the command and Qt's file dialog:
 //                                the name (in the temporary home) is typed into
 //                                the dialog's name box and Enter pressed
+//   BringForward("name.TAX", actions) the same, then runs the actions on
+//                                the message that follows (they must close it)
 //   SaveNewWithCtrlS("name")     Ctrl+S on a return never saved, then the
 //                                file dialog as for SaveAs
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
@@ -243,6 +245,7 @@ TStep SaveNewWithCtrlS(const std::string& name);
 TStep OpenFile(const std::string& name);
 TStep OpenFile(const std::string& name, const QString& password);
 TStep BringForward(const std::string& name);
+TStep BringForward(const std::string& name, std::function<void(QWidget& message)> actions);
 TStep AnswerDialog(const QString& button);
 TStep SaveWhenAsked(const std::string& name);
 TStep TypePassword(const QString& password);

@@ -4,7 +4,8 @@
 // readers' own errors or in a finished read; never in a crash or an
 // allocation beyond the input. A finished read must leave every figure the
 // carry takes as an amount either refused by name or carried as that
-// figure, within the range its field holds, and the line of each known.
+// figure, within the range its field holds, and the line of each known; and
+// every warning of the read must name a line of the file.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TTaxDocument document;
   bool read = false;
   ReadPassingTheReadersErrors([&] { read = document.ReadTaxDocument(F, false); });
-  if (read) CheckCarriedFigures(document);
+  if (!read) return 0;
+  CheckCarriedFigures(document);
+  for (const TCarryForwardWarning& warning : document.Warnings()) {
+    if (warning.Line < 1 || warning.Line > F.LineCount()) std::abort();
+  }
   return 0;
 }

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the readers of last year's return file: the
 // header, the first pass and one of the record readers, picked by the first
 // byte. Damage must end in the readers' own errors (a bad header or version,
-// a count out of range, a date whose year is no number) or in a finished
-// read; never in a crash or an allocation beyond the input.
+// a record that does not start at its title, a count out of range, a file
+// that ends inside a record) or in a finished read; never in a crash or an
+// allocation beyond the input.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -138,26 +138,26 @@ TEST_F(TaxDocumentTest, ASinglePartnersShortRecordsAreFoundThoughNoFurtherPartne
   EXPECT_EQ(NumberItem(*doc.Partnership.InterestPaidNet.Current, 6), NumAt(ItemSeed(kStatement, 3), 6));
 }
 
-TEST_F(TaxDocumentTest, AFigureItsFieldCannotHoldIsRefusedNamingTheFileTheLineAndTheField) {
+// A figure or date its field cannot hold is read on as the layout reads it
+// and told, naming the line and the item; the document's warnings hold it.
+TEST_F(TaxDocumentTest, AFigureOrDateItsFieldCannotHoldIsReadOnAndTold) {
   struct Case {
     int seed;
     int item;
     const char* text;
     const char* field;
-    const char* reason;
+    const char* told;
   };
   const Case cases[] = {
       {kPersonal, 19, "2147483648", "[Personal Details] item 19",
-       "'2147483648' is outside the range of a whole number (-2147483648 to 2147483647)"},
-      {kPersonal, 4, "00/00/00", "[Personal Details] item 4", "'00/00/00' is not a date"},
-      {kGains, 12, "INF", "[Capital Gains] item 12",
-       "'INF' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
-      {kGains, 11, "1E4000", "[Capital Gains] item 11",
-       "'1E4000' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
-      {ItemSeed(kGains, 1), 16, "1/1/01", "[Asset] item 16",
-       "'1/1/01' is not a date: a date is written dd/mm/yy or dd/mm/yyyy"},
+       "'2147483648' is not a whole number (-2147483648 to 2147483647); read as 0"},
+      {kPersonal, 4, "00/00/00", "[Personal Details] item 4", "'00/00/00' is not a date; read as 00/00/2000"},
+      {kGains, 12, "INF", "[Capital Gains] item 12", "'INF' is not a number; read as 0"},
+      {kGains, 11, "1E4000", "[Capital Gains] item 11", "'1E4000' is not a number; read as 0"},
+      {ItemSeed(kGains, 1), 16, "1/1/01", "[Asset] item 16", "'1/1/01' is not a date; read as it stands"},
       {ChildSeed(kIncome, 8), 15, "1000000000000000", "[Other Income] item 15",
-       "'1000000000000000' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
+       "'1000000000000000' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807); read "
+       "as 0"},
   };
   for (const Case& c : cases) {
     TaxFileWriter w;
@@ -166,15 +166,11 @@ TEST_F(TaxDocumentTest, AFigureItsFieldCannotHoldIsRefusedNamingTheFileTheLineAn
     const std::string bytes = w.Bytes();
     const std::size_t at = bytes.find(std::string("\n") + c.text + "\r");
     ASSERT_NE(at, std::string::npos) << c.text;
-    const std::filesystem::path path = Save(w);
     TTaxDocument doc;
-    try {
-      doc.OpenTaxDocument(path);
-      ADD_FAILURE() << c.text << " was read";
-    } catch (const ETaxFileError& e) {
-      EXPECT_EQ(e.what(),
-                path.string() + ", line " + std::to_string(LineOf(bytes, at + 1)) + ", " + c.field + ": " + c.reason);
-    }
+    doc.OpenTaxDocument(Save(w));
+    ASSERT_EQ(doc.Warnings().size(), 1u) << c.text;
+    EXPECT_EQ(CarryForwardWarningText(doc.Warnings()[0]),
+              "line " + std::to_string(LineOf(bytes, at + 1)) + ", " + c.field + ": " + c.told);
   }
 }
 
@@ -187,18 +183,18 @@ std::pair<std::size_t, std::size_t> LineAfterTitle(const std::string& bytes, con
 }
 
 // A file whose lines are shifted (a line taken out, a list count one too
-// many) would carry values into the wrong fields without a word: it is
-// refused where the first record does not start at a title (unless a value
-// the shift moved is refused first), naming the file, the line and the
-// record, and quoting what stands on that line. An emptied integer line is
-// refused where it stands.
-// A title with blanks around it is a title.
+// many, a figure line emptied, which the token rule passes over) would carry
+// values into the wrong fields: it is refused where the first record does
+// not start at a title, or where a count the shift moved is none, naming
+// the file, the line and the record; the values the shift moved before
+// that are told. A title with blanks around it is a title.
 TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDoesNotStartAtItsTitle) {
   struct Case {
     const char* what;
     std::string (*edit)(std::string);
-    bool atATitle;  // refused by the title check, else by the value the shift put in a field
+    const char* refusal;  // what the refusal says after the line and record
   };
+  const char* const kNoTitle = "]: the record should start here with its title, but the line reads '";
   const Case cases[] = {
       {"the personal details' last line taken out",
        [](std::string bytes) {
@@ -206,26 +202,26 @@ TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDo
          const std::size_t start = bytes.rfind('\n', title - 1) + 1;
          return bytes.erase(start, title + 2 - start);
        },
-       true},
+       kNoTitle},
       {"a company car's second line taken out",
        [](std::string bytes) {
          const auto [start, end] = LineAfterTitle(bytes, "[Company Car]", 2);
          return bytes.erase(start, end - start);
        },
-       false},
+       kNoTitle},
       {"the jobs counted one too many",
        [](std::string bytes) {
          const std::size_t title = bytes.find("\r\n[Job]\r\n");
          const std::size_t count = bytes.rfind('\n', title - 1) + 1;
          return bytes.replace(count, title - count, "2");
        },
-       false},
+       " item 8: The list's count is 0: it needs at least one entry"},
       {"a company car's integer line emptied",
        [](std::string bytes) {
          const auto [start, end] = LineAfterTitle(bytes, "[Company Car]", 7);
          return bytes.replace(start, end - start, "\r\n");
        },
-       false},
+       kNoTitle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,13 +242,9 @@ TEST_F(TaxDocumentTest, AFileWhoseLinesAreShiftedIsRefusedAtTheFirstRecordThatDo
       std::size_t start = 0;
       for (std::int64_t n = 1; n < line; ++n) start = bytes.find('\n', start) + 1;
       const std::string text = bytes.substr(start, bytes.find('\r', start) - start);
-      EXPECT_NE(message.find(text.empty() ? ": the line is empty where a" : "'" + text.substr(0, 40)),
-                std::string::npos)
-          << message;
-      if (c.atATitle) {
-        EXPECT_NE(message.find("]: the record should start here with its title, but the line reads '"),
-                  std::string::npos)
-            << message;
+      EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+      if (c.refusal == kNoTitle) {
+        EXPECT_NE(message.find(kNoTitle + text.substr(0, 40)), std::string::npos) << message;
       }
     }
   }

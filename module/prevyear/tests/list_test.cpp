@@ -51,11 +51,12 @@ TEST(TaxListTest, ACountBelowOneEndsTheReadSayingAnEntryIsMissing) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Current, nullptr);
   }
-  // An empty count line is no count (the title after it is never taken).
+  // An empty count line is passed over as the token rule does, and the
+  // title after it is no count.
   TTaxFileReader F("\n[Subcontractor]\n1\nx\n2\n");
   TSubContractorList list;
-  EXPECT_THROW(list.Read(F, kVersion), EValueNotANumber);
-  EXPECT_EQ(F.LastLine(), 1);
+  EXPECT_THROW(list.Read(F, kVersion), EListError);
+  EXPECT_EQ(F.LastLine(), 2);
   EXPECT_EQ(list.Count(), 0);
 }
 

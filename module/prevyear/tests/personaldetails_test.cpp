@@ -70,17 +70,19 @@ TEST(PersonalDetailsTest, TheUTRLosesBlanksAndHyphens) {
   }
 }
 
-// A line that does not have its field's shape is refused naming the line
-// and the item: in a file, a line taken out or doubled above it moved
-// another field's line there. A field of such a shape may be empty.
-TEST(PersonalDetailsTest, ALineWithoutItsFieldsShapeIsRefused) {
+// A line that does not have its field's shape is read as it stands and
+// told, naming the line and the item: in a file, a line taken out or
+// doubled above it may have moved another field's line there, but a
+// genuine file holds such lines too (a postcode abroad, a full stop typed
+// after one). A field of such a shape may be empty.
+TEST(PersonalDetailsTest, ALineWithoutItsFieldsShapeIsReadAndTold) {
   struct Case {
     int item;
     std::string line;
-    std::string reason;  // empty: read
+    std::string told;  // empty: read cleanly
   };
   const Case cases[] = {
-      {5, "03/11/1958", "'03/11/1958' is not a National Insurance number"},
+      {5, "03/11/1958", "'03/11/1958' is not a National Insurance number; read as it stands"},
       {5, "Note 1.6", "'Note1.6' is not a National Insurance number"},
       {5, "AB/12/34/56/C", ""},
       {5, "", ""},
@@ -88,12 +90,14 @@ TEST(PersonalDetailsTest, ALineWithoutItsFieldsShapeIsRefused) {
       {27, "123456789", "'123456789' is not a tax reference of ten digits"},
       {7, "SW1A 1AA", ""},
       {7, "   ", ""},
-      {7, "1 High Street", "'1 High Street' is not a postcode"},
+      {7, "D-80331", "'D-80331' is not a postcode; read as it stands"},
+      {7, "LS1 4AB.", "'LS1 4AB.' is not a postcode; read as it stands"},
       {7, "Leeds", "'Leeds' is not a postcode"},
       {23, "01234 567890", "'01234 567890' is not a postcode"},
       {31, "AB12 3CD", ""},
-      {4, "Doe", "'Doe' is not a date"},
+      {4, "Doe", "'Doe' is not a date; read as no date"},
       {4, "AB123456C", "'AB123456C' is not a date"},
+      {4, "12/03/-5", "'12/03/-5' is not a date; read as 12/03/1995"},
       {4, "  /  /    ", ""},
   };
   for (const Case& c : cases) {
@@ -102,21 +106,18 @@ TEST(PersonalDetailsTest, ALineWithoutItsFieldsShapeIsRefused) {
     w.PersonalDetails(1);
     TTaxFileReader F(w.Bytes(), "p.TAX");
     TPersonalDetails details;
-    if (c.reason.empty()) {
-      EXPECT_NO_THROW(details.Read(F, kVersion)) << c.line;
+    details.Read(F, kVersion);
+    const TCarryForwardWarnings warnings = F.TakeWarnings();
+    if (c.told.empty()) {
+      EXPECT_TRUE(warnings.empty()) << c.line << ": " << CarryForwardWarningText(warnings.front());
       continue;
     }
-    try {
-      details.Read(F, kVersion);
-      ADD_FAILURE() << c.line << " was read";
-    } catch (const ETaxFileError& e) {
-      const std::string bytes = w.Bytes();
-      const auto line = std::count(bytes.begin(), bytes.begin() + bytes.find("\n" + c.line + "\r") + 1, '\n') + 1;
-      const std::string where =
-          "p.TAX, line " + std::to_string(line) + ", [Personal Details] item " + std::to_string(c.item) + ": ";
-      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-    }
+    ASSERT_EQ(warnings.size(), 1u) << c.line;
+    const std::string bytes = w.Bytes();
+    const auto line = std::count(bytes.begin(), bytes.begin() + bytes.find("\n" + c.line + "\r") + 1, '\n') + 1;
+    EXPECT_EQ(warnings[0].Line, line) << c.line;
+    EXPECT_EQ(warnings[0].Item, "[Personal Details] item " + std::to_string(c.item));
+    EXPECT_NE(warnings[0].Reason.find(c.told), std::string::npos) << warnings[0].Reason;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "base/daycount.h"
 #include "framework/filer.h"
 #include "framework/header/ikbfileheader.h"
+#include "framework/module/ikbcarryforwardwarnings.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/testing/recordingservices.h"
@@ -26,6 +27,7 @@
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfileheader.h"
+#include "module/prevyear/testing/filelines.h"
 #include "module/prevyear/testing/taxfilewriter.h"
 #include "module/prevyear/valuekinds.h"
 #include "module/ret2003/ret2002convert.h"
@@ -35,7 +37,9 @@
 
 namespace {
 
+using prevyear_test::BytesOf;
 using prevyear_test::ChildSeed;
+using prevyear_test::LinesOf;
 using prevyear_test::TaxFileWriter;
 
 // The personal details' seed in a whole file of seed 1, and their lines.
@@ -251,48 +255,33 @@ TEST_F(ConverterTest, AFileThatCannotBeReadOrCarriedRaisesItsErrorAndGivesNoRetu
   }
 }
 
-// A value that is no number of its item's kind, one its field cannot hold
-// and a line longer than any field are refused, each naming the file, the
-// line it stands on and where it was meant to go; none is carried as 0.
-TEST_F(ConverterTest, EveryRefusalOfAValueNamesTheFileAndItsLine) {
-  const int otherIncome = ChildSeed(ChildSeed(1, 2), 8);
-  constexpr int kLossToCarryForward = 19;
-  const std::string longLine(1000000, 'x');
+// A value the return cannot take (a marital status that gives no choice)
+// refuses the file, naming it, the line the value stands on and the field.
+TEST_F(ConverterTest, AValueTheReturnCannotTakeRefusesTheFileNamingItsLine) {
   struct Case {
-    int seed;
-    int item;
     std::string text;
-    std::string where;
     std::string reason;
   };
   const Case cases[] = {
-      {otherIncome, kLossToCarryForward, "12abc", "[Other Income] item 19", "'12abc' is not a number"},
-      {otherIncome, kLossToCarryForward, "0x1F", "[Other Income] item 19", "'0x1F' is not a number"},
-      {otherIncome, kLossToCarryForward, "1,234.56", "[Other Income] item 19", "'1,234.56' is not a number"},
-      {kPersonal, kMaritalStartLine, "1.5", "[Personal Details] item 19", "'1.5' is not a whole number"},
-      {kPersonal, kMaritalStartLine, "NaN", "[Personal Details] item 19", "'NaN' is not a whole number"},
-      {kPersonal, kMaritalStartLine, "256", "SAInfo choice 1", "the marital status 256 is outside the range -1 to 254"},
-      {kPersonal, kMaritalStartLine, "7", "SAInfo choice 1",
-       "the marital status 7 is not one the return takes: The field SAInfo.B[1] has no choice 8."},
-      {kPersonal, 1, longLine, "[Personal Details] item 1",
-       "the line holds 1000000 characters, more than the 32767 a field of a return holds"},
+      {"256", "the marital status 256 is outside the range -1 to 254"},
+      {"7", "the marital status 7 is not one the return takes: The field SAInfo.B[1] has no choice 8."},
   };
   for (const Case& c : cases) {
-    const std::string shown = c.text.substr(0, 10);
     TaxFileWriter old;
-    old.Set(c.seed, c.item, c.text);
+    old.Set(kPersonal, kMaritalEndLine, "0");
+    old.Set(kPersonal, kMaritalStartLine, c.text);
     old.WholeFile(1);
     const std::string bytes = old.Bytes();
     const std::size_t at = bytes.find("\n" + c.text + "\r");
-    ASSERT_NE(at, std::string::npos) << shown;
+    ASSERT_NE(at, std::string::npos) << c.text;
     const std::int64_t line = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 1), '\n') + 1;
     const std::u16string path = Save(old);
     try {
       converter->CarryForwardFromFile(path);
-      ADD_FAILURE() << shown << " was carried";
+      ADD_FAILURE() << c.text << " was carried";
     } catch (const ETaxFileError& e) {
-      EXPECT_EQ(e.what(), platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) + ", " + c.where + ": " +
-                              c.reason);
+      EXPECT_EQ(e.what(), platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) +
+                              ", SAInfo choice 1: " + c.reason);
     }
   }
 }
@@ -310,28 +299,18 @@ std::vector<std::vector<std::uint8_t>> SavedGroups(IKBFile& file) {
   return groups;
 }
 
-std::vector<std::string> LinesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", at);
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
-std::string BytesOf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
+std::string AllText(const TCarryForwardWarnings& warnings) {
+  std::string text;
+  for (const TCarryForwardWarning& warning : warnings) text += CarryForwardWarningText(warning) + "\n";
+  return text;
 }
 
 // A whole file written with each of its figures in turn as "1,234.56" (a
-// figure with a thousands separator is no number): the file is refused,
-// naming the line, whether or not the carry takes the figure, since the
-// line may stand there only because a line above it was taken out. Only
-// the line that every other fringe benefit record drops unread is read.
-TEST_F(ConverterTest, AFigureThatIsNoNumberRefusesTheFileNamingItsLine) {
+// figure with a thousands separator is no number): the figure reads as 0
+// and the read goes on, told once, naming the line; a list's count that is
+// no number is no count and refuses the file there. Only the line that
+// every other fringe benefit record drops unread is read without a word.
+TEST_F(ConverterTest, AFigureThatIsNoNumberReadsAsZeroAndIsToldNamingItsLine) {
   TaxFileWriter w;
   w.WholeFile(1, {.statement = true});
   const std::regex figure("-?[0-9]+(\\.[0-9]+)?");
@@ -339,8 +318,8 @@ TEST_F(ConverterTest, AFigureThatIsNoNumberRefusesTheFileNamingItsLine) {
   const std::vector<std::string> lines = LinesOf(w.Bytes());
   const auto benefits = std::find(lines.begin(), lines.end(), "[Other Fringe Benefit]") - lines.begin();
   const std::vector<std::size_t> dropped = {static_cast<std::size_t>(benefits) + 10};
-  std::vector<std::size_t> read;
-  int refused = 0;
+  std::vector<std::size_t> unsaid;
+  int told = 0, refused = 0;
   for (std::size_t i = 3; i < lines.size(); ++i) {  // after the header
     if (!std::regex_match(lines[i], figure)) continue;
     std::vector<std::string> changed = lines;
@@ -348,27 +327,38 @@ TEST_F(ConverterTest, AFigureThatIsNoNumberRefusesTheFileNamingItsLine) {
     TTaxFileReader F(BytesOf(changed), "old.TAX");
     F.PartnershipStatementPresent = true;
     TTaxDocument doc;
-    const std::string where = "old.TAX, line " + std::to_string(i + 1) + ", ";
+    const auto line = static_cast<std::int64_t>(i + 1);
     try {
       doc.ReadTaxDocument(F, false);
-      read.push_back(i);
+      if (doc.Warnings().empty()) {
+        unsaid.push_back(i);
+        continue;
+      }
+      EXPECT_EQ(doc.Warnings().size(), 1u) << line;
+      EXPECT_EQ(doc.Warnings()[0].Line, line);
+      EXPECT_EQ(doc.Warnings()[0].Reason.rfind("'" + noNumber + "' is not a", 0), 0u) << doc.Warnings()[0].Reason;
+      ++told;
     } catch (const ETaxFileError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
-      EXPECT_NE(std::string(e.what()).find(": '" + noNumber + "' is not a"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("old.TAX, line " + std::to_string(line) + ", ", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(": The list's count is 0: it needs at least one entry"), std::string::npos)
+          << e.what();
       ++refused;
     }
   }
-  EXPECT_EQ(read, dropped);
-  EXPECT_GT(refused, 1000) << "every figure of every record";
+  EXPECT_EQ(unsaid, dropped);
+  EXPECT_GT(told, 1000) << "every figure of every record";
+  EXPECT_GT(refused, 10) << "every list's count";
 }
 
 // Lines doubled, taken out and emptied just before a notes block (an
 // address), and the line before that: the block reads to its end mark, so
-// a shifted value stops there. Each damaged file is refused naming the line
-// where the shift shows (a figure that is empty or no number, a field
-// without its shape), or, where the block takes the doubled line as its
-// first and every field keeps its value, carried as the undamaged file.
-TEST_F(ConverterTest, ALineDoubledTakenOutOrEmptiedBeforeANotesBlockIsRefusedOrCarriedAsTheUndamagedFile) {
+// a shifted value stops there. Each damaged file is carried with a warning
+// naming the line where the reading departed (an empty line passed over, a
+// figure that is no number, a field without its shape), refused where a
+// list's count is no count, or, where the block takes the doubled line as
+// its first and every field keeps its value, carried as the undamaged file
+// without a word.
+TEST_F(ConverterTest, ALineDoubledTakenOutOrEmptiedBeforeANotesBlockIsToldRefusedOrCarriedAsTheUndamagedFile) {
   const std::string clean = LastYearsFile().Bytes();
   const std::vector<std::string> lines = LinesOf(clean);
   com::ComPtr<IKBFile> undamaged = converter->CarryForwardFromFile(Save(LastYearsFile()));
@@ -377,12 +367,13 @@ TEST_F(ConverterTest, ALineDoubledTakenOutOrEmptiedBeforeANotesBlockIsRefusedOrC
   const int business = ChildSeed(ChildSeed(ChildSeed(kIncome, 2), 1), 1);
   const int details = BusinessDetailsSeed(1), balance = ChildSeed(business, 7);
   enum Damage { kDoubled, kTakenOut, kEmptied };
-  constexpr int kCarried = -1;
+  enum Outcome { kClean, kTold, kRefused };
   struct Case {
     const char* what;
     std::ptrdiff_t line;  // the damaged line's index in the undamaged file
     Damage damage;
-    int refusedAt;  // lines after the damaged one; kCarried: carried
+    Outcome outcome;
+    int departsAt;  // lines after the damaged one where the reading departs
     std::string reason;
   };
   // Every value line of the writer is its own.
@@ -396,22 +387,21 @@ TEST_F(ConverterTest, ALineDoubledTakenOutOrEmptiedBeforeANotesBlockIsRefusedOrC
   const auto drawings = index(number(balance, 13)), capitalIntroduced = index(number(balance, 12));
   const auto ukLoss = index(number(kPartnership, 74));
   const Case cases[] = {
-      {"date of birth doubled", birth, kDoubled, 1, "is not a National Insurance number"},
-      {"date of birth taken out", birth, kTakenOut, 0, "'" + ni + "' is not a date"},
-      {"NI number taken out", index(ni), kTakenOut, 0, "is not a National Insurance number"},
-      {"business whole number doubled", businessInteger, kDoubled, kCarried, ""},
-      {"business whole number taken out", businessInteger, kTakenOut, 0, "is not a whole number"},
-      {"business whole number emptied", businessInteger, kEmptied, 0,
-       "the line is empty where a whole number should stand"},
-      {"drawings doubled", drawings, kDoubled, kCarried, ""},
-      {"drawings taken out", drawings, kTakenOut, 0, "is not a number"},
-      {"drawings emptied", drawings, kEmptied, 0, "the line is empty where a number should stand"},
-      {"capital introduced taken out", capitalIntroduced, kTakenOut, 1, "is not a number"},
-      {"capital introduced emptied", capitalIntroduced, kEmptied, 0, "the line is empty"},
-      {"partnership's UK loss doubled", ukLoss, kDoubled, kCarried, ""},
-      {"partnership's UK loss taken out", ukLoss, kTakenOut, 0, "is not a number"},
-      {"partnership's UK loss emptied", ukLoss, kEmptied, 0, "the line is empty"},
-      {"count of businesses emptied", businessesCount, kEmptied, 0, "the line is empty where a whole number"},
+      {"date of birth doubled", birth, kDoubled, kTold, 1, "is not a National Insurance number"},
+      {"date of birth taken out", birth, kTakenOut, kTold, 0, "'" + ni + "' is not a date"},
+      {"NI number taken out", index(ni), kTakenOut, kTold, 0, "is not a National Insurance number"},
+      {"business whole number doubled", businessInteger, kDoubled, kClean, 0, ""},
+      {"business whole number taken out", businessInteger, kTakenOut, kTold, 0, "is not a whole number"},
+      {"business whole number emptied", businessInteger, kEmptied, kTold, 0, "the line is empty"},
+      {"drawings doubled", drawings, kDoubled, kClean, 0, ""},
+      {"drawings taken out", drawings, kTakenOut, kTold, 0, "is not a number"},
+      {"drawings emptied", drawings, kEmptied, kTold, 0, "the line is empty"},
+      {"capital introduced taken out", capitalIntroduced, kTakenOut, kTold, 1, "is not a number"},
+      {"capital introduced emptied", capitalIntroduced, kEmptied, kTold, 0, "the line is empty"},
+      {"partnership's UK loss doubled", ukLoss, kDoubled, kClean, 0, ""},
+      {"partnership's UK loss taken out", ukLoss, kTakenOut, kTold, 0, "is not a number"},
+      {"partnership's UK loss emptied", ukLoss, kEmptied, kTold, 0, "the line is empty"},
+      {"count of businesses emptied", businessesCount, kEmptied, kRefused, 1, "The list's count is 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -425,23 +415,91 @@ TEST_F(ConverterTest, ALineDoubledTakenOutOrEmptiedBeforeANotesBlockIsRefusedOrC
     const std::string bytes = BytesOf(damaged);
     file.Line(bytes.substr(0, bytes.size() - 2));
     const std::u16string path = Save(file);
+    const auto line = c.line + 1 + c.departsAt;
     try {
-      com::ComPtr<IKBFile> carried = converter->CarryForwardFromFile(path);
-      if (c.refusedAt != kCarried) {
-        ADD_FAILURE() << "carried";
-        continue;
-      }
+      TCarryForwardWarnings warnings;
+      com::ComPtr<IKBFile> carried = converter->CarryForwardWithWarnings(path, warnings);
       ASSERT_TRUE(carried);
-      EXPECT_TRUE(SavedGroups(*carried.Get()) == SavedGroups(*undamaged.Get()));
-    } catch (const ETaxFileError& e) {
-      if (c.refusedAt == kCarried) {
-        ADD_FAILURE() << e.what();
+      if (c.outcome == kClean) {
+        EXPECT_TRUE(warnings.empty()) << CarryForwardWarningText(warnings.front());
+        EXPECT_TRUE(SavedGroups(*carried.Get()) == SavedGroups(*undamaged.Get()));
         continue;
       }
-      const auto line = c.line + 1 + c.refusedAt;
+      EXPECT_EQ(c.outcome, kTold) << "carried";
+      ASSERT_FALSE(warnings.empty());
+      EXPECT_EQ(warnings[0].Line, line) << CarryForwardWarningText(warnings[0]);
+      EXPECT_NE(warnings[0].Reason.find(c.reason), std::string::npos) << warnings[0].Reason;
+    } catch (const ETaxFileError& e) {
+      EXPECT_EQ(c.outcome, kRefused) << e.what();
       const std::string where = platform::cp1252::FromUtf16(path) + ", line " + std::to_string(line) + ", ";
       EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Last year's files as genuine files hold them: a figure after an empty
+// line (the token rule passes over it), a figure that is never carried and
+// does not convert, postcodes of a business abroad and with a full stop
+// typed after them. Each is carried as the token rule reads it, with one
+// warning naming its line.
+TEST_F(ConverterTest, AFileThatDepartsFromItsLayoutIsCarriedAsItsLayoutReadsItWithAWarningNamingTheLine) {
+  const std::vector<std::string> lines = LinesOf(LastYearsFile().Bytes());
+  com::ComPtr<IKBFile> undamaged = converter->CarryForwardFromFile(Save(LastYearsFile()));
+  ASSERT_TRUE(undamaged);
+  const auto index = [&lines](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) - lines.begin();
+  };
+  const int business = ChildSeed(ChildSeed(ChildSeed(kIncome, 2), 1), 1);
+  const auto drawings = index(std::to_string(prevyear_test::IntAt(ChildSeed(business, 7), 13)) + ".5");
+  const auto jobKept = index(std::to_string(prevyear_test::IntAt(JobSeed(1), 9)) + ".5");
+  const auto homePostcode = index(prevyear_test::ShapedTextAt(kPersonal, 7, TTextShape::kPostcode));
+  const auto jobPostcode = index(prevyear_test::ShapedTextAt(JobSeed(1), 16, TTextShape::kPostcode));
+  const auto businessesCount = index("[Business]") - 1;
+  for (const auto found : {drawings, jobKept, homePostcode, jobPostcode}) ASSERT_LT(found, std::ssize(lines));
+  struct Case {
+    const char* what;
+    std::ptrdiff_t line;    // the line's index in the undamaged file
+    const char* text;       // what it holds instead; nullptr: an empty line put before it
+    std::ptrdiff_t warned;  // the index of the line the warning names
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"an empty line before a figure", drawings, nullptr, drawings,
+       "the line is empty; the figure was read from line " + std::to_string(drawings + 2)},
+      {"an empty line before a list's count", businessesCount, nullptr, businessesCount, "the line is empty"},
+      {"a figure never carried that does not convert", jobKept, "1,234.56", jobKept,
+       "'1,234.56' is not a number; read as 0"},
+      {"an employer's postcode abroad", jobPostcode, "D-80331", jobPostcode,
+       "'D-80331' is not a postcode; read as it stands"},
+      {"a full stop typed after the postcode", homePostcode, "LS1 4AB.", homePostcode,
+       "'LS1 4AB.' is not a postcode; read as it stands"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> changed = lines;
+    if (c.text == nullptr) {
+      changed.insert(changed.begin() + c.line, "");
+    } else {
+      changed[static_cast<std::size_t>(c.line)] = c.text;
+    }
+    TaxFileWriter file;
+    const std::string bytes = BytesOf(changed);
+    file.Line(bytes.substr(0, bytes.size() - 2));
+    TCarryForwardWarnings warnings;
+    com::ComPtr<IKBFile> carried = converter->CarryForwardWithWarnings(Save(file), warnings);
+    ASSERT_TRUE(carried);
+    ASSERT_EQ(warnings.size(), 1u) << AllText(warnings);
+    EXPECT_EQ(warnings[0].Line, c.warned + 1);
+    EXPECT_NE(warnings[0].Reason.find(c.reason), std::string::npos) << warnings[0].Reason;
+    auto* client = dynamic_cast<TRet2003Client*>(carried->GetClient()->GetClientObject());
+    const TRet2003Forms& forms = client->Forms();
+    if (c.line == homePostcode) {
+      EXPECT_EQ(forms.SAInfo->GetText(carried::kPostcode), c.text);
+    } else if (c.line == jobPostcode) {
+      EXPECT_EQ(dynamic_cast<TSingleGroup*>(forms.SA101->GetCopy(0))->GetText(carried::kEmployerPostcode), c.text);
+    } else {
+      EXPECT_TRUE(SavedGroups(*carried.Get()) == SavedGroups(*undamaged.Get()));
     }
   }
 }
