@@ -4,7 +4,7 @@
 set(FISCORA_FUZZ_SEED_DIR ${CMAKE_BINARY_DIR}/fuzz/seeds)
 set(FISCORA_MODULE_SEEDED_FUZZERS findobject formdefs imagelist moduleresources pageoutline pagestream uilists)
 # Targets whose seeds a folder writes itself, by the same convention.
-set(FISCORA_WRITTEN_SEEDED_FUZZERS taxdocument returnfile ret2003file)
+set(FISCORA_WRITTEN_SEEDED_FUZZERS taxdocument returnfile ret2003file hive ipcframe inifile)
 
 # Seconds each fuzz target runs in the test command. Twenty targets at five
 # seconds are 100 s of one core, under a minute of a two-core machine's test
@@ -39,6 +39,18 @@ function(fiscora_add_fuzzer name)
   add_test(NAME fuzz.${name}
            COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 ${seeds})
   set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+endfunction()
+
+# fiscora_add_folder_fuzzers(LIBRARY)
+# Each fuzz/<name>.cpp of the current source folder as the target
+# fuzz_<name> over the library, for folders built without
+# fiscora_add_folder_library.
+function(fiscora_add_folder_fuzzers library)
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(fuzzer ${fuzzers})
+    get_filename_component(fuzzer_name ${fuzzer} NAME_WE)
+    fiscora_add_fuzzer(fuzz_${fuzzer_name} SOURCES ${fuzzer} LIBS ${library})
+  endforeach()
 endfunction()
 
 # fiscora_add_fuzz_seeds(MODULE_BLOB LANGUAGE_FILE)

@@ -494,6 +494,12 @@ std::filesystem::path HomeFolder() {
 
 std::uint64_t RegistryNameComparisons() { return registry_detail::nameComparisons.load(std::memory_order_relaxed); }
 
+std::string RewriteHiveText(std::string_view text, std::size_t& damaged) {
+  registry_detail::Key root;
+  damaged = Parse(text, root);
+  return Serialize(root);
+}
+
 // ---- the store ------------------------------------------------------------
 
 struct RegistryStore::Impl {

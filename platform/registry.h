@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -64,6 +65,11 @@ inline constexpr std::size_t kMaxKeyDepth = 512;
 // compared so far: what reading and searching a hive cost, counted, for
 // the tests and benchmarks that check it grows with the hive's size.
 std::uint64_t RegistryNameComparisons();
+
+// A hive's text as a store reads it and writes it back: the keys and values
+// read (damaged lines skipped, their count in Damaged) in the store's own
+// form, which reads again unchanged and without a damaged line.
+std::string RewriteHiveText(std::string_view text, std::size_t& damaged);
 
 class RegistryStore {
  public:

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::testing {
@@ -19,6 +21,21 @@ inline void WriteSeedFile(const std::filesystem::path& path, std::string_view by
 
 inline void WriteSeedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   WriteSeedFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Named seeds: each written into <folder>/<target>/, and their paths,
+// separated by commas, into <folder>/<target>.seeds, the list the target's
+// run starts from.
+using NamedSeeds = std::vector<std::pair<std::string, std::string>>;
+inline void WriteSeedList(const std::filesystem::path& folder, const std::string& target, const NamedSeeds& seeds) {
+  const std::filesystem::path dir = folder / target;
+  std::filesystem::create_directories(dir);
+  std::string paths;
+  for (const auto& [name, bytes] : seeds) {
+    WriteSeedFile(dir / name, bytes);
+    paths += (paths.empty() ? "" : ",") + (dir / name).string();
+  }
+  WriteSeedFile(folder / (target + ".seeds"), paths);
 }
 
 }  // namespace platform::testing
