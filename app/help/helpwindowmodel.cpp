@@ -1,5 +1,7 @@
 #include "app/help/helpwindowmodel.h"
 
+#include "app/help/helpset.h"
+
 #include "platform/cp1252.h"
 #include "platform/filenamepart.h"
 
@@ -102,6 +104,20 @@ int THelpWindowModel::SelectionOf(THelpButton list) const {
 
 void THelpWindowModel::Remember(THelpButton list, const std::string& name) {
   (list == THelpButton::Guides ? lastGuide_ : lastTaxHelp_) = name;
+}
+
+THelpButton THelpWindowModel::ButtonOfSet(const std::string& set, int& entry) const {
+  entry = -1;
+  if (set.empty()) return THelpButton::None;
+  if (platform::cp1252::SameText(HelpSetFolder({}, kProgramHelpFile).filename().string(), set))
+    return THelpButton::ProgramHelp;
+  for (std::size_t i = 0; i < taxHelp_.size(); ++i) {
+    if (platform::cp1252::SameText(HelpSetFolder({}, taxHelp_[i].File).filename().string(), set)) {
+      entry = static_cast<int>(i);
+      return THelpButton::TaxHelp;
+    }
+  }
+  return THelpButton::None;
 }
 
 int THelpWindowModel::EntryOfHelpFile(const std::string& helpFile) const {

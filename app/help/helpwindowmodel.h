@@ -78,6 +78,10 @@ class THelpWindowModel {
   // The entry of the tax help list for a help file (compared by file name,
   // without regard to case); -1 when none.
   int EntryOfHelpFile(const std::string& helpFile) const;
+  // The source button of a help set by its folder's name (a help file's
+  // name without its extension): Program Help for the program's set, Tax
+  // Help for a module's set of the list (its entry in Entry); None else.
+  THelpButton ButtonOfSet(const std::string& set, int& entry) const;
 
  private:
   std::function<bool(const std::string&)> fileExists_;

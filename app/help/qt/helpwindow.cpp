@@ -128,6 +128,7 @@ TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TD
   content_->setMinimumSize(kContentMinimumWidth, kContentMinimumHeight);
   content_->setOpenLinks(false);
   connect(content_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
+  connect(content_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { PageShown(url); });
   splitter_->addWidget(content_);
   splitter_->setStretchFactor(splitter_->indexOf(content_), 1);
   BuildFeedbackPanel();
@@ -357,7 +358,33 @@ void TDlgVadaDoru::PressHelpButton(THelpButton button) {
   for (const THelpButtonLook& look : kHelpButtons) Button(look.Button)->setChecked(look.Button == button);
 }
 
+// The source button pressed, and the set Home shows, follow the page shown
+// when the user leaves the button's own help set: by a link, the contents,
+// index or search, or Back and Forward.
+void TDlgVadaDoru::PageShown(const QUrl& url) {
+  const std::string set = THelpCollection::SetOf(url);
+  if (pressing_) {  // the page the button itself shows
+    buttonSet_ = set;
+    return;
+  }
+  if (set.empty() || set == buttonSet_) return;
+  buttonSet_ = set;
+  int entry = -1;
+  const THelpButton button = model_.ButtonOfSet(set, entry);
+  if (button == THelpButton::None) return;
+  shownSet_ = HelpSetFolder(programFolder_, set);
+  if (button == THelpButton::TaxHelp) {
+    FillDocumentBox(THelpButton::TaxHelp, entry);
+    model_.Remember(THelpButton::TaxHelp, model_.List(THelpButton::TaxHelp)[static_cast<std::size_t>(entry)].Name);
+  }
+  PressHelpButton(button);
+  current_ = button;
+  feedbackPanel_->setVisible(model_.FeedbackShown(button) && static_cast<bool>(SubmitFeedback));
+  documentBox_->setEnabled(IsDocumentList(button));
+}
+
 void TDlgVadaDoru::ClickButton(THelpButton button) {
+  const TPressing pressing(*this);
   setUpdatesEnabled(false);
   PressHelpButton(button);
   current_ = button;
@@ -514,6 +541,7 @@ void TDlgVadaDoru::ShowVadaDoru(const THelpDocInformation* info, const std::stri
   if (clickButton) {
     ClickButton(button);
   } else {
+    const TPressing pressing(*this);
     PressHelpButton(button);
     current_ = button;
     ShowHelpContext(helpFile.empty() ? std::string(kProgramHelpFile) : helpFile, context);

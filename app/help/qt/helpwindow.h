@@ -129,6 +129,7 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   void FillHelpLists();
   void ApplyButtonStates();
   void PressHelpButton(THelpButton button);
+  void PageShown(const QUrl& url);
   void ClickButton(THelpButton button);
   void FillDocumentBox(THelpButton list, int selected);
   void ShowDocumentList(THelpButton list);
@@ -150,6 +151,18 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
   std::string registryKey_;
   THelpWindowModel model_;
   THelpButton current_ = THelpButton::None;
+  // While a button shows its own page (pressing_), the set it shows is its
+  // own (buttonSet_); a page of another set shown later presses its button.
+  bool pressing_ = false;
+  std::string buttonSet_;
+  struct TPressing {
+    explicit TPressing(TDlgVadaDoru& window) : window_(window), was_(window.pressing_) { window_.pressing_ = true; }
+    ~TPressing() { window_.pressing_ = was_; }
+    TPressing(const TPressing&) = delete;
+    TPressing& operator=(const TPressing&) = delete;
+    TDlgVadaDoru& window_;
+    bool was_;
+  };
   // The help set folder of the page shown: links may not leave it.
   std::filesystem::path shownSet_;
   std::array<QToolButton*, kHelpButtonCount> buttons_{};

@@ -3,6 +3,7 @@
 // filers, read the way the rest of the system reads the module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +119,25 @@ TEST_F(FormSetTest, EveryListedFormHasItsFamilysIcon) {
   EXPECT_NE(icon("SA100"), icon("SA103"));
   EXPECT_NE(icon("SA103"), icon("SA105"));
   EXPECT_GE(used.size(), 20u) << "families have icons of their own";
+}
+
+// A form's caption is what the navigator, the help's contents, index and
+// search show: words, never the name of a group ("SA150StudentLoan"), which
+// mixes cases; a form the Inland Revenue numbers ("P11D") may go by its number.
+TEST_F(FormSetTest, EveryListedFormIsCaptionedInWords) {
+  TIndexList* listed = formSet->GetIndexList();
+  ASSERT_GT(listed->Count(), 0);
+  for (int32_t i = 0; i < listed->Count(); ++i) {
+    TFormInformationAbstract* form = formSet->GetFormInfo(listed->Value(i), -1);
+    ASSERT_NE(form, nullptr) << listed->Value(i);
+    const std::string name = form->ShortName();
+    const bool groupName = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (groupName) {
+      EXPECT_EQ(form->Caption().find(name), std::string::npos) << form->Caption();
+    }
+  }
+  EXPECT_EQ(formSet->GetFormInfo(formSet->FindFormByShortName("SA150StudentLoan", -1), -1)->Caption(),
+            "Student loan working sheet");
 }
 
 TEST_F(FormSetTest, FieldDefinitionsComeWithTheDictionaryAndKnowTheirPage) {

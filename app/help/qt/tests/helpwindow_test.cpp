@@ -14,6 +14,7 @@
 #include <QHelpEngine>
 #include <QHelpEngineCore>
 #include <QHelpIndexModel>
+#include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResult>
 #include <QHelpSearchResultWidget>
@@ -149,8 +150,21 @@ TEST_F(HelpWindowTest, SearchAndIndexLeadToTheirPages) {
   for (const QHelpSearchResult& result : search.searchResults(0, search.searchResultCount()))
     if (result.url().path().endsWith(QStringLiteral("/Ret2003/form28.html"))) employment = result.url();
   ASSERT_FALSE(employment.isEmpty()) << search.searchResultCount();
+  // The Program Help button was pressed: a module's page pressed Tax Help.
+  ButtonOf(B::ProgramHelp).click();
+  ASSERT_EQ(window_->CurrentButton(), B::ProgramHelp);
   emit search.resultWidget()->requestShowLink(employment);
   EXPECT_NE(window_->URL().find("/Ret2003/form28.html"), std::string::npos) << window_->URL();
+  EXPECT_EQ(window_->CurrentButton(), B::TaxHelp);
+  EXPECT_TRUE(ButtonOf(B::TaxHelp).isChecked());
+  EXPECT_FALSE(ButtonOf(B::ProgramHelp).isChecked());
+  window_->BackAction().trigger();
+  EXPECT_TRUE(ButtonOf(B::ProgramHelp).isChecked()) << "Back to the program's page presses its button again";
+  // The index's and the search's lists name pages by their captions.
+  QStringList titles;
+  for (const QHelpLink& link : engine.documentsForKeyword(QStringLiteral("student loan"))) titles << link.title;
+  EXPECT_TRUE(titles.contains(QStringLiteral("Student loan working sheet - Tax Help")))
+      << titles.join('|').toStdString();
 
   QHelpIndexModel& index = *engine.indexModel();
   ASSERT_TRUE(qttesting::WaitUntil([&] { return index.stringList().contains(QStringLiteral("capital gains")); }))
