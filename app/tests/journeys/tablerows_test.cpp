@@ -1,7 +1,7 @@
 // Rows of a table on the forms, inserted and deleted as a user does: the
-// Tasks' "Insert row", Alt+Delete and the pop-up menu's "Delete row" on the
-// foreign dividends table; the saved return holds the rows in their new
-// order and the total counts only the rows kept.
+// Tasks' "Insert row" and "Add row", Alt+Delete and the pop-up menu's
+// "Delete row" on the foreign dividends table; the saved return holds the
+// rows in their new order and the total counts only the rows kept.
 #include <gtest/gtest.h>
 
 #include "app/tests/journeys/journey.h"
@@ -38,11 +38,15 @@ TEST_F(Journey, ForeignDividendRowsAreInsertedAndDeleted) {
        RightClickEditedBox(),
        ChooseFromPopUp("Delete row"),
        ShowsInBox(InRow(kCountry, 1), "France"),
+       ClickTask("Add row"),
+       Type("Portugal"),
+       Press(Qt::Key_Tab),
        SaveAs("Dividends.S03")});
   ExpectStored("Dividends.S03", {{InRow(kCountry, 0), "Germany"},
                                  {InRow(kCountry, 1), "France"},
                                  {InRow(kAmount, 1), "100.00"},
-                                 {InRow(kCountry, 2), "<no group>"},
+                                 {InRow(kCountry, 2), "Portugal"},
+                                 {InRow(kCountry, 3), "<no group>"},
                                  {NumberBox(fields::SA106Page1::kShape, fields::SA106Page1::kBox6_2), "100.00"}});
 }
 
