@@ -311,9 +311,7 @@ void TFrameFiscora2003FileByInternet::SendDataRequest() {
 void TFrameFiscora2003FileByInternet::DelayPollSubmission() {
   pollSubmission_.Timer->Stop();
   if (!pollTries_.Tick()) {
-    GiveUp(
-        "Fiscora has tried thirty times unsuccessfully to poll the Inland Revenue Server. Please try filing by "
-        "Internet again at a later time.");
+    GiveUp(kPollGaveUpText);
     return;
   }
   Guarded([&] { SendPollRequest(); });
@@ -329,9 +327,7 @@ void TFrameFiscora2003FileByInternet::DelayPostDeleteRequest() {
 void TFrameFiscora2003FileByInternet::DelayPostDeleteResponse() {
   deleteRequest_.Timer->Stop();
   if (!deleteTries_.Tick()) {
-    GiveUp(
-        "Fiscora has tried thirty times to delete the submission request unsuccessfully. Please try filing by "
-        "Internet again at a later time.");
+    GiveUp(kDeleteGaveUpText);
     return;
   }
   Guarded([&] { SendDeleteRequest(); });

@@ -4,8 +4,15 @@
 // tells the user.
 #pragma once
 
-// Ticks of one wait before it gives up.
+// Ticks of one wait before it gives up, and what the user is told then:
+// the count in words stays beside the count.
 inline constexpr int kFilingTries = 30;
+inline constexpr char kPollGaveUpText[] =
+    "Fiscora has tried thirty times unsuccessfully to poll the Inland Revenue Server. Please try filing by Internet "
+    "again at a later time.";
+inline constexpr char kDeleteGaveUpText[] =
+    "Fiscora has tried thirty times to delete the submission request unsuccessfully. Please try filing by Internet "
+    "again at a later time.";
 
 class TRetryBudget {
  public:

@@ -3,6 +3,8 @@
 // use the same names.
 #pragma once
 
+#include "app/host/commandtext.h"
+
 inline constexpr char kEditUndoCommand[] = "AEditUndo";
 inline constexpr char kEditRedoCommand[] = "AEditRedo";
 inline constexpr char kEditCutCommand[] = "AEditCut";
@@ -17,6 +19,16 @@ inline constexpr char kEditInsertRowCommand[] = "AEditInsertRow";
 inline constexpr char kEditDeleteRowCommand[] = "AEditDeleteRow";
 inline constexpr char kEditInsertColumnCommand[] = "AEditInsertColumn";
 inline constexpr char kEditDeleteColumnCommand[] = "AEditDeleteColumn";
+// The rows and columns of the focused field's table, as the Edit menu, the
+// viewers' pop-up and the interview's pop-up show them.
+inline constexpr TCommandText kInsertRowText{kEditInsertRowCommand, "Insert ro&w",
+                                             "Insert a row in the table at the cursor position"};
+inline constexpr TCommandText kDeleteRowText{kEditDeleteRowCommand, "D&elete row",
+                                             "Delete the current row from a table"};
+inline constexpr TCommandText kInsertColumnText{kEditInsertColumnCommand, "Insert co&lumn",
+                                                "Insert a column in a table"};
+inline constexpr TCommandText kDeleteColumnText{kEditDeleteColumnCommand, "Delete colum&n",
+                                                "Delete the current column from a table"};
 inline constexpr char kReviewNoMarkingCommand[] = "AEditNoFieldMarking";
 inline constexpr char kReviewSignOffCommand[] = "AEditSignOff";
 inline constexpr char kReviewProvisionalCommand[] = "AEditProvisional";

@@ -15,7 +15,6 @@ namespace audit_accountsset {
 constexpr std::int32_t kLastAccountsBox = fields::SA103::kBox3_73;
 constexpr std::int32_t kFirstBalanceBox = fields::SA103::kBox3_99;
 constexpr std::int32_t kLastBalanceBox = fields::SA103::kBox3_115;
-constexpr std::int32_t kAccountsAdditionalInformationLength = 1100;
 
 constexpr TTextMessages kAdditionalInformation{adAdditionalInformationInvalid, adSelfAddInfoToLongEC,
                                                adSelfAddInfoToLong};
@@ -241,8 +240,7 @@ void CheckBalanceSheet(const TAuditRun& run, const TAccountsSet& set, std::int16
 void CheckAccountsNotes(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
   using namespace audit_accountsset;
   const TSetFields a(run, set, copy);
-  CheckTextField(run, set.AdditionalInformation, kNamePattern, kAccountsAdditionalInformationLength, false,
-                 kAdditionalInformation, copy);
+  CheckTextField(run, set.AdditionalInformation, kNamePattern, false, kAdditionalInformation, copy);
   if (a.choice(set.VatRegistered) == 1 && a.choice(set.VatBasis) == 0) {
     a.ReportOnField(adGuidepostSE7_VAT, set.VatBasis);
   }

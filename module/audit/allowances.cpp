@@ -82,7 +82,7 @@ bool BornBefore1935(Amount born) { return born > 0 && born < k6April1935; }
 void CheckBlindPersons(const TAuditRun& run, const TYearDates& year) {
   const Amount registered = run.amount(kBlindRegistered);
   if (registered > 0 && registered >= year.End) run.AddFieldAuditMessage(adMainBlindPersonsAllowance, kBlindRegistered);
-  CheckTextField(run, kLocalAuthority, kNamePattern, kNameLength, registered > 0,
+  CheckTextField(run, kLocalAuthority, kNamePattern, registered > 0,
                  {adMainBlindpersonsallowanceLocalAuthorityInvalid, adMainBlindpersonsallowanceLocalAuthorityToLongEC,
                   adMainBlindpersonsallowanceLocalAuthorityToLong, adMainProvideBlindpersonsallowanceLocalAuthority});
 }
@@ -93,8 +93,7 @@ void CheckMarriedMan(const TAuditRun& run) {
   if (aged && run.choice(kStatusAtStart) != 2 && run.choice(kStatusAtEnd) != 1 && run.amount(kMarriageDate) == 0) {
     run.AddAudit(adMainMCA);
   }
-  CheckTextField(run, kWifeName, kNamePattern, kNameLength,
-                 run.amount(kMarriedBefore) > 0 || run.choice(kWifeMarkedBefore) != 0,
+  CheckTextField(run, kWifeName, kNamePattern, run.amount(kMarriedBefore) > 0 || run.choice(kWifeMarkedBefore) != 0,
                  {adMainMarriedcouplesallowancemanwifesnameInvalid, adMainMarriedcouplesallowancemanwifesnameToLongEC,
                   adMainMarriedcouplesallowancemanwifesnameToLong, adMainProvideMarriedcouplesallowancemanwifesname});
   if (!Empty(run, kWifeName) && run.amount(kYourBirth) == 0 && run.amount(kWifeBirth) == 0 &&
@@ -119,7 +118,7 @@ void CheckMarriedWoman(const TAuditRun& run) {
   if (births > 0 && run.choice(kGender) == kFemale && share == 0) {
     run.AddAudit(adMainMarriedcouplesallowancewomanallallowancetoyou3);
   }
-  CheckTextField(run, kHusbandName, kNamePattern, kNameLength, false,
+  CheckTextField(run, kHusbandName, kNamePattern, false,
                  {adMainHusbandsfullnameInvalid, adMainHusbandsfullnameToLongEC, adMainHusbandsfullnameToLong});
   if (!Empty(run, kHusbandName) && share == 0) run.AddFieldAuditMessage(adMainHusbandsfullname, kWomanShare);
   if (run.amount(kWomanMarried) > 0 && share == 0) {
@@ -173,7 +172,7 @@ void CheckCreditShare(const TAuditRun& run, const TYearDates& year, const TField
 
 // Boxes 16.18 to 16.20.
 void CheckPartner(const TAuditRun& run) {
-  CheckTextField(run, kPartnerSurname, kNamePattern, kNameLength, false,
+  CheckTextField(run, kPartnerSurname, kNamePattern, false,
                  {adMainPartnerssurnameInvalid, adMainPartnerssurnameToLongEC, adMainPartnerssurnameToLong});
   const std::string number = run.text(kPartnerNINumber);
   if (!IsEmptyText(number) && !IsValidNINumber(number)) {

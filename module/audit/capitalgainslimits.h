@@ -31,18 +31,15 @@ inline constexpr std::int32_t kMaxOtherAssetsRows = 2;
 inline constexpr TTextRule kQuotedSharesDetails{
     TextField(SA108P1Table, fields::SA108P1Table::kDescriptionOfTheSharesOrSecuritiesText),
     kNamePattern,
-    40,
+    TOwnLimit{40},
     {adCGQuotedSharesDetailsInvalid, adCGQuotedSharesDetailsToLongEC, adCGQuotedSharesDetailsToLong,
      adCGProvideQuotedSharesDetails}};
 inline constexpr TTextRule kQuotedSharesFurther{TextField(SA108P1Table, fields::SA108P1Table::kFurtherInformationText),
                                                 kNamePattern,
-                                                28,
                                                 {adCGFurtherInvalid, adCGFurtherToLongEC, adCGFurtherToLong}};
 
 // Pages CG2 and CG3: every active row of the three tables has a required
 // description and a reliefs text.
-inline constexpr std::int32_t kAssetDescriptionMax = 80;
-inline constexpr std::int32_t kReliefsClaimedMax = 28;
 inline constexpr TTextMessages kAssetDescriptionMessages{adCGDescriptionofAssetInvalid, adCGDescriptionofAssetToLongEC,
                                                          adCGDescriptionofAssetToLong, adCGProvideDescriptionofAsset};
 inline constexpr TTextMessages kReliefsClaimedMessages{adCGReliefClaimedInvalid, adCGReliefClaimedToLongEC,
@@ -53,17 +50,14 @@ inline constexpr std::array kUnquotedSharesTexts{
     TTextRule{
         TextField(SA108Page4, fields::SA108Page4::kDescriptionOfTheSharesOrSecuritiesText),
         kNamePattern,
-        220,
         {adCGOtherSharesOrSecuritiesInvalid, adCGOtherSharesOrSecuritiesToLongEC, adCGOtherSharesOrSecuritiesToLong}},
     TTextRule{TextField(SA108Page4, fields::SA108Page4::kConnectionWithTheOtherPartyText),
               kNamePattern,
-              28,
               {adCGOtherSharesOrSecuritiesConnectionInvalid, adCGOtherSharesOrSecuritiesConnectionToLongEC,
                adCGOtherSharesOrSecuritiesConnectionToLong}},
     TTextRule{
         TextField(SA108Page4, fields::SA108Page4::kEstimateOrValuationUsedText),
         kNamePattern,
-        110,
         {adCGOtherSharesOrSecuritiesEstimateValuationInvalid, adCGOtherSharesOrSecuritiesEstimateValuationToLongEC,
          adCGOtherSharesOrSecuritiesEstimateValuationToLong}},
 };
@@ -78,33 +72,25 @@ inline constexpr TTextMessages kPropertyAddressLine{
 inline constexpr std::array kLandAndPropertyTexts{
     TTextRule{TextField(SA108Page5, fields::SA108Page5::kDescriptionOfThePropertyAndOfText),
               kNamePattern,
-              110,
               {adCGLandAndPropertyInvalid, adCGLandAndPropertyToLongEC, adCGLandAndPropertyToLong}},
     TTextRule{TextField(SA108Page5, fields::SA108Page5::kConnectionWithTheOtherPartyText),
               kNamePattern,
-              28,
               {adCGLandAndPropertyConnectionInvalid, adCGLandAndPropertyConnectionToLongEC,
                adCGLandAndPropertyConnectionToLong}},
     TTextRule{TextField(SA108Page5, fields::SA108Page5::kEstimateOrValuationUsedText),
               kNamePattern,
-              110,
               {adCGLandAndPropertyEstimateValuationInvalid, adCGLandAndPropertyEstimateValuationToLongEC,
                adCGLandAndPropertyEstimateValuationToLong}},
-    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFirstLineText), kNamePattern, kNameLength,
-              kPropertyAddressLine},
-    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressSecondLineText), kNamePattern, kNameLength,
-              kPropertyAddressLine},
-    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressThirdLineText), kNamePattern, kNameLength,
-              kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFirstLineText), kNamePattern, kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressSecondLineText), kNamePattern, kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressThirdLineText), kNamePattern, kPropertyAddressLine},
     TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFourthLineText),
               kNamePattern,
-              18,
               {adCGLandAndPropertyAddressLineInvalid, adCGLandAndPropertyAddress4ToLong18EC,
                adCGLandAndPropertyAddress4ToLong18}},
     TTextRule{
         TextField(SA108Page5, fields::SA108Page5::kPostcodeText),
         kNamePattern,
-        8,
         {adCGLandAndPropertyPostCodeInvalid, adCGLandAndPropertyPostCodeToLongEC, adCGLandAndPropertyPostCodeToLong}},
 };
 
@@ -112,15 +98,12 @@ inline constexpr std::array kLandAndPropertyTexts{
 inline constexpr std::array kOtherAssetsTexts{
     TTextRule{TextField(SA108Page6, fields::SA108Page6::kDescriptionOfTheTransactionText),
               kNamePattern,
-              1100,
               {adCGOtherAssetsInvalid, adCGOtherAssetsToLongEC, adCGOtherAssetsToLong}},
     TTextRule{TextField(SA108Page6, fields::SA108Page6::kConnectionWithTheOtherPartyText),
               kNamePattern,
-              28,
               {adCGOtherAssetsConnectionInvalid, adCGOtherAssetsConnectionToLongEC, adCGOtherAssetsConnectionToLong}},
     TTextRule{TextField(SA108Page6, fields::SA108Page6::kEstimateOrValuationUsedText),
               kNamePattern,
-              110,
               {adCGOtherAssetsEstimateValuationInvalid, adCGOtherAssetsEstimateValuationToLongEC,
                adCGOtherAssetsEstimateValuationToLong}},
 };
@@ -130,7 +113,6 @@ inline constexpr std::array kOtherAssetsTexts{
 inline constexpr TTextRule kAdditionalInformation{
     TextField(SA108Page7, fields::SA108Page7::kAdditionalInformationAboutYourCapitalGainsText),
     kNamePattern,
-    2200,
     {adAdditionalInformationInvalid, adCGAddInfoToLongEC, adCGAddInfoToLong}};
 inline constexpr std::int32_t kJoinedAdditionalInformationMax = kAdditionalInformation.MaxLength;
 

@@ -152,11 +152,9 @@ void CheckDates(const TAuditRun& run, TSingleGroup& row, const TGainsTable& tabl
 }
 
 void CheckGainsRow(const TAuditRun& run, TSingleGroup& row, const TGainsTable& table) {
-  CheckTextField(run, row, kDescription, kNamePattern, cglimits::kAssetDescriptionMax, true,
-                 cglimits::kAssetDescriptionMessages);
+  CheckTextField(run, row, kDescription, kNamePattern, true, cglimits::kAssetDescriptionMessages);
   CheckDates(run, row, table);
-  CheckTextField(run, row, kReliefs, kNamePattern, cglimits::kReliefsClaimedMax, false,
-                 cglimits::kReliefsClaimedMessages);
+  CheckTextField(run, row, kReliefs, kNamePattern, false, cglimits::kReliefsClaimedMessages);
 }
 
 // Pages CG2 and CG3: the row counts, the active rows table by table, then

@@ -48,30 +48,24 @@ constexpr std::array kNothingPaid{
 
 constexpr TTextMessages kAddressLine{adEmpAddressLineInvalid, adEmpAddressToLongEC, adEmpAddressToLong};
 
-constexpr TTextRule kEmployerName{TextField(SA101, fields::SA101::kBox1_2Text),
-                                  kNamePattern,
-                                  28,
-                                  {adEmpNameInvalid, adEmpNameToLongEC, adEmpNameToLong}};
+constexpr TTextRule kEmployerName{
+    TextField(SA101, fields::SA101::kBox1_2Text), kNamePattern, {adEmpNameInvalid, adEmpNameToLongEC, adEmpNameToLong}};
 
 constexpr std::array kEmployerAddress{
-    TTextRule{TextField(SA101, fields::SA101::kBox1_5Text), kNamePattern, kNameLength, kAddressLine},
-    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressSecondLineText), kNamePattern, kNameLength,
-              kAddressLine},
-    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressThirdLineText), kNamePattern, kNameLength, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kBox1_5Text), kNamePattern, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressSecondLineText), kNamePattern, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressThirdLineText), kNamePattern, kAddressLine},
     TTextRule{TextField(SA101, fields::SA101::kEmployersAddressFourthLineText),
               kNamePattern,
-              18,
               {adEmpAddressLineInvalid, adEmpAddressToLong18EC, adEmpAddressToLong18}},
     TTextRule{TextField(SA101, fields::SA101::kEmployersPostcodeText),
               kNamePattern,
-              8,
               {adEmpPostCodeInvalid, adEmpPostCodeToLongEC, adEmpPostCodeToLong}},
 };
 
 constexpr TTextRule kAdditionalInformation{
     TextField(SA101, fields::SA101::kAdditionalInformationAboutThisEmploymentAsText),
     kNamePattern,
-    2200,
     {adAdditionalInformationInvalid, adEmpAddInfoToLongEC, adEmpAddInfoToLong}};
 
 // Pay, benefits and taxable lump sums: what foreign earnings and their
@@ -188,7 +182,7 @@ void CheckNotes(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
 void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDeducted) {
   TSingleGroup& page = run.Page(SA101, copy);
   CheckTextField(
-      run, TextField(SA101, fields::SA101::kBox1_1Text), kNamePattern, 17, true,
+      run, TextField(SA101, fields::SA101::kBox1_1Text), kNamePattern, true,
       {adEmpPAYEReferenceInvalid, adEmpPAYEReferenceToLongEC, adEmpPAYEReferenceToLong, adEmpProvidePAYEReference},
       copy);
   CheckTextField(run, kEmployerName, copy);

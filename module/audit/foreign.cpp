@@ -33,5 +33,5 @@ std::int32_t ForeignRowLimit(const TAuditRun& run, const TExpandingGroup& table)
 
 void CheckForeignCountry(const TAuditRun& run, TSingleGroup& row, std::int32_t index) {
   using namespace audit_foreign;
-  CheckTextField(run, row, index, kNamePattern, kCountryLength, false, kCountryMessages);
+  CheckTextField(run, row, index, kNamePattern, false, kCountryMessages);
 }

@@ -50,21 +50,18 @@ constexpr std::int32_t kFirstCheckedAmount = fields::SA106Page4::kBox6_11,
                        kLastCheckedAmount = fields::SA106Page4::kBox6_27;
 constexpr std::int32_t kLastCheckedText = fields::SA106Page4::kCountryThePropertyIsInText;
 
-constexpr std::int32_t kAddressLength = 28;
 constexpr TTextMessages kAddressLine{adForeignP4AddressLineInvalid, adForeignP4AddressToLongEC,
                                      adForeignP4AddressToLong};
 constexpr std::array kPropertyAddress{
-    TTextRule{kAddressFirst, kNamePattern, kAddressLength, kAddressLine},
-    TTextRule{kAddressSecond, kNamePattern, kAddressLength, kAddressLine},
+    TTextRule{kAddressFirst, kNamePattern, kAddressLine},
+    TTextRule{kAddressSecond, kNamePattern, kAddressLine},
     TTextRule{TextField(SA106Page4, fields::SA106Page4::kAddressOfThePropertyThirdLineText), kNamePattern,
-              kAddressLength, kAddressLine},
+              kAddressLine},
     TTextRule{TextField(SA106Page4, fields::SA106Page4::kAddressOfThePropertyFourthLineText),
               kNamePattern,
-              kFourthLineLength,
               {adForeignP4AddressLineInvalid, adForeignP4AddressToLong18EC, adForeignP4AddressToLong18}},
     TTextRule{TextField(SA106Page4, fields::SA106Page4::kPostcodeOrAreaCodeOfTheText),
               kNamePattern,
-              kPostCodeLength,
               {adForeignP4PostCodeInvalid, adForeignP4PostCodeToLongEC, adForeignP4PostCodeToLong}},
 };
 
@@ -91,12 +88,10 @@ constexpr std::int32_t kRowProfit = lettings::kTaxableProfitOrLoss, kRowForeignT
                        kRowChargeable = lettings::kAmountChargeable;
 
 // The filing document carries the additional information as 15 lines of
-// 110 characters.
-constexpr std::int32_t kAdditionalInformationLength = 15 * 110;
+// 110 characters, the limit its messages name.
 constexpr TTextRule kAdditionalInformation{
     TextField(SA106Page5, fields::SA106Page5::kAdditionalInformationAboutYourForeignIncomeText),
     kNamePattern,
-    kAdditionalInformationLength,
     {adAdditionalInformationInvalid, adForeignAddInfoToLongEC, adForeignAddInfoToLong}};
 
 Amount Size(Amount x) { return x < 0 ? -x : x; }

@@ -54,7 +54,6 @@ constexpr TFieldHandle kChecklistLloydsBankInterest =
 constexpr TTextRule kAdditionalInformation{
     TextField(SA103L, fields::SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText),
     kNamePattern,
-    2200,
     {adAdditionalInformationInvalid, adLloydsAddInfoToLongEC, adLloydsAddInfoToLong}};
 
 // A gross box the calculation keeps as net plus tax, with the tax at one of

@@ -69,7 +69,6 @@ constexpr TRatePair<Amount> kVoluntaryRefunds{Box(fields::SA100::kBox12_10),
 constexpr TTextRule kPensionDetails{
     TextField(SA100, fields::SA100::kBox11_14Text),
     kNamePattern,
-    220,
     {adMainPensionAnnuityDetailsInvalid, adMainPensionAnnuityDetailsToLongEC, adMainPensionAnnuityDetailsToLong}};
 
 // Question 11: benefits and pensions.

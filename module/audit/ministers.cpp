@@ -27,7 +27,6 @@ consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA101M, inde
 
 constexpr TTextRule kAdditionalInformation{TextField(SA101M, fields::SA101M::kAdditionalInformationAboutThisPostAsText),
                                            kNamePattern,
-                                           440,
                                            {adAdditionalInformationInvalid, adMinAddInfoToLongEC, adMinAddInfoToLong}};
 
 // A box of tax paid whose income box must then be filled.
@@ -70,12 +69,13 @@ struct TMinistersCopy {
 };
 
 void CheckNames(const TMinistersCopy& m) {
-  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNatureOfThePostText), kNamePattern, kNameLength, true,
+  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNatureOfThePostText), kNamePattern, true,
                  {adMinAppointmentInvalid, adMinAppointmentToLongEC, adMinAppointmentToLong, adMinProvideAppointment},
                  m.Copy);
   // The schema takes 56 characters, though the messages still say 28.
-  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNameOfTheChurchOrCongregationText), kNamePattern, 56, true,
-                 {adMinChurchInvalid, adMinChurchToLongEC, adMinChurchToLong, adMinProvideChurch}, m.Copy);
+  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNameOfTheChurchOrCongregationText), kNamePattern,
+                 TOwnLimit{56}, true, {adMinChurchInvalid, adMinChurchToLongEC, adMinChurchToLong, adMinProvideChurch},
+                 m.Copy);
 }
 
 void CheckIncomeTotals(const TMinistersCopy& m) {

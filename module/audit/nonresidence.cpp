@@ -66,7 +66,6 @@ constexpr TTextMessages kOtherCountryMessages{adNonResOtherCountryInvalid, adNon
 constexpr TTextRule kAdditionalInformation{
     TextField(SA109, fields::SA109::kAdditionalInformationAboutYourResidenceAsText),
     kNamePattern,
-    1650,
     {adAdditionalInformationInvalid, adNonResAddInfoToLongEC, adNonResAddInfoToLong}};
 
 void AddPageMessage(const TAuditRun& run, std::int32_t message, std::uint8_t category = acWarning) {
@@ -91,10 +90,8 @@ void CheckResidence(const TAuditRun& run) {
   }
   if (notResident && run.choice(kNonResidentCategory) == 0) AddPageMessage(run, adNonResWithinCategory);
   if (notResident && run.choice(kResidentLastYear) == 0) AddPageMessage(run, adNonResResident200102);
-  CheckTextField(run, TextField(SA109, fields::SA109::kBox9_15Text), kNamePattern, kCountryLength, notResident,
-                 kNationalityMessages);
-  CheckTextField(run, TextField(SA109, fields::SA109::kBox9_16Text), kNamePattern, kCountryLength, notResident,
-                 kCountryMessages);
+  CheckTextField(run, TextField(SA109, fields::SA109::kBox9_15Text), kNamePattern, notResident, kNationalityMessages);
+  CheckTextField(run, TextField(SA109, fields::SA109::kBox9_16Text), kNamePattern, notResident, kCountryMessages);
 }
 
 // A three-way question on ordinary residence with its three messages: an
@@ -166,7 +163,7 @@ void CheckDomicileQuestion(const TAuditRun& run, const TFieldHandle& question, s
 // Steps 14 to 17: residence in another country and double taxation relief.
 void CheckDualResidence(const TAuditRun& run) {
   const std::uint8_t residentElsewhere = run.choice(kResidentElsewhere);
-  CheckTextField(run, kOtherCountry, kNamePattern, kCountryLength, residentElsewhere == 1, kOtherCountryMessages);
+  CheckTextField(run, kOtherCountry, kNamePattern, residentElsewhere == 1, kOtherCountryMessages);
   if (residentElsewhere == 0 && !IsEmptyText(run.text(kOtherCountry))) {
     run.AddFieldAuditMessage(adNonResOtherCountryAbsent, kOtherCountry);
   }

@@ -34,11 +34,6 @@ constexpr TFieldHandle kStatement =
     ChoiceField(SA104, fields::SA104::kWhichPartnershipPagesYouFillInChoice);  // 1 the full statement
 
 constexpr std::size_t kReferenceLength = 10;
-constexpr std::int32_t kDescriptionLength = 28;
-// The limit messages 600 and 601 name to the user.
-constexpr std::int32_t kStatementAdditionalInformationLength = auditlimit::adPartnershipAddInfoToLong;
-static_assert(auditlimit::adPartnershipAddInfoToLongEC == kStatementAdditionalInformationLength,
-              "both messages name the one limit");
 // Tax credits on dividends are a ninth of the dividends: the divisor 9 as
 // an amount.
 constexpr Amount kCreditDivisor = 9 * kAmountScale;
@@ -135,7 +130,7 @@ void CheckDetails(const TPageFields& c) {
   } else if (reference.size() != kReferenceLength) {
     c.Report(adPartnershipReferenceNumberToShort, kReference);
   }
-  CheckTextField(c.Run(), kDescription, kNamePattern, kDescriptionLength, true, kDescriptionMessages, c.Copy());
+  CheckTextField(c.Run(), kDescription, kNamePattern, true, kDescriptionMessages, c.Copy());
 
   const Amount started = c(Box(fields::SA104::kBox4_3));
   const Amount stopped = c(Box(fields::SA104::kBox4_4));
@@ -290,8 +285,7 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
   } else {
     CheckShortStatement(c);
   }
-  CheckTextField(run, kAdditionalInformation, kNamePattern, kStatementAdditionalInformationLength, false,
-                 kAdditionalInformationMessages, copy);
+  CheckTextField(run, kAdditionalInformation, kNamePattern, false, kAdditionalInformationMessages, copy);
 }
 
 }  // namespace audit_partnership

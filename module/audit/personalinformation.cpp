@@ -52,7 +52,6 @@ constexpr TFieldHandle kRepaymentNominee = ChoiceField(SA100, fields::SA100::kBo
 constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, fields::SA100::kBox19_1Choice);
 
 constexpr std::int32_t kCountyLength = 18;
-constexpr std::int32_t kPhoneLength = 20;
 
 constexpr TTextMessages kHomeLine{adInfoAddressLineInvalid, adInfoAddressToLongEC, adInfoAddressToLong};
 constexpr TTextMessages kTaxOfficeLine{adInfoTaxOfficeAddressLineInvalid, adInfoTaxOfficeAddressToLongEC,
@@ -65,20 +64,19 @@ constexpr TTextMessages kAgentName{adInfoAgentNameInvalid, adInfoAgentNameToLong
 
 constexpr TTextRule kTitle{TextField(SAInfo, fields::SAInfo::kAboutYouTitleText),
                            kNamePattern,
-                           8,
+                           TOwnLimit{8},
                            {adInfoTitleInvalid, adInfoTitleToLongEC, adInfoTitleToLong}};
 
 constexpr std::array kHomeAddress{
-    TTextRule{kHouse, kNamePattern, kNameLength, kHomeLine},
-    TTextRule{kStreet, kNamePattern, kNameLength, kHomeLine},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kTownOrCityText), kNamePattern, kNameLength, kHomeLine},
+    TTextRule{kHouse, kNamePattern, kHomeLine},
+    TTextRule{kStreet, kNamePattern, kHomeLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTownOrCityText), kNamePattern, kHomeLine},
     TTextRule{TextField(SAInfo, fields::SAInfo::kCountyText),
               kNamePattern,
-              kCountyLength,
+              TOwnLimit{kCountyLength},
               {adInfoAddressLine4Invalid, adInfoAddress4ToLongEC, adInfoAddress4ToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kYourHomeAddressPostcodeText),
               kNamePattern,
-              kPostCodeLength,
               {adInfoPostCodeInvalid, adInfoPostCodeToLongEC, adInfoPostCodeToLong}},
 };
 
@@ -86,77 +84,64 @@ constexpr std::array kHomeAddress{
 constexpr std::array kContactNumbers{
     TTextRule{TextField(SAInfo, fields::SAInfo::kHowToReachYouTelephoneNumberText),
               kPhonePattern,
-              kPhoneLength,
               {adInfoPhoneInvalid, adInfoPhoneToLong, adInfoPhoneToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kHowToReachYouFaxNumberText),
               kPhonePattern,
-              kPhoneLength,
               {adInfoFaxInvalid, adInfoFaxToLong, adInfoFaxToLong}},
 };
 
 constexpr std::array kTaxOfficeAddress{
-    TTextRule{kTaxOfficeHouse, kNamePattern, kNameLength, kTaxOfficeLine},
-    TTextRule{kTaxOfficeStreet, kNamePattern, kNameLength, kTaxOfficeLine},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressTownOrCityText), kNamePattern, kNameLength,
-              kTaxOfficeLine},
+    TTextRule{kTaxOfficeHouse, kNamePattern, kTaxOfficeLine},
+    TTextRule{kTaxOfficeStreet, kNamePattern, kTaxOfficeLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressTownOrCityText), kNamePattern, kTaxOfficeLine},
     TTextRule{TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressCountyText),
               kNamePattern,
-              kCountyLength,
+              TOwnLimit{kCountyLength},
               {adInfoTaxOfficeAddressLine4Invalid, adInfoTaxOfficeAddress4ToLongEC, adInfoTaxOfficeAddress4ToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kTaxOfficePostcodeText),
               kNamePattern,
-              kPostCodeLength,
               {adInfoTaxOfficePostCodeInvalid, adInfoTaxOfficePostCodeToLongEC, adInfoTaxOfficePostCodeToLong}},
 };
 
 constexpr std::array kAgentContact{
     TTextRule{TextField(SAInfo, fields::SAInfo::kYourTaxAdviserTelephoneNumberText),
               kPhonePattern,
-              kPhoneLength,
               {adInfoAgentPhoneInvalid, adInfoAgentPhoneToLong, adInfoAgentPhoneToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kCompanyNameText),
               kNamePattern,
-              kNameLength,
               {adInfoAgentCompanyNameInvalid, adInfoAgentCompanyNameToLongEC, adInfoAgentCompanyNameToLong}},
 };
 
 constexpr std::array kAgentAddress{
-    TTextRule{kAgentHouse, kNamePattern, kNameLength, kAgentLine},
-    TTextRule{kAgentStreet, kNamePattern, kNameLength, kAgentLine},
-    TTextRule{TextField(SAInfo, fields::SAInfo::kYourTaxAdviserAddressTownOrCityText), kNamePattern, kNameLength,
-              kAgentLine},
+    TTextRule{kAgentHouse, kNamePattern, kAgentLine},
+    TTextRule{kAgentStreet, kNamePattern, kAgentLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kYourTaxAdviserAddressTownOrCityText), kNamePattern, kAgentLine},
     TTextRule{TextField(SAInfo, fields::SAInfo::kYourTaxAdviserPostcodeText),
               kNamePattern,
-              kPostCodeLength,
               {adInfoAgentPostCodeInvalid, adInfoAgentPostCodeToLongEC, adInfoAgentPostCodeToLong}},
 };
 
 constexpr std::array kSignatory{
     TTextRule{TextField(SAInfo, fields::SAInfo::kNameOfThePersonSigningText),
               kNamePattern,
-              kNameLength,
               {adInfoSignatoryNameInvalid, adInfoSignatoryNameToLongEC, adInfoSignatoryNameToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kNameOfThePersonTheySignText),
               kNamePattern,
-              kNameLength,
               {adInfoSigningForInvalid, adInfoSigningForToLongEC, adInfoSigningForToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kCapacityInWhichTheySignText),
               kNamePattern,
-              kNameLength,
               {adInfoSignatoryCapacityInvalid, adInfoSignatoryCapacityToLongEC, adInfoSignatoryCapacityToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouAddressHouseNameOrNumberText),
-              kNamePattern, kNameLength, kSignatoryLine},
+              kNamePattern, kSignatoryLine},
     TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouAddressStreetText), kNamePattern,
-              kNameLength, kSignatoryLine},
+              kSignatoryLine},
     TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouAddressTownOrCityText), kNamePattern,
-              kNameLength, kSignatoryLine},
+              kSignatoryLine},
     TTextRule{TextField(SAInfo, fields::SAInfo::kAddressCountyOrCountryText),
               kNamePattern,
-              kCountyLength,
               {adInfoSignatoryAddressLine4Invalid, adInfoSignatoryAddress4ToLongEC, adInfoSignatoryAddress4ToLong}},
     TTextRule{TextField(SAInfo, fields::SAInfo::kSomeoneSigningTheReturnForYouPostcodeText),
               kNamePattern,
-              kPostCodeLength,
               {adInfoSignatoryPostCodeInvalid, adInfoSignatoryPostCodeToLongEC, adInfoSignatoryPostCodeToLong}},
 };
 
@@ -200,9 +185,9 @@ void CheckEmail(const TAuditRun& run, const TFieldHandle& field) {
 
 void CheckNames(const TAuditRun& run) {
   CheckTextField(run, kTitle);
-  CheckTextField(run, kForenames, kNamePattern, kNameLength, true,
+  CheckTextField(run, kForenames, kNamePattern, true,
                  {adInfoForenameInvalid, adInfoForenameToLongEC, adInfoForenameToLong, adInfoProvideForename});
-  CheckTextField(run, kSurname, kNamePattern, kNameLength, true,
+  CheckTextField(run, kSurname, kNamePattern, true,
                  {adInfoSurnameInvalid, adInfoSurnameToLongEC, adInfoSurnameToLong, adInfoProvideSurname});
 }
 
@@ -245,8 +230,8 @@ void CheckAgentNames(const TAuditRun& run) {
   const bool title = !Empty(run, kAgentTitle);
   const bool forenames = !Empty(run, kAgentForenames);
   const bool surname = !Empty(run, kAgentSurname);
-  CheckTextField(run, kAgentForenames, kNamePattern, kNameLength, title || surname, kAgentName);
-  CheckTextField(run, kAgentSurname, kNamePattern, kNameLength, title || forenames, kAgentName);
+  CheckTextField(run, kAgentForenames, kNamePattern, title || surname, kAgentName);
+  CheckTextField(run, kAgentSurname, kNamePattern, title || forenames, kAgentName);
 }
 
 // The agent's address is required when the agent receives the repayment.

@@ -68,26 +68,22 @@ constexpr Amount kYearEndFrom = 37711 * kAmountScale;
 constexpr Amount kYearEndTo = 37716 * kAmountScale;
 
 constexpr std::array kNameAndDescription{
-    TTextRule{
-        kName, kNamePattern, kNameLength, {adSelfNameInvalid, adSelfNameToLongEC, adSelfNameToLong, adSelfProvideName}},
+    TTextRule{kName, kNamePattern, {adSelfNameInvalid, adSelfNameToLongEC, adSelfNameToLong, adSelfProvideName}},
     TTextRule{TextField(SA103, fields::SA103::kBox3_2Text),
               kNamePattern,
-              kNameLength,
               {adSelfDescriptionInvalid, adSelfDescriptionToLongEC, adSelfDescriptionToLong, adSelfProvideDescription}},
 };
 
 constexpr TTextMessages kAddressLine{adSelfAddressLineInvalid, adSelfAddressToLongEC, adSelfAddressToLong};
 constexpr std::array kAddress{
-    TTextRule{kAddressFirstLine, kNamePattern, kNameLength, kAddressLine},
-    TTextRule{kAddressSecondLine, kNamePattern, kNameLength, kAddressLine},
-    TTextRule{TextField(SA103, fields::SA103::kBusinessAddressThirdLineText), kNamePattern, kNameLength, kAddressLine},
+    TTextRule{kAddressFirstLine, kNamePattern, kAddressLine},
+    TTextRule{kAddressSecondLine, kNamePattern, kAddressLine},
+    TTextRule{TextField(SA103, fields::SA103::kBusinessAddressThirdLineText), kNamePattern, kAddressLine},
     TTextRule{TextField(SA103, fields::SA103::kBusinessAddressFourthLineText),
               kNamePattern,
-              kFourthLineLength,
               {adSelfAddressLineInvalid, adSelfAddressToLong18EC, adSelfAddressToLong18}},
     TTextRule{TextField(SA103, fields::SA103::kBusinessPostcodeText),
               kNamePattern,
-              kPostCodeLength,
               {adSelfPostCodeInvalid, adSelfPostCodeToLongEC, adSelfPostCodeToLong}},
 };
 

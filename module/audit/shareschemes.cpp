@@ -21,11 +21,6 @@ namespace audit_shareschemes {
 
 using namespace auditgroup;
 
-constexpr std::int32_t kShortName = 28;
-constexpr std::int32_t kLongName = 56;
-constexpr std::int32_t kNatureLength = 110;
-constexpr std::int32_t kShareSchemesAdditionalInformationLength = 1100;  // own fact: the share schemes page's limit
-
 // --- page 1 ------------------------------------------------------------------
 
 // A company name of page 1, required once its amount or its tick is given.
@@ -37,10 +32,11 @@ struct TCompanyName {
   TTextMessages Messages;
 };
 
-// Name I + 2 goes with amount I and tick I.
-consteval TCompanyName Company(std::int32_t index, std::int32_t maxLength, TTextMessages messages) {
-  return {TextField(SA102Page1, index + 2), AmountField(SA102Page1, index), ChoiceField(SA102Page1, index), maxLength,
-          messages};
+// Name I + 2 goes with amount I and tick I; its limit is the one its
+// messages name.
+consteval TCompanyName Company(std::int32_t index, TTextMessages messages) {
+  return {TextField(SA102Page1, index + 2), AmountField(SA102Page1, index), ChoiceField(SA102Page1, index),
+          NamedLimit(messages), messages};
 }
 
 constexpr TTextMessages kExercise{adSSExerciseCompanyNameInvalid, adSSExerciseCompanyNameToLongEC,
@@ -59,13 +55,10 @@ constexpr TTextMessages kAcquired{adSSAcquiredCompanyNameInvalid, adSSAcquiredCo
                                   adSSAcquiredCompanyNameToLong, adSSAcquiredProvideCompanyName};
 
 constexpr std::array kPage1Companies{
-    Company(0, kShortName, kExercise),     Company(1, kShortName, kCancellation),
-    Company(2, kShortName, kExercise),     Company(3, kShortName, kCancellation),
-    Company(4, kLongName, kExercise56),    Company(5, kLongName, kCancellation56),
-    Company(6, kShortName, kGrant),        Company(7, kShortName, kGrant),
-    Company(8, kShortName, kCancellation), Company(9, kShortName, kCeasing),
-    Company(10, kShortName, kAcquired),    Company(11, kShortName, kAcquired),
-    Company(12, kShortName, kAcquired),
+    Company(0, kExercise),     Company(1, kCancellation),   Company(2, kExercise),  Company(3, kCancellation),
+    Company(4, kExercise56),   Company(5, kCancellation56), Company(6, kGrant),     Company(7, kGrant),
+    Company(8, kCancellation), Company(9, kCeasing),        Company(10, kAcquired), Company(11, kAcquired),
+    Company(12, kAcquired),
 };
 
 constexpr TFieldHandle kTotal = AmountField(SA102Page1, fields::SA102Page1::kBox2_40);                     // box 2.40
@@ -81,23 +74,19 @@ constexpr TFieldHandle kOptionKind = ChoiceField(SA102Page2, fields::SA102Page2:
 
 constexpr TTextRule kOptionCompany{TextField(SA102Page2, fields::SA102Page2::kBox2_43Text),
                                    kNamePattern,
-                                   kShortName,
                                    {adSSP2ShareOptionsNameInvalid, adSSP2ShareOptionsNameToLongEC,
                                     adSSP2ShareOptionsNameToLong, adSSP2ShareOptionsName}};
 constexpr TTextRule kOptionClass{TextField(SA102Page2, fields::SA102Page2::kBox2_44Text),
                                  kNamePattern,
-                                 kShortName,
                                  {adSSP2ShareOptionsClassInvalid, adSSP2ShareOptionsClassToLongEC,
                                   adSSP2ShareOptionsClassToLong, adSSP2ShareOptionsClass}};
 constexpr TTextRule kEnterpriseCompany{
     TextField(SA102Page2, fields::SA102Page2::kBox2_53Text),
     kNamePattern,
-    kLongName,
     {adSSP2EnterpriseNameInvalid, adSSP2EnterpriseNameToLongEC, adSSP2EnterpriseNameToLong, adSSP2EnterpriseName}};
 constexpr TTextRule kEnterpriseClass{
     TextField(SA102Page2, fields::SA102Page2::kBox2_54Text),
     kNamePattern,
-    kShortName,
     {adSSP2EnterpriseClassInvalid, adSSP2EnterpriseClassToLongEC, adSSP2EnterpriseClassToLong, adSSP2EnterpriseClass}};
 
 // A share option's entry that another entry of the copy calls for.
@@ -132,27 +121,22 @@ constexpr TFieldHandle kGrantTax = AcquisitionBox(fields::SA102Page3::kBox2_76);
 constexpr TTextRule kPlanCompany{
     TextField(SA102Page3, fields::SA102Page3::kBox2_64Text),
     kNamePattern,
-    kShortName,
     {adSSP3ApprovedNameInvalid, adSSP3ApprovedNameToLongEC, adSSP3ApprovedNameToLong, adSSP3ApprovedName}};
 constexpr TTextRule kPlanClass{
     TextField(SA102Page3, fields::SA102Page3::kBox2_65Text),
     kNamePattern,
-    kShortName,
     {adSSP3ApprovedClassInvalid, adSSP3ApprovedClassToLongEC, adSSP3ApprovedClassToLong, adSSP3ApprovedClass}};
 constexpr TTextRule kAcquiredCompany{
     TextField(SA102Page3, fields::SA102Page3::kBox2_69Text),
     kNamePattern,
-    kShortName,
     {adSSP3AcquiredNameInvalid, adSSP3AcquiredNameToLongEC, adSSP3AcquiredNameToLong, adSSP3AcquiredName}};
 constexpr TTextRule kAcquiredClass{
     TextField(SA102Page3, fields::SA102Page3::kBox2_70Text),
     kNamePattern,
-    kShortName,
     {adSSP3AcquiredClassInvalid, adSSP3AcquiredClassToLongEC, adSSP3AcquiredClassToLong, adSSP3AcquiredClass}};
 constexpr TTextRule kAcquiredNature{
     TextField(SA102Page3, fields::SA102Page3::kBox2_75Text),
     kNamePattern,
-    kNatureLength,
     {adSSP3AcquiredNatureInvalid, adSSP3AcquiredNatureToLongEC, adSSP3AcquiredNatureToLong, adSSP3AcquiredNature}};
 
 // --- additional information ---------------------------------------------------
@@ -383,7 +367,7 @@ void AuditAcquisitionCopy(const TAuditRun& run, std::int16_t copy, TShareSchemeF
 // The joined text, measured as the filing document will carry it.
 void CheckJoinedInformation(const TAuditRun& run, const std::string& joined) {
   const std::int32_t message =
-      MessageFor(CheckText(joined, kNamePattern, kShareSchemesAdditionalInformationLength, false), kJoinedInformation);
+      MessageFor(CheckText(joined, kNamePattern, NamedLimit(kJoinedInformation), false), kJoinedInformation);
   if (message >= 0) OnCopy(run, message, 0);
 }
 

@@ -24,7 +24,6 @@ using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index); }
 
-constexpr std::int32_t kMainAdditionalInformationLength = 2200;  // own fact: the main return's limit
 constexpr std::string_view kRollNumberPattern = "[A-Z0-9\\-/]*";
 
 constexpr TFieldHandle kStudentLoanQuestion = ChoiceField(SA100, fields::SA100::kAreYouLiableToMakeStudentChoice);
@@ -54,40 +53,34 @@ constexpr std::uint8_t kChequeToNominee = 4;
 constexpr TTextRule kBankName{
     TextField(SA100, fields::SA100::kBox19_3Text),
     kNamePattern,
-    kNameLength,
     {adMainNameOfBankInvalid, adMainNameOfBankToLongEC, adMainNameOfBankToLong, adMainProvideNameOfBank}};
 constexpr TTextRule kAccountName{
     TextField(SA100, fields::SA100::kBox19_6Text),
     kNamePattern,
-    kNameLength,
     {adMainNameOfAccountInvalid, adMainNameOfAccountToLongEC, adMainNameOfAccountToLong, adMainProvideNameOfAccount}};
 constexpr TTextRule kRollNumber{TextField(SA100, fields::SA100::kBox19_7Text),
                                 kRollNumberPattern,
-                                18,
                                 {adMainBuildingSocietyReferenceInvalid, adMainBuildingSocietyReferenceToLongEC,
                                  adMainBuildingSocietyReferenceToLong}};
 
 constexpr TTextRule kAgentReference{
     TextField(SA100, fields::SA100::kBox19_9Text),
     kNamePattern,
-    20,
     {adMainAgentsReferenceForYouInvalid, adMainAgentsReferenceForYouToLongEC, adMainAgentsReferenceForYouToLong}};
 
 constexpr TTextRule kNomineeName{TextField(SA100, fields::SA100::kBox19_10Text),
                                  kNamePattern,
-                                 56,
                                  {adMainIAuthoriseNameInvalid, adMainIAuthoriseNameToLongEC, adMainIAuthoriseNameToLong,
                                   adMainProvideIAuthoriseName}};
 
 constexpr TTextMessages kNomineeLine{adMainNomineeAddressLineInvalid, adMainNomineeAddressLineToLongEC,
                                      adMainNomineeAddressLineToLong};
 constexpr std::array kNomineeAddress{
-    TTextRule{kNomineeLine1, kNamePattern, kNameLength, kNomineeLine},
-    TTextRule{kNomineeLine2, kNamePattern, kNameLength, kNomineeLine},
-    TTextRule{TextField(SA100, fields::SA100::kNomineesAddressThirdLineText), kNamePattern, kNameLength, kNomineeLine},
+    TTextRule{kNomineeLine1, kNamePattern, kNomineeLine},
+    TTextRule{kNomineeLine2, kNamePattern, kNomineeLine},
+    TTextRule{TextField(SA100, fields::SA100::kNomineesAddressThirdLineText), kNamePattern, kNomineeLine},
     TTextRule{TextField(SA100, fields::SA100::kNomineesPostcodeText),
               kNamePattern,
-              8,
               {adMainNomineePostCodeInvalid, adMainNomineePostCodeToLongEC, adMainNomineePostCodeToLong}},
 };
 
@@ -187,10 +180,9 @@ void CheckRepayment(const TAuditRun& run) {
 void CheckAdditionalInformation(const TAuditRun& run) {
   const std::string text = run.text(TextField(SA100, fields::SA100::kBox23_5Text)) +
                            run.text(TextField(SA100, fields::SA100::kAdditionalInformationThatDoesNotFitText));
-  const TTextMessages messages{adMainAdditionalInformationInvalid, adMainAdditionalInformationToLongEC,
-                               adMainAdditionalInformationToLong};
-  const std::int32_t message =
-      MessageFor(CheckText(text, kNamePattern, kMainAdditionalInformationLength, false), messages);
+  constexpr TTextMessages kMessages{adMainAdditionalInformationInvalid, adMainAdditionalInformationToLongEC,
+                                    adMainAdditionalInformationToLong};
+  const std::int32_t message = MessageFor(CheckText(text, kNamePattern, NamedLimit(kMessages), false), kMessages);
   if (message >= 0) run.AddAudit(message);
 }
 

@@ -25,7 +25,6 @@ using namespace auditgroup;
 constexpr TTextRule kAdditionalInformation{
     TextField(SA107, fields::SA107::kAdditionalInformationAboutYourTrustAndText),
     kNamePattern,
-    1650,
     {adAdditionalInformationInvalid, adTrustAddInfoToLongEC, adTrustAddInfoToLong}};
 
 // The messages of a line's two tests, in the order of the page's lines.

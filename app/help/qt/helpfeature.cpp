@@ -54,7 +54,7 @@ struct TMenuItem {
   const char* Caption;
   const char* Hint;
 };
-constexpr TMenuItem kContentsItem = {kHelpContentsCommand, "&Contents", "Display the help contents screen"};
+constexpr TMenuItem kContentsItem = {kHelpContentsText.Name, kHelpContentsText.Caption, kHelpContentsText.Hint};
 constexpr TMenuItem kWebSiteItem = {kHelpWebSiteCommand, "Fiscora &website...", "Open the Fiscora web site"};
 constexpr TMenuItem kTipItem = {kHelpTipOfTheDayCommand, "Show &tip of the day...", "Show tip of the day..."};
 constexpr TMenuItem kCheckItem = {kHelpCheckForUpdatesCommand, kCheckForUpdatesCaption, "Check for updates now"};

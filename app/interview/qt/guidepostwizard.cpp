@@ -108,15 +108,11 @@ void TDlgGuidepostWizard::BuildActions() {
               if (frame_->OnAttachTape) frame_->OnAttachTape(frame_->Browser());
             })
       ->setCheckable(true);
-  AddAction(kEditInsertRowCommand, "Insert ro&w", "Insert a row in the table at the cursor position",
-            QKeySequence(Qt::ALT | Qt::Key_Insert), [&browser] { browser.InsertRow(); });
-  AddAction(kEditDeleteRowCommand, "D&elete row", "Delete the current row from a table",
-            QKeySequence(Qt::ALT | Qt::Key_Delete), [&browser] { browser.DeleteRow(); });
-  AddAction(kEditInsertColumnCommand, "Insert co&lumn", "Insert a column in a table", QKeySequence(),
-            [&browser] { browser.InsertRow(); });
-  AddAction(kEditDeleteColumnCommand, "Delete colum&n", "Delete the current column from a table", QKeySequence(),
-            [&browser] { browser.DeleteRow(); });
-  AddAction(kHelpContentsCommand, "&Contents", "Display the help contents screen", QKeySequence(), [this] {
+  AddAction(kInsertRowText, QKeySequence(Qt::ALT | Qt::Key_Insert), [&browser] { browser.InsertRow(); });
+  AddAction(kDeleteRowText, QKeySequence(Qt::ALT | Qt::Key_Delete), [&browser] { browser.DeleteRow(); });
+  AddAction(kInsertColumnText, QKeySequence(), [&browser] { browser.InsertRow(); });
+  AddAction(kDeleteColumnText, QKeySequence(), [&browser] { browser.DeleteRow(); });
+  AddAction(kHelpContentsText, QKeySequence(), [this] {
     if (OnHelpContents) OnHelpContents();
   });
   for (const TReviewAction& review : kReviewActions) {

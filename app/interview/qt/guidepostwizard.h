@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/host/commandtext.h"
 #include "app/lib/events/qt/messagebus.h"
 
 class QAction;
@@ -51,6 +52,9 @@ class TDlgGuidepostWizard : public QDialog, public TMessageForm {
   void BuildMenu();
   QAction* AddAction(const char* name, const char* caption, const char* hint, const QKeySequence& shortcut,
                      const std::function<void()>& run);
+  QAction* AddAction(const TCommandText& text, const QKeySequence& shortcut, const std::function<void()>& run) {
+    return AddAction(text.Name, text.Caption, text.Hint, shortcut, run);
+  }
   void SetReviewMark(std::int32_t mark);
 
   TNewTutorial* frame_ = nullptr;

@@ -41,9 +41,7 @@ std::int64_t TWindowMessages::FileChanged(IKBFile* file, bool valuesChanged) {
 
 std::int64_t TWindowMessages::MovementCommand(std::intptr_t command) {
   switch (command) {
-    case cmd::kEscape:
-      if (tabs_.Count() > 0) tabs_.CloseTab(tabs_.FrontIndex());
-      break;
+    case cmd::kEscape: tabs_.CloseFrontTab(); break;
     case cmd::kNextTab: tabs_.SelectNextTab(true); break;
     case cmd::kPreviousTab: tabs_.SelectNextTab(false); break;
     case cmd::kNextPageOrCopy:

@@ -107,6 +107,10 @@ class TFormTabs {
   // Closes a tab; the only tab is replaced by the default form, or kept
   // and focused when it shows that form.
   void CloseTab(std::size_t index);
+  // Closes the tab in front, if any (Form > Close, the pop-up, Escape).
+  void CloseFrontTab() {
+    if (Count() > 0) CloseTab(FrontIndex());
+  }
   void RemoveAllTabs();
   // Every tab's view clears its marks.
   void ClearMarks();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/host/editcommands.h"
 #include "app/lib/text/qt/screentext.h"
 
 namespace {
@@ -27,10 +28,10 @@ constexpr TPopupEntry kEntries[] = {
     {TPopupItem::Override, "&Override", true},
     {TPopupItem::FormatOverride, "&Format override", true},
     {TPopupItem::Addition, "A&ddition", true},
-    {TPopupItem::InsertRow, "Insert ro&w", false},
-    {TPopupItem::DeleteRow, "D&elete row", false},
-    {TPopupItem::InsertColumn, "Insert co&lumn", false},
-    {TPopupItem::DeleteColumn, "Delete colum&n", false},
+    {TPopupItem::InsertRow, kInsertRowText.Caption, false},
+    {TPopupItem::DeleteRow, kDeleteRowText.Caption, false},
+    {TPopupItem::InsertColumn, kInsertColumnText.Caption, false},
+    {TPopupItem::DeleteColumn, kDeleteColumnText.Caption, false},
     {TPopupItem::RsiView, "&RSI view", false},
     {TPopupItem::Print, "Pr&int", false},
     {TPopupItem::CloseForm, "Clo&se form", false},

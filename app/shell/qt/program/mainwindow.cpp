@@ -461,11 +461,7 @@ void TFrmFiscora2003Main::AddFormCommands() {
   QObject::connect(navigatorButton, &QAction::triggered, navigator, &QAction::trigger);
   states_->Track(TMainCommand::NavigatorButton, *navigatorButton);
   add(
-      kFormCloseCommand, "&Close", {},
-      [this] {
-        if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
-      },
-      TMainCommand::CloseForm);
+      kFormCloseCommand, "&Close", {}, [this] { tabs_->CloseFrontTab(); }, TMainCommand::CloseForm);
   add(
       kFormNewCommand, "Ne&w form", {}, [this] { tabs_->NewFormCopy(); }, TMainCommand::NewForm);
   add(

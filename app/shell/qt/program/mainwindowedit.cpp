@@ -40,17 +40,16 @@ constexpr std::uint8_t kPopupSource = 1;
 
 // Rows and columns of the focused field's table, and its review mark.
 void TFrmFiscora2003Main::AddRowCommands() {
-  const auto add = [this](const char* name, const char* caption, QKeySequence key, TMainCommand state,
+  const auto add = [this](const TCommandText& text, QKeySequence key, TMainCommand state,
                           std::function<void(IKBViewer&)> operation) {
-    AddWindowCommand(OwnCommand(kEditMenu, name, caption, key, [this, operation] { RunOnViewer(operation); }), state);
+    AddWindowCommand(OwnCommand(kEditMenu, text.Name, text.Caption, key, [this, operation] { RunOnViewer(operation); }),
+                     state);
   };
   // Columns take no key of their own: a table with both shows the row commands' keys.
-  add(kEditInsertRowCommand, "Insert ro&w", QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow,
-      &IKBViewer::InsertRow);
-  add(kEditDeleteRowCommand, "D&elete row", QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow,
-      &IKBViewer::DeleteRow);
-  add(kEditInsertColumnCommand, "Insert co&lumn", QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
-  add(kEditDeleteColumnCommand, "Delete colum&n", QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
+  add(kInsertRowText, QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow, &IKBViewer::InsertRow);
+  add(kDeleteRowText, QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow, &IKBViewer::DeleteRow);
+  add(kInsertColumnText, QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
+  add(kDeleteColumnText, QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
 
   for (const TReviewCommand& review : kReviewCommands) {
     const auto mark = static_cast<std::uint8_t>(review.Mark);
@@ -123,10 +122,7 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
     case TPopupItem::Print:
       if (QAction* print = features_->Find(kFormPrintCommand)) print->trigger();
       return;
-    case TPopupItem::CloseForm:
-      return RunGuarded([this] {
-        if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
-      });
+    case TPopupItem::CloseForm: return RunGuarded([this] { tabs_->CloseFrontTab(); });
     default: return;
   }
 }
