@@ -212,10 +212,11 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void TellOneSidedGroupLinks();
   // Ends the checks of links against the directory of the file read.
   void ForgetFileDirectory() { listedInFile_.clear(); }
-  // The links dropped while the file was read, in the user's words (form
-  // captions, copies and rows; droppedlinks.cpp), one a line; the list is
-  // emptied.
-  std::vector<std::string> TakeDroppedLinkTexts();
+  // What the reading of the file read otherwise than the file holds, in the
+  // user's words (form captions, copies and rows; droppedlinks.cpp), one a
+  // line: form records of a sub-number other than 0, read as 0, then the
+  // links dropped. The list is emptied.
+  std::vector<std::string> TakeReadingWarnings();
   void PruneGroupLinks(std::int32_t mode);
   void ClearGroupFlags(std::int32_t mask);
   std::int32_t GetChangedMask();
@@ -503,10 +504,13 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TGroupCollection groups_;
   // By group index, whether the directory of the file read listed the
   // group; empty when the groups were not read from a file.
+  // Keeps a warning for each form record read with a sub-number.
+  void TellSubNumbersRead();
   // The place of a linked group in the user's words (droppedlinks.cpp).
   std::string LinkedPlaceText(const TLinkKey& key, const std::string& name);
   std::vector<bool> listedInFile_;
   std::vector<TDroppedLink> droppedLinks_;
+  std::vector<std::string> formRecordWarnings_;
   TFormSelectionList formSelection_;
   TFormOrderList formOrder_;
   TAuditList auditList_;

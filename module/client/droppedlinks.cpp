@@ -1,6 +1,7 @@
-// The links of a saved file dropped as it was read, kept by the client and
-// told to the user in the words of the forms: each names the form, copy and
-// row whose record held the link and those it named.
+// What the client read from a saved file otherwise than the file holds it,
+// kept and told to the user in the words of the forms: each link dropped,
+// naming the form, copy and row whose record held it and those it named,
+// and each form record read with a sub-number the module never writes.
 #include "framework/errors.h"
 #include "module/client/client.h"
 #include "module/client/groupplace.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr char kNotHeldText[] = "the link from %s to %s was dropped: the file does not hold what it names.";
 constexpr char kOneSidedText[] = "the link from %s to %s was dropped: that form does not link back to it.";
+constexpr char kSubNumberText[] =
+    "the record of the form %s held a part number (%s) that no return holds: it was read as the form itself.";
 
 }  // namespace
 
@@ -38,8 +41,16 @@ std::string TKBClient::LinkedPlaceText(const TLinkKey& key, const std::string& n
                         rows ? key.RowNo : std::int16_t{-1});
 }
 
-std::vector<std::string> TKBClient::TakeDroppedLinkTexts() {
-  std::vector<std::string> texts;
+void TKBClient::TellSubNumbersRead() {
+  for (const TFormSelectionList::TSubNumberRead& read : formSelection_.SubNumbersRead()) {
+    formRecordWarnings_.push_back(FormatPlaceholders(
+        kSubNumberText, {FormPlaceText(definitions_, read.FormNo, read.CopyNo), std::to_string(read.SubNo)}));
+  }
+}
+
+std::vector<std::string> TKBClient::TakeReadingWarnings() {
+  std::vector<std::string> texts = std::move(formRecordWarnings_);
+  formRecordWarnings_.clear();
   for (const TDroppedLink& link : droppedLinks_) {
     const char* text = link.Why == TLinkDrop::OneSided ? kOneSidedText : kNotHeldText;
     texts.push_back(FormatPlaceholders(text, {LinkedPlaceText(link.From, {}), LinkedPlaceText(link.To, link.ToName)}));

@@ -50,3 +50,12 @@ std::string GroupPlaceText(TClientDefinitions& definitions, std::int32_t groupIn
   if (row >= 0) text += ", row " + std::to_string(row + 1);
   return text;
 }
+
+std::string FormPlaceText(TClientDefinitions& definitions, std::int32_t formNo, std::int16_t copy) {
+  TFormInformationAbstract* form = formNo >= 0 ? definitions.GetFormInfo(formNo) : nullptr;
+  const std::string caption = form != nullptr ? FormCaption(kCaptionCaption, form, -1, 0, nullptr) : std::string();
+  if (caption.empty()) return kNoFormCaption;
+  std::string text = "\"" + caption + "\"";
+  if (form->IsMultiCopy()) text += ", copy " + std::to_string(copy + 1);
+  return text;
+}

@@ -15,3 +15,7 @@ class TClientDefinitions;
 // return".
 std::string GroupPlaceText(TClientDefinitions& definitions, std::int32_t groupIndex, std::int16_t copy,
                            std::int16_t row);
+
+// "\"<form caption>\", copy <n>" of a form by its number: the copy (counted
+// from 1) for a form of copies; "a form of the return" for a number of none.
+std::string FormPlaceText(TClientDefinitions& definitions, std::int32_t formNo, std::int16_t copy);

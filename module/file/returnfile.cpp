@@ -297,11 +297,12 @@ bool TKBFile::IsRetiredSection(const std::string& name) {
 // Resolves the links read with each client's groups, each client's links
 // the other does not hold back then dropped. A link record naming what the
 // file does not hold, and a link whose other side's record names another
-// group, are dropped (a file this module wrote holds neither) and each is
-// kept to tell the user (GetOpeningWarnings); in a file of the checked
-// format either is damage that refuses the file. An error half-way leaves groups
-// linked one way only, which are unlinked before it goes on, so no group
-// keeps a link to one freed before it.
+// group, are dropped (a file this module wrote holds neither); each, and
+// each form record read with a sub-number (read as 0), is kept to tell the
+// user (GetOpeningWarnings). In a file of the checked format any of them is
+// damage that refuses the file. An error half-way leaves groups linked one
+// way only, which are unlinked before it goes on, so no group keeps a link
+// to one freed before it.
 void TKBFile::ResolveFileLinks(const std::string& name) {
   const std::array<TKBClient*, 2> clients = {first_.get(), second_.get()};
   const auto forEach = [&clients](const auto& step) {
@@ -321,19 +322,19 @@ void TKBFile::ResolveFileLinks(const std::string& name) {
     forEach([](TKBClient& client) {
       client.PruneGroupLinks(kRemoveOneSidedLinks);
       client.ForgetFileDirectory();
-      client.TakeDroppedLinkTexts();
+      client.TakeReadingWarnings();
     });
     throw;
   }
-  std::vector<std::string> dropped;
-  forEach([&dropped, &name](TKBClient& client) {
+  std::vector<std::string> warnings;
+  forEach([&warnings, &name](TKBClient& client) {
     client.ForgetFileDirectory();
-    for (const std::string& text : client.TakeDroppedLinkTexts()) dropped.push_back(name + ": " + text);
+    for (const std::string& text : client.TakeReadingWarnings()) warnings.push_back(name + ": " + text);
   });
   // The check over a file of the checked format covers every byte: what it
-  // holds is what was written, and a damaged link is refused with the file.
-  if (!dropped.empty() && GetFileVersion() >= kVersionFileCheck) throw DamagedFile(name);
-  openingWarnings_.insert(openingWarnings_.end(), dropped.begin(), dropped.end());
+  // holds is what was written, and a damaged record is refused with the file.
+  if (!warnings.empty() && GetFileVersion() >= kVersionFileCheck) throw DamagedFile(name);
+  openingWarnings_.insert(openingWarnings_.end(), warnings.begin(), warnings.end());
 }
 
 // Fills Password with the one the body is read with: the one held, else

@@ -3,9 +3,10 @@
 // in the directory changed to one the module lacks or to another group's,
 // a group's kind byte, the form records ahead of the groups, a link's group
 // name, and the module data version in the header. The tests refuse each
-// (but the link, which opens dropped and told), and most also in the checked
-// format with its check made anew (its layout is the same up to the trailer); the return file's fuzz target starts
-// from each (its seeds, written by writeseeds.cpp).
+// (but the link, which opens dropped and told, and the form record's
+// sub-number, which opens read as written and told), and most also in the
+// checked format with its check made anew (its layout is the same up to the trailer); the return file's fuzz target
+// starts from each (its seeds, written by writeseeds.cpp).
 #pragma once
 
 #include <algorithm>
@@ -40,6 +41,7 @@ struct Format301Damage {
   // program wrote, so only a name or length that reads as another (or as
   // none) is looked for there.
   bool checkedRefuses = true;
+  bool recordTold = false;  // opens as written, the changed form record told
 };
 
 // The return the damages are made in: two figures and a text on the page,
@@ -153,7 +155,7 @@ inline std::vector<Format301Damage> Format301Damages(const Format301& format) {
        false},
       {"a form record of a copy the form does not have", {{slipRecord.copyAt, 1}}, false, false, false},
       {"a form record made a second one of another form", TextEdits(slipRecord.formAt, slipRecord.form, "PAGE"), false},
-      {"a form record's sub-number changed", {{pageRecord.copyAt + 2, 0x04}}, false, false, false},
+      {"a form record's sub-number changed", {{pageRecord.copyAt + 2, 0x04}}, false, false, true, true},
       {"a form record's name length made 0",
        {{pageRecord.formAt - 2, static_cast<std::uint8_t>(pageRecord.form.size())}},
        false},

@@ -281,11 +281,21 @@ class UncheckedFormatTest : public ReturnFileTest {
   // dropped link, which opens.
   std::string Refusal(const Format301Damage& damage) const {
     if (damage.versionRefused) return "Cannot read this file version: " + returnPath.string();
-    return damage.linkDropped ? std::string() : damaged;
+    return damage.linkDropped || damage.recordTold ? std::string() : damaged;
   }
   // A damage that drops the page's link to the slip opens without it, each
-  // side's drop told naming the file; any other tells nothing.
+  // side's drop told naming the file; a form record's sub-number is read as
+  // written (0) and told; any other tells nothing.
   void ExpectDroppedLinkTold(TestReturnFile& file, const Format301Damage& damage) {
+    if (damage.recordTold) {
+      const std::vector<std::string> warnings = file.GetOpeningWarnings();
+      ASSERT_EQ(warnings.size(), 1U);
+      EXPECT_EQ(warnings[0].rfind(returnPath.string() + ": the record of the form ", 0), 0U) << warnings[0];
+      EXPECT_NE(file.First().FindFormRecord(MakeFormRef(kPageForm, 0, 0), false), nullptr);
+      EXPECT_EQ(file.First().FormSelection().Count(), 2);
+      EXPECT_EQ(file.First().Page()->GetLinkCount(), 1);
+      return;
+    }
     if (!damage.linkDropped) return;
     const std::vector<std::string> warnings = file.GetOpeningWarnings();
     EXPECT_EQ(warnings.size(), 2U);
@@ -461,7 +471,7 @@ TEST_F(UncheckedFormatTest, ADamagedNameInACheckedFileWithItsCheckMadeAnewIsRefu
     // naming the file, either way.
     // A link the format 301 file opens without is damage here.
     if (damage.versionRefused) EXPECT_EQ(refusal, Refusal(damage));
-    else if (damage.linkDropped) EXPECT_EQ(refusal, damaged);
+    else if (damage.linkDropped || damage.recordTold) EXPECT_EQ(refusal, damaged);
     else EXPECT_NE(refusal.find(returnPath.string()), std::string::npos) << refusal;
     files.clear();
   }

@@ -11,6 +11,8 @@
 
 #include "framework/stream.h"
 #include "module/calc/capitalgainsfields.h"
+#include "module/calc/fields/sa101.h"
+#include "module/client/formrecords.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/testing/format301returns.h"
@@ -195,6 +197,56 @@ TEST_F(Format301GroupsTest, ADamagedLinkRecordIsDroppedAndToldAndTheRestOpensAsW
   SCOPED_TRACE("a disposal's link renamed to another group of the file");
   expectOpenedAsWritten(filetest::Damaged(plain, filetest::TextEdits(nameAt(toSheet), sheetName, otherGroup)),
                         "the link from " + disposal5 + " to \"Capital gains\"" + oneSided);
+}
+
+// The form records a client holds: form, copy, sub-number and flags.
+std::vector<std::string> FormRecords(IKBFile& file) {
+  TFormSelectionList& records = ret2003test::FileObject(file).FirstClient()->FormSelection();
+  std::vector<std::string> listed;
+  for (std::int32_t i = 0; i < records.Count(); ++i) {
+    const TFileFormRecord& record = *records.Record(i);
+    listed.push_back(std::to_string(record.FormNo) + "/" + std::to_string(record.CopyNo) + "/" +
+                     std::to_string(record.SubNo) + "/" + std::to_string(record.Flags));
+  }
+  return listed;
+}
+
+// An employment's form record whose sub-number (0 in every return this
+// module writes) was changed opens as the file was written: the form stays
+// selected, so the filing document and its IR mark are the undamaged
+// file's, and the record is told naming the file and the form by its
+// caption.
+TEST_F(Format301GroupsTest, AFormRecordsSubNumberIsReadAsWrittenAndTold) {
+  // An employment's pay, with its form selected as opening it does.
+  com::ComPtr<IKBFile> source = server.Module()->CreateFile(kWordFalse);
+  TKBClient& client = *ret2003test::FileObject(*source.Get()).FirstClient();
+  const TRet2003Forms& forms = ret2003test::FirstForms(*source.Get());
+  forms.SA101->AddCopy(kSourceEntry);
+  static_cast<TSingleGroup&>(*forms.SA101->GetCopy(0)).SetNumber(fields::SA101::kBox1_8, 30000 * kAmountScale);
+  const std::int32_t employment = client.Definitions().FindUniqueName("SA101");
+  client.FindFormRecord(MakeFormRef(employment, 0, 0), true)->Flags |= kFormSelected;
+  source->Recalculate();
+  const filetest::Format301 format = filetest::WriteFormat301(ret2003test::FileObject(*source.Get()));
+  const std::vector<std::uint8_t> plain = ret2003test::WithPlainBody(format);
+  const filetest::SectionPlaces places = filetest::PlacesOf(format);
+  const auto record = std::find_if(places.records.begin(), places.records.end(),
+                                   [](const filetest::SectionPlaces::Record& r) { return r.form == "SA101"; });
+  ASSERT_NE(record, places.records.end());
+  com::ComPtr<IKBFile> genuine = Opened(plain);
+  com::ComPtr<IKBFile> changed = Opened(filetest::Damaged(plain, {{record->copyAt + 2, 0x04}}));
+  const std::vector<std::string> warnings = changed->GetOpeningWarnings();
+  ASSERT_EQ(warnings.size(), 1U);
+  const std::string& told = warnings.front();
+  EXPECT_EQ(told.rfind(std::string(kFileName) + ": the record of the form \"", 0), 0U) << told;
+  EXPECT_NE(told.find("held a part number (4) that no return holds: it was read as the form itself."),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(told.find(record->form), std::string::npos) << told;  // the caption, not the form's short name
+  EXPECT_EQ(FormRecords(*changed.Get()), FormRecords(*genuine.Get()));
+  genuine->Recalculate();
+  changed->Recalculate();
+  EXPECT_EQ(changed->GetClient()->GetIRMark(), genuine->GetClient()->GetIRMark());
+  EXPECT_NE(genuine->GetClient()->GetIRMark(), 0);
 }
 
 }  // namespace
