@@ -12,7 +12,7 @@ constexpr char kTooLargeToSave[] =
     "The return cannot be saved as %s: it would hold %s MB, and a return opens only up to %s MB. Nothing was "
     "written; shorten its texts or remove copies it does not need.";
 constexpr char kFormTooLargeToSave[] =
-    "The return cannot be saved as %s: the form \"%s\" would hold %s MB, and a return opens only with up to %s "
+    "The return cannot be saved as %s: the form %s would hold %s MB, and a return opens only with up to %s "
     "MB in one form. Nothing was written; shorten its texts or remove rows it does not need.";
 constexpr char kInUse[] = "The file %s is in use by another program.";
 constexpr char kMissing[] = "The file %s does not exist.";

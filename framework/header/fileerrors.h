@@ -23,7 +23,8 @@ EKBFileException FileTooLargeForAReturn(const std::string& fileName, std::int64_
 // opening (FileTooLargeForAReturn). Its size and the largest a return may
 // be, both in bytes.
 EKBFileException ReturnTooLargeToSave(const std::string& fileName, std::int64_t size, std::int64_t largest);
-// A return one of whose forms (Place, in the user's words) would save a
+// A return one of whose forms (Place, in the user's words: groupplace.h)
+// would save a
 // record larger than a return's reader takes: its size and the largest, in
 // bytes.
 EKBFileException FormTooLargeToSave(const std::string& fileName, const std::string& place, std::int64_t size,

@@ -129,6 +129,12 @@ class IKBFile : public virtual IKBFileHeader {
   virtual void WriteStream(std::shared_ptr<TStream> stream) = 0;
   virtual void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
                           bool withOptions, bool report, bool makeBackup, bool recordHistory) = 0;
+  // What the last reading of a file (OpenFile, LoadFromFiler, ReadStream)
+  // read otherwise than the file holds it, one warning a line in
+  // Windows-1252, each naming the file and the place (a link between forms
+  // that names what the file does not hold, dropped); empty when the file
+  // read cleanly. The host tells the user once the return is shown.
+  virtual std::vector<std::string> GetOpeningWarnings() = 0;
 
  protected:
   ~IKBFile() = default;

@@ -38,6 +38,7 @@
 #include "module/client/userdata.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
+#include "module/datamodel/links.h"
 #include "platform/com/comptr.h"
 
 struct GUID;
@@ -203,10 +204,19 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // --- group-wide requests (each group, from the last to the first) -------
   // After LoadClient, a link naming a group the file's directory did not
   // list, a copy or row the file does not hold, or a client the file does
-  // not have raises ELinkToMissingGroup (links.h).
+  // not have is dropped and kept in DroppedLinks (links.h).
   void ResolveGroupLinks();
+  // Keeps in DroppedLinks each link within the client that the linked
+  // group does not hold back, which PruneGroupLinks(kRemoveOneSidedLinks)
+  // then drops.
+  void TellOneSidedGroupLinks();
   // Ends the checks of links against the directory of the file read.
   void ForgetFileDirectory() { listedInFile_.clear(); }
+  // What the reading of the file read otherwise than the file holds, in the
+  // user's words (form captions, copies and rows; droppedlinks.cpp), one a
+  // line: form records of a sub-number other than 0, read as 0, then the
+  // links dropped. The list is emptied.
+  std::vector<std::string> TakeReadingWarnings();
   void PruneGroupLinks(std::int32_t mode);
   void ClearGroupFlags(std::int32_t mask);
   std::int32_t GetChangedMask();
@@ -386,6 +396,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TPrimativeGroup* GetGroup(std::int32_t groupIndex, std::int16_t copy) override;
   bool HasFile() override { return file_ != nullptr; }
   bool ReadingFileLinks() override;
+  void LinkDropped(const TDroppedLink& link) override;
   TGroupClient* GetFileClient(std::int16_t clientNo) override;
   TPrimativeGroup* FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) override;
   void SetModified() override;
@@ -493,7 +504,13 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TGroupCollection groups_;
   // By group index, whether the directory of the file read listed the
   // group; empty when the groups were not read from a file.
+  // Keeps a warning for each form record read with a sub-number.
+  void TellSubNumbersRead();
+  // The place of a linked group in the user's words (droppedlinks.cpp).
+  std::string LinkedPlaceText(const TLinkKey& key, const std::string& name);
   std::vector<bool> listedInFile_;
+  std::vector<TDroppedLink> droppedLinks_;
+  std::vector<std::string> formRecordWarnings_;
   TFormSelectionList formSelection_;
   TFormOrderList formOrder_;
   TAuditList auditList_;

@@ -321,6 +321,7 @@ void TKBClient::LoadSectionLists(TKBFiler& filer, std::int32_t version) {
   formOrder_.Clear();
   formSelection_.FreeAll();
   formSelection_.Load(filer);
+  TellSubNumbersRead();
   for (std::int32_t i = 0; i < formSelection_.Count(); ++i) formOrder_.Insert(formSelection_.At(i));
   CreateAlwaysPresentFormRecords();
 

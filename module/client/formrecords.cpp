@@ -53,7 +53,10 @@ void* TFormSelectionList::ReadItem(TKBFiler& filer) {
   record->FormNo = owner_->Definitions().FindUniqueName(name);
   if (record->FormNo < 0 && owner_->IsRetiredSection(name)) ++retiredRead_;
   record->CopyNo = filer.ReadInt16();
-  if (version >= kVersionFormSubNo) record->SubNo = filer.ReadInt16();
+  if (version >= kVersionFormSubNo) {
+    const std::int16_t subNo = filer.ReadInt16();
+    if (subNo != 0) subNumbersRead_.push_back({record->FormNo, record->CopyNo, subNo});
+  }
   if (version < kVersionPrintJobs) SkipBytes(filer, kOldLeadingBytes);
   record->Flags = filer.ReadUInt8();
   if (version >= kVersionPrintJobs && version < kVersionFormNoPadding) {
@@ -85,6 +88,7 @@ void TFormSelectionList::WriteItem(TKBFiler& filer, void* item) {
 void TFormSelectionList::Load(TKBFiler& filer) {
   FreeAll();
   retiredRead_ = 0;
+  subNumbersRead_.clear();
   try {
     TSortedCollection::Load(filer);
   } catch (...) {

@@ -7,7 +7,7 @@
 // byte, Int32 count), then per record, newest layout (301):
 //   string  the form's unique name (mapped back to its number when read)
 //   Int16   CopyNo
-//   Int16   SubNo                       (from 301)
+//   Int16   SubNo                       (from 301; always 0, read as 0)
 //   UInt8   Flags                       (from 260; below 260 nine bytes
 //                                        come first; below 278 two bytes follow)
 //   UInt8   ReviewMark                  (from 284)
@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/collection.h"
 #include "framework/fieldref.h"
@@ -49,6 +50,16 @@ class TFormSelectionList : public TSortedCollection {
   // Drops records of unknown forms, then writes the list.
   void Save(TKBFiler& filer) override;
 
+  // A record of the last Load whose sub-number was not 0: this module never
+  // writes one, and the record is read as the form's own (SubNo 0), as the
+  // file held it before the number was changed.
+  struct TSubNumberRead {
+    std::int32_t FormNo;
+    std::int16_t CopyNo;
+    std::int16_t SubNo;
+  };
+  const std::vector<TSubNumberRead>& SubNumbersRead() const { return subNumbersRead_; }
+
   TFileFormRecord* Record(std::int32_t index) const { return static_cast<TFileFormRecord*>(At(index)); }
   // The record of (FormNo, Copy, SubNo 0), or null.
   TFileFormRecord* Find(std::int32_t formNo, std::int16_t copy);
@@ -64,6 +75,7 @@ class TFormSelectionList : public TSortedCollection {
 
   TClientListOwner* owner_;
   bool tidiedOnLoad_ = false;
+  std::vector<TSubNumberRead> subNumbersRead_;
   // Records of retired sections read by the Load running.
   std::int32_t retiredRead_ = 0;
 };

@@ -17,6 +17,7 @@ class TPrimativeGroup;
 class TSingleGroup;
 class TWriteJournal;
 struct TDataStructureItem;
+struct TDroppedLink;
 
 class TGroupClient {
  public:
@@ -42,6 +43,9 @@ class TGroupClient {
   // (which names only groups it holds), so that one naming what the file
   // does not hold is damage; false by default.
   virtual bool ReadingFileLinks() { return false; }
+  // Told of each link of a saved file dropped as it is read (links.h);
+  // nothing by default.
+  virtual void LinkDropped(const TDroppedLink& /*link*/) {}
   // Marks the client's file modified since it was saved.
   virtual void SetModified() = 0;
 

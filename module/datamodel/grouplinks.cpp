@@ -122,61 +122,64 @@ TGroupClient* TPrimativeGroup::LinkTargetClient(std::int16_t clientNo) const {
 void TPrimativeGroup::ResolveLinks() {
   if (!LinkFixUps()) return;
   std::unique_ptr<TLinkFixUpCollection> fixUps = std::move(extras_->LinkFixUps);
+  // A saved file names only the groups and clients it holds (0 and 1): a
+  // record naming anything else is damage, dropped and told.
+  const bool fromFile = client_ != nullptr && client_->ReadingFileLinks();
   for (std::int32_t i = fixUps->Count() - 1; i >= 0; --i) {
     const TLinkFixUp& entry = *fixUps->Items(i);
-    // A saved file names only the clients it holds, numbered 0 and 1.
-    const bool fromFile = client_ != nullptr && client_->ReadingFileLinks();
+    const auto drop = [&](const TPrimativeGroup* named) {
+      if (!fromFile) return;
+      TLinkKey to{entry.ClientNo, -1, entry.CopyNo, entry.RowNo};
+      if (named != nullptr) to.GroupIndex = named->GroupIndex();
+      client_->LinkDropped({LinkKey(), to, entry.Name, TLinkDrop::NotHeld});
+    };
     TGroupClient* client = LinkTargetClient(entry.ClientNo);
-    if (fromFile && (client == nullptr || (entry.ClientNo != 0 && entry.ClientNo != 1))) {
-      throw ELinkToMissingGroup(entry.Name + " of client " + std::to_string(entry.ClientNo));
+    if (client == nullptr || (fromFile && entry.ClientNo != 0 && entry.ClientNo != 1)) {
+      drop(nullptr);
+      continue;
     }
-    if (client == nullptr) continue;
     try {
       TPrimativeGroup* group = client->FindGroupByName(entry.Name, entry.CopyNo, entry.RowNo);
       // Only this side changes: the linked group's own record holds the
       // opposite link. A link to itself is never made.
       if (group != nullptr && group != this) InsertLink(group);
-    } catch (const ELinkToMissingGroup&) {
-      throw;
+      else drop(group);
     } catch (const Exception&) {
       // An entry that cannot be resolved is dropped.
+      drop(nullptr);
     }
   }
 }
 
 namespace {
 
-// A link of Group whose linked group holds no link back to Group but one to
-// another group of Group's client and item.
-bool HoldsCrossedLink(const TPrimativeGroup& group) {
+// Tells the client of each link of Group whose linked group holds no link
+// back to it.
+void TellOneSidedLinksOf(const TPrimativeGroup& group) {
   TLinkCollection* links = group.Links();
-  if (links == nullptr) return false;
+  if (links == nullptr || group.Client() == nullptr) return;
   const TLinkKey& key = group.LinkKey();
   for (std::int32_t i = 0; i < links->Count(); ++i) {
-    TLinkCollection* back = links->Group(i)->Links();
+    const TPrimativeGroup& linked = *links->Group(i);
+    // Links to the other client of a couple are resolved and dropped with
+    // that client's records (and again on every calculation): not damage.
+    if (linked.ClientNo() != key.ClientNo) continue;
     std::int32_t index = 0;
-    if (back == nullptr || back->Search(&key, index)) continue;
-    for (std::int32_t j = 0; j < back->Count(); ++j) {
-      const TLinkKey& other = back->Group(j)->LinkKey();
-      if (other.ClientNo == key.ClientNo && other.GroupIndex == key.GroupIndex) return true;
-    }
+    if (linked.Links() != nullptr && linked.Links()->Search(&key, index)) continue;
+    group.Client()->LinkDropped({key, linked.LinkKey(), {}, TLinkDrop::OneSided});
   }
-  return false;
 }
 
 }  // namespace
 
-bool HoldsCrossedLinks(TPrimativeGroup& group) {
-  if (HoldsCrossedLink(group)) return true;
+void TellOneSidedLinks(TPrimativeGroup& group) {
+  TellOneSidedLinksOf(group);
   if (TExpandingGroup* table = AsTable(&group)) {
-    for (std::int32_t i = 0; i < table->GetRowCount(); ++i)
-      if (HoldsCrossedLinks(*table->GetRow(i))) return true;
+    for (std::int32_t i = 0; i < table->GetRowCount(); ++i) TellOneSidedLinks(*table->GetRow(i));
   }
   if (TMultiForm* copies = AsCopies(&group)) {
-    for (std::int32_t i = 0; i < copies->GetCopyCount(); ++i)
-      if (HoldsCrossedLinks(*copies->GetCopy(i))) return true;
+    for (std::int32_t i = 0; i < copies->GetCopyCount(); ++i) TellOneSidedLinks(*copies->GetCopy(i));
   }
-  return false;
 }
 
 IPrimativeGroup* TPrimativeGroup::GetNamedGroup(const std::string& name) {

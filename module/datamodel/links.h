@@ -51,19 +51,36 @@ struct TLinkFixUp {
 
 using TLinkFixUpCollection = TRecordListOf<TKBCollection, TLinkFixUp>;
 
-// A link read from a file that names a group the file does not hold: the
-// file is damaged, and dropping the link would move figures unseen.
+// A link read from a file that names a group, copy, row or client the file
+// does not hold: FindGroupByName raises it while a file is read, and the
+// link is dropped and told (TDroppedLink).
 class FISCORA_EXPORT ELinkToMissingGroup : public Exception {
  public:
   explicit ELinkToMissingGroup(const std::string& name)
       : Exception("A link names the group " + name + ", which the file does not hold") {}
 };
 
-// Whether a link of Group, of one of its rows or of one of its copies names
-// a group that links back not to it but to another group of its item (another
-// row or copy of it): the two sides' records disagree on which groups are
-// paired, as when one side's record of a file was changed.
-bool HoldsCrossedLinks(TPrimativeGroup& group);
+// Why a link read from a file was dropped.
+enum class TLinkDrop : std::uint8_t {
+  NotHeld,   // its record names a group, copy, row or client the file does not hold
+  OneSided,  // the group it names holds no link back (that side's record was changed)
+};
+
+// A link of a file dropped as the file was read: the group whose record held
+// it, the group it named (GroupIndex -1 when the name is of no group the
+// client has; ToName the record's name then) and why. A file this module
+// wrote holds none: each is damage, told to the user.
+struct TDroppedLink {
+  TLinkKey From;
+  TLinkKey To;
+  std::string ToName;
+  TLinkDrop Why = TLinkDrop::NotHeld;
+};
+
+// Tells Group's client (TGroupClient::LinkDropped) of each link of Group, of
+// its rows and of its copies that the linked group does not hold back: the
+// links RemoveLinks(kRemoveOneSidedLinks) drops.
+void TellOneSidedLinks(TPrimativeGroup& group);
 
 // Position of Group in List, searched from the end by identity; -1 when
 // absent.

@@ -257,6 +257,7 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
 // hold together raises the stream's or the data's errors.
 void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name) {
   const std::int64_t fileStart = filer.Position();
+  openingWarnings_.clear();
   ReadFileHeader(filer, GetFileSignature(), fresh);
   const std::int32_t version = GetFileVersion();
   if (fresh) AddHistoryToClients(caCreated, PreparerOption());
@@ -274,7 +275,7 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
     const std::int64_t start = filer.Position();
     const std::vector<std::uint8_t> body = ReadBody(filer, fileStart, password, typed, name);
     ReadSections(body, static_cast<std::int32_t>(start), fresh, name);
-    ResolveFileLinks();
+    ResolveFileLinks(name);
   }
   EqualizeSpouseCopies();
   if (version < kVersionFileLinks && second_) {
@@ -293,47 +294,47 @@ bool TKBFile::IsRetiredSection(const std::string& name) {
   return false;
 }
 
-// A group whose link names a group that links back to another of its rows or
-// copies: one side's record was changed, and opening would pair the wrong
-// groups (a disposal with another's working sheet) or drop both pairs.
-namespace {
-
-void RefuseCrossedLinks(TKBClient& client) {
-  TGroupCollection& groups = client.GetGroups();
-  for (std::int32_t i = 0; i < groups.Count(); ++i)
-    if (HoldsCrossedLinks(*groups.Group(i))) throw ECorruptData();
-}
-
-}  // namespace
-
 // Resolves the links read with each client's groups, each client's links
-// the other does not hold back then dropped. Each record gives one side of
-// a link: a refusal half-way leaves groups linked one way only, which are
-// unlinked before the refusal goes on, so no group keeps a link to one
-// freed before it.
-void TKBFile::ResolveFileLinks() {
+// the other does not hold back then dropped. A link record naming what the
+// file does not hold, and a link whose other side's record names another
+// group, are dropped (a file this module wrote holds neither); each, and
+// each form record read with a sub-number (read as 0), is kept to tell the
+// user (GetOpeningWarnings). In a file of the checked format any of them is
+// damage that refuses the file. An error half-way leaves groups linked one
+// way only, which are unlinked before it goes on, so no group keeps a link
+// to one freed before it.
+void TKBFile::ResolveFileLinks(const std::string& name) {
   const std::array<TKBClient*, 2> clients = {first_.get(), second_.get()};
   const auto forEach = [&clients](const auto& step) {
     for (TKBClient* client : clients)
       if (client != nullptr) step(*client);
   };
   // Each link record of a file of this version names its group's client, so
-  // both sides of a link are read as written.
+  // both sides of a link are read as written: one side alone is damage.
   const bool bothSidesRead = GetFileVersion() >= kVersionFileLinks;
   try {
     forEach([bothSidesRead](TKBClient& client) {
       client.ResolveGroupLinks();
-      if (bothSidesRead) RefuseCrossedLinks(client);
+      if (bothSidesRead) client.TellOneSidedGroupLinks();
       client.PruneGroupLinks(kRemoveOneSidedLinks);
     });
   } catch (...) {
     forEach([](TKBClient& client) {
       client.PruneGroupLinks(kRemoveOneSidedLinks);
       client.ForgetFileDirectory();
+      client.TakeReadingWarnings();
     });
     throw;
   }
-  forEach([](TKBClient& client) { client.ForgetFileDirectory(); });
+  std::vector<std::string> warnings;
+  forEach([&warnings, &name](TKBClient& client) {
+    client.ForgetFileDirectory();
+    for (const std::string& text : client.TakeReadingWarnings()) warnings.push_back(name + ": " + text);
+  });
+  // The check over a file of the checked format covers every byte: what it
+  // holds is what was written, and a damaged record is refused with the file.
+  if (!warnings.empty() && GetFileVersion() >= kVersionFileCheck) throw DamagedFile(name);
+  openingWarnings_.insert(openingWarnings_.end(), warnings.begin(), warnings.end());
 }
 
 // Fills Password with the one the body is read with: the one held, else

@@ -180,6 +180,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void WriteStream(std::shared_ptr<TStream> stream) override;
   void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,
                   bool report, bool makeBackup, bool recordHistory) override;
+  std::vector<std::string> GetOpeningWarnings() override { return openingWarnings_; }
 
   // ---- ICaprisaFile ----------------------------------------------------------------------------------------------
   void Calculate() final { Recalculate(); }
@@ -304,7 +305,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::vector<std::uint8_t> ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password, bool typed,
                                      const std::string& name);
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
-  void ResolveFileLinks();
+  void ResolveFileLinks(const std::string& name);
   // The owning module's extension of that kind (empty: the module has
   // none); without a module the return module's own (Own).
   std::string ModuleExtension(std::u16string (IKBManifest::*extension)(), const char* own);
@@ -358,6 +359,8 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::unique_ptr<class TFileStream> openFile_;
   TPostMessage changePoster_;
   std::string autoSaveName_;
+  // What the last reading of a file read otherwise than it was written.
+  std::vector<std::string> openingWarnings_;
   bool calculationEnabled_ = true;
   bool notAutoSave_ = true;
   bool readOnly_ = false;

@@ -16,6 +16,7 @@
 // The password is read from the first line of a file ("-": the standard
 // input, when INPUT is given); --password shows it to every user of the
 // machine and is kept for scripts only. --help prints the usage.
+// Warnings of the opening (a damaged link dropped) go to the standard error.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
 // --file-by-internet files the return instead (see filebyinternet.h).
@@ -159,6 +160,14 @@ com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, cons
   return file;
 }
 
+// What the opening read otherwise than the file holds (a damaged link
+// dropped), one warning a line on the standard error: the run goes on.
+void TellOpeningWarnings(IKBFile& file) {
+  for (const std::string& warning : file.GetOpeningWarnings()) {
+    std::fprintf(stderr, "retcalc: %s\n", platform::cp1252::ToUtf8(warning).c_str());
+  }
+}
+
 int Run(const Options& options) {
   if (!options.Today.empty()) setenv(kFixedTodayVariable, options.Today.c_str(), 1);
   com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
@@ -167,6 +176,7 @@ int Run(const Options& options) {
   if (!options.Open.empty()) retcalc::CheckRegularFile(options.Open, "a saved return");
   retcalc::OpenedReturn opened = options.Open.empty() ? retcalc::OpenedReturn() : retcalc::OpenedReturn(options.Open);
   com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options, password);
+  TellOpeningWarnings(*file.Get());
   const std::string lines = retcalc::ReadInput(options.Input);
   retcalc::CheckInputText(lines);
   retcalc::EnterLines(*file.Get(), lines);

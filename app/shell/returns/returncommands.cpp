@@ -21,6 +21,9 @@ constexpr char kRecoveredSaveQuestion[] =
     "Save file %s\r\n\r\n(%s for %s)?\r\n\r\nThis return was recovered from its autosave copy %s. "
     "No discards the recovered copy and the changes it holds.";
 constexpr char kCloseQuestion[] = "Close %s for %s?";
+constexpr char kOpeningWarnings[] =
+    "Some of the return could not be read as it was saved and was left out. Check these forms before you file "
+    "the return:";
 constexpr char kOpenTitle[] = "Open file";
 constexpr char kBringForwardTitle[] = "Bring forward file";
 constexpr char kImportTitle[] = "Import file";
@@ -150,7 +153,18 @@ std::int32_t TReturnCommands::OpenReturn(const std::u16string& fileName, bool re
   if (!file_) return kOpenNoModule;
   file_->Recalculate();
   ShowOpenFile();
+  TellOpeningWarnings();
   return kOpenShown;
+}
+
+// What the module read otherwise than the file holds (a damaged link it
+// dropped), told in one message once the return shows.
+void TReturnCommands::TellOpeningWarnings() {
+  const std::vector<std::string> warnings = file_->GetOpeningWarnings();
+  if (warnings.empty()) return;
+  std::string text = kOpeningWarnings;
+  for (const std::string& warning : warnings) text += "\r\n" + warning;
+  services_.MessageDlg(text, kDlgWarning, kDlgButtonOK, 0);
 }
 
 void TReturnCommands::ShowOpenFile() {

@@ -66,6 +66,7 @@ class TReturnCommands {
  private:
   bool AskToClose();
   void ShowOpenFile();
+  void TellOpeningWarnings();
   // Opens the forms of the form order for the current client.
   void OpenFormOrder();
   void RecordInDirectory(IKBFile* file);

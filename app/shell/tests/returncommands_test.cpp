@@ -97,8 +97,10 @@ class FakeReturn : public StubFile {
     Set_ModifiedSinceSave(kWordFalse);
   }
   com::ComPtr<IKBFileDirectory> GetDirectoryItem() override { return module_->GetFileDirectory(); }
+  std::vector<std::string> GetOpeningWarnings() override { return openingWarnings; }
 
   IKBClient* client = nullptr;
+  std::vector<std::string> openingWarnings;
   bool readOnly = false;
   bool canSave = true;
   bool diskFull = false;  // a save raises, as the module's does when the disk is full
@@ -142,7 +144,12 @@ class CommandServices : public shelltest::TestServices {
   std::map<std::u16string, com::ComPtr<IKBFile>> files;
   com::ComPtr<IKBModule> returns;
   com::ComPtr<IKBModule> converter;
+  uint16_t MessageDlg(const std::string& text, int32_t kind, uint32_t, int32_t) override {
+    messages.push_back({text, kind});
+    return kDlgAnswerOK;
+  }
   std::vector<std::pair<std::u16string, bool>> opened;
+  std::vector<std::pair<std::string, int32_t>> messages;
 };
 
 class ScriptedWindow : public IReturnWindow {
@@ -301,6 +308,26 @@ TEST_F(ReturnCommands, OpeningTwiceRecordsTheFileOnce) {
   commands_.OpenReturn(u"/r/a.S03", false);
   ASSERT_EQ(directory_->files.Count(), 1);
   EXPECT_EQ(directory_->files.Strings(0), "/r/a.S03");
+}
+
+// What the module read otherwise than the file holds is told once the
+// return shows, every warning in one message; a return read cleanly tells
+// nothing.
+TEST_F(ReturnCommands, TheOpeningsWarningsAreToldInOneMessageOnceTheReturnShows) {
+  Saved(u"/r/clean.S03");
+  commands_.OpenReturn(u"/r/clean.S03", false);
+  EXPECT_TRUE(services_.messages.empty());
+
+  Saved(u"/r/a.S03")->openingWarnings = {"/r/a.S03: the link from A to B was dropped: why.",
+                                         "/r/a.S03: the link from B to A was dropped: why."};
+  EXPECT_EQ(commands_.OpenReturn(u"/r/a.S03", false), kOpenShown);
+  EXPECT_EQ(window_.shown, 2);
+  ASSERT_EQ(services_.messages.size(), 1U);
+  EXPECT_EQ(services_.messages[0].second, kDlgWarning);
+  EXPECT_EQ(services_.messages[0].first,
+            "Some of the return could not be read as it was saved and was left out. Check these forms before you "
+            "file the return:\r\n/r/a.S03: the link from A to B was dropped: why.\r\n/r/a.S03: the link from B to A "
+            "was dropped: why.");
 }
 
 TEST_F(ReturnCommands, AnUnchangedReturnAsksToCloseAndCancelKeepsIt) {

@@ -67,6 +67,7 @@ class StubFile : public TKBFileHeader, public IKBFile {
   void SaveToFiler(TKBFiler&, bool, bool) override {}
   void WriteStream(std::shared_ptr<TStream>) override {}
   void SaveFileAs(const std::u16string&, const std::vector<IKBFileHeader*>*, bool, bool, bool, bool) override {}
+  std::vector<std::string> GetOpeningWarnings() override { return {}; }
 
  protected:
   void* FindInterface(const GUID& iid) override {

@@ -2,10 +2,11 @@
 // are damaged that no check of that format's own catches: a group's name
 // in the directory changed to one the module lacks or to another group's,
 // a group's kind byte, the form records ahead of the groups, a link's group
-// name, and the module data version in the header. The tests refuse each,
-// and most also in the checked format with its check made anew (its layout
-// is the same up to the trailer); the return file's fuzz target starts
-// from each (its seeds, written by writeseeds.cpp).
+// name, and the module data version in the header. The tests refuse each
+// (but the link, which opens dropped and told, and the form record's
+// sub-number, which opens read as written and told), and most also in the
+// checked format with its check made anew (its layout is the same up to the trailer); the return file's fuzz target
+// starts from each (its seeds, written by writeseeds.cpp).
 #pragma once
 
 #include <algorithm>
@@ -34,12 +35,13 @@ struct ByteEdit {
 struct Format301Damage {
   const char* what;
   std::vector<ByteEdit> edits;
-  bool versionRefused;           // refused as a version no release wrote, not as damage
-  std::string linkedGroup = {};  // the group name a refused link gives, when the refusal names it
+  bool versionRefused;       // refused as a version no release wrote, not as damage
+  bool linkDropped = false;  // opens with the page's link to the slip dropped and told
   // Refused in the checked format too: a checked file holds what its
   // program wrote, so only a name or length that reads as another (or as
   // none) is looked for there.
   bool checkedRefuses = true;
+  bool recordTold = false;  // opens as written, the changed form record told
 };
 
 // The return the damages are made in: two figures and a text on the page,
@@ -151,15 +153,15 @@ inline std::vector<Format301Damage> Format301Damages(const Format301& format) {
       {"the page's kind byte made a table's", {{page.kindAt, 1}}, false},
       {"a form record naming a form the module does not have", TextEdits(pageRecord.formAt, pageRecord.form, "PAGF"),
        false},
-      {"a form record of a copy the form does not have", {{slipRecord.copyAt, 1}}, false, {}, false},
+      {"a form record of a copy the form does not have", {{slipRecord.copyAt, 1}}, false, false, false},
       {"a form record made a second one of another form", TextEdits(slipRecord.formAt, slipRecord.form, "PAGE"), false},
-      {"a form record's sub-number changed", {{pageRecord.copyAt + 2, 0x04}}, false, {}, false},
+      {"a form record's sub-number changed", {{pageRecord.copyAt + 2, 0x04}}, false, false, true, true},
       {"a form record's name length made 0",
        {{pageRecord.formAt - 2, static_cast<std::uint8_t>(pageRecord.form.size())}},
        false},
       {"a form record's name length made negative", {{pageRecord.formAt - 1, 0x80}}, false},
       {"a link's group name changed to one the file does not hold",
-       TextEdits(places.pageLinkNameAt, slip.name, linkedElsewhere), false, linkedElsewhere},
+       TextEdits(places.pageLinkNameAt, slip.name, linkedElsewhere), false, true},
       {"the module data version 0", {{kDataVersionByte, 0x03}, {kDataVersionByte + 1, 0x03}}, true},
       {"the module data version -1",
        {{kDataVersionByte, 0xFC},

@@ -58,15 +58,6 @@ class FileIntegrityTest : public ReturnFileTest {
     files.clear();
     return ReadBytes(returnPath);
   }
-  // The refusal a damage of format301damage.h meets: a link names the
-  // group it gives.
-  std::string Refusal(const Format301Damage& damage) const {
-    if (damage.versionRefused) return "Cannot read this file version: " + returnPath.string();
-    if (!damage.linkedGroup.empty())
-      return "The file " + returnPath.string() + " is damaged: A link names the group " + damage.linkedGroup +
-             ", which the file does not hold";
-    return damaged;
-  }
   std::string damaged = "The file " + returnPath.string() + " is damaged.";
 };
 
@@ -286,14 +277,32 @@ class UncheckedFormatTest : public ReturnFileTest {
     }
     return {};
   }
-  // The refusal a damage of format301damage.h meets: a link names the
-  // group it gives.
+  // The refusal a damage of format301damage.h meets; none ("") for a
+  // dropped link, which opens.
   std::string Refusal(const Format301Damage& damage) const {
     if (damage.versionRefused) return "Cannot read this file version: " + returnPath.string();
-    if (!damage.linkedGroup.empty())
-      return "The file " + returnPath.string() + " is damaged: A link names the group " + damage.linkedGroup +
-             ", which the file does not hold";
-    return damaged;
+    return damage.linkDropped || damage.recordTold ? std::string() : damaged;
+  }
+  // A damage that drops the page's link to the slip opens without it, each
+  // side's drop told naming the file; a form record's sub-number is read as
+  // written (0) and told; any other tells nothing.
+  void ExpectDroppedLinkTold(TestReturnFile& file, const Format301Damage& damage) {
+    if (damage.recordTold) {
+      const std::vector<std::string> warnings = file.GetOpeningWarnings();
+      ASSERT_EQ(warnings.size(), 1U);
+      EXPECT_EQ(warnings[0].rfind(returnPath.string() + ": the record of the form ", 0), 0U) << warnings[0];
+      EXPECT_NE(file.First().FindFormRecord(MakeFormRef(kPageForm, 0, 0), false), nullptr);
+      EXPECT_EQ(file.First().FormSelection().Count(), 2);
+      EXPECT_EQ(file.First().Page()->GetLinkCount(), 1);
+      return;
+    }
+    if (!damage.linkDropped) return;
+    const std::vector<std::string> warnings = file.GetOpeningWarnings();
+    EXPECT_EQ(warnings.size(), 2U);
+    for (const std::string& warning : warnings)
+      EXPECT_EQ(warning.rfind(returnPath.string() + ": the link from ", 0), 0U);
+    EXPECT_EQ(file.First().Page()->GetLinkCount(), 0);
+    EXPECT_EQ(file.First().Page()->GetNumber(2), Pounds(221.30));
   }
   std::string damaged = "The file " + returnPath.string() + " is damaged.";
 };
@@ -376,6 +385,7 @@ TEST_F(UncheckedFormatTest, ADamagedDirectoryFormRecordOrDataVersionIsRefused) {
     WriteBytes(returnPath, Damaged(format.bytes, damage.edits));
     TestReturnFile& file = NewFile();
     EXPECT_EQ(OpenError(file), Refusal(damage));
+    ExpectDroppedLinkTold(file, damage);
     files.clear();
   }
   // The undamaged file opens with its figures and records, as does one of
@@ -440,7 +450,8 @@ TEST_F(UncheckedFormatTest, ARecordOfASectionTheDataNoLongerHasIsDroppedFromAFil
 // The same damages in the checked format, its check made anew over them as
 // someone who changed the file on purpose would: a name or a length that
 // reads as another group's or form's, or as none, is refused as in format
-// 301, never opened with figures or forms dropped.
+// 301, never opened with figures or forms dropped; a link's name that the
+// file does not hold, which format 301 opens without, is refused too.
 TEST_F(UncheckedFormatTest, ADamagedNameInACheckedFileWithItsCheckMadeAnewIsRefused) {
   TestReturnFile& source = NewFile();
   FillDamageSubject(source.First());
@@ -458,7 +469,9 @@ TEST_F(UncheckedFormatTest, ADamagedNameInACheckedFileWithItsCheckMadeAnewIsRefu
     // A damage the checked format does not stop at first (a directory
     // name swapped) may be found at a link the file then lacks: refused,
     // naming the file, either way.
-    if (damage.versionRefused || !damage.linkedGroup.empty()) EXPECT_EQ(refusal, Refusal(damage));
+    // A link the format 301 file opens without is damage here.
+    if (damage.versionRefused) EXPECT_EQ(refusal, Refusal(damage));
+    else if (damage.linkDropped || damage.recordTold) EXPECT_EQ(refusal, damaged);
     else EXPECT_NE(refusal.find(returnPath.string()), std::string::npos) << refusal;
     files.clear();
   }

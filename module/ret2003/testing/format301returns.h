@@ -16,6 +16,7 @@
 #include "framework/amount.h"
 #include "framework/littleendian.h"
 #include "module/calc/capitalgainsfields.h"
+#include "module/calc/fields/sa108p1.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/groupkinds.h"
 #include "module/file/testing/format301.h"
@@ -100,10 +101,13 @@ inline std::vector<std::uint8_t> WriteWithDisposal(IKBModule& module, DisposalTa
 
 // A single return of format 301 with Count disposals, each linked to a
 // working sheet of its own (disposal row i to sheet copy i), each described
-// by its number.
+// by its number, and losses brought forward on the first capital gains page
+// (a group of the file besides the disposals' whose name is as long as the
+// sheets').
 inline filetest::Format301 WriteWithLinkedDisposals(IKBModule& module, std::int32_t count) {
   com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
   const TRet2003Forms& forms = FirstForms(*file.Get());
+  forms.SA108P1->SetNumber(fields::SA108P1::kBoxF6, 1000 * kAmountScale);
   for (std::int32_t i = 0; i < count; ++i) {
     TSingleGroup& disposal = *forms.SA108MasterTable->GetRow(forms.SA108MasterTable->AddRow());
     auto& sheet = static_cast<TSingleGroup&>(*forms.SA108GW->GetCopy(forms.SA108GW->AddCopy(kSourceEntry)));

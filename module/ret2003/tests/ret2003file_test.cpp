@@ -449,3 +449,21 @@ TEST_F(Ret2003FileTest, ATableTooLargeToOpenAgainIsNotSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two employments whose pay is each within the amount range and together
+// beyond it: recalculating the return, as the window does after an entry
+// and retcalc after its lines, raises the amount overflow the user is
+// shown, never a total income and tax of 0.
+TEST_F(Ret2003FileTest, PayBeyondTheAmountRangeTogetherIsAnOverflowNotAZeroTotal) {
+  com::ComPtr<IKBFile> file = NewFile();
+  TMultiSingle& employments = *FormsOf(Object(file).FirstClient()).SA101;
+  for (int i = 0; i < 2; ++i) {
+    auto& page = static_cast<TSingleGroup&>(*employments.GetCopy(employments.AddCopy(kSourceEntry)));
+    page.SetNumber(fields::SA101::kBox1_8, 900000000000000 * kAmountScale);
+  }
+  EXPECT_THROW(file->Recalculate(), EAmountOverflow);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Returns of format 301 that the module refuses, written here with the
 // module served in process, are refused by the calculator's --open too,
-// each refusal naming the file given.
+// each refusal naming the file given; one whose damaged link the module
+// drops is calculated, each drop told on the standard error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +41,30 @@ TEST_F(Retcalc, ADamagedReturnOfFormat301IsRefusedNamingTheFile) {
     EXPECT_NE(refused.Status, 0);
     EXPECT_EQ(refused.Errors, "retcalc: The file " + path.string() + " is damaged.\n");
   }
+}
+
+// The last of two disposals' link to its working sheet changed to name a
+// copy the file does not hold: both sides of that link are told, naming the
+// file, the forms, the row and the copies, and the return is calculated.
+TEST_F(Retcalc, AReturnOfFormat301WithADamagedLinkIsCalculatedAndTheDroppedLinkTold) {
+  ret2003test::ModuleServer server;
+  const filetest::Format301 format = ret2003test::WriteWithLinkedDisposals(*server.Module().Get(), 2);
+  std::vector<std::uint8_t> bytes = ret2003test::WithPlainBody(format);
+  const std::string sheets = ret2003test::EntryOf(format, "SA108GW").name;
+  bytes[ret2003test::LinkRecordAt(bytes, sheets, 1, -1) + 4 + sheets.size()] ^= 1 ^ 2;  // copy 1 becomes 2
+  const std::filesystem::path path = home.Temp() / "linked.S03";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const retcalctest::RunResult opened = Run("--open '" + path.string() + "'");
+  EXPECT_EQ(opened.Status, 0) << opened.Errors;
+  EXPECT_FALSE(opened.Output.empty());
+  const std::string row = "\"Capital gains: your disposals\", row 2";
+  const std::string sheet = "\"Capital gains: indexation working sheet\", copy ";
+  EXPECT_EQ(opened.Errors, "retcalc: " + path.string() + ": the link from " + row + " to " + sheet +
+                               "3 was dropped: the file does not hold what it names.\n"
+                               "retcalc: " +
+                               path.string() + ": the link from " + sheet + "2 to " + row +
+                               " was dropped: that form does not link back to it.\n");
 }
 
 }  // namespace
