@@ -72,6 +72,16 @@ bool MasterTableHasContent(TExpandingGroup& master) {
   return rows > 1 || (rows == 1 && !master.GetRow(0)->GetText(disposal::kDescription).empty());
 }
 
+Amount KeptApartTotal(TExpandingGroup& master) {
+  if (!MasterTableHasContent(master)) return 0;
+  Amount total = 0;
+  for (std::int32_t i = 0; i < master.GetRowCount(); ++i) {
+    TSingleGroup& row = *master.GetRow(i);
+    if (!HoldsNoDisposal(row)) total += row.GetNumber(disposal::kKeptApart);
+  }
+  return total;
+}
+
 void SetPageHasEntries(TExpandingGroup& table, std::int32_t textColumns) {
   using namespace calc_capitalgainspages;
   if (table.GetRowCount() == 0) return;
