@@ -77,7 +77,9 @@ Amount KeptApartTotal(TExpandingGroup& master) {
   Amount total = 0;
   for (std::int32_t i = 0; i < master.GetRowCount(); ++i) {
     TSingleGroup& row = *master.GetRow(i);
-    if (!HoldsNoDisposal(row)) total += row.GetNumber(disposal::kKeptApart);
+    if (HoldsNoDisposal(row)) continue;
+    // A total beyond the amount range is raised, never wrapped, as a column's sum is.
+    if (__builtin_add_overflow(total, row.GetNumber(disposal::kKeptApart), &total)) throw EAmountOverflow();
   }
   return total;
 }

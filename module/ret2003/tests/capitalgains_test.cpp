@@ -265,6 +265,15 @@ TEST_F(CapitalGainsTest, AnEmptiedDisposalsAmountKeptApartIsSetAgainstNoGain) {
   EXPECT_EQ(Summary().GetNumber(fields::SA108Page8::kBox8_11), 0);
 }
 
+// The amounts kept apart are added up within the amount range: two that pass
+// it together raise the overflow, never a wrapped total.
+TEST_F(CapitalGainsTest, AmountsKeptApartBeyondTheRangeTogetherRaiseTheOverflow) {
+  for (const char* description : {"First", "Second"}) {
+    AddShares(description, Pounds(500)).SetNumber(disposal::kKeptApart, Pounds(900'000'000'000'000));
+  }
+  EXPECT_THROW(Calculate(), EAmountOverflow);
+}
+
 // A disposal deleted takes every row it had on the pages with it, its
 // further information too, and its amount kept apart leaves the totals;
 // its working sheet goes at the next calculation.
