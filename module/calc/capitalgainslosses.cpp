@@ -8,7 +8,7 @@
 #include "framework/module/fieldflags.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
-#include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/capitalgainspages.h"
 #include "module/calc/fields/sa108page2.h"
 #include "module/calc/fields/sa108page2capitallosses.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
@@ -84,8 +84,6 @@ constexpr std::int32_t kBox84TrustGains = SA108Page2::kBox8_4;
 constexpr std::int32_t kTaxableGains = SA108Page2::kTotalTaxableGainsAfterAllowableLosses;
 constexpr std::int32_t kBox82Losses = SA108Page2::kBox8_2;
 
-constexpr std::int32_t kMasterApartColumn =
-    SA108MasterTable::kAmountKeptApartFromTheTotals;  // SA108MasterTable: amount kept apart from the totals
 constexpr std::int32_t kChecklistCloggedUsed = SAChecklist::kCapitalLossesBroughtForwardFromEarlier;
 constexpr std::int32_t kChecklistIncomeLosses = SAChecklist::kIncomeLossesSetAgainstCapitalGains;
 constexpr std::int32_t kSummaryBroughtForward = SA108Page8::kBox8_15;
@@ -391,8 +389,7 @@ void CalculateCapitalGainsLosses(TCalculation& calc) {
   page.SetNumber(kBox82Losses, total);
   TSingleGroup& summary = static_cast<TSingleGroup&>(*f.SA108Page8->GetCopy(0));
   TLossPools pools;
-  pools.Current =
-      NonNegativeCurrency(total - CloggedLossesTotal(calc) + f.SA108MasterTable->SumColumn(kMasterApartColumn));
+  pools.Current = NonNegativeCurrency(total - CloggedLossesTotal(calc) + KeptApartTotal(*f.SA108MasterTable));
   pools.Income = f.SAChecklist->GetNumber(kChecklistIncomeLosses);
   pools.BroughtForward = f.SAChecklist->GetNumber(kChecklistCloggedUsed) +
                          summary.SumList({kSummaryBroughtForward, kSummaryBroughtForwardEarly});

@@ -82,7 +82,7 @@ void CalculateCapitalGainsPage1(TCalculation& calc) {
   }
   EnsureCapitalGainsSummaryCopy(*f.SA108Page8);
   const TRowTotals totals = AddUpRows(rows);
-  const Amount keptApart = RoundToPenny(-f.SA108MasterTable->SumColumn(disposal::kKeptApart));
+  const Amount keptApart = RoundToPenny(-KeptApartTotal(*f.SA108MasterTable));
   page.SetNumber(kGains, NonNegativeCurrency(totals.Gains));
   page.SetNumber(kLosses, NonNegativeCurrency(Magnitude(keptApart + totals.Losses)));
   page.SetNumber(kNet, page.GetNumber(kGains) - page.GetNumber(kLosses));

@@ -72,6 +72,18 @@ bool MasterTableHasContent(TExpandingGroup& master) {
   return rows > 1 || (rows == 1 && !master.GetRow(0)->GetText(disposal::kDescription).empty());
 }
 
+Amount KeptApartTotal(TExpandingGroup& master) {
+  if (!MasterTableHasContent(master)) return 0;
+  Amount total = 0;
+  for (std::int32_t i = 0; i < master.GetRowCount(); ++i) {
+    TSingleGroup& row = *master.GetRow(i);
+    if (HoldsNoDisposal(row)) continue;
+    // A total beyond the amount range is raised, never wrapped, as a column's sum is.
+    if (__builtin_add_overflow(total, row.GetNumber(disposal::kKeptApart), &total)) throw EAmountOverflow();
+  }
+  return total;
+}
+
 void SetPageHasEntries(TExpandingGroup& table, std::int32_t textColumns) {
   using namespace calc_capitalgainspages;
   if (table.GetRowCount() == 0) return;

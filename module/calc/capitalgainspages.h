@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "framework/amount.h"
+
 struct TCalculation;
 class TExpandingGroup;
 
@@ -16,6 +18,10 @@ void CalculateCapitalGainsPage1(TCalculation& calculation);
 
 // More than one disposal, or one with a description.
 bool MasterTableHasContent(TExpandingGroup& master);
+// The amounts kept apart from the totals of the rows that the pages take as
+// disposals: a row that holds no disposal keeps its amount as typed, but it
+// counts in no total.
+Amount KeptApartTotal(TExpandingGroup& master);
 
 // Row 0's mark (choice 1) of a further-information table: 1 when some row
 // says details were sent (choice 0) or holds one of its first TextColumns

@@ -6,6 +6,7 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainslosses.h"
+#include "module/calc/capitalgainspages.h"
 #include "module/calc/fields/sa108mastertable.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108p1table.h"
@@ -38,7 +39,6 @@ constexpr std::int32_t kP1RowEstimate = SA108P1Table::kEstimateOrValuationUsedCh
 
 // Fields of a disposal (SA108MasterTable).
 constexpr std::int32_t kDisposalGain = SA108MasterTable::kGainOrLoss;
-constexpr std::int32_t kDisposalApart = SA108MasterTable::kAmountKeptApartFromTheTotals;
 constexpr std::int32_t kDisposalClogged = SA108MasterTable::kTheLossIsCloggedChoice;  // choice
 
 // SA108P1 (page CG1) and SA108Page2 (pages CG2/CG3).
@@ -88,7 +88,7 @@ TSingleGroup& SummaryCopy(TCalculation& calc, std::int32_t copy) {
 }
 
 Amount Checklist(TCalculation& calc, std::int32_t field) { return calc.Forms.SAChecklist->GetNumber(field); }
-Amount ApartTotal(TCalculation& calc) { return calc.Forms.SA108MasterTable->SumColumn(kDisposalApart); }
+Amount ApartTotal(TCalculation& calc) { return KeptApartTotal(*calc.Forms.SA108MasterTable); }
 
 bool AnyRowChoiceIs(TExpandingGroup& table, std::initializer_list<std::int32_t> fields, std::uint8_t value) {
   for (std::int32_t i = 0; i < table.GetRowCount(); ++i) {

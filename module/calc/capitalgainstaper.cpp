@@ -71,3 +71,8 @@ std::int32_t CalculateTaperRate(TSingleGroup& disposal) {
   disposal.SetNumber(kNonBusinessTaper, nonBusinessRate);
   return static_cast<std::int32_t>(disposal.GetNumber(kTaper) / kAmountScale);
 }
+
+void ClearTaperRates(TSingleGroup& disposal) {
+  disposal.SetNumber(disposal::kTaper, 0);
+  disposal.SetNumber(disposal::kNonBusinessTaper, 0);
+}

@@ -62,6 +62,7 @@ void WithdrawDisposal(TCalculation& calc, TSingleGroup& disposal) {
                               f.SA108Page2GainsOnAssetsWithMixedUse, f.SA108Page2CapitalLosses});
   RemoveFurtherInformation(calc, disposal);
   SetCalculatedNumber(disposal, disposal::kGain, false, 0);
+  ClearTaperRates(disposal);
 }
 
 bool IsCloggedLoss(TSingleGroup& disposal) {

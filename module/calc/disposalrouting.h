@@ -27,7 +27,8 @@ void RemoveFurtherInformation(TCalculation& calc, TSingleGroup& disposal);
 // or a disposal the user emptied).
 bool HoldsNoDisposal(TSingleGroup& disposal);
 // Takes a row that is no disposal off the pages: its rows of pages CG1 to
-// CG3 and its further information deleted, its calculated gain cleared.
+// CG3 and its further information deleted, its calculated gain and its
+// taper percentages cleared. What the user typed in it stays.
 void WithdrawDisposal(TCalculation& calc, TSingleGroup& disposal);
 
 // A loss the user marked clogged.

@@ -13,9 +13,14 @@
 #include "framework/testing/pounds.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainsfields.h"
+#include "module/calc/capitalgainslosses.h"
 #include "module/calc/capitalgainspages.h"
+#include "module/calc/capitalgainssummary.h"
 #include "module/calc/fields/sa108gw.h"
 #include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page8.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -52,6 +57,15 @@ class CapitalGainsTest : public ::testing::Test {
     CalculateCapitalGainsPage1(calculation);
     client.EndCalculation();
   }
+  // The steps that follow them: the losses of pages CG2/CG3 and the summary.
+  void Summarise() {
+    client.BeginCalculation();
+    TCalculation calculation{client, client.Forms(), *client.TaxConstants()};
+    CalculateCapitalGainsLosses(calculation);
+    CalculateCapitalGainsSummary(calculation);
+    client.EndCalculation();
+  }
+  TSingleGroup& Summary() { return static_cast<TSingleGroup&>(*F().SA108Page8->GetCopy(0)); }
 
   // A disposal entered in the master table; its working sheet, when it has
   // a cost, made by a first calculation as the user would open it.
@@ -188,42 +202,85 @@ TEST_F(CapitalGainsTest, AMasterTableOfOneRowWithoutDescriptionIsNotRouted) {
 }
 
 // A disposal the user empties (its description cleared, its proceeds 0)
-// leaves no row of its own on the pages, and no trace in which page the
-// other disposals take; its cost sheet stays with the row.
+// leaves no row of its own on the pages, no taper and no amount kept apart
+// in the totals, and no trace in which page the other disposals take; what
+// the user typed (its cost sheet, business use, amount kept apart) stays.
 TEST_F(CapitalGainsTest, AnEmptiedDisposalLeavesNothingOnThePages) {
   for (const bool alone : {true, false}) {
     SCOPED_TRACE(alone ? "the only disposal" : "beside quoted shares");
     F().SA108MasterTable->SetRowCount(0);
     TSingleGroup& land = Add("Mistaken shares", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1),
                                                  Pounds(30000), Pounds(10000)});
+    land.SetNumber(disposal::kBusinessUse, Pounds(50));
+    land.SetNumber(disposal::kKeptApart, Pounds(300));
     if (!alone) AddShares("Keeper plc", Pounds(500));
     Calculate();
-    ASSERT_NE(RowIn(land, *F().SA108Page2GainsOnAssetsWithoutMixedUse), nullptr);
+    ASSERT_NE(RowIn(land, *F().SA108Page2GainsOnAssetsWithMixedUse), nullptr);
     ASSERT_NE(RowIn(land, *F().SA108Page5), nullptr);
     EXPECT_EQ(land.GetNumber(disposal::kGain), Pounds(20000));
+    EXPECT_EQ(land.GetNumber(disposal::kTaper), Pounds(25));
+    EXPECT_EQ(land.GetNumber(disposal::kNonBusinessTaper), Pounds(100));
 
     land.SetText(disposal::kDescription, "");
     land.SetNumber(disposal::kProceeds, 0);
     Calculate();
     EXPECT_EQ(land.GetNumber(disposal::kGain), 0);
+    EXPECT_EQ(land.GetNumber(disposal::kTaper), 0);
+    EXPECT_EQ(land.GetNumber(disposal::kNonBusinessTaper), 0);
     for (TExpandingGroup* table : {F().SA108Page2GainsOnAssetsWithoutMixedUse, F().SA108Page2GainsOnAssetsWithMixedUse,
                                    F().SA108Page2CapitalLosses, F().SA108Page4, F().SA108Page5, F().SA108Page6}) {
       EXPECT_EQ(table->GetRowCount(), 0);
     }
     EXPECT_EQ(RowIn(land, *F().SA108P1Table), nullptr);
-    // The quoted shares alone are CG1 material again.
+    // The quoted shares alone are CG1 material again, their totals without
+    // the emptied disposal's amount kept apart.
     EXPECT_EQ(F().SA108P1Table->GetRowCount(), alone ? 0 : 1);
     EXPECT_EQ(F().SA108P1->GetNumber(cg1::kGains), alone ? 0 : Pounds(500));
+    EXPECT_EQ(F().SA108P1->GetNumber(cg1::kLosses), 0);
+    EXPECT_EQ(F().SA108P1->GetNumber(cg1::kNet), alone ? 0 : Pounds(500));
+    Summarise();
+    EXPECT_EQ(Summary().GetNumber(fields::SA108Page8::kBox8_10), 0);
+    EXPECT_EQ(Summary().GetNumber(fields::SA108Page8::kBox8_11), 0);
     EXPECT_EQ(Working(land).GetNumber(gainsworking::kInitialValue), Pounds(10000));
+    EXPECT_EQ(land.GetNumber(disposal::kBusinessUse), Pounds(50));
+    EXPECT_EQ(land.GetNumber(disposal::kKeptApart), Pounds(300));
   }
 }
 
+// On pages CG2/CG3 an emptied disposal's amount kept apart is no loss of
+// the year set against the other gains.
+TEST_F(CapitalGainsTest, AnEmptiedDisposalsAmountKeptApartIsSetAgainstNoGain) {
+  const Disposal land{disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(30000), Pounds(10000)};
+  TSingleGroup& field = Add("Field", land);
+  TSingleGroup& emptied = Add("Mistaken field", land);
+  emptied.SetNumber(disposal::kKeptApart, Pounds(300));
+  Calculate();
+  emptied.SetText(disposal::kDescription, "");
+  emptied.SetNumber(disposal::kProceeds, 0);
+  Calculate();
+  Summarise();
+  TSingleGroup& row = *RowIn(field, *F().SA108Page2GainsOnAssetsWithoutMixedUse);
+  EXPECT_EQ(row.GetNumber(fields::SA108Page2GainsOnAssetsWithoutMixedUse::kLossesOfTheYearSetOff), 0);
+  EXPECT_EQ(F().SA108Page2->GetNumber(fields::SA108Page2::kBox8_3), Pounds(20000));
+  EXPECT_EQ(Summary().GetNumber(fields::SA108Page8::kBox8_11), 0);
+}
+
+// The amounts kept apart are added up within the amount range: two that pass
+// it together raise the overflow, never a wrapped total.
+TEST_F(CapitalGainsTest, AmountsKeptApartBeyondTheRangeTogetherRaiseTheOverflow) {
+  for (const char* description : {"First", "Second"}) {
+    AddShares(description, Pounds(500)).SetNumber(disposal::kKeptApart, Pounds(900'000'000'000'000));
+  }
+  EXPECT_THROW(Calculate(), EAmountOverflow);
+}
+
 // A disposal deleted takes every row it had on the pages with it, its
-// further information too, and its working sheet goes at the next
-// calculation.
+// further information too, and its amount kept apart leaves the totals;
+// its working sheet goes at the next calculation.
 TEST_F(CapitalGainsTest, ADeletedDisposalLeavesNothingOnThePages) {
   AddShares("Keeper plc", Pounds(500));
-  Add("Field", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(30000), Pounds(10000)});
+  Add("Field", {disposal::kLandAndProperty, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(30000), Pounds(10000)})
+      .SetNumber(disposal::kKeptApart, Pounds(300));
   Calculate();
   ASSERT_EQ(F().SA108Page5->GetRowCount(), 1);
   ASSERT_EQ(F().SA108GW->GetCopyCount(), 2);
@@ -232,6 +289,9 @@ TEST_F(CapitalGainsTest, ADeletedDisposalLeavesNothingOnThePages) {
   EXPECT_EQ(F().SA108Page5->GetRowCount(), 0);
   EXPECT_EQ(F().SA108Page2GainsOnAssetsWithoutMixedUse->GetRowCount(), 0);
   EXPECT_EQ(F().SA108P1Table->GetRowCount(), 1);
+  EXPECT_EQ(F().SA108P1->GetNumber(cg1::kGains), Pounds(500));
+  EXPECT_EQ(F().SA108P1->GetNumber(cg1::kLosses), 0);
+  EXPECT_EQ(F().SA108P1->GetNumber(cg1::kNet), Pounds(500));
   EXPECT_EQ(F().SA108GW->GetCopyCount(), 1);
 }
 

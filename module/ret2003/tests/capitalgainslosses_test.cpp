@@ -11,6 +11,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainslosses.h"
 #include "module/calc/capitalgainssummary.h"
+#include "module/calc/fields/sa108mastertable.h"
 #include "module/calc/taxconstants.h"
 #include "module/client/formsetdefinitions.h"
 #include "module/datamodel/multiform.h"
@@ -64,9 +65,11 @@ class CapitalGainsLossesTest : public ::testing::Test {
     row.SetNumber(3, loss);
     return row;
   }
-  TSingleGroup& Disposal(Amount gain, bool clogged) {
+  // A disposal as the master table holds it: described, its gain worked out.
+  TSingleGroup& Disposal(const std::string& description, Amount gain, bool clogged) {
     TExpandingGroup& table = *F().SA108MasterTable;
     TSingleGroup& row = *table.GetRow(table.AddRow());
+    row.SetText(fields::SA108MasterTable::kDescriptionOfTheAssetText, description);
     row.SetNumber(19, gain);
     row.SetChoice(11, clogged ? 1 : 0);
     return row;
@@ -298,7 +301,7 @@ TEST_F(CapitalGainsLossesTest, ClearedPagesClearTheSummaryAndItsQuestions) {
 TEST_F(CapitalGainsLossesTest, CloggedLossesHaveTheirOwnCopyOfTheSummaryWhileThereAreAny) {
   Gain(kQuoted, Pounds(4000), 100);
   Loss("Clogged. Shares in M", Pounds(1500));
-  Disposal(Pounds(-1500), true);
+  Disposal("Shares in M", Pounds(-1500), true);
   F().SA108MasterTable->GetRow(0)->SetNumber(21, Pounds(1000));
   F().SAChecklist->SetNumber(0, Pounds(700));
   RunLosses();
