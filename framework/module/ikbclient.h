@@ -39,6 +39,7 @@ class IKBManifest;
 class ISingleGroup;
 class TAttachmentAbstract;
 class TAuditList;
+struct TAuditRef;
 class TClientPrintJobAbstract;
 class TClientPrintJobListAbstract;
 class TFieldPlugIn;
@@ -62,7 +63,6 @@ class TKBClient;               // the client object itself
 class TSFDFormListAbstract;    // the SFD forms
 class TSnapShotList;           // the client's snapshots
 class TXMLDocumentParameters;  // the host's filing-document parameters
-class TAuditEntryAbstract;     // one entry of the client's audit list
 class TRowMapper;              // the caller's row mapping of MapRowIndex
 
 // The 80-bit capability set of GetCapabilities: bit n is bit n mod 8 of
@@ -142,7 +142,7 @@ class IKBClient : public IUnknown {
   virtual std::unique_ptr<TKBCollection> CollectGroupItems() = 0;
   // 40
   virtual std::string GetFieldAuditText(const TQReference& ref) = 0;
-  virtual void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions,
+  virtual void GetAuditDetails(const TAuditRef& entry, std::string& heading, std::int16_t divisions,
                                std::int32_t maxLength, std::string& name, std::string& location) = 0;
   virtual void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t divisions,
                                       std::int32_t maxLength, std::string& name, std::string& location) = 0;

@@ -178,14 +178,6 @@ struct TRecalculateFile {
   static TRecalculateFile From(TMessageParams p) { return {param::To<IKBFile>(p.L)}; }
 };
 
-// 0x242E: a memory block (std::malloc) its owner hands over to be freed.
-struct TFreeBlock {
-  static constexpr std::uint32_t kNumber = kFreeBlock;
-  void* Block = nullptr;
-  TMessageParams Params() const { return {0, param::Of(Block)}; }
-  static TFreeBlock From(TMessageParams p) { return {param::To<void>(p.L)}; }
-};
-
 // 0x2432: a file's password, written into the module's buffer of
 // kMaxFilePassword + 1 bytes.
 struct TAskPassword {

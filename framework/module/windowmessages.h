@@ -33,7 +33,7 @@ inline constexpr std::uint32_t kToggleCheck =
 inline constexpr std::uint32_t kRecalculateFile = 0x2427;    // to the main form: lParam the file to recalculate
 inline constexpr std::uint32_t kAboutToWrite = 0x242A;       // from the module, to every form: wParam the file written
 inline constexpr std::uint32_t kCloseFile = 0x242D;          // from the module, to every form: wParam the file to close
-inline constexpr std::uint32_t kFreeBlock = 0x242E;          // to the main form: lParam a memory block it frees
+inline constexpr std::uint32_t kFreeBlock = 0x242E;          // unanswered: the window frees no block it is handed
 inline constexpr std::uint32_t kCloseClientWindow = 0x242F;  // from the module, to every form: wParam the client
 inline constexpr std::uint32_t kTaxpayerTakenOver =
     0x2430;  // from the module, to every form: wParam the file that gave the client

@@ -3,14 +3,6 @@
 #include "base/custominifile.h"
 #include "platform/cp1252.h"
 
-namespace {
-
-// Callers pass small numbers in place of a routine to mean "no callback";
-// only an address of 0x10000 or above is a routine that may be called.
-bool IsRealRoutine(TTreeOptionCallback callback) { return reinterpret_cast<std::uintptr_t>(callback) >= 0x10000; }
-
-}  // namespace
-
 TSortedCollection::Key TSortedTreeOptions::KeyOf(void* item) { return &ItemObject<TTreeOption>(item)->Name; }
 
 TTreeOption* TSortedTreeOptions::Options(std::int32_t index) const { return ItemObject<TTreeOption>(At(index)); }
@@ -164,7 +156,7 @@ bool TTreeOption::SetSelected(const std::string& name, std::int32_t index) {
 }
 
 std::int32_t TTreeOption::Click(TTreeOptionCallback callback, void* userData) {
-  const bool callable = IsRealRoutine(callback);
+  const bool callable = callback != nullptr;
   if (Parent != nullptr && Parent->IsChoice) {
     std::int32_t result = 0;
     for (std::int32_t i = 0; i < Parent->ChildCount(); ++i) {

@@ -66,7 +66,7 @@ class TTreeOption : public TTreeOptionAbstract {
   bool SetState(const std::string& name, bool value) override;
   bool SetSelected(const std::string& name, std::int32_t index) override;
   // A choice selects itself in its group; any other option inverts State.
-  // The callback is called when its address is that of a real routine.
+  // The callback, when one is given, is called with the new value.
   std::int32_t Click(TTreeOptionCallback callback, void* userData) override;
   void WriteOptions(TCustomIniFile& iniFile, const std::string& section) override;
 

@@ -39,9 +39,7 @@ TAuditMessage::Texts TAuditMessage::TextsOf(TKBClient& client, const TAuditRef& 
   if (entry.Definition) texts.Name = entry.Definition->Label;
   texts.Source = SourceText(client, entry.Divisions);
   std::string location;
-  // The audit list names its entries opaquely; they are TAuditRef records.
-  auto* handle = static_cast<TAuditEntryAbstract*>(static_cast<void*>(const_cast<TAuditRef*>(&entry)));
-  client.GetAuditDetails(handle, texts.Heading, static_cast<std::int16_t>(kAllDivisions), kNoLengthLimit,
+  client.GetAuditDetails(entry, texts.Heading, static_cast<std::int16_t>(kAllDivisions), kNoLengthLimit,
                          texts.Description, location);
   texts.ReviewMark = entry.SignOff;
   return texts;

@@ -48,7 +48,6 @@ class IKBFormSet;
 class IKBGlobalOptions;
 class IKBServices;
 class TAttachment;
-class TAuditEntryAbstract;
 class TClientEvaluator;
 class TClientInformation;
 class TKBClientInterface;
@@ -326,7 +325,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void SetReviewMark(const TQReference& ref, std::uint8_t mark);
   std::int32_t GetAuditState(std::int32_t categories, std::int32_t divisions, std::int32_t signOff);
   // The heading, name and location of an entry as the audit list shows them.
-  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
+  void GetAuditDetails(const TAuditRef& entry, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
                        std::string& name, std::string& location);
   bool HasNoAuditMessages(std::int32_t categories);
   // The texts of the entries that concern a field, one a line (CR LF), and

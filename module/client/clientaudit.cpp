@@ -322,12 +322,9 @@ bool NamesByText(std::uint8_t category) {
 
 }  // namespace
 
-void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& heading, std::int16_t divisions,
+void TKBClient::GetAuditDetails(const TAuditRef& entryRef, std::string& heading, std::int16_t divisions,
                                 std::int32_t maxLength, std::string& name, std::string& location) {
-  // The audit list's entries are TAuditRef records; the interface names
-  // them opaquely.
-  const auto* entry = reinterpret_cast<const TAuditRef*>(entryHandle);
-  if (entry == nullptr) return;
+  const TAuditRef* entry = &entryRef;
   const std::string code = entry->Definition != nullptr ? entry->Definition->EDICode : std::string();
   heading = AuditCategoryCaption(entry->Category);
   if (entry->Category == acEFILEError || entry->Category == acSENDError) {

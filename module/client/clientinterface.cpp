@@ -195,7 +195,7 @@ std::unique_ptr<TKBCollection> TKBClientInterface::CollectGroupItems() {
 
 std::string TKBClientInterface::GetFieldAuditText(const TQReference& ref) { return client_.GetFieldAuditText(ref); }
 
-void TKBClientInterface::GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions,
+void TKBClientInterface::GetAuditDetails(const TAuditRef& entry, std::string& heading, std::int16_t divisions,
                                          std::int32_t maxLength, std::string& name, std::string& location) {
   client_.GetAuditDetails(entry, heading, divisions, maxLength, name, location);
 }
@@ -204,8 +204,7 @@ void TKBClientInterface::GetAuditDetailsByIndex(std::int32_t index, std::string&
                                                 std::int32_t maxLength, std::string& name, std::string& location) {
   TAuditList& list = client_.AuditList();
   if (index < 0 || index >= list.Count()) return;
-  client_.GetAuditDetails(static_cast<TAuditEntryAbstract*>(list.At(index)), heading, divisions, maxLength, name,
-                          location);
+  client_.GetAuditDetails(*list.Entry(index), heading, divisions, maxLength, name, location);
 }
 
 TAuditList* TKBClientInterface::GetAuditList() { return &client_.AuditList(); }

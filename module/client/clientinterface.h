@@ -75,7 +75,7 @@ class TKBClientInterface final : public IKBClient {
   std::unique_ptr<TKBCollection> CollectGroupItems() override;
   // 40
   std::string GetFieldAuditText(const TQReference& ref) override;
-  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
+  void GetAuditDetails(const TAuditRef& entry, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
                        std::string& name, std::string& location) override;
   void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t divisions, std::int32_t maxLength,
                               std::string& name, std::string& location) override;

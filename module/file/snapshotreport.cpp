@@ -44,8 +44,7 @@ bool ReportClient(TKBClient& client, const std::string& fileName, TStream& strea
       TAuditRef* entry = audits.Entry(i);
       if (entry->Category != acVariance && entry->Category != acFilingDifference) continue;
       std::string heading, name, location;
-      client.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(entry), heading, kAllDivisions, kDetailLength, name,
-                             location);
+      client.GetAuditDetails(*entry, heading, kAllDivisions, kDetailLength, name, location);
       WriteLine(stream, "    " + location + " " + name);
       reported = true;
     }

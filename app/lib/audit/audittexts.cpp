@@ -13,9 +13,7 @@ constexpr std::int32_t kLocationCaptionStyle = 1;
 
 TAuditTexts AuditTexts(IKBClient& client, const TAuditRef& entry, std::int16_t divisionMask, std::int32_t maxLength) {
   TAuditTexts texts;
-  // The client reads the entry as its own record; it does not change it.
-  auto* handle = reinterpret_cast<TAuditEntryAbstract*>(const_cast<TAuditRef*>(&entry));
-  client.GetAuditDetails(handle, texts.Heading, divisionMask, maxLength, texts.Text, texts.Location);
+  client.GetAuditDetails(entry, texts.Heading, divisionMask, maxLength, texts.Text, texts.Location);
   // A message not tied to a form by the module is placed on the form it
   // opens.
   if (texts.Location.empty()) {

@@ -1,7 +1,6 @@
 #include "app/shell/commands/windowmessages.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/lib/entry/commands.h"
@@ -100,11 +99,6 @@ std::int64_t TWindowMessages::InstantUpdate(IKBClient* client, const TInstantUpd
 // Only the open return: a pointer to any other file cannot be checked.
 std::int64_t TWindowMessages::RecalculateFile(IKBFile* file) {
   if (file != nullptr && file == commands_.OpenFile().Get()) file->Recalculate();
-  return 0;
-}
-
-std::int64_t TWindowMessages::FreeBlock(void* block) {
-  std::free(block);
   return 0;
 }
 

@@ -93,8 +93,6 @@ class TWindowMessages {
   std::int64_t InstantUpdate(IKBClient* client, const TInstantUpdate* update);
   // Recalculates the open return when it is the file named.
   std::int64_t RecalculateFile(IKBFile* file);
-  // Frees a block whose owner handed it over (allocated with std::malloc).
-  std::int64_t FreeBlock(void* block);
   // Writes the typed password into the module's buffer of
   // kMaxFilePassword + 1 bytes; 1 when entered, 0 when cancelled.
   std::int64_t AskPassword(IKBFileHeader* header, char* buffer);

@@ -48,7 +48,6 @@ constexpr Entry kHandlers[] = {
     On<msg::TPrintForm, [](TWindowMessages& w, const msg::TPrintForm& m) { return w.PrintForm(m.Mode, m.Info); }>(),
     On<msg::TRecalculateFile,
        [](TWindowMessages& w, const msg::TRecalculateFile& m) { return w.RecalculateFile(m.File); }>(),
-    On<msg::TFreeBlock, [](TWindowMessages& w, const msg::TFreeBlock& m) { return w.FreeBlock(m.Block); }>(),
     On<msg::TAskPassword,
        [](TWindowMessages& w, const msg::TAskPassword& m) { return w.AskPassword(m.Header, m.Buffer); }>(),
     On<msg::TFileState, FileState>(),

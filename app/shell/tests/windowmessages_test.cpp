@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -319,14 +318,6 @@ TEST_F(WindowMessages, OnlyTheOpenReturnIsRecalculatedOnRequest) {
   EXPECT_EQ(other.recalculations, 0);
   Send(msg::TRecalculateFile{file_});
   EXPECT_EQ(file_->recalculations, opened + 1);
-}
-
-// The sanitizer run reports the block as leaked should it stay.
-TEST_F(WindowMessages, AHandedOverBlockIsFreed) {
-  void* block = std::malloc(64);
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(Send(msg::TFreeBlock{block}), 0);
-  EXPECT_EQ(Send(msg::TFreeBlock{}), 0);
 }
 
 TEST_F(WindowMessages, ThePasswordIsCutTo32CharactersWithItsTerminator) {

@@ -64,7 +64,7 @@ class StubClient : public IKBClient {
   Variant GetEmptyVariant() override { return {}; }
   std::unique_ptr<TKBCollection> CollectGroupItems() override { return {}; }
   std::string GetFieldAuditText(const TQReference&) override { return {}; }
-  void GetAuditDetails(TAuditEntryAbstract*, std::string&, std::int16_t, std::int32_t, std::string&,
+  void GetAuditDetails(const TAuditRef&, std::string&, std::int16_t, std::int32_t, std::string&,
                        std::string&) override {}
   void GetAuditDetailsByIndex(std::int32_t, std::string&, std::int16_t, std::int32_t, std::string&,
                               std::string&) override {}

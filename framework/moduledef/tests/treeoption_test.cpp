@@ -148,8 +148,8 @@ TEST_F(TreeOptionTest, ClickOnACheckOptionInvertsItsState) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].value, 2);  // State + 1
   EXPECT_TRUE(autoSave_);
-  // A small number in place of a routine is never called.
-  EXPECT_EQ(autoSaveOption_->Click(reinterpret_cast<TTreeOptionCallback>(std::uintptr_t{1}), nullptr), 0);
+  // Without a callback the click only changes the state.
+  EXPECT_EQ(autoSaveOption_->Click(nullptr, nullptr), 0);
   EXPECT_EQ(calls.size(), 1u);
 }
 

@@ -112,7 +112,7 @@ TEST_F(AuditTest, EntriesAreListedByCategoryWhateverTheOrderAdded) {
 TEST_F(AuditTest, AnOverridesLineNamesTheProgramsFigureInTheUsersWords) {
   client.AddFieldMarkAudits(kBox1, ofaOverride | ffCalculated);
   ASSERT_EQ(client.AuditList().Count(), 1);
-  auto* entry = reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0));
+  const TAuditRef& entry = *client.AuditList().Entry(0);
   std::string heading, name, location;
   client.GetAuditDetails(entry, heading, -1, -1, name, location);
   EXPECT_EQ(name, "Field 0.0.0 (Fiscora: <blank>)");
@@ -219,7 +219,7 @@ TEST_P(DivisionFormatTest, CaptionsTakeTheFormatOfTheirDivisions) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(divided.GetFieldAuditText(kBox1), c.fieldText);
   std::string heading, name, location;
-  divided.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(entry), heading, c.asked, -1, name, location);
+  divided.GetAuditDetails(*entry, heading, c.asked, -1, name, location);
   EXPECT_EQ(heading, c.heading);
 }
 

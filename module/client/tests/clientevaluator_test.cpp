@@ -427,8 +427,7 @@ TEST_F(ClientEvaluatorTest, AnOverridesLineShowsTheProgramsFigureAsTheBoxShowsIt
     ASSERT_EQ(client.AuditList().Count(), 1);
     client.StoreKeptValue(c.Ref, c.Kept, "");
     std::string heading, name, location;
-    client.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0)), heading, -1, -1, name,
-                           location);
+    client.GetAuditDetails(*client.AuditList().Entry(0), heading, -1, -1, name, location);
     EXPECT_EQ(name, c.Shown);
   }
 }

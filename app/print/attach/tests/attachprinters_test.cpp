@@ -81,9 +81,9 @@ class AttachClient : public StubClient {
     audit.Insert(entry);
   }
   TAuditList* GetAuditList() override { return &audit; }
-  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t, std::int32_t, std::string& name,
+  void GetAuditDetails(const TAuditRef& entry, std::string& heading, std::int16_t, std::int32_t, std::string& name,
                        std::string& location) override {
-    const auto* ref = reinterpret_cast<const TAuditRef*>(entry);
+    const TAuditRef* ref = &entry;
     heading = "Warning";
     location = "Page " + std::to_string(ref->FormNo);
     name = ref->Text;

@@ -38,9 +38,9 @@ class FakeAuditClient : public StubClient {
     return true;
   }
   // The heading names the category; the text is the entry's own.
-  void GetAuditDetails(TAuditEntryAbstract* handle, std::string& heading, std::int16_t, std::int32_t, std::string& name,
+  void GetAuditDetails(const TAuditRef& audit, std::string& heading, std::int16_t, std::int32_t, std::string& name,
                        std::string& location) override {
-    const auto* entry = reinterpret_cast<const TAuditRef*>(handle);
+    const TAuditRef* entry = &audit;
     heading = "Cat" + std::to_string(entry->Category);
     name = entry->Text;
     location.clear();
