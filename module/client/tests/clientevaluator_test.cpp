@@ -459,8 +459,7 @@ TEST_F(ClientEvaluatorTest, AnOverridesLineSaysWhatTheCalculationGave) {
     client.AddFieldMarkAudits(kBox2, ofaOverride | ffCalculated);
     ASSERT_EQ(client.AuditList().Count(), 1);
     std::string heading, name, location;
-    client.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(client.AuditList().Entry(0)), heading, -1, -1, name,
-                           location);
+    client.GetAuditDetails(*client.AuditList().Entry(0), heading, -1, -1, name, location);
     EXPECT_EQ(name, c.Shown);
   }
 }
