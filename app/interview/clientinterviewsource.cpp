@@ -1,6 +1,5 @@
 #include "app/interview/clientinterviewsource.h"
 
-#include "app/interview/copyentries.h"
 #include "app/interview/sectiontree.h"
 #include "framework/datamodel.h"
 #include "framework/eval/evaluator.h"
@@ -211,34 +210,8 @@ bool TClientInterviewSource::DeleteRow(std::int32_t group, std::int16_t copy, st
   return Client()->DeleteRow(group, copy, row);
 }
 
-std::vector<std::int32_t> TClientInterviewSource::FamilyGroups(std::int32_t group) const {
-  TDataStructure* structure = formSet_ != nullptr ? formSet_->GetDataStructure() : nullptr;
-  if (structure == nullptr || group < 0 || group >= structure->Count()) return {};
-  const std::int16_t family = structure->Item(group)->Attributes.GroupId;
-  std::vector<std::int32_t> groups;
-  for (std::int32_t i = 0; i < structure->Count(); ++i) {
-    const TDataStructureAttributes& attributes = structure->Item(i)->Attributes;
-    if (i == group || (family >= 0 && attributes.GroupId == family && (attributes.Flags & kGroupHasCopies) != 0)) {
-      groups.push_back(i);
-    }
-  }
-  return groups;
-}
-
 bool TClientInterviewSource::CopyHoldsEntries(std::int32_t group, std::int16_t copy) {
-  IKBClient* client = Client();
-  for (const std::int32_t member : FamilyGroups(group)) {
-    if ((GroupFlags(member) & kGroupHasRows) != 0) {
-      if (client->GetUsedRowCount(member, copy) > 0) return true;
-      continue;
-    }
-    TQReference ref{};
-    ref.Form = static_cast<std::int16_t>(member);
-    ref.Copy = static_cast<std::uint8_t>(copy);
-    ISingleGroup* values = client->GetFieldGroup(ref, false);
-    if (values != nullptr && HoldsUserEntries(*values)) return true;
-  }
-  return false;
+  return Client()->CopyHoldsUserEntries(group, copy);
 }
 
 void TClientInterviewSource::DeleteCopy(std::int32_t group, std::int16_t copy) {

@@ -50,8 +50,6 @@ class TClientInterviewSource : public IInterviewSource {
  private:
   IKBClient* Client() const;
   IKBLanguageSet* LanguageSet() const;
-  // The groups of the group's copy family (the group's own when it has none).
-  std::vector<std::int32_t> FamilyGroups(std::int32_t group) const;
 
   IKBFormSet* formSet_;
   IKBFile* file_;

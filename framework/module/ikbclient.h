@@ -315,6 +315,10 @@ class IKBClient : public IUnknown {
                                    TRowMapper* mapper) = 0;
   virtual std::int32_t GetFormGroupIndex(TFieldDictionaryItem* fieldDef, TFormInformationAbstract*& formDef,
                                          std::int16_t copy) = 0;
+  // Whether the copy of the group's copy family (every page of its form)
+  // holds anything of the user's: a copy that holds nothing is no part of
+  // the return, however it was opened.
+  virtual bool CopyHoldsUserEntries(std::int32_t groupIndex, std::int16_t copy) = 0;
 
  protected:
   ~IKBClient() = default;

@@ -296,6 +296,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void DeleteGroupCopy(std::int32_t groupIndex, std::int16_t copy);
   std::int16_t GetFormCopyCount(std::int16_t combination) override;
   std::int16_t GetGroupCopyCount(std::int32_t groupIndex);
+  // Whether the copy of the group's copy family (the groups of its
+  // combination) holds anything of the user's (copyentries.h).
+  bool CopyHoldsUserEntries(std::int32_t groupIndex, std::int16_t copy);
   bool InsertRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row);
   bool DeleteTableRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row);
   std::int16_t GetRowCount(std::int32_t groupIndex, std::int32_t copy);
@@ -440,6 +443,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void KeepGroupsOfCombination(const TCombinationGroup& combination, std::int32_t copy);
   void NotifyCopyDeleting(const TCombinationGroup& combination, std::int32_t index, std::int32_t copy);
   TOpenFormInfo CopyNotice(std::int32_t formNo, std::int32_t copy, std::int32_t combination);
+  std::vector<std::int32_t> CopyFamily(std::int32_t groupIndex);
   void DeleteCopyHere(const TCombinationGroup& combination, std::int32_t copy);
   std::uint8_t WholeFormCondition(TFormInformationAbstract* def, const std::string& condition);
   bool EvaluatesTrue(const std::string& expression, std::int32_t copy);

@@ -9,6 +9,7 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
 #include "module/client/client.h"
+#include "module/client/copyentries.h"
 #include "module/datamodel/groupkinds.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
@@ -44,6 +45,24 @@ std::int16_t TKBClient::GetFormCopyCount(std::int16_t combination) {
 std::int16_t TKBClient::GetGroupCopyCount(std::int32_t groupIndex) {
   TMultiForm* multi = AsMultiForm(groups_, groupIndex);
   return multi != nullptr ? multi->GetCopyCount() : 0;
+}
+
+// The groups of the group's combination, or the group alone without one.
+std::vector<std::int32_t> TKBClient::CopyFamily(std::int32_t groupIndex) {
+  TPrimativeGroup* group = groupIndex >= 0 && groupIndex < groups_.Count() ? groups_.Group(groupIndex) : nullptr;
+  const TCombinationGroup* combination = group != nullptr ? definitions_.GetCombination(group->GetGroupId()) : nullptr;
+  if (combination == nullptr) return {groupIndex};
+  return {combination->GroupIds.begin(), combination->GroupIds.end()};
+}
+
+bool TKBClient::CopyHoldsUserEntries(std::int32_t groupIndex, std::int16_t copy) {
+  for (const std::int32_t member : CopyFamily(groupIndex)) {
+    // A page of the combination without copies is no part of the copy.
+    if (member != groupIndex && AsMultiForm(groups_, member) == nullptr) continue;
+    TPrimativeGroup* group = FindGroupCopy(groups_, member, copy);
+    if (group != nullptr && GroupHoldsUserEntries(*group)) return true;
+  }
+  return false;
 }
 
 // A copy notice names the client by its interface, which the program's

@@ -125,6 +125,10 @@ void TKBClientInterface::RemoveEmptyAttachment(const TQReference& ref, TAttachme
   if (auto* own = dynamic_cast<TAttachment*>(attachment)) client_.RemoveEmptyAttachment(ref, own);
 }
 
+bool TKBClientInterface::CopyHoldsUserEntries(std::int32_t groupIndex, std::int16_t copy) {
+  return client_.CopyHoldsUserEntries(groupIndex, copy);
+}
+
 std::int16_t TKBClientInterface::EnsureFormCopy(std::int32_t formNo, std::int16_t copy) {
   return client_.EnsureFormCopy(formNo, copy);
 }

@@ -185,6 +185,7 @@ class TKBClientInterface final : public IKBClient {
                           std::int16_t copy) override;
   bool IsFormUsed(const TFormRef& key) override;
   std::int32_t GetUsedRowCount(std::int32_t groupIndex, std::int16_t copy) override;
+  bool CopyHoldsUserEntries(std::int32_t groupIndex, std::int16_t copy) override;
   void SetFormMarked(TFileFormRecord* record, bool marked) override;
   void SetFormIncluded(const TFormRef& key, bool included) override;
   void SetFormIncludedByField(const TQReference& ref, bool included) override;

@@ -168,6 +168,7 @@ class StubClient : public IKBClient {
   }
   bool IsFormUsed(const TFormRef&) override { return false; }
   std::int32_t GetUsedRowCount(std::int32_t, std::int16_t) override { return {}; }
+  bool CopyHoldsUserEntries(std::int32_t, std::int16_t) override { return {}; }
   void SetFormMarked(TFileFormRecord*, bool) override {}
   void SetFormIncluded(const TFormRef&, bool) override {}
   void SetFormIncludedByField(const TQReference&, bool) override {}

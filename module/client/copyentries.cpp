@@ -1,9 +1,13 @@
-#include "app/interview/copyentries.h"
+#include "module/client/copyentries.h"
 
 #include <cstdint>
 
 #include "framework/module/fieldflags.h"
 #include "framework/module/isinglegroup.h"
+#include "module/datamodel/groupkinds.h"
+#include "module/datamodel/primativegroup.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
 
 namespace {
 
@@ -27,6 +31,17 @@ bool HoldsUserEntries(ISingleGroup& group) {
   }
   for (std::int16_t i = 0; i < group.GetChoiceCount(); ++i) {
     if (UserField(group.GetChoiceFlags(i), group.GetChoice(i) != 0)) return true;
+  }
+  return false;
+}
+
+bool GroupHoldsUserEntries(TPrimativeGroup& group) {
+  if (group.GetLinkCount() > 0) return true;
+  if (auto* page = AsPage(&group)) return HoldsUserEntries(*page);
+  if (auto* table = AsTable(&group)) {
+    for (std::int32_t row = 0; row < table->GetRowCount(); ++row) {
+      if (GroupHoldsUserEntries(*table->GetRow(row))) return true;
+    }
   }
   return false;
 }
