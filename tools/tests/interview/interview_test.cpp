@@ -8,6 +8,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <string>
 
 #include "base/strutil.h"
 #include "framework/filer.h"
@@ -158,14 +159,17 @@ TEST(InterviewData, RepeatingSectionsNameTheirGroupAndPassItDown) {
 }
 
 // The user's way through the interview for the page questions answered
-// Yes (all others No), with one copy and one row of every group: from the
-// start page, the first step whose condition holds, until a page has none.
-std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
+// Yes (all others No) and the pages the return holds (by form or group
+// name), with one copy and one row of every group: from the start page, the
+// first step whose condition holds, until a page has none.
+std::set<int32_t> FormsOnTheWay(const std::set<int>& yes, const std::set<std::string>& held = {}) {
   ModuleInterview& m = Interview();
   // A rule reads a question's answer by its code, and the code is the one
   // the question's own list captions "Yes".
   static const std::regex yesTerm(R"(SA100\.B\[(\d+)\]=(\d+))");
   static const std::regex answerOnACopyOrRow(R"((SA1\d\d\w*)\.B\[\d+\] ?(=|<>) ?\d+)");
+  // A page held: its form has a copy in use, or its group a text filled in.
+  static const std::regex heldTerm(R"(USEDFORMCOUNT\((\w+)\)>0|(\w+)\.S\[\d+\]>'')");
   auto meansYes = [&](const std::smatch& match) {
     const int16_t question = static_cast<int16_t>(std::stoi(match[1]));
     TFieldDictionaryItem* item = m.Dictionary.Dictionary.Find({m.Group("SA100"), 0, 0, question, kQRefChoice});
@@ -180,6 +184,7 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
       EXPECT_TRUE(meansYes(match)) << "not the code of Yes: " << conjunct;
       return yes.count(std::stoi(match[1])) > 0;
     }
+    if (std::regex_match(conjunct, match, heldTerm)) return held.count(match[1].matched ? match[1] : match[2]) > 0;
     EXPECT_TRUE(std::regex_match(conjunct, answerOnACopyOrRow)) << "condition outside this walk: " << conjunct;
     return true;
   };
@@ -192,8 +197,14 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
       ++at;
       return value;
     }
+    // A term ends at AND, OR or the group's closing parenthesis; a
+    // function's own parentheses stay in the term.
     std::size_t end = at;
-    while (end < c.size() && c[end] != ')' && c.compare(end, 5, " AND ") != 0 && c.compare(end, 4, " OR ") != 0) ++end;
+    for (int depth = 0; end < c.size(); ++end) {
+      if (c[end] == '(') ++depth;
+      if (c[end] == ')' && depth-- == 0) break;
+      if (depth == 0 && (c.compare(end, 5, " AND ") == 0 || c.compare(end, 4, " OR ") == 0)) break;
+    }
     const bool value = term(c.substr(at, end - at));
     at = end;
     return value;
@@ -250,17 +261,24 @@ TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
   const struct {
     std::set<int> Yes;
     std::set<int32_t> Pages;
+    std::set<std::string> Held = {};
   } cases[] = {
       // The guide's own answers (SA100 choices 85 on), and the return's
       // questions as the calculation answers them from the pages it holds.
-      {{85}, {28}},              // employment
-      {{2}, {28}},               // an employment page the return holds
-      {{86}, {35, 36, 37, 38}},  // share schemes
-      {{87}, {39}},              // self-employment
-      {{87, 55}, {39, 40}},      // and the Lloyd's page for a name
-      {{85, 75}, {28, 30}},      // a minister of religion
-      {{85, 76}, {28, 31}},      // a Member of Parliament
-      {{85, 77}, {28, 32}},      // and of each assembly
+      {{85}, {28}},                 // employment
+      {{2}, {28}},                  // an employment page the return holds
+      {{86}, {35, 36, 37, 38}},     // share schemes
+      {{87}, {39}},                 // self-employment
+      {{87, 55}, {39, 40}},         // and the Lloyd's page for a name
+      {{55}, {40}},                 // a name alone: no business of their own
+      {{6}, {40}, {"SA103L"}},      // a Lloyd's page the return holds
+      {{6}, {39}, {"SA103"}},       // a business page the return holds
+      {{2}, {28, 30}, {"SA101M"}},  // a minister's page the return holds
+      {{2}, {28, 31}, {"SA101MP"}},
+      {{2}, {28, 34}, {"SA101MSP"}},
+      {{85, 75}, {28, 30}},  // a minister of religion
+      {{85, 76}, {28, 31}},  // a Member of Parliament
+      {{85, 77}, {28, 32}},  // and of each assembly
       {{85, 78}, {28, 33}},
       {{85, 79}, {28, 34}},
       {{88}, {41}},                  // partnership
@@ -276,9 +294,10 @@ TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
   std::set<int32_t> reached;
   for (const auto& c : cases) {
     std::set<int32_t> onTheWay;
-    for (int32_t form : FormsOnTheWay(c.Yes))
+    for (int32_t form : FormsOnTheWay(c.Yes, c.Held))
       if (supplementary.count(form)) onTheWay.insert(form);
-    EXPECT_EQ(onTheWay, c.Pages) << "answers Yes: " << (c.Yes.empty() ? -1 : *c.Yes.begin());
+    EXPECT_EQ(onTheWay, c.Pages) << "answers Yes: " << (c.Yes.empty() ? -1 : *c.Yes.begin())
+                                 << (c.Held.empty() ? "" : ", holds " + *c.Held.begin());
     reached.insert(onTheWay.begin(), onTheWay.end());
   }
   EXPECT_EQ(reached, supplementary);
