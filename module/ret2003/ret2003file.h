@@ -20,7 +20,7 @@ class TKBFormSet;
 // The module data version this return writes. It moves whenever the data
 // changes the names returns store (moduledata/storednames/, the list of
 // this version being the newest).
-inline constexpr std::int32_t kRet2003DataVersion = 772;
+inline constexpr std::int32_t kRet2003DataVersion = 773;
 // Files written before this version number the type of disposal from 0.
 inline constexpr std::int32_t kRet2003DisposalTypeVersion = 770;
 // The oldest module data version a release of the return wrote: the one

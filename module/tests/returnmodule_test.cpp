@@ -119,7 +119,7 @@ TEST_F(ReturnModule, ACoupleIsSavedAndReadBackWithItsValues) {
 
   com::ComPtr<IKBFileHeader> header = module->ReadFileHeader(name);
   ASSERT_TRUE(header);
-  EXPECT_EQ(header->GetModuleVersion(), 772);  // the module data version the module writes
+  EXPECT_EQ(header->GetModuleVersion(), 773);  // the module data version the module writes
   EXPECT_EQ(header->GetFileKind(), 2);
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/tests/journeys/journey.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sainfo.h"
@@ -147,15 +148,17 @@ TEST_F(Journey, TheTabsTakeTheClientsNewName) {
 // With the spouse's forms shown, the guide asks about the spouse too: her
 // name on its first page, and a figure typed into it is hers.
 TEST_F(Journey, TheGuideWorksOnTheSpouseShown) {
-  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
+  const TBox interest = InFirstRow(NumberBox(fields::SA100WSNotTaxedBankInterestTable::kShape,
+                                             fields::SA100WSNotTaxedBankInterestTable::kInterestReceived));
+  const TBox savings = ChoiceBox(SA100::kShape, SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice);
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow();
   Run({OpenFile("Couple.S03"), Menu({"Form", "Spouse"}), Menu({"Options", "Guidepost"}),
-       InterviewPagesName(QStringLiteral("Smith, Mary")), ClickGuidepost("Name and tax reference"),
+       InterviewPagesName(QStringLiteral("Smith, Mary")), ClickGuidepost("Name and Unique Taxpayer Reference"),
        GuideShowsInBox(TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText), QStringLiteral("Mary")),
-       ClickGuidepost("Your tax return"), GuideTo(interest, 10), TypeIntoGuide(interest, "250"),
-       Press(Qt::Key_S, Qt::ControlModifier)});
-  ExpectStored("Couple.S03", {{OfSpouse(interest), "250.00"}, {interest, "0.00"}});
+       ClickGuidepost("Your tax return"), GuideTo(savings, 10), TypeIntoGuide(savings, "Y"), GuideTo(interest, 10),
+       TypeIntoGuide(interest, "250"), Press(Qt::Key_S, Qt::ControlModifier)});
+  ExpectStored("Couple.S03", {{OfSpouse(interest), "250.00"}, {interest, "<no group>"}});
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(Journey, TheEditMenuOffersAndDoesWhatTheFocusedBoxsKeysDo) {
 
 // The same on a box of the guide's page.
 TEST_F(Journey, TheEditMenuOffersWhatTheGuidesBoxsKeysDo) {
-  const TBox employee = ChoiceBox(SA100::kShape, SA100::kWereYouAnEmployeeOfficeHolderChoice);
+  const TBox employee = ChoiceBox(SA100::kShape, SA100::kEmploymentTheGuidesAnswerToQuestionChoice);
   const TBox pay = NumberBox(fields::SA101::kShape, fields::SA101::kBox1_8);
   StartWindow();
   Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),
@@ -230,6 +230,7 @@ std::vector<TKeyPlace> KeyPlaces() {
   const TBox pension = NumberBox(SA100::kShape, SA100::kBox11_1);
   const TBox names = TextBox(SAInfo::kShape, SAInfo::kAboutYouFirstNamesText);
   const TBox employee = ChoiceBox(SA100::kShape, SA100::kWereYouAnEmployeeOfficeHolderChoice);
+  const TBox guideEmployee = ChoiceBox(SA100::kShape, SA100::kEmploymentTheGuidesAnswerToQuestionChoice);
   const TBox taxTakenOff = NumberBox(SA100::kShape, SA100::kBox10_3);  // worked out, may be overridden
   const TBox gross = NumberBox(SA100::kShape, SA100::kBox10_4);        // worked out only
   const TBox proceeds = InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds));
@@ -270,7 +271,7 @@ std::vector<TKeyPlace> KeyPlaces() {
        {"Copy", "Memo", "Addition", "Cut", "Paste"}},
       {"the guide's number box",
        true,
-       {GuideTo(employee), TypeIntoGuide(employee, "Y"), GuideTo(pay), TypeIntoGuide(pay, "21500")},
+       {GuideTo(guideEmployee), TypeIntoGuide(guideEmployee, "Y"), GuideTo(pay), TypeIntoGuide(pay, "21500")},
        {ClickGuideBox(pay)},
        "77",
        {"Copy", "Memo", "Addition", "Cut", "Paste"}},

@@ -56,7 +56,7 @@ TEST_F(Journey, TheFormInFrontChosenAgainTakesEntries) {
 // Through the guide to the employment page, whose first box (the employer's
 // name) has the caret.
 Steps GuideToEmployment(const char* layout) {
-  const TBox employee = ChoiceBox(fields::SA100::kShape, fields::SA100::kWereYouAnEmployeeOfficeHolderChoice);
+  const TBox employee = ChoiceBox(fields::SA100::kShape, fields::SA100::kEmploymentTheGuidesAnswerToQuestionChoice);
   return {Menu({"Options", layout}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),
           GuideTo(TextBox(SA101::kShape, SA101::kBox1_2Text))};
 }

@@ -51,12 +51,12 @@ TStep ClickSection(const QString& branch, const QString& text) {
 }
 
 TEST_F(Journey, ASectionOfAFoldedBranchIsReachedWithTheMouseAndKeepsWhatIsTypedOnIt) {
-  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
+  const TBox savings = ChoiceBox(SA100::kShape, SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice);
   StartWindow();
   Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), UnfoldSection("Your tax return"),
-       ClickSection("Your tax return", "Savings and investments"), TypeIntoGuide(interest, "250"),
+       ClickSection("Your tax return", "Savings and investments"), TypeIntoGuide(savings, "Y"),
        SaveAs("Sections.S03")});
-  ExpectStored("Sections.S03", {{interest, "250.00"}});
+  ExpectStored("Sections.S03", {{savings, "2"}});
 }
 
 TEST_F(Journey, TheFirstPopUpOnABoxOverridesItsCalculatedFigure) {

@@ -24,6 +24,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"
 #include "qtshared/testing/guardedwait.h"
@@ -214,8 +215,11 @@ TEST_P(GuideFits, TheGuidesPageShowsItsBoxesWhole) {
   const TFitWindow screen = GetParam();
   const std::string shot = std::string("app/tests/journeys/shots/guide-") + screen.Name + ".png";
   StartWindow({}, {.Layout = kLayoutInterview});
-  Run({Menu({"File", "New"}), ClickGuidepost("Your tax return"),
-       GuideTo(NumberBox(fields::SA100::kShape, fields::SA100::kBox10_1), 10), WindowRestoredTo(screen),
+  const TBox savings = ChoiceBox(fields::SA100::kShape, fields::SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice);
+  const TBox interest = InFirstRow(NumberBox(fields::SA100WSNotTaxedBankInterestTable::kShape,
+                                             fields::SA100WSNotTaxedBankInterestTable::kInterestReceived));
+  Run({Menu({"File", "New"}), ClickGuidepost("Your tax return"), GuideTo(savings, 10), TypeIntoGuide(savings, "Y"),
+       GuideTo(interest, 10), WindowRestoredTo(screen),
        Check("the guide's page shows its whole width",
              [](Journey& journey) { ExpectWidthWhole(journey.Guide().Browser()); }),
        Check("the guide looks as kept in " + shot,

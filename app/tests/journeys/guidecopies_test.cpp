@@ -26,7 +26,7 @@ const std::vector<std::int32_t> kWalkedSteps = {134, 135, 144, 136, 137};
 const std::vector<std::int32_t> kStepsAfterPay = {136, 137};
 
 TEST_F(Journey, ADeletedEmploymentTakesTheGuidesRecordsOfItsStepsWithIt) {
-  const TBox employee = ChoiceBox(SA100::kShape, SA100::kWereYouAnEmployeeOfficeHolderChoice);
+  const TBox employee = ChoiceBox(SA100::kShape, SA100::kEmploymentTheGuidesAnswerToQuestionChoice);
   const TBox pay = NumberBox(SA101::kShape, SA101::kBox1_8);
   StartWindow();
   Run({Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),

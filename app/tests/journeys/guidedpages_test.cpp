@@ -24,6 +24,7 @@
 #include "module/calc/fields/sa108page2.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sachecklist.h"
 
 namespace journeys {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(Journey, ABusinessWithFullAccountsIsAnsweredThroughTheGuide) {
       {NumberBox(SA103::kShape, SA103::kBox3_99), "5000", "5000.00"},
   };
   StartWindow();
-  Run(GuideOnANewReturnAnswering(SA100::kWereYouSelfEmployedOrAChoice) + Answer(answers) +
+  Run(GuideOnANewReturnAnswering(SA100::kSelfEmploymentTheGuidesAnswerToChoice) + Answer(answers) +
       Steps{NoFormShown(), SaveAs("Business.S03")});
   // Box 3.29 is the turnover of full accounts; 3.65 is 60,000 less 20,000
   // cost of sales, plus 500 other income, less 10,000 expenses.
@@ -97,7 +98,7 @@ TEST_F(Journey, ALetPropertyIsAnsweredThroughTheGuide) {
       {NumberBox(SA105::kShape, SA105::kBox5_42), "300", "300.00"},
   };
   StartWindow();
-  Run(GuideOnANewReturnAnswering(SA100::kDidYouReceiveAnyRentOrChoice) + Answer(answers) +
+  Run(GuideOnANewReturnAnswering(SA100::kLandAndPropertyTheGuidesAnswerChoice) + Answer(answers) +
       Steps{NoFormShown(), SaveAs("Property.S03")});
   ExpectStored("Property.S03",
                Stored(answers) + std::vector<TStoredValue>{{NumberBox(SA105::kShape, SA105::kBox5_20), "9000.00"}});
@@ -115,7 +116,7 @@ TEST_F(Journey, ACapitalGainsDisposalIsAnsweredThroughTheGuide) {
       {InFirstRow(NumberBox(Disposals::kShape, Disposals::kOtherRelief)), "100", "100.00"},
   };
   StartWindow();
-  Run(GuideOnANewReturnAnswering(SA100::kDidYouDisposeOfOtherChargeableChoice) + Answer(answers) +
+  Run(GuideOnANewReturnAnswering(SA100::kOtherChargeableAssetsTheGuidesAnswerChoice) + Answer(answers) +
       Steps{NoFormShown(), SaveAs("Disposal.S03")});
   ExpectStored("Disposal.S03", Stored(answers));
 }
@@ -125,7 +126,7 @@ TEST_F(Journey, ACapitalGainsDisposalIsAnsweredThroughTheGuide) {
 // further information; answered Yes, it asks the liabilities.
 Steps BalanceSheetAnswered(const char* answer) {
   const TBox question = ChoiceBox(SA103::kShape, SA103::kOtherFieldsYouGiveASummaryBalanceSheetChoice);
-  return GuideOnANewReturnAnswering(SA100::kWereYouSelfEmployedOrAChoice) +
+  return GuideOnANewReturnAnswering(SA100::kSelfEmploymentTheGuidesAnswerToChoice) +
          Steps{GuideTo(question, 60), TypeIntoGuide(question, answer)};
 }
 
@@ -160,7 +161,7 @@ std::vector<TTypedValue> FieldSoldIn2002() {
 TEST_F(Journey, ADisposalsCostIsAskedByTheGuideAndGivesItsGain) {
   const std::vector<TTypedValue> answers = FieldSoldIn2002();
   StartWindow();
-  Run(GuideOnANewReturnAnswering(SA100::kDidYouDisposeOfOtherChargeableChoice) + Answer(answers) +
+  Run(GuideOnANewReturnAnswering(SA100::kOtherChargeableAssetsTheGuidesAnswerChoice) + Answer(answers) +
       Steps{NoFormShown(), SaveAs("Cost.S03")});
   ExpectStored(
       "Cost.S03",
@@ -176,10 +177,12 @@ TEST_F(Journey, ADisposalsCostIsAskedByTheGuideAndGivesItsGain) {
 // annual exempt amount: all 5,000 are set off, and the taxable gains come down.
 TEST_F(Journey, LossesBroughtForwardTypedInTheGuideLowerTheSavedGain) {
   const std::vector<TTypedValue> answers = FieldSoldIn2002();
-  const TTypedValue broughtForward{NumberBox(GainsSummary::kShape, GainsSummary::kBox8_15, 1), "5000", "5000.00"};
+  const TTypedValue broughtForward{
+      NumberBox(fields::SAChecklist::kShape, fields::SAChecklist::kCapitalLossesBroughtForwardFromEarlier), "5000",
+      "5000.00"};
   const TBox taxable = NumberBox(GainsPage::kShape, GainsPage::kTotalTaxableGainsAfterAllowableLosses);
   StartWindow();
-  Run(GuideOnANewReturnAnswering(SA100::kDidYouDisposeOfOtherChargeableChoice) + Answer(answers) +
+  Run(GuideOnANewReturnAnswering(SA100::kOtherChargeableAssetsTheGuidesAnswerChoice) + Answer(answers) +
       Steps{NoFormShown(), SaveAs("Without.S03")} + Answer({broughtForward}) + Steps{SaveAs("Losses.S03")});
   const std::string without = StoredValue("Without.S03", taxable);
   ExpectStored("Losses.S03",
@@ -203,7 +206,7 @@ TEST_F(Journey, AMinistersPageIsAnsweredThroughTheGuide) {
       {NumberBox(Minister::kShape, Minister::kBox1M_24, 1), "400", "400.00"},
   };
   StartWindow();
-  Run(GuideOnANewReturnAnswering(SA100::kWereYouAnEmployeeOfficeHolderChoice) + Answer(answers) +
+  Run(GuideOnANewReturnAnswering(SA100::kEmploymentTheGuidesAnswerToQuestionChoice) + Answer(answers) +
       Steps{NoFormShown(), SaveAs("Minister.S03")});
   // 1M.14 is the tax of boxes 1M.1 to 1M.13, 1M.15 their gross income and
   // 1M.32 the expenses paid out.
@@ -220,7 +223,7 @@ TEST_F(Journey, AMinistersPageIsAnsweredThroughTheGuide) {
 // nothing of an employer that does not exist.
 Steps MinisterThroughTheGuide(const char* alsoEmployed) {
   const TBox kind = ChoiceBox(SA100::kShape, SA100::kEmploymentOtherThanThosePostsDuringChoice);
-  Steps steps = GuideOnANewReturnAnswering(SA100::kWereYouAnEmployeeOfficeHolderChoice) +
+  Steps steps = GuideOnANewReturnAnswering(SA100::kEmploymentTheGuidesAnswerToQuestionChoice) +
                 Answer({{ChoiceBox(SA100::kShape, SA100::kMinisterOfReligionDuringTheYearChoice), "Y", "2"}});
   if (alsoEmployed != nullptr) steps = steps + Steps{GuideTo(kind), TypeIntoGuide(kind, alsoEmployed)};
   return steps +

@@ -15,6 +15,7 @@
 #include "app/shell/statusbar/qt/statusmonitors.h"
 #include "app/tests/journeys/journey.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sasummary.h"
@@ -30,12 +31,16 @@ namespace SASummary = fields::SASummary;
 // The code a question's list stores for No.
 constexpr char kStoredNo[] = "1";
 
-// An answer is kept as the form keeps it: overriding what the calculation
-// would put there, so a recalculation (here the one of opening the return
-// again) leaves it.
+// An answer in the guide is kept in the guide's own field, and a
+// recalculation (here the one of opening the return again) leaves it; the
+// return's own questions, which the calculation answers from the pages the
+// return holds, are not typed over. Typed on the forms, the same No stands
+// as the user's override of the return's box.
 TEST_F(Journey, AnswersOfNoGivenInTheGuideAreKept) {
   const TBox employee = ChoiceBox(SA100::kShape, SA100::kWereYouAnEmployeeOfficeHolderChoice);
   const TBox shareSchemes = ChoiceBox(SA100::kShape, SA100::kDidYouHaveAnyTaxableIncomeChoice);
+  const TBox guideEmployee = ChoiceBox(SA100::kShape, SA100::kEmploymentTheGuidesAnswerToQuestionChoice);
+  const TBox guideShareSchemes = ChoiceBox(SA100::kShape, SA100::kShareSchemesTheGuidesAnswerToChoice);
   StartWindow({}, TStartChoices{kLayoutInterview});
   Run({Menu({"File", "New"}),
        ClickGuidepost("Supplementary pages"),
@@ -58,13 +63,16 @@ TEST_F(Journey, AnswersOfNoGivenInTheGuideAreKept) {
        TypeInto(employee, "N"),
        TypeInto(shareSchemes, "N"),
        SaveAs("Typed.S03")});
-  const std::vector<TStoredValue> answers = {{employee, kStoredNo},
-                                             {shareSchemes, kStoredNo},
-                                             {OverrideOf(employee), "overridden"},
-                                             {OverrideOf(shareSchemes), "overridden"}};
-  ExpectStored("Typed.S03", answers);
-  ExpectStored("Guided.S03", answers);
-  ExpectStored("Reopened.S03", answers);
+  const std::vector<TStoredValue> guided = {{guideEmployee, kStoredNo},
+                                            {guideShareSchemes, kStoredNo},
+                                            {OverrideOf(employee), "not overridden"},
+                                            {OverrideOf(shareSchemes), "not overridden"}};
+  ExpectStored("Guided.S03", guided);
+  ExpectStored("Reopened.S03", guided);
+  ExpectStored("Typed.S03", {{employee, kStoredNo},
+                             {shareSchemes, kStoredNo},
+                             {OverrideOf(employee), "overridden"},
+                             {OverrideOf(shareSchemes), "overridden"}});
 }
 
 // The return's monitors by their captions, and the totals they show.
@@ -124,13 +132,14 @@ Steps MonitorsShowTheSavedTotals(const std::string& name, const char* totalIncom
 
 TEST_F(Journey, EachEntryInTheGuideRefreshesTheMonitors) {
   StartWindow();
-  const TBox employee = ChoiceBox(SA100::kShape, SA100::kWereYouAnEmployeeOfficeHolderChoice);
-  const TBox selfEmployed = ChoiceBox(SA100::kShape, SA100::kWereYouSelfEmployedOrAChoice);
-  const TBox interestQuestion = ChoiceBox(SA100::kShape, SA100::kDidYouReceiveAnyIncomeFromChoice);
+  const TBox employee = ChoiceBox(SA100::kShape, SA100::kEmploymentTheGuidesAnswerToQuestionChoice);
+  const TBox selfEmployed = ChoiceBox(SA100::kShape, SA100::kSelfEmploymentTheGuidesAnswerToChoice);
+  const TBox interestQuestion = ChoiceBox(SA100::kShape, SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice);
   const TBox pay = NumberBox(SA101::kShape, SA101::kBox1_8);
   const TBox tax = NumberBox(SA101::kShape, SA101::kBox1_11);
   const TBox turnover = NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover);
-  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
+  const TBox interest = InFirstRow(NumberBox(fields::SA100WSNotTaxedBankInterestTable::kShape,
+                                             fields::SA100WSNotTaxedBankInterestTable::kInterestReceived));
   Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),
             GuideTo(selfEmployed), TypeIntoGuide(selfEmployed, "Y"), GuideTo(pay), TypeIntoGuide(pay, "21500")} +
       MonitorsShowTheSavedTotals("Pay.S03", "21500.00") + Steps{TypeIntoGuide(tax, "3890")} +

@@ -14,6 +14,8 @@
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/tests/journeys/journey.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsdividendstable.h"
+#include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
 
 namespace journeys {
 namespace {
@@ -28,18 +30,21 @@ TStep OneClickOnNextMovesOn() {
             const TInterviewLocation before = guide.Session().Location();
             GuideNext().Do(journey);
             Journey::Settle();
-            EXPECT_NE(guide.Session().Location().Page, before.Page)
+            EXPECT_FALSE(guide.Session().Location() == before)
                 << "the step stayed: " << guide.TitleLabel().text().toStdString();
           }};
 }
 
 TEST_F(Journey, OneClickOnNextFromABoxBeingTypedInMovesOnAndKeepsTheFigure) {
-  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
-  const TBox dividends = NumberBox(SA100::kShape, SA100::kBox10_15);
+  const TBox savings = ChoiceBox(SA100::kShape, SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice);
+  const TBox interest = InFirstRow(NumberBox(fields::SA100WSNotTaxedBankInterestTable::kShape,
+                                             fields::SA100WSNotTaxedBankInterestTable::kInterestReceived));
+  const TBox dividends =
+      InFirstRow(NumberBox(fields::SA100WSDividendsTable::kShape, fields::SA100WSDividendsTable::kDividend));
   StartWindow({}, {.Layout = kLayoutInterview});
-  Run({Menu({"File", "New"}), ClickGuidepost("Your tax return"), GuideTo(interest, 10), ClickGuideBox(interest),
-       Type("250"), OneClickOnNextMovesOn(), GuideTo(dividends, 10), ClickGuideBox(dividends), Type("75"),
-       OneClickOnNextMovesOn(), SaveAs("Next.S03")});
+  Run({Menu({"File", "New"}), ClickGuidepost("Your tax return"), GuideTo(savings, 10), TypeIntoGuide(savings, "Y"),
+       GuideTo(interest, 10), ClickGuideBox(interest), Type("250"), OneClickOnNextMovesOn(), GuideTo(dividends, 10),
+       ClickGuideBox(dividends), Type("75"), OneClickOnNextMovesOn(), SaveAs("Next.S03")});
   ExpectStored("Next.S03", {{interest, "250.00"}, {dividends, "75.00"}});
 }
 

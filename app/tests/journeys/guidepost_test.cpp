@@ -15,6 +15,8 @@
 #include "app/shell/statusbar/qt/statusmonitors.h"
 #include "app/tests/journeys/journey.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
+#include "module/calc/fields/sa100wstaxedbankinteresttable.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sainfo.h"
@@ -26,6 +28,8 @@ namespace SA100 = fields::SA100;
 namespace SA101 = fields::SA101;
 namespace SA103 = fields::SA103;
 namespace SAInfo = fields::SAInfo;
+namespace Untaxed = fields::SA100WSNotTaxedBankInterestTable;
+namespace Taxed = fields::SA100WSTaxedBankInterestTable;
 
 // The entries of one form, in the order the guide asks them; the forms
 // journey reaches the form through the navigator item (none: the form a
@@ -50,10 +54,12 @@ const std::vector<TFormEntries>& ReturnTable() {
        {{TextBox(SA103::kShape, SA103::kBox3_1Text, 1), "Ann's Pots", "Ann's Pots"},
         {TextBox(SA103::kShape, SA103::kBox3_2Text, 1), "Pottery", "Pottery"},
         {NumberBox(SA103::kShape, SA103::kIncomeAndExpensesAnnualTurnoverBelowYourTurnover, 1), "18250", "18250.00"}}},
-      {"Tax return (SA100)",
-       {{NumberBox(SA100::kShape, SA100::kBox10_1), "140", "140.00"},
-        {NumberBox(SA100::kShape, SA100::kBox10_2), "320", "320.00"},
-        {NumberBox(SA100::kShape, SA100::kBox10_3), "80", "80.00"}}},
+      {"Interest paid without tax taken off working sheet",
+       {{InFirstRow(TextBox(Untaxed::kShape, Untaxed::kBankBuildingSocietyOrAccountText)), "First Bank", "First Bank"},
+        {InFirstRow(NumberBox(Untaxed::kShape, Untaxed::kInterestReceived)), "140", "140.00"}}},
+      {"Interest paid after tax working sheet",
+       {{InFirstRow(TextBox(Taxed::kShape, Taxed::kBankBuildingSocietyOrAccountText)), "Second Bank", "Second Bank"},
+        {InFirstRow(NumberBox(Taxed::kShape, Taxed::kInterestAfterTax)), "320", "320.00"}}},
   };
   return table;
 }
@@ -62,6 +68,11 @@ std::vector<TStoredValue> Expected() {
   std::vector<TStoredValue> expected;
   for (const TFormEntries& form : ReturnTable())
     for (const TTypedValue& entry : form.Entries) expected.push_back({entry.Box, entry.Stored});
+  // The return's interest boxes, worked out from the working sheets: the
+  // tax taken off is a quarter of the interest after tax.
+  expected.push_back({NumberBox(SA100::kShape, SA100::kBox10_1), "140.00"});
+  expected.push_back({NumberBox(SA100::kShape, SA100::kBox10_2), "320.00"});
+  expected.push_back({NumberBox(SA100::kShape, SA100::kBox10_3), "80.00"});
   return expected;
 }
 
@@ -95,8 +106,9 @@ TStep NoFormShown() {
 Steps ThroughTheGuide() {
   const auto& table = ReturnTable();
   return Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
-         AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + AnswerYes(SA100::kWereYouSelfEmployedOrAChoice) +
-         Guided(table[1]) + Guided(table[2]) + AnswerYes(SA100::kDidYouReceiveAnyIncomeFromChoice) + Guided(table[3]) +
+         AnswerYes(SA100::kEmploymentTheGuidesAnswerToQuestionChoice) +
+         AnswerYes(SA100::kSelfEmploymentTheGuidesAnswerToChoice) + Guided(table[1]) + Guided(table[2]) +
+         AnswerYes(SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice) + Guided(table[3]) + Guided(table[4]) +
          Steps{NoFormShown()};
 }
 
@@ -130,7 +142,7 @@ TEST_F(Journey, F1InTheGuideOpensTheHelpOfTheStep) {
   StartWindow();
   const TBox pay = NumberBox(SA101::kShape, SA101::kBox1_8);
   Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} +
-      AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) +
+      AnswerYes(SA100::kEmploymentTheGuidesAnswerToQuestionChoice) +
       Steps{GuideTo(pay),
             Check("the help group explains the box and the step",
                   [](Journey& journey) {
@@ -186,11 +198,12 @@ TEST_F(Journey, TheGuidesTreeKeepsAndHighlightsTheSectionInUse) {
   StartWindow();
   const auto& table = ReturnTable();
   Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
-      AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + AnswerYes(SA100::kWereYouSelfEmployedOrAChoice) +
-      Guided(table[1]) + Steps{TreeHighlightsUnder(QStringLiteral("Employment and share schemes"))} + Guided(table[2]) +
+      AnswerYes(SA100::kEmploymentTheGuidesAnswerToQuestionChoice) +
+      AnswerYes(SA100::kSelfEmploymentTheGuidesAnswerToChoice) + Guided(table[1]) +
+      Steps{TreeHighlightsUnder(QStringLiteral("Employment and share schemes"))} + Guided(table[2]) +
       Steps{TreeHighlightsUnder(QStringLiteral("Self-employment and partnership")),
             TreeLists(QStringLiteral("Employment and share schemes"))} +
-      AnswerYes(SA100::kDidYouReceiveAnyIncomeFromChoice) +
+      AnswerYes(SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice) +
       Steps{TreeLists(QStringLiteral("Employment and share schemes")),
             TreeLists(QStringLiteral("Self-employment and partnership"))});
 }
@@ -213,7 +226,7 @@ TEST_F(Journey, TheGuidesTreeShowsTheStepInFrontAfterALayoutSwitch) {
   const auto& table = ReturnTable();
   const QString employment = QStringLiteral("Employment and share schemes");
   Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
-      AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + Guided(table[1]) +
+      AnswerYes(SA100::kEmploymentTheGuidesAnswerToQuestionChoice) + Guided(table[1]) +
       Steps{TreeShowsStepIn(employment), Menu({"Options", "Forms"}), Menu({"Options", "Guidepost"}),
             TreeShowsStepIn(employment), Menu({"Options", "Dual"}), TreeShowsStepIn(employment)});
 }

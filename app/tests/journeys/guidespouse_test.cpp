@@ -12,11 +12,18 @@
 #include "app/shell/qt/program/mainwindow.h"
 #include "app/tests/journeys/journey.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
 
 namespace journeys {
 namespace {
 
 namespace SA100 = fields::SA100;
+namespace Untaxed = fields::SA100WSNotTaxedBankInterestTable;
+
+// The interest of the first untaxed account, the first amount the return's
+// own steps ask once savings are answered Yes.
+const TBox kInterest = InFirstRow(NumberBox(Untaxed::kShape, Untaxed::kInterestReceived));
+const TBox kSavings = ChoiceBox(SA100::kShape, SA100::kSavingsAndInvestmentsTheGuidesAnswerChoice);
 
 // Clicks the link of the guide that reads so.
 TStep ClickGuideLink(const QString& caption) {
@@ -48,13 +55,14 @@ TStep GuideWorksOn(const QString& client) {
 }
 
 TEST_F(Journey, ACouplesSpouseIsReachedFromTheGuidepostLayout) {
-  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
+  const TBox interest = kInterest;
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow({}, {.Layout = kLayoutInterview});
   Run({OpenFile("Couple.S03"), NoFormShown(), ClickGuideLink(QStringLiteral("Switch to Smith, Mary")),
        GuideWorksOn(QStringLiteral("Smith, Mary")), NoFormShown(), ClickGuidepost("Your tax return"),
-       GuideTo(interest, 10), TypeIntoGuide(interest, "250"), ClickGuideLink(QStringLiteral("Switch to Smith, John")),
-       GuideWorksOn(QStringLiteral("Smith, John")), ClickGuidepost("Your tax return"), GuideTo(interest, 10),
+       GuideTo(kSavings, 10), TypeIntoGuide(kSavings, "Y"), GuideTo(interest, 10), TypeIntoGuide(interest, "250"),
+       ClickGuideLink(QStringLiteral("Switch to Smith, John")), GuideWorksOn(QStringLiteral("Smith, John")),
+       ClickGuidepost("Your tax return"), GuideTo(kSavings, 10), TypeIntoGuide(kSavings, "Y"), GuideTo(interest, 10),
        TypeIntoGuide(interest, "40"), Press(Qt::Key_S, Qt::ControlModifier)});
   ExpectStored("Couple.S03", {{OfSpouse(interest), "250.00"}, {interest, "40.00"}});
 }
@@ -102,12 +110,12 @@ class GuideLinks : public Journey, public ::testing::WithParamInterface<QSize> {
 
 TEST_P(GuideLinks, TheSpousesLinkAndTheTasksShowWhole) {
   const QSize size = GetParam();
-  const TBox interest = NumberBox(SA100::kShape, SA100::kBox10_1);
+  const TBox interest = kInterest;
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow({}, {.Layout = kLayoutInterview, .Width = size.width(), .Height = size.height()});
   Run({OpenFile("Couple.S03"), GuideLinksShowWhole("on the first step"), ClickGuidepost("Your tax return"),
-       GuideLinksShowWhole("on the return's first step"), GuideTo(interest, 10), ClickGuideBox(interest),
-       GuideLinksShowWhole("beside an amount's tasks")});
+       GuideLinksShowWhole("on the return's first step"), GuideTo(kSavings, 10), TypeIntoGuide(kSavings, "Y"),
+       GuideTo(interest, 10), ClickGuideBox(interest), GuideLinksShowWhole("beside an amount's tasks")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, GuideLinks, ::testing::Values(QSize(800, 600), QSize(1280, 1024)),

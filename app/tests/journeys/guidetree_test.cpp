@@ -83,7 +83,7 @@ TEST_F(Journey, TheGuidesTreeFollowsTheStepAndTellsCutEntriesApart) {
 // Each step of a disposal has a title of its own, and the tree, listing the
 // steps under the disposal's row, highlights the step while it is in front.
 TEST_F(Journey, EachStepOfADisposalHasItsOwnTitleAndItsEntryInTheTree) {
-  const TBox question = ChoiceBox(SA100::kShape, SA100::kDidYouDisposeOfOtherChargeableChoice);
+  const TBox question = ChoiceBox(SA100::kShape, SA100::kOtherChargeableAssetsTheGuidesAnswerChoice);
   const TBox description = InFirstRow(TextBox(Disposals::kShape, Disposals::kDescriptionOfTheAssetText));
   const TBox proceeds = InFirstRow(NumberBox(Disposals::kShape, Disposals::kDisposalProceeds));
   const TBox further = InFirstRow(TextBox(Disposals::kShape, Disposals::kFurtherInformationText));

@@ -38,7 +38,7 @@ TStep TapeOfAHalf() {
 }
 
 TEST_F(Journey, EveryWayIntoAnAmountBoxKeepsWholePoundsAsTheFormShowsThem) {
-  const TBox employee = ChoiceBox(SA100::kShape, SA100::kWereYouAnEmployeeOfficeHolderChoice);
+  const TBox employee = ChoiceBox(SA100::kShape, SA100::kEmploymentTheGuidesAnswerToQuestionChoice);
   const TBox pay = NumberBox(SA101::kShape, SA101::kBox1_8, 1);
   const TBox tips = NumberBox(SA101::kShape, SA101::kBox1_9, 1);
   const TBox other = NumberBox(SA101::kShape, SA101::kBox1_10, 1);

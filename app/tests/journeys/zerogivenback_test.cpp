@@ -5,51 +5,26 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/journeys/journey.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 
 namespace journeys {
 namespace zerogivenback {
 namespace {
 
-namespace SA100 = fields::SA100;
 namespace SA101 = fields::SA101;
 
-// Net interest from banks: worked out from nothing, so 0.
-const TBox kNetInterest = NumberBox(SA100::kShape, SA100::kBox10_2);
 // The employment's box 1.15, worked out as 0 on a new return.
 const TBox kWorkedOut = NumberBox(SA101::kShape, SA101::kBox1_15, 1);
 const TBox kWorkedOutOnThePage = NumberBox(SA101::kShape, SA101::kBox1_15);
 
+// On the forms (the guide asks no box the calculation works out).
 TEST_F(Journey, F2OnAFigureTypedOverAZeroGivesTheZeroBack) {
-  const TBox interestQuestion = ChoiceBox(SA100::kShape, SA100::kDidYouReceiveAnyIncomeFromChoice);
   StartWindow();
-  Run({Menu({"Options", "Guidepost"}),
-       Menu({"File", "New"}),
-       GuideTo(interestQuestion),
-       TypeIntoGuide(interestQuestion, "Y"),
-       GuideTo(kNetInterest),
-       TypeIntoGuide(kNetInterest, "800"),
-       GuideShowsInBox(kNetInterest, "800.00"),
-       ClickGuideBox(kNetInterest),
-       Press(Qt::Key_F2),
-       GuideShowsInBox(kNetInterest, ""),
-       Menu({"Options", "Forms"}),
-       Navigate("Employment (SA101#)"),
-       InFront("SA101#1"),
-       ClickBox(kWorkedOutOnThePage),
-       Press(Qt::Key_F2),
-       Type("250"),
-       Press(Qt::Key_Tab),
-       ShowsInBox(kWorkedOutOnThePage, "250"),
-       ClickBox(kWorkedOutOnThePage),
-       Press(Qt::Key_F2),
-       ShowsInBox(kWorkedOutOnThePage, "0"),
+  Run({Menu({"File", "New"}), Navigate("Employment (SA101#)"), InFront("SA101#1"), ClickBox(kWorkedOutOnThePage),
+       Press(Qt::Key_F2), Type("250"), Press(Qt::Key_Tab), ShowsInBox(kWorkedOutOnThePage, "250"),
+       ClickBox(kWorkedOutOnThePage), Press(Qt::Key_F2), ShowsInBox(kWorkedOutOnThePage, "0"),
        SaveAs("GivenBack.S03")});
-  ExpectStored("GivenBack.S03", {{kNetInterest, "0.00"},
-                                 {OverrideOf(kNetInterest), "not overridden"},
-                                 {kWorkedOut, "0.00"},
-                                 {OverrideOf(kWorkedOut), "not overridden"}});
+  ExpectStored("GivenBack.S03", {{kWorkedOut, "0.00"}, {OverrideOf(kWorkedOut), "not overridden"}});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/testing/pounds.h"
 #include "framework/variantstream.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/fields/sasummary.h"
@@ -394,6 +395,32 @@ TEST_F(Ret2003FileTest, AReturnSavedBeforeTheGuidesStepsWereJoinedOpensWithItsFi
   EXPECT_EQ(Object(reopened).CalculationVersion(), kRet2003DataVersion);
   EXPECT_EQ(FormsOf(Object(reopened).FirstClient()).SASummary->GetNumber(fields::SASummary::kTaxDueTaxDueOnIncome),
             Pounds(9041.60));
+  std::filesystem::remove(path);
+}
+
+// A return of data version 772, saved before the guide asked the working
+// sheets' rows, with an interest figure typed over box 10.1 as the guide
+// then had it typed. It opens with its figures and its override kept, and
+// its tax stays as it was.
+TEST_F(Ret2003FileTest, AReturnSavedBeforeTheGuideAskedTheWorkingSheetsOpensWithItsFiguresAndTax) {
+  const std::filesystem::path saved =
+      std::filesystem::path(FISCORA_SOURCE_DIR) / "module/ret2003/tests/data/guide-answers-as-overrides.S03";
+  const std::string path = Path("guide-answers-as-overrides.S03");
+  std::filesystem::copy_file(saved, path, std::filesystem::copy_options::overwrite_existing);
+  com::ComPtr<IKBFile> file = NewFile();
+  Object(file).OpenFile(path, false);
+  EXPECT_EQ(Object(file).CalculationVersion(), 772);
+  const TRet2003Forms& forms = FormsOf(Object(file).FirstClient());
+  ASSERT_EQ(forms.SA101->GetCopyCount(), 1);
+  EXPECT_EQ(static_cast<TSingleGroup*>(forms.SA101->GetCopy(0))->GetText(fields::SA101::kBox1_2Text),
+            "Acme Widgets Ltd");
+  EXPECT_EQ(forms.SA100->GetNumber(fields::SA100::kBox10_1), Pounds(1200));
+  EXPECT_NE(forms.SA100->GetNumberFlags(fields::SA100::kBox10_1) & ofaOverride, 0);
+  // 41,250 of pay and 1,200 of interest: the tax on the pay alone, 9,041.60,
+  // and the interest at 40%, 480.
+  file->Recalculate();
+  EXPECT_EQ(forms.SASummary->GetNumber(fields::SASummary::kYourTaxCalculationTotalIncome), Pounds(42450));
+  EXPECT_EQ(forms.SASummary->GetNumber(fields::SASummary::kTaxDueTaxDueOnIncome), Pounds(9521.60));
   std::filesystem::remove(path);
 }
 

@@ -4,15 +4,27 @@
 
 namespace modc {
 
-void CheckAskedBoxIsEntered(const Directive& ask, const UnusedKey& field, const FormBoxes& forms, int32_t returnForm) {
+namespace {
+
+std::string BoxName(const FormBox& box) { return box.BoxNumber.empty() ? "\"" + box.Caption + "\"" : box.BoxNumber; }
+
+}  // namespace
+
+std::optional<CalculatedBoxAsked> CalculatedBoxOf(const Directive& ask, const UnusedKey& field,
+                                                  const FormBoxes& forms) {
   for (const auto& [form, boxes] : forms)
-    for (const FormBox& box : boxes) {
-      if (box.Field != field || !box.Calculated) continue;
-      const bool returnQuestion = form == returnForm && box.Overridable && std::get<1>(field) == kQRefChoice;
-      if (returnQuestion) continue;
-      ask.Fail("box " + (box.BoxNumber.empty() ? "\"" + box.Caption + "\"" : box.BoxNumber) + " of form " +
-               std::to_string(form) + " is worked out by the calculation: ask the boxes it is worked out from instead");
-    }
+    for (const FormBox& box : boxes)
+      if (box.Field == field && box.FilledByTheCalculation()) return CalculatedBoxAsked{&ask, form, box};
+  return std::nullopt;
+}
+
+std::string CalculatedBoxesReport(const std::vector<CalculatedBoxAsked>& asked) {
+  std::ostringstream out;
+  out << asked.size() << " questions ask a box that the calculation fills (calc or override): an answer there "
+      << "stands as an override; ask what the calculation reads instead:";
+  for (const CalculatedBoxAsked& question : asked)
+    out << "\n  " << question.Ask->Where() << "box " << BoxName(question.Box) << " of form " << question.Form;
+  return out.str();
 }
 
 std::map<UnusedKey, FormPlace> HomePlaces(const FormBoxes& forms) {
@@ -37,7 +49,8 @@ std::map<int32_t, std::vector<FormBox>> UnaskedEntryBoxes(const FormBoxes& forms
     auto boxes = forms.find(form);
     if (boxes == forms.end()) continue;
     for (const FormBox& box : boxes->second)
-      if (!box.Calculated && !asked.count(box.Field) && !left.count(box.Field)) unasked[form].push_back(box);
+      if (!box.FilledByTheCalculation() && !asked.count(box.Field) && !left.count(box.Field))
+        unasked[form].push_back(box);
   }
   return unasked;
 }
@@ -53,7 +66,7 @@ std::string UnaskedReport(const std::map<int32_t, std::vector<FormBox>>& unasked
     auto name = formNames.find(form);
     out << "\n  form " << form << " " << (name == formNames.end() ? std::string() : name->second) << ": "
         << boxes.size() << ":";
-    for (const FormBox& box : boxes) out << " " << (box.BoxNumber.empty() ? "\"" + box.Caption + "\"" : box.BoxNumber);
+    for (const FormBox& box : boxes) out << " " << BoxName(box);
   }
   return out.str();
 }

@@ -310,7 +310,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
     const std::string formBox = item ? FieldKeyCode(item->LineKey) : std::string();
     if (!formBox.empty() && formBox != d.Arg(0)) d.Fail("box " + d.Arg(0) + " is box " + formBox + " on the forms");
-    CheckAskedBoxIsEntered(d, UnusedKeyOf(ref), formBoxes, index.DefaultForm);
+    if (auto calculated = CalculatedBoxOf(d, UnusedKeyOf(ref), formBoxes)) calculatedAsked_.push_back(*calculated);
     asked_.insert(UnusedKeyOf(ref));
     asked.push_back(UnusedKeyOf(ref));
     pagegen::PageFieldDef field = AskedField(d, ref, formFields);
@@ -456,6 +456,22 @@ void InterviewBuilder::CheckStepsReadApart() {
     read(captions, s.Caption(), "the caption");
     read(titles, s.Title.Str(), "the title");
   }
+  // Nor does a step read as its parent: the tree would show a step inside
+  // itself, and Next would seem to walk one step twice.
+  std::map<int32_t, const TTutorialSection*> byNumber;
+  for (const SectionSource& source : sections_) byNumber[source.Definition->Number] = source.Definition.get();
+  for (const SectionSource& source : sections_) {
+    const TTutorialSection& s = *source.Definition;
+    auto parent = byNumber.find(s.ParentNumber);
+    if (parent == byNumber.end()) continue;
+    const TTutorialSection& p = *parent->second;
+    if (!s.Caption().empty() && s.Caption() == p.Caption())
+      source.Where->Fail("the caption " + s.Caption() + " is its parent section " + std::to_string(p.Number) +
+                         "'s: say what the step asks");
+    if (!s.Title.Str().empty() && s.Title.Str() == p.Title.Str())
+      source.Where->Fail("the title " + s.Title.Str() + " is its parent section " + std::to_string(p.Number) +
+                         "'s: say what the step asks");
+  }
 }
 
 // The steps in the order Next walks them: a step before every step its
@@ -569,13 +585,14 @@ void InterviewBuilder::OrderStepsAsNextWalksThem() {
 // left to its form is one of theirs that nothing asks.
 void InterviewBuilder::CheckCoverage(LanguageIndexResource& language, const FormBoxes& formBoxes,
                                      const WorkingPages& workingPages) {
+  if (!calculatedAsked_.empty()) calculatedAsked_.front().Ask->Fail(CalculatedBoxesReport(calculatedAsked_));
   const std::set<int32_t> checked = CheckedForms(walkedForms_, workingPages);
   for (const auto& [field, left] : leftToTheForm_) {
     if (asked_.count(field)) left.Where->Fail("a question asks this box: it is not left to its form");
     bool onAWalkedForm = false;
     for (int32_t form : checked)
       if (auto boxes = formBoxes.find(form); boxes != formBoxes.end())
-        for (const FormBox& box : boxes->second) onAWalkedForm |= box.Field == field && !box.Calculated;
+        for (const FormBox& box : boxes->second) onAWalkedForm |= box.Field == field && !box.FilledByTheCalculation();
     if (!onAWalkedForm) left.Where->Fail("this box is no entry box of a form the guide walks (everybox)");
   }
   if (!everyBox_) return;

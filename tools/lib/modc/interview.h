@@ -39,8 +39,8 @@
 //       a question, or
 //   formonly field=N group= kind= reason="..."
 //       left to its form, with the one-line reason why
-// A question asks no box the calculation fills, save the return's own
-// Yes/No questions (guidecoverage.h).
+// A question asks no box the calculation fills, "calc" or "override"
+// (guidecoverage.h): the build lists every one that does.
 // The tree lists the steps in the order Next walks them: the compiler stores
 // each section's place among its parent's children (Order) from that walk,
 // and refuses a tree that cannot list them so (a step whose parent puts it
@@ -136,7 +136,8 @@ class InterviewBuilder {
   std::set<int32_t> walkedForms_;
   BoxesLeftToTheForm leftToTheForm_;
   std::set<UnusedKey> asked_;
-  std::map<UnusedKey, FormPlace> homePlaces_;  // each box's place on the forms, once the forms are built
+  std::vector<CalculatedBoxAsked> calculatedAsked_;  // refused together, once every page is read
+  std::map<UnusedKey, FormPlace> homePlaces_;        // each box's place on the forms, once the forms are built
 };
 
 }  // namespace modc

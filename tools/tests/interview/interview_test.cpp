@@ -8,6 +8,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <string>
 
 #include "base/strutil.h"
 #include "framework/filer.h"
@@ -158,47 +159,75 @@ TEST(InterviewData, RepeatingSectionsNameTheirGroupAndPassItDown) {
 }
 
 // The user's way through the interview for the page questions answered
-// Yes (all others No), with one copy and one row of every group: from the
-// start page, the first step whose condition holds, until a page has none.
-std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
+// Yes (all others No) and the pages the return holds (by form or group
+// name), with one copy and one row of every group: from the start page, the
+// first step whose condition holds, until a page has none.
+std::set<int32_t> FormsOnTheWay(const std::set<int>& yes, const std::set<std::string>& held = {}) {
   ModuleInterview& m = Interview();
   // A rule reads a question's answer by its code, and the code is the one
   // the question's own list captions "Yes".
-  static const std::regex term(R"(SA100\.B\[(\d+)\]=(\d+))");
+  static const std::regex yesTerm(R"(SA100\.B\[(\d+)\]=(\d+))");
   static const std::regex answerOnACopyOrRow(R"((SA1\d\d\w*)\.B\[\d+\] ?(=|<>) ?\d+)");
+  // A page held: its form has a copy in use, or its group a text filled in.
+  static const std::regex heldTerm(R"(USEDFORMCOUNT\((\w+)\)>0|(\w+)\.S\[\d+\]>'')");
   auto meansYes = [&](const std::smatch& match) {
     const int16_t question = static_cast<int16_t>(std::stoi(match[1]));
     TFieldDictionaryItem* item = m.Dictionary.Dictionary.Find({m.Group("SA100"), 0, 0, question, kQRefChoice});
     return item != nullptr && LookupPackedText(item->FormatText, std::stoi(match[2])) == "Yes";
   };
-  auto holds = [&](const std::string& condition) {
-    if (condition.empty()) return true;
-    bool any = false;
-    std::size_t s = 0;
-    while (s <= condition.size()) {
-      std::size_t next = condition.find(" OR ", s);
-      std::string part = condition.substr(s, next == std::string::npos ? std::string::npos : next - s);
-      // A part holds when each of its terms does; a term on the answers of
-      // a copy or a row holds, as the walk takes one of each whatever it holds.
-      bool all = true;
-      for (std::size_t t = 0; t <= part.size();) {
-        const std::size_t andAt = part.find(" AND ", t);
-        const std::string conjunct = part.substr(t, andAt == std::string::npos ? std::string::npos : andAt - t);
-        std::smatch match;
-        if (std::regex_match(conjunct, match, term)) {
-          EXPECT_TRUE(meansYes(match)) << "not the code of Yes: " << conjunct;
-          all = all && yes.count(std::stoi(match[1])) > 0;
-        } else {
-          EXPECT_TRUE(std::regex_match(conjunct, answerOnACopyOrRow)) << "condition outside this walk: " << condition;
-        }
-        if (andAt == std::string::npos) break;
-        t = andAt + 5;
-      }
-      if (all) any = true;
-      if (next == std::string::npos) break;
-      s = next + 4;
+  // A term holds when it reads Yes to a question answered Yes; a term on
+  // the answers of a copy or a row holds, as the walk takes one of each
+  // whatever it holds. AND binds before OR, parentheses group.
+  auto term = [&](const std::string& conjunct) {
+    std::smatch match;
+    if (std::regex_match(conjunct, match, yesTerm)) {
+      EXPECT_TRUE(meansYes(match)) << "not the code of Yes: " << conjunct;
+      return yes.count(std::stoi(match[1])) > 0;
+    }
+    if (std::regex_match(conjunct, match, heldTerm)) return held.count(match[1].matched ? match[1] : match[2]) > 0;
+    EXPECT_TRUE(std::regex_match(conjunct, answerOnACopyOrRow)) << "condition outside this walk: " << conjunct;
+    return true;
+  };
+  std::function<bool(const std::string&, std::size_t&)> anyOf;
+  auto operand = [&](const std::string& c, std::size_t& at) {
+    if (c[at] == '(') {
+      ++at;
+      const bool value = anyOf(c, at);
+      EXPECT_EQ(c[at], ')') << c;
+      ++at;
+      return value;
+    }
+    // A term ends at AND, OR or the group's closing parenthesis; a
+    // function's own parentheses stay in the term.
+    std::size_t end = at;
+    for (int depth = 0; end < c.size(); ++end) {
+      if (c[end] == '(') ++depth;
+      if (c[end] == ')' && depth-- == 0) break;
+      if (depth == 0 && (c.compare(end, 5, " AND ") == 0 || c.compare(end, 4, " OR ") == 0)) break;
+    }
+    const bool value = term(c.substr(at, end - at));
+    at = end;
+    return value;
+  };
+  auto allOf = [&](const std::string& c, std::size_t& at) {
+    bool all = operand(c, at);
+    while (c.compare(at, 5, " AND ") == 0) {
+      at += 5;
+      all = operand(c, at) && all;
+    }
+    return all;
+  };
+  anyOf = [&](const std::string& c, std::size_t& at) {
+    bool any = allOf(c, at);
+    while (c.compare(at, 4, " OR ") == 0) {
+      at += 4;
+      any = allOf(c, at) || any;
     }
     return any;
+  };
+  auto holds = [&](const std::string& condition) {
+    std::size_t at = 0;
+    return condition.empty() || anyOf(condition, at);
   };
   std::set<int32_t> forms;
   int32_t at = static_cast<TTutorialTitle*>(m.Language.TutorialTitles.At(0))->StartSection;
@@ -232,31 +261,43 @@ TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
   const struct {
     std::set<int> Yes;
     std::set<int32_t> Pages;
+    std::set<std::string> Held = {};
   } cases[] = {
-      {{2}, {28}},              // employment
-      {{4}, {35, 36, 37, 38}},  // share schemes
-      {{6}, {39}},              // self-employment
-      {{6, 55}, {39, 40}},      // and the Lloyd's page for a name
-      {{2, 75}, {28, 30}},      // a minister of religion
-      {{2, 76}, {28, 31}},      // a Member of Parliament
-      {{2, 77}, {28, 32}},      // and of each assembly
-      {{2, 78}, {28, 33}},
-      {{2, 79}, {28, 34}},
-      {{8}, {41}},                   // partnership
-      {{10}, {42}},                  // land and property
-      {{13}, {43, 44, 45, 46, 47}},  // foreign, by any of its questions
-      {{16}, {48}},                  // trusts
-      {{19}, {49, 50}},              // capital gains, by any of its questions
-      {{22}, {51}},                  // non-residence
+      // The guide's own answers (SA100 choices 85 on), and the return's
+      // questions as the calculation answers them from the pages it holds.
+      {{85}, {28}},                 // employment
+      {{2}, {28}},                  // an employment page the return holds
+      {{86}, {35, 36, 37, 38}},     // share schemes
+      {{87}, {39}},                 // self-employment
+      {{87, 55}, {39, 40}},         // and the Lloyd's page for a name
+      {{55}, {40}},                 // a name alone: no business of their own
+      {{6}, {40}, {"SA103L"}},      // a Lloyd's page the return holds
+      {{6}, {39}, {"SA103"}},       // a business page the return holds
+      {{2}, {28, 30}, {"SA101M"}},  // a minister's page the return holds
+      {{2}, {28, 31}, {"SA101MP"}},
+      {{2}, {28, 34}, {"SA101MSP"}},
+      {{85, 75}, {28, 30}},  // a minister of religion
+      {{85, 76}, {28, 31}},  // a Member of Parliament
+      {{85, 77}, {28, 32}},  // and of each assembly
+      {{85, 78}, {28, 33}},
+      {{85, 79}, {28, 34}},
+      {{88}, {41}},                  // partnership
+      {{89}, {42}},                  // land and property
+      {{91}, {43, 44, 45, 46, 47}},  // foreign, by any of its questions
+      {{93}, {48}},                  // trusts
+      {{95}, {49, 50}},              // capital gains, by any of its questions
+      {{97}, {51}},                  // non-residence
+      {{22}, {51}},                  // a claim on the non-residence page the return holds
       {{}, {}},                      // no page at all
-      {{2, 22}, {28, 51}},
+      {{85, 97}, {28, 51}},
   };
   std::set<int32_t> reached;
   for (const auto& c : cases) {
     std::set<int32_t> onTheWay;
-    for (int32_t form : FormsOnTheWay(c.Yes))
+    for (int32_t form : FormsOnTheWay(c.Yes, c.Held))
       if (supplementary.count(form)) onTheWay.insert(form);
-    EXPECT_EQ(onTheWay, c.Pages) << "answers Yes: " << (c.Yes.empty() ? -1 : *c.Yes.begin());
+    EXPECT_EQ(onTheWay, c.Pages) << "answers Yes: " << (c.Yes.empty() ? -1 : *c.Yes.begin())
+                                 << (c.Held.empty() ? "" : ", holds " + *c.Held.begin());
     reached.insert(onTheWay.begin(), onTheWay.end());
   }
   EXPECT_EQ(reached, supplementary);
@@ -278,9 +319,9 @@ TEST(InterviewData, PagesAskThePageQuestionsAndStepOnlyToPages) {
       EXPECT_NE(form->GetFormKind(), kFormKindInterviewSection);
     }
   }
-  // Each page question is asked on an interview page: its dictionary item
-  // has a place there.
-  for (int16_t question : {2, 4, 6, 8, 10, 12, 16, 18, 22}) {
+  // Each page question is asked on an interview page in the guide's own
+  // field: its dictionary item has a place there.
+  for (int16_t question : {85, 86, 87, 88, 89, 90, 93, 94, 97}) {
     TFieldDictionaryItem* item = dictionary.Dictionary.Find({m.Group("SA100"), 0, 0, question, kQRefChoice});
     ASSERT_NE(item, nullptr) << "SA100.B" << question;
     bool onInterviewPage = false;
@@ -462,18 +503,18 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(2, 21)), nullptr);
 }
 
-// A question about a box of a form is that box (a question of the return
-// calculated and overridable, a figure recalculating), with its list, type and limits as the form has them, so an
-// entry in the interview is stored and recalculated as one on the form.
+// A question about a box of a form is that box (a choice of the user's, a
+// figure recalculating), with its list, type and limits as the form has
+// them, so an entry in the interview is stored and recalculated as one on
+// the form.
 TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
   std::vector<modc::SourceFile> sources = Sources(
       "section 20 name=\"S\"\npage heading=\"P\"\n"
       "ask \"1\" field=0 group=Page kind=choice\nask \"1A\" field=2 group=Page kind=choice\n"
       "ask \"2.1\" field=1 group=Page help=\"Own help\"\n");
   sources[2].Text +=
-      "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\" calc override recalc\n"
+      "box \"1A\" field=2 kind=choice choices=\"2:Yes,1:No\" caption=\"Worked?\" recalc\n"
       "box \"2.1\" field=1 decimals=2 min=0 max=500 caption=\"Paid\" recalc\n";
-  sources[1].Text += "defaultform 5\n";  // the return, whose own questions the forms work out
   CompiledModule module = modc::CompileSources(sources);
   std::unique_ptr<THTMLData> form = LoadPage<THTMLData>(module.Module, 5);
   std::unique_ptr<TTutorialData> page = LoadPage(module.Module, 20);
@@ -491,14 +532,9 @@ TEST(InterviewCompiler, AQuestionOfAFormsBoxIsThatBox) {
   const THTMLField* question = FieldOn(*page, {1, 0, 0, 2, kQRefChoice});
   EXPECT_NE(question->Definition.Flags & kFieldFlagRecalculate, 0);
   EXPECT_EQ(question->Definition.DisplayOption, FieldOn(*form, {1, 0, 0, 2, kQRefChoice})->Definition.DisplayOption);
-  EXPECT_NE(question->Definition.DisplayOption, FieldOn(*form, {1, 0, 0, 0, kQRefChoice})->Definition.DisplayOption)
-      << "an input box and a calculated one differ, on the form and in the question";
   EXPECT_EQ(FieldOn(*page, {1, 0, 0, 1, kQRefNumber})->HelpText, "Own help");
 }
 
-// A question never writes a figure the calculation works out: only the
-// return's own questions, which the forms answer and the user may answer
-// first, are calculated boxes the guide asks.
 // A step asks the numbered boxes of a form in the order the form shows them.
 TEST(InterviewCompiler, AStepAsksTheNumberedBoxesOfAFormInTheFormsOrder) {
   auto compile = [](const std::string& asks) {
@@ -516,7 +552,10 @@ TEST(InterviewCompiler, AStepAsksTheNumberedBoxesOfAFormInTheFormsOrder) {
             std::string::npos);
 }
 
-TEST(InterviewCompiler, AQuestionAsksNoCalculatedBoxButTheReturnsOwnQuestions) {
+// A question never asks a box the calculation fills, always ("calc") or
+// from its working sheet or the pages held ("override"), the return's own
+// Yes/No questions among them: an answer there would stand as an override.
+TEST(InterviewCompiler, AQuestionAsksNoBoxTheCalculationFills) {
   const struct {
     const char* Box;
     const char* Ask;
@@ -529,11 +568,12 @@ TEST(InterviewCompiler, AQuestionAsksNoCalculatedBoxButTheReturnsOwnQuestions) {
        "ask \"Q\" field=1 group=Page kind=choice", false, true},
       {"box \"Q\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\" calc",
        "ask \"Q\" field=1 group=Page kind=choice", true, true},
+      // The return's own question, worked out from the pages it holds.
       {"box \"Q\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\" calc override",
-       "ask \"Q\" field=1 group=Page kind=choice", true, false},
+       "ask \"Q\" field=1 group=Page kind=choice", true, true},
+      // A box a working sheet totals into.
+      {"box \"2\" field=1 caption=\"Paid\" override recalc", "ask \"2\" field=1 group=Page", false, true},
       {"box \"2\" field=1 caption=\"Paid\" recalc", "ask \"2\" field=1 group=Page", false, false},
-      // A box a worksheet may total into is one the user fills in.
-      {"box \"2\" field=1 caption=\"Paid\" override recalc", "ask \"2\" field=1 group=Page", false, false},
   };
   for (const auto& c : cases) {
     std::vector<modc::SourceFile> sources =
@@ -546,9 +586,31 @@ TEST(InterviewCompiler, AQuestionAsksNoCalculatedBoxButTheReturnsOwnQuestions) {
     } catch (const modc::ESourceError& e) {
       error = e.what();
     }
-    EXPECT_EQ(error.find("is worked out by the calculation") != std::string::npos, c.Refused)
+    EXPECT_EQ(error.find("1 questions ask a box that the calculation fills") != std::string::npos, c.Refused)
         << c.Box << " -> " << error;
   }
+}
+
+// The build names every such question at once, with its line and its box,
+// so the whole list can be worked through.
+TEST(InterviewCompiler, TheBuildListsEveryQuestionOnABoxTheCalculationFills) {
+  const std::string error = InterviewCompileError(
+      "section 20 name=\"S\"\npage heading=\"P\"\n"
+      "ask \"2\" field=0 group=Page\n"
+      "ask \"3\" field=1 group=Page\n"
+      "ask \"4\" field=0 group=Page kind=text\n"
+      "ask \"\" field=1 group=Page kind=choice\n",
+      "box \"2\" field=0 caption=\"Total\" override recalc\n"
+      "box \"3\" field=1 caption=\"Paid\" recalc\n"
+      "box \"4\" field=0 kind=text caption=\"Tax\" calc\n"
+      "box \"\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\" calc override\n");
+  EXPECT_NE(error.find("interview.txt:4: ask: 3 questions ask a box that the calculation fills"), std::string::npos)
+      << error;
+  EXPECT_NE(error.find("\n  interview.txt:4: box 2 of form 5\n  interview.txt:6: box 4 of form 5\n"
+                       "  interview.txt:7: box \"Any?\" of form 5"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(error.find("box 3 of form 5"), std::string::npos) << "box 3 is the user's: " << error;
 }
 
 // On the forms the guide walks, every box the user fills in is asked or left
@@ -591,10 +653,10 @@ TEST(InterviewCompiler, EveryEntryBoxOfAWalkedFormIsAskedOrLeftWithAReason) {
   }
 }
 
-// The check reaches the walked form's working page, and counts a box the
-// calculation fills only in some cases ("override" without "calc"): the
-// user fills both in, and the calculation reads them.
-TEST(InterviewCompiler, AWorkingPagesInputAndABoxFilledOnlySometimesAreEntryBoxes) {
+// The check reaches the walked form's working page; a box the calculation
+// fills in some cases only ("override" without "calc") is the calculation's
+// to fill from what it reads, so no question asks it and none must.
+TEST(InterviewCompiler, AWorkingPagesInputIsAnEntryBoxAndAnOverridableBoxIsNot) {
   auto compile = [](const std::string& asks) {
     return InterviewCompileError(
         "section 20 name=\"S\"\npage heading=\"P\"\nask \"1\" field=0 group=Page kind=choice\n" + asks +
@@ -605,10 +667,10 @@ TEST(InterviewCompiler, AWorkingPagesInputAndABoxFilledOnlySometimesAreEntryBoxe
         "box \"\" field=1 kind=choice choices=\"2:Yes,1:No\" caption=\"Adjusted\" recalc\n");
   };
   const std::string unasked = compile("");
-  EXPECT_NE(unasked.find("2 boxes"), std::string::npos) << unasked;
-  EXPECT_NE(unasked.find("form 5 P: 1: 2\n"), std::string::npos) << "box 3 is the calculation's: " << unasked;
+  EXPECT_NE(unasked.find("1 boxes"), std::string::npos) << unasked;
+  EXPECT_EQ(unasked.find("form 5 P"), std::string::npos) << "boxes 2 and 3 are the calculation's: " << unasked;
   EXPECT_NE(unasked.find("form 6 PW: 1: \"Adjusted\""), std::string::npos) << unasked;
-  EXPECT_EQ(compile("ask \"2\" field=0 group=Page\nask \"\" field=1 group=Page kind=choice\n"), "(compiled)");
+  EXPECT_EQ(compile("ask \"\" field=1 group=Page kind=choice\n"), "(compiled)");
 }
 
 // Deleting a copy deletes the records of the guide's steps at that copy
@@ -662,6 +724,12 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\n" + page + "case target=21\nsection 21 name=\"T\"\n", "not a section with a page"},
       {"section 20 name=\"S\"\n" + page + "case target=20 repeat=copies if=\"1\"\n", "no condition"},
       {"section 20 name=\"S\"\n" + page + "link 20\n", "form 20 has no form definition"},
+      // A step reads apart from its parent, by caption and by title.
+      {"section 20 name=\"S\" caption=\"Pensions\"\nsection 21 name=\"T\" parent=20 caption=\"Pensions\"\n",
+       "the caption Pensions is its parent section 20's"},
+      {"section 20 name=\"S\" caption=\"A\"\npage heading=\"Pensions\"\n"
+       "section 21 name=\"T\" parent=20 caption=\"B\"\npage heading=\"Pensions\"\n",
+       "is its parent section 20's"},
       {"section 20 name=\"S\"\npage form=6\n", "form 6 has no form definition"},
       {"section 20 name=\"S\"\n" + page + "ask \"Q\" field=3 group=Page kind=choice\n", "has no choice field 3"},
       {"section 20 name=\"S\"\n" + page + "ask \"2\" field=0 group=Page kind=choice\n", "box 2 is box 1 on the forms"},

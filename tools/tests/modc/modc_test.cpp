@@ -41,7 +41,7 @@ TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
   };
   const Shape shapes[] = {
       {0, "ARA", kGroupHasCopies, 0, 0, 12},
-      {28, "SA100", 0, 85, 78, 132},
+      {28, "SA100", 0, 108, 78, 132},
       {150, "SASummary", 0, 15, 50, 278},
       {149, "SAInfo", 0, 12, 50, 10},
       {7, "IR203CarAvailability", kGroupHasCopies | kGroupHasRows, 0, 0, 3},
@@ -222,7 +222,7 @@ TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
       }
     }
   }
-  EXPECT_EQ(fields, 4731);
+  EXPECT_EQ(fields, 4754);
   EXPECT_EQ(offThePages, DeclaredUnusedFields());
   // A group that the return's pages do not show has a working sheet of its
   // own: the employment benefits sheet, a page per copy of the family.

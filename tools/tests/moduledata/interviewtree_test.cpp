@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/formset/formset.h"
@@ -19,7 +20,10 @@
 
 namespace {
 
-constexpr std::int32_t kRoot = 113, kFirstSection = 112, kLastSection = 377;
+constexpr std::int32_t kRoot = 113;
+// The guide's sections take the numbers 112 to 377, and after the forms' own
+// the numbers of the steps over the working sheets' rows, 483 to 495.
+constexpr std::pair<std::int32_t, std::int32_t> kSectionRanges[] = {{112, 377}, {483, 495}};
 constexpr std::int32_t kEmploymentDetails = 134, kAssetDisposals = 351;
 
 class InterviewTreeData : public ::testing::Test {
@@ -85,15 +89,16 @@ class InterviewTreeData : public ::testing::Test {
   std::map<std::int32_t, TTutorialSection*> sections;
 };
 
-TEST_F(InterviewTreeData, SectionsAreNumberedFrom112To377WithoutAGapUnderOneRoot) {
-  EXPECT_EQ(sections.size(), 266u);
+TEST_F(InterviewTreeData, SectionsAreNumberedInTheirRangesWithoutAGapUnderOneRoot) {
+  EXPECT_EQ(sections.size(), 279u);
   std::vector<std::int32_t> missing;
-  for (std::int32_t number = kFirstSection; number <= kLastSection; ++number)
-    if (Section(number) == nullptr) missing.push_back(number);
+  for (const auto& [first, last] : kSectionRanges)
+    for (std::int32_t number = first; number <= last; ++number)
+      if (Section(number) == nullptr) missing.push_back(number);
   EXPECT_EQ(missing, std::vector<std::int32_t>{}) << "numbers without a section";
   ASSERT_FALSE(sections.empty());
-  EXPECT_EQ(sections.begin()->first, kFirstSection);
-  EXPECT_EQ(sections.rbegin()->first, kLastSection);
+  EXPECT_EQ(sections.begin()->first, kSectionRanges[0].first);
+  EXPECT_EQ(sections.rbegin()->first, kSectionRanges[1].second);
   for (const auto& [number, section] : sections) {
     if (number == kRoot) continue;
     EXPECT_NE(section->GetParent(), nullptr) << number << " is a second root";

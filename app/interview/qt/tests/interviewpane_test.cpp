@@ -177,7 +177,7 @@ TEST_F(InterviewPaneTest, PagesShownWhileHeldAreLaidOutOnceAsTheLastWithWhatEach
   const TOpenedPane shownOnce = OpenAsTheWindowDoes(pane, true, &laidOutWhileHeld);
   EXPECT_FALSE(laidOutWhileHeld);
   EXPECT_EQ(shownOnce, shownEach);
-  EXPECT_EQ(shownOnce.title, "Your name and tax reference");
+  EXPECT_EQ(shownOnce.title, "Your name and Unique Taxpayer Reference");
   EXPECT_EQ(shownOnce.viewerForm, kNameAndReference);
   EXPECT_TRUE(pane.PreviousButton().isEnabled());
   QTest::mouseClick(&pane.PreviousButton(), Qt::LeftButton);
