@@ -43,11 +43,6 @@ Steps GuideAnswersYes(std::int32_t guideAnswer) {
 
 Steps TypeInGuide(const TBox& box, const QString& text) { return {GuideTo(box), TypeIntoGuide(box, text)}; }
 
-TBox InRow(TBox box, std::int16_t row) {
-  box.Row = row;
-  return box;
-}
-
 TStep NoOverrideInTheAudit() {
   return Check("the audit lists no override", [](Journey& journey) {
     IKBClient* client = journey.Window().File()->GetClient();
