@@ -14,6 +14,7 @@
 #include "app/shell/navigator/qt/navigatorcontroller.h"
 #include "app/shell/navigator/qt/tasklist.h"
 #include "app/shell/qt/program/mainwindow.h"
+#include "app/shell/returns/returncommands.h"
 #include "app/shell/startpage/qt/startpageplace.h"
 #include "app/shell/window/qt/returnevents.h"
 #include "base/regini.h"
