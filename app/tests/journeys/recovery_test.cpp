@@ -155,8 +155,13 @@ TEST_F(Recovery, ARecoveredReturnIsOfferedAgainAfterASecondCrash) {
     QProcess program;
     program.start(QString::fromStdString(ProgramPath()), {});
     ASSERT_TRUE(program.waitForStarted(10000));
+    // Killed once the recovered return shows and its recovery is recorded
+    // again (the start takes the record out while it opens the copy).
     const bool shown = qttesting::WaitUntil(
-        [&program] { return WindowTitled(QStringLiteral("Work.S03"), program.processId()) != 0; }, 30000);
+        [&program] {
+          return WindowTitled(QStringLiteral("Work.S03"), program.processId()) != 0 && !OfferedRecovery().empty();
+        },
+        30000);
     program.kill();
     program.waitForFinished(10000);
     ASSERT_TRUE(shown) << "the program did not show the recovered return: "
